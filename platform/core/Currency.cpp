@@ -1,0 +1,213 @@
+#include "Currency.h"
+
+#include "DecimalRounding.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+qint64 pow10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// value / divisor rounded in the given mode; divisor > 0.
+qint64 divideRounded(__int128 value, __int128 divisor, Currency::Rounding mode)
+{
+    const bool negative = value < 0;
+    const __int128 magnitude = negative ? -value : value;
+    __int128 quotient = magnitude / divisor;
+    const __int128 remainder = magnitude % divisor;
+    switch (mode) {
+    case Currency::Rounding::HalfAwayFromZero:
+        if (remainder * 2 >= divisor)
+            ++quotient;
+        break;
+    case Currency::Rounding::HalfEven:
+        if (remainder * 2 > divisor || (remainder * 2 == divisor && (quotient % 2) != 0))
+            ++quotient;
+        break;
+    case Currency::Rounding::TowardZero:
+        break;
+    }
+    if (quotient > std::numeric_limits<qint64>::max())
+        throw std::overflow_error("Valor monetário fora do limite");
+    return qint64(negative ? -quotient : quotient);
+}
+
+std::optional<Currency> parseDecimal(QStringView text, QChar decimalPoint, QChar thousands)
+{
+    QString t = text.trimmed().toString();
+    if (t.startsWith(QLatin1String("R$")))
+        t = t.mid(2).trimmed();
+    bool negative = false;
+    if (t.startsWith(u'-')) {
+        negative = true;
+        t = t.mid(1).trimmed();
+    } else if (t.startsWith(u'+')) {
+        t = t.mid(1).trimmed();
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    qint64 whole = 0;
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    bool anyDigit = false;
+    for (const QChar c : t) {
+        if (c.isDigit()) {
+            anyDigit = true;
+            const int digit = c.digitValue();
+            if (inFraction) {
+                if (fractionDigits == 4)
+                    return std::nullopt; // more precision than money holds
+                fraction = fraction * 10 + digit;
+                ++fractionDigits;
+            } else {
+                if (whole > (std::numeric_limits<qint64>::max() / Currency::Scale - digit) / 10)
+                    return std::nullopt;
+                whole = whole * 10 + digit;
+            }
+        } else if (c == decimalPoint && !inFraction) {
+            inFraction = true;
+        } else if (c == thousands && !inFraction && !thousands.isNull()) {
+            continue;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    const qint64 raw = whole * Currency::Scale + fraction * pow10(4 - fractionDigits);
+    return Currency::fromRaw(negative ? -raw : raw);
+}
+
+} // namespace
+
+std::optional<Currency> Currency::fromDouble(double value)
+{
+    qint64 scaled = 0;
+    if (!roundToScaled(value, 4, scaled))
+        return std::nullopt;
+    return Currency(scaled);
+}
+
+std::optional<Currency> Currency::fromInvariantText(QStringView text)
+{
+    return parseDecimal(text, u'.', QChar());
+}
+
+std::optional<Currency> Currency::fromBrText(QStringView text)
+{
+    return parseDecimal(text, u',', u'.');
+}
+
+Currency Currency::roundedToCents(Rounding mode) const
+{
+    return roundedTo(2, mode);
+}
+
+Currency Currency::roundedTo(int decimals, Rounding mode) const
+{
+    if (decimals >= 4)
+        return *this;
+    const qint64 step = pow10(4 - qMax(decimals, 0));
+    return Currency(divideRounded(m_raw, step, mode) * step);
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    return Currency(divideRounded(__int128(m_raw) * o.m_raw, Scale, Rounding::HalfAwayFromZero));
+}
+
+Currency Currency::operator*(double factor) const
+{
+    // The factor is taken as its shortest decimal text with up to 10 decimals, so 1.1 is exactly 1.1.
+    qint64 scaledFactor = 0;
+    if (!roundToScaled(factor, 10, scaledFactor))
+        throw std::overflow_error("Fator fora do limite");
+    return Currency(divideRounded(__int128(m_raw) * scaledFactor, __int128(pow10(10)), Rounding::HalfAwayFromZero));
+}
+
+Currency Currency::operator/(Currency o) const
+{
+    if (o.m_raw == 0)
+        throw std::domain_error("Divisão por zero");
+    __int128 num = __int128(m_raw) * Scale;
+    __int128 den = o.m_raw;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return Currency(divideRounded(num, den, Rounding::HalfAwayFromZero));
+}
+
+Currency Currency::operator/(qint64 n) const
+{
+    if (n == 0)
+        throw std::domain_error("Divisão por zero");
+    __int128 num = m_raw;
+    __int128 den = n;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return Currency(divideRounded(num, den, Rounding::HalfAwayFromZero));
+}
+
+Currency Currency::operator/(double divisor) const
+{
+    if (divisor == 0)
+        throw std::domain_error("Divisão por zero");
+    qint64 scaledDivisor = 0;
+    if (!roundToScaled(divisor, 10, scaledDivisor) || scaledDivisor == 0)
+        throw std::overflow_error("Divisor fora do limite");
+    __int128 num = __int128(m_raw) * pow10(10);
+    __int128 den = scaledDivisor;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return Currency(divideRounded(num, den, Rounding::HalfAwayFromZero));
+}
+
+QString Currency::toBrText(int decimals, bool thousands) const
+{
+    decimals = qBound(0, decimals, 4);
+    const qint64 rounded = roundedTo(decimals).m_raw;
+    const bool negative = rounded < 0;
+    const quint64 magnitude = negative ? quint64(-rounded) : quint64(rounded);
+    const quint64 whole = magnitude / Scale;
+    const quint64 fraction = (magnitude % Scale) / quint64(pow10(4 - decimals));
+
+    QString wholeText = QString::number(whole);
+    if (thousands) {
+        for (int i = wholeText.size() - 3; i > 0; i -= 3)
+            wholeText.insert(i, u'.');
+    }
+    QString text = negative ? QStringLiteral("-") + wholeText : wholeText;
+    if (decimals > 0)
+        text += u',' + QString::number(fraction).rightJustified(decimals, u'0');
+    return text;
+}
+
+QString Currency::toBrMoney() const
+{
+    return QStringLiteral("R$ ") + toBrText(2, true);
+}
+
+QString Currency::toInvariantText(int decimals) const
+{
+    decimals = qBound(0, decimals, 4);
+    const qint64 rounded = roundedTo(decimals).m_raw;
+    const bool negative = rounded < 0;
+    const quint64 magnitude = negative ? quint64(-rounded) : quint64(rounded);
+    QString text = (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / Scale);
+    if (decimals > 0)
+        text += u'.' + QString::number((magnitude % Scale) / quint64(pow10(4 - decimals))).rightJustified(decimals, u'0');
+    return text;
+}
