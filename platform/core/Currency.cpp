@@ -1,5 +1,6 @@
 #include "Currency.h"
 
+#include "BrFormat.h"
 #include "DecimalRounding.h"
 
 #include <cmath>
@@ -184,11 +185,7 @@ QString Currency::toBrText(int decimals, bool thousands) const
     const quint64 whole = magnitude / Scale;
     const quint64 fraction = (magnitude % Scale) / quint64(pow10(4 - decimals));
 
-    QString wholeText = QString::number(whole);
-    if (thousands) {
-        for (int i = wholeText.size() - 3; i > 0; i -= 3)
-            wholeText.insert(i, u'.');
-    }
+    const QString wholeText = BrFormat::integer(qint64(whole), thousands);
     QString text = negative ? QStringLiteral("-") + wholeText : wholeText;
     if (decimals > 0)
         text += u',' + QString::number(fraction).rightJustified(decimals, u'0');
