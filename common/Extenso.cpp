@@ -1,5 +1,6 @@
 #include "Extenso.h"
 
+#include "common/Acentos.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/DecimalRounding.h"
 
@@ -69,11 +70,6 @@ QString Milhares(QStringView s)
     const QStringView milhoes = s.first(n - 6);
     const QString nome = milhoes == u"1" ? QStringLiteral("milhão ") : QStringLiteral("milhões ");
     return Grupo(milhoes) + nome + Milhares(s.sliced(n - 6));
-}
-
-QString Capitalizada(const QString &palavra)
-{
-    return BrFormat::toUpper(palavra.left(1)) + palavra.mid(1);
 }
 
 } // namespace
@@ -170,7 +166,7 @@ QString TExtenso::DataExtenso(const QString &pCidade, const QDate &Data) const
 {
     if (!Data.isValid())
         return {};
-    const QString mesAno = Capitalizada(BrFormat::monthName(Data.month())) + QStringLiteral(" de ")
+    const QString mesAno = PrimeiraMaiuscula(BrFormat::monthName(Data.month())) + QStringLiteral(" de ")
                            + QString::number(Data.year());
     if (!m_exibirDiaExtensoData)
         return mesAno;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Reads one field's text of the record an address is taken from.
+using CampoTextoLer = std::function<QString(const QString &campo)>;
+
+// One-line address from the parts numbered Primeira to Ultima of ENDERECO, NUMERO, COMPLEMENTO,
+// CEP, BAIRRO, CIDADE, UF (1 to 7), each read from the field Prefixo + part name. Empty parts are
+// left out; a part after something already written is preceded by ", " (NUMERO) or " - " (the others),
+// so no two parts ever run together: "Rua A, 12 - 01310-100 - Centro - São Paulo - SP".
+QString EnderecoMontar(const CampoTextoLer &campo, const QString &Prefixo, int Ultima, int Primeira);

@@ -1,0 +1,9 @@
+#pragma once
+
+// Rounds half away from zero at the given decimal, on the value as it reads in decimal:
+// Arredondar(2, 2.345) is 2.35 and Arredondar(2, -2.345) is -2.35.
+double Arredondar(int Decimais, double Valor);
+
+double ValorNegativo(double Valor);
+double ValorPositivo(double Valor);
+bool NumeroPar(long long Numero);
