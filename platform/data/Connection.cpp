@@ -1,0 +1,184 @@
+#include "platform/data/Connection.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/DriverValues.h"
+#include "platform/data/FirebirdEnvironment.h"
+#include "platform/data/NamedParameters.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <atomic>
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("tavrel-connection-%1").arg(++counter);
+}
+
+void configureFirebird(QSqlDatabase &database, const ConnectionSettings &settings)
+{
+    const FirebirdLocation location = FirebirdLocation::parse(settings.database);
+    database.setHostName(location.host);
+    database.setPort(location.port > 0 ? location.port : -1);
+    database.setDatabaseName(location.path);
+    database.setUserName(settings.user.isEmpty() ? QStringLiteral("SYSDBA") : settings.user);
+    database.setPassword(settings.password);
+}
+
+void configureMySql(QSqlDatabase &database, const ConnectionSettings &settings)
+{
+    database.setHostName(settings.host);
+    database.setPort(settings.port > 0 ? settings.port : 3306);
+    database.setDatabaseName(settings.database);
+    database.setUserName(settings.user);
+    database.setPassword(settings.password);
+    database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
+}
+
+// The one place that knows how each engine hands out ids.
+QString nextIdStatement(DatabaseKind kind, const QString &counterName)
+{
+    if (kind == DatabaseKind::Firebird)
+        return QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(counterName);
+    return QStringLiteral("SELECT ObterId(:nome)");
+}
+
+} // namespace
+
+Connection::Connection(ConnectionSettings settings)
+    : m_settings(std::move(settings)), m_name(uniqueConnectionName())
+{
+    if (kind() == DatabaseKind::Firebird) {
+        FirebirdEnvironment::prepare();
+        m_database = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+        configureFirebird(m_database, m_settings);
+    } else {
+        m_database = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+        configureMySql(m_database, m_settings);
+    }
+    if (!m_database.isValid())
+        throw DatabaseError(QStringLiteral("O driver do banco de dados %1 não está instalado.")
+                                .arg(databaseKindName(kind())));
+    m_database.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+Connection::~Connection()
+{
+    if (m_database.isOpen() && m_inTransaction)
+        m_database.rollback();
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::open()
+{
+    if (m_database.isOpen())
+        return;
+    m_thread = QThread::currentThread();
+    if (!m_database.open())
+        throw DatabaseError::fromSqlError(m_database.lastError());
+}
+
+void Connection::close()
+{
+    if (!m_database.isOpen())
+        return;
+    checkThread();
+    if (m_inTransaction)
+        rollback();
+    m_database.close();
+}
+
+bool Connection::isOpen() const
+{
+    return m_database.isOpen();
+}
+
+Reader Connection::query(const QString &sql, const QVariantMap &parameters)
+{
+    return Reader(run(sql, parameters), kind());
+}
+
+qint64 Connection::execute(const QString &sql, const QVariantMap &parameters)
+{
+    const QSqlQuery done = run(sql, parameters);
+    return qMax(done.numRowsAffected(), 0);
+}
+
+bool Connection::begin()
+{
+    checkThread();
+    if (m_inTransaction)
+        return false;
+    if (!m_database.transaction())
+        throw DatabaseError::fromSqlError(m_database.lastError());
+    m_inTransaction = true;
+    return true;
+}
+
+void Connection::commit()
+{
+    checkThread();
+    if (!m_inTransaction)
+        return;
+    if (!m_database.commit())
+        throw DatabaseError::fromSqlError(m_database.lastError());
+    m_inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    checkThread();
+    if (!m_inTransaction)
+        return;
+    if (!m_database.rollback())
+        throw DatabaseError::fromSqlError(m_database.lastError());
+    m_inTransaction = false;
+}
+
+qint64 Connection::nextId(const QString &counterName)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
+    if (!identifier.match(counterName).hasMatch())
+        throw DatabaseError(QStringLiteral("Nome de contador inválido: \"%1\".").arg(counterName));
+    Reader reader = query(nextIdStatement(kind(), counterName), {{QStringLiteral("nome"), counterName}});
+    bool ok = false;
+    const qint64 id = reader.next() ? reader.value(0).toLongLong(&ok) : 0;
+    if (!ok)
+        throw DatabaseError(QStringLiteral("O contador %1 não devolveu um número.").arg(counterName));
+    return id;
+}
+
+QSqlQuery Connection::run(const QString &sql, const QVariantMap &parameters)
+{
+    checkThread();
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    const NamedParameters::Positional statement =
+        parameters.isEmpty() ? NamedParameters::Positional{} : NamedParameters::toPositional(sql, kind());
+    bool ok = false;
+    if (statement.names.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        const QVariantList values = NamedParameters::valuesInOrder(statement, parameters);
+        if (!query.prepare(statement.sql))
+            throw DatabaseError::fromSqlError(query.lastError());
+        for (const QVariant &value : values)
+            query.addBindValue(DriverValues::toDriver(value, kind()));
+        ok = query.exec();
+    }
+    if (!ok)
+        throw DatabaseError::fromSqlError(query.lastError());
+    return query;
+}
+
+void Connection::checkThread() const
+{
+    if (!m_database.isOpen())
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (m_thread != QThread::currentThread())
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados foi usada fora da thread que a abriu."));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/data/ConnectionSettings.h"
+#include "platform/data/Reader.h"
+
+#include <QSqlDatabase>
+#include <QThread>
+#include <QVariantMap>
+
+// One database connection (Firebird or MySQL; the kind is the connection's own). It is used only on
+// the thread that opened it, as Qt requires; a call from another thread is refused.
+//
+//   Connection db({DatabaseKind::Firebird, "/dados/agencia.fdb"});
+//   db.open();
+//   const bool mine = db.begin();               // false when a transaction was already open
+//   db.execute("UPDATE imovels SET status = :s WHERE id = :id", {{"s", "Vendido"}, {"id", 7}});
+//   Reader r = db.query("SELECT id, valor FROM contarecebers WHERE id = :id OR pai_id = :id",
+//                       {{"id", 7}});
+//   while (r.next()) total += r.currency("valor");
+//   if (mine) db.commit();
+//
+// Statements with parameters are prepared and bound (see NamedParameters; values may be Currency,
+// QString, integers, bool, QDate, QDateTime, QByteArray or null). A statement without parameters
+// is sent as written, which is how DDL and procedure bodies (whose ":variables" are no parameters)
+// go in. Outside a transaction each statement commits on its own. Decimals are read with high
+// precision, never as doubles. Every failure throws DatabaseError with the engine's code.
+//
+// Firebird: a location without a server opens the embedded engine in this process (see
+// FirebirdEnvironment for sharing the file with other processes); the user defaults to SYSDBA.
+// MySQL: rows affected count the rows an UPDATE matched, as Firebird does, not only those whose
+// values changed, so "no row" always means the row was not there.
+class Connection {
+public:
+    explicit Connection(ConnectionSettings settings);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    DatabaseKind kind() const { return m_settings.kind; }
+    const ConnectionSettings &settings() const { return m_settings; }
+
+    void open();
+    // Rolls back a transaction still open.
+    void close();
+    bool isOpen() const;
+
+    Reader query(const QString &sql, const QVariantMap &parameters = {});
+    // Runs a statement that returns no rows; the number of rows it touched (0 for DDL).
+    qint64 execute(const QString &sql, const QVariantMap &parameters = {});
+
+    // Begins a transaction when none is open; true when this call began it, so the caller that
+    // began it is the one to commit. commit() and rollback() do nothing when none is open.
+    bool begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // The next value of a counter: the generator of that name in Firebird, the id function's
+    // counter of that name in MySQL ("IMOVEL_ID", "imovel_id"). The name must be an identifier.
+    qint64 nextId(const QString &counterName);
+
+private:
+    QSqlQuery run(const QString &sql, const QVariantMap &parameters);
+    void checkThread() const;
+
+    ConnectionSettings m_settings;
+    QString m_name;
+    QSqlDatabase m_database;
+    QThread *m_thread = nullptr;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,80 @@
+#include "platform/data/FirebirdApi.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FirebirdEnvironment.h"
+#include "platform/data/SqlTexto.h"
+
+#include <ibase.h>
+
+namespace {
+
+QString userOf(const ConnectionSettings &settings)
+{
+    return settings.user.isEmpty() ? QStringLiteral("SYSDBA") : settings.user;
+}
+
+void throwOnError(const ISC_STATUS *status)
+{
+    if (status[0] != 1 || status[1] == 0)
+        return;
+    QString text;
+    char line[1024];
+    const ISC_STATUS *cursor = status;
+    while (fb_interpret(line, sizeof line, &cursor) > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QString::fromUtf8(line);
+    }
+    throw DatabaseError(text, isc_sqlcode(status));
+}
+
+void appendDpbText(QByteArray &dpb, char tag, const QString &value)
+{
+    const QByteArray bytes = value.toUtf8();
+    dpb.append(tag);
+    dpb.append(char(bytes.size()));
+    dpb.append(bytes);
+}
+
+} // namespace
+
+namespace FirebirdApi {
+
+void createDatabase(const ConnectionSettings &settings)
+{
+    FirebirdEnvironment::prepare();
+    QString statement = QStringLiteral("CREATE DATABASE %1 USER %2")
+                            .arg(SqlTexto(settings.database, DatabaseKind::Firebird),
+                                 SqlTexto(userOf(settings), DatabaseKind::Firebird));
+    if (!settings.password.isEmpty())
+        statement += QStringLiteral(" PASSWORD ") + SqlTexto(settings.password, DatabaseKind::Firebird);
+    statement += QStringLiteral(" DEFAULT CHARACTER SET UTF8");
+
+    const QByteArray text = statement.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle database = 0;
+    isc_tr_handle transaction = 0;
+    isc_dsql_execute_immediate(status, &database, &transaction, 0, text.constData(), SQL_DIALECT_V6, nullptr);
+    throwOnError(status);
+    isc_detach_database(status, &database);
+    throwOnError(status);
+}
+
+void dropDatabase(const ConnectionSettings &settings)
+{
+    FirebirdEnvironment::prepare();
+    QByteArray dpb(1, char(isc_dpb_version1));
+    appendDpbText(dpb, isc_dpb_user_name, userOf(settings));
+    if (!settings.password.isEmpty())
+        appendDpbText(dpb, isc_dpb_password, settings.password);
+    const QByteArray location = settings.database.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle database = 0;
+    isc_attach_database(status, short(location.size()), location.constData(), &database,
+                        short(dpb.size()), dpb.constData());
+    throwOnError(status);
+    isc_drop_database(status, &database);
+    throwOnError(status);
+}
+
+} // namespace FirebirdApi

@@ -1,0 +1,62 @@
+#include "platform/data/Reader.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/DriverValues.h"
+
+#include <QSqlError>
+
+Reader::Reader(QSqlQuery query, DatabaseKind kind) : m_query(std::move(query)), m_kind(kind)
+{
+}
+
+bool Reader::next()
+{
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        throw DatabaseError::fromSqlError(m_query.lastError());
+    return false;
+}
+
+int Reader::fieldCount() const
+{
+    return m_query.record().count();
+}
+
+QString Reader::fieldName(int index) const
+{
+    return m_query.record().fieldName(index);
+}
+
+QSqlRecord Reader::record() const
+{
+    return m_query.record();
+}
+
+QVariant Reader::value(int index) const
+{
+    return m_query.value(index);
+}
+
+QVariant Reader::value(const QString &name) const
+{
+    return m_query.value(indexOf(name));
+}
+
+bool Reader::isNull(const QString &name) const
+{
+    return m_query.isNull(indexOf(name));
+}
+
+Currency Reader::currency(const QString &name) const
+{
+    return DriverValues::toCurrency(value(name), m_kind, name);
+}
+
+int Reader::indexOf(const QString &name) const
+{
+    const int index = m_query.record().indexOf(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("A consulta não tem o campo %1.").arg(name));
+    return index;
+}

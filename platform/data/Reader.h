@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/Currency.h"
+#include "platform/data/DatabaseKind.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+// The rows of a SELECT, read forward once. Columns are found by name without regard to case
+// (Firebird reports unquoted names in upper case). Decimals arrive as exact text, never as doubles;
+// currency() reads one as money. A Reader belongs to its Connection: finish with it before the
+// connection commits, rolls back or goes away.
+class Reader {
+public:
+    Reader(QSqlQuery query, DatabaseKind kind);
+
+    // Moves to the next row; false after the last one. Throws DatabaseError when fetching fails.
+    bool next();
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    // The columns' names and types as the driver describes them.
+    QSqlRecord record() const;
+
+    QVariant value(int index) const;
+    // Throws DatabaseError for a column the statement does not return.
+    QVariant value(const QString &name) const;
+    bool isNull(const QString &name) const;
+    // The column as money; null reads as zero (use isNull to tell them apart).
+    Currency currency(const QString &name) const;
+
+private:
+    int indexOf(const QString &name) const;
+
+    QSqlQuery m_query;
+    DatabaseKind m_kind;
+};
