@@ -1,0 +1,66 @@
+-- Finance guards and the bank-slip number ("nosso número").
+
+-- A settled instalment keeps its amounts, its settlement and its bank entry: only a reversal may
+-- change them, and the reversal switches the guard off for its own session first. The switch is
+-- the session variable TRIGGER_<trigger name> of context USER_SESSION: 'FALSE' switches the
+-- guard off, removing the variable (NULL) switches it on again. It lives and dies with the
+-- attachment, so no other user is ever affected and a dead client leaves nothing switched off.
+
+CREATE EXCEPTION CONTA_QUITADA_ALTERAR 'Não é permitido alterar uma conta ''Quitada''!';
+
+SET TERM ^ ;
+
+CREATE TRIGGER CONTARECEBER_PARCELA_UPDATE FOR contareceber_parcelas ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_SESSION', 'TRIGGER_CONTARECEBER_PARCELA_UPDATE') IS DISTINCT FROM 'FALSE'
+      AND OLD.ok = 'Sim'
+      AND (NEW.ok IS DISTINCT FROM OLD.ok
+        OR NEW.contareceber_id IS DISTINCT FROM OLD.contareceber_id
+        OR NEW.valorparcela IS DISTINCT FROM OLD.valorparcela
+        OR NEW.multa IS DISTINCT FROM OLD.multa
+        OR NEW.juros IS DISTINCT FROM OLD.juros
+        OR NEW.atualizacaomonetaria IS DISTINCT FROM OLD.atualizacaomonetaria
+        OR NEW.diferenca IS DISTINCT FROM OLD.diferenca
+        OR NEW.despesaoutra IS DISTINCT FROM OLD.despesaoutra
+        OR NEW.tarifabancaria IS DISTINCT FROM OLD.tarifabancaria
+        OR NEW.datarecto IS DISTINCT FROM OLD.datarecto
+        OR NEW.contacorrente_id IS DISTINCT FROM OLD.contacorrente_id
+        OR NEW.contacorrente_lancamento_id IS DISTINCT FROM OLD.contacorrente_lancamento_id)) THEN
+    EXCEPTION CONTA_QUITADA_ALTERAR;
+END^
+
+CREATE TRIGGER CONTAPAGAR_PARCELA_UPDATE FOR contapagar_parcelas ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_SESSION', 'TRIGGER_CONTAPAGAR_PARCELA_UPDATE') IS DISTINCT FROM 'FALSE'
+      AND OLD.ok = 'Sim'
+      AND (NEW.ok IS DISTINCT FROM OLD.ok
+        OR NEW.contapagar_id IS DISTINCT FROM OLD.contapagar_id
+        OR NEW.valorparcela IS DISTINCT FROM OLD.valorparcela
+        OR NEW.multa IS DISTINCT FROM OLD.multa
+        OR NEW.juros IS DISTINCT FROM OLD.juros
+        OR NEW.atualizacaomonetaria IS DISTINCT FROM OLD.atualizacaomonetaria
+        OR NEW.diferenca IS DISTINCT FROM OLD.diferenca
+        OR NEW.despesaoutra IS DISTINCT FROM OLD.despesaoutra
+        OR NEW.cpmf IS DISTINCT FROM OLD.cpmf
+        OR NEW.retencaohonorario IS DISTINCT FROM OLD.retencaohonorario
+        OR NEW.datapagto IS DISTINCT FROM OLD.datapagto
+        OR NEW.contacorrente_id IS DISTINCT FROM OLD.contacorrente_id
+        OR NEW.contacorrente_lancamento_id IS DISTINCT FROM OLD.contacorrente_lancamento_id)) THEN
+    EXCEPTION CONTA_QUITADA_ALTERAR;
+END^
+
+SET TERM ; ^
+
+-- Slip numbers come from one generator shared by all configurations: no number is ever handed out
+-- twice, each configuration sees its numbers grow, and drawing one never waits on another session.
+
+CREATE SEQUENCE NOSSONUMERO_SEQ;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE NOSSONUMERO (BOLETO_CONFIGURACAO_ID INTEGER) RETURNS (NUMERO BIGINT) AS
+BEGIN
+  NUMERO = GEN_ID(NOSSONUMERO_SEQ, 1);
+END^
+
+SET TERM ; ^

@@ -1,0 +1,28 @@
+-- Fixed rows every agency database holds.
+
+-- The settings row: always id 1; versaobancodados is the schema version these scripts build.
+INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados) VALUES (1, 0, '1');
+
+-- Rental events the programs name by id.
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (1, '1', 'Diferença de aluguel', 'Dif. aluguel', 'Cobrar do inquilino', 'Repassar para o proprietário', 'Sim', 'Sim', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (2, '2', 'Bonificação', 'Bonificação', 'Creditar o inquilino', 'Descontar do proprietário', 'Sim', 'Sim', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (11, '11', 'Taxa do 1º aluguel', 'Taxa 1º aluguel', '(Nenhum)', 'Descontar do proprietário', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (12, '12', 'Taxa de administração', 'Taxa adm.', '(Nenhum)', 'Descontar do proprietário', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (13, '13', 'Tarifa bancária', 'Tarifa bancária', 'Cobrar do inquilino', '(Nenhum)', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (18, '18', 'Imposto de renda retido na fonte', 'IRRF', 'Creditar o inquilino', 'Descontar do proprietário', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (19, '19', 'Desconto de beneficiário', 'Beneficiário', '(Nenhum)', 'Descontar do proprietário', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (20, '20', 'Seguro incêndio', 'Seguro incêndio', 'Cobrar do inquilino', '(Nenhum)', 'Não', 'Não', 'Sim', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (22, '22', 'Taxa de pagamento online', 'Pagto. online', 'Cobrar do inquilino', '(Nenhum)', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+
+-- Ids below 100 stay free for events the programs may name in later versions.
+ALTER SEQUENCE LOCACAO_EVENTO_ID RESTART WITH 100;
+ALTER SEQUENCE PARAMETRIZACAO_ID RESTART WITH 1;
