@@ -1,0 +1,194 @@
+#include "slips/cbCob756.h"
+
+#include "platform/core/Clock.h"
+#include "slips/cbCob756Regras.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbRotinas.h"
+#include "slips/cbTitulo.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString zeros(const QString &valor, int largura)
+{
+    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
+}
+
+// Weights 3, 7, 9, 1 from the rightmost digit; remainders 0 and 1 give "0".
+QString digitoPesos3791(const QString &digitos)
+{
+    static constexpr int pesos[] = {3, 7, 9, 1};
+    int soma = 0;
+    int i = 0;
+    for (auto c = digitos.crbegin(); c != digitos.crend(); ++c, ++i)
+        soma += int(ConverterInteiro(QString(*c))) * pesos[i % 4];
+    const int resto = soma % 11;
+    return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+} // namespace
+
+namespace Banco756 {
+
+Carteira CarteiraDe(const QString &texto)
+{
+    if (texto == u"001-002")
+        return Carteira::Convenio;
+    if (texto == u"001-002 - Sem Registro")
+        return Carteira::ConvenioSemRegistro;
+    if (texto == u"01"_s)
+        return Carteira::Cooperativa;
+    if (texto == u"01 - CNAB 240")
+        return Carteira::CooperativaCnab240;
+    if (texto == u"SI")
+        return Carteira::SemDigito;
+    return Carteira::Outra;
+}
+
+bool EhCooperativa(Carteira carteira)
+{
+    return carteira == Carteira::Cooperativa || carteira == Carteira::CooperativaCnab240;
+}
+
+NossoNumeroComAno NossoNumeroCooperativa(const QString &nossoNumero)
+{
+    if (nossoNumero.size() > 5)
+        return {zeros(nossoNumero.left(nossoNumero.size() - 5), 2), nossoNumero.right(5)};
+    return {zeros(QString::number(Clock::today().year()), 2), zeros(nossoNumero, 5)};
+}
+
+QString DigitoNossoNumero(const TcbTitulo &titulo)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    const QString agencia = zeros(conta.CodigoAgencia, 4);
+    switch (CarteiraDe(titulo.Carteira)) {
+    case Carteira::SemDigito:
+        return QStringLiteral("P");
+    case Carteira::Convenio:
+        return digitoPesos3791(agencia + zeros(conta.NumeroConta, 9) + zeros(conta.DigitoConta, 1)
+                               + zeros(titulo.NossoNumero, 7));
+    case Carteira::ConvenioSemRegistro:
+        return digitoPesos3791(agencia + zeros(cedente.CodigoCedente, 9) + zeros(cedente.DigitoCodigoCedente, 1)
+                               + zeros(titulo.NossoNumero, 7));
+    case Carteira::Cooperativa:
+    case Carteira::CooperativaCnab240: {
+        const NossoNumeroComAno nosso = NossoNumeroCooperativa(titulo.NossoNumero);
+        return digitoPesos3791(agencia + zeros(cedente.CodigoCedente, 9) + zeros(cedente.DigitoCodigoCedente, 1)
+                               + nosso.ano + nosso.numero);
+    }
+    case Carteira::Outra:
+        break;
+    }
+    return QStringLiteral("0");
+}
+
+} // namespace Banco756
+
+using namespace Banco756;
+using namespace CobrancaComum;
+
+QString TcbBanco756::GetNomeBanco() const
+{
+    return QString::fromUtf16(nome);
+}
+
+QString TcbBanco756::CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const
+{
+    return DigitoNossoNumero(ATitulo);
+}
+
+QString TcbBanco756::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
+{
+    const TcbCedente &cedente = ATitulo.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    const QString inicio = QStringLiteral("1") + zeros(conta.CodigoAgencia, 4);
+    const QString digito = zeros(ATitulo.DigitoNossoNumero(), 1);
+    switch (CarteiraDe(ATitulo.Carteira)) {
+    case Carteira::Convenio:
+        return inicio + u"01"_s + zeros(conta.NumeroConta, 6) + zeros(conta.DigitoConta, 1)
+             + zeros(ATitulo.NossoNumero, 7) + digito + u"001"_s;
+    case Carteira::ConvenioSemRegistro:
+        return inicio + u"02"_s + zeros(cedente.CodigoCedente, 6) + zeros(cedente.DigitoCodigoCedente, 1)
+             + zeros(ATitulo.NossoNumero, 7) + digito + u"001"_s;
+    case Carteira::Cooperativa:
+    case Carteira::CooperativaCnab240: {
+        const NossoNumeroComAno nosso = NossoNumeroCooperativa(ATitulo.NossoNumero);
+        return inicio + u"01"_s + zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7) + nosso.ano
+             + nosso.numero + digito + u"001"_s;
+    }
+    case Carteira::SemDigito:
+        return inicio + zeros(cedente.CodigoCedente, 10) + zeros(ATitulo.NossoNumero, 10);
+    case Carteira::Outra:
+        break;
+    }
+    return {};
+}
+
+void TcbBanco756::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QString &, QString &) const
+{
+    TcbCedente &cedente = ATitulo.Cedente;
+    TcbContaBancaria &conta = cedente.ContaBancaria;
+    conta.Banco.UsoBanco.clear();
+    ATitulo.LocalPagamento = QStringLiteral("Pagável em qualquer agência bancária até o vencimento");
+    ATitulo.CarteiraSaida = ATitulo.Carteira;
+    const QString agencia = zeros(conta.CodigoAgencia, 4) + u'/';
+    switch (CarteiraDe(ATitulo.Carteira)) {
+    case Carteira::Convenio:
+        cedente.AgenciaCodigoCedente = agencia + zeros(conta.NumeroConta, 6) + u'-' + zeros(conta.DigitoConta, 1);
+        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(ATitulo.DigitoNossoNumero(), 1);
+        break;
+    case Carteira::ConvenioSemRegistro:
+        cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente, 6) + u'-'
+                                     + zeros(cedente.DigitoCodigoCedente, 1);
+        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(ATitulo.DigitoNossoNumero(), 1);
+        break;
+    case Carteira::Cooperativa:
+    case Carteira::CooperativaCnab240: {
+        const NossoNumeroComAno nosso = NossoNumeroCooperativa(ATitulo.NossoNumero);
+        cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7);
+        ATitulo.NossoNumeroSaida = nosso.ano + nosso.numero + ATitulo.DigitoNossoNumero();
+        break;
+    }
+    case Carteira::SemDigito:
+        cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente, 10);
+        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 10);
+        break;
+    case Carteira::Outra:
+        break;
+    }
+}
+
+bool TcbBanco756::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
+{
+    switch (ACobranca.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB240:
+        return GerarRemessaCNAB240(ACobranca, Remessa);
+    case TLayoutArquivo::laCNAB400:
+        return GerarRemessaCNAB400(ACobranca, Remessa);
+    case TLayoutArquivo::laOutro:
+        break;
+    }
+    return false;
+}
+
+// Only CNAB 400 returns are read: a CNAB 240 return answers false and the collection refuses it
+// instead of reporting a return without titles.
+bool TcbBanco756::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    ACobranca.Titulos.Clear();
+    ExigirRetornoNaoVazio(Retorno);
+    switch (Retorno.first().size()) {
+    case 240:
+        ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        return false;
+    case 400:
+        ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+        return LerRetornoCNAB400(ACobranca, Retorno);
+    default:
+        ACobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        RecusarTamanho(Retorno.first().size());
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TcbCobranca;
+class TcbTitulo;
+
+// The slip rules of bank 756 that its remittance writers share.
+namespace Banco756 {
+
+inline constexpr char16_t codigo[] = u"756";
+inline constexpr char16_t nome[] = u"BANCOOB";
+
+enum class Carteira {
+    Convenio,            // "001-002"
+    ConvenioSemRegistro, // "001-002 - Sem Registro"
+    Cooperativa,         // "01"
+    CooperativaCnab240,  // "01 - CNAB 240": the rules of "01" and the cooperative's CNAB 240 variant
+    SemDigito,           // "SI"
+    Outra,
+};
+
+// By the exact text of the title's carteira.
+Carteira CarteiraDe(const QString &texto);
+bool EhCooperativa(Carteira carteira);
+
+// The year digits and the five-digit number of the cooperative carteiras. The slip job stores their
+// our number as yy followed by five digits, so a longer number carries the year it was issued in and
+// keeps its bar code when the slip is printed or sent again in a later year; a number of five digits
+// or less takes the current year.
+struct NossoNumeroComAno {
+    QString ano;
+    QString numero;
+};
+NossoNumeroComAno NossoNumeroCooperativa(const QString &nossoNumero);
+
+// The check digit of the title's our number: "P" for "SI", "0" for a carteira the bank does not have.
+QString DigitoNossoNumero(const TcbTitulo &titulo);
+
+bool GerarRemessaCNAB240(TcbCobranca &cobranca, QStringList &remessa);
+bool GerarRemessaCNAB400(TcbCobranca &cobranca, QStringList &remessa);
+bool LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retorno);
+
+} // namespace Banco756

@@ -1,0 +1,285 @@
+#include "slips/cbCob756e748Cnab240.h"
+
+#include "platform/core/Clock.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRegistroArquivo.h"
+#include "slips/cbRotinas.h"
+#include "slips/cbTitulo.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Cnab240Cooperativas {
+
+namespace {
+
+QString emissao(TEmissaoBoleto quem)
+{
+    switch (quem) {
+    case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
+    case TEmissaoBoleto::ebClienteEmite: return QStringLiteral("22");
+    case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
+    case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
+    }
+    return {};
+}
+
+// Days from the due date to a later date as "1" followed by `largura` digits; otherwise `senao`.
+QString prazoAposVencimento(const TcbTitulo &titulo, const QDate &data, int largura, const QString &senao,
+                            const QString &nome)
+{
+    if (!data.isValid() || data <= titulo.DataVencimento)
+        return senao;
+    const QString dias = QString::number(DiasEntreDatas(titulo.DataVencimento, data));
+    return u'1' + Campo::Numero(1, largura, dias, nome).formatado(titulo.NumeroDocumento);
+}
+
+} // namespace
+
+QString InscricaoCedente(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("1");
+    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("2");
+    case TTipoInscricao::tiOutro: break;
+    }
+    return QStringLiteral("3");
+}
+
+QString InscricaoSacado(TTipoInscricao tipo)
+{
+    return tipo == TTipoInscricao::tiOutro ? QStringLiteral("9") : InscricaoCedente(tipo);
+}
+
+QString CodigoMovimento(const TcbTitulo &titulo)
+{
+    switch (titulo.TipoOcorrencia) {
+    case TTipoOcorrencia::toRemessaRegistrar: return QStringLiteral("01");
+    case TTipoOcorrencia::toRemessaBaixar: return QStringLiteral("02");
+    case TTipoOcorrencia::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case TTipoOcorrencia::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case TTipoOcorrencia::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case TTipoOcorrencia::toRemessaConcederDesconto: return QStringLiteral("07");
+    case TTipoOcorrencia::toRemessaCancelarDesconto: return QStringLiteral("08");
+    case TTipoOcorrencia::toRemessaProtestar: return QStringLiteral("09");
+    case TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case TTipoOcorrencia::toRemessaDispensarJuros:
+    case TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
+    default: break;
+    }
+    throw SlipError(CobrancaComum::OcorrenciaInvalida(titulo));
+}
+
+QString Especie(TEspecieDocumento especie, bool comApolice)
+{
+    using E = TEspecieDocumento;
+    switch (especie) {
+    case E::edCheque: return QStringLiteral("01");
+    case E::edDuplicataMercantil: return QStringLiteral("02");
+    case E::edDuplicataMercantialIndicacao: return QStringLiteral("03");
+    case E::edDuplicataServico: return QStringLiteral("04");
+    case E::edDuplicataServicoIndicacao: return QStringLiteral("05");
+    case E::edDuplicataRural: return QStringLiteral("06");
+    case E::edLetraCambio: return QStringLiteral("07");
+    case E::edNotaCreditoComercial: return QStringLiteral("08");
+    case E::edNotaCreditoExportacao: return QStringLiteral("09");
+    case E::edNotaCreditoIndustrial: return QStringLiteral("10");
+    case E::edNotaCreditoRural: return QStringLiteral("11");
+    case E::edNotaPromissoria: return QStringLiteral("12");
+    case E::edNotaPromissoriaRural: return QStringLiteral("13");
+    case E::edTriplicataMercantil: return QStringLiteral("14");
+    case E::edTriplicataServico: return QStringLiteral("15");
+    case E::edNotaSeguro: return QStringLiteral("16");
+    case E::edRecibo: return QStringLiteral("17");
+    case E::edFatura: return QStringLiteral("18");
+    case E::edNotaDebito: return QStringLiteral("19");
+    case E::edApoliceSeguro: return comApolice ? QStringLiteral("20") : QStringLiteral("99");
+    case E::edMensalidadeEscolar: return QStringLiteral("21");
+    case E::edParcelaConsorcio: return QStringLiteral("22");
+    default: break;
+    }
+    return QStringLiteral("99");
+}
+
+void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nomeBanco)
+{
+    if (FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0') != banco)
+        throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                            .arg(titulo.NossoNumero, banco, nomeBanco));
+}
+
+QString CabecalhoArquivo(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro,
+                         const QString &nomeBanco, const QString &versao, const QString &final172)
+{
+    const TcbCedente &cedente = primeiro.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    return MontarRegistro(240, primeiro.NumeroDocumento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, u"0000"_s),
+        Campo::Literal(8, u"0"_s),
+        Campo::Brancos(9, 9),
+        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
+        Campo::Numero(19, 14, cedente.NumeroCPFCGC, u"CPF/CNPJ do cedente"_s),
+        Campo::Numero(33, 20, cedente.CodigoCedente, u"código do cedente"_s),
+        Campo::Numero(53, 5, conta.CodigoAgencia, u"agência"_s),
+        Campo::Numero(58, 1, conta.DigitoAgencia, u"dígito da agência"_s),
+        Campo::Numero(59, 12, conta.NumeroConta, u"conta"_s),
+        Campo::Numero(71, 1, conta.DigitoConta, u"dígito da conta"_s),
+        Campo::Brancos(72, 1),
+        Campo::Texto(73, 30, cedente.Nome),
+        Campo::Texto(103, 30, nomeBanco),
+        Campo::Brancos(133, 10),
+        Campo::Literal(143, u"1"_s),
+        Campo::Data(144, cobranca.DataArquivo, FormatoData::DDMMAAAA),
+        Campo::Literal(152, Clock::time().toString(u"HHmmss")),
+        Campo::Numero(158, 6, QString::number(cobranca.NumeroArquivo), u"número do arquivo"_s),
+        Campo::Literal(164, versao),
+        Campo::Literal(167, u"00000"_s),
+        Campo::Literal(172, final172),
+    });
+}
+
+QString CabecalhoLote(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro,
+                      const QString &servico, const QString &versao)
+{
+    const TcbCedente &cedente = primeiro.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    return MontarRegistro(240, primeiro.NumeroDocumento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, u"0001"_s),
+        Campo::Literal(8, u"1"_s),
+        Campo::Literal(9, u"R"_s),
+        Campo::Literal(10, u"01"_s),
+        Campo::Literal(12, servico),
+        Campo::Literal(14, versao),
+        Campo::Brancos(17, 1),
+        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
+        Campo::Numero(19, 15, cedente.NumeroCPFCGC, u"CPF/CNPJ do cedente"_s),
+        Campo::Numero(34, 20, cedente.CodigoCedente, u"código do cedente"_s),
+        Campo::Numero(54, 5, conta.CodigoAgencia, u"agência"_s),
+        Campo::Numero(59, 1, conta.DigitoAgencia, u"dígito da agência"_s),
+        Campo::Numero(60, 12, conta.NumeroConta, u"conta"_s),
+        Campo::Numero(72, 1, conta.DigitoConta, u"dígito da conta"_s),
+        Campo::Brancos(73, 1),
+        Campo::Texto(74, 30, cedente.Nome),
+        Campo::Brancos(104, 80),
+        Campo::Numero(184, 8, QString::number(cobranca.NumeroArquivo), u"número do arquivo"_s),
+        Campo::Data(192, cobranca.DataArquivo, FormatoData::DDMMAAAA),
+        Campo::Literal(200, u"0"_s),
+        Campo::Brancos(201, 7),
+        Campo::Brancos(208, 33),
+    });
+}
+
+QString SegmentoP(const QString &banco, int sequencia, const TcbTitulo &titulo, const QString &movimento,
+                  const QString &nossoNumero, const QString &carteira58, const QString &especie,
+                  const QString &final230)
+{
+    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
+    const bool juros = titulo.ValorMoraJuros > Currency();
+    const bool desconto = titulo.ValorDesconto > Currency();
+    return MontarRegistro(240, titulo.NumeroDocumento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, u"0001"_s),
+        Campo::Literal(8, u"3"_s),
+        Campo::Numero(9, 5, QString::number(sequencia), u"sequência"_s),
+        Campo::Literal(14, u"P"_s),
+        Campo::Brancos(15, 1),
+        Campo::Literal(16, movimento),
+        Campo::Numero(18, 5, conta.CodigoAgencia, u"agência"_s),
+        Campo::Numero(23, 1, conta.DigitoAgencia, u"dígito da agência"_s),
+        Campo::Numero(24, 12, conta.NumeroConta, u"conta"_s),
+        Campo::Numero(36, 1, conta.DigitoConta, u"dígito da conta"_s),
+        Campo::Brancos(37, 1),
+        Campo::Texto(38, 20, nossoNumero, u'0'),
+        Campo::Literal(58, carteira58),
+        Campo::Literal(61, emissao(titulo.EmissaoBoleto)),
+        Campo::Numero(63, 15, titulo.SeuNumero, u"seu número"_s),
+        Campo::Data(78, titulo.DataVencimento, FormatoData::DDMMAAAA),
+        Campo::Valor(86, 15, titulo.ValorDocumento, u"valor do título"_s),
+        Campo::Literal(101, u"00000"_s),
+        Campo::Brancos(106, 1),
+        Campo::Literal(107, especie),
+        Campo::Literal(109, titulo.AceiteDocumento == TAceiteDocumento::adSim ? u"A"_s : u"N"_s),
+        Campo::Data(110, titulo.DataDocumento, FormatoData::DDMMAAAA),
+        Campo::Literal(118, juros ? u"1"_s : u"0"_s),
+        Campo::Data(119, juros ? titulo.DataMoraJuros : QDate(), FormatoData::DDMMAAAA),
+        Campo::Valor(127, 15, juros ? titulo.ValorMoraJuros : Currency(), u"juros"_s),
+        Campo::Literal(142, desconto ? u"1"_s : u"0"_s),
+        Campo::Data(143, desconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAAAA),
+        Campo::Valor(151, 15, desconto ? titulo.ValorDesconto : Currency(), u"desconto"_s),
+        Campo::Valor(166, 15, titulo.ValorIOF, u"IOF"_s),
+        Campo::Valor(181, 15, titulo.ValorAbatimento, u"abatimento"_s),
+        Campo::Texto(196, 25, titulo.SeuNumero),
+        Campo::Literal(221, prazoAposVencimento(titulo, titulo.DataProtesto, 2, u"300"_s, u"dias de protesto"_s)),
+        Campo::Literal(224, prazoAposVencimento(titulo, titulo.DataBaixa, 3, u"2000"_s, u"dias para baixa"_s)),
+        Campo::Literal(228, u"09"_s),
+        Campo::Literal(230, final230),
+    });
+}
+
+QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo, const QString &movimento,
+                  const QString &final170)
+{
+    const TcbPessoa &sacado = titulo.Sacado;
+    const TcbEndereco &endereco = sacado.Endereco;
+    return MontarRegistro(240, titulo.NumeroDocumento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, u"0001"_s),
+        Campo::Literal(8, u"3"_s),
+        Campo::Numero(9, 5, QString::number(sequencia), u"sequência"_s),
+        Campo::Literal(14, u"Q"_s),
+        Campo::Brancos(15, 1),
+        Campo::Literal(16, movimento),
+        Campo::Literal(18, InscricaoSacado(sacado.TipoInscricao)),
+        Campo::Numero(19, 15, sacado.NumeroCPFCGC, u"CPF/CNPJ do sacado"_s),
+        Campo::Texto(34, 40, sacado.Nome),
+        Campo::Texto(74, 40, CobrancaComum::EnderecoSacado(endereco)),
+        Campo::Texto(114, 15, endereco.Bairro),
+        Campo::Texto(129, 8, endereco.CEP, u'0'),
+        Campo::Texto(137, 15, endereco.Cidade),
+        Campo::Literal(152, FormatarCampo(endereco.Estado.texto(), 2, Alinhamento::Direita, u' ')),
+        Campo::Literal(154, u"0"_s),
+        Campo::Zeros(155, 15),
+        Campo::Literal(170, final170),
+    });
+}
+
+QString TrailerLote(const QString &banco, int linhas, const QString &documento, const QString &final47)
+{
+    return MontarRegistro(240, documento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, u"0001"_s),
+        Campo::Literal(8, u"5"_s),
+        Campo::Brancos(9, 9),
+        Campo::Numero(18, 6, QString::number(linhas), u"quantidade de registros"_s),
+        Campo::Zeros(24, 23),
+        Campo::Literal(47, final47),
+    });
+}
+
+QString FinalTrailerLoteSimples()
+{
+    return QString(23, u' ') + QString(23, u'0') + QString(148, u' ');
+}
+
+QString FinalCabecalhoArquivoCsp()
+{
+    return QString(51, u' ') + u"CSP0"_s + QString(14, u' ');
+}
+
+QString TrailerArquivo(const QString &banco, int linhas, const QString &documento, const QString &final30)
+{
+    return MontarRegistro(240, documento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, u"9999"_s),
+        Campo::Literal(8, u"9"_s),
+        Campo::Brancos(9, 9),
+        Campo::Literal(18, u"000001"_s),
+        Campo::Numero(24, 6, QString::number(linhas), u"quantidade de registros"_s),
+        Campo::Literal(30, final30),
+    });
+}
+
+} // namespace Cnab240Cooperativas

@@ -1,0 +1,67 @@
+#include "slips/cbCobComum033_341_748_756.h"
+
+#include "slips/cbErros.h"
+#include "slips/cbModelo.h"
+#include "slips/cbRotinas.h"
+#include "slips/cbTitulo.h"
+
+namespace CobrancaComum {
+
+QString EnderecoSacado(const TcbEndereco &endereco)
+{
+    return endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento;
+}
+
+QString Inscricao(TTipoInscricao tipo, const QString &outro)
+{
+    switch (tipo) {
+    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("01");
+    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("02");
+    case TTipoInscricao::tiOutro: break;
+    }
+    return outro;
+}
+
+QString OcorrenciaInvalida(const TcbTitulo &titulo)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
+void ExigirRegistro(const TcbTitulo &titulo)
+{
+    if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
+        throw SlipError(OcorrenciaInvalida(titulo));
+}
+
+void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nome)
+{
+    if (FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0') != banco)
+        throw SlipError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco, nome));
+}
+
+void ExigirRetornoNaoVazio(const QStringList &retorno)
+{
+    if (retorno.isEmpty())
+        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void ExigirBancoRetorno(const QString &cabecalho, const QString &banco, const QString &nome)
+{
+    if (cabecalho.mid(76, 3) != banco)
+        throw SlipError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nome));
+}
+
+void RecusarTamanho(qsizetype tamanho)
+{
+    throw SlipError(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
+void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler)
+{
+    for (qsizetype i = 1; i + 1 < retorno.size(); ++i)
+        if (retorno[i].startsWith(u'1'))
+            ler(retorno[i]);
+}
+
+} // namespace CobrancaComum

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "slips/cbTipos.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TcbCobranca;
+class TcbEndereco;
+class TcbTitulo;
+
+// What the drivers of banks 033, 341, 748 and 756 share around their records: the checks and
+// messages of the remittance and return frames and the payer's address line.
+namespace CobrancaComum {
+
+// Street, number and complement joined with single blanks.
+QString EnderecoSacado(const TcbEndereco &endereco);
+
+// "01" individual, "02" company, `outro` for any other registration.
+QString Inscricao(TTipoInscricao tipo, const QString &outro);
+
+// "Ocorrência inválida em remessa - Nosso número: ... / Seu número: ..."
+QString OcorrenciaInvalida(const TcbTitulo &titulo);
+// Files that send every title with the movement "01": any occurrence but registration is refused,
+// so an instruction never reaches the bank as a new registration.
+void ExigirRegistro(const TcbTitulo &titulo);
+
+// "Titulo não pertence ao banco ... - ..." unless the title's bank is `banco`.
+void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nome);
+
+// Return reading: "O retorno está vazio. Não há dados para processar" for no lines, and
+// "Este não é um retorno de cobrança do banco ... - ..." when positions 77-79 of the header are not `banco`.
+void ExigirRetornoNaoVazio(const QStringList &retorno);
+void ExigirBancoRetorno(const QString &cabecalho, const QString &banco, const QString &nome);
+// "Tamanho de registro inválido: n"
+[[noreturn]] void RecusarTamanho(qsizetype tamanho);
+
+// Calls `ler` for each detail line: the lines from the second to the one before the last that begin with "1".
+void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler);
+
+} // namespace CobrancaComum
