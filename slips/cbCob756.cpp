@@ -88,7 +88,6 @@ QString DigitoNossoNumero(const TcbTitulo &titulo)
 } // namespace Banco756
 
 using namespace Banco756;
-using namespace CobrancaComum;
 
 QString TcbBanco756::GetNomeBanco() const
 {
@@ -163,32 +162,10 @@ void TcbBanco756::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
 
 bool TcbBanco756::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
 {
-    switch (ACobranca.LayoutArquivo) {
-    case TLayoutArquivo::laCNAB240:
-        return GerarRemessaCNAB240(ACobranca, Remessa);
-    case TLayoutArquivo::laCNAB400:
-        return GerarRemessaCNAB400(ACobranca, Remessa);
-    case TLayoutArquivo::laOutro:
-        break;
-    }
-    return false;
+    return CobrancaComum::GerarRemessaPorLayout(ACobranca, Remessa, GerarRemessaCNAB240, GerarRemessaCNAB400);
 }
 
-// Only CNAB 400 returns are read: a CNAB 240 return answers false and the collection refuses it
-// instead of reporting a return without titles.
 bool TcbBanco756::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
 {
-    ACobranca.Titulos.Clear();
-    ExigirRetornoNaoVazio(Retorno);
-    switch (Retorno.first().size()) {
-    case 240:
-        ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
-        return false;
-    case 400:
-        ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-        return LerRetornoCNAB400(ACobranca, Retorno);
-    default:
-        ACobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        RecusarTamanho(Retorno.first().size());
-    }
+    return CobrancaComum::LerRetornoSoCNAB400(ACobranca, Retorno, LerRetornoCNAB400);
 }

@@ -1,5 +1,6 @@
 #include "slips/cbCobComum033_341_748_756.h"
 
+#include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbModelo.h"
 #include "slips/cbRotinas.h"
@@ -52,9 +53,34 @@ void ExigirBancoRetorno(const QString &cabecalho, const QString &banco, const QS
         throw SlipError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nome));
 }
 
-void RecusarTamanho(qsizetype tamanho)
+bool GerarRemessaPorLayout(TcbCobranca &cobranca, QStringList &remessa, Escritor cnab240, Escritor cnab400)
 {
-    throw SlipError(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    switch (cobranca.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB240:
+        return cnab240 && cnab240(cobranca, remessa);
+    case TLayoutArquivo::laCNAB400:
+        return cnab400(cobranca, remessa);
+    case TLayoutArquivo::laOutro:
+        break;
+    }
+    return false;
+}
+
+bool LerRetornoSoCNAB400(TcbCobranca &cobranca, const QStringList &retorno, Leitor cnab400)
+{
+    cobranca.Titulos.Clear();
+    ExigirRetornoNaoVazio(retorno);
+    const qsizetype tamanho = retorno.first().size();
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        return false;
+    }
+    if (tamanho != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw SlipError(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    return cnab400(cobranca, retorno);
 }
 
 void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler)

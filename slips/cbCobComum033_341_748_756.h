@@ -33,8 +33,17 @@ void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &n
 // "Este não é um retorno de cobrança do banco ... - ..." when positions 77-79 of the header are not `banco`.
 void ExigirRetornoNaoVazio(const QStringList &retorno);
 void ExigirBancoRetorno(const QString &cabecalho, const QString &banco, const QString &nome);
-// "Tamanho de registro inválido: n"
-[[noreturn]] void RecusarTamanho(qsizetype tamanho);
+using Escritor = bool (*)(TcbCobranca &cobranca, QStringList &remessa);
+using Leitor = bool (*)(TcbCobranca &cobranca, const QStringList &retorno);
+
+// The writer of the collection's layout; false (the collection then refuses the file) for a layout
+// the bank does not write, which `cnab240` may be when null.
+bool GerarRemessaPorLayout(TcbCobranca &cobranca, QStringList &remessa, Escritor cnab240, Escritor cnab400);
+
+// Clears the titles and reads a CNAB 400 return with `cnab400`. A CNAB 240 return answers false, so
+// the collection refuses it instead of reporting a return without titles; any other length raises
+// "Tamanho de registro inválido: n".
+bool LerRetornoSoCNAB400(TcbCobranca &cobranca, const QStringList &retorno, Leitor cnab400);
 
 // Calls `ler` for each detail line: the lines from the second to the one before the last that begin with "1".
 void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler);
