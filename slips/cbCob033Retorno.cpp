@@ -1,0 +1,71 @@
+#include "slips/cbCob033Regras.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRegistroArquivo.h"
+#include "slips/cbRotinas.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TTipoInscricao InscricaoLida(const QString &codigo)
+{
+    if (codigo == u"01")
+        return TTipoInscricao::tiPessoaFisica;
+    if (codigo == u"02")
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+// The bank's occurrence code is kept as read; this bank's reader sets no occurrence kind or text.
+void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titulo)
+{
+    TcbCedente &cedente = titulo.Cedente;
+    cedente.Nome = LerTextoAparado(cabecalho, {47, 30});
+    cedente.ContaBancaria.Banco.setCodigo(LerTexto(cabecalho, {77, 3}));
+    cedente.TipoInscricao = InscricaoLida(LerTexto(linha, {2, 2}));
+    cedente.NumeroCPFCGC = LerTexto(linha, {4, 14});
+    cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, {18, 4});
+    cedente.ContaBancaria.NumeroConta = LerTexto(linha, {22, 8});
+    cedente.CodigoCedente = cedente.ContaBancaria.NumeroConta;
+    titulo.SeuNumero = LerTexto(linha, {38, 25});
+    titulo.Carteira = LerTexto(linha, {108, 1});
+    titulo.OcorrenciaOriginal = LerTexto(linha, {109, 2});
+    titulo.DataOcorrencia = LerData(linha, {111, 6}, FormatoData::DDMMAA);
+    titulo.NossoNumero = LerTexto(linha, {127, 7});
+    titulo.ValorDocumento = LerValor(linha, {153, 13});
+    titulo.ValorIOF = LerValor(linha, {215, 13});
+    titulo.ValorAbatimento = LerValor(linha, {228, 13});
+    titulo.ValorDesconto = LerValor(linha, {241, 13});
+    titulo.ValorMoraJuros = LerValor(linha, {267, 13});
+    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, {280, 13})));
+    const QString credito = LerTexto(linha, {296, 6});
+    if (!SoZeros(credito) && !credito.trimmed().isEmpty())
+        titulo.DataCredito = LerData(linha, {296, 6}, FormatoData::DDMMAA);
+}
+
+} // namespace
+
+bool Banco033::LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retorno)
+{
+    cobranca.Titulos.Clear();
+    CobrancaComum::ExigirRetornoNaoVazio(retorno);
+    const QString &cabecalho = retorno.first();
+    if (cabecalho.size() != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw SlipError(u"Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes"_s.arg(cabecalho.size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    if (!cabecalho.startsWith(u"02RETORNO01COBRANCA"))
+        throw SlipError(cobranca.NomeArquivo + u" não é um arquivo de retorno de cobrança"_s);
+    CobrancaComum::ExigirBancoRetorno(cabecalho, QString::fromUtf16(codigo), QString::fromUtf16(nome));
+    cobranca.DataArquivo = LerData(cabecalho, {95, 6}, FormatoData::DDMMAA);
+    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, {109, 8})));
+    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
+        TcbTitulo titulo;
+        LerDetalhe(linha, cabecalho, titulo);
+        cobranca.Titulos.Add(titulo);
+    });
+    return true;
+}
