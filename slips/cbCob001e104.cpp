@@ -1,0 +1,132 @@
+#include "slips/cbCob001e104.h"
+
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRotinas.h"
+#include "slips/cbTitulo.h"
+
+namespace Cob001e104 {
+
+namespace {
+
+QString naoCabe(const QString &nome, const QString &documento)
+{
+    return QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2").arg(nome, documento);
+}
+
+} // namespace
+
+bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno, LeitorRetorno cnab240, LeitorRetorno cnab400)
+{
+    cobranca.Titulos.Clear();
+    ExigirLinhas(retorno, 1);
+    const qsizetype tamanho = retorno.first().size();
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        return cnab240(cobranca, retorno);
+    }
+    if (tamanho == 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+        return cnab400(cobranca, retorno);
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+    throw SlipError(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
+void ExigirLinhas(const QStringList &retorno, int minimoLinhas)
+{
+    if (retorno.size() < minimoLinhas)
+        throw SlipError(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void ExigirCabecalho400(TcbCobranca &cobranca, const QStringList &retorno, const QString &banco,
+                        const QString &nomeBanco, int minimoLinhas)
+{
+    ExigirLinhas(retorno, minimoLinhas);
+    const QString &cabecalho = retorno.first();
+    if (cabecalho.size() != 400) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw SlipError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    if (LerTexto(cabecalho, {1, 19}) != u"02RETORNO01COBRANCA")
+        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    if (LerTexto(cabecalho, {77, 3}) != banco)
+        throw SlipError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nomeBanco));
+}
+
+QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato)
+{
+    if (SoZeros(LerTexto(linha, posicao)))
+        return {};
+    return LerData(linha, posicao, formato);
+}
+
+QString InscricaoCnab400(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("01");
+    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("02");
+    case TTipoInscricao::tiOutro: return QStringLiteral("03");
+    }
+    return {};
+}
+
+TTipoInscricao TipoInscricaoLida(const QString &codigo, QStringView fisica, QStringView juridica)
+{
+    if (codigo == fisica)
+        return TTipoInscricao::tiPessoaFisica;
+    if (codigo == juridica)
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+QString CodigoBancoTitulo(const TcbTitulo &titulo)
+{
+    return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0');
+}
+
+void ExigirRegistro(const TcbTitulo &titulo)
+{
+    if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
+        throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                            .arg(titulo.NossoNumero, titulo.SeuNumero));
+}
+
+Campo DiasProtesto(int inicio, const QString &dias)
+{
+    if (dias.trimmed().isEmpty())
+        return Campo::Zeros(inicio, 2);
+    return ::DiasProtesto(inicio, dias);
+}
+
+Campo NumeroADireita(int inicio, int largura, const QString &valor, QChar preenchimento, const QString &nome,
+                     const QString &documento)
+{
+    if (!CabeNaLargura(valor, largura))
+        throw SlipError(naoCabe(nome, documento));
+    return Campo::Literal(inicio, FormatarCampo(valor, largura, Alinhamento::Direita, preenchimento));
+}
+
+Campo NumeroAEsquerda(int inicio, int largura, const QString &valor, const QString &nome, const QString &documento)
+{
+    if (valor.trimmed().size() > largura)
+        throw SlipError(naoCabe(nome, documento));
+    return Campo::Texto(inicio, largura, valor, u'0');
+}
+
+Campo Estado(int inicio, const QString &estado)
+{
+    return Campo::Literal(inicio, FormatarCampo(estado, 2, Alinhamento::Direita, u' '));
+}
+
+QString Trailer400(const TcbCobranca &cobranca)
+{
+    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("9")),
+        Campo::Brancos(2, 393),
+        Campo::Numero(395, 6, QString::number(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
+    });
+}
+
+} // namespace Cob001e104

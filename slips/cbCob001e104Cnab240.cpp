@@ -1,0 +1,384 @@
+#include "slips/cbCob001e104Cnab240.h"
+
+#include "slips/cbCob001e104.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRotinas.h"
+#include "slips/cbTitulo.h"
+
+namespace Cnab240_001e104 {
+
+namespace {
+
+// Positions of the records both banks' returns share.
+namespace Cabecalho {
+constexpr Posicao Registro{8, 1};
+constexpr Posicao TipoInscricao{18, 1};
+constexpr Posicao NumeroCPFCGC{19, 14};
+constexpr Posicao Agencia{53, 5};
+constexpr Posicao DigitoAgencia{58, 1};
+constexpr Posicao Conta{59, 12};
+constexpr Posicao DigitoConta{71, 1};
+constexpr Posicao Nome{73, 30};
+constexpr Posicao Retorno{143, 1};
+} // namespace Cabecalho
+
+namespace Lote {
+constexpr Posicao Operacao{9, 3};
+constexpr Posicao NumeroArquivo{184, 8};
+constexpr Posicao DataArquivo{192, 8};
+} // namespace Lote
+
+namespace SegmentoT {
+constexpr Posicao Ocorrencia{16, 2};
+constexpr Posicao TipoInscricaoSacado{133, 1};
+constexpr Posicao NomeSacado{149, 40};
+constexpr Posicao DespesaCobranca{199, 15};
+constexpr Posicao Motivo{214, 10};
+constexpr Posicao PrimeiroMotivo{214, 2};
+} // namespace SegmentoT
+
+namespace SegmentoU {
+constexpr Posicao MoraJuros{18, 15};
+constexpr Posicao Desconto{33, 15};
+constexpr Posicao Abatimento{48, 15};
+constexpr Posicao IOF{63, 15};
+constexpr Posicao ValorPago{78, 15};
+constexpr Posicao OutrasDespesas{108, 15};
+constexpr Posicao OutrosCreditos{123, 15};
+constexpr Posicao DataOcorrencia{138, 8};
+constexpr Posicao DataCredito{146, 8};
+} // namespace SegmentoU
+
+constexpr Posicao Segmento{14, 1};
+
+struct Ocorrencia {
+    int codigo;
+    TTipoOcorrencia tipo;
+};
+
+constexpr Ocorrencia ocorrencias[] = {
+    {2, TTipoOcorrencia::toRetornoRegistroConfirmado},
+    {3, TTipoOcorrencia::toRetornoRegistroRecusado},
+    {30, TTipoOcorrencia::toRetornoRegistroRecusado},
+    {6, TTipoOcorrencia::toRetornoLiquidado},
+    {17, TTipoOcorrencia::toRetornoLiquidado},
+    {9, TTipoOcorrencia::toRetornoBaixado},
+    {12, TTipoOcorrencia::toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {13, TTipoOcorrencia::toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, TTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {19, TTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar},
+    {20, TTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, TTipoOcorrencia::toRetornoEncaminhadoACartorio},
+    {24, TTipoOcorrencia::toRetornoRetiradoDeCartorio},
+    {25, TTipoOcorrencia::toRetornoProtestado},
+    {26, TTipoOcorrencia::toRetornoComandoRecusado},
+    {27, TTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados},
+    {28, TTipoOcorrencia::toRetornoDebitoTarifas},
+    {36, TTipoOcorrencia::toRetornoRecebimentoInstrucaoConcederDesconto},
+    {37, TTipoOcorrencia::toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {43, TTipoOcorrencia::toRetornoProtestoOuSustacaoEstornado},
+    {44, TTipoOcorrencia::toRetornoBaixaOuLiquidacaoEstornada},
+    {45, TTipoOcorrencia::toRetornoDadosAlterados},
+};
+
+TTipoOcorrencia tipoOcorrencia(const QString &codigo)
+{
+    const qint64 numero = ConverterInteiro(codigo);
+    for (const Ocorrencia &o : ocorrencias)
+        if (o.codigo == numero)
+            return o.tipo;
+    return TTipoOcorrencia::toRetornoOutrasOcorrencias;
+}
+
+struct Cedente {
+    TTipoInscricao tipoInscricao;
+    QString numeroCPFCGC, codigoCedente, digitoCodigoCedente, agencia, digitoAgencia, conta, digitoConta, nome;
+};
+
+Cedente lerCedente(const QString &cabecalho, const LeiauteRetorno &leiaute)
+{
+    return {
+        Cob001e104::TipoInscricaoLida(LerTexto(cabecalho, Cabecalho::TipoInscricao), u"1", u"2"),
+        LerTexto(cabecalho, Cabecalho::NumeroCPFCGC),
+        LerTexto(cabecalho, leiaute.codigoCedente),
+        LerTexto(cabecalho, leiaute.digitoCodigoCedente),
+        LerTexto(cabecalho, Cabecalho::Agencia),
+        LerTexto(cabecalho, Cabecalho::DigitoAgencia),
+        LerTexto(cabecalho, Cabecalho::Conta),
+        LerTexto(cabecalho, Cabecalho::DigitoConta),
+        LerTextoAparado(cabecalho, Cabecalho::Nome),
+    };
+}
+
+bool recusado(TTipoOcorrencia tipo)
+{
+    return tipo == TTipoOcorrencia::toRetornoRegistroRecusado || tipo == TTipoOcorrencia::toRetornoComandoRecusado;
+}
+
+void lerSegmentoT(TcbTitulo &titulo, const QString &linha, const Cedente &cedente, const LeiauteRetorno &leiaute)
+{
+    titulo.OcorrenciaOriginal = LerTexto(linha, SegmentoT::Ocorrencia);
+    titulo.TipoOcorrencia = tipoOcorrencia(titulo.OcorrenciaOriginal);
+    titulo.NossoNumero = LerTexto(linha, leiaute.nossoNumero);
+    titulo.SeuNumero = LerTexto(linha, leiaute.seuNumero);
+    if (leiaute.vencimento.largura > 0)
+        titulo.DataVencimento = Cob001e104::LerDataOpcional(linha, leiaute.vencimento, FormatoData::DDMMAAAA);
+    TcbCedente &c = titulo.Cedente;
+    c.TipoInscricao = cedente.tipoInscricao;
+    c.NumeroCPFCGC = cedente.numeroCPFCGC;
+    c.CodigoCedente = cedente.codigoCedente;
+    c.DigitoCodigoCedente = cedente.digitoCodigoCedente;
+    c.Nome = cedente.nome;
+    c.ContaBancaria.Banco.setCodigo(leiaute.banco);
+    c.ContaBancaria.CodigoAgencia = cedente.agencia;
+    c.ContaBancaria.DigitoAgencia = cedente.digitoAgencia;
+    c.ContaBancaria.NumeroConta = cedente.conta;
+    c.ContaBancaria.DigitoConta = cedente.digitoConta;
+    titulo.Sacado.TipoInscricao = Cob001e104::TipoInscricaoLida(LerTexto(linha, SegmentoT::TipoInscricaoSacado), u"1", u"2");
+    titulo.Sacado.NumeroCPFCGC = LerTexto(linha, leiaute.documentoSacado);
+    titulo.Sacado.Nome = LerTextoAparado(linha, SegmentoT::NomeSacado);
+    titulo.ValorDespesaCobranca = LerValor(linha, SegmentoT::DespesaCobranca);
+    titulo.MotivoRejeicaoComando = LerTexto(linha, SegmentoT::Motivo);
+    if (leiaute.descricaoMotivo && recusado(titulo.TipoOcorrencia))
+        titulo.DescricaoMotivoRejeicaoComando = leiaute.descricaoMotivo(LerTexto(linha, SegmentoT::PrimeiroMotivo));
+}
+
+Currency valorAparado(const QString &linha, Posicao posicao)
+{
+    return Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, posicao)));
+}
+
+void lerSegmentoU(TcbTitulo &titulo, const QString &linha)
+{
+    titulo.ValorMoraJuros = LerValor(linha, SegmentoU::MoraJuros);
+    titulo.ValorDesconto = LerValor(linha, SegmentoU::Desconto);
+    titulo.ValorAbatimento = LerValor(linha, SegmentoU::Abatimento);
+    titulo.ValorIOF = LerValor(linha, SegmentoU::IOF);
+    titulo.ValorDocumento = LerValor(linha, SegmentoU::ValorPago);
+    titulo.ValorOutrasDespesas = valorAparado(linha, SegmentoU::OutrasDespesas);
+    titulo.ValorOutrosCreditos = valorAparado(linha, SegmentoU::OutrosCreditos);
+    // A title that was not paid (an entry confirmed, a refusal) carries zeros in its dates.
+    titulo.DataOcorrencia = Cob001e104::LerDataOpcional(linha, SegmentoU::DataOcorrencia, FormatoData::DDMMAAAA);
+    titulo.DataCredito = Cob001e104::LerDataOpcional(linha, SegmentoU::DataCredito, FormatoData::DDMMAAAA);
+    titulo.Carteira = QStringLiteral("1-CNAB240");
+}
+
+bool segmento(const QString &linha, QChar letra)
+{
+    return LerTexto(linha, Segmento) == letra;
+}
+
+} // namespace
+
+QString InscricaoCedente(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("1");
+    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("2");
+    case TTipoInscricao::tiOutro: return QStringLiteral("3");
+    }
+    return {};
+}
+
+QString InscricaoSacado(TTipoInscricao tipo)
+{
+    return tipo == TTipoInscricao::tiOutro ? QStringLiteral("9") : InscricaoCedente(tipo);
+}
+
+QString CodigoMovimento(const TcbTitulo &titulo)
+{
+    switch (titulo.TipoOcorrencia) {
+    case TTipoOcorrencia::toRemessaRegistrar: return QStringLiteral("01");
+    case TTipoOcorrencia::toRemessaBaixar: return QStringLiteral("02");
+    case TTipoOcorrencia::toRemessaConcederAbatimento: return QStringLiteral("04");
+    case TTipoOcorrencia::toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case TTipoOcorrencia::toRemessaAlterarVencimento: return QStringLiteral("06");
+    case TTipoOcorrencia::toRemessaConcederDesconto: return QStringLiteral("07");
+    case TTipoOcorrencia::toRemessaCancelarDesconto: return QStringLiteral("08");
+    case TTipoOcorrencia::toRemessaProtestar: return QStringLiteral("09");
+    case TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case TTipoOcorrencia::toRemessaDispensarJuros:
+    case TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
+    default:
+        throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                            .arg(titulo.NossoNumero, titulo.SeuNumero));
+    }
+}
+
+QString Especie(TEspecieDocumento especie, bool comApolice)
+{
+    switch (especie) {
+    case TEspecieDocumento::edCheque: return QStringLiteral("01");
+    case TEspecieDocumento::edDuplicataMercantil: return QStringLiteral("02");
+    case TEspecieDocumento::edDuplicataMercantialIndicacao: return QStringLiteral("03");
+    case TEspecieDocumento::edDuplicataServico: return QStringLiteral("04");
+    case TEspecieDocumento::edDuplicataServicoIndicacao: return QStringLiteral("05");
+    case TEspecieDocumento::edDuplicataRural: return QStringLiteral("06");
+    case TEspecieDocumento::edLetraCambio: return QStringLiteral("07");
+    case TEspecieDocumento::edNotaCreditoComercial: return QStringLiteral("08");
+    case TEspecieDocumento::edNotaCreditoExportacao: return QStringLiteral("09");
+    case TEspecieDocumento::edNotaCreditoIndustrial: return QStringLiteral("10");
+    case TEspecieDocumento::edNotaCreditoRural: return QStringLiteral("11");
+    case TEspecieDocumento::edNotaPromissoria: return QStringLiteral("12");
+    case TEspecieDocumento::edNotaPromissoriaRural: return QStringLiteral("13");
+    case TEspecieDocumento::edTriplicataMercantil: return QStringLiteral("14");
+    case TEspecieDocumento::edTriplicataServico: return QStringLiteral("15");
+    case TEspecieDocumento::edNotaSeguro: return QStringLiteral("16");
+    case TEspecieDocumento::edRecibo: return QStringLiteral("17");
+    case TEspecieDocumento::edFatura: return QStringLiteral("18");
+    case TEspecieDocumento::edNotaDebito: return QStringLiteral("19");
+    case TEspecieDocumento::edApoliceSeguro: return comApolice ? QStringLiteral("20") : QStringLiteral("99");
+    case TEspecieDocumento::edMensalidadeEscolar: return QStringLiteral("21");
+    case TEspecieDocumento::edParcelaConsorcio: return QStringLiteral("22");
+    default: return QStringLiteral("99");
+    }
+}
+
+QString Emissao(TEmissaoBoleto emissao)
+{
+    switch (emissao) {
+    case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
+    case TEmissaoBoleto::ebClienteEmite: return QStringLiteral("22");
+    case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
+    case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
+    }
+    return {};
+}
+
+void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nomeBanco)
+{
+    if (Cob001e104::CodigoBancoTitulo(titulo) != banco)
+        throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                            .arg(titulo.NossoNumero, banco, nomeBanco));
+}
+
+QString FinalSegmentoP(const TcbTitulo &titulo, QChar semJuros, bool descontoAteVencimento)
+{
+    // Written as a record of its own, so the positions below are those of segment P less 117.
+    constexpr int p = 117;
+    const bool comJuros = titulo.ValorMoraJuros > Currency();
+    const bool comDesconto = titulo.ValorDesconto > Currency();
+    const bool protestar = titulo.DataProtesto.isValid() && titulo.DataProtesto > titulo.DataVencimento;
+    const bool baixar = titulo.DataBaixa.isValid() && titulo.DataBaixa > titulo.DataVencimento;
+    QDate dataDesconto = comDesconto ? titulo.DataDesconto : QDate();
+    if (!dataDesconto.isValid() && descontoAteVencimento)
+        dataDesconto = titulo.DataVencimento;
+    const QString &documento = titulo.NumeroDocumento;
+    return MontarRegistro(240 - p, documento, {
+        Campo::Literal(118 - p, comJuros ? QStringLiteral("1") : QString(semJuros)),
+        Campo::Data(119 - p, comJuros ? titulo.DataMoraJuros : QDate(), FormatoData::DDMMAAAA),
+        Campo::Valor(127 - p, 15, comJuros ? titulo.ValorMoraJuros : Currency(), QStringLiteral("juros")),
+        Campo::Literal(142 - p, comDesconto ? QStringLiteral("1") : QStringLiteral("0")),
+        Campo::Data(143 - p, dataDesconto, FormatoData::DDMMAAAA),
+        Campo::Valor(151 - p, 15, comDesconto ? titulo.ValorDesconto : Currency(), QStringLiteral("desconto")),
+        Campo::Valor(166 - p, 15, titulo.ValorIOF, QStringLiteral("IOF")),
+        Campo::Valor(181 - p, 15, titulo.ValorAbatimento, QStringLiteral("abatimento")),
+        Campo::Texto(196 - p, 25, titulo.SeuNumero),
+        Campo::Literal(221 - p, protestar ? QStringLiteral("1") : QStringLiteral("3")),
+        protestar ? Campo::Numero(222 - p, 2, QString::number(DiasEntreDatas(titulo.DataVencimento, titulo.DataProtesto)),
+                                  QStringLiteral("dias de protesto"))
+                  : Campo::Zeros(222 - p, 2),
+        Campo::Literal(224 - p, baixar ? QStringLiteral("1") : QStringLiteral("2")),
+        baixar ? Campo::Numero(225 - p, 3, QString::number(DiasEntreDatas(titulo.DataVencimento, titulo.DataBaixa)),
+                               QStringLiteral("dias para baixa"))
+               : Campo::Zeros(225 - p, 3),
+        Campo::Literal(228 - p, QStringLiteral("09")),
+        Campo::Brancos(230 - p, 11),
+    });
+}
+
+QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo)
+{
+    const TcbPessoa &sacado = titulo.Sacado;
+    const TcbEndereco &endereco = sacado.Endereco;
+    const QString &documento = titulo.NumeroDocumento;
+    return MontarRegistro(240, documento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, QStringLiteral("0001")),
+        Campo::Literal(8, QStringLiteral("3")),
+        Campo::Numero(9, 5, QString::number(sequencia), QStringLiteral("sequência")),
+        Campo::Literal(14, QStringLiteral("Q")),
+        Campo::Brancos(15, 1),
+        Campo::Literal(16, CodigoMovimento(titulo)),
+        Campo::Literal(18, InscricaoSacado(sacado.TipoInscricao)),
+        Campo::Numero(19, 15, sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
+        Campo::Texto(34, 40, sacado.Nome),
+        Campo::Texto(74, 40, endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento),
+        Campo::Texto(114, 15, endereco.Bairro),
+        Cob001e104::NumeroAEsquerda(129, 8, endereco.CEP, QStringLiteral("CEP do sacado"), documento),
+        Campo::Texto(137, 15, endereco.Cidade),
+        Cob001e104::Estado(152, endereco.Estado),
+        Campo::Literal(154, QStringLiteral("0")),
+        Campo::Zeros(155, 15),
+        Campo::Brancos(170, 71),
+    });
+}
+
+QString TrailerLote(const QString &banco, int linhas, const QString &documento, bool semTotais)
+{
+    const QString totais = QString(6 + 17, u'0') + QString(23, u' ') + QString(6 + 17, u'0') + QString(148, u' ');
+    return MontarRegistro(240, documento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, QStringLiteral("0001")),
+        Campo::Literal(8, QStringLiteral("5")),
+        Campo::Brancos(9, 9),
+        Campo::Numero(18, 6, QString::number(linhas), QStringLiteral("quantidade de registros")),
+        Campo::Literal(24, semTotais ? QString(217, u'0') : totais),
+    });
+}
+
+QString TrailerArquivo(const QString &banco, int linhas, const QString &documento)
+{
+    return MontarRegistro(240, documento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, QStringLiteral("9999")),
+        Campo::Literal(8, QStringLiteral("9")),
+        Campo::Brancos(9, 9),
+        Campo::Literal(18, QStringLiteral("000001")),
+        Campo::Numero(24, 6, QString::number(linhas), QStringLiteral("quantidade de registros")),
+        Campo::Brancos(30, 211),
+    });
+}
+
+bool Ler(TcbCobranca &cobranca, const QStringList &retorno, const LeiauteRetorno &leiaute)
+{
+    cobranca.Titulos.Clear();
+    Cob001e104::ExigirLinhas(retorno, leiaute.minimoLinhas);
+    const QString &cabecalho = retorno.first();
+    if (cabecalho.size() != 240) {
+        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw SlipError(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
+    }
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    if (LerTexto(cabecalho, Cabecalho::Retorno) != u"2")
+        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (LerTexto(cabecalho, {1, 3}) != leiaute.banco)
+        throw SlipError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(leiaute.banco, leiaute.nomeBanco));
+    if (LerTexto(cabecalho, Cabecalho::Registro) != u"0")
+        throw SlipError(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    const QString lote = retorno.value(1);
+    if (LerTexto(lote, Lote::Operacao) != u"T01")
+        throw SlipError(QStringLiteral("Este não é um lote de retorno de cobrança"));
+
+    const Cedente cedente = lerCedente(cabecalho, leiaute);
+    cobranca.DataArquivo = Cob001e104::LerDataOpcional(lote, Lote::DataArquivo, FormatoData::DDMMAAAA);
+    const QString numeroArquivo = LerTextoAparado(lote, Lote::NumeroArquivo);
+    cobranca.NumeroArquivo = int(ConverterInteiro(numeroArquivo));
+
+    // The details lie between the batch header and the two trailers. Every line is looked at once,
+    // so a segment of another kind cannot hold the reading up.
+    const qsizetype fim = retorno.size() - 2;
+    for (qsizetype i = 2; i < fim; ++i) {
+        if (!segmento(retorno[i], u'T'))
+            continue;
+        TcbTitulo titulo;
+        lerSegmentoT(titulo, retorno[i], cedente, leiaute);
+        if (i + 1 < fim && segmento(retorno[i + 1], u'U'))
+            lerSegmentoU(titulo, retorno[++i]);
+        cobranca.Titulos.Add(titulo);
+    }
+    return true;
+}
+
+} // namespace Cnab240_001e104
