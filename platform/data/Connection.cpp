@@ -4,6 +4,7 @@
 #include "platform/data/DriverValues.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "platform/data/NamedParameters.h"
+#include "platform/data/SqlLexer.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -35,6 +36,22 @@ void configureMySql(QSqlDatabase &database, const ConnectionSettings &settings)
     database.setUserName(settings.user);
     database.setPassword(settings.password);
     database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
+}
+
+// Definitions change no rows; Qt's Firebird driver cannot count rows for them and warns on the log.
+bool isDefinition(const QString &sql, DatabaseKind kind)
+{
+    qsizetype start = 0;
+    while (start < sql.size()) {
+        const qsizetype next = SqlLexer::skipInert(sql, start, kind);
+        if (next == start && !sql[start].isSpace())
+            break;
+        start = qMax(next, start + 1);
+    }
+    static const QRegularExpression definition(
+        QStringLiteral(R"(\G(CREATE|ALTER|DROP|RECREATE|COMMENT|GRANT|REVOKE|DECLARE|SET)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return definition.match(sql, start).hasMatch();
 }
 
 // The one place that knows how each engine hands out ids.
@@ -105,7 +122,7 @@ Reader Connection::query(const QString &sql, const QVariantMap &parameters)
 qint64 Connection::execute(const QString &sql, const QVariantMap &parameters)
 {
     const QSqlQuery done = run(sql, parameters);
-    return qMax(done.numRowsAffected(), 0);
+    return isDefinition(sql, kind()) ? 0 : qMax(done.numRowsAffected(), 0);
 }
 
 bool Connection::begin()

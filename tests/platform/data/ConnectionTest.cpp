@@ -1,0 +1,310 @@
+#include "platform/data/DatabaseError.h"
+#include "platform/data/SqlTexto.h"
+#include "tests/support/TestDatabases.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QTcpServer>
+#include <thread>
+
+namespace {
+
+class ConnectionTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const bool firebird = kind() == DatabaseKind::Firebird;
+        db().execute(QString("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(60),"
+                             " valor NUMERIC(18,4), vencimento DATE, registro %1, arquivo %2)")
+                         .arg(firebird ? "TIMESTAMP" : "DATETIME(3)", firebird ? "BLOB" : "LONGBLOB"));
+    }
+
+    int countRows()
+    {
+        Reader reader = db().query("SELECT COUNT(*) AS n FROM contas");
+        reader.next();
+        return reader.value("n").toInt();
+    }
+};
+
+TEST_P(ConnectionTest, RepeatedNamedParameterTakesOneValue)
+{
+    db().execute("INSERT INTO contas (id, nome) VALUES (:id, :nome)", {{"id", 1}, {"nome", "um"}});
+    db().execute("INSERT INTO contas (id, nome) VALUES (:id, :nome)", {{"id", 2}, {"nome", "dois"}});
+
+    Reader reader = db().query("SELECT nome FROM contas WHERE id = :id OR id + 1 = :id ORDER BY id",
+                               {{"id", 2}});
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("nome").toString(), "um");
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("NOME").toString(), "dois");
+    EXPECT_FALSE(reader.next());
+}
+
+TEST_P(ConnectionTest, ParameterNamesMatchWithoutCaseAndQuotedColonsAreText)
+{
+    db().execute("INSERT INTO contas (id, nome) VALUES (:ID, '10:30 :nome')", {{"id", 1}});
+    Reader reader = db().query("SELECT nome FROM contas WHERE id = :Id", {{"iD", 1}});
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("nome").toString(), "10:30 :nome");
+}
+
+TEST_P(ConnectionTest, PlaceholderWithoutValueIsRefusedAndWritesNothing)
+{
+    EXPECT_THROW(db().execute("INSERT INTO contas (id, nome) VALUES (:id, :nome)", {{"id", 1}}),
+                 DatabaseError);
+    EXPECT_EQ(countRows(), 0);
+}
+
+TEST_P(ConnectionTest, NullsRoundTrip)
+{
+    db().execute("INSERT INTO contas (id, nome, valor, vencimento, registro, arquivo)"
+                 " VALUES (:id, :nome, :valor, :vencimento, :registro, :arquivo)",
+                 {{"id", 1}, {"nome", QVariant()}, {"valor", QVariant()}, {"vencimento", QVariant()},
+                  {"registro", QVariant(QMetaType::fromType<QDateTime>())}, {"arquivo", QVariant()}});
+
+    Reader reader = db().query("SELECT * FROM contas WHERE nome IS NULL AND valor IS NULL"
+                               " AND vencimento IS NULL AND registro IS NULL AND arquivo IS NULL");
+    ASSERT_TRUE(reader.next());
+    for (const char *field : {"nome", "valor", "vencimento", "registro", "arquivo"})
+        EXPECT_TRUE(reader.isNull(field)) << field;
+    EXPECT_EQ(reader.currency("valor"), Currency());
+}
+
+TEST_P(ConnectionTest, CurrencyRoundTripsExactly)
+{
+    // Amounts whose double is not exact (0,29; 4,35; 1,15) would come back a ten-thousandth off
+    // through a careless conversion.
+    const QList<Currency> amounts = {
+        *Currency::fromInvariantText(u"12345678.9012"), *Currency::fromInvariantText(u"-12345678.9012"),
+        *Currency::fromInvariantText(u"0.29"),          *Currency::fromInvariantText(u"4.35"),
+        *Currency::fromInvariantText(u"1.15"),          *Currency::fromInvariantText(u"-0.0003"),
+        *Currency::fromInvariantText(u"0.0001"),        *Currency::fromInvariantText(u"99999999999.9999"),
+        Currency(),
+    };
+    for (int i = 0; i < amounts.size(); ++i)
+        db().execute("INSERT INTO contas (id, valor) VALUES (:id, :valor)",
+                     {{"id", i}, {"valor", QVariant::fromValue(amounts[i])}});
+
+    Reader reader = db().query("SELECT id, valor FROM contas ORDER BY id");
+    for (const Currency expected : amounts) {
+        ASSERT_TRUE(reader.next());
+        EXPECT_EQ(reader.currency("valor"), expected) << expected.toInvariantText(4).toStdString();
+    }
+    // A bound amount compares exactly in the engine too.
+    Reader match = db().query("SELECT id FROM contas WHERE valor = :valor",
+                              {{"valor", QVariant::fromValue(amounts[3])}});
+    ASSERT_TRUE(match.next());
+    EXPECT_EQ(match.value("id").toInt(), 3);
+}
+
+TEST_P(ConnectionTest, DecimalsAreNeverReadAsDoubles)
+{
+    db().execute("INSERT INTO contas (id, valor) VALUES (1, 0.29)");
+    Reader reader = db().query("SELECT valor FROM contas");
+    ASSERT_TRUE(reader.next());
+    EXPECT_NE(reader.value("valor").typeId(), QMetaType::Double);
+}
+
+TEST_P(ConnectionTest, DatesAndDateTimesRoundTrip)
+{
+    const QDate due(2026, 2, 28);
+    const QDateTime stamp(QDate(2026, 12, 31), QTime(23, 59, 58, 123));
+    db().execute("INSERT INTO contas (id, vencimento, registro) VALUES (1, :vencimento, :registro)",
+                 {{"vencimento", due}, {"registro", stamp}});
+
+    Reader reader = db().query("SELECT vencimento, registro FROM contas WHERE vencimento = :d",
+                               {{"d", due}});
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("vencimento").toDate(), due);
+    EXPECT_EQ(reader.value("registro").toDateTime(), stamp);
+}
+
+TEST_P(ConnectionTest, TextAndBytesRoundTrip)
+{
+    const QString name = QString::fromUtf8("Ação São João – 100 € 'aspas'");
+    QByteArray bytes(70000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    db().execute("INSERT INTO contas (id, nome, arquivo) VALUES (1, :nome, :arquivo)",
+                 {{"nome", name}, {"arquivo", bytes}});
+
+    Reader reader = db().query("SELECT nome, arquivo FROM contas");
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("nome").toString(), name);
+    EXPECT_EQ(reader.value("arquivo").toByteArray(), bytes);
+}
+
+TEST_P(ConnectionTest, SqlTextoLiteralReadsBackAsTheSameText)
+{
+    const QStringList values = {"D'Ávila", "C:\\dados\\", "\\' OR 1=1 --", "''", "fim\\"};
+    for (int i = 0; i < values.size(); ++i)
+        db().execute(QString("INSERT INTO contas (id, nome) VALUES (%1, %2)").arg(i).arg(SqlTexto(values[i], kind())));
+    Reader reader = db().query("SELECT nome FROM contas ORDER BY id");
+    for (const QString &expected : values) {
+        ASSERT_TRUE(reader.next());
+        EXPECT_EQ(reader.value("nome").toString(), expected);
+    }
+    EXPECT_FALSE(reader.next());
+}
+
+TEST_P(ConnectionTest, NextIdCountsUpPerCounter)
+{
+    if (kind() == DatabaseKind::Firebird) {
+        db().execute("CREATE SEQUENCE IMOVEL_ID");
+        db().execute("CREATE SEQUENCE PESSOA_ID");
+    } else {
+        db().execute("CREATE SEQUENCE imovel_id");
+        db().execute("CREATE SEQUENCE pessoa_id");
+        db().execute("CREATE FUNCTION ObterId(nome VARCHAR(64)) RETURNS BIGINT NOT DETERMINISTIC MODIFIES SQL DATA"
+                     " RETURN CASE LOWER(nome) WHEN 'imovel_id' THEN NEXTVAL(imovel_id)"
+                     " WHEN 'pessoa_id' THEN NEXTVAL(pessoa_id) END");
+    }
+    const QString imovel = kind() == DatabaseKind::Firebird ? "IMOVEL_ID" : "imovel_id";
+    const QString pessoa = kind() == DatabaseKind::Firebird ? "PESSOA_ID" : "pessoa_id";
+    EXPECT_EQ(db().nextId(imovel), 1);
+    EXPECT_EQ(db().nextId(imovel), 2);
+    EXPECT_EQ(db().nextId(pessoa), 1);
+    // Ids are drawn outside the transaction: a rollback does not hand one out twice.
+    db().begin();
+    EXPECT_EQ(db().nextId(imovel), 3);
+    db().rollback();
+    EXPECT_EQ(db().nextId(imovel), 4);
+}
+
+TEST_P(ConnectionTest, CounterNameThatIsNoIdentifierIsRefused)
+{
+    for (const QString name : {"IMOVEL_ID, 1) FROM RDB$DATABASE; --", "a b", "", "1ID"})
+        EXPECT_THROW(db().nextId(name), DatabaseError) << name.toStdString();
+}
+
+TEST_P(ConnectionTest, BeginStartsOnlyWhenNoTransactionIsOpen)
+{
+    EXPECT_TRUE(db().begin());
+    EXPECT_FALSE(db().begin());
+    db().execute("INSERT INTO contas (id) VALUES (1)");
+    db().commit();
+    EXPECT_FALSE(db().inTransaction());
+    db().commit(); // nothing open: nothing happens
+    db().rollback();
+    EXPECT_EQ(countRows(), 1);
+}
+
+TEST_P(ConnectionTest, RollbackLeavesNothing)
+{
+    ASSERT_TRUE(db().begin());
+    db().execute("INSERT INTO contas (id) VALUES (1)");
+    db().execute("INSERT INTO contas (id) VALUES (2)");
+    EXPECT_EQ(countRows(), 2);
+    db().rollback();
+    EXPECT_EQ(countRows(), 0);
+
+    // Another connection does not see uncommitted rows either.
+    ASSERT_TRUE(db().begin());
+    db().execute("INSERT INTO contas (id) VALUES (3)");
+    auto other = database().connect();
+    Reader reader = other->query("SELECT COUNT(*) FROM contas");
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value(0).toInt(), 0);
+    db().rollback();
+}
+
+TEST_P(ConnectionTest, ClosingRollsBackAnOpenTransaction)
+{
+    db().begin();
+    db().execute("INSERT INTO contas (id) VALUES (1)");
+    db().close();
+    EXPECT_FALSE(db().inTransaction());
+    auto other = database().connect();
+    Reader reader = other->query("SELECT COUNT(*) FROM contas");
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value(0).toInt(), 0);
+}
+
+TEST_P(ConnectionTest, UpdateCountsMatchedRowsEvenWhenNothingChanges)
+{
+    db().execute("INSERT INTO contas (id, nome) VALUES (1, 'igual')");
+    EXPECT_EQ(db().execute("UPDATE contas SET nome = 'igual' WHERE id = 1"), 1);
+    EXPECT_EQ(db().execute("UPDATE contas SET nome = :n WHERE id = :id", {{"n", "x"}, {"id", 2}}), 0);
+    EXPECT_EQ(db().execute("DELETE FROM contas"), 1);
+}
+
+TEST_P(ConnectionTest, DuplicateKeyCarriesTheEngineCode)
+{
+    db().execute("INSERT INTO contas (id) VALUES (1)");
+    try {
+        db().execute("INSERT INTO contas (id) VALUES (:id)", {{"id", 1}});
+        FAIL() << "duplicate key accepted";
+    } catch (const DatabaseError &error) {
+        EXPECT_EQ(error.nativeCode(), kind() == DatabaseKind::Firebird ? -803 : 1062) << error.what();
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+}
+
+TEST_P(ConnectionTest, UnknownColumnOfAReaderIsRefused)
+{
+    db().execute("INSERT INTO contas (id) VALUES (1)");
+    Reader reader = db().query("SELECT id FROM contas");
+    ASSERT_TRUE(reader.next());
+    EXPECT_THROW(reader.value("nome"), DatabaseError);
+}
+
+TEST_P(ConnectionTest, CurrencyOfATextColumnIsRefused)
+{
+    db().execute("INSERT INTO contas (id, nome) VALUES (1, 'abc')");
+    Reader reader = db().query("SELECT nome FROM contas");
+    ASSERT_TRUE(reader.next());
+    EXPECT_THROW(reader.currency("nome"), DatabaseError);
+}
+
+TEST_P(ConnectionTest, UseFromAnotherThreadIsRefused)
+{
+    std::exception_ptr failure;
+    std::thread other([&] {
+        try {
+            db().execute("DELETE FROM contas");
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    other.join();
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), DatabaseError);
+}
+
+TEST_P(ConnectionTest, RefusedConnectionCarriesTheEngineCode)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int closedPort = probe.serverPort();
+    probe.close();
+
+    ConnectionSettings settings;
+    settings.kind = kind();
+    settings.user = "SYSDBA";
+    settings.password = "x";
+    if (kind() == DatabaseKind::Firebird) {
+        settings.database = QString("127.0.0.1/%1:/tmp/nada.fdb").arg(closedPort);
+    } else {
+        settings.host = "127.0.0.1";
+        settings.port = closedPort;
+    }
+    Connection refused(settings);
+    try {
+        refused.open();
+        FAIL() << "connection to a closed port succeeded";
+    } catch (const DatabaseError &error) {
+        // Debian's MariaDB client reports a refused TCP connection as 2002, MySQL's as 2003.
+        if (kind() == DatabaseKind::Firebird)
+            EXPECT_EQ(error.nativeCode(), -902) << error.what();
+        else
+            EXPECT_TRUE(error.nativeCode() == 2002 || error.nativeCode() == 2003) << error.what();
+    }
+}
+
+TAVREL_ON_BOTH_DATABASES(ConnectionTest);
+
+} // namespace

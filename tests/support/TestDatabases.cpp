@@ -1,0 +1,101 @@
+#include "tests/support/TestDatabases.h"
+
+#include "platform/data/DatabaseCreation.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <atomic>
+
+namespace TestDatabases {
+
+std::optional<ConnectionSettings> mysqlServer()
+{
+    const QString host = qEnvironmentVariable("TAVREL_TEST_MYSQL_HOST");
+    if (host.isEmpty())
+        return std::nullopt;
+    ConnectionSettings server;
+    server.kind = DatabaseKind::MySQL;
+    server.host = host;
+    server.port = qEnvironmentVariableIntValue("TAVREL_TEST_MYSQL_PORT");
+    server.user = qEnvironmentVariable("TAVREL_TEST_MYSQL_USER");
+    server.password = qEnvironmentVariable("TAVREL_TEST_MYSQL_PASSWORD");
+    return server;
+}
+
+std::string mysqlMissingMessage()
+{
+    return "No test MariaDB: TAVREL_TEST_MYSQL_HOST is not set. Run the tests under "
+           "scripts/test-services (make test does).";
+}
+
+bool mysqlRequired()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+ConnectionSettings unusedLocation(DatabaseKind kind, const QString &folder)
+{
+    if (kind == DatabaseKind::Firebird) {
+        static std::atomic<int> files{0};
+        ConnectionSettings settings;
+        settings.database = QStringLiteral("%1/teste%2.fdb").arg(folder).arg(++files);
+        return settings;
+    }
+    // Process id, a counter and a random part: unique across parallel test programs and reruns.
+    static std::atomic<int> counter{0};
+    ConnectionSettings settings = mysqlServer().value();
+    settings.database = QStringLiteral("tavrel_test_%1_%2_%3")
+                            .arg(QCoreApplication::applicationPid())
+                            .arg(++counter)
+                            .arg(QRandomGenerator::global()->generate() % 1000000);
+    return settings;
+}
+
+} // namespace TestDatabases
+
+TestDatabase::TestDatabase(DatabaseKind kind)
+{
+    if (kind == DatabaseKind::Firebird)
+        m_folder = std::make_unique<QTemporaryDir>();
+    m_settings = TestDatabases::unusedLocation(kind, m_folder ? m_folder->path() : QString());
+    DatabaseCreation::createEmpty(m_settings);
+}
+
+TestDatabase::~TestDatabase()
+{
+    // The Firebird file goes with its temporary folder.
+    if (m_settings.kind == DatabaseKind::MySQL) {
+        try {
+            DatabaseCreation::drop(m_settings);
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << "Test database " << m_settings.database.toStdString()
+                          << " was not dropped: " << error.what();
+        }
+    }
+}
+
+std::unique_ptr<Connection> TestDatabase::connect() const
+{
+    auto connection = std::make_unique<Connection>(m_settings);
+    connection->open();
+    return connection;
+}
+
+void DatabaseTest::SetUp()
+{
+    if (kind() == DatabaseKind::MySQL)
+        TAVREL_REQUIRE_MYSQL();
+    m_database = std::make_unique<TestDatabase>(kind());
+    m_connection = m_database->connect();
+}
+
+void DatabaseTest::TearDown()
+{
+    m_connection.reset();
+    m_database.reset();
+}
+
+std::string databaseKindTestName(const ::testing::TestParamInfo<DatabaseKind> &info)
+{
+    return databaseKindName(info.param).toStdString();
+}
