@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+
+class Session;
+
+// A session's user name: account, user and kind of client joined by "|" ("acme|maria|PRINCIPAL",
+// "acme|joao|clientearea"). Missing parts are empty.
+struct UserName {
+    QString text;
+    QString account;
+    QString user;
+    QString kind;
+
+    static UserName parse(const QString &text);
+};
+
+struct Credentials {
+    QString protocol; // "tcp" or "http"
+    QString userName;
+    QString password;
+    QHostAddress peer;
+};
+
+// One pair for both transports. Both are called on worker threads, many at once, and must not throw.
+class Authenticator {
+public:
+    virtual ~Authenticator() = default;
+    virtual bool authenticate(const Credentials &credentials) = 0;
+};
+
+class Authorizer {
+public:
+    virtual ~Authorizer() = default;
+    // methodAlias is "Class.Method", or "Module.provider" for provider operations.
+    virtual bool authorize(const Session &session, const QString &methodAlias) = 0;
+};

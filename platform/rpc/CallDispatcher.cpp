@@ -1,0 +1,53 @@
+#include "platform/rpc/CallDispatcher.h"
+
+#include "platform/rpc/CallContext.h"
+#include "platform/rpc/ProviderHost.h"
+#include "platform/rpc/Session.h"
+#include "platform/rpc/SessionTable.h"
+
+CallDispatcher::CallDispatcher(const ServerClassRegistry &registry, Authorizer &authorizer, SessionTable &table)
+    : m_registry(registry), m_authorizer(authorizer), m_table(table)
+{
+}
+
+void CallDispatcher::authorize(Session &session, const QString &alias)
+{
+    m_table.trace(QStringLiteral("Sessão %1 chama %2").arg(session.identity()).arg(alias));
+    if (!m_authorizer.authorize(session, alias))
+        throw AccessDenied(QStringLiteral("Acesso negado a %1.").arg(alias));
+}
+
+QCborArray CallDispatcher::call(Session &session, const QString &qualifiedName, const QCborArray &inputs)
+{
+    const qsizetype dot = qualifiedName.indexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == qualifiedName.size() - 1)
+        throw MethodNotFound(QStringLiteral("Nome de método remoto inválido: %1").arg(qualifiedName));
+    const QString className = qualifiedName.left(dot);
+    const QString methodName = qualifiedName.mid(dot + 1);
+    authorize(session, qualifiedName);
+    const auto &entry = m_registry.requireClass(className);
+    const auto &method = m_registry.requireMethod(className, methodName);
+    CallContext::Scope scope(session);
+    return method.callCbor(session.instance(entry), inputs);
+}
+
+nlohmann::ordered_json CallDispatcher::callJson(Session &session, const QString &className,
+                                                const QString &methodName, const nlohmann::ordered_json &inputs)
+{
+    authorize(session, className + QLatin1Char('.') + methodName);
+    const auto &entry = m_registry.requireClass(className);
+    const auto &method = m_registry.requireMethod(className, methodName);
+    CallContext::Scope scope(session);
+    return method.callJson(session.instance(entry), inputs);
+}
+
+QCborValue CallDispatcher::providerRequest(Session &session, const QString &module, const QString &provider,
+                                           const QString &operation, const QCborMap &request)
+{
+    authorize(session, module + QLatin1Char('.') + provider);
+    const auto &entry = m_registry.requireClass(module);
+    if (!entry.providerHost)
+        throw MethodNotFound(QStringLiteral("A classe remota %1 não oferece provedores.").arg(module));
+    CallContext::Scope scope(session);
+    return entry.providerHost(session.instance(entry))->providerRequest(provider, operation, request);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/rpc/Authentication.h"
+#include "platform/rpc/ServerClassRegistry.h"
+
+#include <QCborMap>
+#include <QCborValue>
+
+class Session;
+class SessionTable;
+
+// The authorizer refused the call.
+class AccessDenied : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// Runs one call of a session on the calling thread (the session's own): authorization, the
+// session's instance of the class (created on first use), the typed method, with the session
+// current in CallContext. Errors of the method pass through as thrown.
+class CallDispatcher {
+public:
+    CallDispatcher(const ServerClassRegistry &registry, Authorizer &authorizer, SessionTable &table);
+
+    QCborArray call(Session &session, const QString &qualifiedName, const QCborArray &inputs);
+    nlohmann::ordered_json callJson(Session &session, const QString &className, const QString &methodName,
+                                    const nlohmann::ordered_json &inputs);
+    QCborValue providerRequest(Session &session, const QString &module, const QString &provider,
+                               const QString &operation, const QCborMap &request);
+
+private:
+    void authorize(Session &session, const QString &alias);
+
+    const ServerClassRegistry &m_registry;
+    Authorizer &m_authorizer;
+    SessionTable &m_table;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QCborValue>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <nlohmann/json.hpp>
+
+// Field kinds a packet can carry. Each cell is held as one QVariant type:
+// Integer/SmallInt int, LargeInt qlonglong, String/FixedString/Memo QString, Currency Currency,
+// Bcd QString (exact decimal text with a point, e.g. "1234.567"), Float double, Date QDate,
+// Time QTime, DateTime QDateTime, Blob QByteArray, Boolean bool; a null cell is an invalid QVariant.
+enum class FieldType {
+    Integer, LargeInt, SmallInt, String, FixedString, Currency, Bcd, Float,
+    Date, Time, DateTime, Memo, Blob, Boolean
+};
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;
+    int precision = 0;
+    int scale = 0;
+    bool required = false;
+    bool inKey = false;
+
+    bool operator==(const FieldDef &) const = default;
+};
+
+// A table of rows with its field definitions: what readers and provider data travel as.
+struct DataPacket {
+    QList<FieldDef> fields;
+    QList<QVariantList> rows;
+
+    int fieldIndex(const QString &name) const; // case-insensitive; -1 when missing
+
+    QCborValue toCbor() const;
+    // Throws AppError when the value is not a packet or a cell does not fit its field.
+    static DataPacket fromCbor(const QCborValue &value);
+    nlohmann::ordered_json toJson() const;
+    static DataPacket fromJson(const nlohmann::ordered_json &value);
+};
+
+QString fieldTypeName(FieldType type);

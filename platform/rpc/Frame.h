@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCborMap>
+#include <optional>
+
+// Frames on the TCP wire: a 4-byte big-endian length, then one CBOR map of that many bytes.
+namespace Frame {
+
+// Larger frames are refused: a peer that sends one is not speaking our protocol.
+constexpr quint32 MaxSize = 256u * 1024u * 1024u;
+
+QByteArray encode(const QCborMap &message);
+
+// Collects bytes as they arrive and hands out whole messages.
+class Reader {
+public:
+    void append(const QByteArray &bytes) { m_buffer.append(bytes); }
+    // The next whole message, or nothing while it is incomplete. Throws AppError on a frame that
+    // is too large or not a CBOR map.
+    std::optional<QCborMap> next();
+
+private:
+    QByteArray m_buffer;
+    qsizetype m_offset = 0;
+};
+
+} // namespace Frame

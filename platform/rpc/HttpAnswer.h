@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+class QTcpSocket;
+
+// One answer of the REST bridge. Every answer is JSON in UTF-8 with non-ASCII characters escaped
+// (the desktop client reads replies as ASCII).
+struct HttpAnswer {
+    int status = 200;
+    QByteArray body;
+    QString sessionName;       // sent back as "Pragma: dssession=..."
+    bool askCredentials = false; // adds the basic-authentication challenge
+
+    static HttpAnswer result(const nlohmann::ordered_json &outputs);
+    static HttpAnswer error(int status, const QString &message);
+    static HttpAnswer empty();
+
+    void writeTo(QTcpSocket &socket, bool closeAfter) const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCborMap>
+#include <QCborValue>
+#include <QString>
+
+// A server class that serves providers (a data module). The operation's request and answer are the
+// data layer's business; the remote-call layer only carries them to the session's instance.
+class ProviderHost {
+public:
+    virtual ~ProviderHost() = default;
+    virtual QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// The parts of a REST request that choose and feed a call, read from the raw request.
+namespace RestRequest {
+
+// The exact answer to a request whose session has expired or is unknown.
+inline constexpr const char *SessionExpiredText =
+    "The specified session has expired due to inactivity or was an invalid Session ID";
+
+struct Target {
+    QString className;
+    QString methodName;  // as in the path; POST calls "update" + this name
+    QStringList segments; // percent-decoded positional parameters
+};
+
+// "/datasnap/rest/Class/Method[/param...]" (percent-encoded, as received); nothing for other paths.
+std::optional<Target> parsePath(const QByteArray &encodedPath);
+
+// A POST body: empty gives no parameters, {"_parameters":[...]} its array, any other JSON object
+// itself as the single parameter. Throws AppError for anything else.
+nlohmann::ordered_json parseBody(const QByteArray &body);
+
+struct BasicCredentials {
+    QString userName;
+    QString password;
+};
+// The "Authorization: Basic ..." header; nothing when it is missing or malformed.
+std::optional<BasicCredentials> parseBasicAuthorization(const QByteArray &header);
+
+// The session name in a "Pragma" header ("dssession=NAME", possibly among other directives).
+QString sessionFromPragma(const QByteArray &header);
+
+} // namespace RestRequest

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/rpc/TlsConfig.h"
+
+class Authenticator;
+class CallDispatcher;
+class SessionTable;
+
+// What both transports share: one authenticator, one session table, one dispatcher, one TLS setting.
+struct RpcServices {
+    Authenticator &authenticator;
+    SessionTable &sessions;
+    CallDispatcher &dispatcher;
+    TlsConfig tls;
+};

@@ -1,0 +1,49 @@
+#include "platform/rpc/Session.h"
+
+Session::Session(int identity, const QString &name, Transport transport, const UserName &userName)
+    : m_identity(identity), m_name(name), m_transport(transport), m_userName(userName)
+{
+}
+
+Session::~Session()
+{
+    release();
+}
+
+void Session::setLoggedInUser(const QString &user)
+{
+    QMutexLocker lock(&m_loginMutex);
+    m_loggedInUser = user;
+}
+
+bool Session::isLoggedIn() const
+{
+    QMutexLocker lock(&m_loginMutex);
+    return !m_loggedInUser.isEmpty();
+}
+
+QString Session::loggedInUser() const
+{
+    QMutexLocker lock(&m_loginMutex);
+    return m_loggedInUser;
+}
+
+void *Session::instance(const ServerClassRegistry::ClassEntry &entry)
+{
+    auto it = m_instances.find(entry.name);
+    if (it == m_instances.end()) {
+        it = m_instances.insert(entry.name, entry.create());
+        m_creationOrder.push_back(entry.name);
+    }
+    return it->get();
+}
+
+void Session::release()
+{
+    // Later instances may use earlier ones (a class may use a data module), so they go first.
+    while (!m_creationOrder.empty()) {
+        m_instances.remove(m_creationOrder.back());
+        m_creationOrder.pop_back();
+    }
+    m_objects.clear();
+}

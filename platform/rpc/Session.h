@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/rpc/Authentication.h"
+#include "platform/rpc/ServerClassRegistry.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <any>
+#include <map>
+#include <memory>
+#include <vector>
+
+// One client's session. Identity and name never change. The data and the server-class instances
+// belong to the session's own thread: only its calls touch them, and they are destroyed there.
+class Session {
+public:
+    enum class Transport { Tcp, Rest };
+
+    Session(int identity, const QString &name, Transport transport, const UserName &userName);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    int identity() const { return m_identity; }
+    const QString &name() const { return m_name; }
+    Transport transport() const { return m_transport; }
+    const UserName &userName() const { return m_userName; }
+
+    // The user whose login the server has checked; until then the session is a transport session.
+    void setLoggedInUser(const QString &user);
+    bool isLoggedIn() const;
+    QString loggedInUser() const;
+
+    // Session data by key ("contalogada" ...): texts, and objects the session owns ("conexao").
+    void setText(const QString &key, const QString &value) { m_texts.insert(key, value); }
+    QString text(const QString &key) const { return m_texts.value(key); }
+    template <class T>
+    void setObject(const QString &key, std::shared_ptr<T> object) { m_objects[key] = std::move(object); }
+    template <class T>
+    T *object(const QString &key) const
+    {
+        const auto it = m_objects.find(key);
+        if (it == m_objects.end())
+            return nullptr;
+        const auto *held = std::any_cast<std::shared_ptr<T>>(&it->second);
+        return held ? held->get() : nullptr;
+    }
+    void removeObject(const QString &key) { m_objects.erase(key); }
+
+    // The session's instance of a server class, created on first use.
+    void *instance(const ServerClassRegistry::ClassEntry &entry);
+    bool hasInstance(const QString &className) const { return m_instances.contains(className); }
+
+    // Destroys the server-class instances (newest first), then the session's objects.
+    void release();
+
+private:
+    const int m_identity;
+    const QString m_name;
+    const Transport m_transport;
+    const UserName m_userName;
+
+    mutable QMutex m_loginMutex;
+    QString m_loggedInUser;
+
+    QHash<QString, QString> m_texts;
+    std::map<QString, std::any> m_objects;
+    QHash<QString, ServerClassRegistry::Instance> m_instances;
+    std::vector<QString> m_creationOrder;
+};

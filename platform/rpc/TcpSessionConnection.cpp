@@ -1,0 +1,152 @@
+#include "platform/rpc/TcpSessionConnection.h"
+
+#include "platform/core/Errors.h"
+#include "platform/rpc/Authentication.h"
+#include "platform/rpc/CallDispatcher.h"
+#include "platform/rpc/KeepAlive.h"
+#include "platform/rpc/SessionTable.h"
+#include "platform/rpc/WireErrors.h"
+
+#include <QCborArray>
+#include <QSslSocket>
+#include <QThread>
+
+namespace {
+const QString T = QStringLiteral("t");
+const QString Id = QStringLiteral("id");
+}
+
+TcpSessionConnection::TcpSessionConnection(const RpcServices &services, qintptr descriptor)
+    : m_services(services), m_descriptor(descriptor)
+{
+}
+
+TcpSessionConnection::~TcpSessionConnection() = default;
+
+bool TcpSessionConnection::start()
+{
+    if (m_services.tls.enabled()) {
+        auto ssl = std::make_unique<QSslSocket>();
+        if (!ssl->setSocketDescriptor(m_descriptor))
+            return false;
+        ssl->setLocalCertificate(m_services.tls.certificate);
+        ssl->setPrivateKey(m_services.tls.privateKey);
+        ssl->setPeerVerifyMode(QSslSocket::VerifyNone); // clients prove who they are with the hello
+        ssl->startServerEncryption();
+        m_socket = std::move(ssl);
+    } else {
+        m_socket = std::make_unique<QTcpSocket>();
+        if (!m_socket->setSocketDescriptor(m_descriptor))
+            return false;
+    }
+    KeepAlive::enable(m_descriptor);
+    m_connectionId = m_services.sessions.addConnection(m_socket->peerAddress(), m_socket->peerPort(),
+                                                       [this] { requestClose(); });
+    connect(m_socket.get(), &QTcpSocket::readyRead, this, &TcpSessionConnection::readFrames);
+    connect(m_socket.get(), &QTcpSocket::disconnected, this, [] { QThread::currentThread()->quit(); });
+    return true;
+}
+
+void TcpSessionConnection::requestClose()
+{
+    QMetaObject::invokeMethod(this, [this] { m_socket->disconnectFromHost(); }, Qt::QueuedConnection);
+}
+
+void TcpSessionConnection::finish()
+{
+    if (m_session) {
+        m_services.sessions.close(m_session);
+        m_session.reset();
+    }
+    if (m_connectionId)
+        m_services.sessions.removeConnection(m_connectionId);
+    m_connectionId = 0;
+    if (m_socket)
+        m_socket->abort();
+}
+
+void TcpSessionConnection::readFrames()
+{
+    m_reader.append(m_socket->readAll());
+    try {
+        while (auto message = m_reader.next()) {
+            handle(*message);
+            if (m_socket->state() != QAbstractSocket::ConnectedState)
+                return;
+        }
+    } catch (const AppError &e) {
+        m_services.sessions.trace(QStringLiteral("Conexão %1 encerrada: %2").arg(m_connectionId).arg(e.message()));
+        m_socket->disconnectFromHost();
+    }
+}
+
+void TcpSessionConnection::send(const QCborMap &message)
+{
+    m_socket->write(Frame::encode(message));
+}
+
+void TcpSessionConnection::handle(const QCborMap &message)
+{
+    const QString kind = message.value(T).toString();
+    if (!m_session) {
+        if (kind == QLatin1String("hello"))
+            hello(message);
+        else
+            throw AppError(QStringLiteral("Mensagem recebida antes da identificação."));
+        return;
+    }
+    if (kind == QLatin1String("call"))
+        call(message);
+    else if (kind == QLatin1String("provider"))
+        provider(message);
+    else
+        throw AppError(QStringLiteral("Mensagem desconhecida: %1").arg(kind));
+}
+
+void TcpSessionConnection::hello(const QCborMap &message)
+{
+    Credentials credentials{QStringLiteral("tcp"), message.value(QStringLiteral("user")).toString(),
+                            message.value(QStringLiteral("password")).toString(), m_socket->peerAddress()};
+    if (!m_services.authenticator.authenticate(credentials)) {
+        m_services.sessions.trace(QStringLiteral("Autenticação recusada para %1").arg(credentials.userName));
+        send(QCborMap{{T, QStringLiteral("denied")},
+                      {QStringLiteral("message"), QStringLiteral("Usuário ou senha inválidos.")}});
+        m_socket->disconnectFromHost();
+        return;
+    }
+    m_session = m_services.sessions.open(Session::Transport::Tcp, UserName::parse(credentials.userName));
+    m_services.sessions.bindConnection(m_connectionId, *m_session);
+    send(QCborMap{{T, QStringLiteral("welcome")},
+                  {QStringLiteral("session"), m_session->name()},
+                  {Id, m_session->identity()}});
+}
+
+void TcpSessionConnection::call(const QCborMap &message)
+{
+    const QCborValue id = message.value(Id);
+    try {
+        const QCborArray out = m_services.dispatcher.call(*m_session, message.value(QStringLiteral("m")).toString(),
+                                                          message.value(QStringLiteral("p")).toArray());
+        send(QCborMap{{T, QStringLiteral("ok")}, {Id, id}, {QStringLiteral("out"), out}});
+    } catch (...) {
+        const WireError error = WireError::fromCurrentException();
+        send(QCborMap{{T, QStringLiteral("error")}, {Id, id},
+                      {QStringLiteral("message"), error.message}, {QStringLiteral("abort"), error.abort}});
+    }
+}
+
+void TcpSessionConnection::provider(const QCborMap &message)
+{
+    const QCborValue id = message.value(Id);
+    try {
+        const QCborValue answer = m_services.dispatcher.providerRequest(
+            *m_session, message.value(QStringLiteral("module")).toString(),
+            message.value(QStringLiteral("provider")).toString(), message.value(QStringLiteral("op")).toString(),
+            message.value(QStringLiteral("request")).toMap());
+        send(QCborMap{{T, QStringLiteral("ok")}, {Id, id}, {QStringLiteral("out"), QCborArray{answer}}});
+    } catch (...) {
+        const WireError error = WireError::fromCurrentException();
+        send(QCborMap{{T, QStringLiteral("error")}, {Id, id},
+                      {QStringLiteral("message"), error.message}, {QStringLiteral("abort"), error.abort}});
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/rpc/Frame.h"
+#include "platform/rpc/RpcServices.h"
+
+#include <QObject>
+#include <memory>
+
+class QTcpSocket;
+class Session;
+
+// One accepted TCP connection on its own thread: the hello, then the session's calls in order.
+class TcpSessionConnection : public QObject {
+    Q_OBJECT
+public:
+    TcpSessionConnection(const RpcServices &services, qintptr descriptor);
+    ~TcpSessionConnection() override;
+
+    bool start();   // false when the descriptor cannot be taken over
+    void finish();  // ends the session and forgets the connection (on this thread)
+
+private:
+    void readFrames();
+    void handle(const QCborMap &message);
+    void hello(const QCborMap &message);
+    void call(const QCborMap &message);
+    void provider(const QCborMap &message);
+    void send(const QCborMap &message);
+    void requestClose();
+
+    const RpcServices &m_services;
+    const qintptr m_descriptor;
+    std::unique_ptr<QTcpSocket> m_socket;
+    Frame::Reader m_reader;
+    quint64 m_connectionId = 0;
+    std::shared_ptr<Session> m_session;
+};

@@ -1,0 +1,100 @@
+#include "platform/rpc/TcpTransport.h"
+
+#include "platform/core/Errors.h"
+#include "platform/rpc/SessionTable.h"
+#include "platform/rpc/TcpSessionConnection.h"
+
+#include <QTcpServer>
+#include <QThread>
+#include <algorithm>
+
+namespace {
+
+class Listener : public QTcpServer {
+public:
+    explicit Listener(std::function<void(qintptr)> onIncoming) : m_onIncoming(std::move(onIncoming)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_onIncoming(descriptor); }
+
+private:
+    std::function<void(qintptr)> m_onIncoming;
+};
+
+class SessionThread : public QThread {
+public:
+    SessionThread(const RpcServices &services, qintptr descriptor) : m_services(services), m_descriptor(descriptor) {}
+
+protected:
+    void run() override
+    {
+        TcpSessionConnection connection(m_services, m_descriptor);
+        if (connection.start())
+            exec();
+        connection.finish();
+    }
+
+private:
+    const RpcServices &m_services;
+    const qintptr m_descriptor;
+};
+
+} // namespace
+
+TcpTransport::TcpTransport(RpcServices services, QObject *parent) : QObject(parent), m_services(std::move(services))
+{
+}
+
+TcpTransport::~TcpTransport()
+{
+    stop();
+}
+
+void TcpTransport::listen(const QHostAddress &address, quint16 port)
+{
+    m_listener = std::make_unique<Listener>([this](qintptr descriptor) { accept(descriptor); });
+    if (!m_listener->listen(address, port)) {
+        const QString reason = m_listener->errorString();
+        m_listener.reset();
+        throw AppError(QStringLiteral("Não foi possível abrir a porta TCP %1: %2").arg(port).arg(reason));
+    }
+    m_services.sessions.trace(QStringLiteral("Transporte TCP escutando em %1:%2%3")
+                                  .arg(address.toString())
+                                  .arg(this->port())
+                                  .arg(m_services.tls.enabled() ? QStringLiteral(" (TLS)") : QString()));
+}
+
+quint16 TcpTransport::port() const
+{
+    return m_listener ? m_listener->serverPort() : 0;
+}
+
+void TcpTransport::accept(qintptr descriptor)
+{
+    auto thread = std::make_unique<SessionThread>(m_services, descriptor);
+    QThread *raw = thread.get();
+    connect(raw, &QThread::finished, this, [this, raw] { forget(raw); }, Qt::QueuedConnection);
+    m_threads.push_back(std::move(thread));
+    raw->start();
+}
+
+void TcpTransport::forget(QThread *thread)
+{
+    const auto it = std::find_if(m_threads.begin(), m_threads.end(), [thread](const auto &t) { return t.get() == thread; });
+    if (it == m_threads.end())
+        return;
+    (*it)->wait();
+    m_threads.erase(it);
+}
+
+void TcpTransport::stop()
+{
+    if (m_listener)
+        m_listener->close();
+    m_listener.reset();
+    m_services.sessions.closeAllConnections();
+    for (const auto &thread : m_threads)
+        while (!thread->wait(100)) // a connection accepted a moment ago may not have registered yet
+            m_services.sessions.closeAllConnections();
+    m_threads.clear();
+}

@@ -1,0 +1,281 @@
+#include "TestServer.h"
+#include "TestService.h"
+
+#include "platform/rpc/Frame.h"
+#include "platform/rpc/KeepAlive.h"
+#include "platform/rpc/RemoteConnection.h"
+#include "platform/rpc/RemoteError.h"
+#include "platform/rpc/ServerMethodCommand.h"
+
+#include <QCborArray>
+#include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
+
+namespace {
+
+class TcpCallTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureApplication(); }
+
+    std::unique_ptr<RemoteConnection> connect(const QString &user = QStringLiteral("acme|maria|PRINCIPAL"))
+    {
+        auto connection = std::make_unique<RemoteConnection>();
+        connection->open(clientOptions(server.tcpPort(), user, TestAccess::Password));
+        return connection;
+    }
+
+    // Sessions end on their own threads; wait until the table shows the expected count.
+    void waitForSessions(int count)
+    {
+        QDeadlineTimer deadline(5000);
+        while (server.sessions().sessionCount() != count && !deadline.hasExpired())
+            QThread::msleep(5);
+        ASSERT_EQ(server.sessions().sessionCount(), count);
+    }
+
+    TestServer server{testRegistry()};
+};
+
+TEST_F(TcpCallTest, TypedValuesTravelBothWays)
+{
+    auto c = connect();
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorTeste.Eco"), QStringLiteral("Olá, João")).at(0).toString(),
+              QStringLiteral("Olá, João"));
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorTeste.Somar"), qint32(2), qint64(40)).at(0).toInteger(), 42);
+    EXPECT_EQ(ValueCodec<Currency>::fromCbor(c->callWith(QStringLiteral("TServidorTeste.Dobrar"), Currency::fromCents(1005)).at(0)),
+              Currency::fromCents(2010));
+    EXPECT_EQ(ValueCodec<QDate>::fromCbor(c->callWith(QStringLiteral("TServidorTeste.ProximoDia"), QDate(2024, 2, 28)).at(0)),
+              QDate(2024, 2, 29));
+    const QDateTime moment(QDate(2024, 12, 31), QTime(23, 30));
+    EXPECT_EQ(ValueCodec<QDateTime>::fromCbor(c->callWith(QStringLiteral("TServidorTeste.MaisUmaHora"), moment).at(0)),
+              moment.addSecs(3600));
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorTeste.Inverter"), QByteArray("\x01\x00\x02", 3)).at(0).toByteArray(),
+              QByteArray("\x02\x00\x01", 3));
+    const DataPacket table = DataPacket::fromCbor(c->callWith(QStringLiteral("TServidorTeste.Tabela"), qint32(3)).at(0));
+    ASSERT_EQ(table.rows.size(), 3);
+    EXPECT_EQ(table.rows[2][1].toString(), QStringLiteral("Linha 3"));
+    EXPECT_FALSE(table.rows[1][2].isValid());
+    EXPECT_TRUE(table.fields[0].inKey);
+}
+
+TEST_F(TcpCallTest, CommandByNameReadsOutputsAfterTheInputs)
+{
+    auto c = connect();
+    ServerMethodCommand obterId(*c, QStringLiteral("TServidorTeste.ObterId"));
+    obterId.setParam(0, QStringLiteral("imovels"));
+    obterId.execute();
+    EXPECT_EQ(obterId.param<qint32>(1), 701);
+
+    ServerMethodCommand existe(*c, QStringLiteral("TServidorTeste.CodigoExiste"));
+    existe.setParam(0, QStringLiteral("imovels"));
+    existe.setParam(1, QStringLiteral("codigo"));
+    existe.setParam(2, qint32(7));
+    existe.execute();
+    EXPECT_TRUE(existe.param<bool>(3)); // the result is the fourth parameter
+
+    ServerMethodCommand dividir(*c, QStringLiteral("TServidorTeste.Dividir"));
+    dividir.setParam(0, qint32(17));
+    dividir.setParam(1, qint32(5));
+    dividir.execute();
+    EXPECT_EQ(dividir.param<qint32>(2), 2);                    // out parameter first
+    EXPECT_EQ(dividir.param<QString>(3), QStringLiteral("3")); // then the result
+
+    // A var parameter: a value beyond the inputs is its starting value.
+    ServerMethodCommand incrementar(*c, QStringLiteral("TServidorTeste.Incrementar"));
+    incrementar.setParam(0, qint32(5));
+    incrementar.setParam(1, qint32(10));
+    incrementar.execute();
+    EXPECT_EQ(incrementar.param<qint32>(2), 15);
+    incrementar.setParam(0, qint32(1)); // inputs keep their values between executions
+    incrementar.execute();
+    EXPECT_EQ(incrementar.param<qint32>(2), 11);
+    EXPECT_THROW(incrementar.param<qint32>(3), AppError);
+}
+
+TEST_F(TcpCallTest, ServerErrorsComeBackAsRemoteErrorsOrSilentAborts)
+{
+    auto c = connect();
+    try {
+        c->callWith(QStringLiteral("TServidorTeste.Falhar"), QStringLiteral("Conta não encontrada!"));
+        FAIL() << "no error";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Remote error: Conta não encontrada!"));
+    }
+    EXPECT_THROW(c->call(QStringLiteral("TServidorTeste.Abortar"), {}), SilentAbort);
+
+    struct Case {
+        const char *method;
+        QCborArray inputs;
+        const char *messageStart;
+    };
+    const Case cases[] = {
+        {"TServidorTeste.NaoExiste", {}, "Remote error: Método remoto não encontrado"},
+        {"TServidorNada.Eco", {}, "Remote error: Classe remota não encontrada"},
+        {"SemPonto", {}, "Remote error: Nome de método remoto inválido"},
+        {"TServidorTeste.Somar", {1}, "Remote error: Parâmetros insuficientes"},
+        {"TServidorTeste.Somar", {1, 2, 3}, "Remote error: Parâmetros demais"},
+        {"TServidorTeste.Somar", {QStringLiteral("1"), 2}, "Remote error: Parâmetro 0:"},
+    };
+    for (const Case &k : cases) {
+        try {
+            c->call(QString::fromUtf8(k.method), k.inputs);
+            ADD_FAILURE() << k.method << " gave no error";
+        } catch (const RemoteError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(k.messageStart))) << e.message().toStdString();
+        }
+    }
+    // The session survives its errors.
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorTeste.Eco"), QStringLiteral("ainda aqui")).at(0).toString(),
+              QStringLiteral("ainda aqui"));
+}
+
+TEST_F(TcpCallTest, WrongPasswordOpensNoSession)
+{
+    RemoteConnection c;
+    try {
+        c.open(clientOptions(server.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), QStringLiteral("errada")));
+        FAIL() << "opened";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Usuário ou senha inválidos."));
+    }
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(server.sessions().sessionCount(), 0);
+}
+
+TEST_F(TcpCallTest, InstancesBelongToTheSessionAndEndWithIt)
+{
+    const int destroyedBefore = TServidorTeste::destroyed;
+    auto a = connect();
+    auto b = connect();
+    EXPECT_EQ(a->call(QStringLiteral("TServidorTeste.Contador"), {}).at(0).toInteger(), 1);
+    EXPECT_EQ(a->call(QStringLiteral("TServidorTeste.Contador"), {}).at(0).toInteger(), 2);
+    EXPECT_EQ(b->call(QStringLiteral("TServidorTeste.Contador"), {}).at(0).toInteger(), 1);
+    a->close();
+    waitForSessions(1);
+    EXPECT_EQ(TServidorTeste::destroyed - destroyedBefore, 1);
+    EXPECT_EQ(b->call(QStringLiteral("TServidorTeste.Contador"), {}).at(0).toInteger(), 2);
+}
+
+TEST_F(TcpCallTest, IdentityIsTheSmallestFreeNumberAndNamesAreTokens)
+{
+    auto a = connect();
+    auto b = connect();
+    auto c = connect();
+    EXPECT_EQ(a->sessionId(), 1);
+    EXPECT_EQ(b->sessionId(), 2);
+    EXPECT_EQ(c->sessionId(), 3);
+    EXPECT_EQ(b->call(QStringLiteral("TServidorTeste.SessaoId"), {}).at(0).toInteger(), 2);
+    EXPECT_EQ(b->call(QStringLiteral("TServidorTeste.SessaoNome"), {}).at(0).toString(), b->sessionName());
+    b->close();
+    waitForSessions(2);
+    auto d = connect();
+    EXPECT_EQ(d->sessionId(), 2);
+    EXPECT_NE(d->sessionName(), b->sessionName());
+    for (const auto *s : {a.get(), c.get(), d.get()}) {
+        EXPECT_LE(s->sessionName().size(), 50);
+        EXPECT_GE(s->sessionName().size(), 32);
+    }
+    EXPECT_NE(a->sessionName(), c->sessionName());
+}
+
+TEST_F(TcpCallTest, SessionsRunInParallel)
+{
+    TServidorTeste::resetEncontro();
+    bool otherMet = false;
+    std::thread other([&] {
+        RemoteConnection c;
+        c.open(clientOptions(server.tcpPort(), QStringLiteral("acme|joao|PRINCIPAL"), TestAccess::Password));
+        otherMet = c.callWith(QStringLiteral("TServidorTeste.Encontro"), qint32(2)).at(0).toBool();
+    });
+    auto c = connect();
+    const bool met = c->callWith(QStringLiteral("TServidorTeste.Encontro"), qint32(2)).at(0).toBool();
+    other.join();
+    EXPECT_TRUE(met);
+    EXPECT_TRUE(otherMet);
+}
+
+TEST_F(TcpCallTest, OneSessionsCallsRunInTheOrderSent)
+{
+    // Many calls written at once, before any answer is read.
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.tcpPort());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    QByteArray burst = Frame::encode(QCborMap{{QStringLiteral("t"), QStringLiteral("hello")},
+                                              {QStringLiteral("user"), QStringLiteral("acme|maria|PRINCIPAL")},
+                                              {QStringLiteral("password"), TestAccess::Password}});
+    constexpr int Calls = 200;
+    for (int i = 1; i <= Calls; ++i)
+        burst += Frame::encode(QCborMap{{QStringLiteral("t"), QStringLiteral("call")},
+                                        {QStringLiteral("id"), i},
+                                        {QStringLiteral("m"), QStringLiteral("TServidorTeste.Contador")},
+                                        {QStringLiteral("p"), QCborArray{}}});
+    socket.write(burst);
+    Frame::Reader reader;
+    QList<QCborMap> answers;
+    while (answers.size() < Calls + 1) {
+        ASSERT_TRUE(socket.waitForReadyRead(5000));
+        reader.append(socket.readAll());
+        while (auto m = reader.next())
+            answers.append(*m);
+    }
+    EXPECT_EQ(answers[0].value(QStringLiteral("t")).toString(), QStringLiteral("welcome"));
+    for (int i = 1; i <= Calls; ++i) {
+        EXPECT_EQ(answers[i].value(QStringLiteral("id")).toInteger(), i);
+        EXPECT_EQ(answers[i].value(QStringLiteral("out")).toArray().at(0).toInteger(), i); // the counter ran in order
+    }
+}
+
+TEST_F(TcpCallTest, CallsBeforeTheHelloCloseTheConnection)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.tcpPort());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write(Frame::encode(QCborMap{{QStringLiteral("t"), QStringLiteral("call")}, {QStringLiteral("id"), 1},
+                                        {QStringLiteral("m"), QStringLiteral("TServidorTeste.Eco")}}));
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
+    EXPECT_EQ(socket.bytesAvailable(), 0);
+}
+
+TEST_F(TcpCallTest, ServerCanListAndCloseConnections)
+{
+    auto c = connect();
+    bool lost = false;
+    QObject::connect(c.get(), &RemoteConnection::connectionLost, [&] { lost = true; });
+    const auto connections = server.sessions().connections();
+    ASSERT_EQ(connections.size(), 1);
+    EXPECT_EQ(connections[0].sessionIdentity, c->sessionId());
+    EXPECT_EQ(connections[0].userName, QStringLiteral("acme|maria|PRINCIPAL"));
+    EXPECT_EQ(connections[0].peerAddress, QHostAddress(QHostAddress::LocalHost));
+    ASSERT_TRUE(server.sessions().closeConnection(connections[0].id));
+    waitForSessions(0);
+    EXPECT_THROW(c->call(QStringLiteral("TServidorTeste.Eco"), {QStringLiteral("x")}), ConnectionError);
+    EXPECT_TRUE(lost);
+}
+
+TEST(KeepAliveTest, SetsIdleAndIntervalOnTheSocket)
+{
+    ensureApplication();
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    ASSERT_TRUE(KeepAlive::enable(socket.socketDescriptor()));
+    int on = 0, idle = 0, interval = 0;
+    socklen_t size = sizeof(int);
+    const int fd = int(socket.socketDescriptor());
+    getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, &size);
+    getsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, &size);
+    getsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, &size);
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(idle, 60);
+    EXPECT_EQ(interval, 18);
+}
+
+} // namespace

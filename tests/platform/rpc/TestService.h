@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/core/Errors.h"
+#include "platform/rpc/CallContext.h"
+#include "platform/rpc/ServerClassRegistry.h"
+#include "platform/rpc/Session.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <atomic>
+
+// The server class the tests register: one method per kind of behaviour under test.
+class TServidorTeste {
+public:
+    static inline std::atomic<int> created{0};
+    static inline std::atomic<int> destroyed{0};
+    static inline std::atomic<QThread *> forbiddenThread{nullptr};
+
+    TServidorTeste() { ++created; }
+    ~TServidorTeste() { ++destroyed; }
+
+    QString Eco(const QString &text) { return text; }
+    qint32 Somar(qint32 a, qint64 b) { return qint32(a + b); }
+    void ObterId(const QString &tabela, qint32 &id) { id = qint32(tabela.size()) * 100 + ++m_contador; }
+    bool CodigoExiste(const QString &, const QString &, qint32 codigo) { return codigo == 7; }
+    void Incrementar(qint32 passo, qint32 &valor) { valor += passo; }
+    QString Dividir(qint32 a, qint32 b, qint32 &resto) { resto = a % b; return QString::number(a / b); }
+    Currency Dobrar(Currency valor) { return valor + valor; }
+    QDate ProximoDia(QDate dia) { return dia.addDays(1); }
+    QDateTime MaisUmaHora(QDateTime momento) { return momento.addSecs(3600); }
+    QByteArray Inverter(QByteArray bytes) { std::reverse(bytes.begin(), bytes.end()); return bytes; }
+    double Metade(double v) { return v / 2; }
+    bool Negar(bool v) { return !v; }
+    JsonValue updateEco(JsonValue valor) { return valor; }
+    void updateNada() {}
+    DataPacket Tabela(qint32 linhas)
+    {
+        DataPacket p;
+        p.fields = {{QStringLiteral("ID"), FieldType::Integer, 0, 0, 0, true, true},
+                    {QStringLiteral("NOME"), FieldType::String, 40},
+                    {QStringLiteral("VALOR"), FieldType::Currency}};
+        for (int i = 1; i <= linhas; ++i)
+            p.rows.append({i, QStringLiteral("Linha %1").arg(i), i == 2 ? QVariant() : QVariant::fromValue(Currency::fromCents(i * 150))});
+        return p;
+    }
+    QString Falhar(const QString &mensagem) { throw AppError(mensagem); }
+    void Abortar() { throw SilentAbort(); }
+    qint32 SessaoId() { return CallContext::session().identity(); }
+    QString SessaoNome() { return CallContext::session().name(); }
+    qint32 Contador() { return ++m_contador; }
+    bool ForaDaThreadProibida() { return QThread::currentThread() != forbiddenThread.load(); }
+
+    // True when `quantas` sessions are inside this method at the same time (within 5 s).
+    bool Encontro(qint32 quantas)
+    {
+        QMutexLocker lock(&s_mutex);
+        ++s_presentes;
+        s_chegou.wakeAll();
+        QDeadlineTimer deadline(5000);
+        while (s_presentes < quantas && !deadline.hasExpired())
+            s_chegou.wait(&s_mutex, deadline);
+        const bool todas = s_presentes >= quantas;
+        return todas;
+    }
+    static void resetEncontro() { QMutexLocker lock(&s_mutex); s_presentes = 0; }
+
+private:
+    qint32 m_contador = 0;
+    static inline QMutex s_mutex;
+    static inline QWaitCondition s_chegou;
+    static inline int s_presentes = 0;
+};
+
+inline ServerClassRegistry &testRegistry()
+{
+    static ServerClassRegistry registry = [] {
+        ServerClassRegistry r;
+        r.registerClass<TServidorTeste>(QStringLiteral("TServidorTeste"))
+            .method(QStringLiteral("Eco"), &TServidorTeste::Eco)
+            .method(QStringLiteral("Somar"), &TServidorTeste::Somar)
+            .method(QStringLiteral("ObterId"), &TServidorTeste::ObterId)
+            .method(QStringLiteral("CodigoExiste"), &TServidorTeste::CodigoExiste)
+            .method(QStringLiteral("Incrementar"), &TServidorTeste::Incrementar)
+            .method(QStringLiteral("Dividir"), &TServidorTeste::Dividir)
+            .method(QStringLiteral("Dobrar"), &TServidorTeste::Dobrar)
+            .method(QStringLiteral("ProximoDia"), &TServidorTeste::ProximoDia)
+            .method(QStringLiteral("MaisUmaHora"), &TServidorTeste::MaisUmaHora)
+            .method(QStringLiteral("Inverter"), &TServidorTeste::Inverter)
+            .method(QStringLiteral("Metade"), &TServidorTeste::Metade)
+            .method(QStringLiteral("Negar"), &TServidorTeste::Negar)
+            .method(QStringLiteral("updateEco"), &TServidorTeste::updateEco)
+            .method(QStringLiteral("updateNada"), &TServidorTeste::updateNada)
+            .method(QStringLiteral("Tabela"), &TServidorTeste::Tabela)
+            .method(QStringLiteral("Falhar"), &TServidorTeste::Falhar)
+            .method(QStringLiteral("Abortar"), &TServidorTeste::Abortar)
+            .method(QStringLiteral("SessaoId"), &TServidorTeste::SessaoId)
+            .method(QStringLiteral("SessaoNome"), &TServidorTeste::SessaoNome)
+            .method(QStringLiteral("Contador"), &TServidorTeste::Contador)
+            .method(QStringLiteral("ForaDaThreadProibida"), &TServidorTeste::ForaDaThreadProibida)
+            .method(QStringLiteral("Encontro"), &TServidorTeste::Encontro);
+        return r;
+    }();
+    return registry;
+}
