@@ -10,15 +10,6 @@
 
 namespace Carteira001 {
 
-const QString SemConvenio = QStringLiteral("18-019, sem convênio - Cobrança sem registro");
-const QString ConvenioSemRegistro =
-    QStringLiteral("18-019, convênio de 7 dígitos, Nosso Números de 17 dígitos - Cobrança sem registro");
-const QString ConvenioComRegistro =
-    QStringLiteral("17-019, convênio de 7 dígitos, Nosso Números de 17 dígitos - Cobrança com registro");
-const QString ImpressaoTerceirizada = QStringLiteral(
-    "17-019, convênio de 7 dígitos, Nosso Números de 17 dígitos - Cobrança com registro (Impressão Terceirizada)");
-const QString Variacao051 = QStringLiteral("17-051");
-
 QString Codigo(const TcbTitulo &titulo)
 {
     const QString &c = titulo.Carteira;
@@ -48,7 +39,7 @@ QString zeros(const QString &valor, int largura)
 
 QString TcbBanco001::GetNomeBanco() const
 {
-    return NomeBanco001;
+    return NomeBanco001.toString();
 }
 
 QString TcbBanco001::CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const
@@ -76,7 +67,7 @@ void TcbBanco001::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     const TcbContaBancaria &conta = cedente.ContaBancaria;
     cedente.ContaBancaria.Banco.UsoBanco.clear();
     ATitulo.LocalPagamento = QStringLiteral("Pagável em qualquer banco até o vencimento");
-    cedente.AgenciaCodigoCedente = zeros(conta.CodigoAgencia, 4) + u'-' + zeros(conta.DigitoAgencia, 1) + u" / "
+    cedente.AgenciaCodigoCedente = zeros(conta.CodigoAgencia, 4) + u'-' + zeros(conta.DigitoAgencia, 1) + QStringLiteral(" / ")
                                  + zeros(conta.NumeroConta, 8) + u'-' + zeros(conta.DigitoConta, 1);
     const QString convenioNossoNumero = zeros(cedente.CodigoCedente, 7) + zeros(ATitulo.NossoNumero, 10);
     const QString &carteira = ATitulo.Carteira;

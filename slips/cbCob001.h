@@ -2,6 +2,8 @@
 
 #include "slips/cbBancoDriver.h"
 
+#include <QStringView>
+
 // Bank 001: our-number digit (Modulo11 base 9 over 11 digits), free field with or without a 7-digit
 // agreement, printed fields, CNAB 240 remittance ("17-051" selects the bank's later version) and
 // return, CNAB 400 remittance and return.
@@ -19,11 +21,14 @@ public:
 // The carteiras of bank 001, recognised by their exact texts.
 namespace Carteira001 {
 
-extern const QString SemConvenio;             // "18-019, sem convênio - Cobrança sem registro"
-extern const QString ConvenioSemRegistro;     // "18-019, convênio de 7 dígitos, ... - Cobrança sem registro"
-extern const QString ConvenioComRegistro;     // "17-019, convênio de 7 dígitos, ... - Cobrança com registro"
-extern const QString ImpressaoTerceirizada;   // the same "... (Impressão Terceirizada)"
-extern const QString Variacao051;             // "17-051"
+inline constexpr QStringView SemConvenio = u"18-019, sem convênio - Cobrança sem registro";
+inline constexpr QStringView ConvenioSemRegistro =
+    u"18-019, convênio de 7 dígitos, Nosso Números de 17 dígitos - Cobrança sem registro";
+inline constexpr QStringView ConvenioComRegistro =
+    u"17-019, convênio de 7 dígitos, Nosso Números de 17 dígitos - Cobrança com registro";
+inline constexpr QStringView ImpressaoTerceirizada =
+    u"17-019, convênio de 7 dígitos, Nosso Números de 17 dígitos - Cobrança com registro (Impressão Terceirizada)";
+inline constexpr QStringView Variacao051 = u"17-051";
 
 // "18", "17", or "00" for a text of no carteira of the bank.
 QString Codigo(const TcbTitulo &titulo);
@@ -31,4 +36,4 @@ bool ComConvenio(const TcbTitulo &titulo);
 
 } // namespace Carteira001
 
-inline const QString NomeBanco001 = QStringLiteral("B. BRASIL");
+inline constexpr QStringView NomeBanco001 = u"B. BRASIL";

@@ -122,18 +122,21 @@ QString segmentoP(int sequencia, const TcbTitulo &titulo, bool v051)
     });
 }
 
-const Cnab240_001e104::LeiauteRetorno leiauteRetorno{
-    banco,
-    NomeBanco001,
-    1,
-    {33, 20},
-    {48, 0},
-    {45, 10},
-    {106, 25},
-    {74, 0},
-    {134, 15},
-    nullptr,
-};
+Cnab240_001e104::LeiauteRetorno leiauteRetorno()
+{
+    return {
+        banco,
+        NomeBanco001.toString(),
+        1,
+        {33, 20},
+        {48, 0},
+        {45, 10},
+        {106, 25},
+        {74, 0},
+        {134, 15},
+        nullptr,
+    };
+}
 
 } // namespace
 
@@ -156,7 +159,7 @@ QStringList Remessa(const TcbCobranca &cobranca)
 
 bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
 {
-    return Cnab240_001e104::Ler(cobranca, retorno, leiauteRetorno);
+    return Cnab240_001e104::Ler(cobranca, retorno, leiauteRetorno());
 }
 
 } // namespace Cob001Cnab240

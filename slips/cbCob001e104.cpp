@@ -40,7 +40,7 @@ void ExigirLinhas(const QStringList &retorno, int minimoLinhas)
 }
 
 void ExigirCabecalho400(TcbCobranca &cobranca, const QStringList &retorno, const QString &banco,
-                        const QString &nomeBanco, int minimoLinhas)
+                        QStringView nomeBanco, int minimoLinhas)
 {
     ExigirLinhas(retorno, minimoLinhas);
     const QString &cabecalho = retorno.first();

@@ -25,7 +25,7 @@ void ExigirLinhas(const QStringList &retorno, int minimoLinhas);
 // The checks of a CNAB 400 return: the length of the header (laOutro otherwise), "02RETORNO01COBRANCA"
 // (the spelling with a cedilla is refused here) and the bank code at 77-79. Sets laCNAB400.
 void ExigirCabecalho400(TcbCobranca &cobranca, const QStringList &retorno, const QString &banco,
-                        const QString &nomeBanco, int minimoLinhas);
+                        QStringView nomeBanco, int minimoLinhas);
 
 // A CNAB 400 return date (ddmmyy, years above 69 are 19yy); zeros are no date.
 QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato);

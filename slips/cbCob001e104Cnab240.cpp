@@ -246,7 +246,7 @@ QString Emissao(TEmissaoBoleto emissao)
     return {};
 }
 
-void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nomeBanco)
+void ExigirBanco(const TcbTitulo &titulo, const QString &banco, QStringView nomeBanco)
 {
     if (Cob001e104::CodigoBancoTitulo(titulo) != banco)
         throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")

@@ -26,7 +26,7 @@ QString Especie(TEspecieDocumento especie, bool comApolice);
 QString Emissao(TEmissaoBoleto emissao);
 
 // "O título (Nosso Número: ...) não pertence ao banco ... (...)" unless the title is of `banco`.
-void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nomeBanco);
+void ExigirBanco(const TcbTitulo &titulo, const QString &banco, QStringView nomeBanco);
 
 // Positions 118-240 of segment P: interest (code `semJuros` when there is none), discount (dated
 // with the due date when it has no date of its own and `descontoAteVencimento`), IOF, rebate, the

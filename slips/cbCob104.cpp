@@ -11,13 +11,6 @@
 
 namespace Carteira104 {
 
-const QString SemRegistro = QStringLiteral("SR - Cobrança sem registro");
-const QString SemRegistro16 = QStringLiteral("SR, Nosso número de 16 dígitos - Cobrança sem registro");
-const QString Simples18 = QStringLiteral("01, Nosso Número de 18 dígitos - Cobrança simples");
-const QString ComRegistroSigcb = QStringLiteral("01, Cobrança com registro - SIGCB");
-const QString SemRegistroSigcb = QStringLiteral("02, Cobrança sem registro - SIGCB");
-const QString Rapida = QStringLiteral("12, Cobrança Rápida");
-
 bool Sigcb(const TcbTitulo &titulo)
 {
     return titulo.Carteira.indexOf(u"SIGCB") >= 1;
@@ -84,7 +77,7 @@ QString baseDigito(const TcbTitulo &titulo)
 
 QString TcbBanco104::GetNomeBanco() const
 {
-    return NomeBanco104;
+    return NomeBanco104.toString();
 }
 
 QString TcbBanco104::CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const
@@ -135,14 +128,14 @@ void TcbBanco104::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
         ATitulo.CarteiraSaida = carteira;
     };
     if (c == Carteira104::Simples18) {
-        saida(agencia + u" / " + convenio6 + u'-' + cedente.DigitoCodigoCedente, zeros(ATitulo.NossoNumero, 18),
+        saida(agencia + QStringLiteral(" / ") + convenio6 + u'-' + cedente.DigitoCodigoCedente, zeros(ATitulo.NossoNumero, 18),
               QStringLiteral("01"));
     } else if (c == Carteira104::SemRegistro) {
         saida(agencia + u'.' + zeros(conta.NumeroConta, 11) + u'-' + conta.DigitoConta,
               u'8' + zeros(Carteira104::NossoNumeroSemRegistro(ATitulo), 9), QStringLiteral("SR"));
     } else if (c == Carteira104::SemRegistro16) {
         const QString convenio5 = zeros(cedente.CodigoCedente, 5);
-        saida(agencia + u".870.000" + convenio5 + u'-' + dv11(agencia + u"870000" + convenio5),
+        saida(agencia + QStringLiteral(".870.000") + convenio5 + u'-' + dv11(agencia + QStringLiteral("870000") + convenio5),
               u'8' + zeros(ATitulo.NossoNumero, 14), QStringLiteral("SR"));
     } else if (c == Carteira104::ComRegistroSigcb) {
         saida(agencia + u'/' + convenio6 + u'-' + dv11(cedente.CodigoCedente),

@@ -2,6 +2,8 @@
 
 #include "slips/cbBancoDriver.h"
 
+#include <QStringView>
+
 // Bank 104: six carteiras (three older products and three SIGCB ones), our-number digit, free field,
 // printed fields, CNAB 240 remittance and return, CNAB 400 remittance (SIGCB or older detail per
 // title) and return.
@@ -19,12 +21,12 @@ public:
 // The carteiras of bank 104, recognised by their exact texts.
 namespace Carteira104 {
 
-extern const QString SemRegistro;          // "SR - Cobrança sem registro"
-extern const QString SemRegistro16;        // "SR, Nosso número de 16 dígitos - Cobrança sem registro"
-extern const QString Simples18;            // "01, Nosso Número de 18 dígitos - Cobrança simples"
-extern const QString ComRegistroSigcb;     // "01, Cobrança com registro - SIGCB"
-extern const QString SemRegistroSigcb;     // "02, Cobrança sem registro - SIGCB"
-extern const QString Rapida;               // "12, Cobrança Rápida"
+inline constexpr QStringView SemRegistro = u"SR - Cobrança sem registro";
+inline constexpr QStringView SemRegistro16 = u"SR, Nosso número de 16 dígitos - Cobrança sem registro";
+inline constexpr QStringView Simples18 = u"01, Nosso Número de 18 dígitos - Cobrança simples";
+inline constexpr QStringView ComRegistroSigcb = u"01, Cobrança com registro - SIGCB";
+inline constexpr QStringView SemRegistroSigcb = u"02, Cobrança sem registro - SIGCB";
+inline constexpr QStringView Rapida = u"12, Cobrança Rápida";
 
 // "SIGCB" at the carteira's second character or later.
 bool Sigcb(const TcbTitulo &titulo);
@@ -36,4 +38,4 @@ QString NossoNumeroSemRegistro(const TcbTitulo &titulo);
 
 } // namespace Carteira104
 
-inline const QString NomeBanco104 = QStringLiteral("CAIXA");
+inline constexpr QStringView NomeBanco104 = u"CAIXA";

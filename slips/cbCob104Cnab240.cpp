@@ -224,18 +224,21 @@ QString descricaoMotivo(const QString &codigo)
     return codigo + QStringLiteral(" - Outros motivos");
 }
 
-const LeiauteRetorno leiauteRetorno{
-    banco,
-    NomeBanco104,
-    4,
-    {33, 15},
-    {48, 1},
-    {47, 10},
-    {59, 11},
-    {74, 8},
-    {135, 14},
-    descricaoMotivo,
-};
+LeiauteRetorno leiauteRetorno()
+{
+    return {
+        banco,
+        NomeBanco104.toString(),
+        4,
+        {33, 15},
+        {48, 1},
+        {47, 10},
+        {59, 11},
+        {74, 8},
+        {135, 14},
+        descricaoMotivo,
+    };
+}
 
 } // namespace
 
@@ -257,7 +260,7 @@ QStringList Remessa(const TcbCobranca &cobranca)
 
 bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
 {
-    return Cnab240_001e104::Ler(cobranca, retorno, leiauteRetorno);
+    return Cnab240_001e104::Ler(cobranca, retorno, leiauteRetorno());
 }
 
 } // namespace Cob104Cnab240
