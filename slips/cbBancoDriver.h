@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TcbCobranca;
+class TcbTitulo;
+
+// ---------------------------------------------------------------------------------------------
+// Writing a bank driver
+//
+// A bank is one pair of files, slips/cbCobNNN.h/.cpp, holding class TcbBancoNNN derived from
+// TcbBancoDriver. A driver keeps no state: every engine call creates one, runs one operation and
+// destroys it (also when the operation throws), so operations are const and may run on any thread.
+//
+// 1. Override the operations the bank has (an operation left out raises, at its call site, the
+//    "... não está disponível" message of that site):
+//      GetNomeBanco                the bank's name;
+//      CalcularDigitoNossoNumero   check digit of NossoNumero;
+//      GetCampoLivreCodigoBarra    the 25-digit free field (the core builds and checks the 44 digits);
+//      FormatarBoleto              write the title's outputs NossoNumeroSaida, CarteiraSaida,
+//                                  Cedente.AgenciaCodigoCedente (and LocalPagamento, UsoBanco...);
+//      GerarRemessa                append the remittance lines; return false for a layout the bank
+//                                  does not write (the collection then refuses the file);
+//      LerRetorno                  add one title per detail; return false for a layout it does not read.
+// 2. Declare records as field tables with slips/cbRegistroArquivo.h, in the order of the bank's
+//    position table, and write each with MontarRegistro, which formats every field and refuses a
+//    record of the wrong width or a number that does not fit (whole file refused, no partial text):
+//      return MontarRegistro(400, titulo.NumeroDocumento, {
+//          Campo::Literal(1, u"1"_s),
+//          Campo::Numero(2, 5, conta.CodigoAgencia, u"agência"_s),
+//          Campo::Texto(7, 30, titulo.Sacado.Nome),
+//          ...
+//          Campo::Numero(395, 6, QString::number(sequencia), u"sequência"_s),
+//      });
+//    Read return lines with the same positions (Posicao, LerTexto, LerValor, LerData).
+// 3. Register: add one entry {u"NNN", criar<TcbBancoNNN>} (and its #include) to the table in
+//    slips/cbRegistroBancos.cpp, and the two files to slips/CMakeLists.txt. The table is constant:
+//    nothing depends on static initialisers a static library could drop.
+// 4. Test in tests/slips/cbCobNNNTest.cpp: a table of the bank's worked values; one remittance of two
+//    or three titles compared byte for byte (CompararComArquivoPadrao in tests/slips/SlipsTestSupport.h)
+//    with a golden file in tests/fixtures/slips/NNN/ whose every field was checked by hand against the
+//    position table; one return fixture in CR LF and in LF. The structural test over all registered
+//    drivers (tests/slips/TodosOsBancosTest.cpp) picks the new driver up by itself; give it a sample
+//    title there (AmostrasPorBanco) so it can write a file.
+// ---------------------------------------------------------------------------------------------
+class TcbBancoDriver {
+public:
+    virtual ~TcbBancoDriver() = default;
+
+    virtual QString GetNomeBanco() const;
+    virtual QString CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const;
+    virtual QString GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const;
+    virtual void FormatarBoleto(TcbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                                QString &ACarteira, QString &AEspecieDocumento) const;
+    virtual bool GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const;
+    virtual bool LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const;
+};
+
+// Thrown by an operation a driver does not override; the dispatch turns it into its site's message.
+struct OperacaoAusente {};

@@ -1,0 +1,55 @@
+#include "slips/cbModelo.h"
+
+#include "slips/cbDespacho.h"
+#include "slips/cbRotinas.h"
+
+void TcbBanco::setCodigo(const QString &codigo)
+{
+    const QString formatado = FormatarCampo(codigo, 3, Alinhamento::Direita, u'0');
+    m_codigo = formatado == u"000" ? QString() : formatado;
+}
+
+QString TcbBanco::Digito() const
+{
+    return m_codigo.isEmpty() ? QString() : Modulo11(m_codigo, 9, false);
+}
+
+QString TcbBanco::Nome() const
+{
+    return Despacho::NomeBanco(m_codigo);
+}
+
+void TcbContaBancaria::Assign(const TcbContaBancaria &AContaBancaria)
+{
+    Banco.Assign(AContaBancaria.Banco);
+    CodigoAgencia = AContaBancaria.CodigoAgencia;
+    DigitoAgencia = AContaBancaria.DigitoAgencia;
+    NumeroConta = AContaBancaria.NumeroConta;
+    DigitoConta = AContaBancaria.DigitoConta;
+    NomeCliente = AContaBancaria.NomeCliente;
+}
+
+void TcbPessoa::Assign(const TcbPessoa &APessoa)
+{
+    TipoInscricao = APessoa.TipoInscricao;
+    NumeroCPFCGC = APessoa.NumeroCPFCGC;
+    Nome = APessoa.Nome;
+    Endereco.Assign(APessoa.Endereco);
+    ContaBancaria.Assign(APessoa.ContaBancaria);
+}
+
+void TcbCedente::Assign(const TcbCedente &ACedente)
+{
+    TcbPessoa::Assign(ACedente);
+    CodigoCedente = ACedente.CodigoCedente;
+    DigitoCodigoCedente = ACedente.DigitoCodigoCedente;
+    RemessaNumero = ACedente.RemessaNumero;
+    RemessaProtestar = ACedente.RemessaProtestar;
+    RemessaProtestarDias = ACedente.RemessaProtestarDias;
+    RemessaBoletoEmissao = ACedente.RemessaBoletoEmissao;
+    RemessaDebitoAutomatico = ACedente.RemessaDebitoAutomatico;
+    RemessaExibirNumeroBancario = ACedente.RemessaExibirNumeroBancario;
+    RemessaExibirJurosMulta = ACedente.RemessaExibirJurosMulta;
+    ComplementoMultaEnviar = ACedente.ComplementoMultaEnviar;
+    RemessaBoletoReceberAte = ACedente.RemessaBoletoReceberAte;
+}

@@ -1,0 +1,160 @@
+#include "slips/cbRegistroArquivo.h"
+
+#include "slips/cbErros.h"
+#include "slips/cbRotinas.h"
+
+QString FormatarData(const QDate &data, FormatoData formato)
+{
+    switch (formato) {
+    case FormatoData::DDMMAA:
+        return data.isValid() ? data.toString(u"ddMMyy") : QStringLiteral("000000");
+    case FormatoData::DDMMAAAA:
+        return data.isValid() ? data.toString(u"ddMMyyyy") : QStringLiteral("00000000");
+    case FormatoData::AAAAMMDD:
+        return data.isValid() ? data.toString(u"yyyyMMdd") : QStringLiteral("00000000");
+    }
+    return {};
+}
+
+Campo::Campo(int inicio, int largura, Tipo tipo, QString valor, QChar preenchimento, QString nome)
+    : m_inicio(inicio), m_largura(largura), m_tipo(tipo), m_valor(std::move(valor)),
+      m_preenchimento(preenchimento), m_nome(std::move(nome))
+{
+}
+
+Campo Campo::Numero(int inicio, int largura, const QString &valor, const QString &nome)
+{
+    return Campo(inicio, largura, Tipo::Numero, valor, u'0', nome);
+}
+
+Campo Campo::Valor(int inicio, int largura, Currency valor, const QString &nome)
+{
+    return Numero(inicio, largura, QString::number(valor.toCents()), nome);
+}
+
+Campo Campo::Texto(int inicio, int largura, const QString &valor, QChar preenchimento)
+{
+    return Campo(inicio, largura, Tipo::Texto, valor, preenchimento);
+}
+
+Campo Campo::UltimosDigitos(int inicio, int largura, const QString &valor)
+{
+    return Campo(inicio, largura, Tipo::UltimosDigitos, valor, u'0');
+}
+
+Campo Campo::Literal(int inicio, const QString &texto)
+{
+    return Campo(inicio, int(texto.size()), Tipo::Literal, texto);
+}
+
+Campo Campo::Brancos(int inicio, int largura)
+{
+    return Literal(inicio, QString(largura, u' '));
+}
+
+Campo Campo::Zeros(int inicio, int largura)
+{
+    return Literal(inicio, QString(largura, u'0'));
+}
+
+Campo Campo::Data(int inicio, const QDate &data, FormatoData formato)
+{
+    return Literal(inicio, FormatarData(data, formato));
+}
+
+QString Campo::formatado(const QString &documento) const
+{
+    switch (m_tipo) {
+    case Tipo::Numero:
+        if (!CabeNaLargura(m_valor, m_largura))
+            throw SlipError(QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2")
+                                .arg(m_nome, documento));
+        return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
+    case Tipo::UltimosDigitos:
+        return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
+    case Tipo::Texto:
+        return FormatarCampo(m_valor, m_largura, Alinhamento::Esquerda, m_preenchimento);
+    case Tipo::Literal:
+        return m_valor;
+    }
+    return {};
+}
+
+QString MontarRegistro(int tamanho, const QString &documento, std::initializer_list<Campo> campos)
+{
+    QString registro;
+    registro.reserve(tamanho);
+    for (const Campo &campo : campos) {
+        if (campo.inicio() != registro.size() + 1)
+            throw SlipError(QStringLiteral("Registro de remessa mal formado: campo na posição %1, esperada %2.")
+                                .arg(campo.inicio())
+                                .arg(registro.size() + 1));
+        registro += campo.formatado(documento);
+    }
+    if (registro.size() != tamanho)
+        throw SlipError(QStringLiteral("Registro de remessa com %1 posições em vez de %2.")
+                            .arg(registro.size())
+                            .arg(tamanho));
+    return registro;
+}
+
+Campo DiasProtesto(int inicio, const QString &dias)
+{
+    return Campo::Numero(inicio, 2, QString::number(ConverterInteiro(dias.trimmed())), QStringLiteral("dias de protesto"));
+}
+
+QString LerTexto(const QString &linha, Posicao posicao)
+{
+    return linha.mid(posicao.inicio - 1, posicao.largura);
+}
+
+QString LerTextoAparado(const QString &linha, Posicao posicao)
+{
+    QString texto = LerTexto(linha, posicao);
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+Currency LerValor(const QString &linha, Posicao posicao)
+{
+    return Currency::fromCents(ConverterInteiro(LerTexto(linha, posicao)));
+}
+
+QDate LerData(const QString &linha, Posicao posicao, FormatoData formato)
+{
+    const QString texto = LerTexto(linha, posicao);
+    const auto parte = [&](int inicio, int largura) { return int(ConverterInteiro(texto.mid(inicio, largura))); };
+    QDate data;
+    const int esperado = formato == FormatoData::DDMMAA ? 6 : 8;
+    if (texto.size() == esperado) {
+        switch (formato) {
+        case FormatoData::DDMMAA: {
+            const int ano = parte(4, 2);
+            data = QDate(ano > 69 ? 1900 + ano : 2000 + ano, parte(2, 2), parte(0, 2));
+            break;
+        }
+        case FormatoData::DDMMAAAA:
+            data = QDate(parte(4, 4), parte(2, 2), parte(0, 2));
+            break;
+        case FormatoData::AAAAMMDD:
+            data = QDate(parte(0, 4), parte(4, 2), parte(6, 2));
+            break;
+        }
+    }
+    if (!data.isValid())
+        throw SlipDateError(QStringLiteral("Data inválida: '%1'").arg(texto));
+    return data;
+}
+
+bool SoZeros(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c != u'0')
+            return false;
+    return !texto.isEmpty();
+}

@@ -1,0 +1,17 @@
+#include "AmostrasPorBanco.h"
+
+namespace {
+
+constexpr AmostraBanco amostras[] = {
+    {u"237", PerfilArquivo::CNAB400, AmostraCobranca237, nullptr},
+};
+
+} // namespace
+
+const AmostraBanco *AmostraDoBanco(QStringView codigo)
+{
+    for (const AmostraBanco &amostra : amostras)
+        if (codigo == QStringView(amostra.codigo))
+            return &amostra;
+    return nullptr;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "slips/cbCobranca.h"
+
+#include <QStringList>
+#include <QStringView>
+
+// A sample collection per bank for the structural test over all registered drivers. A new driver adds
+// its fill function (usually the titles of its golden remittance, defined in its own test file) and
+// one line in AmostrasPorBanco.cpp; a registered driver without a sample fails that test.
+
+enum class PerfilArquivo {
+    CNAB400, // 400 wide, sequence 1..n in 395-400, header "0", trailer "9"
+    CNAB240, // 240 wide, record types at 8, batch and file counts in their trailers
+    Proprio, // the bank's own layout: only its own check runs
+};
+
+struct AmostraBanco {
+    const char16_t *codigo;
+    PerfilArquivo perfil;
+    // Fills the collection with two or three titles that write a file (with the clock fixed by the caller).
+    void (*preencher)(TcbCobranca &cobranca);
+    // Bank-specific checks of the written lines (trailer sums and the like); may be null.
+    void (*verificar)(const TcbCobranca &cobranca, const QStringList &linhas);
+};
+
+const AmostraBanco *AmostraDoBanco(QStringView codigo);
+
+// Sample fill functions, one per bank.
+void AmostraCobranca237(TcbCobranca &cobranca);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+// Readable QString values in test failure messages.
+void PrintTo(const QString &texto, std::ostream *saida);
+
+// Path of a file under tests/fixtures/slips.
+QString CaminhoFixture(const QString &relativo);
+QByteArray LerFixture(const QString &relativo);
+
+// Fails the current test unless `produzido` equals the golden file byte for byte; on a difference it
+// names the first differing line and column and leaves the produced bytes next to the test program
+// (<nome do arquivo>.produzido) for comparison.
+void CompararComArquivoPadrao(const QByteArray &produzido, const QString &relativo);
+
+// Writes bytes to a new file in a temporary folder that lives as long as the test program.
+QString GravarTemporario(const QString &nome, const QByteArray &conteudo);
+
+// The lines of a text joined with LF, to make fixtures with another line ending.
+QByteArray ComFimDeLinhaLf(const QByteArray &crLf);
