@@ -27,12 +27,18 @@ class TcbTitulo;
 //    position table, and write each with MontarRegistro, which formats every field and refuses a
 //    record of the wrong width or a number that does not fit (whole file refused, no partial text):
 //      return MontarRegistro(400, titulo.NumeroDocumento, {
-//          Campo::Literal(1, u"1"_s),
-//          Campo::Numero(2, 5, conta.CodigoAgencia, u"agência"_s),
+//          Campo::Literal(1, QStringLiteral("1")),
+//          Campo::Numero(2, 5, conta.CodigoAgencia, QStringLiteral("agência")),
 //          Campo::Texto(7, 30, titulo.Sacado.Nome),
+//          Campo::Valor(37, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+//          Campo::Data(50, titulo.DataVencimento, FormatoData::DDMMAA),   // zeros when there is no date
 //          ...
-//          Campo::Numero(395, 6, QString::number(sequencia), u"sequência"_s),
+//          Campo::Numero(395, 6, QString::number(sequencia), QStringLiteral("sequência")),
 //      });
+//    Numero refuses a value with more digits than its width (the whole file is refused); Texto cuts;
+//    UltimosDigitos keeps the last digits where the bank's layout says so; Literal is written as is.
+//    Money goes through Campo::Valor (cents, rounded half away from zero); protest days through
+//    DiasProtesto. Dates that mean "today" or "now" come from Clock (platform/core/Clock.h).
 //    Read return lines with the same positions (Posicao, LerTexto, LerValor, LerData).
 // 3. Register: add one entry {u"NNN", criar<TcbBancoNNN>} (and its #include) to the table in
 //    slips/cbRegistroBancos.cpp, and the two files to slips/CMakeLists.txt. The table is constant:
