@@ -80,11 +80,16 @@ QString TcbBanco033::GetNomeBanco() const
     return QString::fromUtf16(Banco033::nome);
 }
 
+QString Banco033::DigitoNossoNumero(const TcbTitulo &titulo)
+{
+    if (CarteiraDe(titulo.Carteira) == Carteira::COB)
+        return DigitoCob(titulo.Cedente.CodigoCedente, titulo.NossoNumero);
+    return Modulo11(titulo.NossoNumero, 9, false);
+}
+
 QString TcbBanco033::CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const
 {
-    if (CarteiraDe(ATitulo.Carteira) == Carteira::COB)
-        return DigitoCob(ATitulo.Cedente.CodigoCedente, ATitulo.NossoNumero);
-    return Modulo11(ATitulo.NossoNumero, 9, false);
+    return Banco033::DigitoNossoNumero(ATitulo);
 }
 
 QString TcbBanco033::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
@@ -92,7 +97,7 @@ QString TcbBanco033::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
     const TcbCedente &cedente = ATitulo.Cedente;
     const auto rapida = [&](const QString &produto) {
         return u'9' + zeros(cedente.CodigoCedente, 7) + zeros(ATitulo.NossoNumero, 12)
-             + CalcularDigitoNossoNumero(ATitulo) + produto;
+             + Banco033::DigitoNossoNumero(ATitulo) + produto;
     };
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::COB: {
@@ -118,7 +123,7 @@ void TcbBanco033::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     TcbBanco &banco = cedente.ContaBancaria.Banco;
     ATitulo.LocalPagamento = u"Pagável em qualquer banco até o vencimento"_s;
     ATitulo.CarteiraSaida = ATitulo.Carteira.left(3);
-    const QString digito = CalcularDigitoNossoNumero(ATitulo);
+    const QString digito = Banco033::DigitoNossoNumero(ATitulo);
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::COB:
         banco.UsoBanco.clear();

@@ -82,7 +82,7 @@ QString Detalhe(int sequencia, const TcbTitulo &titulo)
         Campo::Numero(4, 14, cedente.NumeroCPFCGC, u"CPF/CNPJ do cedente"_s),
         ChaveConta(18, titulo),
         Campo::Numero(38, 25, titulo.NossoNumero, u"nosso número"_s),
-        Campo::Numero(63, 8, titulo.NossoNumero + titulo.DigitoNossoNumero(), u"nosso número"_s),
+        Campo::Numero(63, 8, titulo.NossoNumero + Banco033::DigitoNossoNumero(titulo), u"nosso número"_s),
         Campo::Literal(71, u"000000"_s),
         Campo::Brancos(77, 1),
         Campo::Literal(78, multa ? u"4"_s : u"0"_s),

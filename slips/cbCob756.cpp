@@ -104,7 +104,7 @@ QString TcbBanco756::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
     const TcbCedente &cedente = ATitulo.Cedente;
     const TcbContaBancaria &conta = cedente.ContaBancaria;
     const QString inicio = QStringLiteral("1") + zeros(conta.CodigoAgencia, 4);
-    const QString digito = zeros(ATitulo.DigitoNossoNumero(), 1);
+    const QString digito = zeros(DigitoNossoNumero(ATitulo), 1);
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::Convenio:
         return inicio + u"01"_s + zeros(conta.NumeroConta, 6) + zeros(conta.DigitoConta, 1)
@@ -137,18 +137,18 @@ void TcbBanco756::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::Convenio:
         cedente.AgenciaCodigoCedente = agencia + zeros(conta.NumeroConta, 6) + u'-' + zeros(conta.DigitoConta, 1);
-        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(ATitulo.DigitoNossoNumero(), 1);
+        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(DigitoNossoNumero(ATitulo), 1);
         break;
     case Carteira::ConvenioSemRegistro:
         cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente, 6) + u'-'
                                      + zeros(cedente.DigitoCodigoCedente, 1);
-        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(ATitulo.DigitoNossoNumero(), 1);
+        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(DigitoNossoNumero(ATitulo), 1);
         break;
     case Carteira::Cooperativa:
     case Carteira::CooperativaCnab240: {
         const NossoNumeroComAno nosso = NossoNumeroCooperativa(ATitulo.NossoNumero);
         cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7);
-        ATitulo.NossoNumeroSaida = nosso.ano + nosso.numero + ATitulo.DigitoNossoNumero();
+        ATitulo.NossoNumeroSaida = nosso.ano + nosso.numero + DigitoNossoNumero(ATitulo);
         break;
     }
     case Carteira::SemDigito:

@@ -43,7 +43,7 @@ Campo NossoNumero(const TcbTitulo &titulo)
         const Banco756::NossoNumeroComAno nosso = Banco756::NossoNumeroCooperativa(titulo.NossoNumero);
         numero = nosso.ano + nosso.numero;
     }
-    return Campo::Numero(63, 12, numero + FormatarCampo(titulo.DigitoNossoNumero(), 1, Alinhamento::Direita, u'0'),
+    return Campo::Numero(63, 12, numero + FormatarCampo(Banco756::DigitoNossoNumero(titulo), 1, Alinhamento::Direita, u'0'),
                          u"nosso número"_s);
 }
 
