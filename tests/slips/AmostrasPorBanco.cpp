@@ -3,6 +3,8 @@
 namespace {
 
 constexpr AmostraBanco amostras[] = {
+    {u"001", PerfilArquivo::CNAB240, AmostraCobranca001, nullptr},
+    {u"104", PerfilArquivo::CNAB400, AmostraCobranca104, nullptr},
     {u"237", PerfilArquivo::CNAB400, AmostraCobranca237, nullptr},
 };
 

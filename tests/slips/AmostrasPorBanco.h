@@ -27,4 +27,6 @@ struct AmostraBanco {
 const AmostraBanco *AmostraDoBanco(QStringView codigo);
 
 // Sample fill functions, one per bank.
+void AmostraCobranca001(TcbCobranca &cobranca);
+void AmostraCobranca104(TcbCobranca &cobranca);
 void AmostraCobranca237(TcbCobranca &cobranca);
