@@ -1,6 +1,10 @@
 #include "slips/cbRegistroBancos.h"
 
+#include "slips/cbCob033.h"
 #include "slips/cbCob237.h"
+#include "slips/cbCob341.h"
+#include "slips/cbCob748.h"
+#include "slips/cbCob756.h"
 
 namespace {
 
@@ -12,7 +16,11 @@ std::unique_ptr<TcbBancoDriver> criar()
 
 // One line per bank, by code.
 constexpr BancoRegistrado bancos[] = {
+    {u"033", criar<TcbBanco033>},
     {u"237", criar<TcbBanco237>},
+    {u"341", criar<TcbBanco341>},
+    {u"748", criar<TcbBanco748>},
+    {u"756", criar<TcbBanco756>},
 };
 
 } // namespace
