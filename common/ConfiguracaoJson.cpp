@@ -3,11 +3,10 @@
 #include "platform/core/Errors.h"
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-using nlohmann::ordered_json;
+using Json::Value;
 
 namespace {
 
@@ -16,15 +15,10 @@ std::string Utf8(const QString &texto)
     return texto.toStdString();
 }
 
-QString Texto(const std::string &utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
 // Finds the text of a number exactly as the document writes it ("1.50", "1E3"): the parsed value
 // would come back as "1.5" and "1000.0". The first occurrence of the member path is the one a
 // first-member reader reaches.
-class NumeroComoEscrito : public nlohmann::json_sax<ordered_json> {
+class NumeroComoEscrito : public nlohmann::json_sax<Value> {
 public:
     explicit NumeroComoEscrito(std::vector<std::string> alvo) : m_alvo(std::move(alvo)) {}
     std::optional<std::string> texto() const { return m_texto; }
@@ -83,53 +77,27 @@ private:
     std::optional<std::string> m_texto;
 };
 
-QString ValorComoTexto(const ordered_json &valor, const std::string &documento, std::vector<std::string> alvo)
+QString ValorComoTexto(const Value &valor, const std::string &documento, std::vector<std::string> alvo)
 {
     if (valor.is_string()) {
-        const std::string &texto = valor.get_ref<const std::string &>();
-        return texto.empty() ? QStringLiteral("\"\"") : Texto(texto);
+        const QString texto = Json::toQString(valor);
+        return texto.isEmpty() ? QStringLiteral("\"\"") : texto;
     }
     if (valor.is_number_float()) {
         NumeroComoEscrito busca(std::move(alvo));
-        ordered_json::sax_parse(documento, &busca);
+        Value::sax_parse(documento, &busca);
         if (const auto escrito = busca.texto())
-            return Texto(*escrito);
+            return QString::fromStdString(*escrito);
     }
-    return JsonObjetoTexto(valor);
+    return Json::dump(valor);
 }
 
 } // namespace
 
-ordered_json JsonObjetoLer(const QString &Texto)
-{
-    // Keys already seen in the object open at each depth; a repeated key is skipped with its value.
-    std::vector<std::set<std::string>> vistas(1);
-    const auto primeiroMembro = [&vistas](int profundidade, ordered_json::parse_event_t evento, ordered_json &valor) {
-        const auto nivel = std::size_t(profundidade);
-        if (evento == ordered_json::parse_event_t::object_start) {
-            vistas.resize(std::max(vistas.size(), nivel + 2));
-            vistas[nivel + 1].clear();
-        } else if (evento == ordered_json::parse_event_t::key) {
-            vistas.resize(std::max(vistas.size(), nivel + 1));
-            return vistas[nivel].insert(valor.get<std::string>()).second;
-        }
-        return true;
-    };
-    ordered_json objeto = ordered_json::parse(Utf8(Texto), primeiroMembro, false);
-    if (!objeto.is_object())
-        throw AppError(QStringLiteral("O texto não é um objeto JSON válido."));
-    return objeto;
-}
-
-QString JsonObjetoTexto(const ordered_json &Objeto)
-{
-    return Texto(Objeto.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
-}
-
 QString JsonValorObter(const QString &Texto, const QString &Chave, const QStringList &Caminho)
 {
-    const ordered_json raiz = JsonObjetoLer(Texto);
-    const ordered_json *atual = &raiz;
+    const Value raiz = Json::parseObject(Texto);
+    const Value *atual = &raiz;
     std::vector<std::string> alvo;
     for (const QString &nome : Caminho) {
         const auto membro = atual->find(Utf8(nome));
@@ -145,9 +113,9 @@ QString JsonValorObter(const QString &Texto, const QString &Chave, const QString
     return ValorComoTexto(*membro, Utf8(Texto), std::move(alvo));
 }
 
-bool JsonValorDefinir(ordered_json &Objeto, const QStringList &Caminho, const QString &Chave, const QString &Valor)
+bool JsonValorDefinir(Value &Objeto, const QStringList &Caminho, const QString &Chave, const QString &Valor)
 {
-    ordered_json *atual = &Objeto;
+    Value *atual = &Objeto;
     for (const QString &nome : Caminho) {
         const auto membro = atual->find(Utf8(nome));
         if (membro == atual->end() || !membro->is_object())
@@ -157,6 +125,6 @@ bool JsonValorDefinir(ordered_json &Objeto, const QStringList &Caminho, const QS
     if (!atual->is_object())
         return false;
     atual->erase(Utf8(Chave));
-    (*atual)[Utf8(Chave)] = Utf8(Valor);
+    (*atual)[Utf8(Chave)] = Json::fromQString(Valor);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "common/Encryp.h"
+#include "common/TextoCriptografar.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +143,23 @@ TEST(Encryp, RefusesCharactersTheCodePageCannotHold)
     // "?" in their place would let two different passwords encipher alike.
     EXPECT_EQ(Erro([] { Encryp::TextoCifrar(u"senha\u4e2d", ChaveFips); }),
               u"O texto contém caracteres que não podem ser criptografados.");
+}
+
+TEST(TextoCriptografar, KeyComesFromTheInstallationSettings)
+{
+    const auto ini = [](const char *texto) { return IniFile::fromBytes(QByteArray(texto)); };
+    EXPECT_EQ(CriptografiaChaveLer(ini("[Tavrel]\r\nRemoto=Sim\r\n")), CriptografiaChavePadrao());
+    EXPECT_EQ(CriptografiaChaveLer(ini("[Criptografia]\r\nChave=000102030405060708090a0b0C0D0E0F\r\n")), ChaveFips);
+    for (const char *ruim : {"[Criptografia]\nChave=0001", "[Criptografia]\nChave=000102030405060708090a0b0c0d0e0g",
+                             "[Criptografia]\nChave=000102030405060708090a0b0c0d0e0f00"})
+        EXPECT_EQ(Erro([&] { CriptografiaChaveLer(ini(ruim)); }),
+                  u"A chave de criptografia de Tavrel.ini ([Criptografia] Chave) deve ter 32 dígitos hexadecimais.")
+            << ruim;
+}
+
+TEST(TextoCriptografar, WithoutSettingsUsesTheBuiltInKeyBothWays)
+{
+    const QString cifrado = TextoCriptografar(QStringLiteral("masterkey"), true);
+    EXPECT_EQ(cifrado, Encryp::TextoCifrar(u"masterkey", CriptografiaChavePadrao()));
+    EXPECT_EQ(TextoCriptografar(cifrado, false), u"masterkey");
 }
