@@ -83,6 +83,15 @@ QString decodeFile(QByteArrayView bytes)
     return Windows1252::decode(bytes);
 }
 
+QString decodeUtf8OrWindows1252(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return decodeFile(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? Windows1252::decode(bytes) : text;
+}
+
 QStringList split(QStringView text)
 {
     QStringList lines;

@@ -20,6 +20,9 @@ QByteArray joinCrLf(const QStringList &lines);
 // Text as read from a file: UTF-8 or UTF-16 when it starts with a byte-order mark (which is dropped),
 // Windows-1252 otherwise.
 QString decodeFile(QByteArrayView bytes);
+// Text as read from a file that should be UTF-8 but may come from an older Windows-1252 install:
+// a byte-order mark decides as in decodeFile(); otherwise valid UTF-8 is UTF-8, anything else Windows-1252.
+QString decodeUtf8OrWindows1252(QByteArrayView bytes);
 // Lines ending in CR LF, LF or CR; trailing blanks stay; no empty last line for a final line break.
 QStringList split(QStringView text);
 // split(decodeFile(bytes))
