@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The container's four log files in the working folder, one line per entry, the date and time in
+// the server's short date and long time form. Lines of session logs begin with the session
+// identity directly followed by "[". Known secrets (the transport password) never reach a file:
+// they are written as "*****". Writing errors are swallowed: the caller goes on.
+class LogsServidor {
+public:
+    static constexpr const char *ArquivoTrace = "TavrelDataSnap.Log";
+    static constexpr const char *ArquivoTemp = "Tavrel.TempLog";
+    static constexpr const char *ArquivoHash = "TavrelHash.TempLog";
+    static constexpr const char *ArquivoRedeHash = "TavrelRedeHash.TempLog";
+
+    LogsServidor(const QString &pasta, const QStringList &segredos);
+
+    void trace(const QString &mensagem);
+    void temp(int sessao, const QString &linha);
+    void hash(int sessao, const QString &mensagem);     // a failure to get the session's main connection
+    void redeHash(int sessao, const QString &mensagem); // a failure to get the session's network connection
+
+    QString ocultarSegredos(QString texto) const;
+
+private:
+    void escrever(const char *arquivo, const QString &prefixo, const QString &texto);
+
+    QString m_pasta;
+    QStringList m_segredos;
+};

@@ -1,0 +1,106 @@
+#include "server/core/TscServerContainer.h"
+
+#include "platform/core/Errors.h"
+#include "platform/rpc/CallContext.h"
+#include "platform/rpc/Session.h"
+
+namespace {
+TscServerContainer *unico = nullptr;
+const QString ContaLogada = QStringLiteral("contalogada");
+} // namespace
+
+TscServerContainer::TscServerContainer(const ConfiguracaoServidor &configuracao, const QString &pastaLogs, QObject *parent)
+    : QObject(parent),
+      m_configuracao(configuracao),
+      m_autenticacao(configuracao.senhaTransporte),
+      m_despachante(m_registro, m_autenticacao, m_sessoes),
+      m_logs(pastaLogs, {configuracao.senhaTransporte})
+{
+    Q_ASSERT_X(!unico, "TscServerContainer", "one container per process");
+    unico = this;
+    connect(&m_sessoes, &SessionTable::traced, this, [this](const QString &mensagem) {
+        if (m_logHabilitado)
+            m_logs.trace(mensagem);
+    }, Qt::DirectConnection);
+}
+
+TscServerContainer::~TscServerContainer()
+{
+    parar();
+    unico = nullptr;
+}
+
+TscServerContainer &TscServerContainer::instancia()
+{
+    Q_ASSERT(unico);
+    return *unico;
+}
+
+void TscServerContainer::iniciarHttp(const QHostAddress &endereco, quint16 porta)
+{
+    m_http = std::make_unique<RestBridge>(RpcServices{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls},
+                                          m_configuracao.rest);
+    try {
+        m_http->start(endereco, porta);
+    } catch (...) {
+        m_http.reset();
+        throw;
+    }
+}
+
+void TscServerContainer::iniciarTcp(const QHostAddress &endereco, quint16 porta)
+{
+    m_tcp = std::make_unique<TcpTransport>(RpcServices{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls});
+    try {
+        m_tcp->listen(endereco, porta);
+    } catch (...) {
+        m_tcp.reset();
+        throw;
+    }
+}
+
+quint16 TscServerContainer::portaHttp() const
+{
+    return m_http ? m_http->port() : 0;
+}
+
+quint16 TscServerContainer::portaTcp() const
+{
+    return m_tcp ? m_tcp->port() : 0;
+}
+
+void TscServerContainer::parar()
+{
+    m_http.reset();
+    m_tcp.reset();
+}
+
+int TscServerContainer::SessaoId()
+{
+    return CallContext::session().identity();
+}
+
+QString TscServerContainer::SessaoNome()
+{
+    return CallContext::session().name();
+}
+
+QString TscServerContainer::GetSessaoConta()
+{
+    return CallContext::session().text(ContaLogada);
+}
+
+void TscServerContainer::SetSessaoConta(const QString &conta)
+{
+    CallContext::session().setText(ContaLogada, conta);
+}
+
+QString TscServerContainer::GravarLogTemp(const QString &linha)
+{
+    if (!m_logHabilitado)
+        return {};
+    const Session *sessao = CallContext::current();
+    const int id = sessao ? sessao->identity() : 0;
+    m_logs.temp(id, linha);
+    return QString::number(id);
+}

@@ -1,0 +1,77 @@
+#include "platform/core/Errors.h"
+#include "server/core/ArgumentosServidor.h"
+#include "server/core/ClassesServidor.h"
+#include "server/core/ConfiguracaoServidor.h"
+#include "server/core/EncerramentoPorSinal.h"
+#include "server/core/GuardaInstanciaUnica.h"
+#include "server/core/TscServerContainer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace {
+
+void avisar(const QString &texto)
+{
+    std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const ArgumentosServidor argumentos = ArgumentosServidor::ler(app.arguments().mid(1));
+
+    GuardaInstanciaUnica guarda(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                                QCoreApplication::applicationDirPath());
+    if (guarda.verificar(argumentos.guardaInstanciaUnica) == GuardaInstanciaUnica::Resultado::OutraFoiChamada)
+        return 0;
+    QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [] {
+        avisar(QStringLiteral("Outra instância pediu para mostrar este servidor."));
+    });
+
+    ConfiguracaoServidor configuracao;
+    try {
+        configuracao = ConfiguracaoServidor::ler(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tavrel.ini")));
+    } catch (const AppError &e) {
+        avisar(e.message());
+        return 1;
+    }
+
+    TscServerContainer container(configuracao, QDir::currentPath());
+    registrarClassesServidor(container.registro());
+
+    // The local service of a desktop client answers only on this computer.
+    const QHostAddress endereco = argumentos.servicoLocal ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any);
+    if (!argumentos.servicoLocal && !container.tlsLigado())
+        avisar(QStringLiteral("Atenção: servidor na nuvem sem certificado ([Servidor] Certificado e ChavePrivada); "
+                              "senhas e dados trafegam sem criptografia."));
+    try {
+        container.iniciarHttp(endereco, configuracao.portaHttp.value_or(argumentos.portaHttp));
+    } catch (const AppError &e) {
+        avisar(e.message()); // the TCP transport still serves the desktop client
+    }
+    try {
+        container.iniciarTcp(endereco, configuracao.portaTcp.value_or(argumentos.portaTcp));
+    } catch (const AppError &e) {
+        avisar(e.message());
+        return 1;
+    }
+    avisar(QStringLiteral("TavrelServidor em execução: TCP %1, HTTP %2%3")
+               .arg(container.portaTcp())
+               .arg(container.portaHttp())
+               .arg(argumentos.servicoLocal ? QStringLiteral(" (") + argumentos.tituloJanela() + QLatin1Char(')') : QString()));
+
+    EncerramentoPorSinal encerramento;
+    QObject::connect(&encerramento, &EncerramentoPorSinal::sinalRecebido, &app, &QCoreApplication::quit);
+    const int resultado = app.exec();
+    container.parar();
+    avisar(QStringLiteral("TavrelServidor encerrado."));
+    return resultado;
+}

@@ -1,0 +1,156 @@
+#include "HttpTestClient.h"
+#include "TestServer.h"
+
+#include "platform/rpc/RemoteConnection.h"
+#include "platform/rpc/RemoteError.h"
+#include "platform/rpc/TransportPassword.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Senha = QString::fromLatin1(TransportPassword::Default);
+
+quint16 portaLivre()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+// A copy of TavrelServidor in a folder of its own (its "Tavrel.ini" and "sig_gen.ini" live beside
+// it), with its own runtime folder for the single-instance guard and its own working folder.
+class Instalacao {
+public:
+    Instalacao()
+    {
+        QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), programa.filePath(QStringLiteral("TavrelServidor")));
+        QFile::setPermissions(execucao.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void escrever(const QString &arquivo, const QByteArray &conteudo)
+    {
+        QFile f(programa.filePath(arquivo));
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+    }
+    std::unique_ptr<QProcess> iniciar(const QStringList &argumentos)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao.path());
+        env.remove(QStringLiteral("DISPLAY"));
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(trabalho.path());
+        p->start(programa.filePath(QStringLiteral("TavrelServidor")), argumentos);
+        p->waitForStarted(10000);
+        return p;
+    }
+
+    QTemporaryDir programa, execucao, trabalho;
+};
+
+// Reads the server's messages until one contains the text (or the process ends).
+bool aguardarMensagem(QProcess &p, QByteArray &lido, const QByteArray &texto)
+{
+    QDeadlineTimer prazo(15000);
+    while (!lido.contains(texto) && !prazo.hasExpired()) {
+        if (p.state() == QProcess::NotRunning) {
+            lido += p.readAllStandardError();
+            return lido.contains(texto);
+        }
+        p.waitForReadyRead(100);
+        lido += p.readAllStandardError();
+    }
+    return lido.contains(texto);
+}
+
+class ServidorBinarioTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureApplication(); }
+};
+
+TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigterm)
+{
+    Instalacao inst;
+    const quint16 http = portaLivre();
+    const quint16 tcp = portaLivre();
+    inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nPortaHttp=" + QByteArray::number(http) + "\r\n");
+    auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-MIN"), QStringLiteral("-%1").arg(tcp)});
+    QByteArray mensagens;
+    ASSERT_TRUE(aguardarMensagem(*servidor, mensagens, "em execu")) << mensagens.constData();
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Serviço do Tavrel (Porta: %1)").arg(tcp).toUtf8()));
+
+    RemoteConnection c;
+    c.open(clientOptions(tcp, QStringLiteral("acme|maria|PRINCIPAL"), Senha));
+    EXPECT_EQ(c.sessionId(), 1);
+    try {
+        c.call(QStringLiteral("TServidorUtils.ObterId"), {QStringLiteral("imovels")});
+        ADD_FAILURE() << "no error";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Remote error: Classe remota não encontrada: TServidorUtils"));
+    }
+    RemoteConnection recusada;
+    EXPECT_THROW(recusada.open(clientOptions(tcp, QStringLiteral("acme|maria|PRINCIPAL"), QStringLiteral("x"))), AppError);
+
+    HttpTestClient rest(QStringLiteral("127.0.0.1"), http);
+    rest.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), Senha);
+    auto r = rest.get("/datasnap/rest/TServidorUtils/SessaoId/TavrelDesktop");
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_TRUE(r.header("Pragma").startsWith("dssession="));
+    EXPECT_EQ(rest.get("/nada").status, 404);
+
+    servidor->terminate(); // SIGTERM
+    ASSERT_TRUE(servidor->waitForFinished(15000));
+    EXPECT_EQ(servidor->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(servidor->exitCode(), 0);
+    mensagens += servidor->readAllStandardError();
+    EXPECT_TRUE(mensagens.contains("encerrado"));
+    EXPECT_THROW(c.call(QStringLiteral("TServidorUtils.ObterId"), {QStringLiteral("imovels")}), ConnectionError);
+}
+
+TEST_F(ServidorBinarioTest, SecondInstanceWakesTheFirstUnlessSeveralAreAllowed)
+{
+    Instalacao inst;
+    const quint16 tcp = portaLivre();
+    inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nPortaTcp=" + QByteArray::number(tcp) + "\r\nPortaHttp="
+                                                    + QByteArray::number(portaLivre()) + "\r\n");
+    auto primeira = inst.iniciar({});
+    QByteArray mensagens;
+    ASSERT_TRUE(aguardarMensagem(*primeira, mensagens, "em execu")) << mensagens.constData();
+    EXPECT_TRUE(mensagens.contains("sem certificado")); // cloud mode without TLS says so
+
+    auto segunda = inst.iniciar({});
+    ASSERT_TRUE(segunda->waitForFinished(15000));
+    EXPECT_EQ(segunda->exitCode(), 0);
+    EXPECT_FALSE(segunda->readAllStandardError().contains("em execu")); // it opened nothing
+    EXPECT_TRUE(aguardarMensagem(*primeira, mensagens, "pediu para mostrar"));
+
+    inst.escrever(QStringLiteral("sig_gen.ini"), "[Options]\r\nMultipleInstance=true\r\n");
+    auto terceira = inst.iniciar({});
+    ASSERT_TRUE(terceira->waitForFinished(15000));
+    EXPECT_EQ(terceira->exitCode(), 1); // it ran, and could not bind the first one's TCP port
+    EXPECT_TRUE(terceira->readAllStandardError().contains(QStringLiteral("Não foi possível abrir a porta TCP").toUtf8()));
+
+    primeira->terminate();
+    ASSERT_TRUE(primeira->waitForFinished(15000));
+    EXPECT_EQ(primeira->exitCode(), 0);
+}
+
+TEST_F(ServidorBinarioTest, TcpPortEqualToTheHttpPortEndsWithTheBindError)
+{
+    Instalacao inst;
+    const quint16 http = portaLivre();
+    inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nPortaHttp=" + QByteArray::number(http) + "\r\n");
+    auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(http)});
+    ASSERT_TRUE(servidor->waitForFinished(15000));
+    EXPECT_EQ(servidor->exitCode(), 1);
+    EXPECT_TRUE(servidor->readAllStandardError().contains(QStringLiteral("Não foi possível abrir a porta TCP %1").arg(http).toUtf8()));
+}
+
+} // namespace

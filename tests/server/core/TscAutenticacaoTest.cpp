@@ -1,0 +1,84 @@
+#include "platform/rpc/Session.h"
+#include "platform/rpc/TransportPassword.h"
+#include "server/core/ClienteAreaVerificador.h"
+#include "server/core/TscAutenticacao.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// Tokens issued for account "acme": "fresco" 23 hours ago; the 25-hour-old one is no longer valid.
+class VerificadorDeTeste : public ClienteAreaVerificador {
+public:
+    QStringList consultas;
+    bool ClienteAreaSessaoValida(const QString &conta, const QString &token) override
+    {
+        consultas.append(conta + QLatin1Char('/') + token);
+        if (conta == QLatin1String("quebrada"))
+            throw std::runtime_error("database down");
+        return conta == QLatin1String("acme") && token == QLatin1String("fresco");
+    }
+};
+
+TEST(TscAutenticacaoTest, AuthenticationMatrix)
+{
+    const QString senha = QString::fromLatin1(TransportPassword::Default);
+    auto verificador = std::make_shared<VerificadorDeTeste>();
+    TscAutenticacao auth(senha);
+    auth.setVerificador(verificador);
+    struct Case {
+        const char *user;
+        QString password;
+        bool valid;
+        bool asksDatabase;
+    };
+    const Case cases[] = {
+        {"acme|maria|PRINCIPAL", senha, true, false},
+        {"", senha, true, false}, // the transport password opens a transport session only
+        {"acme|maria|PRINCIPAL", "outra", false, false},
+        {"acme|maria|PRINCIPAL", "fresco", false, false}, // a token is not a desktop password
+        {"acme|joao|clientearea", "fresco", true, true},
+        {"acme|joao|clientearea", "vencido", false, true},
+        {"acme|joao|CLIENTEAREA", "fresco", false, false}, // the kind is compared exactly
+        {"acme", "fresco", false, false},                 // one part: empty kind
+        {"desconhecida|joao|clientearea", "fresco", false, true},
+        {"quebrada|joao|clientearea", "fresco", false, true}, // a failing check answers "not valid"
+        {"acme|joao|clientearea", "", false, false},
+        {"acme|maria|PRINCIPAL", senha.left(29), false, false},
+    };
+    for (const Case &c : cases) {
+        verificador->consultas.clear();
+        EXPECT_EQ(auth.authenticate({QStringLiteral("http"), QString::fromUtf8(c.user), c.password, {}}), c.valid)
+            << c.user << " / " << c.password.toStdString();
+        EXPECT_EQ(!verificador->consultas.isEmpty(), c.asksDatabase) << c.user;
+    }
+}
+
+TEST(TscAutenticacaoTest, WithoutVerifierEveryTokenIsRefused)
+{
+    TscAutenticacao auth(QString::fromLatin1(TransportPassword::Default));
+    EXPECT_FALSE(auth.authenticate({QStringLiteral("http"), QStringLiteral("acme|joao|clientearea"), QStringLiteral("fresco"), {}}));
+}
+
+TEST(TscAutenticacaoTest, CustomerAreaUsersReachOnlyTheirSixMethods)
+{
+    TscAutenticacao auth(QString::fromLatin1(TransportPassword::Default));
+    const Session clienteArea(1, QStringLiteral("s1"), Session::Transport::Rest, UserName::parse(QStringLiteral("acme|joao|clientearea")));
+    const Session desktop(2, QStringLiteral("s2"), Session::Transport::Tcp, UserName::parse(QStringLiteral("acme|maria|PRINCIPAL")));
+    for (const QString &alias : TscAutenticacao::MetodosClienteArea) {
+        EXPECT_TRUE(auth.authorize(clienteArea, alias)) << alias.toStdString();
+        EXPECT_TRUE(auth.authorize(desktop, alias));
+    }
+    EXPECT_EQ(TscAutenticacao::MetodosClienteArea.size(), 6);
+    const char *refused[] = {"TServidorUtils.ObterId", "TServidorClienteArea.ParcelaBaixar",
+                             "TServidorClienteArea.reciboprocessar", "TServidorClienteArea.ReciboProcessar ",
+                             "TDMC.dspOutros", "TServidorClienteArea"};
+    for (const char *alias : refused) {
+        EXPECT_FALSE(auth.authorize(clienteArea, QString::fromUtf8(alias))) << alias;
+        EXPECT_TRUE(auth.authorize(desktop, QString::fromUtf8(alias))) << alias;
+    }
+}
+
+} // namespace
