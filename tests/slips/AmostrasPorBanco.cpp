@@ -5,7 +5,11 @@ namespace {
 constexpr AmostraBanco amostras[] = {
     {u"001", PerfilArquivo::CNAB240, AmostraCobranca001, nullptr},
     {u"104", PerfilArquivo::CNAB400, AmostraCobranca104, nullptr},
+    {u"033", PerfilArquivo::CNAB400, AmostraCobranca033, VerificarTrailer033},
     {u"237", PerfilArquivo::CNAB400, AmostraCobranca237, nullptr},
+    {u"341", PerfilArquivo::CNAB400, AmostraCobranca341, nullptr},
+    {u"748", PerfilArquivo::CNAB400, AmostraCobranca748, nullptr},
+    {u"756", PerfilArquivo::CNAB240, AmostraCobranca756, nullptr},
 };
 
 } // namespace

@@ -29,4 +29,9 @@ const AmostraBanco *AmostraDoBanco(QStringView codigo);
 // Sample fill functions, one per bank.
 void AmostraCobranca001(TcbCobranca &cobranca);
 void AmostraCobranca104(TcbCobranca &cobranca);
+void AmostraCobranca033(TcbCobranca &cobranca);
+void VerificarTrailer033(const TcbCobranca &cobranca, const QStringList &linhas);
 void AmostraCobranca237(TcbCobranca &cobranca);
+void AmostraCobranca341(TcbCobranca &cobranca);
+void AmostraCobranca748(TcbCobranca &cobranca);
+void AmostraCobranca756(TcbCobranca &cobranca);
