@@ -18,7 +18,7 @@ QByteArray reason(int status)
 
 QByteArray asciiJson(const nlohmann::ordered_json &json)
 {
-    return QByteArray::fromStdString(json.dump(-1, ' ', true));
+    return QByteArray::fromStdString(json.dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 } // namespace

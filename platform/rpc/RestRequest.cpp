@@ -1,6 +1,7 @@
 #include "platform/rpc/RestRequest.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Json.h"
 
 #include <QUrl>
 
@@ -28,8 +29,8 @@ nlohmann::ordered_json parseBody(const QByteArray &body)
 {
     if (body.trimmed().isEmpty())
         return nlohmann::ordered_json::array();
-    const auto json = nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    const Json::Value json = Json::parse(QString::fromUtf8(body));
+    if (!json.is_object())
         throw AppError(QStringLiteral("O corpo da requisição deve ser um objeto JSON."));
     const auto parameters = json.find("_parameters");
     if (parameters == json.end())

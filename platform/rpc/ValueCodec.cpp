@@ -305,7 +305,7 @@ DataPacket ValueCodec<DataPacket>::fromText(const QString &text)
 }
 
 // ---- JSON value
-QCborValue ValueCodec<JsonValue>::toCbor(const JsonValue &v) { return QCborValue(QString::fromStdString(v.dump())); }
+QCborValue ValueCodec<JsonValue>::toCbor(const JsonValue &v) { return QCborValue(Json::dump(v)); }
 JsonValue ValueCodec<JsonValue>::fromCbor(const QCborValue &v)
 {
     if (!v.isString())
@@ -316,8 +316,5 @@ nlohmann::ordered_json ValueCodec<JsonValue>::toJson(const JsonValue &v) { retur
 JsonValue ValueCodec<JsonValue>::fromJson(const nlohmann::ordered_json &v) { return v; }
 JsonValue ValueCodec<JsonValue>::fromText(const QString &text)
 {
-    const JsonValue parsed = JsonValue::parse(text.toStdString(), nullptr, false);
-    if (parsed.is_discarded())
-        throw AppError(QStringLiteral("Texto JSON inválido."));
-    return parsed;
+    return Json::parse(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Currency.h"
+#include "platform/core/Json.h"
 #include "platform/rpc/DataPacket.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 
 // A JSON value passed as such: on the TCP wire as its text (member order kept), over REST as the
 // JSON value itself (the web customer area posts a plain object this way).
-using JsonValue = nlohmann::ordered_json;
+using JsonValue = Json::Value;
 
 // How each value type a server method may take or give travels: CBOR on the TCP wire, JSON over
 // REST, text in REST path segments. Decoding throws AppError with a Portuguese message.
