@@ -66,7 +66,8 @@ QString Campo::formatado(const QString &documento) const
 {
     switch (m_tipo) {
     case Tipo::Numero:
-        if (!CabeNaLargura(m_valor, m_largura))
+        // A sign cannot be written in a digits-only field: a negative amount does not fit either.
+        if (!CabeNaLargura(m_valor, m_largura) || m_valor.trimmed().startsWith(u'-'))
             throw SlipError(QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2")
                                 .arg(m_nome, documento));
         return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');

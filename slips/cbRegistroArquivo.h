@@ -16,7 +16,7 @@ QString FormatarData(const QDate &data, FormatoData formato);
 class Campo {
 public:
     enum class Tipo {
-        Numero,         // right-aligned, zero-filled; a value with more digits than the width refuses the file
+        Numero,         // right-aligned, zero-filled; a value with more digits than the width, or negative, refuses the file
         Texto,          // left-aligned, filled (blanks by default), upper-cased and folded; cut at the width
         UltimosDigitos, // right-aligned, zero-filled, keeps the last digits when longer
         Literal,        // written as it stands; its length is the width

@@ -55,6 +55,12 @@ TEST(MontarRegistro, NumeroQueNaoCabeRecusaComONomeDoCampo)
                   });
               }),
               u"Valor não cabe no arquivo de remessa: multa do título DOC-8");
+    EXPECT_EQ(mensagemDe([] {
+                  MontarRegistro(6, QStringLiteral("DOC-9"), {
+                      Campo::Valor(1, 6, Currency::fromCents(-150), QStringLiteral("desconto")),
+                  });
+              }),
+              u"Valor não cabe no arquivo de remessa: desconto do título DOC-9");
 }
 
 TEST(MontarRegistro, LarguraEOrdemDosCamposConferidas)
