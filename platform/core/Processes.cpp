@@ -193,10 +193,14 @@ QList<ProcessInfo> ownProcesses()
 
 int terminateByFile(const QString &fileOrPath, int graceMs)
 {
-    const bool wholePath = fileOrPath.contains(u'/');
-    const QString wanted = wholePath ? QDir::cleanPath(fileOrPath) : fileOrPath;
+    if (!fileOrPath.contains(u'/'))
+        return terminateWhere([&](const ProcessInfo &p) { return sameText(p.name, fileOrPath); }, graceMs);
+    // The system gives the executable's real path: a relative path or a link is resolved first.
+    const QFileInfo wanted(QDir::current().absoluteFilePath(fileOrPath));
+    const QString absolute = QDir::cleanPath(wanted.absoluteFilePath());
+    const QString canonical = wanted.canonicalFilePath();
     return terminateWhere([&](const ProcessInfo &p) {
-        return wholePath ? sameText(p.executablePath, wanted) : sameText(p.name, wanted);
+        return sameText(p.executablePath, absolute) || sameText(p.executablePath, canonical);
     }, graceMs);
 }
 

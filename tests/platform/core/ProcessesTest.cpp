@@ -112,7 +112,10 @@ TEST(Processes, TerminateByWholePathOrFileName)
 
     // Another folder's program of the same name is not the one asked for.
     EXPECT_EQ(Processes::terminateByFile(QStringLiteral("/outra/pasta/tavrel-dorminhoco")), 0);
-    EXPECT_EQ(Processes::terminateByFile(byPath.path), 1);
+    // A link to the program names the program.
+    const QString link = byPath.dir.filePath(QStringLiteral("atalho"));
+    ASSERT_TRUE(QFile::link(byPath.path, link));
+    EXPECT_EQ(Processes::terminateByFile(link), 1);
     EXPECT_TRUE(hasEnded(byPath.pid));
     EXPECT_TRUE(isRunning(byName.pid));
 
