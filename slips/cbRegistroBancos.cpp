@@ -1,6 +1,8 @@
 #include "slips/cbRegistroBancos.h"
 
+#include "slips/cbCob001.h"
 #include "slips/cbCob033.h"
+#include "slips/cbCob104.h"
 #include "slips/cbCob237.h"
 #include "slips/cbCob341.h"
 #include "slips/cbCob748.h"
@@ -16,7 +18,9 @@ std::unique_ptr<TcbBancoDriver> criar()
 
 // One line per bank, by code.
 constexpr BancoRegistrado bancos[] = {
+    {u"001", criar<TcbBanco001>},
     {u"033", criar<TcbBanco033>},
+    {u"104", criar<TcbBanco104>},
     {u"237", criar<TcbBanco237>},
     {u"341", criar<TcbBanco341>},
     {u"748", criar<TcbBanco748>},
