@@ -13,11 +13,33 @@ bool letraOuDigitoAscii(QChar c)
 
 bool sinalPermitido(QChar c)
 {
-    static constexpr char16_t sinais[] = u" `~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
-    for (char16_t s : sinais)
-        if (s != 0 && c == s)
-            return true;
-    return false;
+    static constexpr QStringView sinais = u" `~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
+    return c.unicode() < 128 && sinais.contains(c);
+}
+
+bool soAscii(QStringView texto)
+{
+    for (QChar c : texto)
+        if (c.unicode() >= 128)
+            return false;
+    return true;
+}
+
+// Upper case of a text that holds ASCII only, without the Unicode tables.
+void maiusculasAscii(QString &texto)
+{
+    for (QChar &c : texto)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+}
+
+QString maiusculas(QStringView texto)
+{
+    if (!soAscii(texto))
+        return BrFormat::toUpper(texto);
+    QString resultado = texto.toString();
+    maiusculasAscii(resultado);
+    return resultado;
 }
 
 QChar dobrarMaiuscula(QChar c)
@@ -63,15 +85,17 @@ QString FormatarCampo(QStringView valor, int largura, Alinhamento alinhamento, Q
     if (largura <= 0)
         return {};
     const QChar fill = letraOuDigitoAscii(preenchimento) ? preenchimento : QChar(u' ');
-    QString texto = maiusculasAparar ? aparar(BrFormat::toUpper(valor)) : valor.toString();
+    QString texto = maiusculasAparar ? aparar(maiusculas(valor)) : valor.toString();
     for (QChar &c : texto)
         if (!letraOuDigitoAscii(c) && !sinalPermitido(c))
             c = dobrarMaiuscula(c);
     const qsizetype pad = qMax<qsizetype>(0, largura - texto.size());
     const QString enchimento(pad, fill);
-    const QString resultado = alinhamento == Alinhamento::Esquerda ? texto.left(largura) + enchimento
-                                                                   : enchimento + texto.right(largura);
-    return BrFormat::toUpper(resultado);
+    QString resultado = alinhamento == Alinhamento::Esquerda ? texto.left(largura) + enchimento
+                                                             : enchimento + texto.right(largura);
+    // Only ASCII is left at this point.
+    maiusculasAscii(resultado);
+    return resultado;
 }
 
 QString Modulo10(QStringView digitos)

@@ -139,6 +139,9 @@ TEST(Banco237, CampoLivreECamposImpressos)
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(19), u"1234090000000100100987650");
 }
 
+// The golden file was built and checked field by field against the bank's position table (header,
+// detail, message record, trailer): fine 2,00 as "20200" at 66-70, no discount as "000000" at 174-179,
+// protest "Sim"/"5" as "06" "05", sequences 1 to 6, instruction lines 1 to 4 only.
 TEST(Banco237, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
     TcbCobranca cobranca;
