@@ -1,6 +1,7 @@
 #include "slips/cbCob341.h"
 #include "slips/cbCob341Regras.h"
 #include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
@@ -67,6 +68,8 @@ QStringList Banco341::MensagensFlash(const TcbTitulo &titulo, int sequencia)
 {
     const QStringList linhas = LinhasFlash(titulo);
     const QString flash = titulo.Cedente.CodigoCedente;
+    if (flash.size() != 3)
+        throw SlipError(u"O código flash do título %1 deve ter 3 caracteres: \"%2\"."_s.arg(titulo.NumeroDocumento, flash));
     QStringList registros;
     const auto registro = [&](std::initializer_list<Campo> campos) {
         registros << MontarRegistro(400, titulo.NumeroDocumento, campos);

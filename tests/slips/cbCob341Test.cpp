@@ -257,6 +257,9 @@ TEST(Banco341, RemessasRecusadas)
         {"protesto a mais de 99 dias",
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.RemessaProtestarDias = QStringLiteral("100"); },
          "Valor não cabe no arquivo de remessa: dias de protesto do título ALUG-0001"},
+        {"código flash que não tem três caracteres",
+         [](TcbCobranca &c) { c.Titulos.Items(2).Cedente.CodigoCedente = QStringLiteral("A1"); },
+         "O código flash do título ALUG-0003 deve ter 3 caracteres: \"A1\"."},
         {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
          "Layout de arquivo não suportado por este banco."},
     };
