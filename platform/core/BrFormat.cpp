@@ -233,7 +233,8 @@ std::optional<double> parseNumber(QStringView text)
     const QList<QStringView> groups = whole.split(u'.');
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QStringView group = groups[i];
-        const bool sizeOk = groups.size() == 1 || (i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3);
+        const bool sizeOk = groups.size() == 1
+            || (i == 0 ? group.size() >= 1 && group.size() <= 3 && group[0] != u'0' : group.size() == 3);
         if (!sizeOk)
             return std::nullopt;
         for (const QChar c : group) {

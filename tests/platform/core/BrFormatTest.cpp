@@ -58,7 +58,7 @@ TEST_F(BrFormatTest, ParsesNumbers)
     const Case cases[] = {
         {u"1.234,56", 1234.56}, {u"1234,56", 1234.56}, {u" -0,5 ", -0.5}, {u"+3", 3.0},
         {u",5", 0.5}, {u"1.234.567", 1234567.0}, {u"0", 0.0},
-        {u"1.5", std::nullopt}, {u"1234.56", std::nullopt}, {u"12.34,5", std::nullopt},
+        {u"1.5", std::nullopt}, {u"0.123", std::nullopt}, {u"1234.56", std::nullopt}, {u"12.34,5", std::nullopt},
         {u"1,2,3", std::nullopt}, {u"1,", std::nullopt}, {u"", std::nullopt}, {u"-", std::nullopt},
         {u"abc", std::nullopt}, {u"1e5", std::nullopt}, {u"R$ 1,00", std::nullopt}, {u"١٢", std::nullopt},
     };
