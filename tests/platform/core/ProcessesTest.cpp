@@ -128,3 +128,23 @@ TEST(Processes, OwnProcessesLeaveThisOneOut)
     testApplication();
     EXPECT_FALSE(isListed(QCoreApplication::applicationPid()));
 }
+
+TEST(Processes, RestartSelfStartsACopyWithTheSameArgumentsAndFolder)
+{
+    testApplication();
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("marca.txt"));
+    const QStringList arguments = {marker, QStringLiteral("com espaço"), QStringLiteral("$(nada)")};
+    const auto first = Processes::run(QStringLiteral(RESTART_HELPER), arguments, dir.path());
+    EXPECT_EQ(first.exitCode, 1);
+
+    const QByteArray expected = "primeira\n" + (dir.path() + u'|' + arguments.join(u'|') + u'\n').toUtf8();
+    QByteArray content;
+    QDeadlineTimer deadline(10000);
+    while (content != expected && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        QFile f(marker);
+        content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    EXPECT_EQ(content, expected);
+}
