@@ -5,7 +5,8 @@
 
 class QIODevice;
 
-// HTTP(S) GET of a URL, waiting for the end (events of this thread go on meanwhile).
+// HTTP(S) GET of a URL, waiting for the end (events of this thread go on meanwhile; needs the
+// application object).
 namespace Download {
 
 struct Result {

@@ -30,7 +30,8 @@ struct RunResult {
 };
 
 // Runs the program to its end, at most timeoutMs (negative: no limit). onOutput, when given, sees
-// each piece of output as it comes. Events of this thread are processed while waiting.
+// each piece of output as it comes. Events of this thread are processed while waiting (so the
+// screen stays alive, and the user may start other actions meanwhile); needs the application object.
 RunResult run(const QString &program, const QStringList &arguments, const QString &workingDirectory = QString(),
               int timeoutMs = 30000, const std::function<void(const QByteArray &)> &onOutput = {});
 
