@@ -7,6 +7,7 @@
 #include "slips/cbTitulo.h"
 
 using namespace Qt::Literals::StringLiterals;
+using CobrancaComum::Zeros;
 
 namespace {
 
@@ -29,11 +30,6 @@ Carteira CarteiraDe(const QString &texto)
     return Carteira::Outra;
 }
 
-QString zeros(const QString &valor, int largura)
-{
-    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
-}
-
 int digito(QChar c)
 {
     return int(ConverterInteiro(QString(c)));
@@ -43,7 +39,7 @@ int digito(QChar c)
 QString DigitoCob(const QString &codigoCedente, const QString &nossoNumero)
 {
     static constexpr int pesos[] = {7, 3, 1, 9};
-    const QString digitos = zeros(codigoCedente.left(3), 3) + zeros(nossoNumero, 7);
+    const QString digitos = Zeros(codigoCedente.left(3), 3) + Zeros(nossoNumero, 7);
     int soma = 0;
     for (qsizetype i = 0; i < digitos.size(); ++i)
         soma += digito(digitos[i]) * pesos[i % 4] % 10;
@@ -96,13 +92,13 @@ QString TcbBanco033::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
 {
     const TcbCedente &cedente = ATitulo.Cedente;
     const auto rapida = [&](const QString &produto) {
-        return u'9' + zeros(cedente.CodigoCedente, 7) + zeros(ATitulo.NossoNumero, 12)
+        return u'9' + Zeros(cedente.CodigoCedente, 7) + Zeros(ATitulo.NossoNumero, 12)
              + Banco033::DigitoNossoNumero(ATitulo) + produto;
     };
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::COB: {
-        const QString campo = zeros(cedente.CodigoCedente, 10) + cedente.DigitoCodigoCedente
-                            + zeros(ATitulo.NossoNumero, 7) + u"00033"_s;
+        const QString campo = Zeros(cedente.CodigoCedente, 10) + cedente.DigitoCodigoCedente
+                            + Zeros(ATitulo.NossoNumero, 7) + u"00033"_s;
         return campo + DigitosLivre(campo);
     }
     case Carteira::CSR:
@@ -127,17 +123,17 @@ void TcbBanco033::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::COB:
         banco.UsoBanco.clear();
-        cedente.AgenciaCodigoCedente = zeros(cedente.CodigoCedente, 10) + u' ' + zeros(cedente.DigitoCodigoCedente, 1);
-        ATitulo.NossoNumeroSaida = cedente.CodigoCedente.left(3) + u' ' + zeros(ATitulo.NossoNumero, 7) + u' ' + digito;
+        cedente.AgenciaCodigoCedente = Zeros(cedente.CodigoCedente, 10) + u' ' + Zeros(cedente.DigitoCodigoCedente, 1);
+        ATitulo.NossoNumeroSaida = cedente.CodigoCedente.left(3) + u' ' + Zeros(ATitulo.NossoNumero, 7) + u' ' + digito;
         break;
     case Carteira::ECR:
     case Carteira::CSR:
     case Carteira::RCR101:
     case Carteira::CSR102:
         banco.UsoBanco = u"Cobrança simples "_s + ATitulo.Carteira.left(3);
-        cedente.AgenciaCodigoCedente = zeros(cedente.ContaBancaria.CodigoAgencia, 4) + u" / "_s
-                                     + zeros(cedente.CodigoCedente, 7);
-        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 12) + u'-' + digito;
+        cedente.AgenciaCodigoCedente = Zeros(cedente.ContaBancaria.CodigoAgencia, 4) + u" / "_s
+                                     + Zeros(cedente.CodigoCedente, 7);
+        ATitulo.NossoNumeroSaida = Zeros(ATitulo.NossoNumero, 12) + u'-' + digito;
         break;
     case Carteira::Outra:
         break;

@@ -13,19 +13,14 @@ namespace {
 
 const QString banco = QString::fromUtf16(Banco033::codigo);
 
-QString zeros(const QString &valor, int largura)
-{
-    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
-}
-
 // Agency, its digit, assignor code and digit, and the account filled with zeros on the right:
 // 20 digits in the header, the details and the messages.
 Campo ChaveConta(int inicio, const TcbTitulo &titulo)
 {
     const TcbCedente &cedente = titulo.Cedente;
     const TcbContaBancaria &conta = cedente.ContaBancaria;
-    const QString chave = zeros(conta.CodigoAgencia, 4) + zeros(conta.DigitoAgencia, 1)
-                        + zeros(cedente.CodigoCedente, 7) + zeros(cedente.DigitoCodigoCedente, 1)
+    const QString chave = Zeros(conta.CodigoAgencia, 4) + Zeros(conta.DigitoAgencia, 1)
+                        + Zeros(cedente.CodigoCedente, 7) + Zeros(cedente.DigitoCodigoCedente, 1)
                         + FormatarCampo(conta.NumeroConta, 7, Alinhamento::Esquerda, u'0');
     return Campo::Numero(inicio, 20, chave, u"conta do cedente"_s);
 }

@@ -6,17 +6,9 @@
 #include "slips/cbRotinas.h"
 
 using namespace Qt::Literals::StringLiterals;
+using CobrancaComum::InscricaoLida;
 
 namespace {
-
-TTipoInscricao InscricaoLida(const QString &codigo)
-{
-    if (codigo == u"01")
-        return TTipoInscricao::tiPessoaFisica;
-    if (codigo == u"02")
-        return TTipoInscricao::tiPessoaJuridica;
-    return TTipoInscricao::tiOutro;
-}
 
 // The bank's occurrence code is kept as read; this bank's reader sets no occurrence kind or text.
 void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titulo)

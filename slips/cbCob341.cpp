@@ -6,17 +6,13 @@
 #include "slips/cbTitulo.h"
 
 using namespace Qt::Literals::StringLiterals;
+using CobrancaComum::Zeros;
 
 namespace {
 
-QString zeros(const QString &valor, int largura)
-{
-    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
-}
-
 QString agenciaConta(const TcbContaBancaria &conta)
 {
-    return zeros(conta.CodigoAgencia, 4) + zeros(conta.NumeroConta, 5);
+    return Zeros(conta.CodigoAgencia, 4) + Zeros(conta.NumeroConta, 5);
 }
 
 } // namespace
@@ -26,7 +22,7 @@ namespace Banco341 {
 QString DigitoNossoNumero(const TcbTitulo &titulo)
 {
     return Modulo10(agenciaConta(titulo.Cedente.ContaBancaria) + TcbBanco341::CodigoCarteira(titulo.Carteira)
-                    + zeros(titulo.NossoNumero, 8));
+                    + Zeros(titulo.NossoNumero, 8));
 }
 
 QString Inscricao(TTipoInscricao tipo)
@@ -100,7 +96,7 @@ QString TcbBanco341::CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const
 QString TcbBanco341::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
 {
     const QString agenciaEConta = agenciaConta(ATitulo.Cedente.ContaBancaria);
-    return CodigoCarteira(ATitulo.Carteira) + zeros(ATitulo.NossoNumero, 8) + Banco341::DigitoNossoNumero(ATitulo)
+    return CodigoCarteira(ATitulo.Carteira) + Zeros(ATitulo.NossoNumero, 8) + Banco341::DigitoNossoNumero(ATitulo)
          + agenciaEConta + Modulo10(agenciaEConta) + u"000"_s;
 }
 
@@ -111,9 +107,9 @@ void TcbBanco341::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     const QString carteira = CodigoCarteira(ATitulo.Carteira);
     cedente.ContaBancaria.Banco.UsoBanco.clear();
     ATitulo.LocalPagamento = u"Pagável em qualquer banco até o vencimento"_s;
-    cedente.AgenciaCodigoCedente = zeros(conta.CodigoAgencia, 4) + u'/' + zeros(conta.NumeroConta, 5) + u'-'
-                                 + zeros(conta.DigitoConta, 1);
-    ATitulo.NossoNumeroSaida = carteira + u'/' + zeros(ATitulo.NossoNumero, 8) + u'-' + Banco341::DigitoNossoNumero(ATitulo);
+    cedente.AgenciaCodigoCedente = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(conta.NumeroConta, 5) + u'-'
+                                 + Zeros(conta.DigitoConta, 1);
+    ATitulo.NossoNumeroSaida = carteira + u'/' + Zeros(ATitulo.NossoNumero, 8) + u'-' + Banco341::DigitoNossoNumero(ATitulo);
     ATitulo.CarteiraSaida = carteira;
 }
 

@@ -7,6 +7,7 @@
 #include "slips/cbRotinas.h"
 
 using namespace Qt::Literals::StringLiterals;
+using CobrancaComum::InscricaoLida;
 
 namespace {
 
@@ -35,15 +36,6 @@ T TipoOcorrencia(qint64 codigo)
         return T::toRetornoDebitoTarifas;
     default: return T::toRetornoOutrasOcorrencias;
     }
-}
-
-TTipoInscricao InscricaoLida(const QString &codigo)
-{
-    if (codigo == u"01")
-        return TTipoInscricao::tiPessoaFisica;
-    if (codigo == u"02")
-        return TTipoInscricao::tiPessoaJuridica;
-    return TTipoInscricao::tiOutro;
 }
 
 void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titulo)

@@ -1,24 +1,14 @@
 #include "slips/cbCob341.h"
+#include "slips/cbCobComum033_341_748_756.h"
 #include "slips/cbRotinas.h"
+
+using CobrancaComum::TextoDoCodigo;
 
 namespace {
 
-struct Texto {
-    int codigo;
-    const char16_t *texto;
-};
-
-QString Procurar(qint64 codigo, std::initializer_list<Texto> textos)
-{
-    for (const Texto &t : textos)
-        if (t.codigo == codigo)
-            return QString::fromUtf16(t.texto);
-    return {};
-}
-
 QString Motivo(qint64 codigo)
 {
-    return Procurar(codigo, {
+    return TextoDoCodigo(codigo, {
         {3, u"AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
         {4, u"ESTADO - SIGLA DO ESTADO INVÁLIDA"},
         {5, u"DATA VENCIMENTO - PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
@@ -68,7 +58,7 @@ QString TcbBanco341::VerificaOcorrenciaOriginal(const QString &sOcorrenciaOrigin
 {
     if (sOcorrenciaOriginal == u"  ")
         return {};
-    return Procurar(ConverterInteiro(sOcorrenciaOriginal), {
+    return TextoDoCodigo(ConverterInteiro(sOcorrenciaOriginal), {
         {2, u"Entrada confirmada."},
         {3, u"03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
         {4, u"04-ALTERAÇÃO DE DADOS - NOVA ENTRADA"},

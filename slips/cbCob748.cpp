@@ -3,18 +3,13 @@
 #include "platform/core/Clock.h"
 #include "slips/cbCob748Regras.h"
 #include "slips/cbCobComum033_341_748_756.h"
-#include "slips/cbCobranca.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
 using namespace Qt::Literals::StringLiterals;
+using CobrancaComum::Zeros;
 
 namespace {
-
-QString zeros(const QString &valor, int largura)
-{
-    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
-}
 
 // The collection type of the free field: "1" registered, "3" unregistered, "0" any other text.
 QString CodigoCarteira(const QString &carteira)
@@ -32,18 +27,18 @@ namespace Banco748 {
 
 QString Ano()
 {
-    return zeros(QString::number(Clock::today().year()), 2);
+    return Zeros(QString::number(Clock::today().year()), 2);
 }
 
 QString Numero(const QString &nossoNumero)
 {
-    return zeros(nossoNumero, 5);
+    return Zeros(nossoNumero, 5);
 }
 
 QString DigitoNossoNumero(const TcbTitulo &titulo)
 {
     const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
-    return Modulo11(zeros(conta.CodigoAgencia, 4) + zeros(titulo.Cedente.CodigoCedente, 7) + Ano() + u'3'
+    return Modulo11(Zeros(conta.CodigoAgencia, 4) + Zeros(titulo.Cedente.CodigoCedente, 7) + Ano() + u'3'
                         + Numero(titulo.NossoNumero),
                     9, false);
 }
@@ -66,8 +61,8 @@ QString TcbBanco748::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
 {
     const TcbContaBancaria &conta = ATitulo.Cedente.ContaBancaria;
     const QString campo = CodigoCarteira(ATitulo.Carteira) + u'1' + Ano() + u'3' + Numero(ATitulo.NossoNumero)
-                        + zeros(DigitoNossoNumero(ATitulo), 1) + zeros(conta.CodigoAgencia, 4)
-                        + zeros(ATitulo.Cedente.CodigoCedente, 7) + u"10"_s;
+                        + Zeros(DigitoNossoNumero(ATitulo), 1) + Zeros(conta.CodigoAgencia, 4)
+                        + Zeros(ATitulo.Cedente.CodigoCedente, 7) + u"10"_s;
     return campo + Modulo11(campo, 9, false);
 }
 
@@ -76,9 +71,9 @@ void TcbBanco748::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     TcbCedente &cedente = ATitulo.Cedente;
     cedente.ContaBancaria.Banco.UsoBanco.clear();
     ATitulo.LocalPagamento = u"PAGÁVEL PREFERENCIALMENTE NAS COOPERATIVAS DE CRÉDITO DO SICREDI"_s;
-    cedente.AgenciaCodigoCedente = zeros(cedente.ContaBancaria.CodigoAgencia, 4) + zeros(cedente.CodigoCedente, 7);
+    cedente.AgenciaCodigoCedente = Zeros(cedente.ContaBancaria.CodigoAgencia, 4) + Zeros(cedente.CodigoCedente, 7);
     ATitulo.NossoNumeroSaida = Ano() + u"/3"_s + Numero(ATitulo.NossoNumero) + u'-'
-                             + zeros(DigitoNossoNumero(ATitulo), 1);
+                             + Zeros(DigitoNossoNumero(ATitulo), 1);
     ATitulo.CarteiraSaida = u"Simples"_s;
 }
 

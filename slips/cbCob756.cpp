@@ -3,18 +3,13 @@
 #include "platform/core/Clock.h"
 #include "slips/cbCob756Regras.h"
 #include "slips/cbCobComum033_341_748_756.h"
-#include "slips/cbCobranca.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
 using namespace Qt::Literals::StringLiterals;
+using CobrancaComum::Zeros;
 
 namespace {
-
-QString zeros(const QString &valor, int largura)
-{
-    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
-}
 
 // Weights 3, 7, 9, 1 from the rightmost digit; remainders 0 and 1 give "0".
 QString digitoPesos3791(const QString &digitos)
@@ -55,28 +50,28 @@ bool EhCooperativa(Carteira carteira)
 NossoNumeroComAno NossoNumeroCooperativa(const QString &nossoNumero)
 {
     if (nossoNumero.size() > 5)
-        return {zeros(nossoNumero.left(nossoNumero.size() - 5), 2), nossoNumero.right(5)};
-    return {zeros(QString::number(Clock::today().year()), 2), zeros(nossoNumero, 5)};
+        return {Zeros(nossoNumero.left(nossoNumero.size() - 5), 2), nossoNumero.right(5)};
+    return {Zeros(QString::number(Clock::today().year()), 2), Zeros(nossoNumero, 5)};
 }
 
 QString DigitoNossoNumero(const TcbTitulo &titulo)
 {
     const TcbCedente &cedente = titulo.Cedente;
     const TcbContaBancaria &conta = cedente.ContaBancaria;
-    const QString agencia = zeros(conta.CodigoAgencia, 4);
+    const QString agencia = Zeros(conta.CodigoAgencia, 4);
     switch (CarteiraDe(titulo.Carteira)) {
     case Carteira::SemDigito:
         return QStringLiteral("P");
     case Carteira::Convenio:
-        return digitoPesos3791(agencia + zeros(conta.NumeroConta, 9) + zeros(conta.DigitoConta, 1)
-                               + zeros(titulo.NossoNumero, 7));
+        return digitoPesos3791(agencia + Zeros(conta.NumeroConta, 9) + Zeros(conta.DigitoConta, 1)
+                               + Zeros(titulo.NossoNumero, 7));
     case Carteira::ConvenioSemRegistro:
-        return digitoPesos3791(agencia + zeros(cedente.CodigoCedente, 9) + zeros(cedente.DigitoCodigoCedente, 1)
-                               + zeros(titulo.NossoNumero, 7));
+        return digitoPesos3791(agencia + Zeros(cedente.CodigoCedente, 9) + Zeros(cedente.DigitoCodigoCedente, 1)
+                               + Zeros(titulo.NossoNumero, 7));
     case Carteira::Cooperativa:
     case Carteira::CooperativaCnab240: {
         const NossoNumeroComAno nosso = NossoNumeroCooperativa(titulo.NossoNumero);
-        return digitoPesos3791(agencia + zeros(cedente.CodigoCedente, 9) + zeros(cedente.DigitoCodigoCedente, 1)
+        return digitoPesos3791(agencia + Zeros(cedente.CodigoCedente, 9) + Zeros(cedente.DigitoCodigoCedente, 1)
                                + nosso.ano + nosso.numero);
     }
     case Carteira::Outra:
@@ -103,23 +98,23 @@ QString TcbBanco756::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
 {
     const TcbCedente &cedente = ATitulo.Cedente;
     const TcbContaBancaria &conta = cedente.ContaBancaria;
-    const QString inicio = QStringLiteral("1") + zeros(conta.CodigoAgencia, 4);
-    const QString digito = zeros(DigitoNossoNumero(ATitulo), 1);
+    const QString inicio = QStringLiteral("1") + Zeros(conta.CodigoAgencia, 4);
+    const QString digito = Zeros(DigitoNossoNumero(ATitulo), 1);
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::Convenio:
-        return inicio + u"01"_s + zeros(conta.NumeroConta, 6) + zeros(conta.DigitoConta, 1)
-             + zeros(ATitulo.NossoNumero, 7) + digito + u"001"_s;
+        return inicio + u"01"_s + Zeros(conta.NumeroConta, 6) + Zeros(conta.DigitoConta, 1)
+             + Zeros(ATitulo.NossoNumero, 7) + digito + u"001"_s;
     case Carteira::ConvenioSemRegistro:
-        return inicio + u"02"_s + zeros(cedente.CodigoCedente, 6) + zeros(cedente.DigitoCodigoCedente, 1)
-             + zeros(ATitulo.NossoNumero, 7) + digito + u"001"_s;
+        return inicio + u"02"_s + Zeros(cedente.CodigoCedente, 6) + Zeros(cedente.DigitoCodigoCedente, 1)
+             + Zeros(ATitulo.NossoNumero, 7) + digito + u"001"_s;
     case Carteira::Cooperativa:
     case Carteira::CooperativaCnab240: {
         const NossoNumeroComAno nosso = NossoNumeroCooperativa(ATitulo.NossoNumero);
-        return inicio + u"01"_s + zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7) + nosso.ano
+        return inicio + u"01"_s + Zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7) + nosso.ano
              + nosso.numero + digito + u"001"_s;
     }
     case Carteira::SemDigito:
-        return inicio + zeros(cedente.CodigoCedente, 10) + zeros(ATitulo.NossoNumero, 10);
+        return inicio + Zeros(cedente.CodigoCedente, 10) + Zeros(ATitulo.NossoNumero, 10);
     case Carteira::Outra:
         break;
     }
@@ -133,27 +128,27 @@ void TcbBanco756::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     conta.Banco.UsoBanco.clear();
     ATitulo.LocalPagamento = QStringLiteral("Pagável em qualquer agência bancária até o vencimento");
     ATitulo.CarteiraSaida = ATitulo.Carteira;
-    const QString agencia = zeros(conta.CodigoAgencia, 4) + u'/';
+    const QString agencia = Zeros(conta.CodigoAgencia, 4) + u'/';
     switch (CarteiraDe(ATitulo.Carteira)) {
     case Carteira::Convenio:
-        cedente.AgenciaCodigoCedente = agencia + zeros(conta.NumeroConta, 6) + u'-' + zeros(conta.DigitoConta, 1);
-        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(DigitoNossoNumero(ATitulo), 1);
+        cedente.AgenciaCodigoCedente = agencia + Zeros(conta.NumeroConta, 6) + u'-' + Zeros(conta.DigitoConta, 1);
+        ATitulo.NossoNumeroSaida = Zeros(ATitulo.NossoNumero, 7) + u'-' + Zeros(DigitoNossoNumero(ATitulo), 1);
         break;
     case Carteira::ConvenioSemRegistro:
-        cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente, 6) + u'-'
-                                     + zeros(cedente.DigitoCodigoCedente, 1);
-        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 7) + u'-' + zeros(DigitoNossoNumero(ATitulo), 1);
+        cedente.AgenciaCodigoCedente = agencia + Zeros(cedente.CodigoCedente, 6) + u'-'
+                                     + Zeros(cedente.DigitoCodigoCedente, 1);
+        ATitulo.NossoNumeroSaida = Zeros(ATitulo.NossoNumero, 7) + u'-' + Zeros(DigitoNossoNumero(ATitulo), 1);
         break;
     case Carteira::Cooperativa:
     case Carteira::CooperativaCnab240: {
         const NossoNumeroComAno nosso = NossoNumeroCooperativa(ATitulo.NossoNumero);
-        cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7);
+        cedente.AgenciaCodigoCedente = agencia + Zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7);
         ATitulo.NossoNumeroSaida = nosso.ano + nosso.numero + DigitoNossoNumero(ATitulo);
         break;
     }
     case Carteira::SemDigito:
-        cedente.AgenciaCodigoCedente = agencia + zeros(cedente.CodigoCedente, 10);
-        ATitulo.NossoNumeroSaida = zeros(ATitulo.NossoNumero, 10);
+        cedente.AgenciaCodigoCedente = agencia + Zeros(cedente.CodigoCedente, 10);
+        ATitulo.NossoNumeroSaida = Zeros(ATitulo.NossoNumero, 10);
         break;
     case Carteira::Outra:
         break;

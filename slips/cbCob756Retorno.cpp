@@ -33,20 +33,10 @@ T TipoOcorrencia(int codigo)
     }
 }
 
-struct Texto {
-    int codigo;
-    const char16_t *texto;
-};
-
-QString Procurar(const QString &codigo, std::initializer_list<Texto> textos)
+// Two blanks have no text; any other code is taken as a number.
+QString Procurar(const QString &codigo, std::initializer_list<TextoDeCodigo> textos)
 {
-    if (codigo == u"  ")
-        return {};
-    const qint64 numero = ConverterInteiro(codigo);
-    for (const Texto &t : textos)
-        if (t.codigo == numero)
-            return QString::fromUtf16(t.texto);
-    return {};
+    return codigo == u"  " ? QString() : TextoDoCodigo(ConverterInteiro(codigo), textos);
 }
 
 QString DescricaoOcorrencia(const QString &codigo)
@@ -110,15 +100,6 @@ QString DescricaoMotivoRejeicao(const QString &codigo)
         {97, u"DESPESAS DE SUSTAÇÃO DE PROTESTO"},
         {98, u"DESPESAS DE CUSTAS ANTECIPADAS"},
     });
-}
-
-TTipoInscricao InscricaoLida(const QString &codigo)
-{
-    if (codigo == u"01")
-        return TTipoInscricao::tiPessoaFisica;
-    if (codigo == u"02")
-        return TTipoInscricao::tiPessoaJuridica;
-    return TTipoInscricao::tiOutro;
 }
 
 void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titulo)

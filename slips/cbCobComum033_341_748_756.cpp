@@ -8,6 +8,11 @@
 
 namespace CobrancaComum {
 
+QString Zeros(const QString &valor, int largura)
+{
+    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
+}
+
 QString EnderecoSacado(const TcbEndereco &endereco)
 {
     return endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento;
@@ -21,6 +26,23 @@ QString Inscricao(TTipoInscricao tipo, const QString &outro)
     case TTipoInscricao::tiOutro: break;
     }
     return outro;
+}
+
+TTipoInscricao InscricaoLida(const QString &codigo)
+{
+    if (codigo == u"01")
+        return TTipoInscricao::tiPessoaFisica;
+    if (codigo == u"02")
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+QString TextoDoCodigo(qint64 codigo, std::initializer_list<TextoDeCodigo> textos)
+{
+    for (const TextoDeCodigo &t : textos)
+        if (t.codigo == codigo)
+            return QString::fromUtf16(t.texto);
+    return {};
 }
 
 QString OcorrenciaInvalida(const TcbTitulo &titulo)

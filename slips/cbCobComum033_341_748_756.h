@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class TcbCobranca;
 class TcbEndereco;
@@ -14,11 +15,24 @@ class TcbTitulo;
 // messages of the remittance and return frames and the payer's address line.
 namespace CobrancaComum {
 
+// `valor` right-aligned in `largura` characters with zeros on the left, its last digits kept when longer.
+QString Zeros(const QString &valor, int largura);
+
 // Street, number and complement joined with single blanks.
 QString EnderecoSacado(const TcbEndereco &endereco);
 
 // "01" individual, "02" company, `outro` for any other registration.
 QString Inscricao(TTipoInscricao tipo, const QString &outro);
+
+// "01" individual, "02" company, any other code "other", as the returns write the registration.
+TTipoInscricao InscricaoLida(const QString &codigo);
+
+// A code's text in a table of return texts; empty for a code the table does not have.
+struct TextoDeCodigo {
+    int codigo;
+    const char16_t *texto;
+};
+QString TextoDoCodigo(qint64 codigo, std::initializer_list<TextoDeCodigo> textos);
 
 // "Ocorrência inválida em remessa - Nosso número: ... / Seu número: ..."
 QString OcorrenciaInvalida(const TcbTitulo &titulo);
