@@ -1,8 +1,7 @@
 #include "Encryp.h"
 
-#include "platform/core/Windows1252.h"
-
 #include "platform/core/Errors.h"
+#include "platform/core/Windows1252.h"
 
 #include <openssl/evp.h>
 
@@ -50,9 +49,8 @@ int ValorBase64(char c)
     return -1;
 }
 
-// Groups of four characters; "=" in the third or fourth place ends the group early. Characters
-// left over after the last whole group carry no complete byte and are ignored, but they must still
-// be Base64 characters.
+// Groups of four characters; "=" in the third or fourth place ends the group early. Characters after
+// the last whole group are ignored, but they must still be Base64 characters.
 QByteArray Base64Decodificar(QStringView texto)
 {
     for (const QChar c : texto)

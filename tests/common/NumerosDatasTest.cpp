@@ -1,6 +1,8 @@
 #include "common/Datas.h"
 #include "common/Numeros.h"
 
+#include "platform/core/Errors.h"
+
 #include <gtest/gtest.h>
 
 TEST(Arredondar, HalfAwayFromZeroOnTheDecimalValue)
@@ -68,4 +70,15 @@ TEST(Datas, PartsAndWeekdayNames)
     const char *const nomes[] = {"Domingo", "Segunda", "Terca", "Quarta", "Quinta", "Sexta", "Sabado"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(DiaSemanaNome(data.addDays(i)), QLatin1String(nomes[i]));
+}
+
+TEST(ValorFormatoPonto, DisplayedAmountsBecomeDotDecimal)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"1.234,56", "1234.56"}, {"0,05", "0.05"}, {"-1.234,5", "-1234.50"}, {"120", "120.00"}, {"1.234.567,89", "1234567.89"},
+    };
+    for (const auto &[exibido, esperado] : casos)
+        EXPECT_EQ(ValorFormatoPonto(QString::fromUtf8(exibido)), QString::fromUtf8(esperado)) << exibido;
+    for (const char *ruim : {"", "abc", "1.5", "1,2,3", "10; DROP"})
+        EXPECT_THROW(ValorFormatoPonto(QString::fromUtf8(ruim)), AppError) << ruim;
 }
