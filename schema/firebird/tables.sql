@@ -1,14 +1,22 @@
 -- Tables of the agency database (Firebird 3, UTF8 database).
 
+-- Text compares and sorts without regard to case or accents, as the MySQL databases do.
+ALTER CHARACTER SET UTF8 SET DEFAULT COLLATION UNICODE_CI_AI;
+COMMIT;
+
+-- Fixed-width texts ("Sim"/"Não", uf, tfj...) are VARCHAR here: the Firebird driver pads a UTF8 CHAR(n)
+-- to 4n bytes when it reads one, while MySQL returns CHAR without trailing blanks. As VARCHAR they
+-- read back the same on both; comparisons ignore trailing blanks either way.
+
 CREATE TABLE proprietarios (
   id INTEGER NOT NULL,
   codigo INTEGER,
   usuario_id INTEGER,
   nomerazao VARCHAR(50) NOT NULL,
   apelidofantasia VARCHAR(50),
-  inativo CHAR(3),
-  confidencial CHAR(3),
-  tfj CHAR(1),
+  inativo VARCHAR(3),
+  confidencial VARCHAR(3),
+  tfj VARCHAR(1),
   cpfcnpj VARCHAR(50),
   rgie VARCHAR(50),
   inscmunicipal VARCHAR(50),
@@ -32,8 +40,8 @@ CREATE TABLE proprietarios (
   bairro VARCHAR(50),
   cep VARCHAR(9),
   cidade VARCHAR(50),
-  uf CHAR(40),
-  sexo CHAR(1),
+  uf VARCHAR(40),
+  sexo VARCHAR(1),
   taxa1aluguel DOUBLE PRECISION,
   repasse INTEGER,
   taxalocacao DOUBLE PRECISION,
@@ -82,13 +90,13 @@ CREATE TABLE inquilinocompradors (
   veiculocomunicacao_id INTEGER,
   codigo INTEGER,
   nomerazao VARCHAR(50) NOT NULL,
-  tfj CHAR(1),
+  tfj VARCHAR(1),
   apelidofantasia VARCHAR(50),
   cpfcnpj VARCHAR(50),
   rgie VARCHAR(50),
   inscmunicipal VARCHAR(50),
-  inativo CHAR(3),
-  sexo CHAR(1),
+  inativo VARCHAR(3),
+  sexo VARCHAR(1),
   datanascimento DATE,
   naturalidade VARCHAR(50),
   nacionalidade VARCHAR(50),
@@ -99,7 +107,7 @@ CREATE TABLE inquilinocompradors (
   bairro VARCHAR(50),
   cep VARCHAR(9),
   cidade VARCHAR(50),
-  uf CHAR(40),
+  uf VARCHAR(40),
   estadocivil VARCHAR(50),
   tipotelefone1 VARCHAR(30),
   telefone1 VARCHAR(50),
@@ -116,7 +124,7 @@ CREATE TABLE inquilinocompradors (
   dcendereco VARCHAR(50),
   dcbairro VARCHAR(50),
   dccidade VARCHAR(50),
-  dcuf CHAR(40),
+  dcuf VARCHAR(40),
   dccep VARCHAR(9),
   dccnpj VARCHAR(50),
   dcdataadmissao DATE,
@@ -134,7 +142,7 @@ CREATE TABLE inquilinocompradors (
   conjugedcendereco VARCHAR(50),
   conjugedcbairro VARCHAR(50),
   conjugedccidade VARCHAR(50),
-  conjugedcuf CHAR(40),
+  conjugedcuf VARCHAR(40),
   conjugedccep VARCHAR(9),
   conjugedccnpj VARCHAR(50),
   conjugedcdataadmissao DATE,
@@ -199,7 +207,7 @@ CREATE TABLE fiadoravalistas (
   dcendereco VARCHAR(50),
   dcbairro VARCHAR(50),
   dccidade VARCHAR(50),
-  dcuf CHAR(40),
+  dcuf VARCHAR(40),
   dccnpj VARCHAR(50),
   dccomplemento VARCHAR(50),
   dcnumero VARCHAR(20),
@@ -209,10 +217,10 @@ CREATE TABLE fiadoravalistas (
   bairro VARCHAR(50),
   cep VARCHAR(9),
   cidade VARCHAR(50),
-  uf CHAR(40),
-  inativo CHAR(3),
-  tfj CHAR(1),
-  sexo CHAR(1),
+  uf VARCHAR(40),
+  inativo VARCHAR(3),
+  tfj VARCHAR(1),
+  sexo VARCHAR(1),
   dcdataadmissao DATE,
   dccep VARCHAR(9),
   dcsalario DECIMAL(18,2),
@@ -226,7 +234,7 @@ CREATE TABLE fiadoravalistas (
   conjugedcendereco VARCHAR(50),
   conjugedcbairro VARCHAR(50),
   conjugedccidade VARCHAR(50),
-  conjugedcuf CHAR(40),
+  conjugedcuf VARCHAR(40),
   conjugedccep VARCHAR(9),
   conjugedccnpj VARCHAR(50),
   conjugedcnumero VARCHAR(20),
@@ -271,9 +279,9 @@ CREATE TABLE corretors (
   bairro VARCHAR(50),
   cep VARCHAR(9),
   cidade VARCHAR(50),
-  uf CHAR(40),
-  inativo CHAR(3),
-  sexo CHAR(1),
+  uf VARCHAR(40),
+  inativo VARCHAR(3),
+  sexo VARCHAR(1),
   codbancocorrente INTEGER,
   codbancopoupanca INTEGER,
   comissaolocacao DECIMAL(18,2),
@@ -282,16 +290,16 @@ CREATE TABLE corretors (
   comissaoindicacao DECIMAL(18,2),
   valorajudacusto DECIMAL(18,2),
   creci VARCHAR(20),
-  corretor CHAR(3),
-  indicador CHAR(3),
-  plantonista CHAR(3),
-  promotor CHAR(3),
-  captador CHAR(3),
+  corretor VARCHAR(3),
+  indicador VARCHAR(3),
+  plantonista VARCHAR(3),
+  promotor VARCHAR(3),
+  captador VARCHAR(3),
   filaacesso VARCHAR(30),
   imovelacesso VARCHAR(50),
   datagravacao TIMESTAMP,
   foto BLOB SUB_TYPE BINARY,
-  tfj CHAR(1),
+  tfj VARCHAR(1),
   CONSTRAINT PK_CORRETOR PRIMARY KEY (id)
 );
 
@@ -299,14 +307,14 @@ CREATE TABLE corretor_plantaos (
   id INTEGER NOT NULL,
   corretor_id INTEGER,
   data DATE,
-  domingo CHAR(3),
-  segunda CHAR(3),
-  terca CHAR(3),
-  quarta CHAR(3),
-  quinta CHAR(3),
-  sexta CHAR(3),
-  sabado CHAR(3),
-  excecao CHAR(3),
+  domingo VARCHAR(3),
+  segunda VARCHAR(3),
+  terca VARCHAR(3),
+  quarta VARCHAR(3),
+  quinta VARCHAR(3),
+  sexta VARCHAR(3),
+  sabado VARCHAR(3),
+  excecao VARCHAR(3),
   observacao VARCHAR(3000),
   CONSTRAINT PK_CORRETOR_PLANTAO PRIMARY KEY (id)
 );
@@ -338,11 +346,11 @@ CREATE TABLE outros (
   bairro VARCHAR(50),
   cep VARCHAR(9),
   cidade VARCHAR(50),
-  uf CHAR(40),
-  tfj CHAR(1),
-  inativo CHAR(3),
-  sexo CHAR(1),
-  tfc CHAR(10),
+  uf VARCHAR(40),
+  tfj VARCHAR(1),
+  inativo VARCHAR(3),
+  sexo VARCHAR(1),
+  tfc VARCHAR(10),
   agenciacorrente VARCHAR(15),
   contacorrente VARCHAR(30),
   codbancocorrente INTEGER,
@@ -372,7 +380,7 @@ CREATE TABLE precadastros (
   bairro VARCHAR(50),
   cep VARCHAR(9),
   cidade VARCHAR(50),
-  uf CHAR(40),
+  uf VARCHAR(40),
   valorinicial DECIMAL(18,2) NOT NULL,
   valorfinal DECIMAL(18,2) NOT NULL,
   areainicial DECIMAL(18,2) NOT NULL,
@@ -381,9 +389,9 @@ CREATE TABLE precadastros (
   areaterfinal DECIMAL(18,2) NOT NULL,
   areautilinicial DECIMAL(9,2),
   areautilfinal DECIMAL(18,2),
-  inativo CHAR(3),
-  tfj CHAR(1),
-  sexo CHAR(1),
+  inativo VARCHAR(3),
+  tfj VARCHAR(1),
+  sexo VARCHAR(1),
   nomerazao VARCHAR(50) NOT NULL,
   dormitorio INTEGER NOT NULL,
   apelidofantasia VARCHAR(50),
@@ -436,7 +444,7 @@ CREATE TABLE precadastro_perfil_bairros (
 CREATE TABLE veiculocomunicacaos (
   id INTEGER NOT NULL,
   nome VARCHAR(50),
-  inativo CHAR(3),
+  inativo VARCHAR(3),
   tipo VARCHAR(30),
   definicoes BLOB SUB_TYPE TEXT,
   CONSTRAINT PK_VEICULOCOMUNICACAO PRIMARY KEY (id)
@@ -460,8 +468,8 @@ CREATE TABLE imovels (
   rede_parceiro_registro_id INTEGER,
   rede_parceiro_registro_codigo INTEGER,
   codigoanuncio VARCHAR(150),
-  inativo CHAR(3),
-  placa CHAR(3),
+  inativo VARCHAR(3),
+  placa VARCHAR(3),
   chavesquadro VARCHAR(15),
   chavesentrega DATE,
   tipoendereco VARCHAR(10) NOT NULL,
@@ -472,19 +480,19 @@ CREATE TABLE imovels (
   bairro VARCHAR(50) NOT NULL,
   pais VARCHAR(50),
   cidade VARCHAR(50) NOT NULL,
-  uf CHAR(40) NOT NULL,
+  uf VARCHAR(40) NOT NULL,
   guia VARCHAR(15),
   tipo VARCHAR(15) NOT NULL,
-  deposito CHAR(3),
-  fiador CHAR(3),
-  ocupado CHAR(3),
-  opcaosf CHAR(3),
+  deposito VARCHAR(3),
+  fiador VARCHAR(3),
+  ocupado VARCHAR(3),
+  opcaosf VARCHAR(3),
   valorvenda DECIMAL(18,2),
   valorvendacusto DECIMAL(18,2),
   valorlocacao DECIMAL(18,2),
   valorcondominio DECIMAL(18,2),
   valoriptu DECIMAL(18,2),
-  visita CHAR(3),
+  visita VARCHAR(3),
   dormitorio INTEGER,
   suite INTEGER,
   vaga INTEGER,
@@ -496,9 +504,9 @@ CREATE TABLE imovels (
   relogioluz VARCHAR(30),
   iptu VARCHAR(30),
   cdc VARCHAR(50),
-  venda CHAR(3),
-  locacao CHAR(3),
-  lancamento CHAR(3),
+  venda VARCHAR(3),
+  locacao VARCHAR(3),
+  lancamento VARCHAR(3),
   horariovisita VARCHAR(30),
   descricao VARCHAR(3000),
   terrenoladoesquerdo DOUBLE PRECISION NOT NULL,
@@ -513,13 +521,13 @@ CREATE TABLE imovels (
   financiamentoprestacao DECIMAL(18,2),
   financiamentomeses INTEGER,
   financiamentotabela VARCHAR(10),
-  financiamentoaceitagaveta CHAR(3),
+  financiamentoaceitagaveta VARCHAR(3),
   financiamentoanos DECIMAL(18,2),
   financiamentosinalizacao VARCHAR(100),
-  financiamentosfh CHAR(3),
-  financiamentoinventario CHAR(3),
-  financiamentoescrituraterreno CHAR(3),
-  temporada CHAR(3),
+  financiamentosfh VARCHAR(3),
+  financiamentoinventario VARCHAR(3),
+  financiamentoescrituraterreno VARCHAR(3),
+  temporada VARCHAR(3),
   latitude VARCHAR(30),
   longitude VARCHAR(30),
   altitude INTEGER,
@@ -527,7 +535,7 @@ CREATE TABLE imovels (
   datafinalcontrato DATE,
   valorlocacaom2 DECIMAL(18,2),
   valorvendam2 DECIMAL(18,2),
-  exclusividade CHAR(3),
+  exclusividade VARCHAR(3),
   frentepara VARCHAR(50),
   fundospara VARCHAR(50),
   esquerdapara VARCHAR(50),
@@ -538,18 +546,18 @@ CREATE TABLE imovels (
   cartoriolivro VARCHAR(10),
   cartorio VARCHAR(50),
   tipozona VARCHAR(10),
-  financiamentoaceitafgts CHAR(3),
-  condominioagua CHAR(3),
-  condominioluz CHAR(3),
-  condominiogas CHAR(3),
-  condominiotvcabo CHAR(3),
-  condominioiptu CHAR(3),
+  financiamentoaceitafgts VARCHAR(3),
+  condominioagua VARCHAR(3),
+  condominioluz VARCHAR(3),
+  condominiogas VARCHAR(3),
+  condominiotvcabo VARCHAR(3),
+  condominioiptu VARCHAR(3),
   datagravacao TIMESTAMP,
   complementoandar INTEGER,
   complementoapto INTEGER,
-  sitedivulgar CHAR(3),
-  divulgarvalor CHAR(3),
-  altopadrao CHAR(3),
+  sitedivulgar VARCHAR(3),
+  divulgarvalor VARCHAR(3),
+  altopadrao VARCHAR(3),
   descricaosite BLOB SUB_TYPE TEXT,
   destaque INTEGER,
   codigo INTEGER NOT NULL,
@@ -587,16 +595,16 @@ CREATE TABLE imovel_caracteristica_opcaos (
   id INTEGER NOT NULL,
   nome VARCHAR(50),
   referente VARCHAR(30),
-  tipocasa CHAR(3),
-  tipoapartamento CHAR(3),
-  tiporural CHAR(3),
-  tipoflat CHAR(3),
-  tipocomercial CHAR(3),
-  tipoterreno CHAR(3),
-  tipobox CHAR(3),
-  inativo CHAR(3),
+  tipocasa VARCHAR(3),
+  tipoapartamento VARCHAR(3),
+  tiporural VARCHAR(3),
+  tipoflat VARCHAR(3),
+  tipocomercial VARCHAR(3),
+  tipoterreno VARCHAR(3),
+  tipobox VARCHAR(3),
+  inativo VARCHAR(3),
   url VARCHAR(300),
-  atribuirdescricao CHAR(3),
+  atribuirdescricao VARCHAR(3),
   CONSTRAINT PK_IMOVEL_CARACTERISTICA_OPCAO PRIMARY KEY (id)
 );
 
@@ -612,7 +620,7 @@ CREATE TABLE imovel_multimidias (
   id INTEGER NOT NULL,
   imovel_id INTEGER,
   rede_parceiro_registro_id INTEGER,
-  capa CHAR(3),
+  capa VARCHAR(3),
   categoria VARCHAR(20),
   descricao VARCHAR(50),
   multimidia BLOB SUB_TYPE BINARY,
@@ -654,7 +662,7 @@ CREATE TABLE reservas (
   corretor_id INTEGER,
   datareserva DATE,
   datavalidade DATE,
-  expirarautomatico CHAR(3),
+  expirarautomatico VARCHAR(3),
   finalidade VARCHAR(50),
   garantia VARCHAR(50),
   imovel_id INTEGER NOT NULL,
@@ -691,7 +699,7 @@ CREATE TABLE municipios (
   codigo VARCHAR(10),
   codigonovo VARCHAR(10),
   nome VARCHAR(40),
-  uf CHAR(40),
+  uf VARCHAR(40),
   CONSTRAINT PK_MUNICIPIO PRIMARY KEY (id)
 );
 
@@ -756,45 +764,45 @@ CREATE TABLE locacaos (
   seguradorameses INTEGER,
   seguradorapremio DECIMAL(18,2),
   seguradoracapital DECIMAL(18,2),
-  correspondenciainquilino CHAR(3),
-  isentocpmf CHAR(3),
-  taxa1aluguelpersonalizada CHAR(3),
-  taxalocacaopersonalizada CHAR(3),
-  repassepersonalizado CHAR(3),
+  correspondenciainquilino VARCHAR(3),
+  isentocpmf VARCHAR(3),
+  taxa1aluguelpersonalizada VARCHAR(3),
+  taxalocacaopersonalizada VARCHAR(3),
+  repassepersonalizado VARCHAR(3),
   destinodeposito VARCHAR(50),
   tipolocacao VARCHAR(30),
   diasconcedido INTEGER,
-  taxalocacaomulta CHAR(3),
-  contratoindeterminado CHAR(3),
-  reajustecancelar CHAR(3),
+  taxalocacaomulta VARCHAR(3),
+  contratoindeterminado VARCHAR(3),
+  reajustecancelar VARCHAR(3),
   indiceaplicado DOUBLE PRECISION,
   modorecebimento VARCHAR(30),
-  repassedatafixa CHAR(3),
-  aluguelultimodia CHAR(3),
+  repassedatafixa VARCHAR(3),
+  aluguelultimodia VARCHAR(3),
   comissaolocacaovalor DECIMAL(18,2),
   comissaoindicacaovalor DECIMAL(18,2),
   comissaocaptacaovalor DECIMAL(18,2),
   datavigorar DATE,
-  repassarmultajuros CHAR(3),
+  repassarmultajuros VARCHAR(3),
   repassedia INTEGER,
-  irrfcalcularmanual CHAR(3),
-  irrfcalcularadm CHAR(3),
-  repassarbonificacao CHAR(3),
+  irrfcalcularmanual VARCHAR(3),
+  irrfcalcularadm VARCHAR(3),
+  repassarbonificacao VARCHAR(3),
   garantiameses INTEGER,
   datarescisao DATE,
   motivorescisao VARCHAR(3000),
-  renegociado CHAR(3),
+  renegociado VARCHAR(3),
   tiporescisao VARCHAR(40),
-  condominiorepassar CHAR(3),
-  despesaoutrarepassar CHAR(3),
-  ipturepassar CHAR(3),
+  condominiorepassar VARCHAR(3),
+  despesaoutrarepassar VARCHAR(3),
+  ipturepassar VARCHAR(3),
   novadatavencto DATE,
   parceladoem INTEGER,
-  reajustebonificacao CHAR(3),
+  reajustebonificacao VARCHAR(3),
   rescisaomultavalor DECIMAL(18,2),
   rescisaoparcelasmodo VARCHAR(40),
   saldoareceber DECIMAL(18,2),
-  taxalixorepassar CHAR(3),
+  taxalixorepassar VARCHAR(3),
   totalatualizacaomonetaria DECIMAL(18,2),
   totalavencer DECIMAL(18,2),
   totaldespesaoutra DECIMAL(18,2),
@@ -804,7 +812,7 @@ CREATE TABLE locacaos (
   totalparcelado DECIMAL(18,2),
   totalrecebido DECIMAL(18,2),
   totalvencido DECIMAL(18,2),
-  aluguelgarantido CHAR(3),
+  aluguelgarantido VARCHAR(3),
   CONSTRAINT PK_LOCACAO PRIMARY KEY (id)
 );
 
@@ -870,28 +878,28 @@ CREATE TABLE locacao_anexos (
   locacao_id INTEGER,
   anexo BLOB SUB_TYPE BINARY,
   descricao VARCHAR(300),
-  extensao CHAR(5),
+  extensao VARCHAR(5),
   CONSTRAINT PK_LOCACAO_ANEXO PRIMARY KEY (id)
 );
 
 CREATE TABLE locacao_eventos (
   id INTEGER NOT NULL,
-  atualizarmonetariamente CHAR(3),
+  atualizarmonetariamente VARCHAR(3),
   brevedescricao VARCHAR(30),
-  cobraradministracaomensal CHAR(3),
-  cobrarjuros CHAR(3),
-  cobrarmulta CHAR(3),
+  cobraradministracaomensal VARCHAR(3),
+  cobrarjuros VARCHAR(3),
+  cobrarmulta VARCHAR(3),
   codigo VARCHAR(10),
   departamento_id INTEGER,
-  descontarcpmf CHAR(3),
-  eventosomardimob CHAR(3),
-  inativo CHAR(3),
+  descontarcpmf VARCHAR(3),
+  eventosomardimob VARCHAR(3),
+  inativo VARCHAR(3),
   modoeventoinquilino VARCHAR(40),
   modoeventoproprietario VARCHAR(40),
   nome VARCHAR(50),
   numeroparcelas INTEGER,
   observacoes VARCHAR(3000),
-  pagamentoadministrado CHAR(3),
+  pagamentoadministrado VARCHAR(3),
   planoconta_id INTEGER,
   CONSTRAINT PK_LOCACAO_EVENTO PRIMARY KEY (id)
 );
@@ -939,11 +947,11 @@ CREATE TABLE vendas (
   status VARCHAR(10),
   reajusteaposproximo INTEGER,
   descricaoimovel VARCHAR(3000),
-  correspondenciacomprador CHAR(3),
+  correspondenciacomprador VARCHAR(3),
   modofinanciamento VARCHAR(30),
   priceapos DATE,
-  priceaplicada CHAR(3),
-  reajustecancelar CHAR(3),
+  priceaplicada VARCHAR(3),
+  reajustecancelar VARCHAR(3),
   tiporescisao VARCHAR(40),
   motivorescisao VARCHAR(3000),
   totalparcelado DECIMAL(18,2),
@@ -958,9 +966,9 @@ CREATE TABLE vendas (
   saldoareceber DECIMAL(18,2),
   novadatavencto DATE,
   parceladoem INTEGER,
-  isentartaxajuros CHAR(3),
-  renegociado CHAR(3),
-  isentartaxajurosefetivada CHAR(3),
+  isentartaxajuros VARCHAR(3),
+  renegociado VARCHAR(3),
+  isentartaxajurosefetivada VARCHAR(3),
   comissaovendaliquida DECIMAL(18,2),
   parcelamentodescricao BLOB SUB_TYPE TEXT,
   indiceaplicado DOUBLE PRECISION,
@@ -1024,15 +1032,15 @@ CREATE TABLE venda_anexos (
   id INTEGER NOT NULL,
   anexo BLOB SUB_TYPE BINARY,
   descricao VARCHAR(3000),
-  extensao CHAR(5),
+  extensao VARCHAR(5),
   venda_id INTEGER,
   CONSTRAINT PK_VENDA_ANEXO PRIMARY KEY (id)
 );
 
 CREATE TABLE contarecebers (
   id INTEGER NOT NULL,
-  cartorio CHAR(3),
-  cobranca CHAR(3),
+  cartorio VARCHAR(3),
+  cobranca VARCHAR(3),
   corretor_id INTEGER,
   datacompetencia DATE,
   dataemissao DATE,
@@ -1040,7 +1048,7 @@ CREATE TABLE contarecebers (
   documento VARCHAR(40) NOT NULL,
   fiadoravalista_id INTEGER,
   financiamentosaldodevedor DECIMAL(18,2),
-  fluxodecaixa CHAR(3),
+  fluxodecaixa VARCHAR(3),
   inquilinocomprador_id INTEGER,
   locacao_evento_id INTEGER,
   locacao_id INTEGER,
@@ -1075,7 +1083,7 @@ CREATE TABLE contareceber_parcelas (
   financiamentojuros DECIMAL(18,2),
   juros DECIMAL(18,2),
   multa DECIMAL(18,2),
-  ok CHAR(3) DEFAULT 'Não',
+  ok VARCHAR(3) DEFAULT 'Não',
   operacao VARCHAR(10),
   parcela INTEGER,
   periodofim DATE,
@@ -1126,10 +1134,10 @@ CREATE TABLE contapagar_parcelas (
   eventodescricao VARCHAR(50),
   juros DECIMAL(18,2),
   multa DECIMAL(18,2),
-  ok CHAR(3) DEFAULT 'Não',
+  ok VARCHAR(3) DEFAULT 'Não',
   operacao VARCHAR(10),
   parcela INTEGER,
-  repasseliberado CHAR(3) DEFAULT 'Não',
+  repasseliberado VARCHAR(3) DEFAULT 'Não',
   retencaohonorario DECIMAL(18,2),
   valorparcela DECIMAL(18,2) NOT NULL,
   vencimento DATE NOT NULL,
@@ -1143,7 +1151,7 @@ CREATE TABLE contacorrentes (
   conta VARCHAR(15) NOT NULL,
   dataabertura DATE,
   fluxocaixa VARCHAR(3),
-  inativo CHAR(3),
+  inativo VARCHAR(3),
   moeda_id INTEGER,
   saldo DECIMAL(18,2),
   saldoinicial DECIMAL(18,2),
@@ -1194,12 +1202,12 @@ CREATE TABLE parcelamentos (
   id INTEGER NOT NULL,
   carencia INTEGER,
   descricao VARCHAR(30) NOT NULL,
-  fixarvencto CHAR(3),
+  fixarvencto VARCHAR(3),
   indicereajuste_id INTEGER,
   intervalo INTEGER,
   numeroparcela INTEGER NOT NULL,
   observacao VARCHAR(3000),
-  parcelamentoparavenda CHAR(3),
+  parcelamentoparavenda VARCHAR(3),
   vendabasecalculotaxa VARCHAR(30),
   vendareajusteapos INTEGER,
   vendataxajuros DOUBLE PRECISION,
@@ -1275,15 +1283,15 @@ CREATE TABLE boleto_configuracaos (
   remessanumero INTEGER,
   remessaboletoemissao VARCHAR(10),
   remessadebitoautomatico VARCHAR(10),
-  remessaprotestar CHAR(3),
+  remessaprotestar VARCHAR(3),
   remessaprotestardias INTEGER,
-  remessanumerobancarioexibir CHAR(3),
+  remessanumerobancarioexibir VARCHAR(3),
   remessajurosmultavalortipo VARCHAR(20),
-  remessacaracteresespeciais CHAR(3),
-  contraapresentacao CHAR(3),
-  remessajurosmultaexibir CHAR(3),
+  remessacaracteresespeciais VARCHAR(3),
+  contraapresentacao VARCHAR(3),
+  remessajurosmultaexibir VARCHAR(3),
   remessaboletoreceberate VARCHAR(10),
-  complementodetalhemultaenviar CHAR(3),
+  complementodetalhemultaenviar VARCHAR(3),
   CONSTRAINT PK_BOLETO_CONFIGURACAO PRIMARY KEY (id)
 );
 
@@ -1305,7 +1313,7 @@ CREATE TABLE boletos (
   id INTEGER NOT NULL,
   contareceber_parcela_id INTEGER,
   anotacao_id INTEGER,
-  ok CHAR(3),
+  ok VARCHAR(3),
   nomesacado VARCHAR(50),
   instrucaoboleto BLOB SUB_TYPE TEXT,
   instrucaoremessa BLOB SUB_TYPE TEXT,
@@ -1367,7 +1375,7 @@ CREATE TABLE recibos (
   documento VARCHAR(40),
   empresaenderecocompleto VARCHAR(150),
   nomerazao VARCHAR(50),
-  ok CHAR(3),
+  ok VARCHAR(3),
   proprietario_id INTEGER,
   proprietariocpfcnpj VARCHAR(50),
   proprietarionome VARCHAR(50),
@@ -1397,7 +1405,7 @@ CREATE TABLE repasses (
   valortotal DECIMAL(18,2),
   datapagamento DATE,
   vencimento DATE,
-  ok CHAR(3),
+  ok VARCHAR(3),
   cpfcnpjproprietario VARCHAR(50),
   cpmf DECIMAL(18,2),
   imovelcepbairrocidadeuf BLOB SUB_TYPE TEXT,
@@ -1407,14 +1415,14 @@ CREATE TABLE repasses (
   referenciaaluguel VARCHAR(50),
   vencimentoaluguel DATE,
   empresaenderecocompleto BLOB SUB_TYPE TEXT,
-  quitado CHAR(3),
+  quitado VARCHAR(3),
   valorcomissao DECIMAL(18,2),
   cpfcnpjinquilino VARCHAR(50),
   tipoadministracao VARCHAR(10),
   imovelcodigo INTEGER,
   depositodados1 BLOB SUB_TYPE TEXT,
   depositodados2 BLOB SUB_TYPE TEXT,
-  agrupado CHAR(3),
+  agrupado VARCHAR(3),
   codigoproprietario INTEGER,
   codigoinquilino INTEGER,
   favorecido1 VARCHAR(50),
@@ -1490,7 +1498,7 @@ CREATE TABLE dimobs (
   valorimposto10 DECIMAL(18,2),
   valorimposto11 DECIMAL(18,2),
   valorimposto12 DECIMAL(18,2),
-  ok CHAR(3),
+  ok VARCHAR(3),
   sessao VARCHAR(50),
   datagravacao TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
   CONSTRAINT PK_DIMOB PRIMARY KEY (id)
@@ -1502,7 +1510,7 @@ CREATE TABLE relatorios (
   relatorio_id INTEGER,
   nome VARCHAR(50),
   nomearquivo VARCHAR(50),
-  permitiralteracao CHAR(3),
+  permitiralteracao VARCHAR(3),
   icone INTEGER,
   arquivo BLOB SUB_TYPE BINARY,
   CONSTRAINT PK_RELATORIO PRIMARY KEY (id)
@@ -1520,7 +1528,7 @@ CREATE TABLE contratos (
 CREATE TABLE parametrizacaos (
   id INTEGER NOT NULL,
   codigofiadoravalista INTEGER,
-  siteinformerendimentosexibir CHAR(3),
+  siteinformerendimentosexibir VARCHAR(3),
   codigocorretor INTEGER,
   codigoinquilinocomprador INTEGER,
   codigooutros INTEGER,
@@ -1543,10 +1551,10 @@ CREATE TABLE parametrizacaos (
   locacao_departamento_id INTEGER,
   locacao_comissao_planoconta_id INTEGER,
   locacao_planoconta_id INTEGER,
-  locacaorepassarbonificacao CHAR(3),
-  locacaoirrfexibirdadosprop CHAR(3),
+  locacaorepassarbonificacao VARCHAR(3),
+  locacaoirrfexibirdadosprop VARCHAR(3),
   locacaoreajusteapos INTEGER,
-  locacaodescricaosincronizar CHAR(3),
+  locacaodescricaosincronizar VARCHAR(3),
   vendamulta DOUBLE PRECISION,
   vendamultaapos INTEGER,
   vendajuros DOUBLE PRECISION,
@@ -1555,12 +1563,12 @@ CREATE TABLE parametrizacaos (
   vendahonorarioapos INTEGER,
   vendataxajuros DOUBLE PRECISION,
   vendareajusteapos INTEGER,
-  vendareajustemescorrente CHAR(3),
+  vendareajustemescorrente VARCHAR(3),
   venda_indicereajuste_id INTEGER,
   venda_comissao_planoconta_id INTEGER,
   venda_departamento_id INTEGER,
   venda_planoconta_id INTEGER,
-  atualizacaomonetariavenda CHAR(3),
+  atualizacaomonetariavenda VARCHAR(3),
   tarifabancaria DECIMAL(18,2),
   vigencia INTEGER,
   taxa1aluguelparcelada INTEGER,
@@ -1570,9 +1578,9 @@ CREATE TABLE parametrizacaos (
   empresainscricaomunicipal VARCHAR(50),
   empresacpfcnpj VARCHAR(50),
   empresacpfdimob VARCHAR(15),
-  empresatfj CHAR(1),
-  empresaadministradora CHAR(3),
-  empresaimobiliaria CHAR(3),
+  empresatfj VARCHAR(1),
+  empresaadministradora VARCHAR(3),
+  empresaimobiliaria VARCHAR(3),
   empresalogo BLOB SUB_TYPE BINARY,
   empresalogoformato VARCHAR(40),
   empresacreci VARCHAR(20),
@@ -1581,7 +1589,7 @@ CREATE TABLE parametrizacaos (
   empresacomplemento VARCHAR(30),
   empresabairro VARCHAR(30),
   empresacidade VARCHAR(30),
-  empresauf CHAR(40),
+  empresauf VARCHAR(40),
   empresapais VARCHAR(50),
   empresatelefone1 VARCHAR(30),
   empresacep VARCHAR(9),
@@ -1591,56 +1599,56 @@ CREATE TABLE parametrizacaos (
   empresasobre BLOB SUB_TYPE TEXT,
   empresaunidade VARCHAR(50),
   empresaunidadesenha VARCHAR(30),
-  atualizacaomonetarialocacao CHAR(3),
+  atualizacaomonetarialocacao VARCHAR(3),
   ultimoacesso DATE,
-  imovelexibenomeproprietario CHAR(3),
-  imovelexibirendereco CHAR(3),
+  imovelexibenomeproprietario VARCHAR(3),
+  imovelexibirendereco VARCHAR(3),
   imovelfotoaltura INTEGER,
   imovelfotolargura INTEGER,
   imoveldestaquetotal INTEGER,
-  imovelperformance CHAR(3),
+  imovelperformance VARCHAR(3),
   imovelpesquisasitelimite INTEGER,
-  imovelslideshow CHAR(3),
-  imovelvendavalorcusto CHAR(3),
+  imovelslideshow VARCHAR(3),
+  imovelvendavalorcusto VARCHAR(3),
   imoveldescricaositelimite INTEGER,
-  imovelcodigoalterar CHAR(3),
-  imoveldataterminoinativar CHAR(3),
+  imovelcodigoalterar VARCHAR(3),
+  imoveldataterminoinativar VARCHAR(3),
   imovelcidade_ordem BLOB SUB_TYPE TEXT,
   imovelbairro_ordem BLOB SUB_TYPE TEXT,
   imovelempreendimento_ordem BLOB SUB_TYPE TEXT,
   imovelbairro_filtrar BLOB SUB_TYPE TEXT,
-  exibeproprietariorecibo CHAR(3),
-  exibereferenciarepasse CHAR(3),
+  exibeproprietariorecibo VARCHAR(3),
+  exibereferenciarepasse VARCHAR(3),
   versaobancodados VARCHAR(10),
   marcadagua BLOB SUB_TYPE BINARY,
   intensidade INTEGER,
-  permitiralterarvalorvenda CHAR(3),
-  permitiralterarvalorlocacao CHAR(3),
+  permitiralterarvalorvenda VARCHAR(3),
+  permitiralterarvalorlocacao VARCHAR(3),
   emailservidorsmtp VARCHAR(150),
   emailservidorsmtpporta VARCHAR(10),
   emailservidorsenha VARCHAR(50),
   emailnomeexibicao VARCHAR(50),
   emailexibicao VARCHAR(150),
-  emailenvioviaoutlook CHAR(3),
+  emailenvioviaoutlook VARCHAR(3),
   emailservidorusuario VARCHAR(150),
   emailrecebercopia VARCHAR(150),
-  usuariologconsulta CHAR(3),
-  usuariologinclusao CHAR(3),
-  usuariologalteracao CHAR(3),
-  usuariologexclusao CHAR(3),
-  usuariologrelatorio CHAR(3),
+  usuariologconsulta VARCHAR(3),
+  usuariologinclusao VARCHAR(3),
+  usuariologalteracao VARCHAR(3),
+  usuariologexclusao VARCHAR(3),
+  usuariologrelatorio VARCHAR(3),
   repasse_contacorrente_id INTEGER,
-  repasseimprimirquitar CHAR(3),
+  repasseimprimirquitar VARCHAR(3),
   recibo_contacorrente_id INTEGER,
-  reciboimprimirquitar CHAR(3),
-  recibonaoexibirdatacontrato CHAR(3),
-  recibopreencherdata CHAR(3),
-  boletonaoexibirhonorario CHAR(3),
-  boletonaoexibirnumeroaluguel CHAR(3),
-  boletoexibirnumerocontrato CHAR(3),
-  boletoexibirtarifabancaria CHAR(3),
-  boletobloquearvencido CHAR(3),
-  protecaoadministrador CHAR(3),
+  reciboimprimirquitar VARCHAR(3),
+  recibonaoexibirdatacontrato VARCHAR(3),
+  recibopreencherdata VARCHAR(3),
+  boletonaoexibirhonorario VARCHAR(3),
+  boletonaoexibirnumeroaluguel VARCHAR(3),
+  boletoexibirnumerocontrato VARCHAR(3),
+  boletoexibirtarifabancaria VARCHAR(3),
+  boletobloquearvencido VARCHAR(3),
+  protecaoadministrador VARCHAR(3),
   resolucaolargura INTEGER,
   resolucaoaltura INTEGER,
   siteftpcaminhofoto VARCHAR(150),
@@ -1662,32 +1670,32 @@ CREATE TABLE parametrizacaos (
   siteboletoliberardiasantes INTEGER,
   siteboletobloquearvencido INTEGER,
   temanome VARCHAR(3000),
-  cobrarcpfmrepasse CHAR(3),
+  cobrarcpfmrepasse VARCHAR(3),
   contratomargemesquerda DOUBLE PRECISION,
   contratomargemdireita DOUBLE PRECISION,
   contratomargemsuperior DOUBLE PRECISION,
   contratomargeminferior DOUBLE PRECISION,
-  previewimagem CHAR(3),
+  previewimagem VARCHAR(3),
   relatoriocaminho VARCHAR(150),
   relatorioboleto_id INTEGER,
   relatoriorecibo_id INTEGER,
-  estornarlimparcampo CHAR(3),
-  introducao CHAR(3),
+  estornarlimparcampo VARCHAR(3),
+  introducao VARCHAR(3),
   metanametitle VARCHAR(100),
   metanamedescription VARCHAR(200),
   metanamekeywords VARCHAR(500),
   copyright VARCHAR(100),
   googlemaps_apichave VARCHAR(130),
-  googlemaps_imovel CHAR(3),
+  googlemaps_imovel VARCHAR(3),
   configuracoes BLOB SUB_TYPE TEXT,
   avulsojuros DOUBLE PRECISION,
   avulsojurosapos INTEGER,
   avulsomulta DOUBLE PRECISION,
   avulsomultaapos INTEGER,
   cache_expiracao INTEGER,
-  imovelconsultasomentecaptados CHAR(3),
-  inquilinocompradorcodigoalterar CHAR(3),
-  proprietariocodigoalterar CHAR(3),
+  imovelconsultasomentecaptados VARCHAR(3),
+  inquilinocompradorcodigoalterar VARCHAR(3),
+  proprietariocodigoalterar VARCHAR(3),
   rede_parceiro_id INTEGER,
   CONSTRAINT PK_PARAMETRIZACAO PRIMARY KEY (id)
 );
@@ -1696,24 +1704,24 @@ CREATE TABLE usuarios (
   id INTEGER NOT NULL,
   corretor_id INTEGER,
   usuario_grupo_id INTEGER,
-  administrador CHAR(3),
-  administradorliberarfuncao CHAR(3),
+  administrador VARCHAR(3),
+  administradorliberarfuncao VARCHAR(3),
   login VARCHAR(15) NOT NULL,
   senha VARCHAR(255) NOT NULL,
   nome VARCHAR(50),
   email VARCHAR(50),
   telefone VARCHAR(30),
-  exibiragenda CHAR(3),
-  exibiratualizacao CHAR(3),
-  exibircalcularmultajuros CHAR(3),
+  exibiragenda VARCHAR(3),
+  exibiratualizacao VARCHAR(3),
+  exibircalcularmultajuros VARCHAR(3),
   papelparede BLOB SUB_TYPE BINARY,
   tema VARCHAR(30),
-  relatoriocriaralterar CHAR(3),
+  relatoriocriaralterar VARCHAR(3),
   datagravacao TIMESTAMP,
-  mensagempadrao CHAR(3),
+  mensagempadrao VARCHAR(3),
   agendaposicao INTEGER,
   mensagempadraotexto VARCHAR(3000),
-  inativo CHAR(3),
+  inativo VARCHAR(3),
   loginautomatico BLOB SUB_TYPE TEXT,
   configuracoes BLOB SUB_TYPE TEXT,
   CONSTRAINT PK_USUARIO PRIMARY KEY (id)
@@ -1733,11 +1741,11 @@ CREATE TABLE usuario_telas (
 
 CREATE TABLE usuario_permissaos (
   id INTEGER NOT NULL,
-  alteracao CHAR(3),
-  consulta CHAR(3),
-  exclusao CHAR(3),
-  inclusao CHAR(3),
-  relatorio CHAR(3),
+  alteracao VARCHAR(3),
+  consulta VARCHAR(3),
+  exclusao VARCHAR(3),
+  inclusao VARCHAR(3),
+  relatorio VARCHAR(3),
   usuario_grupo_id INTEGER,
   usuario_id INTEGER,
   usuario_tela_id INTEGER,
@@ -1786,7 +1794,7 @@ CREATE TABLE anotacaos (
   outro_id INTEGER,
   parcela VARCHAR(10),
   precadastro_id INTEGER,
-  privado CHAR(3),
+  privado VARCHAR(3),
   proprietario_id INTEGER,
   usuario_id INTEGER,
   venda_id INTEGER,
@@ -1797,7 +1805,7 @@ CREATE TABLE anotacaos (
 CREATE TABLE anotacao_enviados (
   id INTEGER NOT NULL,
   anotacao_id INTEGER,
-  lido CHAR(3),
+  lido VARCHAR(3),
   usuario_id INTEGER,
   status VARCHAR(30),
   CONSTRAINT PK_ANOTACAO_ENVIADO PRIMARY KEY (id)
@@ -1833,81 +1841,81 @@ CREATE TABLE batepapos (
 
 -- Lookups by reference column and by work-table session.
 CREATE INDEX IX_PROPRIETARIO_USUARIO_ID ON proprietarios (usuario_id);
-CREATE INDEX IX_PROPRIETARIO_CONTABANCAR ON proprietario_contabancarias (banco_id);
-CREATE INDEX IX_PROPRIETARIO_CONTABANCAR001 ON proprietario_contabancarias (proprietario_id);
-CREATE INDEX IX_INQUILINOCOMPRADOR_CORRE ON inquilinocompradors (corretor_id);
-CREATE INDEX IX_INQUILINOCOMPRADOR_VEICU ON inquilinocompradors (veiculocomunicacao_id);
-CREATE INDEX IX_INQUILINOCOMPRADOR_SOCIO ON inquilinocomprador_socios (inquilinocomprador_id);
+CREATE INDEX IX_PROCON_BANCO_ID ON proprietario_contabancarias (banco_id);
+CREATE INDEX IX_PROCON_PROPRIETARIO_ID ON proprietario_contabancarias (proprietario_id);
+CREATE INDEX IX_INQ_CORRETOR_ID ON inquilinocompradors (corretor_id);
+CREATE INDEX IX_INQ_VEICULOCOMUNICACAO_ID ON inquilinocompradors (veiculocomunicacao_id);
+CREATE INDEX IX_INQSOC_INQUILINOCOMPRADOR_ID ON inquilinocomprador_socios (inquilinocomprador_id);
 CREATE INDEX IX_CORRETOR_PLANTAO_CORRETOR_ID ON corretor_plantaos (corretor_id);
-CREATE INDEX IX_PRECADASTRO_VEICULOCOMUN ON precadastros (veiculocomunicacao_id);
+CREATE INDEX IX_PRE_VEICULOCOMUNICACAO_ID ON precadastros (veiculocomunicacao_id);
 CREATE INDEX IX_PRECADASTRO_CORRETOR_ID ON precadastros (corretor_id);
 CREATE INDEX IX_PRECADASTRO_REDE_PARCEIRO_ID ON precadastros (rede_parceiro_id);
-CREATE INDEX IX_PRECADASTRO_REDE_PARCEIR ON precadastros (rede_parceiro_registro_id);
-CREATE INDEX IX_PRECADASTRO_PERFIL_PRECA ON precadastro_perfils (precadastro_id);
-CREATE INDEX IX_PRECADASTRO_PERFIL_BAIRR ON precadastro_perfil_bairros (precadastro_perfil_id);
+CREATE INDEX IX_PRE_REDE_PARCEIRO_REGISTRO_I ON precadastros (rede_parceiro_registro_id);
+CREATE INDEX IX_PREPER_PRECADASTRO_ID ON precadastro_perfils (precadastro_id);
+CREATE INDEX IX_PREPERBAI_PRECADASTRO_PERFIL ON precadastro_perfil_bairros (precadastro_perfil_id);
 CREATE INDEX IX_IMOVEL_OUTRO_ID ON imovels (outro_id);
 CREATE INDEX IX_IMOVEL_EMPREENDIMENTO_ID ON imovels (empreendimento_id);
 CREATE INDEX IX_IMOVEL_IMOVEL_SUBTIPO_ID ON imovels (imovel_subtipo_id);
 CREATE INDEX IX_IMOVEL_PARAMETRIZACAO_ID ON imovels (parametrizacao_id);
 CREATE INDEX IX_IMOVEL_REDE_PARCEIRO_ID ON imovels (rede_parceiro_id);
-CREATE INDEX IX_IMOVEL_REDE_PARCEIRO_REG ON imovels (rede_parceiro_registro_id);
+CREATE INDEX IX_IMO_REDE_PARCEIRO_REGISTRO_I ON imovels (rede_parceiro_registro_id);
 CREATE INDEX IX_IMOVEL_PARTILHA_IMOVEL_ID ON imovel_partilhas (imovel_id);
-CREATE INDEX IX_IMOVEL_PARTILHA_PROPRIET ON imovel_partilhas (proprietario_id);
+CREATE INDEX IX_IMOPAR_PROPRIETARIO_ID ON imovel_partilhas (proprietario_id);
 CREATE INDEX IX_IMOVEL_COMISSAO_IMOVEL_ID ON imovel_comissaos (imovel_id);
 CREATE INDEX IX_IMOVEL_COMISSAO_CORRETOR_ID ON imovel_comissaos (corretor_id);
-CREATE INDEX IX_IMOVEL_CARACTERISTICA_IM ON imovel_caracteristicas (imovel_caracteristica_opcao_id);
-CREATE INDEX IX_IMOVEL_CARACTERISTICA_IM001 ON imovel_caracteristicas (imovel_id);
+CREATE INDEX IX_IMOCAR_IMOVEL_CARACTERISTICA ON imovel_caracteristicas (imovel_caracteristica_opcao_id);
+CREATE INDEX IX_IMOCAR_IMOVEL_ID ON imovel_caracteristicas (imovel_id);
 CREATE INDEX IX_IMOVEL_MULTIMIDIA_IMOVEL_ID ON imovel_multimidias (imovel_id);
-CREATE INDEX IX_IMOVEL_MULTIMIDIA_REDE_P ON imovel_multimidias (rede_parceiro_registro_id);
+CREATE INDEX IX_IMOMUL_REDE_PARCEIRO_REGISTR ON imovel_multimidias (rede_parceiro_registro_id);
 CREATE INDEX IX_IMOVEL_ANUNCIO_IMOVEL_ID ON imovel_anuncios (imovel_id);
 CREATE INDEX IX_IMOVEL_ANUNCIO_REDE_ID ON imovel_anuncios (rede_id);
-CREATE INDEX IX_IMOVEL_ANUNCIO_VEICULOCO ON imovel_anuncios (veiculocomunicacao_id);
-CREATE INDEX IX_IMOVEL_INDISPONIBILIDADE ON imovel_indisponibilidades (imovel_id);
+CREATE INDEX IX_IMOANU_VEICULOCOMUNICACAO_ID ON imovel_anuncios (veiculocomunicacao_id);
+CREATE INDEX IX_IMOIND_IMOVEL_ID ON imovel_indisponibilidades (imovel_id);
 CREATE INDEX IX_IMOVEL_VISITA_ANOTACAO_ID ON imovel_visitas (anotacao_id);
 CREATE INDEX IX_IMOVEL_VISITA_IMOVEL_ID ON imovel_visitas (imovel_id);
 CREATE INDEX IX_RESERVA_CORRETOR_ID ON reservas (corretor_id);
 CREATE INDEX IX_RESERVA_IMOVEL_ID ON reservas (imovel_id);
-CREATE INDEX IX_RESERVA_INQUILINOCOMPRAD ON reservas (inquilinocomprador_id);
+CREATE INDEX IX_RES_INQUILINOCOMPRADOR_ID ON reservas (inquilinocomprador_id);
 CREATE INDEX IX_RESERVA_PRECADASTRO_ID ON reservas (precadastro_id);
 CREATE INDEX IX_BAIRRO_MUNICIPIO_ID ON bairros (municipio_id);
 CREATE INDEX IX_LOCACAO_IMOVEL_ID ON locacaos (imovel_id);
 CREATE INDEX IX_LOCACAO_INDICEREAJUSTE_ID ON locacaos (indicereajuste_id);
 CREATE INDEX IX_LOCACAO_OUTRO_ID ON locacaos (outro_id);
-CREATE INDEX IX_LOCACAO_BOLETO_CONFIGURA ON locacaos (boleto_configuracao_id);
-CREATE INDEX IX_LOCACAO_INQUILINO_INQUIL ON locacao_inquilinos (inquilinocomprador_id);
+CREATE INDEX IX_LOC_BOLETO_CONFIGURACAO_ID ON locacaos (boleto_configuracao_id);
+CREATE INDEX IX_LOCINQ_INQUILINOCOMPRADOR_ID ON locacao_inquilinos (inquilinocomprador_id);
 CREATE INDEX IX_LOCACAO_INQUILINO_LOCACAO_ID ON locacao_inquilinos (locacao_id);
-CREATE INDEX IX_LOCACAO_FIADOR_FIADORAVA ON locacao_fiadors (fiadoravalista_id);
+CREATE INDEX IX_LOCFIA_FIADORAVALISTA_ID ON locacao_fiadors (fiadoravalista_id);
 CREATE INDEX IX_LOCACAO_FIADOR_LOCACAO_ID ON locacao_fiadors (locacao_id);
-CREATE INDEX IX_LOCACAO_BENEFICIARIO_LOC ON locacao_beneficiarios (locacao_id);
-CREATE INDEX IX_LOCACAO_BENEFICIARIO_PRO ON locacao_beneficiarios (proprietario_id);
-CREATE INDEX IX_LOCACAO_CONTABANCARIA_LO ON locacao_contabancarias (locacao_id);
-CREATE INDEX IX_LOCACAO_CONTABANCARIA_PR ON locacao_contabancarias (proprietario_contabancaria_id);
+CREATE INDEX IX_LOCBEN_LOCACAO_ID ON locacao_beneficiarios (locacao_id);
+CREATE INDEX IX_LOCBEN_PROPRIETARIO_ID ON locacao_beneficiarios (proprietario_id);
+CREATE INDEX IX_LOCCON_LOCACAO_ID ON locacao_contabancarias (locacao_id);
+CREATE INDEX IX_LOCCON_PROPRIETARIO_CONTABAN ON locacao_contabancarias (proprietario_contabancaria_id);
 CREATE INDEX IX_LOCACAO_COMISSAO_LOCACAO_ID ON locacao_comissaos (locacao_id);
 CREATE INDEX IX_LOCACAO_COMISSAO_CORRETOR_ID ON locacao_comissaos (corretor_id);
 CREATE INDEX IX_LOCACAO_SEGURO_OUTRO_ID ON locacao_seguros (outro_id);
 CREATE INDEX IX_LOCACAO_SEGURO_LOCACAO_ID ON locacao_seguros (locacao_id);
 CREATE INDEX IX_LOCACAO_ANEXO_LOCACAO_ID ON locacao_anexos (locacao_id);
-CREATE INDEX IX_LOCACAO_EVENTO_DEPARTAME ON locacao_eventos (departamento_id);
+CREATE INDEX IX_LOCEVE_DEPARTAMENTO_ID ON locacao_eventos (departamento_id);
 CREATE INDEX IX_LOCACAO_EVENTO_PLANOCONTA_ID ON locacao_eventos (planoconta_id);
 CREATE INDEX IX_VENDA_IMOVEL_ID ON vendas (imovel_id);
 CREATE INDEX IX_VENDA_INDICEREAJUSTE_ID ON vendas (indicereajuste_id);
 CREATE INDEX IX_VENDA_BOLETO_CONFIGURACAO_ID ON vendas (boleto_configuracao_id);
-CREATE INDEX IX_VENDA_COMPRADOR_INQUILIN ON venda_compradors (inquilinocomprador_id);
+CREATE INDEX IX_VENCOM_INQUILINOCOMPRADOR_ID ON venda_compradors (inquilinocomprador_id);
 CREATE INDEX IX_VENDA_COMPRADOR_VENDA_ID ON venda_compradors (venda_id);
-CREATE INDEX IX_VENDA_AVALISTA_FIADORAVA ON venda_avalistas (fiadoravalista_id);
+CREATE INDEX IX_VENAVA_FIADORAVALISTA_ID ON venda_avalistas (fiadoravalista_id);
 CREATE INDEX IX_VENDA_AVALISTA_VENDA_ID ON venda_avalistas (venda_id);
 CREATE INDEX IX_VENDA_COMISSAO_VENDA_ID ON venda_comissaos (venda_id);
 CREATE INDEX IX_VENDA_COMISSAO_CORRETOR_ID ON venda_comissaos (corretor_id);
-CREATE INDEX IX_VENDA_CONTABANCARIA_PROP ON venda_contabancarias (proprietario_contabancaria_id);
+CREATE INDEX IX_VENCON_PROPRIETARIO_CONTABAN ON venda_contabancarias (proprietario_contabancaria_id);
 CREATE INDEX IX_VENDA_CONTABANCARIA_VENDA_ID ON venda_contabancarias (venda_id);
 CREATE INDEX IX_VENDA_PARCELAMENTO_VENDA_ID ON venda_parcelamentos (venda_id);
-CREATE INDEX IX_VENDA_PARCELAMENTO_INDIC ON venda_parcelamentos (indicereajuste_id);
+CREATE INDEX IX_VENPAR_INDICEREAJUSTE_ID ON venda_parcelamentos (indicereajuste_id);
 CREATE INDEX IX_VENDA_ANEXO_VENDA_ID ON venda_anexos (venda_id);
 CREATE INDEX IX_CONTARECEBER_CORRETOR_ID ON contarecebers (corretor_id);
 CREATE INDEX IX_CONTARECEBER_DEPARTAMENTO_ID ON contarecebers (departamento_id);
-CREATE INDEX IX_CONTARECEBER_FIADORAVALI ON contarecebers (fiadoravalista_id);
-CREATE INDEX IX_CONTARECEBER_INQUILINOCO ON contarecebers (inquilinocomprador_id);
-CREATE INDEX IX_CONTARECEBER_LOCACAO_EVE ON contarecebers (locacao_evento_id);
+CREATE INDEX IX_CON_FIADORAVALISTA_ID ON contarecebers (fiadoravalista_id);
+CREATE INDEX IX_CON_INQUILINOCOMPRADOR_ID ON contarecebers (inquilinocomprador_id);
+CREATE INDEX IX_CON_LOCACAO_EVENTO_ID ON contarecebers (locacao_evento_id);
 CREATE INDEX IX_CONTARECEBER_LOCACAO_ID ON contarecebers (locacao_id);
 CREATE INDEX IX_CONTARECEBER_OUTRO_ID ON contarecebers (outro_id);
 CREATE INDEX IX_CONTARECEBER_PARCELAMENTO_ID ON contarecebers (parcelamento_id);
@@ -1915,14 +1923,14 @@ CREATE INDEX IX_CONTARECEBER_PLANOCONTA_ID ON contarecebers (planoconta_id);
 CREATE INDEX IX_CONTARECEBER_PRECADASTRO_ID ON contarecebers (precadastro_id);
 CREATE INDEX IX_CONTARECEBER_PROPRIETARIO_ID ON contarecebers (proprietario_id);
 CREATE INDEX IX_CONTARECEBER_VENDA_ID ON contarecebers (venda_id);
-CREATE INDEX IX_CONTARECEBER_PARCELA_CON ON contareceber_parcelas (contacorrente_id);
-CREATE INDEX IX_CONTARECEBER_PARCELA_CON001 ON contareceber_parcelas (contacorrente_lancamento_id);
-CREATE INDEX IX_CONTARECEBER_PARCELA_CON002 ON contareceber_parcelas (contareceber_id);
+CREATE INDEX IX_CONPAR_CONTACORRENTE_ID ON contareceber_parcelas (contacorrente_id);
+CREATE INDEX IX_CONPAR_CONTACORRENTE_LANCAME ON contareceber_parcelas (contacorrente_lancamento_id);
+CREATE INDEX IX_CONPAR_CONTARECEBER_ID ON contareceber_parcelas (contareceber_id);
 CREATE INDEX IX_CONTAPAGAR_CORRETOR_ID ON contapagars (corretor_id);
 CREATE INDEX IX_CONTAPAGAR_DEPARTAMENTO_ID ON contapagars (departamento_id);
 CREATE INDEX IX_CONTAPAGAR_FIADORAVALISTA_ID ON contapagars (fiadoravalista_id);
 CREATE INDEX IX_CONTAPAGAR_IMOVEL_ID ON contapagars (imovel_id);
-CREATE INDEX IX_CONTAPAGAR_INQUILINOCOMP ON contapagars (inquilinocomprador_id);
+CREATE INDEX IX_CON_INQUILINOCOMPRADOR_ID001 ON contapagars (inquilinocomprador_id);
 CREATE INDEX IX_CONTAPAGAR_LOCACAO_EVENTO_ID ON contapagars (locacao_evento_id);
 CREATE INDEX IX_CONTAPAGAR_LOCACAO_ID ON contapagars (locacao_id);
 CREATE INDEX IX_CONTAPAGAR_OUTRO_ID ON contapagars (outro_id);
@@ -1931,26 +1939,26 @@ CREATE INDEX IX_CONTAPAGAR_PLANOCONTA_ID ON contapagars (planoconta_id);
 CREATE INDEX IX_CONTAPAGAR_PRECADASTRO_ID ON contapagars (precadastro_id);
 CREATE INDEX IX_CONTAPAGAR_PROPRIETARIO_ID ON contapagars (proprietario_id);
 CREATE INDEX IX_CONTAPAGAR_VENDA_ID ON contapagars (venda_id);
-CREATE INDEX IX_CONTAPAGAR_PARCELA_CONTA ON contapagar_parcelas (contacorrente_id);
-CREATE INDEX IX_CONTAPAGAR_PARCELA_CONTA001 ON contapagar_parcelas (contacorrente_lancamento_id);
-CREATE INDEX IX_CONTAPAGAR_PARCELA_CONTA002 ON contapagar_parcelas (contapagar_id);
+CREATE INDEX IX_CONPAR_CONTACORRENTE_ID001 ON contapagar_parcelas (contacorrente_id);
+CREATE INDEX IX_CONPAR_CONTACORRENTE_LANC001 ON contapagar_parcelas (contacorrente_lancamento_id);
+CREATE INDEX IX_CONPAR_CONTAPAGAR_ID ON contapagar_parcelas (contapagar_id);
 CREATE INDEX IX_CONTACORRENTE_BANCO_ID ON contacorrentes (banco_id);
 CREATE INDEX IX_CONTACORRENTE_MOEDA_ID ON contacorrentes (moeda_id);
-CREATE INDEX IX_CONTACORRENTE_LANCAMENTO ON contacorrente_lancamentos (contacorrente_id);
-CREATE INDEX IX_PARCELAMENTO_INDICEREAJU ON parcelamentos (indicereajuste_id);
-CREATE INDEX IX_INDICEREAJUSTE_TAXA_INDI ON indicereajuste_taxas (indicereajuste_id);
-CREATE INDEX IX_IMPOSTORENDATABELA_ALIQU ON impostorendatabela_aliquotas (impostorendatabela_id);
+CREATE INDEX IX_CONLAN_CONTACORRENTE_ID ON contacorrente_lancamentos (contacorrente_id);
+CREATE INDEX IX_PAR_INDICEREAJUSTE_ID ON parcelamentos (indicereajuste_id);
+CREATE INDEX IX_INDTAX_INDICEREAJUSTE_ID ON indicereajuste_taxas (indicereajuste_id);
+CREATE INDEX IX_IMPALI_IMPOSTORENDATABELA_ID ON impostorendatabela_aliquotas (impostorendatabela_id);
 CREATE INDEX IX_FLUXOCAIXA_CONTACORRENTE_ID ON fluxocaixas (contacorrente_id);
-CREATE INDEX IX_FLUXOCAIXA_CONTAPAGAR_PA ON fluxocaixas (contapagar_parcela_id);
-CREATE INDEX IX_FLUXOCAIXA_CONTARECEBER_ ON fluxocaixas (contareceber_parcela_id);
-CREATE INDEX IX_BOLETO_CONTARECEBER_PARC ON boletos (contareceber_parcela_id);
+CREATE INDEX IX_FLU_CONTAPAGAR_PARCELA_ID ON fluxocaixas (contapagar_parcela_id);
+CREATE INDEX IX_FLU_CONTARECEBER_PARCELA_ID ON fluxocaixas (contareceber_parcela_id);
+CREATE INDEX IX_BOL_CONTARECEBER_PARCELA_ID ON boletos (contareceber_parcela_id);
 CREATE INDEX IX_BOLETO_ANOTACAO_ID ON boletos (anotacao_id);
 CREATE INDEX IX_BOLETO_SESSAO ON boletos (sessao);
 CREATE INDEX IX_RECIBO_ANOTACAO_ID ON recibos (anotacao_id);
-CREATE INDEX IX_RECIBO_CONTARECEBER_PARC ON recibos (contareceber_parcela_id);
+CREATE INDEX IX_REC_CONTARECEBER_PARCELA_ID ON recibos (contareceber_parcela_id);
 CREATE INDEX IX_RECIBO_PROPRIETARIO_ID ON recibos (proprietario_id);
 CREATE INDEX IX_RECIBO_SESSAO ON recibos (sessao);
-CREATE INDEX IX_REPASSE_CONTARECEBERPAGA ON repasses (contareceberpagar_parcela_id);
+CREATE INDEX IX_REP_CONTARECEBERPAGAR_PARCEL ON repasses (contareceberpagar_parcela_id);
 CREATE INDEX IX_REPASSE_ANOTACAO_ID ON repasses (anotacao_id);
 CREATE INDEX IX_REPASSE_PROPRIETARIO_ID ON repasses (proprietario_id);
 CREATE INDEX IX_REPASSE_SESSAO ON repasses (sessao);
@@ -1961,35 +1969,35 @@ CREATE INDEX IX_DIMOB_SESSAO ON dimobs (sessao);
 CREATE INDEX IX_RELATORIO_USUARIO_TELA_ID ON relatorios (usuario_tela_id);
 CREATE INDEX IX_RELATORIO_RELATORIO_ID ON relatorios (relatorio_id);
 CREATE INDEX IX_CONTRATO_CONTRATO_ID ON contratos (contrato_id);
-CREATE INDEX IX_PARAMETRIZACAO_LOCACAO_I ON parametrizacaos (locacao_indicereajuste_id);
-CREATE INDEX IX_PARAMETRIZACAO_LOCACAO_D ON parametrizacaos (locacao_departamento_id);
-CREATE INDEX IX_PARAMETRIZACAO_LOCACAO_C ON parametrizacaos (locacao_comissao_planoconta_id);
-CREATE INDEX IX_PARAMETRIZACAO_LOCACAO_P ON parametrizacaos (locacao_planoconta_id);
-CREATE INDEX IX_PARAMETRIZACAO_VENDA_IND ON parametrizacaos (venda_indicereajuste_id);
-CREATE INDEX IX_PARAMETRIZACAO_VENDA_COM ON parametrizacaos (venda_comissao_planoconta_id);
-CREATE INDEX IX_PARAMETRIZACAO_VENDA_DEP ON parametrizacaos (venda_departamento_id);
-CREATE INDEX IX_PARAMETRIZACAO_VENDA_PLA ON parametrizacaos (venda_planoconta_id);
-CREATE INDEX IX_PARAMETRIZACAO_REPASSE_C ON parametrizacaos (repasse_contacorrente_id);
-CREATE INDEX IX_PARAMETRIZACAO_RECIBO_CO ON parametrizacaos (recibo_contacorrente_id);
-CREATE INDEX IX_PARAMETRIZACAO_RELATORIO ON parametrizacaos (relatorioboleto_id);
-CREATE INDEX IX_PARAMETRIZACAO_RELATORIO001 ON parametrizacaos (relatoriorecibo_id);
-CREATE INDEX IX_PARAMETRIZACAO_REDE_PARC ON parametrizacaos (rede_parceiro_id);
+CREATE INDEX IX_PAR_LOCACAO_INDICEREAJUSTE_I ON parametrizacaos (locacao_indicereajuste_id);
+CREATE INDEX IX_PAR_LOCACAO_DEPARTAMENTO_ID ON parametrizacaos (locacao_departamento_id);
+CREATE INDEX IX_PAR_LOCACAO_COMISSAO_PLANOCO ON parametrizacaos (locacao_comissao_planoconta_id);
+CREATE INDEX IX_PAR_LOCACAO_PLANOCONTA_ID ON parametrizacaos (locacao_planoconta_id);
+CREATE INDEX IX_PAR_VENDA_INDICEREAJUSTE_ID ON parametrizacaos (venda_indicereajuste_id);
+CREATE INDEX IX_PAR_VENDA_COMISSAO_PLANOCONT ON parametrizacaos (venda_comissao_planoconta_id);
+CREATE INDEX IX_PAR_VENDA_DEPARTAMENTO_ID ON parametrizacaos (venda_departamento_id);
+CREATE INDEX IX_PAR_VENDA_PLANOCONTA_ID ON parametrizacaos (venda_planoconta_id);
+CREATE INDEX IX_PAR_REPASSE_CONTACORRENTE_ID ON parametrizacaos (repasse_contacorrente_id);
+CREATE INDEX IX_PAR_RECIBO_CONTACORRENTE_ID ON parametrizacaos (recibo_contacorrente_id);
+CREATE INDEX IX_PAR_RELATORIOBOLETO_ID ON parametrizacaos (relatorioboleto_id);
+CREATE INDEX IX_PAR_RELATORIORECIBO_ID ON parametrizacaos (relatoriorecibo_id);
+CREATE INDEX IX_PAR_REDE_PARCEIRO_ID ON parametrizacaos (rede_parceiro_id);
 CREATE INDEX IX_USUARIO_CORRETOR_ID ON usuarios (corretor_id);
 CREATE INDEX IX_USUARIO_USUARIO_GRUPO_ID ON usuarios (usuario_grupo_id);
-CREATE INDEX IX_USUARIO_PERMISSAO_USUARI ON usuario_permissaos (usuario_grupo_id);
+CREATE INDEX IX_USUPER_USUARIO_GRUPO_ID ON usuario_permissaos (usuario_grupo_id);
 CREATE INDEX IX_USUARIO_PERMISSAO_USUARIO_ID ON usuario_permissaos (usuario_id);
-CREATE INDEX IX_USUARIO_PERMISSAO_USUARI001 ON usuario_permissaos (usuario_tela_id);
+CREATE INDEX IX_USUPER_USUARIO_TELA_ID ON usuario_permissaos (usuario_tela_id);
 CREATE INDEX IX_USUARIO_LOG_USUARIO_ID ON usuario_logs (usuario_id);
 CREATE INDEX IX_USUARIO_LOGADO_USUARIO_ID ON usuario_logados (usuario_id);
 CREATE INDEX IX_ANOTACAO_CONTACORRENTE_ID ON anotacaos (contacorrente_id);
-CREATE INDEX IX_ANOTACAO_CONTACORRENTE_L ON anotacaos (contacorrente_lancamento_id);
+CREATE INDEX IX_ANO_CONTACORRENTE_LANCAMENTO ON anotacaos (contacorrente_lancamento_id);
 CREATE INDEX IX_ANOTACAO_CONTAPAGAR_ID ON anotacaos (contapagar_id);
 CREATE INDEX IX_ANOTACAO_CONTARECEBER_ID ON anotacaos (contareceber_id);
 CREATE INDEX IX_ANOTACAO_CORRETOR_ID ON anotacaos (corretor_id);
 CREATE INDEX IX_ANOTACAO_EMPREENDIMENTO_ID ON anotacaos (empreendimento_id);
 CREATE INDEX IX_ANOTACAO_FIADORAVALISTA_ID ON anotacaos (fiadoravalista_id);
 CREATE INDEX IX_ANOTACAO_IMOVEL_ID ON anotacaos (imovel_id);
-CREATE INDEX IX_ANOTACAO_INQUILINOCOMPRA ON anotacaos (inquilinocomprador_id);
+CREATE INDEX IX_ANO_INQUILINOCOMPRADOR_ID ON anotacaos (inquilinocomprador_id);
 CREATE INDEX IX_ANOTACAO_LOCACAO_ID ON anotacaos (locacao_id);
 CREATE INDEX IX_ANOTACAO_OUTRO_ID ON anotacaos (outro_id);
 CREATE INDEX IX_ANOTACAO_PRECADASTRO_ID ON anotacaos (precadastro_id);
@@ -1998,8 +2006,8 @@ CREATE INDEX IX_ANOTACAO_USUARIO_ID ON anotacaos (usuario_id);
 CREATE INDEX IX_ANOTACAO_VENDA_ID ON anotacaos (venda_id);
 CREATE INDEX IX_ANOTACAO_ENVIADO_ANOTACAO_ID ON anotacao_enviados (anotacao_id);
 CREATE INDEX IX_ANOTACAO_ENVIADO_USUARIO_ID ON anotacao_enviados (usuario_id);
-CREATE INDEX IX_BATEPAPO_SALA_USUARIO_BA ON batepapo_sala_usuarios (batepapo_sala_id);
-CREATE INDEX IX_BATEPAPO_SALA_USUARIO_US ON batepapo_sala_usuarios (usuario_id);
+CREATE INDEX IX_BATSALUSU_BATEPAPO_SALA_ID ON batepapo_sala_usuarios (batepapo_sala_id);
+CREATE INDEX IX_BATSALUSU_USUARIO_ID ON batepapo_sala_usuarios (usuario_id);
 CREATE INDEX IX_BATEPAPO_BATEPAPO_SALA_ID ON batepapos (batepapo_sala_id);
 CREATE INDEX IX_BATEPAPO_USUARIO_ID ON batepapos (usuario_id);
 

@@ -64,7 +64,8 @@ CREATE TABLE proprietarios (
   cpfcnpjpoupanca VARCHAR(50),
   favorecidocorrente VARCHAR(50),
   favorecidopoupanca VARCHAR(50),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_proprietario_usuario_id (usuario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE proprietario_contabancarias (
@@ -77,7 +78,9 @@ CREATE TABLE proprietario_contabancarias (
   observacao VARCHAR(3000),
   proprietario_id INT,
   tipo VARCHAR(20),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_procon_banco_id (banco_id),
+  KEY ix_procon_proprietario_id (proprietario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE inquilinocompradors (
@@ -150,7 +153,9 @@ CREATE TABLE inquilinocompradors (
   filiacaomaenome VARCHAR(50),
   filiacaopainome VARCHAR(50),
   sitesenha VARCHAR(40),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_inq_corretor_id (corretor_id),
+  KEY ix_inq_veiculocomunicacao_id (veiculocomunicacao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE inquilinocomprador_socios (
@@ -172,7 +177,8 @@ CREATE TABLE inquilinocomprador_socios (
   email1 VARCHAR(50),
   telefone1 VARCHAR(50),
   observacao LONGTEXT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_inqsoc_inquilinocomprador_id (inquilinocomprador_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE fiadoravalistas (
@@ -312,7 +318,8 @@ CREATE TABLE corretor_plantaos (
   sabado CHAR(3),
   excecao CHAR(3),
   observacao VARCHAR(3000),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_corretor_plantao_corretor_id (corretor_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE outros (
@@ -406,7 +413,11 @@ CREATE TABLE precadastros (
   rede_parceiro_registro_codigo INT,
   rede_parceiro_registro_id INT,
   status VARCHAR(20),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_pre_veiculocomunicacao_id (veiculocomunicacao_id),
+  KEY ix_precadastro_corretor_id (corretor_id),
+  KEY ix_precadastro_rede_parceiro_id (rede_parceiro_id),
+  KEY ix_pre_rede_parceiro_registro_i (rede_parceiro_registro_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE precadastro_perfils (
@@ -425,7 +436,8 @@ CREATE TABLE precadastro_perfils (
   areaterfinal DECIMAL(20,2),
   areautilinicial DECIMAL(20,2),
   areautilfinal DECIMAL(20,2),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_preper_precadastro_id (precadastro_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE precadastro_perfil_bairros (
@@ -434,7 +446,8 @@ CREATE TABLE precadastro_perfil_bairros (
   bairro VARCHAR(50),
   cidade VARCHAR(50),
   uf VARCHAR(40),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_preperbai_precadastro_perfil (precadastro_perfil_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE veiculocomunicacaos (
@@ -558,7 +571,13 @@ CREATE TABLE imovels (
   destaque INT,
   codigo INT NOT NULL,
   status VARCHAR(10),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imovel_outro_id (outro_id),
+  KEY ix_imovel_empreendimento_id (empreendimento_id),
+  KEY ix_imovel_imovel_subtipo_id (imovel_subtipo_id),
+  KEY ix_imovel_parametrizacao_id (parametrizacao_id),
+  KEY ix_imovel_rede_parceiro_id (rede_parceiro_id),
+  KEY ix_imo_rede_parceiro_registro_i (rede_parceiro_registro_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_subtipos (
@@ -576,7 +595,9 @@ CREATE TABLE imovel_partilhas (
   proprietario_id INT,
   taxaadministracao DOUBLE,
   taxaadministracaovalor DECIMAL(18,2),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imovel_partilha_imovel_id (imovel_id),
+  KEY ix_imopar_proprietario_id (proprietario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_comissaos (
@@ -584,7 +605,9 @@ CREATE TABLE imovel_comissaos (
   imovel_id INT,
   corretor_id INT,
   colaboradortipo VARCHAR(20),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imovel_comissao_imovel_id (imovel_id),
+  KEY ix_imovel_comissao_corretor_id (corretor_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_caracteristica_opcaos (
@@ -609,7 +632,9 @@ CREATE TABLE imovel_caracteristicas (
   imovel_caracteristica_opcao_id INT,
   imovel_id INT,
   descricao VARCHAR(20),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imocar_imovel_caracteristica (imovel_caracteristica_opcao_id),
+  KEY ix_imocar_imovel_id (imovel_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_multimidias (
@@ -621,7 +646,9 @@ CREATE TABLE imovel_multimidias (
   descricao VARCHAR(50),
   multimidia LONGBLOB,
   posicao INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imovel_multimidia_imovel_id (imovel_id),
+  KEY ix_imomul_rede_parceiro_registr (rede_parceiro_registro_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_anuncios (
@@ -634,7 +661,10 @@ CREATE TABLE imovel_anuncios (
   titulo VARCHAR(100),
   valor DECIMAL(20,2),
   veiculocomunicacao_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imovel_anuncio_imovel_id (imovel_id),
+  KEY ix_imovel_anuncio_rede_id (rede_id),
+  KEY ix_imoanu_veiculocomunicacao_id (veiculocomunicacao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_indisponibilidades (
@@ -643,14 +673,17 @@ CREATE TABLE imovel_indisponibilidades (
   datainicio DATE,
   imovel_id INT,
   observacoes VARCHAR(50),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imoind_imovel_id (imovel_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_visitas (
   id INT NOT NULL,
   anotacao_id INT,
   imovel_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_imovel_visita_anotacao_id (anotacao_id),
+  KEY ix_imovel_visita_imovel_id (imovel_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE reservas (
@@ -670,7 +703,11 @@ CREATE TABLE reservas (
   temporadade DATE,
   valorproposto DECIMAL(19,2),
   status VARCHAR(20),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_reserva_corretor_id (corretor_id),
+  KEY ix_reserva_imovel_id (imovel_id),
+  KEY ix_res_inquilinocomprador_id (inquilinocomprador_id),
+  KEY ix_reserva_precadastro_id (precadastro_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE empreendimentos (
@@ -686,7 +723,8 @@ CREATE TABLE bairros (
   id INT NOT NULL,
   municipio_id INT,
   nome VARCHAR(50),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_bairro_municipio_id (municipio_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE municipios (
@@ -809,21 +847,29 @@ CREATE TABLE locacaos (
   totalrecebido DECIMAL(19,2),
   totalvencido DECIMAL(19,2),
   aluguelgarantido CHAR(3),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_locacao_imovel_id (imovel_id),
+  KEY ix_locacao_indicereajuste_id (indicereajuste_id),
+  KEY ix_locacao_outro_id (outro_id),
+  KEY ix_loc_boleto_configuracao_id (boleto_configuracao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_inquilinos (
   id INT NOT NULL,
   inquilinocomprador_id INT,
   locacao_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_locinq_inquilinocomprador_id (inquilinocomprador_id),
+  KEY ix_locacao_inquilino_locacao_id (locacao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_fiadors (
   id INT NOT NULL,
   fiadoravalista_id INT,
   locacao_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_locfia_fiadoravalista_id (fiadoravalista_id),
+  KEY ix_locacao_fiador_locacao_id (locacao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_beneficiarios (
@@ -831,14 +877,18 @@ CREATE TABLE locacao_beneficiarios (
   locacao_id INT,
   porcentagem DOUBLE,
   proprietario_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_locben_locacao_id (locacao_id),
+  KEY ix_locben_proprietario_id (proprietario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_contabancarias (
   id INT NOT NULL,
   locacao_id INT,
   proprietario_contabancaria_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_loccon_locacao_id (locacao_id),
+  KEY ix_loccon_proprietario_contaban (proprietario_contabancaria_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_comissaos (
@@ -851,7 +901,9 @@ CREATE TABLE locacao_comissaos (
   parcelaquantidade INT,
   parcelavalor DECIMAL(19,2),
   parcela1vencimento DATE,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_locacao_comissao_locacao_id (locacao_id),
+  KEY ix_locacao_comissao_corretor_id (corretor_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_seguros (
@@ -866,7 +918,9 @@ CREATE TABLE locacao_seguros (
   valorseguro DECIMAL(19,2),
   parcela INT,
   parcelaquantidade INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_locacao_seguro_outro_id (outro_id),
+  KEY ix_locacao_seguro_locacao_id (locacao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_anexos (
@@ -875,7 +929,8 @@ CREATE TABLE locacao_anexos (
   anexo LONGBLOB,
   descricao VARCHAR(300),
   extensao CHAR(5),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_locacao_anexo_locacao_id (locacao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE locacao_eventos (
@@ -897,7 +952,9 @@ CREATE TABLE locacao_eventos (
   observacoes VARCHAR(3000),
   pagamentoadministrado CHAR(3),
   planoconta_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_loceve_departamento_id (departamento_id),
+  KEY ix_locacao_evento_planoconta_id (planoconta_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE vendas (
@@ -968,21 +1025,28 @@ CREATE TABLE vendas (
   comissaovendaliquida DECIMAL(19,2),
   parcelamentodescricao LONGTEXT,
   indiceaplicado DOUBLE,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_venda_imovel_id (imovel_id),
+  KEY ix_venda_indicereajuste_id (indicereajuste_id),
+  KEY ix_venda_boleto_configuracao_id (boleto_configuracao_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE venda_compradors (
   id INT NOT NULL,
   inquilinocomprador_id INT,
   venda_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_vencom_inquilinocomprador_id (inquilinocomprador_id),
+  KEY ix_venda_comprador_venda_id (venda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE venda_avalistas (
   id INT NOT NULL,
   fiadoravalista_id INT,
   venda_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_venava_fiadoravalista_id (fiadoravalista_id),
+  KEY ix_venda_avalista_venda_id (venda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE venda_comissaos (
@@ -995,14 +1059,18 @@ CREATE TABLE venda_comissaos (
   parcelavalor DECIMAL(19,2),
   parcela1vencimento DATE,
   colaboradortipo VARCHAR(20),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_venda_comissao_venda_id (venda_id),
+  KEY ix_venda_comissao_corretor_id (corretor_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE venda_contabancarias (
   id INT NOT NULL,
   proprietario_contabancaria_id INT,
   venda_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_vencon_proprietario_contaban (proprietario_contabancaria_id),
+  KEY ix_venda_contabancaria_venda_id (venda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE venda_parcelamentos (
@@ -1021,7 +1089,9 @@ CREATE TABLE venda_parcelamentos (
   intervaloparcela INT,
   reajusteaposproximo INT,
   valorparcelareajustado DECIMAL(19,2),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_venda_parcelamento_venda_id (venda_id),
+  KEY ix_venpar_indicereajuste_id (indicereajuste_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE venda_anexos (
@@ -1030,7 +1100,8 @@ CREATE TABLE venda_anexos (
   descricao VARCHAR(3000),
   extensao CHAR(5),
   venda_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_venda_anexo_venda_id (venda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contarecebers (
@@ -1058,7 +1129,19 @@ CREATE TABLE contarecebers (
   tiporeceita VARCHAR(15),
   valor DECIMAL(19,2),
   venda_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_contareceber_corretor_id (corretor_id),
+  KEY ix_contareceber_departamento_id (departamento_id),
+  KEY ix_con_fiadoravalista_id (fiadoravalista_id),
+  KEY ix_con_inquilinocomprador_id (inquilinocomprador_id),
+  KEY ix_con_locacao_evento_id (locacao_evento_id),
+  KEY ix_contareceber_locacao_id (locacao_id),
+  KEY ix_contareceber_outro_id (outro_id),
+  KEY ix_contareceber_parcelamento_id (parcelamento_id),
+  KEY ix_contareceber_planoconta_id (planoconta_id),
+  KEY ix_contareceber_precadastro_id (precadastro_id),
+  KEY ix_contareceber_proprietario_id (proprietario_id),
+  KEY ix_contareceber_venda_id (venda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contareceber_parcelas (
@@ -1088,7 +1171,10 @@ CREATE TABLE contareceber_parcelas (
   valorparcela DECIMAL(19,2) NOT NULL,
   vencimento DATE NOT NULL,
   venctodespesaoutra DATE,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_conpar_contacorrente_id (contacorrente_id),
+  KEY ix_conpar_contacorrente_lancame (contacorrente_lancamento_id),
+  KEY ix_conpar_contareceber_id (contareceber_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contapagars (
@@ -1112,7 +1198,20 @@ CREATE TABLE contapagars (
   tipodespesa VARCHAR(15),
   valor DECIMAL(19,2) NOT NULL,
   venda_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_contapagar_corretor_id (corretor_id),
+  KEY ix_contapagar_departamento_id (departamento_id),
+  KEY ix_contapagar_fiadoravalista_id (fiadoravalista_id),
+  KEY ix_contapagar_imovel_id (imovel_id),
+  KEY ix_con_inquilinocomprador_id001 (inquilinocomprador_id),
+  KEY ix_contapagar_locacao_evento_id (locacao_evento_id),
+  KEY ix_contapagar_locacao_id (locacao_id),
+  KEY ix_contapagar_outro_id (outro_id),
+  KEY ix_contapagar_parcelamento_id (parcelamento_id),
+  KEY ix_contapagar_planoconta_id (planoconta_id),
+  KEY ix_contapagar_precadastro_id (precadastro_id),
+  KEY ix_contapagar_proprietario_id (proprietario_id),
+  KEY ix_contapagar_venda_id (venda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contapagar_parcelas (
@@ -1137,7 +1236,10 @@ CREATE TABLE contapagar_parcelas (
   retencaohonorario DECIMAL(19,2),
   valorparcela DECIMAL(19,2) NOT NULL,
   vencimento DATE NOT NULL,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_conpar_contacorrente_id001 (contacorrente_id),
+  KEY ix_conpar_contacorrente_lanc001 (contacorrente_lancamento_id),
+  KEY ix_conpar_contapagar_id (contapagar_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contacorrentes (
@@ -1152,7 +1254,9 @@ CREATE TABLE contacorrentes (
   saldo DECIMAL(19,2),
   saldoinicial DECIMAL(19,2),
   senha VARCHAR(32),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_contacorrente_banco_id (banco_id),
+  KEY ix_contacorrente_moeda_id (moeda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contacorrente_lancamentos (
@@ -1164,7 +1268,8 @@ CREATE TABLE contacorrente_lancamentos (
   operacao VARCHAR(15),
   saldoanterior DECIMAL(19,2),
   valor DECIMAL(19,2) NOT NULL,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_conlan_contacorrente_id (contacorrente_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE bancos (
@@ -1207,7 +1312,8 @@ CREATE TABLE parcelamentos (
   vendabasecalculotaxa VARCHAR(30),
   vendareajusteapos INT,
   vendataxajuros DOUBLE,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_par_indicereajuste_id (indicereajuste_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE indicereajustes (
@@ -1235,7 +1341,8 @@ CREATE TABLE indicereajuste_taxas (
   novembro DECIMAL(19,2),
   outubro DECIMAL(19,2),
   setembro DECIMAL(19,2),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_indtax_indicereajuste_id (indicereajuste_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE impostorendatabelas (
@@ -1254,7 +1361,8 @@ CREATE TABLE impostorendatabela_aliquotas (
   basevalorate DECIMAL(19,2),
   aliquota DOUBLE,
   deduzir DECIMAL(19,2),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_impali_impostorendatabela_id (impostorendatabela_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE boleto_configuracaos (
@@ -1302,7 +1410,10 @@ CREATE TABLE fluxocaixas (
   dia DECIMAL(19,4),
   entrada DECIMAL(19,4),
   saida DECIMAL(19,4),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_fluxocaixa_contacorrente_id (contacorrente_id),
+  KEY ix_flu_contapagar_parcela_id (contapagar_parcela_id),
+  KEY ix_flu_contareceber_parcela_id (contareceber_parcela_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE boletos (
@@ -1352,7 +1463,10 @@ CREATE TABLE boletos (
   anotacao_descricao LONGTEXT,
   sessao VARCHAR(50),
   datagravacao DATETIME(3) DEFAULT CURRENT_TIMESTAMP(3),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_bol_contareceber_parcela_id (contareceber_parcela_id),
+  KEY ix_boleto_anotacao_id (anotacao_id),
+  KEY ix_boleto_sessao (sessao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE recibos (
@@ -1382,7 +1496,11 @@ CREATE TABLE recibos (
   valor DECIMAL(19,2),
   valorextenso VARCHAR(1000),
   vencimento DATE,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_recibo_anotacao_id (anotacao_id),
+  KEY ix_rec_contareceber_parcela_id (contareceber_parcela_id),
+  KEY ix_recibo_proprietario_id (proprietario_id),
+  KEY ix_recibo_sessao (sessao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE repasses (
@@ -1436,7 +1554,11 @@ CREATE TABLE repasses (
   saldoanterior DECIMAL(19,2),
   sessao VARCHAR(50),
   datagravacao DATETIME(3) DEFAULT CURRENT_TIMESTAMP(3),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_rep_contareceberpagar_parcel (contareceberpagar_parcela_id),
+  KEY ix_repasse_anotacao_id (anotacao_id),
+  KEY ix_repasse_proprietario_id (proprietario_id),
+  KEY ix_repasse_sessao (sessao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE dimobs (
@@ -1497,7 +1619,11 @@ CREATE TABLE dimobs (
   ok CHAR(3),
   sessao VARCHAR(50),
   datagravacao DATETIME(3) DEFAULT CURRENT_TIMESTAMP(3),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_dimob_administracao_id (administracao_id),
+  KEY ix_dimob_imovel_id (imovel_id),
+  KEY ix_dimob_proprietario_id (proprietario_id),
+  KEY ix_dimob_sessao (sessao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE relatorios (
@@ -1509,7 +1635,9 @@ CREATE TABLE relatorios (
   permitiralteracao CHAR(3),
   icone INT,
   arquivo LONGBLOB,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_relatorio_usuario_tela_id (usuario_tela_id),
+  KEY ix_relatorio_relatorio_id (relatorio_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contratos (
@@ -1518,7 +1646,8 @@ CREATE TABLE contratos (
   titulo VARCHAR(50) NOT NULL,
   descricao LONGTEXT,
   icone INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_contrato_contrato_id (contrato_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE parametrizacaos (
@@ -1693,7 +1822,20 @@ CREATE TABLE parametrizacaos (
   inquilinocompradorcodigoalterar CHAR(3),
   proprietariocodigoalterar CHAR(3),
   rede_parceiro_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_par_locacao_indicereajuste_i (locacao_indicereajuste_id),
+  KEY ix_par_locacao_departamento_id (locacao_departamento_id),
+  KEY ix_par_locacao_comissao_planoco (locacao_comissao_planoconta_id),
+  KEY ix_par_locacao_planoconta_id (locacao_planoconta_id),
+  KEY ix_par_venda_indicereajuste_id (venda_indicereajuste_id),
+  KEY ix_par_venda_comissao_planocont (venda_comissao_planoconta_id),
+  KEY ix_par_venda_departamento_id (venda_departamento_id),
+  KEY ix_par_venda_planoconta_id (venda_planoconta_id),
+  KEY ix_par_repasse_contacorrente_id (repasse_contacorrente_id),
+  KEY ix_par_recibo_contacorrente_id (recibo_contacorrente_id),
+  KEY ix_par_relatorioboleto_id (relatorioboleto_id),
+  KEY ix_par_relatoriorecibo_id (relatoriorecibo_id),
+  KEY ix_par_rede_parceiro_id (rede_parceiro_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE usuarios (
@@ -1720,7 +1862,9 @@ CREATE TABLE usuarios (
   inativo CHAR(3),
   loginautomatico LONGTEXT,
   configuracoes LONGTEXT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_usuario_corretor_id (corretor_id),
+  KEY ix_usuario_usuario_grupo_id (usuario_grupo_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE usuario_grupos (
@@ -1745,7 +1889,10 @@ CREATE TABLE usuario_permissaos (
   usuario_grupo_id INT,
   usuario_id INT,
   usuario_tela_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_usuper_usuario_grupo_id (usuario_grupo_id),
+  KEY ix_usuario_permissao_usuario_id (usuario_id),
+  KEY ix_usuper_usuario_tela_id (usuario_tela_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE usuario_logs (
@@ -1755,7 +1902,8 @@ CREATE TABLE usuario_logs (
   registro VARCHAR(50),
   tela VARCHAR(40),
   usuario_id INT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_usuario_log_usuario_id (usuario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE usuario_logados (
@@ -1767,7 +1915,8 @@ CREATE TABLE usuario_logados (
   fila_ordem INT,
   sessao VARCHAR(50),
   status VARCHAR(10),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_usuario_logado_usuario_id (usuario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE anotacaos (
@@ -1795,7 +1944,22 @@ CREATE TABLE anotacaos (
   usuario_id INT,
   venda_id INT,
   status VARCHAR(30),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_anotacao_contacorrente_id (contacorrente_id),
+  KEY ix_ano_contacorrente_lancamento (contacorrente_lancamento_id),
+  KEY ix_anotacao_contapagar_id (contapagar_id),
+  KEY ix_anotacao_contareceber_id (contareceber_id),
+  KEY ix_anotacao_corretor_id (corretor_id),
+  KEY ix_anotacao_empreendimento_id (empreendimento_id),
+  KEY ix_anotacao_fiadoravalista_id (fiadoravalista_id),
+  KEY ix_anotacao_imovel_id (imovel_id),
+  KEY ix_ano_inquilinocomprador_id (inquilinocomprador_id),
+  KEY ix_anotacao_locacao_id (locacao_id),
+  KEY ix_anotacao_outro_id (outro_id),
+  KEY ix_anotacao_precadastro_id (precadastro_id),
+  KEY ix_anotacao_proprietario_id (proprietario_id),
+  KEY ix_anotacao_usuario_id (usuario_id),
+  KEY ix_anotacao_venda_id (venda_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE anotacao_enviados (
@@ -1804,7 +1968,9 @@ CREATE TABLE anotacao_enviados (
   lido CHAR(3),
   usuario_id INT,
   status VARCHAR(30),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_anotacao_enviado_anotacao_id (anotacao_id),
+  KEY ix_anotacao_enviado_usuario_id (usuario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE anotacao_assuntos (
@@ -1823,7 +1989,9 @@ CREATE TABLE batepapo_sala_usuarios (
   batepapo_sala_id INT,
   usuario_id INT,
   status VARCHAR(20),
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_batsalusu_batepapo_sala_id (batepapo_sala_id),
+  KEY ix_batsalusu_usuario_id (usuario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE batepapos (
@@ -1832,180 +2000,11 @@ CREATE TABLE batepapos (
   usuario_id INT,
   datahora DATETIME(3),
   mensagem LONGTEXT,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  KEY ix_batepapo_batepapo_sala_id (batepapo_sala_id),
+  KEY ix_batepapo_usuario_id (usuario_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
--- Lookups by reference column and by work-table session.
-CREATE INDEX ix_proprietario_usuario_id ON proprietarios (usuario_id);
-CREATE INDEX ix_proprietario_contabancar ON proprietario_contabancarias (banco_id);
-CREATE INDEX ix_proprietario_contabancar001 ON proprietario_contabancarias (proprietario_id);
-CREATE INDEX ix_inquilinocomprador_corre ON inquilinocompradors (corretor_id);
-CREATE INDEX ix_inquilinocomprador_veicu ON inquilinocompradors (veiculocomunicacao_id);
-CREATE INDEX ix_inquilinocomprador_socio ON inquilinocomprador_socios (inquilinocomprador_id);
-CREATE INDEX ix_corretor_plantao_corretor_id ON corretor_plantaos (corretor_id);
-CREATE INDEX ix_precadastro_veiculocomun ON precadastros (veiculocomunicacao_id);
-CREATE INDEX ix_precadastro_corretor_id ON precadastros (corretor_id);
-CREATE INDEX ix_precadastro_rede_parceiro_id ON precadastros (rede_parceiro_id);
-CREATE INDEX ix_precadastro_rede_parceir ON precadastros (rede_parceiro_registro_id);
-CREATE INDEX ix_precadastro_perfil_preca ON precadastro_perfils (precadastro_id);
-CREATE INDEX ix_precadastro_perfil_bairr ON precadastro_perfil_bairros (precadastro_perfil_id);
-CREATE INDEX ix_imovel_outro_id ON imovels (outro_id);
-CREATE INDEX ix_imovel_empreendimento_id ON imovels (empreendimento_id);
-CREATE INDEX ix_imovel_imovel_subtipo_id ON imovels (imovel_subtipo_id);
-CREATE INDEX ix_imovel_parametrizacao_id ON imovels (parametrizacao_id);
-CREATE INDEX ix_imovel_rede_parceiro_id ON imovels (rede_parceiro_id);
-CREATE INDEX ix_imovel_rede_parceiro_reg ON imovels (rede_parceiro_registro_id);
-CREATE INDEX ix_imovel_partilha_imovel_id ON imovel_partilhas (imovel_id);
-CREATE INDEX ix_imovel_partilha_propriet ON imovel_partilhas (proprietario_id);
-CREATE INDEX ix_imovel_comissao_imovel_id ON imovel_comissaos (imovel_id);
-CREATE INDEX ix_imovel_comissao_corretor_id ON imovel_comissaos (corretor_id);
-CREATE INDEX ix_imovel_caracteristica_im ON imovel_caracteristicas (imovel_caracteristica_opcao_id);
-CREATE INDEX ix_imovel_caracteristica_im001 ON imovel_caracteristicas (imovel_id);
-CREATE INDEX ix_imovel_multimidia_imovel_id ON imovel_multimidias (imovel_id);
-CREATE INDEX ix_imovel_multimidia_rede_p ON imovel_multimidias (rede_parceiro_registro_id);
-CREATE INDEX ix_imovel_anuncio_imovel_id ON imovel_anuncios (imovel_id);
-CREATE INDEX ix_imovel_anuncio_rede_id ON imovel_anuncios (rede_id);
-CREATE INDEX ix_imovel_anuncio_veiculoco ON imovel_anuncios (veiculocomunicacao_id);
-CREATE INDEX ix_imovel_indisponibilidade ON imovel_indisponibilidades (imovel_id);
-CREATE INDEX ix_imovel_visita_anotacao_id ON imovel_visitas (anotacao_id);
-CREATE INDEX ix_imovel_visita_imovel_id ON imovel_visitas (imovel_id);
-CREATE INDEX ix_reserva_corretor_id ON reservas (corretor_id);
-CREATE INDEX ix_reserva_imovel_id ON reservas (imovel_id);
-CREATE INDEX ix_reserva_inquilinocomprad ON reservas (inquilinocomprador_id);
-CREATE INDEX ix_reserva_precadastro_id ON reservas (precadastro_id);
-CREATE INDEX ix_bairro_municipio_id ON bairros (municipio_id);
-CREATE INDEX ix_locacao_imovel_id ON locacaos (imovel_id);
-CREATE INDEX ix_locacao_indicereajuste_id ON locacaos (indicereajuste_id);
-CREATE INDEX ix_locacao_outro_id ON locacaos (outro_id);
-CREATE INDEX ix_locacao_boleto_configura ON locacaos (boleto_configuracao_id);
-CREATE INDEX ix_locacao_inquilino_inquil ON locacao_inquilinos (inquilinocomprador_id);
-CREATE INDEX ix_locacao_inquilino_locacao_id ON locacao_inquilinos (locacao_id);
-CREATE INDEX ix_locacao_fiador_fiadorava ON locacao_fiadors (fiadoravalista_id);
-CREATE INDEX ix_locacao_fiador_locacao_id ON locacao_fiadors (locacao_id);
-CREATE INDEX ix_locacao_beneficiario_loc ON locacao_beneficiarios (locacao_id);
-CREATE INDEX ix_locacao_beneficiario_pro ON locacao_beneficiarios (proprietario_id);
-CREATE INDEX ix_locacao_contabancaria_lo ON locacao_contabancarias (locacao_id);
-CREATE INDEX ix_locacao_contabancaria_pr ON locacao_contabancarias (proprietario_contabancaria_id);
-CREATE INDEX ix_locacao_comissao_locacao_id ON locacao_comissaos (locacao_id);
-CREATE INDEX ix_locacao_comissao_corretor_id ON locacao_comissaos (corretor_id);
-CREATE INDEX ix_locacao_seguro_outro_id ON locacao_seguros (outro_id);
-CREATE INDEX ix_locacao_seguro_locacao_id ON locacao_seguros (locacao_id);
-CREATE INDEX ix_locacao_anexo_locacao_id ON locacao_anexos (locacao_id);
-CREATE INDEX ix_locacao_evento_departame ON locacao_eventos (departamento_id);
-CREATE INDEX ix_locacao_evento_planoconta_id ON locacao_eventos (planoconta_id);
-CREATE INDEX ix_venda_imovel_id ON vendas (imovel_id);
-CREATE INDEX ix_venda_indicereajuste_id ON vendas (indicereajuste_id);
-CREATE INDEX ix_venda_boleto_configuracao_id ON vendas (boleto_configuracao_id);
-CREATE INDEX ix_venda_comprador_inquilin ON venda_compradors (inquilinocomprador_id);
-CREATE INDEX ix_venda_comprador_venda_id ON venda_compradors (venda_id);
-CREATE INDEX ix_venda_avalista_fiadorava ON venda_avalistas (fiadoravalista_id);
-CREATE INDEX ix_venda_avalista_venda_id ON venda_avalistas (venda_id);
-CREATE INDEX ix_venda_comissao_venda_id ON venda_comissaos (venda_id);
-CREATE INDEX ix_venda_comissao_corretor_id ON venda_comissaos (corretor_id);
-CREATE INDEX ix_venda_contabancaria_prop ON venda_contabancarias (proprietario_contabancaria_id);
-CREATE INDEX ix_venda_contabancaria_venda_id ON venda_contabancarias (venda_id);
-CREATE INDEX ix_venda_parcelamento_venda_id ON venda_parcelamentos (venda_id);
-CREATE INDEX ix_venda_parcelamento_indic ON venda_parcelamentos (indicereajuste_id);
-CREATE INDEX ix_venda_anexo_venda_id ON venda_anexos (venda_id);
-CREATE INDEX ix_contareceber_corretor_id ON contarecebers (corretor_id);
-CREATE INDEX ix_contareceber_departamento_id ON contarecebers (departamento_id);
-CREATE INDEX ix_contareceber_fiadoravali ON contarecebers (fiadoravalista_id);
-CREATE INDEX ix_contareceber_inquilinoco ON contarecebers (inquilinocomprador_id);
-CREATE INDEX ix_contareceber_locacao_eve ON contarecebers (locacao_evento_id);
-CREATE INDEX ix_contareceber_locacao_id ON contarecebers (locacao_id);
-CREATE INDEX ix_contareceber_outro_id ON contarecebers (outro_id);
-CREATE INDEX ix_contareceber_parcelamento_id ON contarecebers (parcelamento_id);
-CREATE INDEX ix_contareceber_planoconta_id ON contarecebers (planoconta_id);
-CREATE INDEX ix_contareceber_precadastro_id ON contarecebers (precadastro_id);
-CREATE INDEX ix_contareceber_proprietario_id ON contarecebers (proprietario_id);
-CREATE INDEX ix_contareceber_venda_id ON contarecebers (venda_id);
-CREATE INDEX ix_contareceber_parcela_con ON contareceber_parcelas (contacorrente_id);
-CREATE INDEX ix_contareceber_parcela_con001 ON contareceber_parcelas (contacorrente_lancamento_id);
-CREATE INDEX ix_contareceber_parcela_con002 ON contareceber_parcelas (contareceber_id);
-CREATE INDEX ix_contapagar_corretor_id ON contapagars (corretor_id);
-CREATE INDEX ix_contapagar_departamento_id ON contapagars (departamento_id);
-CREATE INDEX ix_contapagar_fiadoravalista_id ON contapagars (fiadoravalista_id);
-CREATE INDEX ix_contapagar_imovel_id ON contapagars (imovel_id);
-CREATE INDEX ix_contapagar_inquilinocomp ON contapagars (inquilinocomprador_id);
-CREATE INDEX ix_contapagar_locacao_evento_id ON contapagars (locacao_evento_id);
-CREATE INDEX ix_contapagar_locacao_id ON contapagars (locacao_id);
-CREATE INDEX ix_contapagar_outro_id ON contapagars (outro_id);
-CREATE INDEX ix_contapagar_parcelamento_id ON contapagars (parcelamento_id);
-CREATE INDEX ix_contapagar_planoconta_id ON contapagars (planoconta_id);
-CREATE INDEX ix_contapagar_precadastro_id ON contapagars (precadastro_id);
-CREATE INDEX ix_contapagar_proprietario_id ON contapagars (proprietario_id);
-CREATE INDEX ix_contapagar_venda_id ON contapagars (venda_id);
-CREATE INDEX ix_contapagar_parcela_conta ON contapagar_parcelas (contacorrente_id);
-CREATE INDEX ix_contapagar_parcela_conta001 ON contapagar_parcelas (contacorrente_lancamento_id);
-CREATE INDEX ix_contapagar_parcela_conta002 ON contapagar_parcelas (contapagar_id);
-CREATE INDEX ix_contacorrente_banco_id ON contacorrentes (banco_id);
-CREATE INDEX ix_contacorrente_moeda_id ON contacorrentes (moeda_id);
-CREATE INDEX ix_contacorrente_lancamento ON contacorrente_lancamentos (contacorrente_id);
-CREATE INDEX ix_parcelamento_indicereaju ON parcelamentos (indicereajuste_id);
-CREATE INDEX ix_indicereajuste_taxa_indi ON indicereajuste_taxas (indicereajuste_id);
-CREATE INDEX ix_impostorendatabela_aliqu ON impostorendatabela_aliquotas (impostorendatabela_id);
-CREATE INDEX ix_fluxocaixa_contacorrente_id ON fluxocaixas (contacorrente_id);
-CREATE INDEX ix_fluxocaixa_contapagar_pa ON fluxocaixas (contapagar_parcela_id);
-CREATE INDEX ix_fluxocaixa_contareceber_ ON fluxocaixas (contareceber_parcela_id);
-CREATE INDEX ix_boleto_contareceber_parc ON boletos (contareceber_parcela_id);
-CREATE INDEX ix_boleto_anotacao_id ON boletos (anotacao_id);
-CREATE INDEX ix_boleto_sessao ON boletos (sessao);
-CREATE INDEX ix_recibo_anotacao_id ON recibos (anotacao_id);
-CREATE INDEX ix_recibo_contareceber_parc ON recibos (contareceber_parcela_id);
-CREATE INDEX ix_recibo_proprietario_id ON recibos (proprietario_id);
-CREATE INDEX ix_recibo_sessao ON recibos (sessao);
-CREATE INDEX ix_repasse_contareceberpaga ON repasses (contareceberpagar_parcela_id);
-CREATE INDEX ix_repasse_anotacao_id ON repasses (anotacao_id);
-CREATE INDEX ix_repasse_proprietario_id ON repasses (proprietario_id);
-CREATE INDEX ix_repasse_sessao ON repasses (sessao);
-CREATE INDEX ix_dimob_administracao_id ON dimobs (administracao_id);
-CREATE INDEX ix_dimob_imovel_id ON dimobs (imovel_id);
-CREATE INDEX ix_dimob_proprietario_id ON dimobs (proprietario_id);
-CREATE INDEX ix_dimob_sessao ON dimobs (sessao);
-CREATE INDEX ix_relatorio_usuario_tela_id ON relatorios (usuario_tela_id);
-CREATE INDEX ix_relatorio_relatorio_id ON relatorios (relatorio_id);
-CREATE INDEX ix_contrato_contrato_id ON contratos (contrato_id);
-CREATE INDEX ix_parametrizacao_locacao_i ON parametrizacaos (locacao_indicereajuste_id);
-CREATE INDEX ix_parametrizacao_locacao_d ON parametrizacaos (locacao_departamento_id);
-CREATE INDEX ix_parametrizacao_locacao_c ON parametrizacaos (locacao_comissao_planoconta_id);
-CREATE INDEX ix_parametrizacao_locacao_p ON parametrizacaos (locacao_planoconta_id);
-CREATE INDEX ix_parametrizacao_venda_ind ON parametrizacaos (venda_indicereajuste_id);
-CREATE INDEX ix_parametrizacao_venda_com ON parametrizacaos (venda_comissao_planoconta_id);
-CREATE INDEX ix_parametrizacao_venda_dep ON parametrizacaos (venda_departamento_id);
-CREATE INDEX ix_parametrizacao_venda_pla ON parametrizacaos (venda_planoconta_id);
-CREATE INDEX ix_parametrizacao_repasse_c ON parametrizacaos (repasse_contacorrente_id);
-CREATE INDEX ix_parametrizacao_recibo_co ON parametrizacaos (recibo_contacorrente_id);
-CREATE INDEX ix_parametrizacao_relatorio ON parametrizacaos (relatorioboleto_id);
-CREATE INDEX ix_parametrizacao_relatorio001 ON parametrizacaos (relatoriorecibo_id);
-CREATE INDEX ix_parametrizacao_rede_parc ON parametrizacaos (rede_parceiro_id);
-CREATE INDEX ix_usuario_corretor_id ON usuarios (corretor_id);
-CREATE INDEX ix_usuario_usuario_grupo_id ON usuarios (usuario_grupo_id);
-CREATE INDEX ix_usuario_permissao_usuari ON usuario_permissaos (usuario_grupo_id);
-CREATE INDEX ix_usuario_permissao_usuario_id ON usuario_permissaos (usuario_id);
-CREATE INDEX ix_usuario_permissao_usuari001 ON usuario_permissaos (usuario_tela_id);
-CREATE INDEX ix_usuario_log_usuario_id ON usuario_logs (usuario_id);
-CREATE INDEX ix_usuario_logado_usuario_id ON usuario_logados (usuario_id);
-CREATE INDEX ix_anotacao_contacorrente_id ON anotacaos (contacorrente_id);
-CREATE INDEX ix_anotacao_contacorrente_l ON anotacaos (contacorrente_lancamento_id);
-CREATE INDEX ix_anotacao_contapagar_id ON anotacaos (contapagar_id);
-CREATE INDEX ix_anotacao_contareceber_id ON anotacaos (contareceber_id);
-CREATE INDEX ix_anotacao_corretor_id ON anotacaos (corretor_id);
-CREATE INDEX ix_anotacao_empreendimento_id ON anotacaos (empreendimento_id);
-CREATE INDEX ix_anotacao_fiadoravalista_id ON anotacaos (fiadoravalista_id);
-CREATE INDEX ix_anotacao_imovel_id ON anotacaos (imovel_id);
-CREATE INDEX ix_anotacao_inquilinocompra ON anotacaos (inquilinocomprador_id);
-CREATE INDEX ix_anotacao_locacao_id ON anotacaos (locacao_id);
-CREATE INDEX ix_anotacao_outro_id ON anotacaos (outro_id);
-CREATE INDEX ix_anotacao_precadastro_id ON anotacaos (precadastro_id);
-CREATE INDEX ix_anotacao_proprietario_id ON anotacaos (proprietario_id);
-CREATE INDEX ix_anotacao_usuario_id ON anotacaos (usuario_id);
-CREATE INDEX ix_anotacao_venda_id ON anotacaos (venda_id);
-CREATE INDEX ix_anotacao_enviado_anotacao_id ON anotacao_enviados (anotacao_id);
-CREATE INDEX ix_anotacao_enviado_usuario_id ON anotacao_enviados (usuario_id);
-CREATE INDEX ix_batepapo_sala_usuario_ba ON batepapo_sala_usuarios (batepapo_sala_id);
-CREATE INDEX ix_batepapo_sala_usuario_us ON batepapo_sala_usuarios (usuario_id);
-CREATE INDEX ix_batepapo_batepapo_sala_id ON batepapos (batepapo_sala_id);
-CREATE INDEX ix_batepapo_usuario_id ON batepapos (usuario_id);
 
 -- Unique names: a second user with the same login, or a second rental event with the same
 -- name or code, is refused by the database.

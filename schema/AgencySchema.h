@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/data/ConnectionSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+// The agency database: every table, id source, trigger and routine, and the fixed rows (the
+// settings row with id 1 and the rental events the programs name by id).
+//
+//   AgencySchema::create({DatabaseKind::Firebird, dataDir + "/tavrel.fdb"});
+//
+// The settings row's versaobancodados holds the schema version the database was built or last
+// updated to; versionText() is the version these scripts build.
+namespace AgencySchema {
+
+inline constexpr int version = 1;
+QString versionText();
+
+// The creation scripts of the kind, in the order they run.
+QStringList scripts(DatabaseKind kind);
+
+// A new, empty agency database where the settings point (a Firebird file that must not exist yet,
+// or a MySQL database on the settings' server). On failure nothing is left behind.
+void create(const ConnectionSettings &settings);
+
+} // namespace AgencySchema
