@@ -49,8 +49,8 @@ bool EhCooperativa(Carteira carteira)
 
 NossoNumeroComAno NossoNumeroCooperativa(const QString &nossoNumero)
 {
-    if (nossoNumero.size() > 5)
-        return {Zeros(nossoNumero.left(nossoNumero.size() - 5), 2), nossoNumero.right(5)};
+    if (nossoNumero.size() == 7)
+        return {nossoNumero.left(2), nossoNumero.right(5)};
     return {Zeros(QString::number(Clock::today().year()), 2), Zeros(nossoNumero, 5)};
 }
 

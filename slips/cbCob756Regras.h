@@ -26,9 +26,10 @@ Carteira CarteiraDe(const QString &texto);
 bool EhCooperativa(Carteira carteira);
 
 // The year digits and the five-digit number of the cooperative carteiras. The slip job stores their
-// our number as yy followed by five digits, so a longer number carries the year it was issued in and
-// keeps its bar code when the slip is printed or sent again in a later year; a number of five digits
-// or less takes the current year.
+// our number as yy followed by the last five digits of the number it draws: a number of seven digits
+// is that stored form and keeps the year it was issued in, so a slip printed or sent again in a later
+// year keeps its number and bar code. Any other number (the configuration's starting number of a test
+// slip, say) takes the current year and its last five digits, as the slip job forms the number it stores.
 struct NossoNumeroComAno {
     QString ano;
     QString numero;

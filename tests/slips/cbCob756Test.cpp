@@ -79,6 +79,8 @@ TEST(Banco756, DigitoCampoLivreENossoNumeroPorCarteira)
         {2016, "01", "89", "0", "1432101123456716000890001", "16000890"},
         {2016, "01 - CNAB 240", "89", "0", "1432101123456716000890001", "16000890"},
         {2026, "01", "2600089", "2", "1432101123456726000892001", "26000892"},
+        {2027, "01", "2600089", "2", "1432101123456726000892001", "26000892"},
+        {2026, "01", "100089", "2", "1432101123456726000892001", "26000892"},
         {2026, "001-002", "89", "3", "1432101654321000000893001", "0000089-3"},
         {2026, "001-002 - Sem Registro", "90", "5", "1432102123456700000905001", "0000090-5"},
         {2026, "SI", "89", "P", "1432100001234560000000089", "0000000089"},
@@ -113,8 +115,8 @@ TEST(Banco756, CamposImpressosDaCarteiraDaCooperativa)
 }
 
 // The slip job stores the cooperative carteiras' our number as yy and five digits: a slip printed or
-// sent again in a later year keeps the number and the bar code it was issued with. A number of five
-// digits or less still takes the current year.
+// sent again in a later year keeps the number and the bar code it was issued with. A number not in
+// that form still takes the current year.
 TEST(Banco756, NossoNumeroGuardadoComAnoMantemOCodigoDeBarrasNoAnoSeguinte)
 {
     const auto codigoNoAno = [](int ano, const QString &carteira, const QString &nossoNumero) {
