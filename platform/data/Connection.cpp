@@ -96,7 +96,7 @@ void Connection::open()
         return;
     m_thread = QThread::currentThread();
     if (!m_database.open())
-        throw DatabaseError::fromSqlError(m_database.lastError());
+        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
 }
 
 void Connection::close()
@@ -131,7 +131,7 @@ bool Connection::begin()
     if (m_inTransaction)
         return false;
     if (!m_database.transaction())
-        throw DatabaseError::fromSqlError(m_database.lastError());
+        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
     m_inTransaction = true;
     return true;
 }
@@ -142,7 +142,7 @@ void Connection::commit()
     if (!m_inTransaction)
         return;
     if (!m_database.commit())
-        throw DatabaseError::fromSqlError(m_database.lastError());
+        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
     m_inTransaction = false;
 }
 
@@ -152,7 +152,7 @@ void Connection::rollback()
     if (!m_inTransaction)
         return;
     if (!m_database.rollback())
-        throw DatabaseError::fromSqlError(m_database.lastError());
+        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
     m_inTransaction = false;
 }
 
@@ -182,13 +182,13 @@ QSqlQuery Connection::run(const QString &sql, const QVariantMap &parameters)
     } else {
         const QVariantList values = NamedParameters::valuesInOrder(statement, parameters);
         if (!query.prepare(statement.sql))
-            throw DatabaseError::fromSqlError(query.lastError());
+            throw DatabaseError::fromSqlError(query.lastError(), kind());
         for (const QVariant &value : values)
             query.addBindValue(DriverValues::toDriver(value, kind()));
         ok = query.exec();
     }
     if (!ok)
-        throw DatabaseError::fromSqlError(query.lastError());
+        throw DatabaseError::fromSqlError(query.lastError(), kind());
     return query;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Errors.h"
+#include "platform/data/DatabaseKind.h"
 
 class QSqlError;
 
@@ -16,7 +17,7 @@ public:
     explicit DatabaseError(const QString &message, qint64 nativeCode = 0);
 
     // The engine's text (the driver's when the engine gave none) and code of a Qt SQL error.
-    static DatabaseError fromSqlError(const QSqlError &error);
+    static DatabaseError fromSqlError(const QSqlError &error, DatabaseKind kind);
 
     qint64 nativeCode() const { return m_nativeCode; }
 

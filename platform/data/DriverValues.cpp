@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr qint64 firebirdExactLimit = qint64(1) << 50;
+// 15 significant digits of ten-thousandths: what survives the driver's double both ways.
+constexpr qint64 firebirdExactLimit = 1'000'000'000'000'000;
 
 bool withinFirebirdExactRange(Currency value)
 {

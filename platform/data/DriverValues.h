@@ -9,8 +9,8 @@
 //
 // Money. MySQL decimals travel as exact text. Qt's Firebird driver converts scaled integers
 // (NUMERIC/DECIMAL columns) through a double both ways, which is exact for every amount below
-// 100 billion (|ten-thousandths| < 2^50); beyond that a Firebird amount is refused rather than
-// bound or read wrong.
+// 100 billion (15 significant digits of ten-thousandths); beyond that a Firebird amount is refused
+// rather than bound or read wrong.
 namespace DriverValues {
 
 // The value to bind: a Currency becomes its text with four decimals; everything else is unchanged

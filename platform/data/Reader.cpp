@@ -14,7 +14,7 @@ bool Reader::next()
     if (m_query.next())
         return true;
     if (m_query.lastError().isValid())
-        throw DatabaseError::fromSqlError(m_query.lastError());
+        throw DatabaseError::fromSqlError(m_query.lastError(), m_kind);
     return false;
 }
 

@@ -95,6 +95,17 @@ void DatabaseTest::TearDown()
     m_database.reset();
 }
 
+std::optional<DatabaseError> databaseErrorOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const DatabaseError &error) {
+        return error;
+    }
+    ADD_FAILURE() << "No DatabaseError was thrown";
+    return std::nullopt;
+}
+
 std::string databaseKindTestName(const ::testing::TestParamInfo<DatabaseKind> &info)
 {
     return databaseKindName(info.param).toStdString();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +75,12 @@ private:
     std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<Connection> m_connection;
 };
+
+// The DatabaseError the work throws, to check its code and text; a test failure when it throws none.
+//   const auto error = databaseErrorOf([&] { db().execute("INSERT ..."); });
+//   ASSERT_TRUE(error);
+//   EXPECT_EQ(error->nativeCode(), -803);
+std::optional<DatabaseError> databaseErrorOf(const std::function<void()> &work);
 
 // Test names and messages say "Firebird" or "MySQL".
 inline void PrintTo(DatabaseKind kind, std::ostream *out)

@@ -101,6 +101,26 @@ TEST_P(ConnectionTest, CurrencyRoundTripsExactly)
     EXPECT_EQ(match.value("id").toInt(), 3);
 }
 
+TEST_P(ConnectionTest, AmountBeyondTheExactRangeIsRefusedNotRounded)
+{
+    // Qt's Firebird driver passes amounts through a double: from 100 billion on it cannot keep
+    // every ten-thousandth, so the amount is refused there; MySQL keeps it exactly.
+    const Currency huge = *Currency::fromInvariantText(u"100000000000.0001");
+    const QVariantMap row{{"id", 1}, {"valor", QVariant::fromValue(huge)}};
+    if (kind() == DatabaseKind::Firebird) {
+        EXPECT_THROW(db().execute("INSERT INTO contas (id, valor) VALUES (:id, :valor)", row), DatabaseError);
+        db().execute("INSERT INTO contas (id, valor) VALUES (1, 100000000000.0001)");
+        Reader reader = db().query("SELECT valor FROM contas");
+        ASSERT_TRUE(reader.next());
+        EXPECT_THROW(reader.currency("valor"), DatabaseError);
+    } else {
+        db().execute("INSERT INTO contas (id, valor) VALUES (:id, :valor)", row);
+        Reader reader = db().query("SELECT valor FROM contas");
+        ASSERT_TRUE(reader.next());
+        EXPECT_EQ(reader.currency("valor"), huge);
+    }
+}
+
 TEST_P(ConnectionTest, DecimalsAreNeverReadAsDoubles)
 {
     db().execute("INSERT INTO contas (id, valor) VALUES (1, 0.29)");
@@ -235,13 +255,25 @@ TEST_P(ConnectionTest, UpdateCountsMatchedRowsEvenWhenNothingChanges)
 TEST_P(ConnectionTest, DuplicateKeyCarriesTheEngineCode)
 {
     db().execute("INSERT INTO contas (id) VALUES (1)");
-    try {
-        db().execute("INSERT INTO contas (id) VALUES (:id)", {{"id", 1}});
-        FAIL() << "duplicate key accepted";
-    } catch (const DatabaseError &error) {
-        EXPECT_EQ(error.nativeCode(), kind() == DatabaseKind::Firebird ? -803 : 1062) << error.what();
-        EXPECT_FALSE(error.message().isEmpty());
-    }
+    const auto error = databaseErrorOf([&] { db().execute("INSERT INTO contas (id) VALUES (:id)", {{"id", 1}}); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->nativeCode(), kind() == DatabaseKind::Firebird ? -803 : 1062) << error->what();
+    EXPECT_FALSE(error->message().isEmpty());
+}
+
+TEST_P(ConnectionTest, AccentedErrorTextsOfTheDatabaseArriveIntact)
+{
+    const QString refusal = QString::fromUtf8("Não é permitido alterar uma conta 'Quitada'!");
+    const bool firebird = kind() == DatabaseKind::Firebird;
+    if (firebird)
+        db().execute("CREATE EXCEPTION recusa " + SqlTexto(refusal, kind()));
+    const auto error = databaseErrorOf([&] {
+        db().execute(firebird ? "EXECUTE BLOCK AS BEGIN EXCEPTION recusa; END"
+                              : "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = " + SqlTexto(refusal, kind()));
+    });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->message().contains(refusal)) << error->what();
+    EXPECT_EQ(error->nativeCode(), firebird ? -836 : 1644);
 }
 
 TEST_P(ConnectionTest, UnknownColumnOfAReaderIsRefused)
@@ -293,16 +325,13 @@ TEST_P(ConnectionTest, RefusedConnectionCarriesTheEngineCode)
         settings.port = closedPort;
     }
     Connection refused(settings);
-    try {
-        refused.open();
-        FAIL() << "connection to a closed port succeeded";
-    } catch (const DatabaseError &error) {
-        // Debian's MariaDB client reports a refused TCP connection as 2002, MySQL's as 2003.
-        if (kind() == DatabaseKind::Firebird)
-            EXPECT_EQ(error.nativeCode(), -902) << error.what();
-        else
-            EXPECT_TRUE(error.nativeCode() == 2002 || error.nativeCode() == 2003) << error.what();
-    }
+    const auto error = databaseErrorOf([&] { refused.open(); });
+    ASSERT_TRUE(error);
+    // Debian's MariaDB client reports a refused TCP connection as 2002, MySQL's as 2003.
+    if (kind() == DatabaseKind::Firebird)
+        EXPECT_EQ(error->nativeCode(), -902) << error->what();
+    else
+        EXPECT_TRUE(error->nativeCode() == 2002 || error->nativeCode() == 2003) << error->what();
 }
 
 TAVREL_ON_BOTH_DATABASES(ConnectionTest);

@@ -1,7 +1,6 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/NamedParameters.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/TestDatabases.h"
 
 namespace {
 
@@ -55,12 +54,9 @@ TEST(NamedParametersValues, MatchWithoutCaseInPlaceholderOrder)
 TEST(NamedParametersValues, MissingValueIsRefusedByName)
 {
     const auto statement = NamedParameters::toPositional("a = :id and b = :nome", DatabaseKind::MySQL);
-    try {
-        NamedParameters::valuesInOrder(statement, {{"id", 1}});
-        FAIL();
-    } catch (const DatabaseError &error) {
-        EXPECT_EQ(error.message(), QString::fromUtf8("O parâmetro :nome não recebeu valor."));
-    }
+    const auto error = databaseErrorOf([&] { NamedParameters::valuesInOrder(statement, {{"id", 1}}); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message(), QString::fromUtf8("O parâmetro :nome não recebeu valor."));
 }
 
 } // namespace

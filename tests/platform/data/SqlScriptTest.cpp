@@ -30,8 +30,9 @@ TEST_P(SqlScriptSplit, FindsEachStatement)
         lines << statement.line;
     }
     EXPECT_EQ(texts, c.statements);
-    if (!c.lines.isEmpty())
+    if (!c.lines.isEmpty()) {
         EXPECT_EQ(lines, c.lines);
+    }
 }
 
 const QString firebirdProcedure = QStringLiteral(
@@ -121,16 +122,15 @@ TEST_P(SqlScriptRun, RunsRoutinesDefinedInTerminatorBlocks)
 
 TEST_P(SqlScriptRun, FailureNamesTheLineAndKeepsTheCode)
 {
-    try {
+    const auto error = databaseErrorOf([&] {
         SqlScript::run(db(), "CREATE TABLE t (id INTEGER PRIMARY KEY);\n"
                              "INSERT INTO t VALUES (1);\n"
                              "\n"
                              "INSERT INTO t VALUES (1);\n");
-        FAIL() << "duplicate accepted";
-    } catch (const DatabaseError &error) {
-        EXPECT_TRUE(error.message().startsWith("Erro no comando da linha 4 do script")) << error.what();
-        EXPECT_EQ(error.nativeCode(), kind() == DatabaseKind::Firebird ? -803 : 1062);
-    }
+    });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->message().startsWith("Erro no comando da linha 4 do script")) << error->what();
+    EXPECT_EQ(error->nativeCode(), kind() == DatabaseKind::Firebird ? -803 : 1062);
 }
 
 TEST_P(SqlScriptRun, CommitInsideACallersTransactionCommitsAndGoesOn)
