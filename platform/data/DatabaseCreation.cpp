@@ -51,7 +51,11 @@ void create(const ConnectionSettings &settings, const QStringList &scripts)
         for (const QString &script : scripts)
             SqlScript::run(connection, script);
     } catch (const DatabaseError &) {
-        drop(settings);
+        try {
+            drop(settings);
+        } catch (const DatabaseError &) {
+            // The script's error is the one to report; a leftover database is named by it anyway.
+        }
         throw;
     }
 }

@@ -89,7 +89,8 @@ TEST_P(ConnectionTest, CurrencyRoundTripsExactly)
         db().execute("INSERT INTO contas (id, valor) VALUES (:id, :valor)",
                      {{"id", i}, {"valor", QVariant::fromValue(amounts[i])}});
 
-    Reader reader = db().query("SELECT id, valor FROM contas ORDER BY id");
+    // Read through a prepared statement too: MySQL sends its rows in another form then.
+    Reader reader = db().query("SELECT id, valor FROM contas WHERE id >= :desde ORDER BY id", {{"desde", 0}});
     for (const Currency expected : amounts) {
         ASSERT_TRUE(reader.next());
         EXPECT_EQ(reader.currency("valor"), expected) << expected.toInvariantText(4).toStdString();
