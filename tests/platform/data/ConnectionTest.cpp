@@ -308,6 +308,29 @@ TEST_P(ConnectionTest, UseFromAnotherThreadIsRefused)
     EXPECT_THROW(std::rethrow_exception(failure), DatabaseError);
 }
 
+TEST_P(ConnectionTest, ConnectionEndedByTheServerCarriesTheEngineCode)
+{
+    const bool firebird = kind() == DatabaseKind::Firebird;
+    Reader self = db().query(firebird ? "SELECT CURRENT_CONNECTION FROM RDB$DATABASE" : "SELECT CONNECTION_ID()");
+    ASSERT_TRUE(self.next());
+    const qint64 id = self.value(0).toLongLong();
+
+    auto other = database().connect();
+    if (firebird)
+        other->execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id", {{"id", id}});
+    else
+        other->execute(QString("KILL %1").arg(id));
+
+    const auto error = databaseErrorOf([&] { db().query("SELECT COUNT(*) FROM contas"); });
+    ASSERT_TRUE(error);
+    // Firebird: -902 "connection shutdown". MariaDB: 2013 "Lost connection to server during query"
+    // on the first statement, 2006 "server has gone away" on later ones.
+    if (firebird)
+        EXPECT_EQ(error->nativeCode(), -902) << error->what();
+    else
+        EXPECT_TRUE(error->nativeCode() == 2006 || error->nativeCode() == 2013) << error->nativeCode() << " " << error->what();
+}
+
 TEST_P(ConnectionTest, RefusedConnectionCarriesTheEngineCode)
 {
     QTcpServer probe;
