@@ -1,0 +1,33 @@
+#include "slips/cbCobComum356_399_409_422.h"
+
+#include "slips/cbErros.h"
+#include "slips/cbRotinas.h"
+#include "slips/cbTitulo.h"
+
+namespace CobrancaComumPeriferia {
+
+QString Milesimos(Currency valor)
+{
+    return QString::number(valor.roundedTo(3).raw() / (Currency::Scale / 1000));
+}
+
+QString NumeroQueCabe(const QString &valor, int largura, const QString &nome, const TcbTitulo &titulo)
+{
+    return Campo::Numero(1, largura, valor, nome).formatado(titulo.NumeroDocumento);
+}
+
+Campo TextoADireita(int inicio, int largura, const QString &valor, QChar preenchimento)
+{
+    return Campo::Literal(inicio, FormatarCampo(valor, largura, Alinhamento::Direita, preenchimento));
+}
+
+Campo CodigoComoTexto(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
+                      QChar preenchimento)
+{
+    // The same refusal as a number field that does not fit.
+    if (valor.trimmed().size() > largura)
+        throw SlipError(QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2").arg(nome, titulo.NumeroDocumento));
+    return Campo::Texto(inicio, largura, valor, preenchimento);
+}
+
+} // namespace CobrancaComumPeriferia

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Currency.h"
+#include "slips/cbRegistroArquivo.h"
+
+#include <QString>
+
+class TcbTitulo;
+
+// Field helpers that the drivers of banks 356, 399, 409 and 422 share.
+namespace CobrancaComumPeriferia {
+
+// An amount in thousandths of a real (the interest fields of banks 356 and 399), rounded half away
+// from zero, as a number text.
+QString Milesimos(Currency valor);
+
+// `valor` zero-filled to `largura` digits for a number built from several fields; a value with more
+// digits refuses the file ("Valor não cabe no arquivo de remessa: <nome> do título <documento>").
+QString NumeroQueCabe(const QString &valor, int largura, const QString &nome, const TcbTitulo &titulo);
+
+// A text right-aligned in its field, filled on the left (blanks unless told otherwise); of a longer
+// text the last characters are kept, as the layouts of these banks say.
+Campo TextoADireita(int inicio, int largura, const QString &valor, QChar preenchimento = u' ');
+
+// A code or number the layout writes as text (left-aligned): refused like a number when it is longer
+// than its field, instead of losing its last characters.
+Campo CodigoComoTexto(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
+                      QChar preenchimento = u' ');
+
+} // namespace CobrancaComumPeriferia
