@@ -1,6 +1,7 @@
+#include "platform/data/DatabaseCreation.h"
 #include "schema/AgencySchema.h"
 #include "tests/schema/SchemaCatalog.h"
-#include "tests/schema/SchemaTestDatabase.h"
+#include "tests/schema/AgencyTestDatabase.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +14,7 @@ protected:
     void SetUp() override
     {
         SKIP_WITHOUT_MYSQL(GetParam());
-        database = SchemaTestDatabase::agency(GetParam());
+        database = std::make_unique<AgencyTestDatabase>(GetParam());
         db = database->connect();
     }
 
@@ -26,7 +27,7 @@ protected:
         return result;
     }
 
-    std::unique_ptr<SchemaTestDatabase> database;
+    std::unique_ptr<AgencyTestDatabase> database;
     std::unique_ptr<Connection> db;
 };
 
@@ -196,12 +197,29 @@ TEST_P(AgencyDatabaseTest, APasswordHashFitsTheUsersPassword)
     EXPECT_EQ(texts(QStringLiteral("SELECT senha FROM usuarios")), QStringList{hash});
 }
 
-// The way the server builds a database, with the engines' normal durability.
+// A database built the way the server builds one, with the engines' normal durability; removed
+// afterwards.
+struct BuiltByTheServer {
+    explicit BuiltByTheServer(DatabaseKind kind)
+        : settings(TestDatabases::unusedLocation(kind, folder.path()))
+    {
+        AgencySchema::create(settings);
+    }
+    ~BuiltByTheServer()
+    {
+        if (settings.kind == DatabaseKind::MySQL)
+            DatabaseCreation::drop(settings);
+    }
+
+    QTemporaryDir folder;
+    ConnectionSettings settings;
+};
+
 TEST_P(AgencyDatabaseTest, TheServerBuildsACompleteDatabaseFromNothing)
 {
-    const auto built = SchemaTestDatabase::location(GetParam());
-    AgencySchema::create(built->settings());
-    auto connection = built->connect();
+    const BuiltByTheServer built(GetParam());
+    auto connection = std::make_unique<Connection>(built.settings);
+    connection->open();
     EXPECT_EQ(SchemaCatalog::tables(*connection), SchemaCatalog::tables(*db));
     EXPECT_EQ(SchemaCatalog::triggerEvents(*connection), SchemaCatalog::triggerEvents(*db));
     Reader settings = connection->query(QStringLiteral("SELECT versaobancodados FROM parametrizacaos WHERE id = 1"));
@@ -215,7 +233,6 @@ TEST_P(AgencyDatabaseTest, CreatingOverAnExistingDatabaseIsRefusedAndKeepsIt)
     EXPECT_EQ(texts(QStringLiteral("SELECT id FROM parametrizacaos")), QStringList{QStringLiteral("1")});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, AgencyDatabaseTest, testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
-                         [](const auto &info) { return kindName(info.param); });
+TAVREL_ON_BOTH_DATABASES(AgencyDatabaseTest);
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/data/SqlScript.h"
 #include "schema/CentralDirectorySchema.h"
 #include "tests/schema/SchemaCatalog.h"
-#include "tests/schema/SchemaTestDatabase.h"
+#include "tests/schema/AgencyTestDatabase.h"
 
 #include <QFile>
 
@@ -13,8 +13,8 @@ class CentralDirectoryTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_MYSQL(DatabaseKind::MySQL);
-        database = SchemaTestDatabase::empty(DatabaseKind::MySQL);
+        TAVREL_REQUIRE_MYSQL();
+        database = std::make_unique<TestDatabase>(DatabaseKind::MySQL);
         db = database->connect();
         SqlScript::run(*db, CentralDirectorySchema::script());
         QFile fixture(QStringLiteral(TAVREL_SCHEMA "/central/fixture.sql"));
@@ -22,7 +22,7 @@ protected:
         SqlScript::run(*db, QString::fromUtf8(fixture.readAll()));
     }
 
-    std::unique_ptr<SchemaTestDatabase> database;
+    std::unique_ptr<TestDatabase> database;
     std::unique_ptr<Connection> db;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/data/DatabaseError.h"
 #include "schema/IdSource.h"
 #include "tests/schema/SchemaCatalog.h"
-#include "tests/schema/SchemaTestDatabase.h"
+#include "tests/schema/AgencyTestDatabase.h"
 
 #include <QDateTime>
 
@@ -41,11 +41,11 @@ protected:
     void SetUp() override
     {
         SKIP_WITHOUT_MYSQL(GetParam());
-        database = SchemaTestDatabase::agency(GetParam());
+        database = std::make_unique<AgencyTestDatabase>(GetParam());
         db = database->connect();
     }
 
-    std::unique_ptr<SchemaTestDatabase> database;
+    std::unique_ptr<AgencyTestDatabase> database;
     std::unique_ptr<Connection> db;
 };
 
@@ -218,7 +218,6 @@ TEST_P(IdSourceTest, TwoSessionsDrawAtOnceWithoutCollidingOrWaiting)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, IdSourceTest, testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
-                         [](const auto &info) { return kindName(info.param); });
+TAVREL_ON_BOTH_DATABASES(IdSourceTest);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "schema/IdSource.h"
 #include "tests/schema/SchemaCatalog.h"
-#include "tests/schema/SchemaTestDatabase.h"
+#include "tests/schema/AgencyTestDatabase.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -42,14 +42,14 @@ class SchemaComparisonTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_MYSQL(DatabaseKind::MySQL);
-        firebirdDatabase = SchemaTestDatabase::agency(DatabaseKind::Firebird);
-        mySqlDatabase = SchemaTestDatabase::agency(DatabaseKind::MySQL);
+        TAVREL_REQUIRE_MYSQL();
+        firebirdDatabase = std::make_unique<AgencyTestDatabase>(DatabaseKind::Firebird);
+        mySqlDatabase = std::make_unique<AgencyTestDatabase>(DatabaseKind::MySQL);
         firebird = firebirdDatabase->connect();
         mySql = mySqlDatabase->connect();
     }
 
-    std::unique_ptr<SchemaTestDatabase> firebirdDatabase, mySqlDatabase;
+    std::unique_ptr<AgencyTestDatabase> firebirdDatabase, mySqlDatabase;
     std::unique_ptr<Connection> firebird, mySql;
 };
 

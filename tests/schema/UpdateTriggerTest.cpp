@@ -1,13 +1,13 @@
 #include "platform/data/DatabaseError.h"
 #include "schema/UpdateTrigger.h"
-#include "tests/schema/SchemaTestDatabase.h"
+#include "tests/schema/AgencyTestDatabase.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The guard's message is "Não é permitido alterar uma conta 'Quitada'!"; its plain-ASCII part is
-// matched because Qt's MySQL driver hands error texts over as Latin-1.
+// The guard's message is "Não é permitido alterar uma conta 'Quitada'!"; its plain part is matched,
+// so the check does not hang on how a driver decodes the server's accented texts.
 const QString refused = QStringLiteral("permitido alterar uma conta 'Quitada'!");
 
 struct InstalmentTable {
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         SKIP_WITHOUT_MYSQL(GetParam());
-        database = SchemaTestDatabase::agency(GetParam());
+        database = std::make_unique<AgencyTestDatabase>(GetParam());
         reversing = database->connect();
         other = database->connect();
     }
@@ -67,7 +67,7 @@ protected:
         return row.next() ? row.value(0).toString() : QString();
     }
 
-    std::unique_ptr<SchemaTestDatabase> database;
+    std::unique_ptr<AgencyTestDatabase> database;
     std::unique_ptr<Connection> reversing;
     std::unique_ptr<Connection> other;
 };
@@ -146,7 +146,6 @@ TEST_P(UpdateTriggerTest, OnlyPlainTableNamesAreAccepted)
         EXPECT_THROW(UpdateTrigger::setEnabled(*reversing, QString::fromLatin1(table), false), DatabaseError) << table;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, UpdateTriggerTest, testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
-                         [](const auto &info) { return kindName(info.param); });
+TAVREL_ON_BOTH_DATABASES(UpdateTriggerTest);
 
 } // namespace
