@@ -75,9 +75,12 @@ Connection::Connection(ConnectionSettings settings)
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
         configureMySql(m_database, m_settings);
     }
-    if (!m_database.isValid())
+    if (!m_database.isValid()) {
+        m_database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
         throw DatabaseError(QStringLiteral("O driver do banco de dados %1 não está instalado.")
                                 .arg(databaseKindName(kind())));
+    }
     m_database.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
