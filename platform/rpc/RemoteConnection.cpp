@@ -55,6 +55,7 @@ void RemoteConnection::open(const Options &options)
         }
     }
     KeepAlive::enable(m_socket->socketDescriptor());
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each frame is written whole
     m_socket->write(Frame::encode(QCborMap{{T, QStringLiteral("hello")},
                                            {QStringLiteral("user"), options.userName},
                                            {QStringLiteral("password"), options.password},

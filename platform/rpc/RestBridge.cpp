@@ -92,6 +92,10 @@ void RestBridge::stop()
 
 bool RestBridge::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    if (!socket->property("tavrelLowDelay").toBool()) { // answers are written whole
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->setProperty("tavrelLowDelay", true);
+    }
     auto call = std::make_shared<PendingCall>();
     call->socket = socket;
     call->closeAfter = header(request, "connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;

@@ -40,6 +40,7 @@ bool TcpSessionConnection::start()
             return false;
     }
     KeepAlive::enable(m_descriptor);
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each frame is written whole
     m_connectionId = m_services.sessions.addConnection(m_socket->peerAddress(), m_socket->peerPort(),
                                                        [this] { requestClose(); });
     connect(m_socket.get(), &QTcpSocket::readyRead, this, &TcpSessionConnection::readFrames);

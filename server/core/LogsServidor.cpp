@@ -1,28 +1,8 @@
 #include "server/core/LogsServidor.h"
 
-#include "platform/core/BrFormat.h"
-#include "platform/core/Clock.h"
+#include "platform/core/LogFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QMutex>
-
-namespace {
-
-// One lock per file name, shared by every writer of the process.
-QMutex &travaDoArquivo(const QString &caminho)
-{
-    static QMutex guarda;
-    static QHash<QString, QMutex *> travas;
-    QMutexLocker lock(&guarda);
-    QMutex *&trava = travas[caminho];
-    if (!trava)
-        trava = new QMutex;
-    return *trava;
-}
-
-} // namespace
 
 LogsServidor::LogsServidor(const QString &pasta, const QStringList &segredos) : m_pasta(pasta)
 {
@@ -40,13 +20,7 @@ QString LogsServidor::ocultarSegredos(QString texto) const
 
 void LogsServidor::escrever(const char *arquivo, const QString &prefixo, const QString &texto)
 {
-    const QString caminho = QDir(m_pasta).filePath(QString::fromLatin1(arquivo));
-    const QString linha = prefixo + QLatin1Char('[') + BrFormat::dateTime(Clock::now()) + QStringLiteral("] - ")
-                          + ocultarSegredos(texto).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
-    QMutexLocker lock(&travaDoArquivo(caminho));
-    QFile file(caminho);
-    if (file.open(QIODevice::Append | QIODevice::Text))
-        file.write(linha.toUtf8());
+    LogFile::append(QDir(m_pasta).filePath(QString::fromLatin1(arquivo)), ocultarSegredos(texto), prefixo);
 }
 
 void LogsServidor::trace(const QString &mensagem)

@@ -258,6 +258,36 @@ TEST_F(TcpCallTest, ServerCanListAndCloseConnections)
     EXPECT_TRUE(lost);
 }
 
+TEST_F(TcpCallTest, ProviderOperationsReachTheSessionsModule)
+{
+    auto c = connect();
+    const QCborMap request{{QStringLiteral("params"), QCborArray{1, 2}}};
+    const QCborMap first = c->providerRequest(QStringLiteral("TDMTeste"), QStringLiteral("dspOutros"), QStringLiteral("open"), request).toMap();
+    EXPECT_EQ(first.value(QStringLiteral("op")).toString(), QStringLiteral("open"));
+    EXPECT_EQ(first.value(QStringLiteral("pedido")).toMap(), request);
+    const QCborMap second = c->providerRequest(QStringLiteral("TDMTeste"), QStringLiteral("dspOutros"), QStringLiteral("apply"), {}).toMap();
+    EXPECT_EQ(second.value(QStringLiteral("chamada")).toInteger(), 2); // one module instance per session
+    EXPECT_THROW(c->providerRequest(QStringLiteral("TDMTeste"), QStringLiteral("dspNada"), QStringLiteral("open"), {}), RemoteError);
+    EXPECT_THROW(c->providerRequest(QStringLiteral("TServidorTeste"), QStringLiteral("dspOutros"), QStringLiteral("open"), {}), RemoteError);
+}
+
+TEST_F(TcpCallTest, SessionDataLivesAndDiesWithTheSessionOnItsThread)
+{
+    ObjetoDaSessao::destruidoEm = nullptr;
+    auto c = connect();
+    c->call(QStringLiteral("TServidorTeste.GuardarObjeto"), {});
+    EXPECT_EQ(c->call(QStringLiteral("TServidorTeste.ContaLogada"), {}).at(0).toString(), QStringLiteral("acme"));
+    EXPECT_TRUE(c->call(QStringLiteral("TServidorTeste.TemObjeto"), {}).at(0).toBool());
+    auto other = connect();
+    EXPECT_EQ(other->call(QStringLiteral("TServidorTeste.ContaLogada"), {}).at(0).toString(), QString());
+    c->close();
+    waitForSessions(1);
+    QThread *where = ObjetoDaSessao::destruidoEm;
+    ASSERT_NE(where, nullptr);
+    EXPECT_NE(where, QThread::currentThread());
+    EXPECT_NE(where, server.listenerThread());
+}
+
 TEST(KeepAliveTest, SetsIdleAndIntervalOnTheSocket)
 {
     ensureApplication();

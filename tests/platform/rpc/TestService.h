@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/rpc/CallContext.h"
+#include "platform/rpc/ProviderHost.h"
 #include "platform/rpc/ServerClassRegistry.h"
 #include "platform/rpc/Session.h"
 
@@ -10,6 +11,27 @@
 #include <QThread>
 #include <QWaitCondition>
 #include <atomic>
+
+// Session data that remembers on which thread it was destroyed.
+struct ObjetoDaSessao {
+    static inline std::atomic<QThread *> destruidoEm{nullptr};
+    ~ObjetoDaSessao() { destruidoEm = QThread::currentThread(); }
+};
+
+// A data module: answers provider operations with what it was asked.
+class TDMTeste : public ProviderHost {
+public:
+    QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) override
+    {
+        if (provider != QLatin1String("dspOutros"))
+            throw AppError(QStringLiteral("Provedor não encontrado: %1").arg(provider));
+        return QCborMap{{QStringLiteral("op"), operation}, {QStringLiteral("pedido"), request},
+                        {QStringLiteral("chamada"), ++m_chamadas}};
+    }
+
+private:
+    int m_chamadas = 0;
+};
 
 // The server class the tests register: one method per kind of behaviour under test.
 class TServidorTeste {
@@ -50,6 +72,14 @@ public:
     qint32 SessaoId() { return CallContext::session().identity(); }
     QString SessaoNome() { return CallContext::session().name(); }
     qint32 Contador() { return ++m_contador; }
+    void GuardarObjeto()
+    {
+        Session &s = CallContext::session();
+        s.setText(QStringLiteral("contalogada"), QStringLiteral("acme"));
+        s.setObject(QStringLiteral("conexao"), std::make_shared<ObjetoDaSessao>());
+    }
+    QString ContaLogada() { return CallContext::session().text(QStringLiteral("contalogada")); }
+    bool TemObjeto() { return CallContext::session().object<ObjetoDaSessao>(QStringLiteral("conexao")) != nullptr; }
     bool ForaDaThreadProibida() { return QThread::currentThread() != forbiddenThread.load(); }
 
     // True when `quantas` sessions are inside this method at the same time (within 5 s).
@@ -99,7 +129,11 @@ inline ServerClassRegistry &testRegistry()
             .method(QStringLiteral("SessaoNome"), &TServidorTeste::SessaoNome)
             .method(QStringLiteral("Contador"), &TServidorTeste::Contador)
             .method(QStringLiteral("ForaDaThreadProibida"), &TServidorTeste::ForaDaThreadProibida)
-            .method(QStringLiteral("Encontro"), &TServidorTeste::Encontro);
+            .method(QStringLiteral("Encontro"), &TServidorTeste::Encontro)
+            .method(QStringLiteral("GuardarObjeto"), &TServidorTeste::GuardarObjeto)
+            .method(QStringLiteral("ContaLogada"), &TServidorTeste::ContaLogada)
+            .method(QStringLiteral("TemObjeto"), &TServidorTeste::TemObjeto);
+        r.registerClass<TDMTeste>(QStringLiteral("TDMTeste"));
         return r;
     }();
     return registry;
