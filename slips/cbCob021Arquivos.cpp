@@ -1,0 +1,184 @@
+// Banestes CNAB 400 remittance and return.
+#include "slips/cbCob021.h"
+
+#include "slips/cbCob001e104.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRegistroArquivo.h"
+#include "slips/cbRotinas.h"
+
+namespace {
+
+const QString banco = QStringLiteral("021");
+const QString nomeBanco = QStringLiteral("BANESTES");
+
+QString inscricao(TTipoInscricao tipo)
+{
+    return CobrancaComum::Inscricao(tipo, QStringLiteral("03"));
+}
+
+QString cabecalho(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    const TcbCedente &cedente = primeiro.Cedente;
+    return MontarRegistro(400, primeiro.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("01REMESSA01")),
+        Campo::Texto(12, 15, QStringLiteral("COBRANCA")),
+        Campo::Numero(27, 11, cedente.ContaBancaria.NumeroConta, QStringLiteral("conta")),
+        Campo::Brancos(38, 9),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Numero(77, 3, cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco")),
+        Campo::Texto(80, 8, nomeBanco),
+        Campo::Brancos(88, 7),
+        Campo::Data(95, cobranca.DataArquivo, FormatoData::DDMMAA),
+        Campo::Brancos(101, 294),
+        Campo::Literal(395, QStringLiteral("000001")),
+    });
+}
+
+QString detalhe(const TcbTitulo &titulo, const QString &digitos, int sequencia)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbEndereco &endereco = titulo.Sacado.Endereco;
+    const bool bancoEmite = cedente.RemessaBoletoEmissao == u"1";
+    return MontarRegistro(400, titulo.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("1")),
+        Campo::Literal(2, inscricao(cedente.TipoInscricao)),
+        Campo::Numero(4, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Numero(18, 11, cedente.ContaBancaria.NumeroConta, QStringLiteral("conta")),
+        Campo::Brancos(29, 9),
+        Campo::Texto(38, 25, titulo.SeuNumero),
+        Campo::Numero(63, 8, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Literal(71, digitos),
+        Campo::Literal(73, QStringLiteral("1")),
+        Campo::Valor(74, 9, titulo.ValorMulta, QStringLiteral("multa")),
+        Campo::Brancos(83, 6),
+        Campo::Literal(89, QStringLiteral("0000")),
+        Campo::Literal(93, QStringLiteral("0")),
+        Campo::Zeros(94, 14),
+        Campo::Literal(108, QStringLiteral("1")),
+        Campo::Literal(109, QStringLiteral("01")),
+        Campo::Texto(111, 10, titulo.NumeroDocumento),
+        Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
+        Campo::Literal(127, QStringLiteral("000")),
+        Campo::Valor(130, 10, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+        Campo::Numero(140, 3, cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco")),
+        Campo::Literal(143, bancoEmite ? QStringLiteral("00000") : QStringLiteral("00501")),
+        Campo::Literal(148, bancoEmite ? QStringLiteral("21") : QStringLiteral("01")),
+        Campo::Literal(150, QStringLiteral("N")),
+        Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
+        Campo::Literal(157, QStringLiteral("0000")),
+        Campo::Literal(161, QStringLiteral("9")),
+        Campo::Zeros(162, 57),
+        Campo::Literal(219, inscricao(titulo.Sacado.TipoInscricao)),
+        Campo::Numero(221, 14, titulo.Sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
+        Campo::Texto(235, 40, titulo.Sacado.Nome),
+        Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
+        Campo::Texto(315, 12, endereco.Bairro),
+        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(335, 15, endereco.Cidade),
+        Cob001e104::Estado(350, endereco.Estado),
+        Campo::Brancos(352, 40),
+        Campo::Literal(392, QStringLiteral("00")),
+        Campo::Literal(394, QStringLiteral("0")),
+        Campo::Numero(395, 6, QString::number(sequencia), QStringLiteral("sequência")),
+    });
+}
+
+QString trailer(const TcbCobranca &cobranca)
+{
+    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("9")),
+        Campo::Brancos(2, 393),
+        Campo::Numero(395, 6, QString::number(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
+    });
+}
+
+namespace Cabecalho {
+constexpr Posicao Tipo{1, 19};
+constexpr Posicao NomeCedente{47, 30};
+constexpr Posicao DataArquivo{95, 6};
+constexpr Posicao NumeroArquivo{27, 11};
+} // namespace Cabecalho
+
+namespace Detalhe {
+constexpr Posicao TipoInscricao{2, 2};
+constexpr Posicao NumeroCPFCGC{4, 14};
+constexpr Posicao Conta{18, 11};
+constexpr Posicao SeuNumero{38, 25};
+constexpr Posicao NossoNumero{63, 8};
+constexpr Posicao Ocorrencia{109, 2};
+constexpr Posicao DataOcorrencia{111, 6};
+constexpr Posicao ValorDocumento{153, 13};
+constexpr Posicao DespesaCobranca{176, 13};
+constexpr Posicao OutrasDespesas{189, 13};
+constexpr Posicao IOF{215, 13};
+constexpr Posicao Abatimento{228, 13};
+constexpr Posicao Desconto{241, 13};
+constexpr Posicao MoraJuros{267, 13};
+constexpr Posicao OutrosCreditos{280, 13};
+} // namespace Detalhe
+
+void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
+{
+    TcbCedente &cedente = titulo.Cedente;
+    cedente.TipoInscricao = CobrancaComum::InscricaoLida(LerTexto(linha, Detalhe::TipoInscricao));
+    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
+    cedente.ContaBancaria.Banco.setCodigo(banco);
+    cedente.Nome = nomeCedente;
+    cedente.CodigoCedente = LerTexto(linha, Detalhe::Conta);
+    cedente.ContaBancaria.NumeroConta = cedente.CodigoCedente;
+    titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
+    titulo.NossoNumero = LerTexto(linha, Detalhe::NossoNumero);
+    titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
+    titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
+    titulo.DataCredito = titulo.DataOcorrencia;
+    titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
+    titulo.ValorOutrasDespesas = LerValor(linha, Detalhe::OutrasDespesas);
+    titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
+    titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
+    titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
+    titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
+    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
+}
+
+bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
+{
+    const QString &cabecalho = retorno.first();
+    if (LerTexto(cabecalho, Cabecalho::Tipo) != u"02RETORNO01COBRANCA")
+        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
+    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
+    cobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
+    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
+    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
+        TcbTitulo titulo;
+        lerDetalhe(titulo, linha, nomeCedente);
+        cobranca.Titulos.Add(titulo);
+    });
+    return true;
+}
+
+} // namespace
+
+bool TcbBanco021::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
+{
+    Remessa.clear();
+    Remessa.append(cabecalho(ACobranca));
+    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &titulo = ACobranca.Titulos.Items(i);
+        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
+        // The detail always carries movement "01".
+        CobrancaComum::ExigirRegistro(titulo);
+        Remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), i + 2));
+    }
+    Remessa.append(trailer(ACobranca));
+    return true;
+}
+
+bool TcbBanco021::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    return CobrancaComum::LerRetornoSoCNAB400(ACobranca, Retorno, lerCnab400);
+}

@@ -1,0 +1,199 @@
+// Banrisul CNAB 400 remittance and return.
+#include "slips/cbCob041.h"
+
+#include "platform/core/Clock.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRegistroArquivo.h"
+#include "slips/cbRotinas.h"
+
+namespace {
+
+const QString banco = QStringLiteral("041");
+const QString nomeBanco = QStringLiteral("BANRISUL");
+
+QString numero(int n)
+{
+    return QString::number(n);
+}
+
+QString cabecalho(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    const TcbCedente &cedente = primeiro.Cedente;
+    return MontarRegistro(400, primeiro.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("01REMESSA")),
+        Campo::Brancos(10, 17),
+        Campo::Numero(27, 4, cedente.ContaBancaria.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(31, 7, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        Campo::Numero(38, 2, cedente.DigitoCodigoCedente, QStringLiteral("dígito do código do cedente")),
+        Campo::Brancos(40, 7),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Literal(77, QStringLiteral("041BANRISUL")),
+        Campo::Brancos(88, 7),
+        Campo::Data(95, cobranca.DataArquivo, FormatoData::DDMMAA),
+        Campo::Brancos(101, 294),
+        Campo::Literal(395, QStringLiteral("000001")),
+    });
+}
+
+QString detalhe(const TcbTitulo &titulo, const QString &digitos, int linha)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbEndereco &endereco = titulo.Sacado.Endereco;
+    const QString nossoNumeroComDigitos = titulo.NossoNumero.trimmed() + digitos;
+    const bool comDesconto = !titulo.ValorDesconto.isZero();
+    return MontarRegistro(400, titulo.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("1")),
+        Campo::Brancos(2, 16),
+        Campo::Numero(18, 4, cedente.ContaBancaria.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(22, 7, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        Campo::Numero(29, 2, cedente.DigitoCodigoCedente, QStringLiteral("dígito do código do cedente")),
+        Campo::Brancos(31, 7),
+        Campo::Numero(38, 25, nossoNumeroComDigitos, QStringLiteral("nosso número")),
+        Campo::Numero(63, 10, nossoNumeroComDigitos, QStringLiteral("nosso número")),
+        Campo::Brancos(73, 35),
+        Campo::Literal(108, QStringLiteral("1")),
+        Campo::Literal(109, QStringLiteral("01")),
+        Campo::Numero(111, 10, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
+        Campo::Valor(127, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+        Campo::Literal(140, banco),
+        Campo::Brancos(143, 5),
+        Campo::Literal(148, cedente.RemessaBoletoEmissao == u"1" ? QStringLiteral("06") : QStringLiteral("08")),
+        Campo::Literal(150, QStringLiteral("N")),
+        Campo::Data(151, Clock::today(), FormatoData::DDMMAA),
+        Campo::Literal(157, QStringLiteral("0000")),
+        Campo::Literal(161, QStringLiteral("0")),
+        Campo::Valor(162, 12, titulo.ValorMoraJuros, QStringLiteral("juros")),
+        Campo::Data(174, comDesconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAA),
+        Campo::Valor(180, 13, titulo.ValorDesconto, QStringLiteral("desconto")),
+        Campo::Valor(193, 13, titulo.ValorIOF, QStringLiteral("IOF")),
+        Campo::Valor(206, 13, titulo.ValorAbatimento, QStringLiteral("abatimento")),
+        Campo::Literal(219, CobrancaComum::Inscricao(titulo.Sacado.TipoInscricao, QStringLiteral("99"))),
+        Campo::Numero(221, 14, titulo.Sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
+        Campo::Texto(235, 35, titulo.Sacado.Nome),
+        Campo::Brancos(270, 5),
+        Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
+        Campo::Brancos(315, 7),
+        Campo::Literal(322, QStringLiteral("00000")),
+        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(335, 15, endereco.Cidade),
+        Campo::Texto(350, 2, endereco.Estado),
+        Campo::Brancos(352, 5),
+        Campo::Zeros(357, 15),
+        Campo::Brancos(372, 23),
+        Campo::Numero(395, 6, numero(linha), QStringLiteral("sequência")),
+    });
+}
+
+QString trailer(const TcbCobranca &cobranca)
+{
+    Currency soma;
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+        soma += cobranca.Titulos.Items(i).ValorDocumento;
+    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("9")),
+        Campo::Brancos(2, 26),
+        Campo::Valor(28, 13, soma, QStringLiteral("soma dos títulos")),
+        Campo::Brancos(41, 354),
+        Campo::Numero(395, 6, numero(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
+    });
+}
+
+namespace Cabecalho {
+constexpr Posicao Tipo{1, 19};
+constexpr Posicao NomeCedente{47, 30};
+constexpr Posicao DataArquivo{95, 6};
+constexpr Posicao NumeroArquivo{386, 9};
+} // namespace Cabecalho
+
+namespace Detalhe {
+constexpr Posicao TipoInscricao{2, 2};
+constexpr Posicao NumeroCPFCGC{4, 14};
+constexpr Posicao Agencia{18, 4};
+constexpr Posicao Conta{22, 8};
+constexpr Posicao Carteira{108, 1};
+constexpr Posicao Ocorrencia{109, 2};
+constexpr Posicao DataOcorrencia{111, 6};
+constexpr Posicao SeuNumero{117, 10};
+constexpr Posicao NossoNumero{127, 7};
+constexpr Posicao IOF{215, 13};
+constexpr Posicao Abatimento{228, 13};
+constexpr Posicao Desconto{241, 13};
+constexpr Posicao ValorDocumento{254, 13};
+constexpr Posicao MoraJuros{267, 13};
+constexpr Posicao OutrosCreditos{280, 13};
+constexpr Posicao DataCredito{296, 6};
+} // namespace Detalhe
+
+void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
+{
+    TcbCedente &cedente = titulo.Cedente;
+    cedente.TipoInscricao = CobrancaComum::InscricaoLida(LerTexto(linha, Detalhe::TipoInscricao));
+    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
+    cedente.ContaBancaria.Banco.setCodigo(banco);
+    cedente.Nome = nomeCedente;
+    cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
+    cedente.ContaBancaria.NumeroConta = LerTexto(linha, Detalhe::Conta);
+    cedente.CodigoCedente = cedente.ContaBancaria.NumeroConta;
+    titulo.Carteira = LerTexto(linha, Detalhe::Carteira);
+    titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
+    titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
+    titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
+    titulo.NossoNumero = LerTexto(linha, Detalhe::NossoNumero);
+    titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
+    titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
+    titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
+    titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
+    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
+    // Titles not yet paid carry zeros: no credit date.
+    if (!SoZeros(LerTexto(linha, Detalhe::DataCredito)))
+        titulo.DataCredito = LerData(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+}
+
+} // namespace
+
+bool TcbBanco041::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
+{
+    Remessa.clear();
+    Remessa.append(cabecalho(ACobranca));
+    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &titulo = ACobranca.Titulos.Items(i);
+        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
+        // The detail always carries movement "01": any other instruction would reach the bank as a
+        // new registration.
+        if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
+            throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nossonúmero: %1 / Seu número: %2")
+                                .arg(titulo.NossoNumero, titulo.SeuNumero));
+        Remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), i + 2));
+    }
+    Remessa.append(trailer(ACobranca));
+    return true;
+}
+
+bool TcbBanco041::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    ACobranca.Titulos.Clear();
+    CobrancaComum::ExigirRetornoNaoVazio(Retorno);
+    const QString &cabecalho = Retorno.first();
+    if (cabecalho.size() != 400) {
+        ACobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw SlipError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
+    }
+    ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    if (LerTexto(cabecalho, Cabecalho::Tipo) != u"02RETORNO01COBRANCA")
+        throw SlipError(ACobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
+    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
+    ACobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
+    ACobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
+    CobrancaComum::ParaCadaDetalhe(Retorno, [&](const QString &linha) {
+        TcbTitulo titulo;
+        lerDetalhe(titulo, linha, nomeCedente);
+        ACobranca.Titulos.Add(titulo);
+    });
+    return true;
+}
