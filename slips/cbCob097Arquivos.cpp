@@ -1,0 +1,203 @@
+// Credisis CNAB 400 remittance and return.
+#include "slips/cbCob097.h"
+
+#include "platform/core/Clock.h"
+#include "slips/cbCob001e104.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRegistroArquivo.h"
+#include "slips/cbRotinas.h"
+
+namespace {
+
+const QString banco = QStringLiteral("097");
+const QString nomeBanco = QStringLiteral("CREDISIS");
+
+QString inscricao(TTipoInscricao tipo)
+{
+    return CobrancaComum::Inscricao(tipo, QStringLiteral("03"));
+}
+
+// Days from the due date to `data` in two digits; a title without that date writes "00", and a count
+// below 0 or above 99 refuses the file.
+Campo diasAposVencimento(int inicio, const TcbTitulo &titulo, const QDate &data, const QString &nome)
+{
+    if (!data.isValid())
+        return Campo::Zeros(inicio, 2);
+    return Campo::Numero(inicio, 2, QString::number(DiasEntreDatas(titulo.DataVencimento, data)), nome);
+}
+
+QString cabecalho(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    const TcbCedente &cedente = primeiro.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    return MontarRegistro(400, primeiro.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("01REMESSA01")),
+        Campo::Literal(12, QStringLiteral("COBRANCA")),
+        Campo::Brancos(20, 7),
+        Cob001e104::NumeroADireita(27, 4, conta.CodigoAgencia, u' ', QStringLiteral("agência"), primeiro.NumeroDocumento),
+        Campo::Brancos(31, 1),
+        Campo::Numero(32, 8, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Texto(40, 1, conta.DigitoConta, u'0'),
+        Campo::Brancos(41, 6),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Texto(77, 18, QStringLiteral("097CENTRALCRED")),
+        Campo::Data(95, Clock::today(), FormatoData::DDMMAA),
+        Campo::Numero(101, 7, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
+        Campo::Brancos(108, 287),
+        Campo::Literal(395, QStringLiteral("000001")),
+    });
+}
+
+QString detalhe(const TcbTitulo &titulo, int linha)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    const TcbEndereco &endereco = titulo.Sacado.Endereco;
+    const QString codigoCedente = QStringLiteral("código do cedente");
+    const QString nossoNumero = QStringLiteral("nosso número");
+    const bool clienteEmite = cedente.RemessaBoletoEmissao == u"2";
+    const bool jurosMulta = cedente.RemessaExibirJurosMulta == u"Sim";
+    // Interest as a monthly rate and the fine as a rate, both with four decimals.
+    const qint64 juros = jurosMulta ? titulo.ValorMoraJuros.raw() * 30 : 0;
+    const qint64 multa = jurosMulta ? titulo.ValorMulta.raw() : 0;
+    return MontarRegistro(400, titulo.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("1")),
+        Campo::Literal(2, inscricao(cedente.TipoInscricao)),
+        Campo::Numero(4, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Numero(18, 4, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Brancos(22, 1),
+        Campo::Numero(23, 8, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Numero(31, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
+        Campo::Brancos(32, 6),
+        Campo::Zeros(38, 15),
+        Campo::Numero(53, 4, cedente.CodigoCedente, codigoCedente),
+        Campo::Numero(57, 6, titulo.NossoNumero, nossoNumero),
+        clienteEmite ? Campo::Literal(63, QStringLiteral("0")) : Campo::Zeros(63, 1),
+        clienteEmite ? Campo::Numero(64, 4, cedente.CodigoCedente, codigoCedente) : Campo::Zeros(64, 4),
+        clienteEmite ? Campo::Numero(68, 6, titulo.NossoNumero, nossoNumero) : Campo::Zeros(68, 6),
+        Campo::Brancos(74, 37),
+        Campo::Texto(111, 10, titulo.NumeroDocumento),
+        Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
+        Campo::Valor(127, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+        Campo::Brancos(140, 11),
+        Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
+        Campo::Brancos(157, 4),
+        Campo::Numero(161, 6, QString::number(juros), QStringLiteral("juros")),
+        Campo::Numero(167, 6, QString::number(multa), QStringLiteral("multa")),
+        Campo::Literal(173, QStringLiteral("01")),
+        diasAposVencimento(175, titulo, titulo.DataMoraJuros, QStringLiteral("dias até os juros")),
+        Campo::Literal(177, QStringLiteral("01")),
+        diasAposVencimento(179, titulo, titulo.DataMulta, QStringLiteral("dias até a multa")),
+        Campo::Brancos(181, 25),
+        Campo::Valor(206, 13, titulo.ValorDesconto, QStringLiteral("desconto")),
+        Campo::Literal(219, inscricao(titulo.Sacado.TipoInscricao)),
+        Campo::Numero(221, 14, titulo.Sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
+        Campo::Texto(235, 40, titulo.Sacado.Nome),
+        Campo::Texto(275, 37, CobrancaComum::EnderecoSacado(endereco)),
+        Campo::Texto(312, 15, endereco.Bairro),
+        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(335, 15, endereco.Cidade),
+        Cob001e104::Estado(350, endereco.Estado),
+        Campo::Brancos(352, 25),
+        Campo::Literal(377, QStringLiteral("0")),
+        Campo::Brancos(378, 17),
+        Campo::Numero(395, 6, QString::number(linha), QStringLiteral("sequência")),
+    });
+}
+
+QString trailer(const TcbCobranca &cobranca)
+{
+    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("9")),
+        Campo::Brancos(2, 393),
+        Campo::Numero(395, 6, QString::number(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
+    });
+}
+
+bool gerarCnab400(TcbCobranca &cobranca, QStringList &remessa)
+{
+    remessa.clear();
+    remessa.append(cabecalho(cobranca));
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
+        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
+        // The detail carries no movement code: the bank takes every line as a registration.
+        CobrancaComum::ExigirRegistro(titulo);
+        remessa.append(detalhe(titulo, i + 2));
+    }
+    remessa.append(trailer(cobranca));
+    return true;
+}
+
+namespace Cabecalho {
+constexpr Posicao Tipo{1, 19};
+constexpr Posicao DataArquivo{95, 6};
+constexpr Posicao NumeroArquivo{101, 7};
+} // namespace Cabecalho
+
+namespace Detalhe {
+constexpr Posicao NumeroCPFCGC{4, 14};
+constexpr Posicao Agencia{18, 4};
+constexpr Posicao SeuNumero{38, 25};
+constexpr Posicao NossoNumero{68, 6};
+constexpr Posicao Ocorrencia{81, 2};
+constexpr Posicao DataOcorrencia{111, 6};
+constexpr Posicao ValorDocumento{153, 13};
+constexpr Posicao DataCredito{176, 6};
+constexpr Posicao Abatimento{228, 13};
+constexpr Posicao Desconto{241, 13};
+constexpr Posicao MoraJuros{267, 13};
+constexpr Posicao OutrosCreditos{280, 13};
+constexpr Posicao DespesaCobranca{293, 13};
+constexpr Posicao CPFCGCSacado{343, 30};
+} // namespace Detalhe
+
+void lerDetalhe(TcbTitulo &titulo, const QString &linha)
+{
+    titulo.Cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
+    titulo.Cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
+    titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
+    titulo.NossoNumero = LerTexto(linha, Detalhe::NossoNumero);
+    titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
+    titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
+    titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    if (!SoZeros(LerTexto(linha, Detalhe::DataCredito)))
+        titulo.DataCredito = LerData(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+    titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
+    titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
+    titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
+    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
+    titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
+    titulo.Sacado.NumeroCPFCGC = LerTexto(linha, Detalhe::CPFCGCSacado);
+}
+
+bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
+{
+    const QString &cabecalho = retorno.first();
+    if (LerTexto(cabecalho, Cabecalho::Tipo) != u"02RETORNO01COBRANCA")
+        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+    CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
+    cobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
+    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
+    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
+        TcbTitulo titulo;
+        lerDetalhe(titulo, linha);
+        cobranca.Titulos.Add(titulo);
+    });
+    return true;
+}
+
+} // namespace
+
+bool TcbBanco097::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
+{
+    return CobrancaComum::GerarRemessaPorLayout(ACobranca, Remessa, nullptr, gerarCnab400);
+}
+
+bool TcbBanco097::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    return CobrancaComum::LerRetornoSoCNAB400(ACobranca, Retorno, lerCnab400);
+}
