@@ -35,3 +35,6 @@ void AmostraCobranca237(TcbCobranca &cobranca);
 void AmostraCobranca341(TcbCobranca &cobranca);
 void AmostraCobranca748(TcbCobranca &cobranca);
 void AmostraCobranca756(TcbCobranca &cobranca);
+void AmostraCobranca041(TcbCobranca &cobranca);
+void VerificarTrailer041(const TcbCobranca &cobranca, const QStringList &linhas);
+void AmostraCobranca021(TcbCobranca &cobranca);
