@@ -10,6 +10,8 @@ constexpr AmostraBanco amostras[] = {
     {u"341", PerfilArquivo::CNAB400, AmostraCobranca341, nullptr},
     {u"748", PerfilArquivo::CNAB400, AmostraCobranca748, nullptr},
     {u"756", PerfilArquivo::CNAB240, AmostraCobranca756, nullptr},
+    {u"041", PerfilArquivo::CNAB400, AmostraCobranca041, VerificarTrailer041},
+    {u"021", PerfilArquivo::CNAB400, AmostraCobranca021, nullptr},
 };
 
 } // namespace
