@@ -1,7 +1,9 @@
 #include "slips/cbRegistroBancos.h"
 
 #include "slips/cbCob001.h"
+#include "slips/cbCob021.h"
 #include "slips/cbCob033.h"
+#include "slips/cbCob041.h"
 #include "slips/cbCob104.h"
 #include "slips/cbCob237.h"
 #include "slips/cbCob341.h"
@@ -19,7 +21,9 @@ std::unique_ptr<TcbBancoDriver> criar()
 // One line per bank, by code.
 constexpr BancoRegistrado bancos[] = {
     {u"001", criar<TcbBanco001>},
+    {u"021", criar<TcbBanco021>},
     {u"033", criar<TcbBanco033>},
+    {u"041", criar<TcbBanco041>},
     {u"104", criar<TcbBanco104>},
     {u"237", criar<TcbBanco237>},
     {u"341", criar<TcbBanco341>},
