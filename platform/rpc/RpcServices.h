@@ -12,4 +12,7 @@ struct RpcServices {
     SessionTable &sessions;
     CallDispatcher &dispatcher;
     TlsConfig tls;
+    // A TCP connection that has not said who it is by then is closed, so idle sockets cannot
+    // hold session threads.
+    int helloTimeoutMs = 30000;
 };

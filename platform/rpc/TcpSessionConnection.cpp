@@ -10,6 +10,7 @@
 #include <QCborArray>
 #include <QSslSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 const QString T = QStringLiteral("t");
@@ -45,6 +46,13 @@ bool TcpSessionConnection::start()
                                                        [this] { requestClose(); });
     connect(m_socket.get(), &QTcpSocket::readyRead, this, &TcpSessionConnection::readFrames);
     connect(m_socket.get(), &QTcpSocket::disconnected, this, [] { QThread::currentThread()->quit(); });
+    QTimer::singleShot(m_services.helloTimeoutMs, this, [this] {
+        if (!m_session) {
+            m_services.sessions.trace(QStringLiteral("Conexão %1 encerrada: sem identificação no prazo").arg(m_connectionId));
+            m_socket->abort();
+            QThread::currentThread()->quit();
+        }
+    });
     return true;
 }
 

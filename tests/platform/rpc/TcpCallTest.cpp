@@ -288,6 +288,24 @@ TEST_F(TcpCallTest, SessionDataLivesAndDiesWithTheSessionOnItsThread)
     EXPECT_NE(where, server.listenerThread());
 }
 
+TEST(TcpHelloTimeoutTest, SilentConnectionsAreClosed)
+{
+    ensureApplication();
+    TestServer::Options options;
+    options.helloTimeoutMs = 200;
+    TestServer server(testRegistry(), options);
+    QTcpSocket silent;
+    silent.connectToHost(QStringLiteral("127.0.0.1"), server.tcpPort());
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    EXPECT_TRUE(silent.waitForDisconnected(5000));
+    EXPECT_TRUE(server.sessions().connections().isEmpty());
+
+    RemoteConnection prompt; // a client that says hello in time keeps its session
+    prompt.open(clientOptions(server.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password));
+    QThread::msleep(400);
+    EXPECT_EQ(prompt.callWith(QStringLiteral("TServidorTeste.Eco"), QStringLiteral("ok")).at(0).toString(), QStringLiteral("ok"));
+}
+
 TEST(KeepAliveTest, SetsIdleAndIntervalOnTheSocket)
 {
     ensureApplication();

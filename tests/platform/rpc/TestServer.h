@@ -31,6 +31,7 @@ public:
         TlsConfig tls;
         RestBridge::Options rest;
         QSet<QString> deniedAliases;
+        int helloTimeoutMs = 30000;
     };
 
     explicit TestServer(const ServerClassRegistry &registry) : TestServer(registry, Options()) {}

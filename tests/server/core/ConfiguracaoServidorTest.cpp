@@ -1,0 +1,56 @@
+#include "platform/core/Errors.h"
+#include "platform/rpc/TransportPassword.h"
+#include "server/core/ConfiguracaoServidor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString escrever(const QTemporaryDir &dir, const QByteArray &conteudo)
+{
+    const QString caminho = dir.filePath(QStringLiteral("Tavrel.ini"));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(conteudo);
+    return caminho;
+}
+
+TEST(ConfiguracaoServidorTest, MissingFileGivesTheDefaults)
+{
+    QTemporaryDir dir;
+    const auto c = ConfiguracaoServidor::ler(dir.filePath(QStringLiteral("Tavrel.ini")));
+    EXPECT_EQ(c.senhaTransporte, QString::fromLatin1(TransportPassword::Default));
+    EXPECT_EQ(c.senhaTransporte.size(), 30);
+    EXPECT_FALSE(c.tls.enabled());
+    EXPECT_FALSE(c.portaTcp);
+    EXPECT_FALSE(c.portaHttp);
+    EXPECT_EQ(c.rest.sessionTimeout.count(), 300000);
+}
+
+TEST(ConfiguracaoServidorTest, SettingsAreReadAndBadOnesRefused)
+{
+    QTemporaryDir dir;
+    const auto c = ConfiguracaoServidor::ler(escrever(dir,
+        "[Banco de Dados]\r\nConta=acme\r\n[Servidor]\r\nSenhaTransporte=outra\r\nPortaTcp=1500\r\nPortaHttp=1600\r\n"
+        "SessoesRestMaximo=10\r\nSessaoRestExpiracaoMs=1000\r\n"));
+    EXPECT_EQ(c.senhaTransporte, QStringLiteral("outra"));
+    EXPECT_EQ(c.portaTcp, 1500);
+    EXPECT_EQ(c.portaHttp, 1600);
+    EXPECT_EQ(c.rest.maxSessions, 10);
+    EXPECT_EQ(c.rest.sessionTimeout.count(), 1000);
+
+    const QByteArray ruins[] = {
+        "[Servidor]\r\nPortaTcp=0\r\n",
+        "[Servidor]\r\nPortaHttp=70000\r\n",
+        "[Servidor]\r\nPortaTcp=abc\r\n",
+        "[Servidor]\r\nSessoesRestMaximo=-1\r\n",
+        "[Servidor]\r\nCertificado=cert.pem\r\n",                        // without its key
+        "[Servidor]\r\nCertificado=cert.pem\r\nChavePrivada=chave.pem\r\n", // files that do not exist
+    };
+    for (const QByteArray &ini : ruins)
+        EXPECT_THROW(ConfiguracaoServidor::ler(escrever(dir, ini)), AppError) << ini.constData();
+}
+
+} // namespace
