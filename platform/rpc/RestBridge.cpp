@@ -157,7 +157,7 @@ void RestBridge::startCall(std::shared_ptr<PendingCall> call)
     if (!call->sessionName.isEmpty()) {
         RestSession *session = liveSession(call->sessionName);
         if (!session) {
-            const QString name = std::exchange(call->sessionName, QString());
+            call->sessionName.clear();
             answer(call, HttpAnswer::error(500, QString::fromLatin1(RestRequest::SessionExpiredText)));
             return;
         }

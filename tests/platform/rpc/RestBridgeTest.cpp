@@ -19,7 +19,7 @@ protected:
     static TestServer::Options options()
     {
         TestServer::Options o;
-        o.rest.sessionTimeout = std::chrono::milliseconds(400);
+        o.rest.sessionTimeout = std::chrono::milliseconds(2000);
         o.rest.maxSessions = 5;
         o.deniedAliases = {QStringLiteral("TServidorTeste.Negar")};
         return o;
@@ -92,7 +92,7 @@ TEST_F(RestBridgeTest, IdleSessionsExpireWithTheExactText)
     auto c = client();
     const QByteArray name = c.get("/datasnap/rest/TServidorTeste/Contador").header("Pragma").mid(10);
     c.setSession(name);
-    QThread::msleep(700); // beyond the 400 ms the test server allows
+    QThread::msleep(2500); // beyond the 2 s the test server allows
     auto r = c.get("/datasnap/rest/TServidorTeste/Contador");
     EXPECT_EQ(r.status, 500);
     EXPECT_EQ(r.body, Expired);

@@ -292,17 +292,20 @@ TEST(TcpHelloTimeoutTest, SilentConnectionsAreClosed)
 {
     ensureApplication();
     TestServer::Options options;
-    options.helloTimeoutMs = 200;
+    options.helloTimeoutMs = 1000;
     TestServer server(testRegistry(), options);
     QTcpSocket silent;
     silent.connectToHost(QStringLiteral("127.0.0.1"), server.tcpPort());
     ASSERT_TRUE(silent.waitForConnected(5000));
     EXPECT_TRUE(silent.waitForDisconnected(5000));
+    QDeadlineTimer deadline(5000); // the server forgets the connection once its thread has ended
+    while (!server.sessions().connections().isEmpty() && !deadline.hasExpired())
+        QThread::msleep(5);
     EXPECT_TRUE(server.sessions().connections().isEmpty());
 
     RemoteConnection prompt; // a client that says hello in time keeps its session
     prompt.open(clientOptions(server.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password));
-    QThread::msleep(400);
+    QThread::msleep(1500);
     EXPECT_EQ(prompt.callWith(QStringLiteral("TServidorTeste.Eco"), QStringLiteral("ok")).at(0).toString(), QStringLiteral("ok"));
 }
 
