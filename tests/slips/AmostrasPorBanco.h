@@ -38,3 +38,5 @@ void AmostraCobranca756(TcbCobranca &cobranca);
 void AmostraCobranca041(TcbCobranca &cobranca);
 void VerificarTrailer041(const TcbCobranca &cobranca, const QStringList &linhas);
 void AmostraCobranca021(TcbCobranca &cobranca);
+void AmostraCobranca085(TcbCobranca &cobranca);
+void AmostraCobranca097(TcbCobranca &cobranca);
