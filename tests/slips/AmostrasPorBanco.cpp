@@ -12,6 +12,8 @@ constexpr AmostraBanco amostras[] = {
     {u"756", PerfilArquivo::CNAB240, AmostraCobranca756, nullptr},
     {u"041", PerfilArquivo::CNAB400, AmostraCobranca041, VerificarTrailer041},
     {u"021", PerfilArquivo::CNAB400, AmostraCobranca021, nullptr},
+    {u"085", PerfilArquivo::CNAB400, AmostraCobranca085, nullptr},
+    {u"097", PerfilArquivo::CNAB400, AmostraCobranca097, nullptr},
 };
 
 } // namespace
