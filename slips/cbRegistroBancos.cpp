@@ -4,6 +4,8 @@
 #include "slips/cbCob021.h"
 #include "slips/cbCob033.h"
 #include "slips/cbCob041.h"
+#include "slips/cbCob085.h"
+#include "slips/cbCob097.h"
 #include "slips/cbCob104.h"
 #include "slips/cbCob237.h"
 #include "slips/cbCob341.h"
@@ -24,6 +26,8 @@ constexpr BancoRegistrado bancos[] = {
     {u"021", criar<TcbBanco021>},
     {u"033", criar<TcbBanco033>},
     {u"041", criar<TcbBanco041>},
+    {u"085", criar<TcbBanco085>},
+    {u"097", criar<TcbBanco097>},
     {u"104", criar<TcbBanco104>},
     {u"237", criar<TcbBanco237>},
     {u"341", criar<TcbBanco341>},
