@@ -1,0 +1,243 @@
+#include "platform/data/ProviderMessages.h"
+
+#include "platform/core/Errors.h"
+#include "platform/rpc/ValueCodec.h"
+
+#include <QCborArray>
+
+namespace {
+
+const auto DateTag = QCborTag(1004);
+const auto TimeTag = QCborTag(1002);
+
+[[noreturn]] void notAMessage()
+{
+    throw AppError(QStringLiteral("Mensagem de provedor inválida."));
+}
+
+QCborMap mapOf(const QCborValue &value)
+{
+    if (!value.isMap())
+        notAMessage();
+    return value.toMap();
+}
+
+QCborArray textList(const QStringList &texts)
+{
+    QCborArray list;
+    for (const QString &t : texts)
+        list.append(t);
+    return list;
+}
+
+QStringList textListFrom(const QCborValue &value)
+{
+    QStringList texts;
+    for (const QCborValue &v : value.toArray())
+        texts.append(v.toString());
+    return texts;
+}
+
+std::optional<qint64> optionalInteger(const QCborValue &value)
+{
+    if (value.isInteger())
+        return value.toInteger();
+    return std::nullopt;
+}
+
+} // namespace
+
+QCborValue providerValueToCbor(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QCborValue(QCborValue::Null);
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return qint64(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    case QMetaType::QDate:
+        return ValueCodec<QDate>::toCbor(value.toDate());
+    case QMetaType::QDateTime:
+        return ValueCodec<QDateTime>::toCbor(value.toDateTime());
+    case QMetaType::QTime:
+        return QCborValue(TimeTag, value.toTime().toString(Qt::ISODateWithMs));
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return ValueCodec<Currency>::toCbor(value.value<Currency>());
+    throw AppError(QStringLiteral("Tipo de valor não suportado em parâmetro: %1.")
+                       .arg(QString::fromLatin1(value.metaType().name())));
+}
+
+QVariant providerValueFromCbor(const QCborValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return {};
+    if (value.isString())
+        return value.toString();
+    if (value.isBool())
+        return value.toBool();
+    if (value.isInteger())
+        return qlonglong(value.toInteger());
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isByteArray())
+        return value.toByteArray();
+    if (value.isDateTime())
+        return ValueCodec<QDateTime>::fromCbor(value);
+    if (value.isTag()) {
+        if (value.tag() == QCborTag(QCborKnownTags::Decimal))
+            return QVariant::fromValue(ValueCodec<Currency>::fromCbor(value));
+        if (value.tag() == DateTag)
+            return ValueCodec<QDate>::fromCbor(value);
+        if (value.tag() == QCborTag(QCborKnownTags::DateTimeString))
+            return ValueCodec<QDateTime>::fromCbor(value);
+        if (value.tag() == TimeTag) {
+            const QTime t = QTime::fromString(value.taggedValue().toString(), Qt::ISODateWithMs);
+            if (t.isValid())
+                return t;
+        }
+    }
+    notAMessage();
+}
+
+QCborMap providerValuesToCbor(const QVariantMap &values)
+{
+    QCborMap map;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        map.insert(it.key(), providerValueToCbor(it.value()));
+    return map;
+}
+
+QVariantMap providerValuesFromCbor(const QCborValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return {};
+    QVariantMap values;
+    const QCborMap map = mapOf(value);
+    for (auto it = map.begin(); it != map.end(); ++it)
+        values.insert(it.key().toString(), providerValueFromCbor(it.value()));
+    return values;
+}
+
+QCborMap OpenRequest::toCbor() const
+{
+    QCborMap map{{QStringLiteral("params"), providerValuesToCbor(params)},
+                 {QStringLiteral("packetRows"), packetRows}};
+    if (!commandText.isEmpty())
+        map.insert(QStringLiteral("commandText"), commandText);
+    if (cursor)
+        map.insert(QStringLiteral("cursor"), *cursor);
+    return map;
+}
+
+OpenRequest OpenRequest::fromCbor(const QCborMap &map)
+{
+    OpenRequest r;
+    r.params = providerValuesFromCbor(map.value(QStringLiteral("params")));
+    r.commandText = map.value(QStringLiteral("commandText")).toString();
+    r.packetRows = int(map.value(QStringLiteral("packetRows")).toInteger(-1));
+    r.cursor = optionalInteger(map.value(QStringLiteral("cursor")));
+    return r;
+}
+
+QCborMap OpenAnswer::toCbor() const
+{
+    QCborMap map{{QStringLiteral("packet"), packet.toCbor()},
+                 {QStringLiteral("deferredBlobs"), textList(deferredBlobs)}};
+    if (cursor)
+        map.insert(QStringLiteral("cursor"), *cursor);
+    return map;
+}
+
+OpenAnswer OpenAnswer::fromCbor(const QCborValue &value)
+{
+    const QCborMap map = mapOf(value);
+    return {DataPacket::fromCbor(map.value(QStringLiteral("packet"))),
+            optionalInteger(map.value(QStringLiteral("cursor"))),
+            textListFrom(map.value(QStringLiteral("deferredBlobs")))};
+}
+
+QCborMap ApplyRequest::toCbor() const
+{
+    return {{QStringLiteral("delta"), delta.toCbor()}, {QStringLiteral("maxErrors"), maxErrors}};
+}
+
+ApplyRequest ApplyRequest::fromCbor(const QCborMap &map)
+{
+    const QCborValue maxErrors = map.value(QStringLiteral("maxErrors"));
+    if (!maxErrors.isInteger())
+        notAMessage();
+    return {Delta::fromCbor(map.value(QStringLiteral("delta"))), int(maxErrors.toInteger())};
+}
+
+QCborMap ApplyAnswer::toCbor() const
+{
+    return {{QStringLiteral("errors"), reconcileErrorsToCbor(errors)}, {QStringLiteral("applied"), applied}};
+}
+
+ApplyAnswer ApplyAnswer::fromCbor(const QCborValue &value)
+{
+    const QCborMap map = mapOf(value);
+    return {reconcileErrorsFromCbor(map.value(QStringLiteral("errors"))),
+            int(map.value(QStringLiteral("applied")).toInteger())};
+}
+
+QCborMap BlobsRequest::toCbor() const
+{
+    return {{QStringLiteral("key"), providerValuesToCbor(key)}, {QStringLiteral("fields"), textList(fields)}};
+}
+
+BlobsRequest BlobsRequest::fromCbor(const QCborMap &map)
+{
+    return {providerValuesFromCbor(map.value(QStringLiteral("key"))),
+            textListFrom(map.value(QStringLiteral("fields")))};
+}
+
+QCborMap BlobsAnswer::toCbor() const
+{
+    return {{QStringLiteral("values"), providerValuesToCbor(values)}};
+}
+
+BlobsAnswer BlobsAnswer::fromCbor(const QCborValue &value)
+{
+    return {providerValuesFromCbor(mapOf(value).value(QStringLiteral("values")))};
+}
+
+QCborMap ExecuteRequest::toCbor() const
+{
+    QCborMap map{{QStringLiteral("params"), providerValuesToCbor(params)}};
+    if (!commandText.isEmpty())
+        map.insert(QStringLiteral("commandText"), commandText);
+    return map;
+}
+
+ExecuteRequest ExecuteRequest::fromCbor(const QCborMap &map)
+{
+    return {providerValuesFromCbor(map.value(QStringLiteral("params"))),
+            map.value(QStringLiteral("commandText")).toString()};
+}
+
+QCborMap ExecuteAnswer::toCbor() const
+{
+    return {{QStringLiteral("rowsAffected"), rowsAffected}};
+}
+
+ExecuteAnswer ExecuteAnswer::fromCbor(const QCborValue &value)
+{
+    return {mapOf(value).value(QStringLiteral("rowsAffected")).toInteger()};
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/data/Delta.h"
+
+#include <QCborMap>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// What a client data set and a provider say to each other. On the TCP wire each travels as the
+// "request" of a provider frame ({"t":"provider","module":"TDMC","provider":"dspOutros","op":...});
+// the server's module (a ProviderHost) answers with the matching answer map. A failure of the whole
+// operation (unknown provider, refused command text, lost connection) comes back as the frame's
+// error; a record that could not be written comes back as a reconcile error of the apply answer.
+//
+// op "open"     {"params": {name: value}, "commandText": text?, "packetRows": n, "cursor": n?}
+//               -> {"packet": DataPacket, "cursor": n?, "deferredBlobs": [field names]}
+//   packetRows -1 reads every row; n > 0 reads n rows and, when more remain, answers a cursor.
+//   A request carrying "cursor" fetches the next packet of that open result (params and command
+//   text are then ignored); a new open without a cursor closes the provider's previous result.
+//   deferredBlobs (option blobs on demand): those fields come as null and are read with "blobs".
+// op "apply"    {"delta": Delta, "maxErrors": n} -> {"errors": [ReconcileError], "applied": n}
+//   maxErrors 0: the first error stops and nothing is written; -1: every record is tried;
+//   n > 0: stops after more than n errors, and then nothing is written.
+// op "blobs"    {"key": {key field: value}, "fields": [names]} -> {"values": {name: value}}
+// op "execute"  {"params": {name: value}, "commandText": text?} -> {"rowsAffected": n}
+//
+// Parameter values travel typed as in the value table of the remote calls: text, integer, float,
+// bool, bytes, Currency (tag 4), QDate (tag 1004), QDateTime (tag 0), QTime (tag 1002, text), null.
+namespace ProviderOp {
+inline const QString Open = QStringLiteral("open");
+inline const QString Apply = QStringLiteral("apply");
+inline const QString Blobs = QStringLiteral("blobs");
+inline const QString Execute = QStringLiteral("execute");
+}
+
+QCborValue providerValueToCbor(const QVariant &value);
+QVariant providerValueFromCbor(const QCborValue &value);
+QCborMap providerValuesToCbor(const QVariantMap &values);
+QVariantMap providerValuesFromCbor(const QCborValue &value);
+
+struct OpenRequest {
+    QVariantMap params;
+    QString commandText;   // empty: the provider's own SELECT
+    int packetRows = -1;   // -1: all rows
+    std::optional<qint64> cursor;
+
+    QCborMap toCbor() const;
+    static OpenRequest fromCbor(const QCborMap &map);
+};
+
+struct OpenAnswer {
+    DataPacket packet;
+    std::optional<qint64> cursor; // present while rows remain
+    QStringList deferredBlobs;
+
+    QCborMap toCbor() const;
+    static OpenAnswer fromCbor(const QCborValue &value);
+};
+
+struct ApplyRequest {
+    Delta delta;
+    int maxErrors = -1;
+
+    QCborMap toCbor() const;
+    static ApplyRequest fromCbor(const QCborMap &map);
+};
+
+struct ApplyAnswer {
+    ReconcileErrors errors;
+    int applied = 0; // records written
+
+    QCborMap toCbor() const;
+    static ApplyAnswer fromCbor(const QCborValue &value);
+};
+
+struct BlobsRequest {
+    QVariantMap key;
+    QStringList fields;
+
+    QCborMap toCbor() const;
+    static BlobsRequest fromCbor(const QCborMap &map);
+};
+
+struct BlobsAnswer {
+    QVariantMap values;
+
+    QCborMap toCbor() const;
+    static BlobsAnswer fromCbor(const QCborValue &value);
+};
+
+struct ExecuteRequest {
+    QVariantMap params;
+    QString commandText;
+
+    QCborMap toCbor() const;
+    static ExecuteRequest fromCbor(const QCborMap &map);
+};
+
+struct ExecuteAnswer {
+    qint64 rowsAffected = 0;
+
+    QCborMap toCbor() const;
+    static ExecuteAnswer fromCbor(const QCborValue &value);
+};
