@@ -49,8 +49,8 @@ QString positionError(qsizetype position, const QString &message);
 //  - further values give the output parameters their starting values (var parameters), in order;
 //    output parameters without one start default-constructed;
 //  - the answer holds the output parameters in declaration order, then the result.
-template <class Values, class T, class R, class... Args, std::size_t... Is>
-typename Values::Array invoke(T &object, R (T::*method)(Args...), const typename Values::Array &in,
+template <class Values, class R, class... Args, class T, class MemberFunction, std::size_t... Is>
+typename Values::Array invoke(T &object, MemberFunction method, const typename Values::Array &in,
                               std::index_sequence<Is...>)
 {
     using Params = std::tuple<Args...>;
@@ -125,19 +125,26 @@ public:
         explicit Registration(ClassEntry &entry) : m_entry(entry) {}
 
         template <class R, class... Args>
-        Registration &method(const QString &name, R (T::*m)(Args...))
+        Registration &method(const QString &name, R (T::*m)(Args...)) { return bind<R, Args...>(name, m); }
+        template <class R, class... Args>
+        Registration &method(const QString &name, R (T::*m)(Args...) const) { return bind<R, Args...>(name, m); }
+
+    private:
+        template <class R, class... Args, class MemberFunction>
+        Registration &bind(const QString &name, MemberFunction m)
         {
             m_entry.methods.insert(name, Method{
                 [m](void *o, const QCborArray &in) {
-                    return RpcBinding::invoke<CborValues>(*static_cast<T *>(o), m, in, std::index_sequence_for<Args...>{});
+                    return RpcBinding::invoke<CborValues, R, Args...>(*static_cast<T *>(o), m, in,
+                                                                      std::index_sequence_for<Args...>{});
                 },
                 [m](void *o, const nlohmann::ordered_json &in) {
-                    return RpcBinding::invoke<JsonValues>(*static_cast<T *>(o), m, in, std::index_sequence_for<Args...>{});
+                    return RpcBinding::invoke<JsonValues, R, Args...>(*static_cast<T *>(o), m, in,
+                                                                      std::index_sequence_for<Args...>{});
                 }});
             return *this;
         }
 
-    private:
         ClassEntry &m_entry;
     };
 

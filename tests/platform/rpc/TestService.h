@@ -43,7 +43,7 @@ public:
     TServidorTeste() { ++created; }
     ~TServidorTeste() { ++destroyed; }
 
-    QString Eco(const QString &text) { return text; }
+    QString Eco(const QString &text) const { return text; }
     qint32 Somar(qint32 a, qint64 b) { return qint32(a + b); }
     void ObterId(const QString &tabela, qint32 &id) { id = qint32(tabela.size()) * 100 + ++m_contador; }
     bool CodigoExiste(const QString &, const QString &, qint32 codigo) { return codigo == 7; }
