@@ -1,0 +1,291 @@
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/CellValues.h"
+#include "platform/data/DataSetAggregates.h"
+
+QVariant RecordValues::value(const QString &fieldName) const
+{
+    const int index = m_dataSet.fieldIndex(fieldName);
+    if (index < 0)
+        m_dataSet.fieldByName(fieldName); // raises the missing-field error
+    return m_dataSet.fieldValue(index, m_values);
+}
+
+void RecordValues::setValue(const QString &fieldName, const QVariant &value)
+{
+    const ClientField &field = m_dataSet.fieldByName(fieldName);
+    if (!m_calculating || field.kind != FieldKind::Calculated)
+        throw AppError(QStringLiteral("O campo \"%1\" só pode ser calculado.").arg(field.name()));
+    m_values[m_dataSet.fieldIndex(fieldName)] = cellAsFieldType(value, field.def);
+}
+
+ClientDataSet::ClientDataSet(QObject *parent)
+    : QObject(parent), m_aggregates(std::make_unique<DataSetAggregates>())
+{
+}
+
+ClientDataSet::~ClientDataSet() = default;
+
+void ClientDataSet::addField(const ClientField &field)
+{
+    if (isActive())
+        throw AppError(QStringLiteral("Feche o conjunto de dados antes de alterar seus campos."));
+    if (fieldIndex(field.name()) >= 0)
+        throw AppError(QStringLiteral("O campo \"%1\" já existe.").arg(field.name()));
+    m_fields.push_back(field);
+}
+
+void ClientDataSet::clearFields()
+{
+    if (isActive())
+        throw AppError(QStringLiteral("Feche o conjunto de dados antes de alterar seus campos."));
+    m_fields.clear();
+}
+
+void ClientDataSet::replaceField(const QString &name, const ClientField &field)
+{
+    if (isActive())
+        throw AppError(QStringLiteral("Feche o conjunto de dados antes de alterar seus campos."));
+    ClientField &old = fieldByName(name);
+    const int other = fieldIndex(field.name());
+    if (other >= 0 && &m_fields[other] != &old)
+        throw AppError(QStringLiteral("O campo \"%1\" já existe.").arg(field.name()));
+    old = field;
+}
+
+int ClientDataSet::fieldIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name().compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const ClientField &ClientDataSet::fieldByName(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw AppError(QStringLiteral("Campo \"%1\" não encontrado em %2.").arg(name, objectName()));
+    return m_fields[index];
+}
+
+ClientField &ClientDataSet::fieldByName(const QString &name)
+{
+    return const_cast<ClientField &>(std::as_const(*this).fieldByName(name));
+}
+
+QList<FieldDef> ClientDataSet::dataFieldDefs() const
+{
+    QList<FieldDef> defs;
+    for (const ClientField &f : m_fields)
+        if (f.kind == FieldKind::Data)
+            defs.append(f.def);
+    return defs;
+}
+
+void ClientDataSet::createDataSet()
+{
+    if (beforeOpen)
+        beforeOpen(*this);
+    if (m_fields.empty())
+        throw AppError(QStringLiteral("O conjunto de dados %1 não tem campos definidos.").arg(objectName()));
+    close();
+    openWith({});
+}
+
+void ClientDataSet::loadPacket(const DataPacket &packet)
+{
+    if (beforeOpen)
+        beforeOpen(*this);
+    close();
+    if (m_fields.empty())
+        for (const FieldDef &def : packet.fields) {
+            ClientField field;
+            field.def = def;
+            m_fields.push_back(field);
+        }
+    QList<int> sourceColumns;
+    for (const ClientField &field : m_fields) {
+        int column = -1;
+        if (field.kind == FieldKind::Data) {
+            column = packet.fieldIndex(field.name());
+            if (column < 0)
+                throw AppError(QStringLiteral("O campo \"%1\" de %2 não veio nos dados recebidos.")
+                                   .arg(field.name(), objectName()));
+        }
+        sourceColumns.append(column);
+    }
+    QList<QVariantList> rows;
+    rows.reserve(packet.rows.size());
+    for (const QVariantList &row : packet.rows)
+        rows.append(rowForFields(row, sourceColumns));
+    openWith(rows);
+}
+
+QVariantList ClientDataSet::rowForFields(const QVariantList &packetRow, const QList<int> &sourceColumns) const
+{
+    QVariantList values;
+    values.reserve(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i) {
+        const int column = sourceColumns[i];
+        values.append(column < 0 ? QVariant() : cellAsFieldType(packetRow.value(column), m_fields[i].def));
+    }
+    return values;
+}
+
+void ClientDataSet::openWith(const QList<QVariantList> &rows)
+{
+    m_records.reserve(rows.size());
+    for (const QVariantList &row : rows) {
+        Record record(row);
+        calculate(record.values);
+        m_order.push_back(int(m_records.size()));
+        m_records.push_back(std::move(record));
+    }
+    m_state = State::Browse;
+    rebuildView(-1);
+    m_row = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    emit rowsReset();
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void ClientDataSet::appendRows(const QList<QVariantList> &rows)
+{
+    QList<int> sourceColumns;
+    for (int i = 0, column = 0; i < fieldCount(); ++i)
+        sourceColumns.append(m_fields[i].kind == FieldKind::Data ? column++ : -1);
+    const int current = m_row >= 0 ? m_view[m_row] : -1;
+    for (const QVariantList &row : rows) {
+        Record record(rowForFields(row, sourceColumns));
+        calculate(record.values);
+        m_order.push_back(int(m_records.size()));
+        m_records.push_back(std::move(record));
+    }
+    rebuildView(current);
+}
+
+void ClientDataSet::fetchAll()
+{
+    while (fetchMore()) {
+    }
+}
+
+void ClientDataSet::close()
+{
+    m_state = State::Inactive;
+    m_records.clear();
+    m_order.clear();
+    m_view.clear();
+    m_buffer.clear();
+    m_bufferModified = false;
+    m_row = -1;
+    m_bof = m_eof = true;
+    emit rowsReset();
+}
+
+void ClientDataSet::requireActive() const
+{
+    if (!isActive())
+        throw AppError(QStringLiteral("O conjunto de dados %1 está fechado.").arg(objectName()));
+}
+
+void ClientDataSet::calculate(QVariantList &values) const
+{
+    if (!onCalcFields)
+        return;
+    bool any = false;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_fields[i].kind == FieldKind::Calculated) {
+            values[i] = QVariant();
+            any = true;
+        }
+    if (!any)
+        return;
+    RecordValues record(*this, values, true);
+    onCalcFields(record);
+}
+
+QVariant ClientDataSet::lookupValue(const ClientField &field, const QVariantList &values) const
+{
+    const LookupSpec &spec = field.lookup;
+    if (!spec.dataSet || !spec.dataSet->isActive())
+        return {};
+    QVariantList keys;
+    for (const QString &name : fieldNameList(spec.keyFields)) {
+        fieldByName(name); // a key field that does not exist is an error, not a null
+        const QVariant key = fieldValue(fieldIndex(name), values);
+        if (isNullCell(key))
+            return {};
+        keys.append(key);
+    }
+    return spec.dataSet->lookup(spec.lookupKeyFields, keys, spec.resultField);
+}
+
+QVariant ClientDataSet::fieldValue(int index, const QVariantList &values) const
+{
+    if (index < 0 || index >= fieldCount())
+        return {};
+    const ClientField &field = m_fields[index];
+    if (field.kind == FieldKind::Lookup)
+        return lookupValue(field, values);
+    return values.value(index);
+}
+
+const QVariantList *ClientDataSet::currentValues() const
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return &m_buffer;
+    if (m_row < 0 || m_row >= int(m_view.size()))
+        return nullptr;
+    return &m_records[m_view[m_row]].values;
+}
+
+QVariant ClientDataSet::value(const QString &fieldName) const
+{
+    const int index = fieldIndex(fieldName);
+    if (index < 0)
+        fieldByName(fieldName);
+    return value(index);
+}
+
+QVariant ClientDataSet::value(int index) const
+{
+    const QVariantList *values = currentValues();
+    return values ? fieldValue(index, *values) : QVariant();
+}
+
+QVariant ClientDataSet::oldValue(const QString &fieldName) const
+{
+    const int index = fieldIndex(fieldName);
+    if (index < 0)
+        fieldByName(fieldName);
+    if (m_state == State::Insert || m_row < 0)
+        return {};
+    const Record &record = m_records[m_view[m_row]];
+    if (record.status == Status::Inserted)
+        return {};
+    return fieldValue(index, record.original.isEmpty() ? record.values : record.original);
+}
+
+QVariant ClientDataSet::valueAt(int row, int index) const
+{
+    if (row < 0 || row >= int(m_view.size()))
+        return {};
+    if (row == m_row && m_state == State::Edit)
+        return fieldValue(index, m_buffer);
+    return fieldValue(index, m_records[m_view[row]].values);
+}
+
+void ClientDataSet::addAggregate(const QString &name, const QString &expression)
+{
+    m_aggregates->add(*this, name, expression);
+}
+
+QVariant ClientDataSet::aggregateValue(const QString &name) const
+{
+    return m_aggregates->value(*this, name);
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "platform/data/ClientField.h"
+#include "platform/data/CommandTextTarget.h"
+#include "platform/data/DataSetIndex.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ClientDataSet;
+class DataSetAggregates;
+
+struct DataSetLocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false; // texts match when they begin with the value sought
+};
+
+// The values of one record as handlers see them (filter, calculation): every field by name,
+// calculated and lookup fields included. In the calculation handler setValue writes calculated fields.
+class RecordValues {
+public:
+    QVariant value(const QString &fieldName) const;
+    void setValue(const QString &fieldName, const QVariant &value);
+    const ClientDataSet &dataSet() const { return m_dataSet; }
+
+private:
+    friend class ClientDataSet;
+    RecordValues(const ClientDataSet &dataSet, QVariantList &values, bool calculating)
+        : m_dataSet(dataSet), m_values(values), m_calculating(calculating) {}
+    const ClientDataSet &m_dataSet;
+    QVariantList &m_values;
+    bool m_calculating;
+};
+
+// A table of records held in memory: fields, a cursor, the states browse, edit and insert, and a
+// change log of posted changes (old and new values) kept until they are applied or merged. Used on
+// the client over a server provider and, with fields defined in code, as an in-memory table on both
+// sides. Used from one thread.
+//
+//   ClientDataSet cds;
+//   cds.addField(ClientField::data("ID", FieldType::Integer));
+//   cds.addField(ClientField::data("NOME", FieldType::String, 60));
+//   cds.createDataSet();
+//   cds.append(); cds.setValue("ID", 1); cds.setValue("NOME", "Ana"); cds.post();
+//   if (cds.locate("NOME", {"ana"}, {.caseInsensitive = true})) cds.edit();
+//
+// Moving the cursor while editing posts the record first (cancels it when nothing was changed).
+// Errors are AppError with a Portuguese message; a refused operation changes nothing.
+class ClientDataSet : public QObject, public CommandTextTarget {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class UpdateKind { Modify, Insert, Delete };
+    using LocateOptions = DataSetLocateOptions;
+    // A posted change not yet applied: data fields only, in field order. Modify carries the values as
+    // fetched and the current ones; Insert only new values; Delete only the old ones.
+    struct Change {
+        int record = -1; // identifies the change for acceptChanges()
+        UpdateKind kind = UpdateKind::Modify;
+        QVariantList oldValues;
+        QVariantList newValues;
+    };
+
+    explicit ClientDataSet(QObject *parent = nullptr);
+    ~ClientDataSet() override;
+
+    // Fields. Defined while the data set is closed; a data set opened without fields takes the
+    // fields of what it is opened with.
+    void addField(const ClientField &field);
+    void clearFields();
+    // Puts the field in place of the one of that name, at the same position (data set closed).
+    void replaceField(const QString &name, const ClientField &field);
+    int fieldCount() const { return int(m_fields.size()); }
+    const ClientField &field(int index) const { return m_fields[index]; }
+    ClientField &field(int index) { return m_fields[index]; }
+    int fieldIndex(const QString &name) const; // case-insensitive; -1 when missing
+    const ClientField &fieldByName(const QString &name) const;
+    ClientField &fieldByName(const QString &name);
+    QList<FieldDef> dataFieldDefs() const;
+
+    // Opening and closing. createDataSet opens an empty table with the defined fields; loadPacket
+    // opens with the rows of a packet (its fields, or the defined ones matched by name).
+    void createDataSet();
+    void loadPacket(const DataPacket &packet);
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // Cursor over the visible records (filter and index applied).
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_view.empty(); }
+    int recordCount() const { return int(m_view.size()); }
+    int recNo() const; // 1-based; 0 when empty
+    void setRecNo(int recNo);
+
+    // Values of the current record (the edit buffer while editing).
+    QVariant value(const QString &fieldName) const;
+    QVariant value(int fieldIndex) const;
+    // The value as fetched (before posted changes); for an inserted record null.
+    QVariant oldValue(const QString &fieldName) const;
+    void setValue(const QString &fieldName, const QVariant &value);
+    bool isNull(const QString &fieldName) const { return !value(fieldName).isValid(); }
+    // Values of a visible row, for views; not moving the cursor.
+    QVariant valueAt(int row, int fieldIndex) const;
+
+    // Editing.
+    void edit();
+    void insert(); // a new record before the current one
+    void append(); // a new record at the end
+    void post();
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode(); // posts an edit with changes, cancels one without
+    bool modified() const { return m_bufferModified; }
+
+    // Change log.
+    int changeCount() const;
+    QList<Change> changes() const;
+    // The changes become the fetched state (after they were applied).
+    void mergeChangeLog();
+    // Merges the given changes only (those the server wrote).
+    void acceptChanges(const QList<int> &records);
+    void cancelUpdates();
+
+    // Search. Field names as "A;B" with one value per field.
+    bool locate(const QString &fieldNames, const QVariantList &values, LocateOptions options = {});
+    // resultField of the first visible record whose key fields hold the values; null when none.
+    QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
+
+    // Filter: the records for which the predicate is true stay visible while filtered is on.
+    void setFilter(std::function<bool(const RecordValues &)> predicate);
+    void setFiltered(bool filtered);
+    bool filtered() const { return m_filtered; }
+
+    // Indexes.
+    void addIndex(const IndexDef &index);
+    bool hasIndex(const QString &name) const;
+    // "" returns to the order of arrival; a name that is not defined is an error.
+    void setIndexName(const QString &name);
+    const QString &indexName() const { return m_indexName; }
+    // An ascending order on the fields without a named index ("A;B"); "" clears it.
+    void setIndexFieldNames(const QString &fieldNames);
+
+    // Aggregates kept over the visible records: "SUM(campo)", "COUNT(*)", "COUNT(campo)",
+    // "MIN(campo)", "MAX(campo)", "AVG(campo)".
+    void addAggregate(const QString &name, const QString &expression);
+    QVariant aggregateValue(const QString &name) const;
+
+    // Command text for the provider; also what the SQL builder writes.
+    void setCommandText(const QString &text) override { m_commandText = text; }
+    const QString &commandText() const { return m_commandText; }
+
+    // Handlers (one each, as data modules set them). A handler that throws stops the operation.
+    std::function<void(ClientDataSet &)> beforeOpen;
+    std::function<void(ClientDataSet &)> beforeScroll;
+    std::function<void(ClientDataSet &)> afterScroll;
+    std::function<void(ClientDataSet &)> onNewRecord;
+    std::function<void(RecordValues &)> onCalcFields;
+
+signals:
+    // For views: the visible rows changed as a whole; one row's values changed; the cursor moved.
+    void rowsReset();
+    void rowValuesChanged(int row);
+    void currentRowChanged(int row);
+
+protected:
+    // More rows to fetch from where the data came from (packets); the base has none.
+    virtual bool fetchMore() { return false; }
+    // Adds the rows of a further packet at the end.
+    void appendRows(const QList<QVariantList> &rows);
+    void fetchAll();
+
+private:
+    enum class Status : quint8 { Unmodified, Modified, Inserted, Deleted, Discarded };
+    struct Record {
+        explicit Record(QVariantList v = {}) : values(std::move(v)) {}
+        QVariantList values;
+        QVariantList original; // the values as fetched, kept once the record is changed
+        Status status = Status::Unmodified;
+        int changeOrder = 0;
+    };
+
+    friend class RecordValues;
+    friend class DataSetAggregates;
+
+    void requireActive() const;
+    void openWith(const QList<QVariantList> &rows);
+    QVariantList rowForFields(const QVariantList &packetRow, const QList<int> &sourceColumns) const;
+    void calculate(QVariantList &values) const;
+    QVariant lookupValue(const ClientField &field, const QVariantList &values) const;
+    QVariant fieldValue(int fieldIndex, const QVariantList &values) const;
+    const QVariantList *currentValues() const;
+    bool passesFilter(int record) const;
+    void rebuildView(int keepRecord);
+    void moveTo(int row);
+    void noteChange(Record &record);
+    bool rowMatches(int record, const QList<int> &fields, const QVariantList &values, LocateOptions options) const;
+    QList<int> fieldIndexes(const QString &fieldNames) const;
+    void validateRequired() const;
+
+    std::vector<ClientField> m_fields;
+    std::vector<Record> m_records;
+    std::vector<int> m_order; // records in arrival order (inserts where they were made)
+    std::vector<int> m_view;  // visible records in cursor order
+    int m_row = -1;           // cursor position in m_view
+    bool m_bof = true;
+    bool m_eof = true;
+    State m_state = State::Inactive;
+    QVariantList m_buffer;
+    bool m_bufferModified = false;
+    int m_insertRow = -1; // where an insert will appear
+    int m_nextChangeOrder = 1;
+    std::function<bool(const RecordValues &)> m_filter;
+    bool m_filtered = false;
+    std::vector<IndexDef> m_indexes;
+    QString m_indexName;
+    IndexDef m_fieldNamesIndex;
+    std::unique_ptr<DataSetAggregates> m_aggregates;
+    QString m_commandText;
+};

@@ -1,0 +1,274 @@
+// Editing states and the change log of ClientDataSet.
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/CellValues.h"
+
+#include <algorithm>
+
+void ClientDataSet::edit()
+{
+    requireActive();
+    if (m_state != State::Browse)
+        return;
+    if (m_view.empty()) {
+        insert();
+        return;
+    }
+    m_buffer = m_records[m_view[m_row]].values;
+    m_bufferModified = false;
+    m_state = State::Edit;
+}
+
+void ClientDataSet::insert()
+{
+    requireActive();
+    checkBrowseMode();
+    m_insertRow = std::max(m_row, 0);
+    m_buffer = QVariantList(fieldCount());
+    m_bufferModified = false;
+    m_state = State::Insert;
+    calculate(m_buffer);
+    if (onNewRecord)
+        onNewRecord(*this);
+}
+
+void ClientDataSet::append()
+{
+    requireActive();
+    checkBrowseMode();
+    fetchAll();
+    insert();
+    m_insertRow = int(m_view.size());
+}
+
+void ClientDataSet::setValue(const QString &fieldName, const QVariant &value)
+{
+    requireActive();
+    const ClientField &field = fieldByName(fieldName);
+    if (m_state == State::Browse)
+        throw AppError(QStringLiteral("%1 não está em edição: não é possível alterar o campo \"%2\".")
+                           .arg(objectName(), field.name()));
+    if (field.kind != FieldKind::Data)
+        throw AppError(QStringLiteral("O campo \"%1\" não pode ser alterado.").arg(field.name()));
+    const int index = fieldIndex(fieldName);
+    m_buffer[index] = cellAsFieldType(value, field.def);
+    m_bufferModified = true;
+    calculate(m_buffer);
+    if (m_state == State::Edit)
+        emit rowValuesChanged(m_row);
+}
+
+void ClientDataSet::validateRequired() const
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        const ClientField &field = m_fields[i];
+        if (field.kind == FieldKind::Data && field.def.required && isNullCell(m_buffer[i]))
+            throw AppError(QStringLiteral("O campo \"%1\" precisa ser preenchido.").arg(field.label()));
+    }
+}
+
+void ClientDataSet::noteChange(Record &record)
+{
+    if (record.changeOrder == 0)
+        record.changeOrder = m_nextChangeOrder++;
+}
+
+void ClientDataSet::post()
+{
+    requireActive();
+    if (m_state == State::Browse)
+        throw AppError(QStringLiteral("%1 não está em edição.").arg(objectName()));
+    validateRequired();
+    if (m_state == State::Edit) {
+        const int recordIndex = m_view[m_row];
+        Record &record = m_records[recordIndex];
+        bool changed = false;
+        for (int i = 0; i < fieldCount() && !changed; ++i)
+            changed = m_fields[i].kind == FieldKind::Data
+                      && !cellsEqual(record.values[i], m_buffer[i], m_fields[i].def.type);
+        if (changed) {
+            if (record.status == Status::Unmodified) {
+                record.original = record.values;
+                record.status = Status::Modified;
+            }
+            noteChange(record);
+            record.values = m_buffer;
+        }
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_bufferModified = false;
+        if (changed)
+            rebuildView(recordIndex);
+        return;
+    }
+    Record record(m_buffer);
+    record.status = Status::Inserted;
+    noteChange(record);
+    const int recordIndex = int(m_records.size());
+    m_records.push_back(std::move(record));
+    const auto before = m_insertRow < int(m_view.size())
+                            ? std::find(m_order.begin(), m_order.end(), m_view[m_insertRow])
+                            : m_order.end();
+    m_order.insert(before, recordIndex);
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_bufferModified = false;
+    rebuildView(recordIndex);
+    m_bof = m_eof = false;
+}
+
+void ClientDataSet::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    const bool wasEdit = m_state == State::Edit;
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_bufferModified = false;
+    if (wasEdit)
+        emit rowValuesChanged(m_row);
+}
+
+void ClientDataSet::checkBrowseMode()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    if (m_bufferModified)
+        post();
+    else
+        cancel();
+}
+
+void ClientDataSet::deleteRecord()
+{
+    requireActive();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (m_view.empty())
+        throw AppError(QStringLiteral("%1 não tem registro para excluir.").arg(objectName()));
+    const int recordIndex = m_view[m_row];
+    Record &record = m_records[recordIndex];
+    if (record.status == Status::Inserted) {
+        record.status = Status::Discarded;
+    } else {
+        if (record.status == Status::Unmodified)
+            record.original = record.values;
+        record.status = Status::Deleted;
+        noteChange(record);
+    }
+    rebuildView(-1);
+    m_eof = m_view.empty();
+    if (!m_view.empty() && afterScroll)
+        afterScroll(*this);
+}
+
+int ClientDataSet::changeCount() const
+{
+    return int(std::count_if(m_records.begin(), m_records.end(), [](const Record &r) {
+        return r.status == Status::Modified || r.status == Status::Inserted || r.status == Status::Deleted;
+    }));
+}
+
+QList<ClientDataSet::Change> ClientDataSet::changes() const
+{
+    std::vector<int> changed;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const Status s = m_records[i].status;
+        if (s == Status::Modified || s == Status::Inserted || s == Status::Deleted)
+            changed.push_back(int(i));
+    }
+    std::sort(changed.begin(), changed.end(),
+              [&](int a, int b) { return m_records[a].changeOrder < m_records[b].changeOrder; });
+    auto dataOnly = [&](const QVariantList &values) {
+        QVariantList out;
+        for (int i = 0; i < fieldCount(); ++i)
+            if (m_fields[i].kind == FieldKind::Data)
+                out.append(values[i]);
+        return out;
+    };
+    QList<Change> list;
+    for (const int i : changed) {
+        const Record &r = m_records[i];
+        Change change;
+        change.record = i;
+        switch (r.status) {
+        case Status::Modified:
+            change.kind = UpdateKind::Modify;
+            change.oldValues = dataOnly(r.original);
+            change.newValues = dataOnly(r.values);
+            break;
+        case Status::Inserted:
+            change.kind = UpdateKind::Insert;
+            change.newValues = dataOnly(r.values);
+            break;
+        default:
+            change.kind = UpdateKind::Delete;
+            change.oldValues = dataOnly(r.original);
+            break;
+        }
+        list.append(change);
+    }
+    return list;
+}
+
+void ClientDataSet::acceptChanges(const QList<int> &records)
+{
+    checkBrowseMode();
+    const int current = m_row >= 0 ? m_view[m_row] : -1;
+    for (const int i : records) {
+        if (i < 0 || i >= int(m_records.size()))
+            continue;
+        Record &r = m_records[i];
+        if (r.status == Status::Deleted)
+            r.status = Status::Discarded;
+        else if (r.status == Status::Modified || r.status == Status::Inserted)
+            r.status = Status::Unmodified;
+        r.original.clear();
+        r.changeOrder = 0;
+    }
+    // Drop records that are gone for good, keeping the others' order.
+    std::vector<int> newIndex(m_records.size(), -1);
+    std::vector<Record> kept;
+    kept.reserve(m_records.size());
+    for (size_t i = 0; i < m_records.size(); ++i)
+        if (m_records[i].status != Status::Discarded) {
+            newIndex[i] = int(kept.size());
+            kept.push_back(std::move(m_records[i]));
+        }
+    m_records = std::move(kept);
+    std::vector<int> order;
+    for (const int i : m_order)
+        if (newIndex[i] >= 0)
+            order.push_back(newIndex[i]);
+    m_order = std::move(order);
+    rebuildView(current >= 0 ? newIndex[current] : -1);
+}
+
+void ClientDataSet::mergeChangeLog()
+{
+    std::vector<int> all(m_records.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    acceptChanges(QList<int>(all.begin(), all.end()));
+}
+
+void ClientDataSet::cancelUpdates()
+{
+    cancel();
+    for (Record &r : m_records) {
+        if (r.status == Status::Inserted)
+            r.status = Status::Discarded;
+        else if (r.status == Status::Modified || r.status == Status::Deleted) {
+            r.values = r.original;
+            calculate(r.values);
+            r.status = Status::Unmodified;
+        }
+        r.original.clear();
+        r.changeOrder = 0;
+    }
+    acceptChanges({});
+}
