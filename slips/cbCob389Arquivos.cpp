@@ -1,0 +1,195 @@
+// Mercantil do Brasil CNAB 400 remittance and return.
+#include "slips/cbCob389.h"
+
+#include "slips/cbCob001e104.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbErros.h"
+#include "slips/cbRegistroArquivo.h"
+#include "slips/cbRotinas.h"
+
+namespace {
+
+const QString banco = QStringLiteral("389");
+const QString nomeBanco = QStringLiteral("Banco Mercantil Brasil");
+
+QString inscricao(TTipoInscricao tipo)
+{
+    return CobrancaComum::Inscricao(tipo, QStringLiteral("03"));
+}
+
+QString cabecalho(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    const TcbCedente &cedente = primeiro.Cedente;
+    const QString numeroArquivo = QString::number(cobranca.NumeroArquivo);
+    // Left-aligned and blank-filled: a longer number would be cut to another file's number.
+    if (!CabeNaLargura(numeroArquivo, 5) || cobranca.NumeroArquivo < 0)
+        throw SlipError(QStringLiteral("Valor não cabe no arquivo de remessa: número do arquivo do título %1")
+                            .arg(primeiro.NumeroDocumento));
+    return MontarRegistro(400, primeiro.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("01REMESSA01")),
+        Campo::Texto(12, 15, QStringLiteral("COBRANCA")),
+        Campo::Numero(27, 4, cedente.ContaBancaria.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(31, 15, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Brancos(46, 1),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Numero(77, 3, cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco")),
+        Campo::Texto(80, 15, QStringLiteral("BANCANTIL")),
+        Campo::Data(95, cobranca.DataArquivo, FormatoData::DDMMAA),
+        Campo::Brancos(101, 281),
+        Campo::Literal(382, QStringLiteral("01600")),
+        Campo::Brancos(387, 3),
+        Campo::Texto(390, 5, numeroArquivo),
+        Campo::Literal(395, QStringLiteral("000001")),
+    });
+}
+
+QString detalhe(const TcbTitulo &titulo, const QString &digito, int sequencia)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    const TcbEndereco &endereco = titulo.Sacado.Endereco;
+    return MontarRegistro(400, titulo.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("1")),
+        Campo::Literal(2, inscricao(cedente.TipoInscricao)),
+        Campo::Numero(4, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Numero(18, 4, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(22, 7, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Numero(29, 9, cedente.CodigoCedente.trimmed() + cedente.DigitoCodigoCedente.trimmed(),
+                      QStringLiteral("código do cedente")),
+        Campo::Texto(38, 25, titulo.SeuNumero),
+        // The bank's layout keeps the account's last four digits here.
+        Campo::UltimosDigitos(63, 4, conta.NumeroConta),
+        Campo::Numero(67, 10, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Literal(77, digito),
+        Campo::Brancos(78, 5),
+        Campo::Numero(83, 15, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Zeros(98, 10),
+        Campo::Literal(108, QStringLiteral("1")),
+        Campo::Literal(109, QStringLiteral("01")),
+        Campo::Texto(111, 10, titulo.SeuNumero),
+        Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
+        Campo::Valor(127, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+        Campo::Numero(140, 3, conta.Banco.Codigo(), QStringLiteral("banco")),
+        Campo::Zeros(143, 5),
+        Campo::Literal(148, QStringLiteral("03")),
+        Campo::Literal(150, QStringLiteral("N")),
+        Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
+        Campo::Zeros(157, 62),
+        Campo::Literal(219, inscricao(titulo.Sacado.TipoInscricao)),
+        Campo::Numero(221, 14, titulo.Sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
+        Campo::Texto(235, 40, titulo.Sacado.Nome),
+        Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
+        Campo::Texto(315, 12, endereco.Bairro),
+        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(335, 15, endereco.Cidade),
+        Cob001e104::Estado(350, endereco.Estado),
+        Campo::Brancos(352, 42),
+        Campo::Literal(394, QStringLiteral("1")),
+        Campo::Numero(395, 6, QString::number(sequencia), QStringLiteral("sequência")),
+    });
+}
+
+QString trailer(const TcbCobranca &cobranca)
+{
+    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("9")),
+        Campo::Brancos(2, 393),
+        Campo::Numero(395, 6, QString::number(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
+    });
+}
+
+namespace Cabecalho {
+constexpr Posicao Tipo{1, 19};
+constexpr Posicao NomeCedente{47, 30};
+constexpr Posicao DataArquivo{95, 6};
+constexpr Posicao NumeroArquivo{390, 5};
+} // namespace Cabecalho
+
+namespace Detalhe {
+constexpr Posicao TipoInscricao{2, 2};
+constexpr Posicao NumeroCPFCGC{4, 14};
+constexpr Posicao Agencia{18, 4};
+constexpr Posicao Conta{24, 7};
+constexpr Posicao CodigoCedente{29, 9};
+constexpr Posicao SeuNumero{38, 25};
+constexpr Posicao NossoNumero{67, 10};
+// The occurrence code of the bank's return detail.
+constexpr Posicao Ocorrencia{109, 2};
+constexpr Posicao DataOcorrencia{111, 6};
+constexpr Posicao ValorDocumento{153, 13};
+constexpr Posicao DespesaCobranca{176, 13};
+constexpr Posicao IOF{215, 13};
+constexpr Posicao Abatimento{228, 13};
+constexpr Posicao Desconto{241, 13};
+constexpr Posicao MoraJuros{267, 13};
+constexpr Posicao OutrosCreditos{280, 13};
+constexpr Posicao DataCredito{296, 6};
+} // namespace Detalhe
+
+void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
+{
+    TcbCedente &cedente = titulo.Cedente;
+    cedente.TipoInscricao = CobrancaComum::InscricaoLida(LerTexto(linha, Detalhe::TipoInscricao));
+    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
+    cedente.ContaBancaria.Banco.setCodigo(banco);
+    cedente.Nome = nomeCedente;
+    cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
+    cedente.ContaBancaria.NumeroConta = LerTexto(linha, Detalhe::Conta);
+    cedente.CodigoCedente = LerTexto(linha, Detalhe::CodigoCedente);
+    titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
+    titulo.NossoNumero = LerTexto(linha, Detalhe::NossoNumero);
+    // Kept as the bank writes it: the return import settles titles on this code.
+    titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
+    titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
+    titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
+    titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
+    titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
+    titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
+    titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
+    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
+    // Titles not yet paid carry zeros: no credit date.
+    if (!SoZeros(LerTexto(linha, Detalhe::DataCredito)))
+        titulo.DataCredito = LerData(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+}
+
+bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
+{
+    const QString &cabecalho = retorno.first();
+    if (LerTexto(cabecalho, Cabecalho::Tipo) != u"02RETORNO01COBRANCA")
+        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
+    CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
+    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
+    cobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
+    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
+    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
+        TcbTitulo titulo;
+        lerDetalhe(titulo, linha, nomeCedente);
+        cobranca.Titulos.Add(titulo);
+    });
+    return true;
+}
+
+} // namespace
+
+bool TcbBanco389::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
+{
+    Remessa.clear();
+    Remessa.append(cabecalho(ACobranca));
+    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &titulo = ACobranca.Titulos.Items(i);
+        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
+        // The detail always carries movement "01".
+        CobrancaComum::ExigirRegistro(titulo);
+        Remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), i + 2));
+    }
+    Remessa.append(trailer(ACobranca));
+    return true;
+}
+
+bool TcbBanco389::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    return CobrancaComum::LerRetornoSoCNAB400(ACobranca, Retorno, lerCnab400);
+}
