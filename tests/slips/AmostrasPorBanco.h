@@ -40,3 +40,4 @@ void VerificarTrailer041(const TcbCobranca &cobranca, const QStringList &linhas)
 void AmostraCobranca021(TcbCobranca &cobranca);
 void AmostraCobranca085(TcbCobranca &cobranca);
 void AmostraCobranca097(TcbCobranca &cobranca);
+void AmostraCobranca389(TcbCobranca &cobranca);
