@@ -14,6 +14,7 @@ constexpr AmostraBanco amostras[] = {
     {u"021", PerfilArquivo::CNAB400, AmostraCobranca021, nullptr},
     {u"085", PerfilArquivo::CNAB400, AmostraCobranca085, nullptr},
     {u"097", PerfilArquivo::CNAB400, AmostraCobranca097, nullptr},
+    {u"389", PerfilArquivo::CNAB400, AmostraCobranca389, nullptr},
 };
 
 } // namespace
