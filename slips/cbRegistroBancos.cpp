@@ -6,6 +6,7 @@
 #include "slips/cbCob041.h"
 #include "slips/cbCob085.h"
 #include "slips/cbCob097.h"
+#include "slips/cbCob389.h"
 #include "slips/cbCob104.h"
 #include "slips/cbCob237.h"
 #include "slips/cbCob341.h"
@@ -28,6 +29,7 @@ constexpr BancoRegistrado bancos[] = {
     {u"041", criar<TcbBanco041>},
     {u"085", criar<TcbBanco085>},
     {u"097", criar<TcbBanco097>},
+    {u"389", criar<TcbBanco389>},
     {u"104", criar<TcbBanco104>},
     {u"237", criar<TcbBanco237>},
     {u"341", criar<TcbBanco341>},
