@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/data/DatabaseKind.h"
+#include "server/shared/PerfilBancoDados.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the login reads from and writes to the system's INI file: the database profiles, the last
+// user, the account and the mode keys ([Tavrel] Remoto and Virtualizado). The desktop login form
+// and the server's configuration methods both use it; neither holds controls here.
+class TLogin {
+public:
+    static constexpr int PerfisMaximo = 100;
+
+    // The INI file of the system in the program folder (see ArquivoIniCaminho).
+    explicit TLogin(const QString &nomeSistema = QStringLiteral("Tavrel"));
+    // An INI file elsewhere (tests, tools).
+    static TLogin ComArquivo(const QString &arquivoIni, const QString &nomeSistema = QStringLiteral("Tavrel"));
+
+    const QString &ArquivoIni() const { return m_arquivoIni; }
+    const QString &NomeSistema() const { return m_nomeSistema; }
+
+    // Reads the INI file again. Profile 1 is always there (possibly empty); profiles 2 to 100 follow
+    // up to the first one without Caminho. A missing file reads as empty.
+    void LocalizaConfiguracoes();
+
+    const QList<PerfilBancoDados> &Perfis() const { return m_perfis; }
+    // "1 - Matriz", "2 - Filial": the entries of the login form's profile list.
+    QStringList PerfisLista() const;
+    // Throws AppError "Perfil de banco de dados N não encontrado." for one not in the list.
+    const PerfilBancoDados &Perfil(int numero) const;
+    // The profile number a text holds ("2", or a list entry "2 - Filial"); AppError when it holds none.
+    static int PerfilNumero(const QString &texto);
+
+    // Profile 1 has no Caminho: the first-run set-up is due.
+    bool ArquivoIniEmBranco() const { return m_perfis.first().Caminho.isEmpty(); }
+
+    QString UltimoUsuarioLogado() const { return m_ultimoUsuario; }
+    void UltimoUsuarioLogadoSalvar(const QString &login);
+    // [Banco de Dados] Conta.
+    QString Conta() const { return m_perfis.first().Conta; }
+    void ContaSalvar(const QString &conta);
+
+    // [NomeSistema] Remoto = "Sim".
+    bool SoftwareNuvem() const { return m_remoto; }
+    // [NomeSistema] Virtualizado = "Sim".
+    bool SoftwareVirtual() const { return m_virtual; }
+    // The application a presence row records: "Virtual" or "Desktop".
+    QString Aplicacao() const;
+
+    // The kind of database of the chosen profile: cloud mode is MySQL; a virtualised installation
+    // is MySQL when the profile has an account; every other installation is Firebird.
+    DatabaseKind DefinirBancoDados(int perfilEscolhido) const;
+
+    // The TConexaoParametros JSON of a Firebird profile.
+    QString ConexaoFirebirdObterDados(int numero) const;
+
+private:
+    TLogin(const QString &arquivoIni, const QString &nomeSistema);
+    void gravar(const QString &secao, const QString &chave, const QString &valor);
+
+    QString m_arquivoIni;
+    QString m_nomeSistema;
+    QList<PerfilBancoDados> m_perfis{PerfilBancoDados{}};
+    QString m_ultimoUsuario;
+    bool m_remoto = false;
+    bool m_virtual = false;
+};

@@ -1,0 +1,76 @@
+#include "server/shared/TransacaoServidor.h"
+
+#include "platform/core/Errors.h"
+#include "platform/rpc/RemoteConnection.h"
+#include "platform/rpc/ServerMethodCommand.h"
+#include "schema/IdSource.h"
+
+#include <QHash>
+
+namespace {
+
+// The open wrapper of each connection on this thread (a remote connection lives on one thread).
+struct Aninhamento {
+    int nivel = 0;
+    bool falhou = false;
+};
+thread_local QHash<const RemoteConnection *, Aninhamento> abertas;
+
+void executar(RemoteConnection &conexao, const QString &metodo)
+{
+    ServerMethodCommand(conexao, metodo).execute();
+}
+
+} // namespace
+
+qint64 ProximoIdObter(Connection &conexao, const QString &tabela)
+{
+    return IdSource::next(conexao, tabela);
+}
+
+qint64 ProximoIdServidorObter(RemoteConnection &conexao, const QString &tabela)
+{
+    ServerMethodCommand comando(conexao, QStringLiteral("TServidorUtils.ObterId"));
+    comando.setParam(0, tabela);
+    comando.execute();
+    return comando.param<qint64>(1);
+}
+
+void TransacaoServidorExecutar(RemoteConnection &conexao, const std::function<void()> &trabalho)
+{
+    const bool externa = !abertas.contains(&conexao);
+    struct Nivel {
+        const RemoteConnection *conexao;
+        explicit Nivel(const RemoteConnection *c) : conexao(c) { ++abertas[c].nivel; }
+        ~Nivel()
+        {
+            if (--abertas[conexao].nivel == 0)
+                abertas.remove(conexao);
+        }
+    } nivel(&conexao);
+
+    if (!externa) {
+        try {
+            trabalho();
+        } catch (...) {
+            abertas[&conexao].falhou = true;
+            throw SilentAbort();
+        }
+        return;
+    }
+
+    bool falhou = false;
+    try {
+        executar(conexao, QStringLiteral("TTransacao.Iniciar"));
+        trabalho();
+        falhou = abertas[&conexao].falhou;
+        if (!falhou)
+            executar(conexao, QStringLiteral("TTransacao.Finalizar"));
+    } catch (...) {
+        falhou = true;
+    }
+    if (falhou) {
+        executar(conexao, QStringLiteral("TTransacao.Cancelar"));
+        throw SilentAbort();
+    }
+}
