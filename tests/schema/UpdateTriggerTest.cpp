@@ -6,9 +6,8 @@
 
 namespace {
 
-// The guard's message is "Não é permitido alterar uma conta 'Quitada'!"; its plain part is matched,
-// so the check does not hang on how a driver decodes the server's accented texts.
-const QString refused = QStringLiteral("permitido alterar uma conta 'Quitada'!");
+// The error translator recognises the guard by this text.
+const QString refused = QStringLiteral("Não é permitido alterar uma conta 'Quitada'!");
 
 struct InstalmentTable {
     const char *table;
