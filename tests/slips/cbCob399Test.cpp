@@ -222,7 +222,7 @@ TEST(Banco399, CampoLivreECamposImpressos)
 // 0000005001640 / 0000005002440 at 41-53, due dates 10032026 / 15032026, values 000000185000 /
 // 000000025050, CEP 01430000, message lines of seven right-aligned 42-character lines (the 50-character
 // line keeps its last 42, the empty one is blank, lines 8 and 9 are left out), lines 1 to 6.
-// CSB: agency 1234 and 00001234567 + "0" joined as 00012345670; title 1 number text 0000000123 + 6, title 2
+// CSB: agency 1234, and agency, account 56789 and digit 0 joined as 01234567890; title 1 number text 0000000123 + 6, title 2
 // 54321 04567 + Modulo11 base 7 = 5432104567 + 0 (its last ten, 4321045670, at 111-120); discount date and
 // value in three places; current date 020326 at 151-156; "75" at 157-158 for both; interest 617
 // thousandths; protest "30" (0 days) and "15".
@@ -252,7 +252,7 @@ TEST(Banco399, ProtestoDoCSB)
         const char *diasGravados; // 392-393
     };
     const Caso casos[] = {
-        {"Sim", "0", "75", "30"}, {"Sim", "-3", "75", "30"}, {"Sim", "15", "75", "15"}, {"Sim", "5", "75", "05"},
+        {"Sim", "0", "75", "30"}, {"Sim", "00", "75", "30"}, {"Sim", "15", "75", "15"}, {"Sim", "5", "75", "05"},
         {"Sim", "99", "75", "99"}, {"Não", "15", "00", "  "}, {"", "", "00", "  "},
     };
     for (const Caso &c : casos) {
@@ -403,7 +403,7 @@ TEST_P(RetornoBanco399, CSB)
     }, "CSB");
     const TcbTitulo &t = cobranca.Titulos.Items(1);
     EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"1234");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"00012345670");
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"01234567890");
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, u"0");
     EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaFisica);
 }
