@@ -12,6 +12,7 @@
 #include "slips/cbCob341.h"
 #include "slips/cbCob748.h"
 #include "slips/cbCob756.h"
+#include "slips/cbCob399.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr BancoRegistrado bancos[] = {
     {u"341", criar<TcbBanco341>},
     {u"748", criar<TcbBanco748>},
     {u"756", criar<TcbBanco756>},
+    {u"399", criar<TcbBanco399>},
 };
 
 } // namespace
