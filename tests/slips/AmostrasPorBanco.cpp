@@ -1,4 +1,5 @@
 #include "AmostrasPorBanco.h"
+#include "cbCob356_399_409_422Amostras.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr AmostraBanco amostras[] = {
     {u"085", PerfilArquivo::CNAB400, AmostraCobranca085, nullptr},
     {u"097", PerfilArquivo::CNAB400, AmostraCobranca097, nullptr},
     {u"389", PerfilArquivo::CNAB400, AmostraCobranca389, nullptr},
+    {u"399", PerfilArquivo::CNAB400, AmostraCobranca399, nullptr},
 };
 
 } // namespace
