@@ -91,6 +91,11 @@ void ClientDataSet::createDataSet()
     if (m_fields.empty())
         throw AppError(QStringLiteral("O conjunto de dados %1 não tem campos definidos.").arg(objectName()));
     close();
+    m_cursor.reset();
+    m_deferredBlobs.clear();
+    m_sourceColumns.clear();
+    for (int i = 0, column = 0; i < fieldCount(); ++i)
+        m_sourceColumns.append(m_fields[i].kind == FieldKind::Data ? column++ : -1);
     openWith({});
 }
 
@@ -98,6 +103,13 @@ void ClientDataSet::loadPacket(const DataPacket &packet)
 {
     if (beforeOpen)
         beforeOpen(*this);
+    m_cursor.reset();
+    m_deferredBlobs.clear();
+    openPacket(packet);
+}
+
+void ClientDataSet::openPacket(const DataPacket &packet)
+{
     close();
     if (m_fields.empty())
         for (const FieldDef &def : packet.fields) {
@@ -105,7 +117,7 @@ void ClientDataSet::loadPacket(const DataPacket &packet)
             field.def = def;
             m_fields.push_back(field);
         }
-    QList<int> sourceColumns;
+    m_sourceColumns.clear();
     for (const ClientField &field : m_fields) {
         int column = -1;
         if (field.kind == FieldKind::Data) {
@@ -114,21 +126,21 @@ void ClientDataSet::loadPacket(const DataPacket &packet)
                 throw AppError(QStringLiteral("O campo \"%1\" de %2 não veio nos dados recebidos.")
                                    .arg(field.name(), objectName()));
         }
-        sourceColumns.append(column);
+        m_sourceColumns.append(column);
     }
     QList<QVariantList> rows;
     rows.reserve(packet.rows.size());
     for (const QVariantList &row : packet.rows)
-        rows.append(rowForFields(row, sourceColumns));
+        rows.append(rowForFields(row));
     openWith(rows);
 }
 
-QVariantList ClientDataSet::rowForFields(const QVariantList &packetRow, const QList<int> &sourceColumns) const
+QVariantList ClientDataSet::rowForFields(const QVariantList &packetRow) const
 {
     QVariantList values;
     values.reserve(fieldCount());
     for (int i = 0; i < fieldCount(); ++i) {
-        const int column = sourceColumns[i];
+        const int column = m_sourceColumns[i];
         values.append(column < 0 ? QVariant() : cellAsFieldType(packetRow.value(column), m_fields[i].def));
     }
     return values;
@@ -153,14 +165,11 @@ void ClientDataSet::openWith(const QList<QVariantList> &rows)
         afterScroll(*this);
 }
 
-void ClientDataSet::appendRows(const QList<QVariantList> &rows)
+void ClientDataSet::appendRows(const QList<QVariantList> &packetRows)
 {
-    QList<int> sourceColumns;
-    for (int i = 0, column = 0; i < fieldCount(); ++i)
-        sourceColumns.append(m_fields[i].kind == FieldKind::Data ? column++ : -1);
     const int current = m_row >= 0 ? m_view[m_row] : -1;
-    for (const QVariantList &row : rows) {
-        Record record(rowForFields(row, sourceColumns));
+    for (const QVariantList &row : packetRows) {
+        Record record(rowForFields(row));
         calculate(record.values);
         m_order.push_back(int(m_records.size()));
         m_records.push_back(std::move(record));
@@ -182,6 +191,7 @@ void ClientDataSet::close()
     m_view.clear();
     m_buffer.clear();
     m_bufferModified = false;
+    m_bufferAssigned.clear();
     m_row = -1;
     m_bof = m_eof = true;
     emit rowsReset();

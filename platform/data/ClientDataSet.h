@@ -3,16 +3,19 @@
 #include "platform/data/ClientField.h"
 #include "platform/data/CommandTextTarget.h"
 #include "platform/data/DataSetIndex.h"
+#include "platform/data/Delta.h"
 
 #include <QList>
 #include <QObject>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ClientDataSet;
 class DataSetAggregates;
+class ProviderConnection;
 
 struct DataSetLocateOptions {
     bool caseInsensitive = false;
@@ -57,12 +60,15 @@ public:
     enum class UpdateKind { Modify, Insert, Delete };
     using LocateOptions = DataSetLocateOptions;
     // A posted change not yet applied: data fields only, in field order. Modify carries the values as
-    // fetched and the current ones; Insert only new values; Delete only the old ones.
+    // fetched and the current ones; Insert only new values; Delete only the old ones. unchanged marks
+    // the new cells left alone: on a modify those equal to the fetched value, on an insert those
+    // never assigned (so the database's default applies).
     struct Change {
         int record = -1; // identifies the change for acceptChanges()
         UpdateKind kind = UpdateKind::Modify;
         QVariantList oldValues;
         QVariantList newValues;
+        QList<bool> unchanged;
     };
 
     explicit ClientDataSet(QObject *parent = nullptr);
@@ -155,9 +161,34 @@ public:
     void addAggregate(const QString &name, const QString &expression);
     QVariant aggregateValue(const QString &name) const;
 
-    // Command text for the provider; also what the SQL builder writes.
+    // The change log as the provider takes it, with the record of each delta entry.
+    Delta delta(QList<int> *records = nullptr) const;
+
+    // Provider. The data set reads and writes through the named provider of the module the
+    // connection reaches (a remote server module, or a local one in the same process).
+    void setProvider(ProviderConnection *connection, const QString &providerName);
+    const QString &providerName() const { return m_providerName; }
+    void setParam(const QString &name, const QVariant &value) { m_params.insert(name, value); }
+    QVariant param(const QString &name) const { return m_params.value(name); }
+    QVariantMap &params() { return m_params; }
+    // Command text for the provider instead of its own SELECT; also what the SQL builder writes.
     void setCommandText(const QString &text) override { m_commandText = text; }
     const QString &commandText() const { return m_commandText; }
+    // Rows per packet; -1 reads every row at once. Further packets come as the cursor needs them.
+    void setPacketRecords(int rows) { m_packetRecords = rows; }
+    int packetRecords() const { return m_packetRecords; }
+
+    void open();
+    // Closes and opens again, back on the record that had the same key.
+    void refresh();
+    // Sends the change log; the records written leave the log, the others stay with their errors
+    // reported to onReconcileError. maxErrors 0: any error and nothing is written; -1: every
+    // record is tried. Returns the number of errors.
+    int applyUpdates(int maxErrors);
+    // Reads the current record's fields the provider sends only on demand (photos).
+    void fetchBlobs();
+    // Runs the command text (or the provider's statement) with the parameters; rows affected.
+    qint64 execute();
 
     // Handlers (one each, as data modules set them). A handler that throws stops the operation.
     std::function<void(ClientDataSet &)> beforeOpen;
@@ -165,6 +196,7 @@ public:
     std::function<void(ClientDataSet &)> afterScroll;
     std::function<void(ClientDataSet &)> onNewRecord;
     std::function<void(RecordValues &)> onCalcFields;
+    std::function<void(ClientDataSet &, const ReconcileError &)> onReconcileError;
 
 signals:
     // For views: the visible rows changed as a whole; one row's values changed; the cursor moved.
@@ -172,18 +204,12 @@ signals:
     void rowValuesChanged(int row);
     void currentRowChanged(int row);
 
-protected:
-    // More rows to fetch from where the data came from (packets); the base has none.
-    virtual bool fetchMore() { return false; }
-    // Adds the rows of a further packet at the end.
-    void appendRows(const QList<QVariantList> &rows);
-    void fetchAll();
-
 private:
     enum class Status : quint8 { Unmodified, Modified, Inserted, Deleted, Discarded };
     struct Record {
         explicit Record(QVariantList v = {}) : values(std::move(v)) {}
         QVariantList values;
+        QList<bool> assigned; // inserted records: the cells given a value
         QVariantList original; // the values as fetched, kept once the record is changed
         Status status = Status::Unmodified;
         int changeOrder = 0;
@@ -193,8 +219,14 @@ private:
     friend class DataSetAggregates;
 
     void requireActive() const;
+    void openPacket(const DataPacket &packet);
     void openWith(const QList<QVariantList> &rows);
-    QVariantList rowForFields(const QVariantList &packetRow, const QList<int> &sourceColumns) const;
+    void appendRows(const QList<QVariantList> &packetRows);
+    QVariantList rowForFields(const QVariantList &packetRow) const;
+    bool fetchMore();
+    void fetchAll();
+    ProviderConnection &connection() const;
+    QVariantMap currentKey() const;
     void calculate(QVariantList &values) const;
     QVariant lookupValue(const ClientField &field, const QVariantList &values) const;
     QVariant fieldValue(int fieldIndex, const QVariantList &values) const;
@@ -217,6 +249,7 @@ private:
     State m_state = State::Inactive;
     QVariantList m_buffer;
     bool m_bufferModified = false;
+    QList<bool> m_bufferAssigned;
     int m_insertRow = -1; // where an insert will appear
     int m_nextChangeOrder = 1;
     std::function<bool(const RecordValues &)> m_filter;
@@ -225,5 +258,12 @@ private:
     QString m_indexName;
     IndexDef m_fieldNamesIndex;
     std::unique_ptr<DataSetAggregates> m_aggregates;
+    QList<int> m_sourceColumns; // packet column of each field; -1 for calculated and lookup fields
+    ProviderConnection *m_connection = nullptr;
+    QString m_providerName;
+    QVariantMap m_params;
     QString m_commandText;
+    int m_packetRecords = -1;
+    std::optional<qint64> m_cursor;
+    QStringList m_deferredBlobs;
 };

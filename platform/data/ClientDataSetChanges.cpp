@@ -27,6 +27,7 @@ void ClientDataSet::insert()
     m_insertRow = std::max(m_row, 0);
     m_buffer = QVariantList(fieldCount());
     m_bufferModified = false;
+    m_bufferAssigned = QList<bool>(fieldCount(), false);
     m_state = State::Insert;
     calculate(m_buffer);
     if (onNewRecord)
@@ -54,6 +55,8 @@ void ClientDataSet::setValue(const QString &fieldName, const QVariant &value)
     const int index = fieldIndex(fieldName);
     m_buffer[index] = cellAsFieldType(value, field.def);
     m_bufferModified = true;
+    if (m_state == State::Insert)
+        m_bufferAssigned[index] = true;
     calculate(m_buffer);
     if (m_state == State::Edit)
         emit rowValuesChanged(m_row);
@@ -103,6 +106,7 @@ void ClientDataSet::post()
         return;
     }
     Record record(m_buffer);
+    record.assigned = m_bufferAssigned;
     record.status = Status::Inserted;
     noteChange(record);
     const int recordIndex = int(m_records.size());
@@ -190,6 +194,13 @@ QList<ClientDataSet::Change> ClientDataSet::changes() const
                 out.append(values[i]);
         return out;
     };
+    auto marks = [&](auto leftAlone) {
+        QList<bool> out;
+        for (int i = 0; i < fieldCount(); ++i)
+            if (m_fields[i].kind == FieldKind::Data)
+                out.append(leftAlone(i));
+        return out;
+    };
     QList<Change> list;
     for (const int i : changed) {
         const Record &r = m_records[i];
@@ -200,14 +211,17 @@ QList<ClientDataSet::Change> ClientDataSet::changes() const
             change.kind = UpdateKind::Modify;
             change.oldValues = dataOnly(r.original);
             change.newValues = dataOnly(r.values);
+            change.unchanged = marks([&](int f) { return cellsEqual(r.original[f], r.values[f], m_fields[f].def.type); });
             break;
         case Status::Inserted:
             change.kind = UpdateKind::Insert;
             change.newValues = dataOnly(r.values);
+            change.unchanged = marks([&](int f) { return !r.assigned.value(f); });
             break;
         default:
             change.kind = UpdateKind::Delete;
             change.oldValues = dataOnly(r.original);
+            change.unchanged = marks([](int) { return true; });
             break;
         }
         list.append(change);
@@ -228,6 +242,7 @@ void ClientDataSet::acceptChanges(const QList<int> &records)
         else if (r.status == Status::Modified || r.status == Status::Inserted)
             r.status = Status::Unmodified;
         r.original.clear();
+        r.assigned.clear();
         r.changeOrder = 0;
     }
     // Drop records that are gone for good, keeping the others' order.
@@ -268,7 +283,30 @@ void ClientDataSet::cancelUpdates()
             r.status = Status::Unmodified;
         }
         r.original.clear();
+        r.assigned.clear();
         r.changeOrder = 0;
     }
     acceptChanges({});
+}
+
+Delta ClientDataSet::delta(QList<int> *records) const
+{
+    Delta delta;
+    delta.fields = dataFieldDefs();
+    for (const Change &change : changes()) {
+        switch (change.kind) {
+        case UpdateKind::Modify:
+            delta.addModify(change.oldValues, change.newValues, change.unchanged);
+            break;
+        case UpdateKind::Insert:
+            delta.addInsert(change.newValues, change.unchanged);
+            break;
+        case UpdateKind::Delete:
+            delta.addDelete(change.oldValues);
+            break;
+        }
+        if (records)
+            records->append(change.record);
+    }
+    return delta;
 }

@@ -1,0 +1,152 @@
+// ClientDataSet over a provider: open in packets, apply the change log, refresh, blobs, execute.
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/CellValues.h"
+#include "platform/data/ProviderConnection.h"
+#include "platform/data/ProviderMessages.h"
+
+#include <QSet>
+
+void ClientDataSet::setProvider(ProviderConnection *connection, const QString &providerName)
+{
+    m_connection = connection;
+    m_providerName = providerName;
+}
+
+ProviderConnection &ClientDataSet::connection() const
+{
+    if (!m_connection || m_providerName.isEmpty())
+        throw AppError(QStringLiteral("%1 não está ligado a um provedor de dados.").arg(objectName()));
+    return *m_connection;
+}
+
+void ClientDataSet::open()
+{
+    if (isActive())
+        return;
+    if (!m_connection) {
+        createDataSet();
+        return;
+    }
+    if (beforeOpen)
+        beforeOpen(*this);
+    OpenRequest request;
+    request.params = m_params;
+    request.commandText = m_commandText;
+    request.packetRows = m_packetRecords > 0 ? m_packetRecords : -1;
+    const OpenAnswer answer =
+        OpenAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Open, request.toCbor()));
+    openPacket(answer.packet);
+    m_cursor = answer.cursor;
+    m_deferredBlobs = answer.deferredBlobs;
+}
+
+bool ClientDataSet::fetchMore()
+{
+    if (!m_cursor || !isActive())
+        return false;
+    OpenRequest request;
+    request.packetRows = m_packetRecords;
+    request.cursor = m_cursor;
+    const OpenAnswer answer =
+        OpenAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Open, request.toCbor()));
+    m_cursor = answer.cursor;
+    appendRows(answer.packet.rows);
+    return !answer.packet.rows.isEmpty() || m_cursor.has_value();
+}
+
+QVariantMap ClientDataSet::currentKey() const
+{
+    QVariantMap key;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_fields[i].kind == FieldKind::Data && m_fields[i].def.inKey)
+            key.insert(m_fields[i].name(), value(i));
+    return key;
+}
+
+void ClientDataSet::refresh()
+{
+    requireActive();
+    checkBrowseMode();
+    if (changeCount() > 0)
+        throw AppError(QStringLiteral("Grave ou cancele as alterações de %1 antes de atualizar os dados.")
+                           .arg(objectName()));
+    const QVariantMap key = currentKey();
+    const int row = recNo();
+    close();
+    open();
+    if (!key.isEmpty() && locate(key.keys().join(QLatin1Char(';')), key.values()))
+        return;
+    if (row > 1)
+        setRecNo(std::min(row, recordCount()));
+}
+
+int ClientDataSet::applyUpdates(int maxErrors)
+{
+    requireActive();
+    checkBrowseMode();
+    if (changeCount() == 0)
+        return 0;
+    QList<int> records;
+    ApplyRequest request;
+    request.delta = delta(&records);
+    request.maxErrors = maxErrors;
+    const ApplyAnswer answer =
+        ApplyAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Apply, request.toCbor()));
+
+    // Past the allowed errors the provider writes nothing: every change stays in the log.
+    const bool nothingWritten =
+        answer.applied == 0 || (maxErrors >= 0 && answer.errors.size() > maxErrors);
+    if (!nothingWritten) {
+        QSet<int> failed;
+        for (const ReconcileError &error : answer.errors)
+            failed.insert(error.record);
+        QList<int> written;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (!failed.contains(int(i)))
+                written.append(records[i]);
+        acceptChanges(written);
+    }
+    for (const ReconcileError &error : answer.errors)
+        if (onReconcileError)
+            onReconcileError(*this, error);
+    return int(answer.errors.size());
+}
+
+void ClientDataSet::fetchBlobs()
+{
+    requireActive();
+    if (m_deferredBlobs.isEmpty() || m_row < 0)
+        return;
+    const QVariantMap key = currentKey();
+    if (key.isEmpty())
+        throw AppError(QStringLiteral("%1 não tem campo chave para ler imagens e textos longos.").arg(objectName()));
+    BlobsRequest request;
+    request.key = key;
+    request.fields = m_deferredBlobs;
+    const BlobsAnswer answer =
+        BlobsAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Blobs, request.toCbor()));
+    Record &record = m_records[m_view[m_row]];
+    for (auto it = answer.values.begin(); it != answer.values.end(); ++it) {
+        const int index = fieldIndex(it.key());
+        if (index < 0)
+            continue;
+        const QVariant cell = cellAsFieldType(it.value(), m_fields[index].def);
+        record.values[index] = cell;
+        if (!record.original.isEmpty())
+            record.original[index] = cell;
+        if (m_state == State::Edit)
+            m_buffer[index] = cell;
+    }
+    emit rowValuesChanged(m_row);
+}
+
+qint64 ClientDataSet::execute()
+{
+    ExecuteRequest request;
+    request.params = m_params;
+    request.commandText = m_commandText;
+    return ExecuteAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Execute, request.toCbor()))
+        .rowsAffected;
+}

@@ -1,0 +1,21 @@
+#include "platform/data/ProviderConnection.h"
+
+#include "platform/rpc/ProviderHost.h"
+#include "platform/rpc/RemoteConnection.h"
+
+RemoteProviderConnection::RemoteProviderConnection(RemoteConnection &connection, QString serverClassName)
+    : m_connection(connection), m_serverClassName(std::move(serverClassName))
+{
+}
+
+QCborValue RemoteProviderConnection::request(const QString &provider, const QString &operation,
+                                             const QCborMap &request)
+{
+    return m_connection.providerRequest(m_serverClassName, provider, operation, request);
+}
+
+QCborValue LocalProviderConnection::request(const QString &provider, const QString &operation,
+                                            const QCborMap &request)
+{
+    return m_module.providerRequest(provider, operation, request);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCborMap>
+#include <QCborValue>
+#include <QString>
+
+class ProviderHost;
+class RemoteConnection;
+
+// How client data sets reach the providers of one server data module: over the remote connection to
+// the session's instance of the module class, or straight to a module in the same process (the
+// server's document processors work on their own module instance this way). Both carry the same
+// requests and answers (ProviderMessages.h).
+class ProviderConnection {
+public:
+    virtual ~ProviderConnection() = default;
+    virtual QCborValue request(const QString &provider, const QString &operation, const QCborMap &request) = 0;
+};
+
+// The module of that class name ("TDMC") of the caller's session on the server.
+class RemoteProviderConnection : public ProviderConnection {
+public:
+    RemoteProviderConnection(RemoteConnection &connection, QString serverClassName);
+    QCborValue request(const QString &provider, const QString &operation, const QCborMap &request) override;
+    const QString &serverClassName() const { return m_serverClassName; }
+
+private:
+    RemoteConnection &m_connection;
+    QString m_serverClassName;
+};
+
+// A module instance of this process.
+class LocalProviderConnection : public ProviderConnection {
+public:
+    explicit LocalProviderConnection(ProviderHost &module) : m_module(module) {}
+    QCborValue request(const QString &provider, const QString &operation, const QCborMap &request) override;
+
+private:
+    ProviderHost &m_module;
+};
