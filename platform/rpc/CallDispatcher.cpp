@@ -12,7 +12,8 @@ CallDispatcher::CallDispatcher(const ServerClassRegistry &registry, Authorizer &
 
 void CallDispatcher::authorize(Session &session, const QString &alias)
 {
-    m_table.trace(QStringLiteral("Sessão %1 chama %2").arg(session.identity()).arg(alias));
+    if (m_table.isTracing())
+        m_table.trace(QStringLiteral("Sessão %1 chama %2").arg(session.identity()).arg(alias));
     if (!m_authorizer.authorize(session, alias))
         throw AccessDenied(QStringLiteral("Acesso negado a %1.").arg(alias));
 }

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -50,8 +51,15 @@ public:
     bool closeConnection(quint64 connectionId);
     void closeAllConnections();
 
-    // A line for the trace log. Never pass passwords or tokens.
-    void trace(const QString &message) { emit traced(message); }
+    // A line for the trace log. Never pass passwords or tokens. Lines are dropped while tracing
+    // is off, so hot paths check isTracing() before building one.
+    void setTracing(bool on) { m_tracing = on; }
+    bool isTracing() const { return m_tracing; }
+    void trace(const QString &message)
+    {
+        if (m_tracing)
+            emit traced(message);
+    }
 
 signals:
     void connectionOpened(const ConnectionInfo &connection);
@@ -69,6 +77,7 @@ private:
     static QString newName();
     static SessionInfo infoOf(const Session &session);
 
+    std::atomic<bool> m_tracing{false};
     mutable QMutex m_mutex;
     std::set<int> m_usedIdentities;
     QMap<int, std::shared_ptr<Session>> m_sessions;

@@ -18,10 +18,8 @@ TscServerContainer::TscServerContainer(const ConfiguracaoServidor &configuracao,
 {
     Q_ASSERT_X(!unico, "TscServerContainer", "one container per process");
     unico = this;
-    connect(&m_sessoes, &SessionTable::traced, this, [this](const QString &mensagem) {
-        if (m_logHabilitado)
-            m_logs.trace(mensagem);
-    }, Qt::DirectConnection);
+    connect(&m_sessoes, &SessionTable::traced, this, [this](const QString &mensagem) { m_logs.trace(mensagem); },
+            Qt::DirectConnection);
 }
 
 TscServerContainer::~TscServerContainer()

@@ -40,9 +40,13 @@ public:
     // Stops the HTTP bridge and ends every session (on their own threads).
     void parar();
 
-    // The "Habilitar Log DataSnap" option: the trace log and the temporary log are written only
+    // The server window's log option: the trace log and the temporary log are written only
     // while it is on.
-    void setLogHabilitado(bool habilitado) { m_logHabilitado = habilitado; }
+    void setLogHabilitado(bool habilitado)
+    {
+        m_logHabilitado = habilitado;
+        m_sessoes.setTracing(habilitado);
+    }
     bool logHabilitado() const { return m_logHabilitado; }
 
     // The calling thread's session.
