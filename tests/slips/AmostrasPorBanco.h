@@ -41,3 +41,6 @@ void AmostraCobranca021(TcbCobranca &cobranca);
 void AmostraCobranca085(TcbCobranca &cobranca);
 void AmostraCobranca097(TcbCobranca &cobranca);
 void AmostraCobranca389(TcbCobranca &cobranca);
+void AmostraCobranca151(TcbCobranca &cobranca);
+void AmostraCobranca070(TcbCobranca &cobranca);
+void VerificarRemessa070(const TcbCobranca &cobranca, const QStringList &linhas);
