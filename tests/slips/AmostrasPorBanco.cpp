@@ -16,6 +16,8 @@ constexpr AmostraBanco amostras[] = {
     {u"085", PerfilArquivo::CNAB400, AmostraCobranca085, nullptr},
     {u"097", PerfilArquivo::CNAB400, AmostraCobranca097, nullptr},
     {u"389", PerfilArquivo::CNAB400, AmostraCobranca389, nullptr},
+    {u"151", PerfilArquivo::CNAB240, AmostraCobranca151, nullptr},
+    {u"070", PerfilArquivo::Proprio, AmostraCobranca070, VerificarRemessa070},
     {u"399", PerfilArquivo::CNAB400, AmostraCobranca399, nullptr},
 };
 
