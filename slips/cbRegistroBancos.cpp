@@ -4,10 +4,12 @@
 #include "slips/cbCob021.h"
 #include "slips/cbCob033.h"
 #include "slips/cbCob041.h"
+#include "slips/cbCob070.h"
 #include "slips/cbCob085.h"
 #include "slips/cbCob097.h"
 #include "slips/cbCob389.h"
 #include "slips/cbCob104.h"
+#include "slips/cbCob151.h"
 #include "slips/cbCob237.h"
 #include "slips/cbCob341.h"
 #include "slips/cbCob748.h"
@@ -28,10 +30,12 @@ constexpr BancoRegistrado bancos[] = {
     {u"021", criar<TcbBanco021>},
     {u"033", criar<TcbBanco033>},
     {u"041", criar<TcbBanco041>},
+    {u"070", criar<TcbBanco070>},
     {u"085", criar<TcbBanco085>},
     {u"097", criar<TcbBanco097>},
     {u"389", criar<TcbBanco389>},
     {u"104", criar<TcbBanco104>},
+    {u"151", criar<TcbBanco151>},
     {u"237", criar<TcbBanco237>},
     {u"341", criar<TcbBanco341>},
     {u"748", criar<TcbBanco748>},
