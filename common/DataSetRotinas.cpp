@@ -1,0 +1,80 @@
+#include "common/DataSetRotinas.h"
+
+#include "platform/data/CellValues.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <optional>
+
+bool DataSetAlterado(const ClientDataSet &dataSet)
+{
+    const bool editando = dataSet.state() == ClientDataSet::State::Edit
+                          || dataSet.state() == ClientDataSet::State::Insert;
+    return (editando && dataSet.modified()) || dataSet.changeCount() > 0;
+}
+
+bool CampoAlterado(const ClientDataSet &dataSet, const QString &campo)
+{
+    return !cellsEqual(dataSet.value(campo), dataSet.oldValue(campo), dataSet.fieldByName(campo).def.type);
+}
+
+void DataSetReabrir(ClientDataSet &dataSet)
+{
+    dataSet.close();
+    dataSet.open();
+}
+
+void DataSetOrdenar(ClientDataSet &dataSet, const QString &campo)
+{
+    const bool descendente = dataSet.indexName() == QLatin1Char('a') + campo;
+    const QString nome = (descendente ? QLatin1Char('d') : QLatin1Char('a')) + campo;
+    if (!dataSet.hasIndex(nome))
+        dataSet.addIndex(IndexDef{nome, campo, descendente});
+    dataSet.setIndexName(nome);
+}
+
+namespace {
+
+std::optional<FieldType> tipoAjustado(FieldType tipo, const QString &bancoDadosTipo)
+{
+    if (bancoDadosTipo == QLatin1String("MySQL")) {
+        switch (tipo) {
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+            return FieldType::LargeInt;
+        case FieldType::String:
+        case FieldType::FixedString:
+            return FieldType::Memo;
+        case FieldType::Memo:
+            return FieldType::String;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (bancoDadosTipo == QLatin1String("Firebird")) {
+        if (tipo == FieldType::Float)
+            return FieldType::Bcd;
+        if (tipo == FieldType::LargeInt)
+            return FieldType::Integer;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CampoTipoAjustar(ClientDataSet &dataSet, const QString &campo, const QString &bancoDadosTipo)
+{
+    const ClientField &antigo = dataSet.fieldByName(campo);
+    const std::optional<FieldType> tipo = tipoAjustado(antigo.def.type, bancoDadosTipo);
+    if (!tipo)
+        return;
+    dataSet.close();
+    ClientField novo;
+    novo.def.name = antigo.def.name;
+    novo.def.type = *tipo;
+    novo.def.inKey = antigo.def.inKey;
+    novo.def.required = antigo.def.required;
+    novo.displayLabel = antigo.label();
+    novo.kind = antigo.kind;
+    novo.lookup = antigo.lookup;
+    dataSet.replaceField(campo, novo);
+}
