@@ -1,0 +1,187 @@
+#include "slips/cbCob409.h"
+
+#include "slips/cbCob409e422.h"
+#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbCobComum356_399_409_422.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbCodigoBarra.h"
+#include "slips/cbRegistroArquivo.h"
+#include "slips/cbRotinas.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace CobrancaComumPeriferia;
+using CobrancaComum::Zeros;
+
+namespace {
+
+const QString codigoBanco = u"409"_s;
+const QString nomeBanco = u"UNIBANCO"_s;
+
+QString inscricao(TTipoInscricao tipo)
+{
+    return CobrancaComum::Inscricao(tipo, u"03"_s);
+}
+
+QString sequencia(qsizetype numero)
+{
+    return QString::number(numero);
+}
+
+// Agency followed by its digit in four positions: an agency of four digits with a digit does not fit
+// and is refused rather than sent without its first digit.
+Campo agencia(int inicio, const TcbContaBancaria &conta)
+{
+    return Campo::Numero(inicio, 4, conta.CodigoAgencia.trimmed() + conta.DigitoAgencia.trimmed(), u"agência"_s);
+}
+
+QString cabecalho(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    const TcbCedente &cedente = primeiro.Cedente;
+    return MontarRegistro(400, primeiro.NumeroDocumento, {
+        Campo::Literal(1, u"01REMESSA01"_s),
+        Campo::Texto(12, 8, u"COBRANCA"_s),
+        Campo::Brancos(20, 2),
+        Campo::Zeros(22, 5),
+        agencia(27, cedente.ContaBancaria),
+        Campo::Numero(31, 6, cedente.ContaBancaria.NumeroConta, u"conta"_s),
+        Campo::Texto(37, 1, cedente.ContaBancaria.DigitoConta),
+        Campo::Zeros(38, 9),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Literal(77, codigoBanco),
+        Campo::Literal(80, nomeBanco),
+        Campo::Brancos(88, 7),
+        Campo::Data(95, Cobranca409e422::DataCabecalho(cobranca), FormatoData::DDMMAA),
+        Campo::Literal(101, u"01600"_s),
+        Campo::Literal(106, u"BPI"_s),
+        Campo::Zeros(109, 286),
+        Campo::Literal(395, u"000001"_s),
+    });
+}
+
+// Every instruction line, joined by line breaks (two blanks each), right-aligned in 30 characters.
+Campo instrucoes(const TcbTitulo &titulo)
+{
+    return TextoADireita(74, 30, titulo.Instrucoes.join(u"\r\n"_s));
+}
+
+QString detalhe(const TcbTitulo &titulo, qsizetype numeroLinha)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    const TcbEndereco &endereco = titulo.Sacado.Endereco;
+    return MontarRegistro(400, titulo.NumeroDocumento, {
+        Campo::Literal(1, u"1"_s),
+        Campo::Literal(2, inscricao(cedente.TipoInscricao)),
+        Campo::Numero(4, 14, cedente.NumeroCPFCGC, u"CPF/CNPJ do cedente"_s),
+        agencia(18, conta),
+        CodigoComoTexto(22, 6, conta.NumeroConta, u"conta"_s, titulo, u'0'),
+        Campo::Texto(28, 1, conta.DigitoConta),
+        Campo::Literal(29, u"0"_s),
+        Campo::Zeros(30, 8),
+        Campo::Texto(38, 25, titulo.SeuNumero),
+        CodigoComoTexto(63, 11, titulo.NossoNumero, u"nosso número"_s, titulo, u'0'),
+        instrucoes(titulo),
+        Campo::Literal(104, u"R$14"_s),
+        Campo::Texto(108, 1, titulo.Carteira),
+        Campo::Literal(109, Cobranca409e422::InstrucaoRemessa(titulo)),
+        Campo::Texto(111, 10, titulo.NumeroDocumento),
+        Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
+        Campo::Valor(127, 13, titulo.ValorDocumento, u"valor do documento"_s),
+        Campo::Literal(140, codigoBanco),
+        Campo::Literal(143, u"0"_s),
+        Campo::Literal(144, u"0000"_s),
+        Campo::Literal(148, u"06"_s),
+        Campo::Literal(150, u"N"_s),
+        Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
+        Campo::Literal(157, u"01"_s),
+        Campo::Literal(159, u"00"_s),
+        Campo::Valor(161, 13, titulo.ValorMoraJuros, u"juros"_s),
+        Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
+        Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
+        Campo::Valor(193, 13, titulo.ValorIOF, u"IOF"_s),
+        Campo::Valor(206, 13, titulo.ValorAbatimento, u"abatimento"_s),
+        Campo::Literal(219, inscricao(titulo.Sacado.TipoInscricao)),
+        Campo::Numero(221, 14, titulo.Sacado.NumeroCPFCGC, u"CPF/CNPJ do sacado"_s),
+        Campo::Texto(235, 30, titulo.Sacado.Nome),
+        Campo::Brancos(265, 10),
+        Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
+        Campo::Texto(315, 12, endereco.Bairro),
+        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(335, 15, endereco.Cidade),
+        TextoADireita(350, 2, endereco.Estado),
+        Campo::Brancos(352, 40),
+        Campo::Literal(392, u"00"_s),
+        Campo::Literal(394, u"0"_s),
+        Campo::Numero(395, 6, sequencia(numeroLinha), u"sequência"_s),
+    });
+}
+
+QString trailer(const TcbCobranca &cobranca, qsizetype numeroLinha)
+{
+    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
+        Campo::Literal(1, u"9"_s),
+        Campo::Zeros(2, 390),
+        Campo::Numero(392, 3, QString::number(cobranca.NumeroArquivo), u"número do arquivo"_s),
+        Campo::Numero(395, 6, sequencia(numeroLinha), u"sequência"_s),
+    });
+}
+
+bool remessaCNAB400(TcbCobranca &cobranca, QStringList &remessa)
+{
+    QStringList linhas{cabecalho(cobranca)};
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
+        CobrancaComum::ExigirBanco(titulo, codigoBanco, nomeBanco);
+        linhas.append(detalhe(titulo, linhas.size() + 1));
+    }
+    linhas.append(trailer(cobranca, linhas.size() + 1));
+    remessa = linhas;
+    return true;
+}
+
+QString digito(const TcbTitulo &titulo)
+{
+    return Modulo11(Zeros(titulo.NossoNumero, 14), 9, false);
+}
+
+} // namespace
+
+QString TcbBanco409::GetNomeBanco() const
+{
+    return nomeBanco;
+}
+
+QString TcbBanco409::CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const
+{
+    return digito(ATitulo);
+}
+
+QString TcbBanco409::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
+{
+    const TcbCedente &cedente = ATitulo.Cedente;
+    return u'5'
+         + NumeroCodigoBarra(cedente.CodigoCedente.trimmed() + cedente.DigitoCodigoCedente.trimmed(), 7,
+                             u"código do cedente"_s)
+         + u"00"_s + NumeroCodigoBarra(ATitulo.NossoNumero, 14, u"nosso número"_s) + digito(ATitulo);
+}
+
+void TcbBanco409::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QString &, QString &) const
+{
+    TcbCedente &cedente = ATitulo.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    cedente.ContaBancaria.Banco.UsoBanco = u"CVT7744-5"_s;
+    ATitulo.LocalPagamento = u"Pagável preferencialmente nas agências do Unibanco"_s;
+    cedente.AgenciaCodigoCedente = Zeros(conta.CodigoAgencia, 4) + u'/' + Zeros(conta.NumeroConta, 6) + u'-'
+                                 + Zeros(conta.DigitoConta, 1);
+    ATitulo.NossoNumeroSaida = Zeros(ATitulo.NossoNumero, 14) + u'-' + digito(ATitulo);
+    if (ATitulo.Carteira == u"Especial - Cobrança sem registro")
+        ATitulo.CarteiraSaida = u"ESP"_s;
+    else if (ATitulo.Carteira == u"Simples")
+        ATitulo.CarteiraSaida = u"20"_s;
+}
+
+bool TcbBanco409::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
+{
+    return CobrancaComum::GerarRemessaPorLayout(ACobranca, Remessa, nullptr, remessaCNAB400);
+}
