@@ -15,6 +15,8 @@
 #include "slips/cbCob748.h"
 #include "slips/cbCob756.h"
 #include "slips/cbCob399.h"
+#include "slips/cbCob409.h"
+#include "slips/cbCob422.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr BancoRegistrado bancos[] = {
     {u"748", criar<TcbBanco748>},
     {u"756", criar<TcbBanco756>},
     {u"399", criar<TcbBanco399>},
+    {u"409", criar<TcbBanco409>},
+    {u"422", criar<TcbBanco422>},
 };
 
 } // namespace
