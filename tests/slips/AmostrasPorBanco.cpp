@@ -19,6 +19,8 @@ constexpr AmostraBanco amostras[] = {
     {u"151", PerfilArquivo::CNAB240, AmostraCobranca151, nullptr},
     {u"070", PerfilArquivo::Proprio, AmostraCobranca070, VerificarRemessa070},
     {u"399", PerfilArquivo::CNAB400, AmostraCobranca399, nullptr},
+    {u"409", PerfilArquivo::CNAB400, AmostraCobranca409, nullptr},
+    {u"422", PerfilArquivo::CNAB400, AmostraCobranca422, VerificarTrailer422},
 };
 
 } // namespace
