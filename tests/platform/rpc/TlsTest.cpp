@@ -1,29 +1,15 @@
 #include "HttpTestClient.h"
+#include "TestCertificate.h"
 #include "TestServer.h"
 #include "TestService.h"
 
 #include "platform/rpc/RemoteConnection.h"
 #include "platform/rpc/RemoteError.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A self-signed certificate for localhost / 127.0.0.1, made with openssl for this run.
-TlsConfig makeCertificate(const QTemporaryDir &dir, const QString &name)
-{
-    const QString key = dir.filePath(name + QStringLiteral(".key"));
-    const QString cert = dir.filePath(name + QStringLiteral(".pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost",
-                   "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout", key, "-out", cert});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-        throw std::runtime_error("openssl failed: " + openssl.readAllStandardError().toStdString());
-    return TlsConfig::fromPemFiles(cert, key);
-}
 
 class TlsTest : public ::testing::Test {
 protected:
@@ -31,8 +17,8 @@ protected:
     {
         ensureApplication();
         dir = new QTemporaryDir;
-        serverPair = makeCertificate(*dir, QStringLiteral("servidor"));
-        strangerPair = makeCertificate(*dir, QStringLiteral("outro"));
+        serverPair = makeTestCertificate(dir->path(), QStringLiteral("servidor"));
+        strangerPair = makeTestCertificate(dir->path(), QStringLiteral("outro"));
     }
     static void TearDownTestSuite() { delete dir; }
 

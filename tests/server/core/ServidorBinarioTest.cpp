@@ -1,4 +1,5 @@
 #include "HttpTestClient.h"
+#include "TestCertificate.h"
 #include "TestServer.h"
 
 #include "platform/rpc/RemoteConnection.h"
@@ -89,17 +90,17 @@ TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigt
     c.open(clientOptions(tcp, QStringLiteral("acme|maria|PRINCIPAL"), Senha));
     EXPECT_EQ(c.sessionId(), 1);
     try {
-        c.call(QStringLiteral("TServidorUtils.ObterId"), {QStringLiteral("imovels")});
+        c.call(QStringLiteral("TServidorInexistente.Metodo"), {QStringLiteral("imovels")});
         ADD_FAILURE() << "no error";
     } catch (const RemoteError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Remote error: Classe remota não encontrada: TServidorUtils"));
+        EXPECT_EQ(e.message(), QStringLiteral("Remote error: Classe remota não encontrada: TServidorInexistente"));
     }
     RemoteConnection recusada;
     EXPECT_THROW(recusada.open(clientOptions(tcp, QStringLiteral("acme|maria|PRINCIPAL"), QStringLiteral("x"))), AppError);
 
     HttpTestClient rest(QStringLiteral("127.0.0.1"), http);
     rest.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), Senha);
-    auto r = rest.get("/datasnap/rest/TServidorUtils/SessaoId/TavrelDesktop");
+    auto r = rest.get("/datasnap/rest/TServidorInexistente/Metodo/TavrelDesktop");
     EXPECT_EQ(r.status, 500);
     EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
     EXPECT_TRUE(r.header("Pragma").startsWith("dssession="));
@@ -111,7 +112,7 @@ TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigt
     EXPECT_EQ(servidor->exitCode(), 0);
     mensagens += servidor->readAllStandardError();
     EXPECT_TRUE(mensagens.contains("encerrado"));
-    EXPECT_THROW(c.call(QStringLiteral("TServidorUtils.ObterId"), {QStringLiteral("imovels")}), ConnectionError);
+    EXPECT_THROW(c.call(QStringLiteral("TServidorInexistente.Metodo"), {}), ConnectionError);
 }
 
 TEST_F(ServidorBinarioTest, SecondInstanceWakesTheFirstUnlessSeveralAreAllowed)
@@ -151,6 +152,40 @@ TEST_F(ServidorBinarioTest, TcpPortEqualToTheHttpPortEndsWithTheBindError)
     ASSERT_TRUE(servidor->waitForFinished(15000));
     EXPECT_EQ(servidor->exitCode(), 1);
     EXPECT_TRUE(servidor->readAllStandardError().contains(QStringLiteral("Não foi possível abrir a porta TCP %1").arg(http).toUtf8()));
+}
+
+TEST_F(ServidorBinarioTest, CloudServerWithCertificateServesOnlyOverTls)
+{
+    Instalacao inst;
+    const TlsConfig par = makeTestCertificate(inst.programa.path(), QStringLiteral("servidor"));
+    const quint16 tcp = portaLivre();
+    const quint16 http = portaLivre();
+    inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nCertificado=servidor.pem\r\nChavePrivada=servidor.key\r\nPortaTcp="
+                                                    + QByteArray::number(tcp) + "\r\nPortaHttp=" + QByteArray::number(http) + "\r\n");
+    auto servidor = inst.iniciar({QStringLiteral("-multi")});
+    QByteArray mensagens;
+    ASSERT_TRUE(aguardarMensagem(*servidor, mensagens, "em execu")) << mensagens.constData();
+    EXPECT_FALSE(mensagens.contains("sem certificado"));
+
+    RemoteConnection::Options opcoes = clientOptions(tcp, QStringLiteral("acme|maria|PRINCIPAL"), Senha, QStringLiteral("localhost"));
+    opcoes.tls = true;
+    opcoes.trustedCertificates = {par.certificate};
+    RemoteConnection c;
+    c.open(opcoes);
+    EXPECT_EQ(c.sessionId(), 1);
+
+    HttpTestClient rest(QStringLiteral("localhost"), http, true, {par.certificate});
+    rest.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), Senha);
+    EXPECT_EQ(rest.get("/nada").status, 404);
+
+    opcoes.tls = false;
+    opcoes.connectTimeoutMs = 1000;
+    RemoteConnection emClaro;
+    EXPECT_THROW(emClaro.open(opcoes), AppError);
+
+    servidor->terminate();
+    ASSERT_TRUE(servidor->waitForFinished(15000));
+    EXPECT_EQ(servidor->exitCode(), 0);
 }
 
 } // namespace
