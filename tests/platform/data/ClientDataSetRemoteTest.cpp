@@ -1,0 +1,292 @@
+// Client data sets against real providers: over a TCP server on loopback and in the same process,
+// on Firebird and MariaDB.
+#include "platform/core/Currency.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Provider.h"
+#include "platform/data/ProviderConnection.h"
+#include "platform/rpc/ProviderHost.h"
+#include "platform/rpc/RemoteError.h"
+#include "tests/support/TestDatabases.h"
+
+#include "TestServer.h"
+
+#include <QMutex>
+
+namespace {
+
+// A data module of the test: the providers of table contas on a connection of its own, opened on
+// the thread that serves the session (as the server's modules do).
+class TDMContas : public ProviderHost {
+public:
+    static inline QMutex settingsLock;
+    static inline ConnectionSettings settings;
+
+    QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) override
+    {
+        if (!m_connection) {
+            QMutexLocker lock(&settingsLock);
+            m_connection = std::make_unique<Connection>(settings);
+            lock.unlock();
+            m_connection->open();
+            m_providers.push_back(contas("dspContas", UpdateMode::KeyOnly));
+            m_providers.push_back(contas("dspContasTodosCampos", UpdateMode::AllFields));
+            for (auto &p : m_providers)
+                p->bind(m_connection.get());
+        }
+        for (auto &p : m_providers)
+            if (p->name() == provider)
+                return p->handle(operation, request);
+        throw AppError(QStringLiteral("Provedor não encontrado: %1").arg(provider));
+    }
+
+private:
+    static std::unique_ptr<Provider> contas(const QString &name, UpdateMode mode)
+    {
+        return std::make_unique<Provider>(Provider::Definition{
+            name,
+            "SELECT id, nome, valor, foto FROM contas WHERE id >= :desde ORDER BY id",
+            {},
+            {ProviderField::key("id", FieldType::Integer), ProviderField::column("nome", FieldType::String, 50),
+             ProviderField::column("valor", FieldType::Currency, 0, 15, 2), ProviderField::column("foto", FieldType::Blob)},
+            "contas",
+            mode,
+            AllowCommandText | FetchBlobsOnDemand});
+    }
+
+    std::unique_ptr<Connection> m_connection;
+    std::vector<std::unique_ptr<Provider>> m_providers;
+};
+
+const ServerClassRegistry &registry()
+{
+    static const ServerClassRegistry r = [] {
+        ServerClassRegistry reg;
+        reg.registerClass<TDMContas>("TDMContas");
+        return reg;
+    }();
+    return r;
+}
+
+Currency valorDe(int id) { return Currency::fromCents(id * 10001); } // 100,01 per id: cents matter
+
+class ClientDataSetRemote : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const bool firebird = kind() == DatabaseKind::Firebird;
+        db().execute(QString("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(50) NOT NULL,"
+                             " valor DECIMAL(15,2), foto %1)").arg(firebird ? "BLOB" : "LONGBLOB"));
+        for (int id = 1; id <= 30; ++id)
+            db().execute("INSERT INTO contas (id, nome, valor) VALUES (:id, :nome, :valor)",
+                         {{"id", id}, {"nome", QString("Conta %1").arg(id)}, {"valor", QVariant::fromValue(valorDe(id))}});
+        {
+            QMutexLocker lock(&TDMContas::settingsLock);
+            TDMContas::settings = database().settings();
+        }
+        m_server = std::make_unique<TestServer>(registry());
+        m_client.open(clientOptions(m_server->tcpPort(), "acme|maria|PRINCIPAL", TestAccess::Password));
+        m_module = std::make_unique<RemoteProviderConnection>(m_client, "TDMContas");
+        cds.setObjectName("cdsContas");
+        cds.setProvider(m_module.get(), "dspContas");
+        cds.setParam("desde", 1);
+    }
+
+    void TearDown() override
+    {
+        m_client.close();
+        m_server.reset();
+        DatabaseTest::TearDown();
+    }
+
+    qlonglong contar(const QString &where = "1 = 1")
+    {
+        Reader r = db().query("SELECT COUNT(*) FROM contas WHERE " + where);
+        r.next();
+        return r.value(0).toLongLong();
+    }
+    QVariant coluna(int id, const QString &column)
+    {
+        Reader r = db().query("SELECT " + column + " FROM contas WHERE id = :id", {{"id", id}});
+        return r.next() ? r.value(0) : QVariant();
+    }
+    Currency valorGravado(int id)
+    {
+        Reader r = db().query("SELECT valor FROM contas WHERE id = :id", {{"id", id}});
+        r.next();
+        return r.currency("valor");
+    }
+
+    std::unique_ptr<TestServer> m_server;
+    RemoteConnection m_client;
+    std::unique_ptr<RemoteProviderConnection> m_module;
+    ClientDataSet cds;
+};
+
+TEST_P(ClientDataSetRemote, PacketsOfThirteenArriveAsTheCursorNeedsThem)
+{
+    cds.setPacketRecords(13);
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 13);
+    int visitados = 0;
+    for (cds.first(); !cds.eof(); cds.next())
+        ++visitados;
+    EXPECT_EQ(visitados, 30);
+    EXPECT_EQ(cds.recordCount(), 30);
+    EXPECT_EQ(cds.value("id"), 30);
+    EXPECT_EQ(cds.value("valor").value<Currency>(), valorDe(30));
+}
+
+TEST_P(ClientDataSetRemote, ParametersAndCommandText)
+{
+    cds.setParam("desde", 26);
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 5);
+    cds.close();
+    cds.setCommandText("SELECT id, nome, valor, foto FROM contas WHERE nome = :nome");
+    cds.params().clear();
+    cds.setParam("nome", "Conta 7");
+    cds.open();
+    ASSERT_EQ(cds.recordCount(), 1);
+    EXPECT_EQ(cds.value("id"), 7);
+}
+
+TEST_P(ClientDataSetRemote, ACommandTextMissingAFieldFailsWithAClearMessage)
+{
+    cds.setCommandText("SELECT id, nome FROM contas");
+    try {
+        cds.open();
+        FAIL() << "opened without the persistent fields";
+    } catch (const RemoteError &e) {
+        EXPECT_TRUE(e.serverMessage().contains("valor")) << e.serverMessage().toStdString();
+    }
+    EXPECT_FALSE(cds.isActive());
+}
+
+TEST_P(ClientDataSetRemote, InsertModifyAndDeleteReachTheTableExactly)
+{
+    cds.open();
+    cds.locate("id", {1});
+    cds.edit();
+    cds.setValue("valor", "1234.56");
+    cds.post();
+    cds.locate("id", {2});
+    cds.deleteRecord();
+    cds.append();
+    cds.setValue("id", 100);
+    cds.setValue("nome", "Nova");
+    cds.setValue("valor", QVariant::fromValue(Currency::fromCents(-1)));
+    cds.post();
+
+    std::vector<ReconcileError> erros;
+    cds.onReconcileError = [&](ClientDataSet &, const ReconcileError &e) { erros.push_back(e); };
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_TRUE(erros.empty());
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(valorGravado(1), Currency::fromCents(123456));
+    EXPECT_EQ(contar("id = 2"), 0);
+    EXPECT_EQ(valorGravado(100), Currency::fromCents(-1));
+    EXPECT_EQ(coluna(1, "nome").toString(), "Conta 1") << "an unchanged field is left alone";
+
+    cds.refresh();
+    EXPECT_EQ(cds.value("id"), 100) << "refresh comes back to the same record";
+    EXPECT_EQ(cds.recordCount(), 30);
+}
+
+TEST_P(ClientDataSetRemote, WithNoErrorsAllowedOneFailureWritesNothing)
+{
+    cds.open();
+    int criados = 0;
+    for (int id : {101, 102, 3, 104, 105}) { // 3 exists: the third record fails
+        cds.append();
+        cds.setValue("id", id);
+        cds.setValue("nome", QString("Nova %1").arg(++criados));
+        cds.post();
+    }
+    std::vector<ReconcileError> erros;
+    cds.onReconcileError = [&](ClientDataSet &, const ReconcileError &e) { erros.push_back(e); };
+    EXPECT_EQ(cds.applyUpdates(0), 1);
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].record, 2);
+    EXPECT_FALSE(erros[0].message.isEmpty());
+    EXPECT_EQ(contar(), 30) << "nothing written";
+    EXPECT_EQ(cds.changeCount(), 5) << "every change stays to be corrected";
+}
+
+TEST_P(ClientDataSetRemote, TryingEveryRecordKeepsOnlyTheFailedOneInTheLog)
+{
+    cds.open();
+    for (int id : {101, 3, 103}) {
+        cds.append();
+        cds.setValue("id", id);
+        cds.setValue("nome", "Nova");
+        cds.post();
+    }
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    EXPECT_EQ(contar("id > 100"), 2);
+    ASSERT_EQ(cds.changeCount(), 1);
+    EXPECT_EQ(cds.changes()[0].newValues[0], 3);
+}
+
+TEST_P(ClientDataSetRemote, AConcurrentChangeStopsTheAllFieldsUpdateButNotTheKeyOnlyOne)
+{
+    ClientDataSet todos;
+    todos.setProvider(m_module.get(), "dspContasTodosCampos");
+    todos.setParam("desde", 1);
+    todos.open();
+    cds.open();
+    db().execute("UPDATE contas SET nome = 'Mudado por outro' WHERE id = 1");
+
+    int erros = 0;
+    todos.onReconcileError = [&](ClientDataSet &, const ReconcileError &) { ++erros; };
+    todos.edit();
+    todos.setValue("valor", "1.00");
+    todos.post();
+    EXPECT_EQ(todos.applyUpdates(0), 1);
+    EXPECT_EQ(erros, 1);
+    EXPECT_EQ(valorGravado(1), valorDe(1));
+
+    cds.edit();
+    cds.setValue("valor", "2.00");
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(valorGravado(1), Currency::fromCents(200));
+    EXPECT_EQ(coluna(1, "nome").toString(), "Mudado por outro");
+}
+
+TEST_P(ClientDataSetRemote, PhotosComeOnDemandWithTheirBytesUnchanged)
+{
+    QByteArray foto;
+    for (int i = 0; i < 70000; ++i)
+        foto.append(char(i * 7));
+    db().execute("UPDATE contas SET foto = :foto WHERE id = 4", {{"foto", foto}});
+    cds.open();
+    cds.locate("id", {4});
+    EXPECT_FALSE(cds.value("foto").isValid()) << "not sent with the rows";
+    cds.fetchBlobs();
+    EXPECT_EQ(cds.value("foto").toByteArray(), foto);
+    EXPECT_EQ(cds.changeCount(), 0);
+}
+
+TEST_P(ClientDataSetRemote, ALocalModuleServesTheSameRequestsInProcess)
+{
+    TDMContas modulo;
+    LocalProviderConnection local(modulo);
+    ClientDataSet trabalho;
+    trabalho.setProvider(&local, "dspContas");
+    trabalho.setParam("desde", 29);
+    trabalho.open();
+    EXPECT_EQ(trabalho.recordCount(), 2);
+    trabalho.first();
+    trabalho.edit();
+    trabalho.setValue("nome", "Processada");
+    trabalho.post();
+    EXPECT_EQ(trabalho.applyUpdates(0), 0);
+    EXPECT_EQ(coluna(29, "nome").toString(), "Processada");
+}
+
+TAVREL_ON_BOTH_DATABASES(ClientDataSetRemote);
+
+} // namespace
