@@ -2,6 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+
+namespace {
+QMutex pastaMutex;
+QString pastaDefinida;
+} // namespace
 
 QString ArquivoIniCaminho(const QString &pasta, const QString &nomeSistema)
 {
@@ -15,5 +21,12 @@ QString ArquivoIniCaminho(const QString &pasta, const QString &nomeSistema)
 
 QString ArquivoIniDoPrograma(const QString &nomeSistema)
 {
-    return ArquivoIniCaminho(QCoreApplication::applicationDirPath(), nomeSistema);
+    QMutexLocker trava(&pastaMutex);
+    return ArquivoIniCaminho(pastaDefinida.isEmpty() ? QCoreApplication::applicationDirPath() : pastaDefinida, nomeSistema);
+}
+
+void ArquivoIniPastaDefinir(const QString &pasta)
+{
+    QMutexLocker trava(&pastaMutex);
+    pastaDefinida = pasta;
 }

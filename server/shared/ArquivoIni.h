@@ -8,3 +8,5 @@
 QString ArquivoIniCaminho(const QString &pasta, const QString &nomeSistema);
 // The same in the program's folder.
 QString ArquivoIniDoPrograma(const QString &nomeSistema);
+// Makes another folder stand for the program folder in this process (tests, tools); empty undoes it.
+void ArquivoIniPastaDefinir(const QString &pasta);

@@ -1,0 +1,84 @@
+#include "server/core/SessaoServidor.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
+#include "platform/rpc/CallContext.h"
+#include "platform/rpc/Session.h"
+
+namespace {
+
+const QString ChaveConexao = QStringLiteral("ConnPrincipal");
+const QString ChaveDestino = QStringLiteral("destino");
+const QString ChaveUsuarioId = QStringLiteral("usuarioid");
+
+} // namespace
+
+namespace SessaoServidor {
+
+Connection *ConexaoPrincipalSeHouver()
+{
+    return CallContext::session().object<Connection>(ChaveConexao);
+}
+
+Connection &ConexaoPrincipal()
+{
+    Connection *conexao = ConexaoPrincipalSeHouver();
+    if (!conexao)
+        throw AppError(QStringLiteral("A sessão ainda não está conectada a um banco de dados."));
+    return *conexao;
+}
+
+void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao)
+{
+    Session &sessao = CallContext::session();
+    sessao.removeObject(ChaveConexao);
+    if (conexao)
+        sessao.setObject(ChaveConexao, std::move(conexao));
+}
+
+QString Destino()
+{
+    return CallContext::session().text(ChaveDestino);
+}
+
+void DestinoDefinir(const QString &destino)
+{
+    CallContext::session().setText(ChaveDestino, destino);
+}
+
+bool Logado()
+{
+    return CallContext::session().isLoggedIn();
+}
+
+qint32 UsuarioId()
+{
+    return CallContext::session().text(ChaveUsuarioId).toInt();
+}
+
+QString Login()
+{
+    return CallContext::session().loggedInUser();
+}
+
+void LogadoDefinir(const QString &login, qint32 usuarioId)
+{
+    Session &sessao = CallContext::session();
+    sessao.setText(ChaveUsuarioId, QString::number(usuarioId));
+    sessao.setLoggedInUser(login);
+}
+
+void ExigirLogin()
+{
+    if (!Logado())
+        throw AppError(QStringLiteral("É necessário entrar no sistema antes desta operação."));
+}
+
+void ExigirProprioUsuario(qint32 usuarioId)
+{
+    ExigirLogin();
+    if (usuarioId != UsuarioId())
+        throw AppError(QStringLiteral("Esta sessão não pode agir por outro usuário."));
+}
+
+} // namespace SessaoServidor

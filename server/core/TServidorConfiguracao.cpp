@@ -1,0 +1,164 @@
+#include "server/core/TServidorConfiguracao.h"
+
+#include "common/ConfiguracaoJson.h"
+#include "common/TextoCriptografar.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Json.h"
+#include "platform/data/Connection.h"
+#include "schema/AgencySchema.h"
+#include "schema/IdSource.h"
+#include "server/core/ContaDiretorio.h"
+#include "server/core/SenhaHash.h"
+#include "server/core/SessaoServidor.h"
+#include "server/core/TscServerContainer.h"
+#include "server/core/VersoesDiretorio.h"
+#include "server/shared/TLogin.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <openssl/crypto.h>
+
+namespace {
+
+const QString UsuarioInvalido = QStringLiteral("Usuário ou Senha inválidos!\r\nDigite novamente para continuar...");
+
+bool iguais(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return x.size() == y.size() && CRYPTO_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
+}
+
+} // namespace
+
+void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,3}$"));
+    const bool perfil = numero.match(BancoDados).hasMatch();
+    const QString destino = (perfil ? QStringLiteral("perfil:") : QStringLiteral("conta:")) + BancoDados;
+    if (SessaoServidor::Logado() && destino != SessaoServidor::Destino())
+        throw AppError(QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
+
+    TConexaoParametros parametros;
+    if (perfil) {
+        TLogin login;
+        login.LocalizaConfiguracoes();
+        parametros = TConexaoParametros::LerJson(login.ConexaoFirebirdObterDados(BancoDados.toInt()));
+    } else {
+        if (BancoDados.trimmed().isEmpty())
+            throw AppError(QStringLiteral("Informe a conta para continuar."));
+        parametros = ConexaoMySqlObterDados(BancoDados);
+    }
+    const ConnectionSettings configuracao = parametros.Configuracao();
+    if (configuracao.kind == DatabaseKind::Firebird) {
+        const FirebirdLocation local = FirebirdLocation::parse(configuracao.database);
+        if (local.isEmbedded() && !local.path.isEmpty() && !QFile::exists(local.path))
+            AgencySchema::create(configuracao);
+    }
+    auto conexao = std::make_shared<Connection>(configuracao);
+    conexao->open();
+    SessaoServidor::ConexaoPrincipalDefinir(std::move(conexao));
+    SessaoServidor::DestinoDefinir(destino);
+    if (!perfil)
+        TscServerContainer::SetSessaoConta(BancoDados);
+}
+
+qint32 TServidorConfiguracao::UsuarioAutenticar(QString Login, QString Senha)
+{
+    if (SessaoServidor::Logado() && Login != SessaoServidor::Login())
+        throw AppError(QStringLiteral("Esta sessão já entrou no sistema com outro usuário."));
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    // The login is compared exactly: MySQL's collation would also match other letter cases.
+    Reader linhas = conexao.query(QStringLiteral("SELECT id, login, senha, inativo FROM usuarios WHERE login = :login"),
+                                  {{QStringLiteral("login"), Login}});
+    while (linhas.next()) {
+        if (linhas.value(QStringLiteral("login")).toString() != Login)
+            continue;
+        if (linhas.value(QStringLiteral("inativo")).toString() == QLatin1String("Sim"))
+            break;
+        const qint32 id = linhas.value(QStringLiteral("id")).toInt();
+        const QString armazenada = linhas.value(QStringLiteral("senha")).toString();
+        bool confere = false;
+        if (SenhaHash::EhHash(armazenada)) {
+            confere = SenhaHash::Confere(Senha, armazenada);
+        } else if (!Senha.isEmpty() && iguais(TextoCriptografar(Senha, true), armazenada)) {
+            confere = true;
+            conexao.execute(QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id = :id"),
+                            {{QStringLiteral("senha"), SenhaHash::Gerar(Senha)}, {QStringLiteral("id"), id}});
+        }
+        if (!confere)
+            break;
+        SessaoServidor::LogadoDefinir(Login, id);
+        return id;
+    }
+    throw AppError(UsuarioInvalido);
+}
+
+qint32 TServidorConfiguracao::UsuarioLogar(qint32 UsuarioId)
+{
+    SessaoServidor::ExigirProprioUsuario(UsuarioId);
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDate hoje = agora.date();
+    // The queue order repeats today's highest (1 on the day's first login), as the queue expects.
+    Reader ordem = conexao.query(QStringLiteral("SELECT COALESCE(MAX(fila_ordem), 1) FROM usuario_logados "
+                                                "WHERE datahora BETWEEN :inicio AND :fim"),
+                                 {{QStringLiteral("inicio"), hoje.startOfDay()}, {QStringLiteral("fim"), hoje.endOfDay()}});
+    ordem.next();
+    const qint64 id = IdSource::next(conexao, QStringLiteral("usuario_logados"));
+    TLogin login;
+    login.LocalizaConfiguracoes();
+    conexao.execute(QStringLiteral("INSERT INTO usuario_logados (id, usuario_id, datahora, status, aplicacao, fila_datahora, "
+                                   "sessao, fila_ordem) VALUES (:id, :usuario_id, :datahora, :status, :aplicacao, "
+                                   ":fila_datahora, :sessao, :fila_ordem)"),
+                    {{QStringLiteral("id"), id},
+                     {QStringLiteral("usuario_id"), UsuarioId},
+                     {QStringLiteral("datahora"), agora},
+                     {QStringLiteral("status"), QStringLiteral("ONLINE")},
+                     {QStringLiteral("aplicacao"), login.Aplicacao()},
+                     {QStringLiteral("fila_datahora"), agora},
+                     {QStringLiteral("sessao"), TscServerContainer::SessaoNome()},
+                     {QStringLiteral("fila_ordem"), ordem.value(0).toInt()}});
+    return qint32(id);
+}
+
+void TServidorConfiguracao::AlterarStatusDemaisUsuarios(qint32 UsuarioId)
+{
+    SessaoServidor::ExigirProprioUsuario(UsuarioId);
+    SessaoServidor::ConexaoPrincipal().execute(
+        QStringLiteral("UPDATE usuario_logados SET status = 'OFFLINE' WHERE usuario_id = :usuario_id AND status = 'ONLINE' "
+                       "AND (aplicacao = 'Desktop' OR aplicacao = 'Virtual')"),
+        {{QStringLiteral("usuario_id"), UsuarioId}});
+}
+
+bool TServidorConfiguracao::ServidorClienteCompativel(QString VersaoCliente)
+{
+    const VersaoDiretorio maisRecente = VersaoMaisRecente();
+    if (!maisRecente.existe)
+        return false;
+    const Json::Value versao = Json::parseObject(maisRecente.versao);
+    const Json::Value &aceitas = versao.at("Aplicacao").at("Windows").at("Versao").at("Servidor");
+    for (const Json::Value &aceita : aceitas)
+        if (aceita.is_string() && QString::fromStdString(aceita.get<std::string>()) == VersaoCliente)
+            return true;
+    return false;
+}
+
+QString TServidorConfiguracao::VerificarAtualizacao(QString BancoDadosVersao)
+{
+    const VersaoDiretorio versao = VersaoMaisRecente();
+    if (!versao.existe || JsonValorObter(versao.versao, QStringLiteral("Cliente"),
+                                         {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("Versao")})
+                              != BancoDadosVersao)
+        return {};
+    Json::Value urls = Json::Value::object();
+    urls["URL1"] = versao.url1.toStdString();
+    urls["URL2"] = versao.url2.toStdString();
+    return Json::dump(urls);
+}
+
+QString TServidorConfiguracao::CriptografarTexto(QString Texto)
+{
+    SessaoServidor::ExigirLogin();
+    return TextoCriptografar(Texto, true);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// How a desktop session sets itself up: it points its main connection at its database (a profile
+// of this server's INI file in local mode, a cloud account otherwise; the server resolves the
+// connection itself, the client never sends driver, host, user or password), logs its user in,
+// records presence and checks versions. After login the account and the user are fixed.
+class TServidorConfiguracao {
+public:
+    // A profile number ("1", "2" ...) or a cloud account name. The embedded Firebird database of a
+    // profile is created empty when its file does not exist yet.
+    void ConectarBancoDados(QString BancoDados);
+    // Checks the user's password on the server and marks the session logged in as that user;
+    // answers the user id. Refusal: "Usuário ou Senha inválidos!\r\nDigite novamente para continuar...".
+    qint32 UsuarioAutenticar(QString Login, QString Senha);
+    qint32 UsuarioLogar(qint32 UsuarioId);
+    void AlterarStatusDemaisUsuarios(qint32 UsuarioId);
+    bool ServidorClienteCompativel(QString VersaoCliente);
+    QString VerificarAtualizacao(QString BancoDadosVersao);
+    QString CriptografarTexto(QString Texto);
+};

@@ -1,0 +1,110 @@
+#include "server/core/TServidorUtils.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
+#include "schema/IdSource.h"
+#include "server/core/SessaoServidor.h"
+#include "server/core/TscServerContainer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+QString formatoHora(const QDateTime &momento)
+{
+    return momento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+} // namespace
+
+QString TServidorUtils::ServidorVersao()
+{
+    QStringList numeros = QCoreApplication::applicationVersion().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    while (numeros.size() < 4)
+        numeros.append(QStringLiteral("0"));
+    return numeros.mid(0, 4).join(QLatin1Char('.'));
+}
+
+QString TServidorUtils::BancoDadosVersao()
+{
+    Reader linha = SessaoServidor::ConexaoPrincipal().query(QStringLiteral("SELECT versaobancodados FROM parametrizacaos"));
+    return linha.next() ? linha.value(0).toString() : QString();
+}
+
+qint64 TServidorUtils::ObterId(QString TabelaNome)
+{
+    SessaoServidor::ExigirLogin();
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!identificador.match(TabelaNome).hasMatch())
+        throw AppError(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(TabelaNome));
+    return IdSource::next(SessaoServidor::ConexaoPrincipal(), TabelaNome);
+}
+
+void TServidorUtils::ExecutarQuery(QString Query)
+{
+    SessaoServidor::ExigirLogin();
+    SessaoServidor::ConexaoPrincipal().execute(Query);
+}
+
+void TServidorUtils::ScriptExecutar(QString SQL)
+{
+    SessaoServidor::ExigirLogin();
+    SessaoServidor::ConexaoPrincipal().query(SQL);
+}
+
+QString TServidorUtils::ServidorBancoDados()
+{
+    return databaseKindName(SessaoServidor::ConexaoPrincipal().kind());
+}
+
+bool TServidorUtils::ServidorConectado()
+{
+    const Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver();
+    return conexao && conexao->isOpen();
+}
+
+void TServidorUtils::ServidorDesconectar()
+{
+    SessaoServidor::ExigirLogin();
+    if (Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver())
+        conexao->close();
+}
+
+QString TServidorUtils::ServidorHora()
+{
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    if (conexao.kind() == DatabaseKind::MySQL)
+        return formatoHora(QDateTime::currentDateTime());
+    Reader linha = conexao.query(QStringLiteral("select CURRENT_TIMESTAMP as DATA from RDB$DATABASE"));
+    linha.next();
+    return formatoHora(linha.value(0).toDateTime());
+}
+
+QString TServidorUtils::ServidorParametros()
+{
+    SessaoServidor::ExigirLogin();
+    const ConnectionSettings &c = SessaoServidor::ConexaoPrincipal().settings();
+    QStringList linhas{QStringLiteral("DriverName=") + databaseKindName(c.kind), QStringLiteral("Database=") + c.database};
+    if (c.kind == DatabaseKind::MySQL)
+        linhas.append(QStringLiteral("HostName=") + c.host);
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+QString TServidorUtils::SessaoNome()
+{
+    return TscServerContainer::SessaoNome();
+}
+
+QString TServidorUtils::SessaoId(QString Conta)
+{
+    if (SessaoServidor::Logado()) {
+        if (Conta != TscServerContainer::GetSessaoConta())
+            throw AppError(QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
+    } else {
+        TscServerContainer::SetSessaoConta(Conta);
+    }
+    return TscServerContainer::SessaoNome();
+}

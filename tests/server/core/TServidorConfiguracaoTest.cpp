@@ -1,0 +1,308 @@
+#include "TestServer.h"
+
+#include "common/TextoCriptografar.h"
+#include "platform/core/Errors.h"
+#include "platform/data/SqlScript.h"
+#include "platform/rpc/RemoteError.h"
+#include "platform/rpc/TransportPassword.h"
+#include "schema/CentralDirectorySchema.h"
+#include "server/core/ClassesServidor.h"
+#include "server/core/ClienteAreaTokens.h"
+#include "server/core/ConexaoCentral.h"
+#include "server/core/ContaDiretorio.h"
+#include "server/core/SenhaHash.h"
+#include "server/core/TscServerContainer.h"
+#include "server/shared/ArquivoIni.h"
+#include "server/shared/TransacaoServidor.h"
+#include "tests/schema/AgencyTestDatabase.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Senha = QString::fromLatin1(TransportPassword::Default);
+const QString SenhaMaria = QStringLiteral("segredo1");
+const QString UsuarioInvalido = QStringLiteral("Usuário ou Senha inválidos!\r\nDigite novamente para continuar...");
+
+// The directory row that points an account at a database.
+QString definicoes(const QString &conta, const ConnectionSettings &banco)
+{
+    const QString host = banco.port ? QStringLiteral("%1:%2").arg(banco.host).arg(banco.port) : banco.host;
+    return QStringLiteral(R"({"conta":"%1","vudizizozid":{"contas":{"%1":{"database_nome":"%2","database_host":"%3",)"
+                          R"("database_usuario":"%4","database_senha":"%5"}}}})")
+        .arg(conta, banco.database, host, banco.user, banco.password);
+}
+
+// A real server over TCP with the server classes, pointed at an agency database: a profile of the
+// server's INI file (Firebird) or an account of a central directory (MySQL).
+class TServidorConfiguracaoTest : public ::testing::TestWithParam<DatabaseKind> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == DatabaseKind::MySQL)
+            TAVREL_REQUIRE_MYSQL();
+        ensureApplication();
+        agencia = std::make_unique<AgencyTestDatabase>(GetParam());
+        banco = agencia->connect();
+        banco->execute(QStringLiteral("INSERT INTO usuarios (id, login, senha, inativo) VALUES (:id, :login, :senha, :inativo)"),
+                       {{QStringLiteral("id"), 1}, {QStringLiteral("login"), QStringLiteral("MARIA")},
+                        {QStringLiteral("senha"), TextoCriptografar(SenhaMaria, true)}, {QStringLiteral("inativo"), QStringLiteral("Não")}});
+        banco->execute(QStringLiteral("INSERT INTO usuarios (id, login, senha, inativo) VALUES (2, 'JOSE', :senha, 'Sim')"),
+                       {{QStringLiteral("senha"), TextoCriptografar(SenhaMaria, true)}});
+        if (GetParam() == DatabaseKind::Firebird) {
+            QFile ini(QDir(pasta.path()).filePath(QStringLiteral("Tavrel.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("[Banco de Dados]\nCaminho=%1\n").arg(agencia->settings().database).toUtf8());
+            ini.close();
+            ArquivoIniPastaDefinir(pasta.path());
+            destino = QStringLiteral("1");
+        } else {
+            prepararDiretorio();
+            destino = QStringLiteral("acme");
+        }
+        thread.start();
+        noServidor([this] {
+            ConfiguracaoServidor c;
+            c.senhaTransporte = Senha;
+            container = std::make_unique<TscServerContainer>(c, pasta.path());
+            registrarClassesServidor(container->registro());
+            container->iniciarTcp(QHostAddress::LocalHost, 0);
+        });
+    }
+    void TearDown() override
+    {
+        if (container)
+            noServidor([this] { container.reset(); });
+        thread.quit();
+        thread.wait();
+        ArquivoIniPastaDefinir(QString());
+        if (diretorio) {
+            auto db = diretorio->connect();
+            for (const QString &usuario : usuariosCriados)
+                db->execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(usuario));
+        }
+    }
+
+    void prepararDiretorio()
+    {
+        diretorio = std::make_unique<TestDatabase>(DatabaseKind::MySQL);
+        auto db = diretorio->connect();
+        SqlScript::run(*db, CentralDirectorySchema::script());
+        outra = std::make_unique<AgencyTestDatabase>(DatabaseKind::MySQL);
+        const auto inserir = [&](int id, const QString &conta, const ConnectionSettings &alvo, int produto) {
+            db->execute(QStringLiteral("INSERT INTO venda_contratos (id, produto_id, definicoes) VALUES (:id, :produto, :d)"),
+                        {{QStringLiteral("id"), id}, {QStringLiteral("produto"), produto}, {QStringLiteral("d"), definicoes(conta, alvo)}});
+        };
+        inserir(1, QStringLiteral("acme2"), usuarioProprio(*db, outra->settings()), 38);
+        inserir(2, QStringLiteral("acme"), usuarioProprio(*db, agencia->settings()), 38);
+        inserir(3, QStringLiteral("acmex"), usuarioProprio(*db, outra->settings()), 49);
+        ConfiguracaoDiretorio c;
+        c.conexao = diretorio->settings();
+        c.produto = QStringLiteral("38");
+        c.chaveRaiz = QStringLiteral("vudizizozid");
+        ConexaoCentralDefinir(c);
+    }
+
+    // Each account has a database user of its own with a password, as the directory requires.
+    ConnectionSettings usuarioProprio(Connection &servidor, ConnectionSettings banco)
+    {
+        banco.user = banco.database.right(32);
+        banco.password = QStringLiteral("senha-%1").arg(banco.database.size());
+        if (!usuariosCriados.contains(banco.user)) {
+            servidor.execute(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(banco.user, banco.password));
+            servidor.execute(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(banco.database, banco.user));
+            usuariosCriados.append(banco.user);
+        }
+        return banco;
+    }
+
+    void noServidor(const std::function<void()> &trabalho)
+    {
+        QMetaObject::invokeMethod(&receptor, trabalho, Qt::BlockingQueuedConnection);
+    }
+
+    std::unique_ptr<RemoteConnection> conectar()
+    {
+        auto c = std::make_unique<RemoteConnection>();
+        c->open(clientOptions(container->portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"), Senha));
+        return c;
+    }
+    std::unique_ptr<RemoteConnection> logar()
+    {
+        auto c = conectar();
+        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        EXPECT_EQ(c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"), QStringLiteral("MARIA"), SenhaMaria)
+                      .at(0)
+                      .toInteger(),
+                  1);
+        return c;
+    }
+    static QString recusa(const std::function<void()> &chamada)
+    {
+        try {
+            chamada();
+        } catch (const RemoteError &e) {
+            return e.serverMessage();
+        }
+        return QStringLiteral("(aceita)");
+    }
+    qint64 contar(const QString &sql)
+    {
+        Reader r = banco->query(sql);
+        r.next();
+        return r.value(0).toLongLong();
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<AgencyTestDatabase> agencia;
+    std::unique_ptr<AgencyTestDatabase> outra;
+    std::unique_ptr<TestDatabase> diretorio;
+    QStringList usuariosCriados;
+    std::unique_ptr<Connection> banco;
+    QString destino;
+    QThread thread;
+    QObject receptor;
+    std::unique_ptr<TscServerContainer> container;
+
+public:
+    TServidorConfiguracaoTest() { receptor.moveToThread(&thread); }
+};
+
+TEST_P(TServidorConfiguracaoTest, BeforeLoginOnlyTheLoginPathAnswers)
+{
+    auto c = conectar();
+    const QString exigeLogin = QStringLiteral("É necessário entrar no sistema antes desta operação.");
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TTransacao.Iniciar")); }), exigeLogin);
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    EXPECT_TRUE(c->callWith(QStringLiteral("TServidorUtils.ServidorConectado")).at(0).toBool());
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorUtils.ServidorBancoDados")).at(0).toString(), databaseKindName(GetParam()));
+    EXPECT_FALSE(c->callWith(QStringLiteral("TServidorUtils.ServidorHora")).at(0).toString().isEmpty());
+    for (const QString &metodo : {QStringLiteral("TServidorUtils.ObterId"), QStringLiteral("TServidorUtils.ExecutarQuery"),
+                                  QStringLiteral("TServidorUtils.ScriptExecutar"), QStringLiteral("TServidorConfiguracao.CriptografarTexto")})
+        EXPECT_EQ(recusa([&] { c->callWith(metodo, QStringLiteral("SELECT 1 FROM parametrizacaos")); }), exigeLogin) << metodo.toStdString();
+}
+
+TEST_P(TServidorConfiguracaoTest, LoginChecksThePasswordAndRewritesTheOldFormAsAHash)
+{
+    auto c = conectar();
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    const auto autenticar = [&](const QString &login, const QString &senha) {
+        return recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"), login, senha); });
+    };
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), QStringLiteral("errada")), UsuarioInvalido);
+    EXPECT_EQ(autenticar(QStringLiteral("maria"), SenhaMaria), UsuarioInvalido); // the login is exact
+    EXPECT_EQ(autenticar(QStringLiteral("JOSE"), SenhaMaria), UsuarioInvalido);  // inactive
+    EXPECT_EQ(autenticar(QStringLiteral("NINGUEM"), SenhaMaria), UsuarioInvalido);
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), QString()), UsuarioInvalido);
+
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), SenhaMaria), QStringLiteral("(aceita)"));
+    Reader linha = banco->query(QStringLiteral("SELECT senha FROM usuarios WHERE id = 1"));
+    ASSERT_TRUE(linha.next());
+    const QString armazenada = linha.value(0).toString();
+    EXPECT_TRUE(SenhaHash::EhHash(armazenada));
+    EXPECT_TRUE(SenhaHash::Confere(SenhaMaria, armazenada));
+
+    // The next login goes through the hash; the old form no longer opens it.
+    logar();
+    banco->execute(QStringLiteral("UPDATE usuarios SET senha = :s WHERE id = 1"), {{QStringLiteral("s"), armazenada}});
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), TextoCriptografar(SenhaMaria, true)), UsuarioInvalido);
+}
+
+TEST_P(TServidorConfiguracaoTest, TransactionsCommitOnceAndCancelLeavesNothing)
+{
+    auto c = logar();
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM usuario_logados");
+    const auto logarPresenca = [&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(1)); };
+
+    // Inner wrapper inside an outer one, then a failure in the outer: nothing written.
+    EXPECT_THROW(TransacaoServidorExecutar(*c, [&] {
+                     TransacaoServidorExecutar(*c, logarPresenca);
+                     EXPECT_GT(ProximoIdServidorObter(*c, QStringLiteral("outros")), 0);
+                     throw AppError(QStringLiteral("falha depois de gravar"));
+                 }),
+                 SilentAbort);
+    EXPECT_EQ(contar(contagem), 0);
+
+    // Iniciar twice keeps one transaction; Finalizar commits it once; Cancelar without one is harmless.
+    c->callWith(QStringLiteral("TTransacao.Iniciar"));
+    c->callWith(QStringLiteral("TTransacao.Iniciar"));
+    logarPresenca();
+    c->callWith(QStringLiteral("TTransacao.Finalizar"));
+    c->callWith(QStringLiteral("TTransacao.Cancelar"));
+    EXPECT_EQ(contar(contagem), 1);
+
+    TransacaoServidorExecutar(*c, [&] { TransacaoServidorExecutar(*c, logarPresenca); logarPresenca(); });
+    EXPECT_EQ(contar(contagem), 3);
+    // The day's queue order repeats the highest of the day.
+    EXPECT_EQ(contar(QStringLiteral("SELECT MAX(fila_ordem) FROM usuario_logados")), 1);
+}
+
+TEST_P(TServidorConfiguracaoTest, IdsComeOnlyForTableIdentifiers)
+{
+    auto c = logar();
+    const qint64 primeiro = ProximoIdServidorObter(*c, QStringLiteral("outros"));
+    EXPECT_EQ(ProximoIdServidorObter(*c, QStringLiteral("outros")), primeiro + 1);
+    for (const QString &nome : {QStringLiteral("outros; DROP TABLE usuarios"), QStringLiteral("x')--"), QString()})
+        EXPECT_TRUE(recusa([&] { ProximoIdServidorObter(*c, nome); }).startsWith(QStringLiteral("Nome de tabela inválido")));
+}
+
+TEST_P(TServidorConfiguracaoTest, ALoggedInSessionActsOnlyForItsUserAndDatabase)
+{
+    auto c = logar();
+    const QString outroUsuario = QStringLiteral("Esta sessão não pode agir por outro usuário.");
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(2)); }), outroUsuario);
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.AlterarStatusDemaisUsuarios"), qint32(2)); }),
+              outroUsuario);
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"), QStringLiteral("JOSE"), SenhaMaria); }),
+              QStringLiteral("Esta sessão já entrou no sistema com outro usuário."));
+    const QString outroDestino = GetParam() == DatabaseKind::Firebird ? QStringLiteral("2") : QStringLiteral("acme2");
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), outroDestino); }),
+              QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino); }),
+              QStringLiteral("(aceita)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, TServidorConfiguracaoTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
+                         [](const auto &info) { return databaseKindName(info.param).toStdString(); });
+
+// Cloud accounts and customer-area tokens, against a central directory on MariaDB.
+using ContaDiretorioTest = TServidorConfiguracaoTest;
+
+TEST_P(ContaDiretorioTest, OnlyTheExactAccountOfTheProductMatches)
+{
+    EXPECT_EQ(ConexaoMySqlObterDados(QStringLiteral("acme")).DataBase, agencia->settings().database);
+    EXPECT_EQ(ConexaoMySqlObterDados(QStringLiteral("acme2")).DataBase, outra->settings().database);
+    const QString erro = QStringLiteral("Ocorreu um erro ao obter os dados da sua conta.\rVerifique para continuar...");
+    for (const QString &conta : {QStringLiteral("acm_"), QStringLiteral("acm%"), QStringLiteral("acmex"), QStringLiteral("ac"),
+                                 QStringLiteral("acme\" OR 1=1 -- ")}) {
+        try {
+            ConexaoMySqlObterDados(conta);
+            ADD_FAILURE() << conta.toStdString();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), erro) << conta.toStdString();
+        }
+    }
+    EXPECT_EQ(ContaPadraoLike(QStringLiteral("a_b%c\\")), QStringLiteral("%\"conta\":\"a\\_b\\%c\\\\\"%"));
+}
+
+TEST_P(ContaDiretorioTest, CustomerAreaTokensLastADay)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao) VALUES (1, :d, 'recente'), (2, :v, 'vencido')"),
+                   {{QStringLiteral("d"), agora.addSecs(-23 * 3600)}, {QStringLiteral("v"), agora.addSecs(-25 * 3600)}});
+    ClienteAreaTokens tokens;
+    EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente")));
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("vencido")));
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("outro")));
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme2"), QStringLiteral("recente")));
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("desconhecida"), QStringLiteral("recente")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nuvem, ContaDiretorioTest, ::testing::Values(DatabaseKind::MySQL),
+                         [](const auto &info) { return databaseKindName(info.param).toStdString(); });
+
+} // namespace
