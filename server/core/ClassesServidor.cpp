@@ -1,10 +1,36 @@
 #include "server/core/ClassesServidor.h"
 
 #include "platform/rpc/ServerClassRegistry.h"
+#include "server/core/TServidorConfiguracao.h"
+#include "server/core/TServidorUtils.h"
+#include "server/core/TTransacao.h"
 
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
-    // Registrations come here in the container's order, e.g.
-    // registro.registerClass<TServidorUtils>(QStringLiteral("TServidorUtils")).method(...);
-    Q_UNUSED(registro);
+    // Registrations come here in the container's order.
+    registro.registerClass<TServidorUtils>(QStringLiteral("TServidorUtils"))
+        .method(QStringLiteral("ServidorVersao"), &TServidorUtils::ServidorVersao)
+        .method(QStringLiteral("BancoDadosVersao"), &TServidorUtils::BancoDadosVersao)
+        .method(QStringLiteral("ObterId"), &TServidorUtils::ObterId)
+        .method(QStringLiteral("ExecutarQuery"), &TServidorUtils::ExecutarQuery)
+        .method(QStringLiteral("ScriptExecutar"), &TServidorUtils::ScriptExecutar)
+        .method(QStringLiteral("ServidorBancoDados"), &TServidorUtils::ServidorBancoDados)
+        .method(QStringLiteral("ServidorConectado"), &TServidorUtils::ServidorConectado)
+        .method(QStringLiteral("ServidorDesconectar"), &TServidorUtils::ServidorDesconectar)
+        .method(QStringLiteral("ServidorHora"), &TServidorUtils::ServidorHora)
+        .method(QStringLiteral("ServidorParametros"), &TServidorUtils::ServidorParametros)
+        .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome)
+        .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId);
+    registro.registerClass<TServidorConfiguracao>(QStringLiteral("TServidorConfiguracao"))
+        .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracao::ConectarBancoDados)
+        .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar)
+        .method(QStringLiteral("UsuarioLogar"), &TServidorConfiguracao::UsuarioLogar)
+        .method(QStringLiteral("AlterarStatusDemaisUsuarios"), &TServidorConfiguracao::AlterarStatusDemaisUsuarios)
+        .method(QStringLiteral("ServidorClienteCompativel"), &TServidorConfiguracao::ServidorClienteCompativel)
+        .method(QStringLiteral("VerificarAtualizacao"), &TServidorConfiguracao::VerificarAtualizacao)
+        .method(QStringLiteral("CriptografarTexto"), &TServidorConfiguracao::CriptografarTexto);
+    registro.registerClass<TTransacao>(QStringLiteral("TTransacao"))
+        .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar)
+        .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar)
+        .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar);
 }
