@@ -1,0 +1,102 @@
+#include "platform/data/DataSetModel.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/FieldDisplay.h"
+
+DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
+    : QAbstractTableModel(parent), m_dataSet(dataSet)
+{
+    resetColumns();
+    connect(dataSet, &ClientDataSet::rowsReset, this, [this] {
+        beginResetModel();
+        resetColumns();
+        endResetModel();
+    });
+    connect(dataSet, &ClientDataSet::rowValuesChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(dataSet, &ClientDataSet::currentRowChanged, this, &DataSetModel::currentRowChanged);
+}
+
+void DataSetModel::resetColumns()
+{
+    m_columns.clear();
+    if (!m_dataSet)
+        return;
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+        if (m_dataSet->field(i).visible)
+            m_columns.append(i);
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_dataSet ? 0 : m_dataSet->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+int DataSetModel::fieldOfColumn(int column) const
+{
+    return m_columns.value(column, -1);
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    const int field = fieldOfColumn(index.column());
+    if (!m_dataSet || field < 0)
+        return {};
+    const QVariant value = m_dataSet->valueAt(index.row(), field);
+    switch (role) {
+    case Qt::DisplayRole:
+        return fieldDisplayText(m_dataSet->field(field), value);
+    case Qt::EditRole:
+        return value;
+    case Qt::TextAlignmentRole: {
+        const FieldType type = m_dataSet->field(field).def.type;
+        const bool number = type == FieldType::Currency || type == FieldType::Bcd || type == FieldType::Float
+                            || type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::LargeInt;
+        return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !m_dataSet)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const int field = fieldOfColumn(section);
+    return field < 0 ? QVariant() : QVariant(m_dataSet->field(field).label());
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    const int field = fieldOfColumn(index.column());
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_dataSet && field >= 0 && m_dataSet->field(field).kind == FieldKind::Data)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int field = fieldOfColumn(index.column());
+    if (role != Qt::EditRole || !m_dataSet || field < 0)
+        return false;
+    try {
+        if (m_dataSet->recNo() != index.row() + 1)
+            m_dataSet->setRecNo(index.row() + 1);
+        m_dataSet->edit();
+        m_dataSet->setValue(m_dataSet->field(field).name(), value);
+        return true;
+    } catch (const AppError &e) {
+        emit editRefused(e.message());
+        return false;
+    }
+}

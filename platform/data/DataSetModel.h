@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class ClientDataSet;
+
+// A client data set in Qt's views: one row per visible record, one column per visible field, the
+// field labels as headers and the texts of fieldDisplayText. Editing a cell moves the data set to
+// that record and puts it in edit (posting happens as the data set posts: on moving away or by
+// the form's save). The view's current row follows the data set's cursor through currentRowChanged.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(ClientDataSet *dataSet, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // The data set's field shown in a column; -1 outside.
+    int fieldOfColumn(int column) const;
+
+signals:
+    // An edit the data set refused (a value that does not fit the field), with its message.
+    void editRefused(const QString &message);
+    void currentRowChanged(int row);
+
+private:
+    void resetColumns();
+
+    QPointer<ClientDataSet> m_dataSet;
+    QList<int> m_columns; // field index of each column
+};

@@ -1,0 +1,113 @@
+#include "platform/core/Currency.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/FieldDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Exibicao {
+    FieldType type;
+    const char *format;
+    QVariant value;
+    const char *expected;
+};
+
+class FieldDisplayText : public testing::TestWithParam<Exibicao> {};
+
+TEST_P(FieldDisplayText, BrazilianFormsByTypeAndFormat)
+{
+    const Exibicao &e = GetParam();
+    ClientField field = ClientField::data("X", e.type);
+    field.displayFormat = e.format;
+    EXPECT_EQ(fieldDisplayText(field, e.value), QString::fromUtf8(e.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FieldDisplayText,
+    testing::Values(
+        Exibicao{FieldType::Currency, "#,##0.00", QVariant::fromValue(Currency::fromCents(123456789)), "1.234.567,89"},
+        Exibicao{FieldType::Currency, "", QVariant::fromValue(Currency::fromRaw(-50)), "-0,01"},
+        Exibicao{FieldType::Currency, "0.0000", QVariant::fromValue(Currency::fromRaw(12345)), "1,2345"},
+        Exibicao{FieldType::Bcd, "#,##0.0000", "1234.5", "1.234,5000"},
+        Exibicao{FieldType::Bcd, "", "0.125", "0,125"},
+        Exibicao{FieldType::Float, "#,##0.00", 2.345, "2,35"},
+        Exibicao{FieldType::Float, "", 0.1, "0,1"},
+        Exibicao{FieldType::Integer, "", 1234567, "1234567"},
+        Exibicao{FieldType::Date, "dd/mm/yyyy", QDate(2024, 2, 29), "29/02/2024"},
+        Exibicao{FieldType::Boolean, "", true, "Sim"},
+        Exibicao{FieldType::String, "", QVariant(), ""},
+        Exibicao{FieldType::Blob, "", QByteArray("\x89PNG"), ""}));
+
+class DataSetModelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClientField id = ClientField::data("ID", FieldType::Integer);
+        id.visible = false;
+        cds.addField(id);
+        ClientField nome = ClientField::data("NOME", FieldType::String, 40);
+        nome.displayLabel = "Nome";
+        cds.addField(nome);
+        ClientField valor = ClientField::data("VALOR", FieldType::Currency);
+        valor.displayFormat = "#,##0.00";
+        valor.displayLabel = "Valor";
+        cds.addField(valor);
+        cds.loadPacket(DataPacket{cds.dataFieldDefs(),
+                                  {{1, "Ana", QVariant::fromValue(Currency::fromCents(150000))},
+                                   {2, "Bia", QVariant::fromValue(Currency::fromCents(5))}}});
+    }
+
+    ClientDataSet cds;
+};
+
+TEST_F(DataSetModelTest, VisibleFieldsAsColumnsWithTheirLabels)
+{
+    DataSetModel model(&cds);
+    EXPECT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal), "Nome");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal), "Valor");
+    EXPECT_EQ(model.data(model.index(0, 1)), "1.500,00");
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::EditRole).value<Currency>(), Currency::fromCents(5));
+}
+
+TEST_F(DataSetModelTest, EditingACellEditsThatRecord)
+{
+    DataSetModel model(&cds);
+    int changed = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
+    EXPECT_TRUE(model.setData(model.index(1, 0), "Beatriz"));
+    EXPECT_EQ(cds.recNo(), 2);
+    EXPECT_EQ(cds.state(), ClientDataSet::State::Edit);
+    EXPECT_EQ(model.data(model.index(1, 0)), "Beatriz");
+    EXPECT_EQ(changed, 1);
+    cds.post();
+    EXPECT_EQ(cds.changeCount(), 1);
+}
+
+TEST_F(DataSetModelTest, ARefusedValueIsReportedAndChangesNothing)
+{
+    DataSetModel model(&cds);
+    QStringList refused;
+    QObject::connect(&model, &DataSetModel::editRefused, [&](const QString &m) { refused << m; });
+    EXPECT_FALSE(model.setData(model.index(0, 1), "um real"));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains("VALOR"));
+    EXPECT_EQ(cds.value("VALOR").value<Currency>(), Currency::fromCents(150000));
+}
+
+TEST_F(DataSetModelTest, FilteringResetsTheRows)
+{
+    DataSetModel model(&cds);
+    int reset = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++reset; });
+    cds.setFilter([](const RecordValues &r) { return r.value("NOME") == "Bia"; });
+    cds.setFiltered(true);
+    EXPECT_GE(reset, 1);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)), "Bia");
+}
+
+} // namespace
