@@ -21,13 +21,29 @@ Campo TextoADireita(int inicio, int largura, const QString &valor, QChar preench
     return Campo::Literal(inicio, FormatarCampo(valor, largura, Alinhamento::Direita, preenchimento));
 }
 
+namespace {
+
+// The same refusal as a number field that does not fit.
+void exigirQueCaiba(const QString &valor, int largura, const QString &nome, const TcbTitulo &titulo)
+{
+    if (valor.trimmed().size() > largura)
+        throw SlipError(QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2").arg(nome, titulo.NumeroDocumento));
+}
+
+} // namespace
+
 Campo CodigoComoTexto(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
                       QChar preenchimento)
 {
-    // The same refusal as a number field that does not fit.
-    if (valor.trimmed().size() > largura)
-        throw SlipError(QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2").arg(nome, titulo.NumeroDocumento));
+    exigirQueCaiba(valor, largura, nome, titulo);
     return Campo::Texto(inicio, largura, valor, preenchimento);
+}
+
+Campo CodigoADireita(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
+                     QChar preenchimento)
+{
+    exigirQueCaiba(valor, largura, nome, titulo);
+    return TextoADireita(inicio, largura, valor, preenchimento);
 }
 
 } // namespace CobrancaComumPeriferia

@@ -26,5 +26,8 @@ Campo TextoADireita(int inicio, int largura, const QString &valor, QChar preench
 // than its field, instead of losing its last characters.
 Campo CodigoComoTexto(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
                       QChar preenchimento = u' ');
+// The same right-aligned, filled on the left.
+Campo CodigoADireita(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
+                     QChar preenchimento);
 
 } // namespace CobrancaComumPeriferia
