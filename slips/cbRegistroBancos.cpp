@@ -17,6 +17,7 @@
 #include "slips/cbCob399.h"
 #include "slips/cbCob409.h"
 #include "slips/cbCob422.h"
+#include "slips/cbCob356.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ constexpr BancoRegistrado bancos[] = {
     {u"399", criar<TcbBanco399>},
     {u"409", criar<TcbBanco409>},
     {u"422", criar<TcbBanco422>},
+    {u"356", criar<TcbBanco356>},
 };
 
 } // namespace
