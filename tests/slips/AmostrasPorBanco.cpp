@@ -21,6 +21,7 @@ constexpr AmostraBanco amostras[] = {
     {u"399", PerfilArquivo::CNAB400, AmostraCobranca399, nullptr},
     {u"409", PerfilArquivo::CNAB400, AmostraCobranca409, nullptr},
     {u"422", PerfilArquivo::CNAB400, AmostraCobranca422, VerificarTrailer422},
+    {u"356", PerfilArquivo::CNAB400, AmostraCobranca356, VerificarTrailer356},
 };
 
 } // namespace
