@@ -141,6 +141,13 @@ ProviderField ProviderField::derived(const QString &name, FieldType type, int si
     return f;
 }
 
+ProviderField ProviderField::required() const
+{
+    ProviderField f = *this;
+    f.def.required = true;
+    return f;
+}
+
 Provider::Provider(Definition definition) : m_def(std::move(definition))
 {
 }

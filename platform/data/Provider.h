@@ -18,6 +18,7 @@ struct ProviderField {
     static ProviderField key(const QString &name, FieldType type, int size = 0);
     static ProviderField column(const QString &name, FieldType type, int size = 0, int precision = 0, int scale = 0);
     static ProviderField derived(const QString &name, FieldType type, int size = 0);
+    ProviderField required() const; // the same field, NOT NULL
 };
 
 enum class UpdateMode {

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "server/core/ServerModule.h"
+
+// Data module of the registers: people, properties and their sub-records, notes, templates, lookups.
+class TDMC : public ServerModule {
+public:
+    TDMC();
+};

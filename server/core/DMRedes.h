@@ -1,0 +1,11 @@
+#pragma once
+
+#include "server/core/ServerModule.h"
+
+// Data module of the partner network (shared properties, leads, partners): bound to the session's
+// partner-network connection, which the partner-network methods point at the chosen network.
+// Its providers are added as the partner network is built.
+class TDMRedes : public ServerModule {
+public:
+    TDMRedes() : ServerModule(Conexao::Rede) {}
+};

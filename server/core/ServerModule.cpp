@@ -1,0 +1,60 @@
+#include "server/core/ServerModule.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
+#include "platform/rpc/CallContext.h"
+#include "server/core/SessaoConexoes.h"
+
+ServerModule::ServerModule(Conexao conexao)
+{
+    if (!CallContext::current() || !SessaoConexoes::existe())
+        return;
+    // Looked up at each request: the network connection is re-pointed when the user switches network.
+    if (conexao == Conexao::Rede)
+        m_conexao = [] { return SessaoConexoes::instancia().ConexaoRedeObter(); };
+    else
+        m_conexao = [] { return SessaoConexoes::instancia().ConexaoPrincipalObter(); };
+}
+
+ServerModule::~ServerModule() = default;
+
+Provider &ServerModule::adicionar(std::unique_ptr<Provider> provider)
+{
+    const QString chave = provider->name().toLower();
+    Provider &adicionado = *provider;
+    m_providers[chave] = std::move(provider);
+    return adicionado;
+}
+
+Provider &ServerModule::provider(const QString &name) const
+{
+    const auto it = m_providers.find(name.toLower());
+    if (it == m_providers.end())
+        throw AppError(QStringLiteral("Provedor não encontrado: %1").arg(name));
+    return *it->second;
+}
+
+Connection *ServerModule::conexaoAtual() const
+{
+    return m_conexao ? m_conexao() : nullptr;
+}
+
+void ServerModule::SQLConectarBancoDados(Connection &conexao)
+{
+    m_conexao = [&conexao] { return &conexao; };
+    for (auto &[nome, provider] : m_providers)
+        provider->bind(&conexao);
+}
+
+DatabaseKind ServerModule::BancoDadosTipo() const
+{
+    const Connection *conexao = conexaoAtual();
+    return conexao ? conexao->kind() : DatabaseKind::Firebird;
+}
+
+QCborValue ServerModule::providerRequest(const QString &name, const QString &operation, const QCborMap &request)
+{
+    Provider &p = provider(name);
+    p.bind(conexaoAtual());
+    return p.handle(operation, request);
+}

@@ -1,0 +1,272 @@
+#include "TestServer.h"
+
+#include "platform/data/ProviderMessages.h"
+#include "platform/rpc/CallContext.h"
+#include "platform/rpc/RemoteConnection.h"
+#include "platform/rpc/RemoteError.h"
+#include "platform/rpc/Session.h"
+#include "platform/rpc/TransportPassword.h"
+#include "server/core/ClassesServidor.h"
+#include "server/core/DMDC.h"
+#include "server/core/SessaoConexoes.h"
+#include "server/core/TscServerContainer.h"
+#include "tests/schema/AgencyTestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+const QString Senha = QString::fromLatin1(TransportPassword::Default);
+const QString Acme = QStringLiteral("acme|maria|PRINCIPAL");
+const QString Beta = QStringLiteral("beta|ana|PRINCIPAL");
+
+// A real server with the data modules registered; each account's sessions work on a database of
+// their own ("acme" and "beta"), an unknown account on one that cannot be opened.
+class ServerModuleTest : public ::testing::TestWithParam<DatabaseKind> {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_MYSQL(GetParam());
+        acme = std::make_unique<AgencyTestDatabase>(GetParam());
+        beta = std::make_unique<AgencyTestDatabase>(GetParam());
+        ensureApplication();
+        thread.start();
+        onServerThread([this] {
+            ConfiguracaoServidor c;
+            c.senhaTransporte = Senha;
+            container = std::make_unique<TscServerContainer>(c, logs.path());
+            registrarClassesServidor(container->registro());
+            conexoes = std::make_unique<SessaoConexoes>(
+                container->sessoes(), container->logs(), [this](const Session &s) {
+                    if (s.userName().account == QLatin1String("acme"))
+                        return acme->settings();
+                    if (s.userName().account == QLatin1String("beta"))
+                        return beta->settings();
+                    ConnectionSettings nowhere = acme->settings();
+                    nowhere.database += QStringLiteral("-inexistente");
+                    return nowhere;
+                });
+            container->iniciarTcp(QHostAddress::LocalHost, 0);
+        });
+        direct = acme->connect();
+    }
+    void TearDown() override
+    {
+        direct.reset();
+        if (!container)
+            return;
+        onServerThread([this] {
+            container->parar();
+            conexoes.reset();
+            container.reset();
+        });
+        thread.quit();
+        thread.wait();
+    }
+
+    void onServerThread(const std::function<void()> &work)
+    {
+        QObject context;
+        context.moveToThread(&thread);
+        QMetaObject::invokeMethod(&context, [&] {
+            work();
+            context.moveToThread(nullptr);
+        }, Qt::BlockingQueuedConnection);
+    }
+
+    std::unique_ptr<RemoteConnection> client(const QString &user)
+    {
+        auto c = std::make_unique<RemoteConnection>();
+        c->open(clientOptions(container->portaTcp(), user, Senha));
+        return c;
+    }
+
+    static OpenAnswer open(RemoteConnection &c, const QString &provider, const OpenRequest &request,
+                           const QString &module = QStringLiteral("TDMC"))
+    {
+        return OpenAnswer::fromCbor(c.providerRequest(module, provider, ProviderOp::Open, request.toCbor()));
+    }
+    static ApplyAnswer apply(RemoteConnection &c, const QString &provider, const Delta &delta, int maxErrors = 0)
+    {
+        return ApplyAnswer::fromCbor(
+            c.providerRequest(QStringLiteral("TDMC"), provider, ProviderOp::Apply, ApplyRequest{delta, maxErrors}.toCbor()));
+    }
+
+    // A delta over the provider's fields with every cell unchanged but the ones given.
+    static DeltaRecord insertOf(const Delta &delta, const QVariantMap &values)
+    {
+        DeltaRecord r{DeltaKind::Insert, QVariantList(delta.fields.size()), QVariantList(delta.fields.size()),
+                      QList<bool>(delta.fields.size(), true)};
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const int i = delta.fieldIndex(it.key());
+            r.newValues[i] = it.value();
+            r.unchanged[i] = false;
+        }
+        return r;
+    }
+
+    void waitForRelease()
+    {
+        for (int i = 0; i < 200 && !conexoes->identidadesPrincipal().isEmpty(); ++i)
+            QThread::msleep(10);
+    }
+
+    QTemporaryDir logs;
+    QThread thread;
+    std::unique_ptr<AgencyTestDatabase> acme;
+    std::unique_ptr<AgencyTestDatabase> beta;
+    std::unique_ptr<TscServerContainer> container;
+    std::unique_ptr<SessaoConexoes> conexoes;
+    std::unique_ptr<Connection> direct;
+};
+
+TEST_P(ServerModuleTest, OutrosRoundTripThroughTheSessionsModule)
+{
+    auto c = client(Acme);
+    Delta delta;
+    delta.fields = open(*c, "dspOutros", {{}, {}, 0, {}}).packet.fields;
+    for (int id : {3, 1, 2})
+        delta.records.append(insertOf(delta, {{"id", id}, {"nomerazao", QString("Outro %1").arg(QChar('D' - id))}}));
+    EXPECT_TRUE(apply(*c, "dspOutros", delta).errors.isEmpty());
+
+    OpenAnswer first = open(*c, "dspOutros", {{}, {}, 2, {}});
+    ASSERT_EQ(first.packet.rows.size(), 2);
+    EXPECT_EQ(first.packet.rows[0][first.packet.fieldIndex("nomerazao")].toString(), "Outro A") << "ORDER BY nomerazao";
+    ASSERT_TRUE(first.cursor);
+    const OpenAnswer rest = open(*c, "dspOutros", {{}, {}, 2, first.cursor});
+    EXPECT_EQ(rest.packet.rows.size(), 1);
+    EXPECT_FALSE(rest.cursor);
+
+    Delta change;
+    change.fields = first.packet.fields;
+    QVariantList newValues(change.fields.size());
+    QList<bool> unchanged(change.fields.size(), true);
+    newValues[change.fieldIndex("cidade")] = "Curitiba";
+    unchanged[change.fieldIndex("cidade")] = false;
+    change.addModify(first.packet.rows[0], newValues, unchanged);
+    change.addDelete(first.packet.rows[1]);
+    EXPECT_TRUE(apply(*c, "dspOutros", change).errors.isEmpty());
+
+    Reader r = direct->query("SELECT id, cidade FROM outros ORDER BY id");
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 1);
+    EXPECT_TRUE(r.value(1).isNull());
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toInt(), 3) << "Outro B (id 2) was deleted";
+    EXPECT_EQ(r.value(1).toString(), "Curitiba") << "Outro A (id 3) came first";
+    EXPECT_FALSE(r.next());
+}
+
+TEST_P(ServerModuleTest, ClientErrorsArriveWithTheirMessages)
+{
+    auto c = client(Acme);
+    try {
+        open(*c, "dspOutros", {{}, "SELECT id FROM outros", -1, {}});
+        FAIL() << "a command text without the persistent fields was accepted";
+    } catch (const RemoteError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("não retorna o campo nomerazao")) << e.what();
+    }
+    EXPECT_THROW(open(*c, "dspNada", {}), RemoteError);
+    EXPECT_THROW(open(*c, "dspOutros", {}, QStringLiteral("TDMRedes")), RemoteError);
+}
+
+TEST_P(ServerModuleTest, OwnStatementsOfTheOwnersBankAccounts)
+{
+    direct->execute("INSERT INTO bancos (id, nome, numero) VALUES (7, 'Banco Sete', 707)");
+    auto c = client(Acme);
+    Delta delta;
+    delta.fields = open(*c, "dspProprietarioContaBancaria", {{{"proprietario_id", 5}}, {}, -1, {}}).packet.fields;
+    delta.records.append(insertOf(delta, {{"PROPRIETARIO_ID", 5}, {"BANCO_ID", 7}, {"TIPO", "Corrente"},
+                                          {"AGENCIA", "0001"}, {"CONTA", "123-4"}, {"FAVORECIDONOME", "Maria"}}));
+    const ApplyAnswer answer = apply(*c, "dspProprietarioContaBancaria", delta);
+    ASSERT_TRUE(answer.errors.isEmpty()) << answer.errors[0].message.toStdString();
+
+    const OpenAnswer read = open(*c, "dspProprietarioContaBancaria", {{{"proprietario_id", 5}}, {}, -1, {}});
+    ASSERT_EQ(read.packet.rows.size(), 1);
+    const QVariantList row = read.packet.rows[0];
+    EXPECT_GT(row[read.packet.fieldIndex("ID")].toInt(), 0) << "the id comes from the table's own source";
+    EXPECT_EQ(row[read.packet.fieldIndex("BANCONOME")].toString(), "Banco Sete");
+    EXPECT_FALSE(row[read.packet.fieldIndex("OBSERVACAO")].isValid()) << "an unassigned field is written as its old value, null";
+
+    Delta removal;
+    removal.fields = read.packet.fields;
+    removal.addDelete(row);
+    EXPECT_TRUE(apply(*c, "dspProprietarioContaBancaria", removal).errors.isEmpty());
+    EXPECT_TRUE(open(*c, "dspProprietarioContaBancaria", {{{"proprietario_id", 5}}, {}, -1, {}}).packet.rows.isEmpty());
+}
+
+TEST_P(ServerModuleTest, TwoSessionsOnTwoDatabasesStayApart)
+{
+    auto a = client(Acme);
+    auto b = client(Beta);
+    Delta delta;
+    delta.fields = open(*a, "dspOutros", {{}, {}, 0, {}}).packet.fields;
+    delta.records.append(insertOf(delta, {{"id", 1}, {"nomerazao", "Só na acme"}}));
+    EXPECT_TRUE(apply(*a, "dspOutros", delta).errors.isEmpty());
+
+    EXPECT_EQ(open(*a, "dspOutros", {}).packet.rows.size(), 1);
+    EXPECT_TRUE(open(*b, "dspOutros", {}).packet.rows.isEmpty());
+    EXPECT_EQ(conexoes->identidadesPrincipal().size(), 2);
+
+    a->close();
+    b->close();
+    waitForRelease();
+    EXPECT_TRUE(conexoes->identidadesPrincipal().isEmpty()) << "connections end with their sessions";
+}
+
+TEST_P(ServerModuleTest, SessionWithoutAConnectionLogsAndReportsIt)
+{
+    auto c = client(QStringLiteral("outra|joao|PRINCIPAL"));
+    try {
+        open(*c, "dspOutros", {});
+        FAIL() << "opened without a database";
+    } catch (const RemoteError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("não está ligado a uma conexão")) << e.what();
+    }
+    QFile log(QDir(logs.path()).filePath("TavrelHash.TempLog"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith(QByteArray::number(c->sessionId()) + "["));
+    EXPECT_TRUE(conexoes->identidadesPrincipal().isEmpty());
+}
+
+TEST_P(ServerModuleTest, ConcurrentFirstUsesOfOneSessionGiveOneConnection)
+{
+    Session session(40, QStringLiteral("s"), Session::Transport::Tcp, UserName::parse(Acme));
+    Connection *seen[2] = {};
+    std::thread first([&] {
+        CallContext::Scope scope(session);
+        seen[0] = conexoes->ConexaoPrincipalObter();
+    });
+    std::thread second([&] {
+        CallContext::Scope scope(session);
+        seen[1] = conexoes->ConexaoPrincipalObter();
+    });
+    first.join();
+    second.join();
+    ASSERT_NE(seen[0], nullptr);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(conexoes->identidadesPrincipal(), QList<int>{40});
+    conexoes->ConexaoPrincipalLiberar(40);
+    EXPECT_TRUE(conexoes->identidadesPrincipal().isEmpty());
+}
+
+TEST_P(ServerModuleTest, ModuleOutsideASessionBindsNothingUntilToldTo)
+{
+    TDMC modulo; // as the document processors create one, on their own connection
+    const QCborMap all = OpenRequest{}.toCbor();
+    EXPECT_THROW(modulo.providerRequest(QStringLiteral("dspOutros"), ProviderOp::Open, all), AppError);
+    direct->execute("INSERT INTO outros (id, nomerazao) VALUES (1, 'Local')");
+    modulo.SQLConectarBancoDados(*direct);
+    EXPECT_EQ(OpenAnswer::fromCbor(modulo.providerRequest(QStringLiteral("dspOutros"), ProviderOp::Open, all)).packet.rows.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ServerModuleTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
+                         databaseKindTestName);
+
+} // namespace
