@@ -1,6 +1,13 @@
 #include "server/core/ClassesServidor.h"
 
 #include "platform/rpc/ServerClassRegistry.h"
+#include "server/core/DMD.h"
+#include "server/core/DMDA.h"
+#include "server/core/DMDC.h"
+#include "server/core/DMDF.h"
+#include "server/core/DMDO.h"
+#include "server/core/DMDR.h"
+#include "server/core/DMRedes.h"
 #include "server/core/TServidorConfiguracao.h"
 #include "server/core/TServidorUtils.h"
 #include "server/core/TTransacao.h"
@@ -8,6 +15,12 @@
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Registrations come here in the container's order.
+    registro.registerClass<TDMC>(QStringLiteral("TDMC"));
+    registro.registerClass<TDMA>(QStringLiteral("TDMA"));
+    registro.registerClass<TDM>(QStringLiteral("TDM"));
+    registro.registerClass<TDMF>(QStringLiteral("TDMF"));
+    registro.registerClass<TDMO>(QStringLiteral("TDMO"));
+    registro.registerClass<TDMR>(QStringLiteral("TDMR"));
     registro.registerClass<TServidorUtils>(QStringLiteral("TServidorUtils"))
         .method(QStringLiteral("ServidorVersao"), &TServidorUtils::ServidorVersao)
         .method(QStringLiteral("BancoDadosVersao"), &TServidorUtils::BancoDadosVersao)
@@ -33,4 +46,5 @@ void registrarClassesServidor(ServerClassRegistry &registro)
         .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar)
         .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar)
         .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar);
+    registro.registerClass<TDMRedes>(QStringLiteral("TDMRedes"));
 }
