@@ -46,6 +46,12 @@ void DestinoDefinir(const QString &destino)
     CallContext::session().setText(ChaveDestino, destino);
 }
 
+void ExigirProprioDestino(const QString &destino)
+{
+    if (Logado() && destino != Destino())
+        throw AppError(QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
+}
+
 bool Logado()
 {
     return CallContext::session().isLoggedIn();

@@ -20,6 +20,8 @@ void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao);
 // The database the session points at: "conta:<account>" or "perfil:<number>".
 QString Destino();
 void DestinoDefinir(const QString &destino);
+// AppError when logged in and the destination is not the session's own: the account is fixed at login.
+void ExigirProprioDestino(const QString &destino);
 
 // The login the server checked, with its user id; nothing before login.
 bool Logado();

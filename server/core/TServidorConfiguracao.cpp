@@ -29,6 +29,19 @@ bool iguais(const QString &a, const QString &b)
     return x.size() == y.size() && CRYPTO_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
 }
 
+// The password against the stored value: a hash, or the old enciphered form, which is rewritten as a
+// hash when it matches.
+bool senhaConfere(Connection &conexao, qint32 usuarioId, const QString &armazenada, const QString &senha)
+{
+    if (SenhaHash::EhHash(armazenada))
+        return SenhaHash::Confere(senha, armazenada);
+    if (senha.isEmpty() || !iguais(TextoCriptografar(senha, true), armazenada))
+        return false;
+    conexao.execute(QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id = :id"),
+                    {{QStringLiteral("senha"), SenhaHash::Gerar(senha)}, {QStringLiteral("id"), usuarioId}});
+    return true;
+}
+
 } // namespace
 
 void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
@@ -36,8 +49,7 @@ void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
     static const QRegularExpression numero(QStringLiteral("^\\d{1,3}$"));
     const bool perfil = numero.match(BancoDados).hasMatch();
     const QString destino = (perfil ? QStringLiteral("perfil:") : QStringLiteral("conta:")) + BancoDados;
-    if (SessaoServidor::Logado() && destino != SessaoServidor::Destino())
-        throw AppError(QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
+    SessaoServidor::ExigirProprioDestino(destino);
 
     TConexaoParametros parametros;
     if (perfil) {
@@ -77,16 +89,7 @@ qint32 TServidorConfiguracao::UsuarioAutenticar(QString Login, QString Senha)
         if (linhas.value(QStringLiteral("inativo")).toString() == QLatin1String("Sim"))
             break;
         const qint32 id = linhas.value(QStringLiteral("id")).toInt();
-        const QString armazenada = linhas.value(QStringLiteral("senha")).toString();
-        bool confere = false;
-        if (SenhaHash::EhHash(armazenada)) {
-            confere = SenhaHash::Confere(Senha, armazenada);
-        } else if (!Senha.isEmpty() && iguais(TextoCriptografar(Senha, true), armazenada)) {
-            confere = true;
-            conexao.execute(QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id = :id"),
-                            {{QStringLiteral("senha"), SenhaHash::Gerar(Senha)}, {QStringLiteral("id"), id}});
-        }
-        if (!confere)
+        if (!senhaConfere(conexao, id, linhas.value(QStringLiteral("senha")).toString(), Senha))
             break;
         SessaoServidor::LogadoDefinir(Login, id);
         return id;
@@ -161,4 +164,51 @@ QString TServidorConfiguracao::CriptografarTexto(QString Texto)
 {
     SessaoServidor::ExigirLogin();
     return TextoCriptografar(Texto, true);
+}
+
+QString TServidorConfiguracao::ParametrosMySQL(QString Conta)
+{
+    SessaoServidor::ExigirProprioDestino(QStringLiteral("conta:") + Conta);
+    const TConexaoParametros conta = ConexaoMySqlObterDados(Conta);
+    return TConexaoParametros::MySql(conta.DataBase, conta.HostName, QString(), QString()).Json();
+}
+
+QString TServidorConfiguracao::ParametrosFirebird(QString BancoDadosNumero)
+{
+    TLogin login;
+    login.LocalizaConfiguracoes();
+    return TConexaoParametros::Firebird(login.Perfil(TLogin::PerfilNumero(BancoDadosNumero)).LocalizacaoFirebird(), QString(),
+                                        QString())
+        .Json();
+}
+
+void TServidorConfiguracao::UsuarioComputadorLogado(qint32 MachineModifier, qint32 UsuarioId, QString JsonLoginAutomatico)
+{
+    SessaoServidor::ExigirProprioUsuario(UsuarioId);
+    Json::Value configuracoes = Json::parseObject(JsonLoginAutomatico);
+    JsonValorDefinir(configuracoes, {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("LoginAutomatico")},
+                     QStringLiteral("NumeroIdentificacao"), QString::number(MachineModifier));
+    SessaoServidor::ConexaoPrincipal().execute(QStringLiteral("UPDATE usuarios SET configuracoes = :configuracoes WHERE id = :id"),
+                                               {{QStringLiteral("configuracoes"), Json::dump(configuracoes)},
+                                                {QStringLiteral("id"), UsuarioId}});
+}
+
+bool TServidorConfiguracao::SenhaValidar(QString SenhaAtual)
+{
+    SessaoServidor::ExigirLogin();
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    Reader linha = conexao.query(QStringLiteral("SELECT senha FROM usuarios WHERE id = :id"),
+                                 {{QStringLiteral("id"), SessaoServidor::UsuarioId()}});
+    return linha.next() && senhaConfere(conexao, SessaoServidor::UsuarioId(), linha.value(0).toString(), SenhaAtual);
+}
+
+void TServidorConfiguracao::SenhaAlterar(QString SenhaAtual, QString SenhaNova)
+{
+    if (!SenhaValidar(SenhaAtual))
+        throw AppError(QStringLiteral("A senha atual não é válida!\r\nPor favor, verifique para continuar..."));
+    if (SenhaNova.isEmpty())
+        throw AppError(QStringLiteral("A nova senha não pode ficar em branco."));
+    SessaoServidor::ConexaoPrincipal().execute(QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id = :id"),
+                                               {{QStringLiteral("senha"), SenhaHash::Gerar(SenhaNova)},
+                                                {QStringLiteral("id"), SessaoServidor::UsuarioId()}});
 }

@@ -14,7 +14,16 @@ public:
     // Checks the user's password on the server and marks the session logged in as that user;
     // answers the user id. Refusal: "Usuário ou Senha inválidos!\r\nDigite novamente para continuar...".
     qint32 UsuarioAutenticar(QString Login, QString Senha);
+    // The database of an account or profile without user name or password (the server keeps those).
+    QString ParametrosMySQL(QString Conta);
+    QString ParametrosFirebird(QString BancoDadosNumero);
     qint32 UsuarioLogar(qint32 UsuarioId);
+    // Stores the computer number at Aplicacao/Windows/LoginAutomatico/NumeroIdentificacao of the
+    // user's settings.
+    void UsuarioComputadorLogado(qint32 MachineModifier, qint32 UsuarioId, QString JsonLoginAutomatico);
+    // The logged-in user's current password; a change needs it and stores the new one as a hash.
+    bool SenhaValidar(QString SenhaAtual);
+    void SenhaAlterar(QString SenhaAtual, QString SenhaNova);
     void AlterarStatusDemaisUsuarios(qint32 UsuarioId);
     bool ServidorClienteCompativel(QString VersaoCliente);
     QString VerificarAtualizacao(QString BancoDadosVersao);

@@ -10,6 +10,7 @@
 #include "server/core/ClienteAreaTokens.h"
 #include "server/core/ConexaoCentral.h"
 #include "server/core/ContaDiretorio.h"
+#include "server/core/MetodosAntesLogin.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/TscServerContainer.h"
 #include "server/shared/ArquivoIni.h"
@@ -172,18 +173,77 @@ public:
     TServidorConfiguracaoTest() { receptor.moveToThread(&thread); }
 };
 
-TEST_P(TServidorConfiguracaoTest, BeforeLoginOnlyTheLoginPathAnswers)
+TEST_P(TServidorConfiguracaoTest, TheLoginPathAnswersBeforeLogin)
 {
     auto c = conectar();
-    const QString exigeLogin = QStringLiteral("É necessário entrar no sistema antes desta operação.");
-    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TTransacao.Iniciar")); }), exigeLogin);
     c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
     EXPECT_TRUE(c->callWith(QStringLiteral("TServidorUtils.ServidorConectado")).at(0).toBool());
     EXPECT_EQ(c->callWith(QStringLiteral("TServidorUtils.ServidorBancoDados")).at(0).toString(), databaseKindName(GetParam()));
-    EXPECT_FALSE(c->callWith(QStringLiteral("TServidorUtils.ServidorHora")).at(0).toString().isEmpty());
-    for (const QString &metodo : {QStringLiteral("TServidorUtils.ObterId"), QStringLiteral("TServidorUtils.ExecutarQuery"),
-                                  QStringLiteral("TServidorUtils.ScriptExecutar"), QStringLiteral("TServidorConfiguracao.CriptografarTexto")})
-        EXPECT_EQ(recusa([&] { c->callWith(metodo, QStringLiteral("SELECT 1 FROM parametrizacaos")); }), exigeLogin) << metodo.toStdString();
+    EXPECT_TRUE(QDateTime::fromString(c->callWith(QStringLiteral("TServidorUtils.ServidorHora")).at(0).toString(),
+                                      QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                    .isValid());
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorUtils.SessaoId"), QStringLiteral("acme")).at(0).toString(), c->sessionName());
+    if (GetParam() == DatabaseKind::Firebird) {
+        const auto p = TConexaoParametros::LerJson(
+            c->callWith(QStringLiteral("TServidorConfiguracao.ParametrosFirebird"), QStringLiteral("1")).at(0).toString());
+        EXPECT_EQ(p.DataBase, agencia->settings().database);
+        EXPECT_TRUE(p.Password.isEmpty());
+    }
+}
+
+TEST_P(TServidorConfiguracaoTest, MethodsOutsideTheLoginPathRefuseBeforeLogin)
+{
+    auto c = conectar();
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    const QString exigeLogin = QStringLiteral("É necessário entrar no sistema antes desta operação.");
+    const QString texto = QStringLiteral("SELECT 1 FROM parametrizacaos");
+    const std::pair<const char *, QCborArray> chamadas[] = {
+        {"TTransacao.Iniciar", {}},
+        {"TTransacao.Finalizar", {}},
+        {"TTransacao.Cancelar", {}},
+        {"TServidorUtils.ObterId", {QStringLiteral("outros")}},
+        {"TServidorUtils.ExecutarQuery", {texto}},
+        {"TServidorUtils.ScriptExecutar", {texto}},
+        {"TServidorUtils.ServidorDesconectar", {}},
+        {"TServidorUtils.ServidorParametros", {}},
+        {"TServidorConfiguracao.UsuarioLogar", {1}},
+        {"TServidorConfiguracao.AlterarStatusDemaisUsuarios", {1}},
+        {"TServidorConfiguracao.UsuarioComputadorLogado", {1, 1, QStringLiteral("{}")}},
+        {"TServidorConfiguracao.SenhaValidar", {SenhaMaria}},
+        {"TServidorConfiguracao.SenhaAlterar", {SenhaMaria, QStringLiteral("outra")}},
+        {"TServidorConfiguracao.CriptografarTexto", {texto}},
+    };
+    for (const auto &[metodo, entradas] : chamadas) {
+        EXPECT_FALSE(MetodoAntesLoginPermitido(QString::fromLatin1(metodo))) << metodo;
+        EXPECT_EQ(recusa([&] { c->call(QString::fromLatin1(metodo), entradas); }), exigeLogin) << metodo;
+    }
+    EXPECT_TRUE(MetodoAntesLoginPermitido(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar")));
+}
+
+TEST_P(TServidorConfiguracaoTest, PasswordChangeNeedsTheCurrentOneAndStoresAHash)
+{
+    auto c = logar();
+    EXPECT_FALSE(c->callWith(QStringLiteral("TServidorConfiguracao.SenhaValidar"), QStringLiteral("errada")).at(0).toBool());
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.SenhaAlterar"), QStringLiteral("errada"), QStringLiteral("nova-senha9")); }),
+              QStringLiteral("A senha atual não é válida!\r\nPor favor, verifique para continuar..."));
+    c->callWith(QStringLiteral("TServidorConfiguracao.SenhaAlterar"), SenhaMaria, QStringLiteral("nova-senha9"));
+    Reader linha = banco->query(QStringLiteral("SELECT senha FROM usuarios WHERE id = 1"));
+    ASSERT_TRUE(linha.next());
+    EXPECT_TRUE(SenhaHash::Confere(QStringLiteral("nova-senha9"), linha.value(0).toString()));
+    EXPECT_TRUE(c->callWith(QStringLiteral("TServidorConfiguracao.SenhaValidar"), QStringLiteral("nova-senha9")).at(0).toBool());
+}
+
+TEST_P(TServidorConfiguracaoTest, ComputerNumberGoesIntoTheUsersOwnSettings)
+{
+    auto c = logar();
+    const QString json = QStringLiteral(R"({"Aplicacao":{"Windows":{"LoginAutomatico":{"NumeroIdentificacao":"0"},"Tema":{"Nome":"x'y"}}}})");
+    c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioComputadorLogado"), qint32(4711), qint32(1), json);
+    Reader linha = banco->query(QStringLiteral("SELECT configuracoes FROM usuarios WHERE id = 1"));
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toString(),
+              QStringLiteral(R"({"Aplicacao":{"Windows":{"LoginAutomatico":{"NumeroIdentificacao":"4711"},"Tema":{"Nome":"x'y"}}}})"));
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioComputadorLogado"), qint32(1), qint32(2), json); }),
+              QStringLiteral("Esta sessão não pode agir por outro usuário."));
 }
 
 TEST_P(TServidorConfiguracaoTest, LoginChecksThePasswordAndRewritesTheOldFormAsAHash)
@@ -300,6 +360,46 @@ TEST_P(ContaDiretorioTest, CustomerAreaTokensLastADay)
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("outro")));
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme2"), QStringLiteral("recente")));
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("desconhecida"), QStringLiteral("recente")));
+}
+
+TEST_P(ContaDiretorioTest, ParametersNameTheDatabaseButNoCredentials)
+{
+    auto c = conectar();
+    const auto p = TConexaoParametros::LerJson(
+        c->callWith(QStringLiteral("TServidorConfiguracao.ParametrosMySQL"), QStringLiteral("acme")).at(0).toString());
+    EXPECT_EQ(p.DataBase, agencia->settings().database);
+    EXPECT_TRUE(p.User_Name.isEmpty());
+    EXPECT_TRUE(p.Password.isEmpty());
+    c = logar();
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.ParametrosMySQL"), QStringLiteral("acme2")); }),
+              QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
+}
+
+TEST_P(ContaDiretorioTest, ReleasesAreJudgedByTheNewestOfTheProduct)
+{
+    auto db = diretorio->connect();
+    const auto publicar = [&](int id, int produto, const QString &cliente, const QString &servidores) {
+        db->execute(QStringLiteral("INSERT INTO _atualizacaos (id, produto_id, versao, url1, url2) VALUES (:id, :p, :v, :u1, 'u2')"),
+                    {{QStringLiteral("id"), id}, {QStringLiteral("p"), produto},
+                     {QStringLiteral("v"), QStringLiteral(R"({"Aplicacao":{"Windows":{"Versao":{"Cliente":"%1","Servidor":%2}}}})")
+                                               .arg(cliente, servidores)},
+                     {QStringLiteral("u1"), QStringLiteral("u1-%1").arg(id)}});
+    };
+    publicar(9, 38, QStringLiteral("2.0"), QStringLiteral(R"(["2.0","1.9"])"));
+    publicar(5, 38, QStringLiteral("1.0"), QStringLiteral(R"(["1.0"])"));
+    publicar(12, 49, QStringLiteral("3.0"), QStringLiteral(R"(["3.0"])"));
+    auto c = conectar();
+    const auto compativel = [&](const QString &v) {
+        return c->callWith(QStringLiteral("TServidorConfiguracao.ServidorClienteCompativel"), v).at(0).toBool();
+    };
+    EXPECT_TRUE(compativel(QStringLiteral("1.9")));
+    EXPECT_FALSE(compativel(QStringLiteral("1.0")));
+    EXPECT_FALSE(compativel(QStringLiteral("3.0")));
+    const auto atualizacao = [&](const QString &v) {
+        return c->callWith(QStringLiteral("TServidorConfiguracao.VerificarAtualizacao"), v).at(0).toString();
+    };
+    EXPECT_EQ(atualizacao(QStringLiteral("2.0")), QStringLiteral(R"({"URL1":"u1-9","URL2":"u2"})"));
+    EXPECT_EQ(atualizacao(QStringLiteral("1.0")), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Nuvem, ContaDiretorioTest, ::testing::Values(DatabaseKind::MySQL),
