@@ -150,10 +150,45 @@ bool isNullCell(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
+// The type a field's cells are held as; Bcd text is checked, so it has none here.
+static QMetaType heldType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        return QMetaType::fromType<int>();
+    case FieldType::LargeInt:
+        return QMetaType::fromType<qlonglong>();
+    case FieldType::String:
+    case FieldType::FixedString:
+    case FieldType::Memo:
+        return QMetaType::fromType<QString>();
+    case FieldType::Currency:
+        return QMetaType::fromType<Currency>();
+    case FieldType::Float:
+        return QMetaType::fromType<double>();
+    case FieldType::Date:
+        return QMetaType::fromType<QDate>();
+    case FieldType::Time:
+        return QMetaType::fromType<QTime>();
+    case FieldType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case FieldType::Blob:
+        return QMetaType::fromType<QByteArray>();
+    case FieldType::Boolean:
+        return QMetaType::fromType<bool>();
+    case FieldType::Bcd:
+        break;
+    }
+    return {};
+}
+
 QVariant cellAsFieldType(const QVariant &value, const FieldDef &field)
 {
     if (isNullCell(value))
         return {};
+    if (value.metaType() == heldType(field.type) && field.type != FieldType::SmallInt)
+        return value;
     switch (field.type) {
     case FieldType::Integer:
     case FieldType::SmallInt: {

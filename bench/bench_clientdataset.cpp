@@ -1,0 +1,303 @@
+// Client data sets: 100 000 rows of a receivables-like table fetched through a provider over TCP
+// into a ClientDataSet, beside the same SELECT read directly on the server's side in the same run;
+// 10 000 changed rows applied; and the data set's memory per row. Firebird embedded, in a
+// temporary folder. TAVREL_BENCH_ROWS changes the row count.
+
+#include "platform/core/Currency.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseCreation.h"
+#include "platform/data/Provider.h"
+#include "platform/data/ProviderConnection.h"
+#include "platform/rpc/Authentication.h"
+#include "platform/rpc/CallDispatcher.h"
+#include "platform/rpc/ProviderHost.h"
+#include "platform/rpc/RemoteConnection.h"
+#include "platform/rpc/ServerClassRegistry.h"
+#include "platform/rpc/SessionTable.h"
+#include "platform/rpc/TcpTransport.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+
+namespace {
+
+const QString Password = QStringLiteral("bench");
+const QString Select = QStringLiteral(
+    "SELECT id, documento, vencimento, valor, historico, status, pessoa_id FROM contas ORDER BY id");
+
+int rowCount()
+{
+    const int rows = qEnvironmentVariableIntValue("TAVREL_BENCH_ROWS");
+    return rows > 0 ? rows : 100000;
+}
+
+ConnectionSettings &settings()
+{
+    static ConnectionSettings s;
+    return s;
+}
+
+Provider::Definition contas()
+{
+    return {"dspContas", Select, {},
+            {ProviderField::key("id", FieldType::Integer), ProviderField::column("documento", FieldType::String, 30),
+             ProviderField::column("vencimento", FieldType::Date), ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
+             ProviderField::column("historico", FieldType::String, 200), ProviderField::column("status", FieldType::String, 20),
+             ProviderField::column("pessoa_id", FieldType::Integer)},
+            "contas", UpdateMode::KeyOnly, AllowCommandText};
+}
+
+// The server's data module: its own connection, opened on the session's thread.
+class TDMBench : public ProviderHost {
+public:
+    QCborValue providerRequest(const QString &, const QString &operation, const QCborMap &request) override
+    {
+        if (!m_connection) {
+            m_connection = std::make_unique<Connection>(settings());
+            m_connection->open();
+            m_provider.bind(m_connection.get());
+        }
+        return m_provider.handle(operation, request);
+    }
+
+private:
+    std::unique_ptr<Connection> m_connection;
+    Provider m_provider{contas()};
+};
+
+class OpenAccess : public Authenticator, public Authorizer {
+public:
+    bool authenticate(const Credentials &c) override { return c.password == Password; }
+    bool authorize(const Session &, const QString &) override { return true; }
+};
+
+class ProviderServer {
+public:
+    ProviderServer() : m_dispatcher(registry(), m_access, m_sessions)
+    {
+        m_thread.start();
+        QObject context;
+        context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(&context, [&] {
+            m_tcp = std::make_unique<TcpTransport>(RpcServices{m_access, m_sessions, m_dispatcher, TlsConfig()});
+            m_tcp->listen(QHostAddress::LocalHost, 0);
+            context.moveToThread(nullptr);
+        }, Qt::BlockingQueuedConnection);
+    }
+    quint16 port() const { return m_tcp->port(); }
+
+private:
+    static ServerClassRegistry &registry()
+    {
+        static ServerClassRegistry r = [] {
+            ServerClassRegistry reg;
+            reg.registerClass<TDMBench>(QStringLiteral("TDMBench"));
+            return reg;
+        }();
+        return r;
+    }
+
+    OpenAccess m_access;
+    SessionTable m_sessions;
+    CallDispatcher m_dispatcher;
+    QThread m_thread;
+    std::unique_ptr<TcpTransport> m_tcp;
+};
+
+RemoteConnection &client()
+{
+    static ProviderServer server;
+    static RemoteConnection connection;
+    if (!connection.isOpen()) {
+        RemoteConnection::Options o;
+        o.host = QStringLiteral("127.0.0.1");
+        o.port = server.port();
+        o.userName = QStringLiteral("acme|bench|PRINCIPAL");
+        o.password = Password;
+        o.clientName = QStringLiteral("bench");
+        connection.open(o);
+    }
+    return connection;
+}
+
+void createDatabase(const QString &folder)
+{
+    settings() = {DatabaseKind::Firebird, folder + QStringLiteral("/bench.fdb")};
+    DatabaseCreation::createEmpty(settings());
+    Connection db(settings());
+    db.open();
+    db.execute("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, documento VARCHAR(30), vencimento DATE,"
+               " valor DECIMAL(15,2), historico VARCHAR(200), status VARCHAR(20), pessoa_id INTEGER)");
+    db.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN"
+        " INSERT INTO contas VALUES (:i, 'DOC-' || :i || '/12', DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'),"
+        " (MOD(:i, 100000) * 1.37), 'Aluguel referente ao mês, parcela ' || MOD(:i, 12) || ' do contrato ' || (:i / 12),"
+        " 'Pendente', MOD(:i, 500) + 1); i = i + 1; END END").arg(rowCount()));
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+double g_bytesPerRow = 0;
+DataPacket g_packet; // the table as it arrives, for the client-side figures
+
+void measureMemoryPerRow()
+{
+    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    ClientDataSet source;
+    source.setProvider(&module, QStringLiteral("dspContas"));
+    source.open();
+    const DataPacket packet{source.dataFieldDefs(), [&] {
+                                QList<QVariantList> rows;
+                                for (int r = 0; r < source.recordCount(); ++r) {
+                                    QVariantList row;
+                                    for (int f = 0; f < source.fieldCount(); ++f)
+                                        row.append(source.valueAt(r, f));
+                                    rows.append(row);
+                                }
+                                return rows;
+                            }()};
+    source.close();
+    const size_t before = heapInUse();
+    ClientDataSet cds;
+    cds.loadPacket(packet);
+    g_bytesPerRow = double(heapInUse() - before) / packet.rows.size();
+    g_packet = packet;
+}
+
+// The client's own part of a fetch: a received packet into the data set.
+void BM_LoadPacket(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ClientDataSet cds;
+        cds.loadPacket(g_packet);
+        benchmark::DoNotOptimize(cds.recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * g_packet.rows.size());
+}
+
+// Decoding the packet as it comes off the wire.
+void BM_DecodePacket(benchmark::State &state)
+{
+    const QCborValue wire = g_packet.toCbor();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataPacket::fromCbor(wire).rows.size());
+    state.SetItemsProcessed(state.iterations() * g_packet.rows.size());
+}
+
+void BM_FetchThroughProvider(benchmark::State &state)
+{
+    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    for (auto _ : state) {
+        ClientDataSet cds;
+        cds.setProvider(&module, QStringLiteral("dspContas"));
+        cds.open();
+        benchmark::DoNotOptimize(cds.recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+// The same fetch in the same process (a server's document processor): the provider and packet
+// cost without the socket.
+void BM_FetchLocalModule(benchmark::State &state)
+{
+    TDMBench module;
+    LocalProviderConnection local(module);
+    for (auto _ : state) {
+        ClientDataSet cds;
+        cds.setProvider(&local, QStringLiteral("dspContas"));
+        cds.open();
+        benchmark::DoNotOptimize(cds.recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+void BM_FetchDirect(benchmark::State &state)
+{
+    Connection db(settings());
+    db.open();
+    for (auto _ : state) {
+        Reader r = db.query(Select);
+        QVariant cell;
+        while (r.next())
+            for (int i = 0; i < 7; ++i)
+                benchmark::DoNotOptimize(cell = r.value(i));
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount());
+}
+
+void BM_Apply10000Changes(benchmark::State &state)
+{
+    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    ClientDataSet cds;
+    cds.setProvider(&module, QStringLiteral("dspContas"));
+    cds.open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        cds.first();
+        for (int i = 0; i < 10000 && !cds.eof(); ++i, cds.next()) {
+            cds.edit();
+            cds.setValue("valor", QVariant::fromValue(cds.value("valor").value<Currency>() + Currency::fromCents(1)));
+        }
+        cds.checkBrowseMode();
+        state.ResumeTiming();
+        if (cds.applyUpdates(0) != 0)
+            state.SkipWithError("apply failed");
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+BENCHMARK(BM_FetchThroughProvider)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FetchLocalModule)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FetchDirect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadPacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double provider = m_ms["BM_FetchThroughProvider/iterations:3/real_time"];
+        const double direct = m_ms["BM_FetchDirect/iterations:3/real_time"];
+        std::printf("\n%d rows: provider over TCP into a ClientDataSet %.0f ms, direct read %.0f ms, ratio %.2fx\n",
+                    rowCount(), provider, direct, direct > 0 ? provider / direct : 0.0);
+        std::printf("same fetch from a module in the same process: %.0f ms\n",
+                    m_ms["BM_FetchLocalModule/iterations:3/real_time"]);
+        std::printf("10 000 changed rows applied: %.0f ms\n", m_ms["BM_Apply10000Changes/iterations:2/real_time"]);
+        std::printf("ClientDataSet memory per row (7 fields): %.0f bytes\n", g_bytesPerRow);
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir folder;
+    createDatabase(folder.path());
+    measureMemoryPerRow();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0); // the server's threads end with the process
+}
