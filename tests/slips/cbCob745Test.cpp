@@ -1,0 +1,165 @@
+#include "SlipsTestSupport.h"
+#include "cbCob356_399_409_422Amostras.h"
+
+#include "platform/core/Windows1252.h"
+#include "slips/cbCob745.h"
+#include "slips/cbDespacho.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The engine reaches the driver through this table here, as it would through the registry.
+const BancoRegistrado banco745{u"745", []() -> std::unique_ptr<TcbBancoDriver> { return std::make_unique<TcbBanco745>(); }};
+
+const BancoRegistrado *Localizar745(QStringView codigo)
+{
+    return codigo == u"745" ? &banco745 : nullptr;
+}
+
+const QString carteira611 = QStringLiteral("611 - Cobrança sem registro");
+
+void Titulo745(TcbTitulo &t, const QString &carteira)
+{
+    t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("745"));
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0001");
+    t.Cedente.CodigoCedente = QStringLiteral("7654321");
+    t.Carteira = carteira;
+    t.NossoNumero = QStringLiteral("1001");
+    t.NumeroDocumento = QStringLiteral("2026/0001");
+    t.DataVencimento = QDate(2026, 3, 10);
+    t.ValorDocumento = Currency::fromUnits(1850);
+}
+
+TEST(Banco745, CarteiraEDigito)
+{
+    EXPECT_EQ(TcbBanco745::CodigoCarteira(carteira611), u"611");
+    EXPECT_EQ(TcbBanco745::CodigoCarteira(QStringLiteral("611")), u"0");
+    const std::pair<const char *, const char *> casos[] = {{"1001", "4"}, {"2002", "8"}, {"1", "9"}};
+    for (const auto &[nossoNumero, digito] : casos) {
+        TcbTitulo t;
+        Titulo745(t, carteira611);
+        t.NossoNumero = QString::fromLatin1(nossoNumero);
+        EXPECT_EQ(TcbBanco745().CalcularDigitoNossoNumero(t), QString::fromLatin1(digito)) << nossoNumero;
+    }
+    TcbTitulo outra;
+    Titulo745(outra, QStringLiteral("Outra"));
+    EXPECT_TRUE(TcbBanco745().CalcularDigitoNossoNumero(outra).isEmpty());
+}
+
+TEST(Banco745, CamposImpressosPreenchemASaida)
+{
+    TcbTitulo t;
+    Titulo745(t, carteira611);
+    QString agencia = QStringLiteral("antes"), nossoNumero = QStringLiteral("antes"), carteira = QStringLiteral("antes"),
+            especie = QStringLiteral("antes");
+    Despacho::FormatarBoleto(t, agencia, nossoNumero, carteira, especie, Localizar745);
+    EXPECT_EQ(agencia, u"0001/7654321");
+    EXPECT_EQ(nossoNumero, u"000000000001001-4");
+    EXPECT_TRUE(especie.isEmpty());
+    EXPECT_EQ(t.Cedente.AgenciaCodigoCedente, agencia);
+    EXPECT_EQ(t.NossoNumeroSaida, nossoNumero);
+    EXPECT_EQ(t.CarteiraSaida, u"611");
+    EXPECT_EQ(t.LocalPagamento, u"Pagavel na rede bancária até o vencimento.");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.UsoBanco, u"RCO");
+
+    TcbTitulo outra;
+    Titulo745(outra, QStringLiteral("Outra"));
+    const QString local = outra.LocalPagamento;
+    Despacho::FormatarBoleto(outra, agencia, nossoNumero, carteira, especie, Localizar745);
+    EXPECT_TRUE(outra.NossoNumeroSaida.isEmpty());
+    EXPECT_TRUE(outra.CarteiraSaida.isEmpty());
+    EXPECT_EQ(outra.LocalPagamento, local);
+    EXPECT_TRUE(outra.Cedente.ContaBancaria.Banco.UsoBanco.isEmpty());
+}
+
+// No slip is made without the bank's whole free field; nor is a remittance file.
+TEST(Banco745, BoletoERemessaRecusados)
+{
+    TcbTitulo t;
+    Titulo745(t, carteira611);
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(Localizar745); }),
+              u"Os boletos do banco 745 - CITIBANK não podem ser emitidos: a composição do campo livre do código de "
+              "barras deste banco não está definida.");
+    TcbCobranca cobranca(Localizar745);
+    cobranca.Titulos.Add(t);
+    EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }),
+              u"Geração de arquivo remessa não está disponível para o banco 745 - CITIBANK");
+}
+
+class RetornoBanco745 : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RetornoBanco745, TitulosEOcorrencias)
+{
+    QByteArray conteudo = LerFixture(QStringLiteral("745/retorno.txt"));
+    if (GetParam())
+        conteudo = ComFimDeLinhaLf(conteudo);
+    TcbCobranca cobranca(Localizar745);
+    cobranca.NomeArquivo = GravarTemporario(GetParam() ? QStringLiteral("745-lf.ret") : QStringLiteral("745-crlf.ret"), conteudo);
+    ASSERT_TRUE(cobranca.LerRetorno());
+    EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 9));
+    EXPECT_EQ(cobranca.NumeroArquivo, 12);
+    struct Esperado {
+        const char *ocorrencia;
+        TTipoOcorrencia tipo;
+        const char *motivo;
+        QDate credito;
+    };
+    const Esperado esperados[] = {
+        {"02", TTipoOcorrencia::toRetornoRegistroConfirmado, "", {}},
+        {"06", TTipoOcorrencia::toRetornoLiquidado, "", QDate(2026, 3, 11)}, // its reason digits are not read
+        {"03", TTipoOcorrencia::toRetornoRegistroRecusado, "07 - Data do vencimento inválida.", {}},
+        {"03", TTipoOcorrencia::toRetornoRegistroRecusado, "45 - Outros motivos", {}},
+        {"38", TTipoOcorrencia::toRetornoLiquidadoSemRegistro, "", QDate(1999, 12, 31)},
+        {"50", TTipoOcorrencia::toRetornoOutrasOcorrencias, "", {}},
+    };
+    ASSERT_EQ(cobranca.Titulos.Count(), int(std::size(esperados)));
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &t = cobranca.Titulos.Items(i);
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromLatin1(esperados[i].ocorrencia)) << i;
+        EXPECT_EQ(t.TipoOcorrencia, esperados[i].tipo) << i;
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromUtf8(esperados[i].motivo)) << i;
+        EXPECT_EQ(t.DataCredito, esperados[i].credito) << i;
+        EXPECT_TRUE(t.DescricaoOcorrenciaOriginal.isEmpty()) << i;
+        EXPECT_EQ(t.Cedente.Nome, u"IMOBILIARIA VILA NOVA LTDA") << i;
+        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"745") << i;
+    }
+    const TcbTitulo &pago = cobranca.Titulos.Items(1);
+    EXPECT_EQ(pago.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(pago.Cedente.ContaBancaria.NumeroConta, u"000007654321");
+    EXPECT_EQ(pago.Cedente.ContaBancaria.CodigoAgencia, u"00001");
+    EXPECT_EQ(pago.NossoNumero, u"000000001001");
+    EXPECT_EQ(pago.NumeroDocumento, u"000000001001");
+    EXPECT_EQ(pago.Carteira, u"6");
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromUnits(1850));
+    EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
+    EXPECT_EQ(pago.ValorDesconto, Currency::fromUnits(10));
+    EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(62));
+}
+
+INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco745, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "LF" : "CRLF"; });
+
+TEST(Banco745, RetornoRecusado)
+{
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("745/retorno.txt")));
+    const auto ler = [](const QStringList &linhas) {
+        TcbCobranca cobranca;
+        cobranca.NomeArquivo = QStringLiteral("ret.txt");
+        cobranca.Titulos.Add(TcbTitulo());
+        const QString mensagem = MensagemDe([&] { TcbBanco745().LerRetorno(cobranca, linhas); });
+        EXPECT_EQ(cobranca.Titulos.Count(), 0);
+        return mensagem;
+    };
+    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar");
+    QStringList cedilha = retorno;
+    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
+    EXPECT_EQ(ler(cedilha), u"ret.txt não é um arquivo de retorno de cobrança");
+    QStringList outroBanco = retorno;
+    outroBanco[0].replace(76, 3, QStringLiteral("399"));
+    EXPECT_EQ(ler(outroBanco), u"Este não é um retorno de cobrança do banco 745 - CITIBANK");
+    // A CNAB 240 file has no CNAB 400 return header.
+    EXPECT_EQ(ler({QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}), u"ret.txt não é um arquivo de retorno de cobrança");
+}
+
+} // namespace
