@@ -50,7 +50,6 @@ public:
 
     // The session's instance of a server class, created on first use.
     void *instance(const ServerClassRegistry::ClassEntry &entry);
-    bool hasInstance(const QString &className) const { return m_instances.contains(className); }
 
     // Destroys the server-class instances (newest first), then the session's objects.
     void release();

@@ -174,6 +174,10 @@ TEST_F(TcpCallTest, IdentityIsTheSmallestFreeNumberAndNamesAreTokens)
     EXPECT_EQ(b->call(QStringLiteral("TServidorTeste.SessaoNome"), {}).at(0).toString(), b->sessionName());
     b->close();
     waitForSessions(2);
+    QList<int> live;
+    for (const SessionInfo &info : server.sessions().sessions())
+        live.append(info.identity);
+    EXPECT_EQ(live, (QList<int>{1, 3}));
     auto d = connect();
     EXPECT_EQ(d->sessionId(), 2);
     EXPECT_NE(d->sessionName(), b->sessionName());
