@@ -15,7 +15,9 @@ void ClientDataSet::edit()
         insert();
         return;
     }
-    m_buffer = m_records[m_view[m_row]].values;
+    const Record &record = m_records[m_view[m_row]];
+    m_buffer = record.values;
+    m_bufferAssigned = record.assigned; // an insert not yet applied keeps tracking what was given
     m_bufferModified = false;
     m_state = State::Edit;
 }
@@ -55,7 +57,7 @@ void ClientDataSet::setValue(const QString &fieldName, const QVariant &value)
     const int index = fieldIndex(fieldName);
     m_buffer[index] = cellAsFieldType(value, field.def);
     m_bufferModified = true;
-    if (m_state == State::Insert)
+    if (!m_bufferAssigned.isEmpty())
         m_bufferAssigned[index] = true;
     calculate(m_buffer);
     if (m_state == State::Edit)
@@ -97,10 +99,13 @@ void ClientDataSet::post()
             }
             noteChange(record);
             record.values = m_buffer;
+            if (record.status == Status::Inserted)
+                record.assigned = m_bufferAssigned;
         }
         m_state = State::Browse;
         m_buffer.clear();
         m_bufferModified = false;
+        m_bufferAssigned.clear();
         if (changed)
             rebuildView(recordIndex);
         return;
@@ -118,6 +123,7 @@ void ClientDataSet::post()
     m_state = State::Browse;
     m_buffer.clear();
     m_bufferModified = false;
+    m_bufferAssigned.clear();
     rebuildView(recordIndex);
     m_bof = m_eof = false;
 }
@@ -130,6 +136,7 @@ void ClientDataSet::cancel()
     m_state = State::Browse;
     m_buffer.clear();
     m_bufferModified = false;
+    m_bufferAssigned.clear();
     if (wasEdit)
         emit rowValuesChanged(m_row);
 }

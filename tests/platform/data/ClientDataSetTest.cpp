@@ -166,6 +166,23 @@ TEST(ClientDataSetChangeLog, OldAndNewValuesPerKindInTheOrderMade)
     EXPECT_EQ(cds.changeCount(), 3);
 }
 
+TEST(ClientDataSetChangeLog, AFieldGivenWhenEditingAnUnappliedInsertIsSent)
+{
+    ClientDataSet cds;
+    openPeople(cds);
+    cds.append();
+    cds.setValue("ID", 5);
+    cds.setValue("NOME", "Duda");
+    cds.post();
+    cds.edit();
+    cds.setValue("VALOR", QVariant::fromValue(Currency::fromCents(7)));
+    cds.post();
+    const QList<ClientDataSet::Change> changes = cds.changes();
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].kind, ClientDataSet::UpdateKind::Insert);
+    EXPECT_EQ(changes[0].unchanged, (QList<bool>{false, false, false, true}));
+}
+
 TEST(ClientDataSetChangeLog, ReEditingKeepsTheFetchedOldValueAndCountsOnce)
 {
     ClientDataSet cds;
