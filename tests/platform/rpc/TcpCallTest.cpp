@@ -292,6 +292,44 @@ TEST_F(TcpCallTest, SessionDataLivesAndDiesWithTheSessionOnItsThread)
     EXPECT_NE(where, server.listenerThread());
 }
 
+TEST_F(TcpCallTest, HooksTellConnectionsAndSessionsOnTheirOwnThreads)
+{
+    QMutex mutex;
+    QStringList events;
+    QList<QThread *> threads;
+    auto record = [&](const QString &event) {
+        QMutexLocker lock(&mutex);
+        events.append(event);
+        threads.append(QThread::currentThread());
+    };
+    SessionTable &table = server.sessions();
+    QObject::connect(&table, &SessionTable::connectionOpened, &table, [&](const ConnectionInfo &) { record("connection opened"); }, Qt::DirectConnection);
+    QObject::connect(&table, &SessionTable::sessionCreated, &table, [&](const SessionInfo &s) { record("session created " + s.userName); }, Qt::DirectConnection);
+    QObject::connect(&table, &SessionTable::sessionClosed, &table, [&](const SessionInfo &s) { record("session closed " + QString::number(s.identity)); }, Qt::DirectConnection);
+    QObject::connect(&table, &SessionTable::connectionClosed, &table, [&](const ConnectionInfo &c) { record("connection closed " + QString::number(c.sessionIdentity)); }, Qt::DirectConnection);
+    auto c = connect();
+    c->close();
+    waitForSessions(0);
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QMutexLocker lock(&mutex);
+        if (events.size() == 4)
+            break;
+        lock.unlock();
+        QThread::msleep(5);
+    }
+    QMutexLocker lock(&mutex);
+    EXPECT_EQ(events, (QStringList{"connection opened", "session created acme|maria|PRINCIPAL", "session closed 1",
+                                   "connection closed 1"}));
+    ASSERT_EQ(threads.size(), 4);
+    for (QThread *t : threads) {
+        EXPECT_EQ(t, threads[0]); // all on the connection's own thread
+        EXPECT_NE(t, QThread::currentThread());
+        EXPECT_NE(t, server.listenerThread());
+    }
+    QObject::disconnect(&table, nullptr, &table, nullptr);
+}
+
 TEST(TcpHelloTimeoutTest, SilentConnectionsAreClosed)
 {
     ensureApplication();
