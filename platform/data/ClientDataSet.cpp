@@ -278,7 +278,7 @@ QVariant ClientDataSet::oldValue(const QString &fieldName) const
     const Record &record = m_records[m_view[m_row]];
     if (record.status == Status::Inserted)
         return {};
-    return fieldValue(index, record.original.isEmpty() ? record.values : record.original);
+    return fieldValue(index, record.fetched());
 }
 
 QVariant ClientDataSet::valueAt(int row, int index) const

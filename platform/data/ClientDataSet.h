@@ -206,13 +206,29 @@ signals:
 
 private:
     enum class Status : quint8 { Unmodified, Modified, Inserted, Deleted, Discarded };
+    // Kept only while a record has changes to send, so unchanged rows cost no more than their values.
+    struct Pending {
+        QVariantList original; // the values as fetched
+        QList<bool> assigned;  // inserted records: the cells given a value
+    };
     struct Record {
         explicit Record(QVariantList v = {}) : values(std::move(v)) {}
         QVariantList values;
-        QList<bool> assigned; // inserted records: the cells given a value
-        QVariantList original; // the values as fetched, kept once the record is changed
+        std::unique_ptr<Pending> pending;
         Status status = Status::Unmodified;
         int changeOrder = 0;
+
+        Pending &changes()
+        {
+            if (!pending)
+                pending = std::make_unique<Pending>();
+            return *pending;
+        }
+        const QVariantList &fetched() const
+        {
+            return pending && !pending->original.isEmpty() ? pending->original : values;
+        }
+        QList<bool> assigned() const { return pending ? pending->assigned : QList<bool>(); }
     };
 
     friend class RecordValues;

@@ -17,7 +17,7 @@ void ClientDataSet::edit()
     }
     const Record &record = m_records[m_view[m_row]];
     m_buffer = record.values;
-    m_bufferAssigned = record.assigned; // an insert not yet applied keeps tracking what was given
+    m_bufferAssigned = record.assigned(); // an insert not yet applied keeps tracking what was given
     m_bufferModified = false;
     m_state = State::Edit;
 }
@@ -94,13 +94,13 @@ void ClientDataSet::post()
                       && !cellsEqual(record.values[i], m_buffer[i], m_fields[i].def.type);
         if (changed) {
             if (record.status == Status::Unmodified) {
-                record.original = record.values;
+                record.changes().original = record.values;
                 record.status = Status::Modified;
             }
             noteChange(record);
             record.values = m_buffer;
             if (record.status == Status::Inserted)
-                record.assigned = m_bufferAssigned;
+                record.changes().assigned = m_bufferAssigned;
         }
         m_state = State::Browse;
         m_buffer.clear();
@@ -111,7 +111,7 @@ void ClientDataSet::post()
         return;
     }
     Record record(m_buffer);
-    record.assigned = m_bufferAssigned;
+    record.changes().assigned = m_bufferAssigned;
     record.status = Status::Inserted;
     noteChange(record);
     const int recordIndex = int(m_records.size());
@@ -167,7 +167,7 @@ void ClientDataSet::deleteRecord()
         record.status = Status::Discarded;
     } else {
         if (record.status == Status::Unmodified)
-            record.original = record.values;
+            record.changes().original = record.values;
         record.status = Status::Deleted;
         noteChange(record);
     }
@@ -216,18 +216,18 @@ QList<ClientDataSet::Change> ClientDataSet::changes() const
         switch (r.status) {
         case Status::Modified:
             change.kind = UpdateKind::Modify;
-            change.oldValues = dataOnly(r.original);
+            change.oldValues = dataOnly(r.fetched());
             change.newValues = dataOnly(r.values);
-            change.unchanged = marks([&](int f) { return cellsEqual(r.original[f], r.values[f], m_fields[f].def.type); });
+            change.unchanged = marks([&](int f) { return cellsEqual(r.fetched()[f], r.values[f], m_fields[f].def.type); });
             break;
         case Status::Inserted:
             change.kind = UpdateKind::Insert;
             change.newValues = dataOnly(r.values);
-            change.unchanged = marks([&](int f) { return !r.assigned.value(f); });
+            change.unchanged = marks([&](int f) { return !r.assigned().value(f); });
             break;
         default:
             change.kind = UpdateKind::Delete;
-            change.oldValues = dataOnly(r.original);
+            change.oldValues = dataOnly(r.fetched());
             change.unchanged = marks([](int) { return true; });
             break;
         }
@@ -248,8 +248,7 @@ void ClientDataSet::acceptChanges(const QList<int> &records)
             r.status = Status::Discarded;
         else if (r.status == Status::Modified || r.status == Status::Inserted)
             r.status = Status::Unmodified;
-        r.original.clear();
-        r.assigned.clear();
+        r.pending.reset();
         r.changeOrder = 0;
     }
     // Drop records that are gone for good, keeping the others' order.
@@ -285,12 +284,11 @@ void ClientDataSet::cancelUpdates()
         if (r.status == Status::Inserted)
             r.status = Status::Discarded;
         else if (r.status == Status::Modified || r.status == Status::Deleted) {
-            r.values = r.original;
+            r.values = r.fetched();
             calculate(r.values);
             r.status = Status::Unmodified;
         }
-        r.original.clear();
-        r.assigned.clear();
+        r.pending.reset();
         r.changeOrder = 0;
     }
     acceptChanges({});

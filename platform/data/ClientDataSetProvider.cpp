@@ -134,8 +134,8 @@ void ClientDataSet::fetchBlobs()
             continue;
         const QVariant cell = cellAsFieldType(it.value(), m_fields[index].def);
         record.values[index] = cell;
-        if (!record.original.isEmpty())
-            record.original[index] = cell;
+        if (record.pending && !record.pending->original.isEmpty())
+            record.pending->original[index] = cell;
         if (m_state == State::Edit)
             m_buffer[index] = cell;
     }
