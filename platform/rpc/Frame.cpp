@@ -22,7 +22,7 @@ std::optional<QCborMap> Reader::next()
     if (available < 4)
         return std::nullopt;
     const quint32 size = qFromBigEndian<quint32>(m_buffer.constData() + m_offset);
-    if (size > MaxSize)
+    if (size > m_maxSize)
         throw AppError(QStringLiteral("Mensagem recebida maior que o permitido (%1 bytes).").arg(size));
     if (available < 4 + qsizetype(size))
         return std::nullopt;

@@ -9,6 +9,8 @@ namespace Frame {
 
 // Larger frames are refused: a peer that sends one is not speaking our protocol.
 constexpr quint32 MaxSize = 256u * 1024u * 1024u;
+// Until a connection has said who it is, its frames must be small (a hello is a few hundred bytes).
+constexpr quint32 MaxHelloSize = 64u * 1024u;
 
 QByteArray encode(const QCborMap &message);
 
@@ -16,6 +18,7 @@ QByteArray encode(const QCborMap &message);
 class Reader {
 public:
     void append(const QByteArray &bytes) { m_buffer.append(bytes); }
+    void setMaxSize(quint32 maxSize) { m_maxSize = maxSize; }
     // The next whole message, or nothing while it is incomplete. Throws AppError on a frame that
     // is too large or not a CBOR map.
     std::optional<QCborMap> next();
@@ -23,6 +26,7 @@ public:
 private:
     QByteArray m_buffer;
     qsizetype m_offset = 0;
+    quint32 m_maxSize = MaxSize;
 };
 
 } // namespace Frame

@@ -20,6 +20,7 @@ const QString Id = QStringLiteral("id");
 TcpSessionConnection::TcpSessionConnection(const RpcServices &services, qintptr descriptor)
     : m_services(services), m_descriptor(descriptor)
 {
+    m_reader.setMaxSize(Frame::MaxHelloSize);
 }
 
 TcpSessionConnection::~TcpSessionConnection() = default;
@@ -125,6 +126,7 @@ void TcpSessionConnection::hello(const QCborMap &message)
     }
     m_session = m_services.sessions.open(Session::Transport::Tcp, UserName::parse(credentials.userName));
     m_services.sessions.bindConnection(m_connectionId, *m_session);
+    m_reader.setMaxSize(Frame::MaxSize);
     send(QCborMap{{T, QStringLiteral("welcome")},
                   {QStringLiteral("session"), m_session->name()},
                   {Id, m_session->identity()}});

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -244,6 +245,21 @@ TEST_F(TcpCallTest, CallsBeforeTheHelloCloseTheConnection)
                                         {QStringLiteral("m"), QStringLiteral("TServidorTeste.Eco")}}));
     EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
     EXPECT_EQ(socket.bytesAvailable(), 0);
+}
+
+TEST_F(TcpCallTest, LargeFramesBeforeTheHelloCloseTheConnection)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.tcpPort());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    QByteArray header(4, 0);
+    qToBigEndian(quint32(Frame::MaxHelloSize + 1), header.data()); // announced, never sent
+    socket.write(header);
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
+
+    auto c = connect(); // after the hello, large frames are fine
+    const QString big(200000, QLatin1Char('x'));
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorTeste.Eco"), big).at(0).toString().size(), big.size());
 }
 
 TEST_F(TcpCallTest, ServerCanListAndCloseConnections)
