@@ -6,6 +6,7 @@
 #include "platform/data/SqlLexer.h"
 
 #include <QCborArray>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
@@ -50,6 +51,66 @@ QVariant cellOf(const QVariant &value, const FieldDef &field, DatabaseKind kind)
         return value.toString();
     }
     return value;
+}
+
+// The fields of a result a provider without fields of its own delivers (one that runs whatever
+// statement the client sends). Exact decimals of up to four places travel as money, so an amount
+// reaches the client alike from both databases; wider ones as exact decimal text.
+QList<FieldDef> fieldsOfResult(const QSqlRecord &record)
+{
+    QList<FieldDef> fields;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField column = record.field(i);
+        FieldDef f;
+        f.name = column.name();
+        f.size = column.length() > 0 ? int(column.length()) : 0;
+        const int scale = column.precision() > 0 ? column.precision() : 0;
+        switch (column.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            f.type = FieldType::Integer;
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            f.type = scale > 0 ? FieldType::Currency : FieldType::LargeInt;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            f.type = scale > 0 ? FieldType::Currency : FieldType::Float;
+            break;
+        case QMetaType::QDate:
+            f.type = FieldType::Date;
+            break;
+        case QMetaType::QTime:
+            f.type = FieldType::Time;
+            break;
+        case QMetaType::QDateTime:
+            f.type = FieldType::DateTime;
+            break;
+        case QMetaType::QByteArray:
+            f.type = FieldType::Blob;
+            break;
+        case QMetaType::Bool:
+            f.type = FieldType::Boolean;
+            break;
+        default:
+            f.type = scale > 0 ? FieldType::Currency : FieldType::String;
+            break;
+        }
+        if (f.type == FieldType::Currency) {
+            f.precision = f.size;
+            f.scale = scale;
+            f.size = 0;
+            if (scale > 4)
+                f.type = FieldType::Bcd;
+        }
+        fields.append(f);
+    }
+    return fields;
 }
 
 // True when the text holds one statement (a final ";" and blanks after it are allowed).
@@ -218,18 +279,23 @@ OpenAnswer Provider::open(const OpenRequest &request)
 
     auto pending = std::make_unique<Pending>();
     const bool deferLong = m_def.options & FetchBlobsOnDemand;
-    QList<int> columns; // per provider field; -1 when the field comes from nowhere (a command text without it)
+    QList<int> columns; // the result's column of each field delivered
     QList<bool> deferred;
-    for (const ProviderField &f : m_def.fields) {
-        const int column = record.indexOf(f.def.name);
+    QList<FieldDef> delivered;
+    for (const ProviderField &f : m_def.fields)
+        delivered.append(f.def);
+    if (delivered.isEmpty())
+        delivered = fieldsOfResult(record);
+    for (const FieldDef &f : delivered) {
+        const int column = record.indexOf(f.name);
         if (column < 0)
-            throw AppError(QStringLiteral("O texto de comando do provedor %1 não retorna o campo %2.").arg(m_def.name, f.def.name));
+            throw AppError(QStringLiteral("O texto de comando do provedor %1 não retorna o campo %2.").arg(m_def.name, f.name));
         columns.append(column);
-        pending->fields.append(f.def);
-        const bool defer = deferLong && isLongField(f.def);
+        pending->fields.append(f);
+        const bool defer = deferLong && isLongField(f);
         deferred.append(defer);
         if (defer)
-            pending->deferred.append(f.def.name);
+            pending->deferred.append(f.name);
     }
     while (reader.next()) {
         QVariantList row;

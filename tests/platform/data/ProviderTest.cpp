@@ -275,6 +275,18 @@ TEST_P(ProviderTest, BlobsOnDemandTravelOnlyWhenAskedAndUnchanged)
     EXPECT_EQ(open(*eager, {{{"desde", 2}}, {}, 1, {}}).packet.rows[0][4].toByteArray(), photo);
 }
 
+TEST_P(ProviderTest, ProviderWithoutFieldsDeliversTheResultsOwn)
+{
+    auto p = bound(std::make_unique<Provider>(Provider::Definition{"dspSQL", {}, {}, {}, {}, UpdateMode::AllFields, AllowCommandText}));
+    EXPECT_THROW(open(*p, {}), AppError) << "nothing to run without a command text";
+    const OpenAnswer answer = open(*p, {{{"id", 2}}, "SELECT id, nome, valor FROM pessoas WHERE id = :id", -1, {}});
+    ASSERT_EQ(answer.packet.fields.size(), 3);
+    EXPECT_EQ(answer.packet.fields[0].type, FieldType::Integer);
+    EXPECT_EQ(answer.packet.fields[1].type, FieldType::String);
+    EXPECT_EQ(answer.packet.fields[2].type, FieldType::Currency) << "money alike from both databases";
+    EXPECT_EQ(answer.packet.rows[0][2].value<Currency>(), Currency::fromUnits(20));
+}
+
 TEST_P(ProviderTest, ExecuteRunsTheCommandText)
 {
     auto p = provider();
