@@ -96,8 +96,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
         ApplyAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Apply, request.toCbor()));
 
     // Past the allowed errors the provider writes nothing: every change stays in the log.
-    const bool nothingWritten =
-        answer.applied == 0 || (maxErrors >= 0 && answer.errors.size() > maxErrors);
+    const bool nothingWritten = !answer.errors.isEmpty()
+                                && (answer.applied == 0 || (maxErrors >= 0 && answer.errors.size() > maxErrors));
     if (!nothingWritten) {
         QSet<int> failed;
         for (const ReconcileError &error : answer.errors)
