@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/CallContext.h"
 #include "platform/rpc/Session.h"
+#include "server/core/SessaoConexoes.h"
 
 namespace {
 
@@ -15,8 +16,12 @@ const QString ChaveUsuarioId = QStringLiteral("usuarioid");
 
 namespace SessaoServidor {
 
+// The process's per-session connections when the server keeps them (providers bind to those);
+// otherwise the session's own data holds the connection.
 Connection *ConexaoPrincipalSeHouver()
 {
+    if (SessaoConexoes::existe())
+        return SessaoConexoes::instancia().ConexaoPrincipalObter();
     return CallContext::session().object<Connection>(ChaveConexao);
 }
 
@@ -30,6 +35,10 @@ Connection &ConexaoPrincipal()
 
 void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao)
 {
+    if (SessaoConexoes::existe()) {
+        SessaoConexoes::instancia().ConexaoPrincipalDefinir(std::move(conexao));
+        return;
+    }
     Session &sessao = CallContext::session();
     sessao.removeObject(ChaveConexao);
     if (conexao)

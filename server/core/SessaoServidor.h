@@ -10,8 +10,8 @@ class Connection;
 // call (see CallContext).
 namespace SessaoServidor {
 
-// The session's main connection ("ConnPrincipal" in the session's data); AppError when the session
-// has not been pointed at a database yet.
+// The session's main connection (SessaoConexoes' when the server has one, else "ConnPrincipal" in
+// the session's data); AppError when the session has none.
 Connection &ConexaoPrincipal();
 Connection *ConexaoPrincipalSeHouver();
 // Replaces the main connection (the old one is closed, rolling back what it held open).

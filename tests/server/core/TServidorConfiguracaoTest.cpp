@@ -2,6 +2,7 @@
 
 #include "common/TextoCriptografar.h"
 #include "platform/core/Errors.h"
+#include "platform/data/ProviderMessages.h"
 #include "platform/data/SqlScript.h"
 #include "platform/rpc/RemoteError.h"
 #include "platform/rpc/TransportPassword.h"
@@ -12,6 +13,7 @@
 #include "server/core/ContaDiretorio.h"
 #include "server/core/MetodosAntesLogin.h"
 #include "server/core/SenhaHash.h"
+#include "server/core/SessaoConexoes.h"
 #include "server/core/TscServerContainer.h"
 #include "server/shared/ArquivoIni.h"
 #include "server/shared/TransacaoServidor.h"
@@ -71,13 +73,21 @@ protected:
             c.senhaTransporte = Senha;
             container = std::make_unique<TscServerContainer>(c, pasta.path());
             registrarClassesServidor(container->registro());
+            // Before ConectarBancoDados a session works on the agency's database, as a local
+            // service's sessions do.
+            conexoes = std::make_unique<SessaoConexoes>(container->sessoes(), container->logs(),
+                                                        [this](const Session &) { return agencia->settings(); });
             container->iniciarTcp(QHostAddress::LocalHost, 0);
         });
     }
     void TearDown() override
     {
         if (container)
-            noServidor([this] { container.reset(); });
+            noServidor([this] {
+                container->parar();
+                conexoes.reset();
+                container.reset();
+            });
         thread.quit();
         thread.wait();
         ArquivoIniPastaDefinir(QString());
@@ -168,6 +178,7 @@ protected:
     QThread thread;
     QObject receptor;
     std::unique_ptr<TscServerContainer> container;
+    std::unique_ptr<SessaoConexoes> conexoes;
 
 public:
     TServidorConfiguracaoTest() { receptor.moveToThread(&thread); }
@@ -299,6 +310,35 @@ TEST_P(TServidorConfiguracaoTest, TransactionsCommitOnceAndCancelLeavesNothing)
     EXPECT_EQ(contar(contagem), 3);
     // The day's queue order repeats the highest of the day.
     EXPECT_EQ(contar(QStringLiteral("SELECT MAX(fila_ordem) FROM usuario_logados")), 1);
+}
+
+TEST_P(TServidorConfiguracaoTest, ProviderChangesJoinTheSessionsTransaction)
+{
+    auto c = logar();
+    const auto gravarOutro = [&] {
+        Delta delta;
+        delta.fields = OpenAnswer::fromCbor(c->providerRequest(QStringLiteral("TDMC"), QStringLiteral("dspOutros"), ProviderOp::Open,
+                                                               OpenRequest{{}, {}, 0, {}}.toCbor()))
+                           .packet.fields;
+        DeltaRecord r{DeltaKind::Insert, QVariantList(delta.fields.size()), QVariantList(delta.fields.size()),
+                      QList<bool>(delta.fields.size(), true)};
+        r.newValues[delta.fieldIndex(QStringLiteral("id"))] = ProximoIdServidorObter(*c, QStringLiteral("outros"));
+        r.unchanged[delta.fieldIndex(QStringLiteral("id"))] = false;
+        r.newValues[delta.fieldIndex(QStringLiteral("nomerazao"))] = QStringLiteral("Outro");
+        r.unchanged[delta.fieldIndex(QStringLiteral("nomerazao"))] = false;
+        delta.records.append(r);
+        const ApplyAnswer resposta = ApplyAnswer::fromCbor(c->providerRequest(
+            QStringLiteral("TDMC"), QStringLiteral("dspOutros"), ProviderOp::Apply, ApplyRequest{delta, 0}.toCbor()));
+        ASSERT_TRUE(resposta.errors.isEmpty()) << resposta.errors.first().message.toStdString();
+    };
+    EXPECT_THROW(TransacaoServidorExecutar(*c, [&] {
+                     gravarOutro();
+                     throw AppError(QStringLiteral("desistiu"));
+                 }),
+                 SilentAbort);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM outros")), 0);
+    TransacaoServidorExecutar(*c, gravarOutro);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM outros")), 1);
 }
 
 TEST_P(TServidorConfiguracaoTest, IdsComeOnlyForTableIdentifiers)
