@@ -59,6 +59,26 @@ void TLogin::LocalizaConfiguracoes()
     m_ultimoUsuario = ini.value(SecaoUltimoUsuario, QStringLiteral("Usuário"));
     m_remoto = ini.value(m_nomeSistema, QStringLiteral("Remoto")) == Sim;
     m_virtual = ini.value(m_nomeSistema, QStringLiteral("Virtualizado")) == Sim;
+    m_primeiroUsuario = ini.value(QStringLiteral("PrimeiroAcesso"), QStringLiteral("Usuario"), QStringLiteral("TORVANELL"));
+    m_primeiroSenha = ini.value(QStringLiteral("PrimeiroAcesso"), QStringLiteral("Senha"), QStringLiteral("1234"));
+}
+
+QString TLogin::PrimeiroAcesso() const
+{
+    return QStringList{QStringLiteral("É a primeira vez que você entra no ") + m_nomeSistema + QStringLiteral("? Então utilize:"),
+                       QStringLiteral("Usuário: ") + m_primeiroUsuario, QStringLiteral("Senha: ") + m_primeiroSenha,
+                       QStringLiteral("É possivel cadastrar seu usuário e senha, no menu administrador.")}
+        .join(QStringLiteral("\r\n"));
+}
+
+QString TLogin::DicasSenha()
+{
+    return QStringList{QStringLiteral("O nome de usuário nunca contém espaços."),
+                       QStringLiteral("Observe sempre como a sua senha foi cadastrada. Por Exemplo:"),
+                       QStringLiteral("MAIÚSCULAS com minúsculas ou letras com números."),
+                       QStringLiteral("Caso continue a ter problemas com o seu nome de usuário e senha,"),
+                       QStringLiteral("contate o administrador do sistema.")}
+        .join(QStringLiteral("\r\n"));
 }
 
 QStringList TLogin::PerfisLista() const

@@ -54,6 +54,15 @@ public:
     // is MySQL when the profile has an account; every other installation is Firebird.
     DatabaseKind DefinirBancoDados(int perfilEscolhido) const;
 
+    // The built-in first user and its password: [PrimeiroAcesso] Usuario and Senha of the INI file,
+    // by default the values the system always shipped with.
+    QString PrimeiroUsuario() const { return m_primeiroUsuario; }
+    QString PrimeiroUsuarioSenha() const { return m_primeiroSenha; }
+    // The first-access hint naming the first user and its password (lines joined by CR LF).
+    QString PrimeiroAcesso() const;
+    // The password hints (five lines joined by CR LF).
+    static QString DicasSenha();
+
     // The TConexaoParametros JSON of a Firebird profile.
     QString ConexaoFirebirdObterDados(int numero) const;
 
@@ -67,4 +76,6 @@ private:
     QString m_ultimoUsuario;
     bool m_remoto = false;
     bool m_virtual = false;
+    QString m_primeiroUsuario;
+    QString m_primeiroSenha;
 };

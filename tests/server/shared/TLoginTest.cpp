@@ -172,3 +172,18 @@ TEST_F(TLoginTest, IniFileNamedInLowerCaseIsFound)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TLoginTest, FirstUserComesFromTheSettingsWithTheShippedDefaults)
+{
+    const TLogin padrao = ler(QString());
+    EXPECT_EQ(padrao.PrimeiroAcesso(), QStringLiteral("É a primeira vez que você entra no Tavrel? Então utilize:\r\nUsuário: TORVANELL\r\n"
+                                                      "Senha: 1234\r\nÉ possivel cadastrar seu usuário e senha, no menu administrador."));
+    const TLogin configurado = ler(QStringLiteral("[PrimeiroAcesso]\nUsuario=ADMIN\nSenha=9876\n"));
+    EXPECT_EQ(configurado.PrimeiroUsuario(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(configurado.PrimeiroUsuarioSenha(), QStringLiteral("9876"));
+    EXPECT_EQ(TLogin::DicasSenha().count(QStringLiteral("\r\n")), 4);
+}
+
+} // namespace
