@@ -6,6 +6,7 @@
 #include "platform/data/SqlScript.h"
 #include "platform/rpc/RemoteError.h"
 #include "platform/rpc/TransportPassword.h"
+#include "schema/AgencySchema.h"
 #include "schema/CentralDirectorySchema.h"
 #include "server/core/ClassesServidor.h"
 #include "server/core/ClienteAreaTokens.h"
@@ -22,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,22 @@ TEST_P(TServidorConfiguracaoTest, TheLoginPathAnswersBeforeLogin)
         EXPECT_EQ(p.DataBase, agencia->settings().database);
         EXPECT_TRUE(p.Password.isEmpty());
     }
+}
+
+TEST_P(TServidorConfiguracaoTest, AnEmbeddedProfileWhoseFileIsMissingGetsANewDatabase)
+{
+    if (GetParam() != DatabaseKind::Firebird)
+        GTEST_SKIP() << "only a local profile's embedded database is created by the server";
+    const QString novo = QDir(pasta.path()).filePath(QStringLiteral("nova/agencia.fdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(novo).path()));
+    QFile ini(QDir(pasta.path()).filePath(QStringLiteral("Tavrel.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("[Banco de Dados2]\nCaminho=%1\n").arg(novo).toUtf8());
+    ini.close();
+    auto c = conectar();
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), QStringLiteral("2"));
+    EXPECT_TRUE(QFile::exists(novo));
+    EXPECT_EQ(c->callWith(QStringLiteral("TServidorUtils.BancoDadosVersao")).at(0).toString(), AgencySchema::versionText());
 }
 
 TEST_P(TServidorConfiguracaoTest, MethodsOutsideTheLoginPathRefuseBeforeLogin)
