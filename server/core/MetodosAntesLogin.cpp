@@ -9,6 +9,7 @@ bool MetodoAntesLoginPermitido(const QString &alias)
         QStringLiteral("TServidorConfiguracao.ParametrosMySQL"),
         QStringLiteral("TServidorConfiguracao.ParametrosFirebird"),
         QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"),
+        QStringLiteral("TServidorConfiguracao.UsuarioReconectar"),
         QStringLiteral("TServidorConfiguracao.ServidorClienteCompativel"),
         QStringLiteral("TServidorConfiguracao.VerificarAtualizacao"),
         QStringLiteral("TServidorUtils.ServidorVersao"),

@@ -10,6 +10,7 @@
 #include "server/core/ContaDiretorio.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
+#include "server/core/TokenReconexao.h"
 #include "server/core/TscServerContainer.h"
 #include "server/core/VersoesDiretorio.h"
 #include "server/shared/TLogin.h"
@@ -17,6 +18,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <openssl/crypto.h>
 
 namespace {
@@ -40,6 +42,30 @@ bool senhaConfere(Connection &conexao, qint32 usuarioId, const QString &armazena
     conexao.execute(QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id = :id"),
                     {{QStringLiteral("senha"), SenhaHash::Gerar(senha)}, {QStringLiteral("id"), usuarioId}});
     return true;
+}
+
+// Logs the session in as the active user of that exact login when the check accepts the user's
+// id and stored password; refuses with the one message for every failure.
+qint32 logar(const QString &login, const std::function<bool(Connection &, qint32, const QString &)> &aceita)
+{
+    if (SessaoServidor::Logado() && login != SessaoServidor::Login())
+        throw AppError(QStringLiteral("Esta sessão já entrou no sistema com outro usuário."));
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    // The login is compared exactly: MySQL's collation would also match other letter cases.
+    Reader linhas = conexao.query(QStringLiteral("SELECT id, login, senha, inativo FROM usuarios WHERE login = :login"),
+                                  {{QStringLiteral("login"), login}});
+    while (linhas.next()) {
+        if (linhas.value(QStringLiteral("login")).toString() != login)
+            continue;
+        if (linhas.value(QStringLiteral("inativo")).toString() == QLatin1String("Sim"))
+            break;
+        const qint32 id = linhas.value(QStringLiteral("id")).toInt();
+        if (!aceita(conexao, id, linhas.value(QStringLiteral("senha")).toString()))
+            break;
+        SessaoServidor::LogadoDefinir(login, id);
+        return id;
+    }
+    throw AppError(UsuarioInvalido);
 }
 
 } // namespace
@@ -77,24 +103,22 @@ void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
 
 qint32 TServidorConfiguracao::UsuarioAutenticar(QString Login, QString Senha)
 {
-    if (SessaoServidor::Logado() && Login != SessaoServidor::Login())
-        throw AppError(QStringLiteral("Esta sessão já entrou no sistema com outro usuário."));
-    Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    // The login is compared exactly: MySQL's collation would also match other letter cases.
-    Reader linhas = conexao.query(QStringLiteral("SELECT id, login, senha, inativo FROM usuarios WHERE login = :login"),
-                                  {{QStringLiteral("login"), Login}});
-    while (linhas.next()) {
-        if (linhas.value(QStringLiteral("login")).toString() != Login)
-            continue;
-        if (linhas.value(QStringLiteral("inativo")).toString() == QLatin1String("Sim"))
-            break;
-        const qint32 id = linhas.value(QStringLiteral("id")).toInt();
-        if (!senhaConfere(conexao, id, linhas.value(QStringLiteral("senha")).toString(), Senha))
-            break;
-        SessaoServidor::LogadoDefinir(Login, id);
-        return id;
-    }
-    throw AppError(UsuarioInvalido);
+    return logar(Login, [&](Connection &conexao, qint32 id, const QString &armazenada) {
+        return senhaConfere(conexao, id, armazenada, Senha);
+    });
+}
+
+QString TServidorConfiguracao::ReconexaoTokenEmitir(qint32 ComputadorId)
+{
+    SessaoServidor::ExigirLogin();
+    return TokenReconexao::Emitir(SessaoServidor::ConexaoPrincipal(), SessaoServidor::UsuarioId(), ComputadorId);
+}
+
+qint32 TServidorConfiguracao::UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token)
+{
+    return logar(Login, [&](Connection &conexao, qint32 id, const QString &) {
+        return TokenReconexao::Consumir(conexao, id, ComputadorId, Token);
+    });
 }
 
 qint32 TServidorConfiguracao::UsuarioLogar(qint32 UsuarioId)

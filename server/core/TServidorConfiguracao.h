@@ -14,6 +14,11 @@ public:
     // Checks the user's password on the server and marks the session logged in as that user;
     // answers the user id. Refusal: "Usuário ou Senha inválidos!\r\nDigite novamente para continuar...".
     qint32 UsuarioAutenticar(QString Login, QString Senha);
+    // After login: a token for one automatic login of this user from that computer (kept by the
+    // client instead of the password).
+    QString ReconexaoTokenEmitir(qint32 ComputadorId);
+    // The automatic login: the user's token for that computer, good once. Refusal as UsuarioAutenticar.
+    qint32 UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token);
     // The database of an account or profile without user name or password (the server keeps those).
     QString ParametrosMySQL(QString Conta);
     QString ParametrosFirebird(QString BancoDadosNumero);

@@ -464,3 +464,31 @@ INSTANTIATE_TEST_SUITE_P(Nuvem, ContaDiretorioTest, ::testing::Values(DatabaseKi
                          [](const auto &info) { return databaseKindName(info.param).toStdString(); });
 
 } // namespace
+
+namespace {
+
+TEST_P(TServidorConfiguracaoTest, ReloginTokenWorksOnceAndOnlyFromItsComputer)
+{
+    QString token;
+    {
+        auto c = logar();
+        token = c->callWith(QStringLiteral("TServidorConfiguracao.ReconexaoTokenEmitir"), qint32(77)).at(0).toString();
+        EXPECT_GE(token.size(), 40);
+    }
+    Reader linha = banco->query(QStringLiteral("SELECT configuracoes FROM usuarios WHERE id = 1"));
+    ASSERT_TRUE(linha.next());
+    EXPECT_FALSE(linha.value(0).toString().contains(token)) << "only the token's digest is stored";
+
+    const auto reconectar = [&](qint32 computador, const QString &t) {
+        auto c = conectar();
+        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        return recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioReconectar"), QStringLiteral("MARIA"), computador, t); });
+    };
+    EXPECT_EQ(reconectar(78, token), UsuarioInvalido);
+    EXPECT_EQ(reconectar(77, token + QLatin1Char('x')), UsuarioInvalido);
+    EXPECT_EQ(reconectar(77, QString()), UsuarioInvalido);
+    EXPECT_EQ(reconectar(77, token), QStringLiteral("(aceita)"));
+    EXPECT_EQ(reconectar(77, token), UsuarioInvalido) << "a token works once";
+}
+
+} // namespace
