@@ -7,13 +7,14 @@
 
 ServerModule::ServerModule(Conexao conexao)
 {
-    if (!CallContext::current() || !SessaoConexoes::existe())
+    if (!CallContext::current())
         return;
-    // Looked up at each request: the network connection is re-pointed when the user switches network.
+    // Looked up at each request: the login re-points the main connection, the partner-network
+    // methods the network one.
     if (conexao == Conexao::Rede)
-        m_conexao = [] { return SessaoConexoes::instancia().ConexaoRedeObter(); };
+        m_conexao = &SessaoConexoes::ConexaoRedeAtual;
     else
-        m_conexao = [] { return SessaoConexoes::instancia().ConexaoPrincipalObter(); };
+        m_conexao = &SessaoConexoes::ConexaoPrincipalAtual;
 }
 
 ServerModule::~ServerModule() = default;

@@ -6,6 +6,7 @@
 #include "platform/rpc/Session.h"
 #include "platform/rpc/SessionTable.h"
 #include "server/core/LogsServidor.h"
+#include "server/core/SessaoServidor.h"
 
 #include <QDir>
 
@@ -71,6 +72,20 @@ Connection *SessaoConexoes::ConexaoPrincipalObter()
     return obter(m_principais, true, &LogsServidor::hash);
 }
 
+Connection *SessaoConexoes::ConexaoPrincipalAtual()
+{
+    if (!CallContext::current())
+        return nullptr;
+    if (Connection *logada = SessaoServidor::ConexaoPrincipalSeHouver())
+        return logada;
+    return unica ? unica->ConexaoPrincipalObter() : nullptr;
+}
+
+Connection *SessaoConexoes::ConexaoRedeAtual()
+{
+    return CallContext::current() && unica ? unica->ConexaoRedeObter() : nullptr;
+}
+
 Connection *SessaoConexoes::ConexaoRedeObter()
 {
     return obter(m_redes, false, &LogsServidor::redeHash);
@@ -81,7 +96,7 @@ Connection &SessaoConexoes::ConexaoContaAbrir(const QString &conta)
     const int identidade = CallContext::session().identity();
     std::shared_ptr<Connection> nova;
     if (conta.isEmpty()) {
-        Connection *principal = ConexaoPrincipalObter();
+        Connection *principal = ConexaoPrincipalAtual();
         if (!principal)
             throw AppError(QStringLiteral("Não foi possível conectar ao banco de dados da sessão."));
         nova = ConexaoCopiar(*principal);

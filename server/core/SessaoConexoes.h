@@ -39,6 +39,10 @@ public:
     // The calling session's main connection, opened; none when it cannot be had (logged to
     // "TavrelHash.TempLog").
     Connection *ConexaoPrincipalObter();
+    // What the session's work uses: the connection its login pointed at its database (where its
+    // transaction runs), else the one of the server's settings; none outside a session.
+    static Connection *ConexaoPrincipalAtual();
+    static Connection *ConexaoRedeAtual();
     // Points the calling session at another main database (the login): the old connection closes.
     void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao);
     // The calling session's network connection; none until ConexaoContaAbrir pointed it.

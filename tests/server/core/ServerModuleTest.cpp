@@ -256,6 +256,32 @@ TEST_P(ServerModuleTest, ConcurrentFirstUsesOfOneSessionGiveOneConnection)
     EXPECT_TRUE(conexoes->identidadesPrincipal().isEmpty());
 }
 
+TEST_P(ServerModuleTest, NetworkRestAndLoginConnectionsOfASession)
+{
+    Session session(41, QStringLiteral("s"), Session::Transport::Rest, UserName::parse(Beta));
+    CallContext::Scope scope(session);
+
+    EXPECT_EQ(conexoes->ConexaoRedeObter(), nullptr) << "no network before one is chosen";
+    EXPECT_THROW(conexoes->ConexaoContaAbrir(QStringLiteral("rede")), AppError) << "no account directory here";
+    Connection &rede = conexoes->ConexaoContaAbrir(QString());
+    EXPECT_EQ(conexoes->ConexaoRedeObter(), &rede);
+    EXPECT_EQ(rede.settings().database, beta->settings().database) << "an empty account copies the main database";
+    EXPECT_NE(&rede, conexoes->ConexaoPrincipalObter()) << "a connection of its own";
+
+    Connection &rest = conexoes->GetSessaoConexao();
+    EXPECT_EQ(&rest, &conexoes->GetSessaoConexao());
+    EXPECT_EQ(rest.settings().database, beta->settings().database);
+
+    // The login points the session elsewhere: the modules follow it.
+    auto logada = std::shared_ptr<Connection>(acme->connect());
+    conexoes->ConexaoPrincipalDefinir(logada);
+    EXPECT_EQ(SessaoConexoes::ConexaoPrincipalAtual(), logada.get());
+
+    conexoes->ConexaoPrincipalLiberar(41);
+    EXPECT_TRUE(conexoes->identidadesPrincipal().isEmpty());
+    EXPECT_TRUE(conexoes->identidadesRede().isEmpty());
+}
+
 TEST_P(ServerModuleTest, ModuleOutsideASessionBindsNothingUntilToldTo)
 {
     TDMC modulo; // as the document processors create one, on their own connection
