@@ -1,6 +1,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataSetFilterText.h"
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,54 @@ TEST(ClientDataSetCursor, BofAndEofAtTheEnds)
     cds.next();
     EXPECT_EQ(cds.recNo(), 4);
     EXPECT_THROW(cds.setRecNo(5), AppError);
+}
+
+} // namespace
+
+namespace {
+
+struct FilterCase {
+    const char *text;
+    QStringList expected;
+};
+
+class ClientDataSetFilterText : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(ClientDataSetFilterText, KeepsTheRowsTheTextSays)
+{
+    ClientDataSet cds;
+    openPeople(cds);
+    cds.setFilter(filterFromText(cds, GetParam().text));
+    cds.setFiltered(true);
+    EXPECT_EQ(names(cds), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClientDataSetFilterText,
+    testing::Values(FilterCase{"GRUPO_ID = 1", {"Ana", "Álvaro"}},
+                    FilterCase{"grupo_id = 2 AND VALOR >= 2.50", {"bruno"}},
+                    FilterCase{"VALOR IS NULL OR NOME = 'Carla'", {"Álvaro", "Carla"}},
+                    FilterCase{"VALOR IS NOT NULL AND VALOR < 10", {"bruno", "Carla"}},
+                    FilterCase{"VALOR <> 10", {"bruno", "Carla"}},
+                    FilterCase{"NOME = 'ana'", {}},
+                    FilterCase{"ID > 1 AND ID < 4 OR ID = 1", {"Ana", "bruno", "Álvaro"}}));
+
+TEST(ClientDataSetFilterTextErrors, AnUnreadableTextOrUnknownFieldIsRefused)
+{
+    ClientDataSet cds;
+    openPeople(cds);
+    for (const char *text : {"GRUPO_ID == 1", "NOME = 'Ana", "GRUPO_ID = 1 AND", "CPF = '1'", "ID = 'x'", ""})
+        EXPECT_THROW(filterFromText(cds, text), AppError) << text;
+}
+
+TEST(ClientDataSetFilterTextErrors, AQuoteInsideATextIsDoubled)
+{
+    ClientDataSet cds;
+    definePeople(cds);
+    cds.loadPacket(peoplePacket({{1, "D'Ávila", 1}, {2, "Dávila", 2}}));
+    cds.setFilter(filterFromText(cds, "NOME = 'D''Ávila'"));
+    cds.setFiltered(true);
+    EXPECT_EQ(names(cds), (QStringList{"D'Ávila"}));
 }
 
 } // namespace
