@@ -2,6 +2,7 @@
 
 #include "slips/cbCob001.h"
 #include "slips/cbCob021.h"
+#include "slips/cbCob027.h"
 #include "slips/cbCob033.h"
 #include "slips/cbCob041.h"
 #include "slips/cbCob070.h"
@@ -12,6 +13,8 @@
 #include "slips/cbCob151.h"
 #include "slips/cbCob237.h"
 #include "slips/cbCob341.h"
+#include "slips/cbCob347.h"
+#include "slips/cbCob745.h"
 #include "slips/cbCob748.h"
 #include "slips/cbCob756.h"
 #include "slips/cbCob399.h"
@@ -31,6 +34,7 @@ std::unique_ptr<TcbBancoDriver> criar()
 constexpr BancoRegistrado bancos[] = {
     {u"001", criar<TcbBanco001>},
     {u"021", criar<TcbBanco021>},
+    {u"027", criar<TcbBanco027>},
     {u"033", criar<TcbBanco033>},
     {u"041", criar<TcbBanco041>},
     {u"070", criar<TcbBanco070>},
@@ -41,6 +45,8 @@ constexpr BancoRegistrado bancos[] = {
     {u"151", criar<TcbBanco151>},
     {u"237", criar<TcbBanco237>},
     {u"341", criar<TcbBanco341>},
+    {u"347", criar<TcbBanco347>},
+    {u"745", criar<TcbBanco745>},
     {u"748", criar<TcbBanco748>},
     {u"756", criar<TcbBanco756>},
     {u"399", criar<TcbBanco399>},

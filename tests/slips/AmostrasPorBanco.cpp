@@ -22,6 +22,16 @@ constexpr AmostraBanco amostras[] = {
     {u"409", PerfilArquivo::CNAB400, AmostraCobranca409, nullptr},
     {u"422", PerfilArquivo::CNAB400, AmostraCobranca422, VerificarTrailer422},
     {u"356", PerfilArquivo::CNAB400, AmostraCobranca356, VerificarTrailer356},
+    {u"027", PerfilArquivo::Recusado, AmostraCobranca027, nullptr,
+     u"A geração de arquivo de remessa para o banco 027 - BESC não está disponível: "
+     u"o registro de detalhe deste banco não cabe nas 400 posições do arquivo."},
+    {u"347", PerfilArquivo::Recusado, AmostraCobranca347, nullptr,
+     u"Geração de arquivo remessa não está disponível para o banco 347 - SUDAMERIS"},
+    {u"745", PerfilArquivo::Recusado, AmostraCobranca745, nullptr,
+     u"Geração de arquivo remessa não está disponível para o banco 745 - CITIBANK",
+     u"Os boletos do banco 745 - CITIBANK não podem ser emitidos: a composição do campo livre do código de "
+     u"barras deste banco não está definida.",
+     u"745/retorno.txt"},
 };
 
 } // namespace

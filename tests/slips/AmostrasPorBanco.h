@@ -13,6 +13,7 @@ enum class PerfilArquivo {
     CNAB400, // 400 wide, sequence 1..n in 395-400, header "0", trailer "9"
     CNAB240, // 240 wide, record types at 8, batch and file counts in their trailers
     Proprio, // the bank's own layout: only its own check runs
+    Recusado, // the bank writes no remittance: it must refuse it with `remessaRecusada`
 };
 
 struct AmostraBanco {
@@ -22,6 +23,13 @@ struct AmostraBanco {
     void (*preencher)(TcbCobranca &cobranca);
     // Bank-specific checks of the written lines (trailer sums and the like); may be null.
     void (*verificar)(const TcbCobranca &cobranca, const QStringList &linhas);
+    // With PerfilArquivo::Recusado: the bank's whole refusal of the remittance.
+    const char16_t *remessaRecusada = nullptr;
+    // A bank that makes no slip (its free field is not known): the bank's whole refusal of the bar code.
+    // Its printed fields are still checked, and so is its return reader on `retorno`.
+    const char16_t *boletoRecusado = nullptr;
+    // A return fixture (under tests/fixtures/slips) that the bank's reader turns into titles; may be null.
+    const char16_t *retorno = nullptr;
 };
 
 const AmostraBanco *AmostraDoBanco(QStringView codigo);
@@ -43,4 +51,7 @@ void AmostraCobranca097(TcbCobranca &cobranca);
 void AmostraCobranca389(TcbCobranca &cobranca);
 void AmostraCobranca151(TcbCobranca &cobranca);
 void AmostraCobranca070(TcbCobranca &cobranca);
+void AmostraCobranca027(TcbCobranca &cobranca);
+void AmostraCobranca347(TcbCobranca &cobranca);
+void AmostraCobranca745(TcbCobranca &cobranca);
 void VerificarRemessa070(const TcbCobranca &cobranca, const QStringList &linhas);

@@ -12,16 +12,6 @@
 
 // What the tests of banks 021, 027, 041, 070, 085, 097, 151 and 389 share.
 
-// The message a call raises, or "(nada levantado)".
-inline QString MensagemDe(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
 
 // The remittance of a sample, in Windows-1252, compared with its golden file; produced twice (the
 // titles are not changed) and also through GerarRemessa into a file.

@@ -9,15 +9,6 @@
 
 namespace {
 
-QString mensagemDe(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
 
 // What the test drivers saw of the last call; one test at a time uses them.
 struct Leitura {
@@ -96,7 +87,7 @@ TEST_P(DeteccaoDoRetorno, TabelaDeArquivos)
         cobranca.NomeArquivo = ArquivoDeDeteccao(c.arquivo, GetParam());
         ultimaLeitura = {};
         const QString esperado = *c.mensagem ? cobranca.NomeArquivo + QString::fromUtf8(c.mensagem) : QStringLiteral("(nada levantado)");
-        EXPECT_EQ(mensagemDe([&] { EXPECT_TRUE(cobranca.LerRetorno()); }), esperado) << c.arquivo;
+        EXPECT_EQ(MensagemDe([&] { EXPECT_TRUE(cobranca.LerRetorno()); }), esperado) << c.arquivo;
         EXPECT_EQ(cobranca.LayoutArquivo, c.layout) << c.arquivo;
         EXPECT_EQ(cobranca.Titulos.Count(), 0) << c.arquivo;
         EXPECT_EQ(ultimaLeitura.codigo, QString::fromLatin1(c.codigoDespachado)) << c.arquivo;
@@ -147,18 +138,18 @@ TEST(LerRetorno, RecusasDoQuadro)
 {
     TcbCobranca cobranca(Localizar);
     cobranca.NomeArquivo = QStringLiteral("/nao/existe/retorno.ret");
-    EXPECT_EQ(mensagemDe([&] { cobranca.LerRetorno(); }), u"O arquivo /nao/existe/retorno.ret não foi localizado");
+    EXPECT_EQ(MensagemDe([&] { cobranca.LerRetorno(); }), u"O arquivo /nao/existe/retorno.ret não foi localizado");
 
     TcbCobranca comRegistroReal;
     comRegistroReal.NomeArquivo = ArquivoDeDeteccao("banco-999.ret", FimDeLinha::CrLf);
-    EXPECT_EQ(mensagemDe([&] { comRegistroReal.LerRetorno(); }),
+    EXPECT_EQ(MensagemDe([&] { comRegistroReal.LerRetorno(); }),
               u"Processamento de arquivos remessa / retorno para o banco 999 não está disponível");
 
     // A driver that does not read the layout must not look like an empty return.
     QByteArray conteudo = LerFixture(QStringLiteral("deteccao/cnab400-cobranca.ret"));
     conteudo.replace(76, 3, "456");
     cobranca.NomeArquivo = GravarTemporario(QStringLiteral("sem-layout.ret"), conteudo);
-    EXPECT_EQ(mensagemDe([&] { cobranca.LerRetorno(); }), u"Layout de arquivo não suportado por este banco.");
+    EXPECT_EQ(MensagemDe([&] { cobranca.LerRetorno(); }), u"Layout de arquivo não suportado por este banco.");
 }
 
 TcbCobranca CobrancaDoBanco(const char *banco)
@@ -190,13 +181,13 @@ TEST(RemessaArquivoObter, LinhasTerminadasEmCrLfETipoDeMovimento)
 TEST(RemessaArquivoObter, Recusas)
 {
     TcbCobranca vazia(Localizar);
-    EXPECT_EQ(mensagemDe([&] { vazia.RemessaArquivoObter(); }),
+    EXPECT_EQ(MensagemDe([&] { vazia.RemessaArquivoObter(); }),
               u"Não há títulos para gerar arquivo remessa.A coleção de títulos está vazia");
     // A driver that writes no line gives no file rather than an empty one.
     TcbCobranca semLinhas = CobrancaDoBanco("456");
-    EXPECT_EQ(mensagemDe([&] { semLinhas.RemessaArquivoObter(); }), u"Layout de arquivo não suportado por este banco.");
+    EXPECT_EQ(MensagemDe([&] { semLinhas.RemessaArquivoObter(); }), u"Layout de arquivo não suportado por este banco.");
     TcbCobranca semDriver = CobrancaDoBanco("999");
-    EXPECT_EQ(mensagemDe([&] { semDriver.RemessaArquivoObter(); }),
+    EXPECT_EQ(MensagemDe([&] { semDriver.RemessaArquivoObter(); }),
               u"Processamento de arquivos remessa / retorno para o banco 999 não está disponível");
 }
 

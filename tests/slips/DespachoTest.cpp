@@ -10,15 +10,6 @@
 
 namespace {
 
-QString mensagemDe(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
 
 TEST(Despacho, NomeDoBancoPeloCodigo)
 {
@@ -26,15 +17,15 @@ TEST(Despacho, NomeDoBancoPeloCodigo)
     banco.setCodigo(QStringLiteral("237"));
     EXPECT_EQ(banco.Nome(), u"BRADESCO");
     banco.setCodigo(QStringLiteral("999"));
-    EXPECT_EQ(mensagemDe([&] { banco.Nome(); }), u"O banco 999 não está disponível");
+    EXPECT_EQ(MensagemDe([&] { banco.Nome(); }), u"O banco 999 não está disponível");
     // "1" is looked up as 001; an empty code as 000.
-    EXPECT_EQ(mensagemDe([] { Despacho::NomeBanco(QStringLiteral("1"), [](QStringView c) -> const BancoRegistrado * {
+    EXPECT_EQ(MensagemDe([] { Despacho::NomeBanco(QStringLiteral("1"), [](QStringView c) -> const BancoRegistrado * {
                   EXPECT_EQ(c, u"001");
                   return nullptr;
               }); }),
               u"O banco 001 não está disponível");
     banco.setCodigo(QString());
-    EXPECT_EQ(mensagemDe([&] { banco.Nome(); }), u"O banco 000 não está disponível");
+    EXPECT_EQ(MensagemDe([&] { banco.Nome(); }), u"O banco 000 não está disponível");
 }
 
 // A driver that has none of the operations.
@@ -64,7 +55,7 @@ TEST(Despacho, OperacaoAusenteTemAMensagemDoSeuPonto)
          "O processamento de arquivo retorno do banco 123 não está disponível"},
     };
     for (const auto &[chamada, mensagem] : pontos)
-        EXPECT_EQ(mensagemDe(chamada), QString::fromUtf8(mensagem));
+        EXPECT_EQ(MensagemDe(chamada), QString::fromUtf8(mensagem));
 }
 
 TEST(Despacho, FormatarBoletoAusenteNaoFazNada)
@@ -94,7 +85,7 @@ TEST(Despacho, DriverLiberadoTambemQuandoAOperacaoFalha)
         static const BancoRegistrado banco{u"321", [] { return std::unique_ptr<TcbBancoDriver>(new DriverQueFalha); }};
         return &banco;
     };
-    EXPECT_EQ(mensagemDe([&] { Despacho::NomeBanco(QStringLiteral("321"), localizar); }), u"falhou");
+    EXPECT_EQ(MensagemDe([&] { Despacho::NomeBanco(QStringLiteral("321"), localizar); }), u"falhou");
     EXPECT_EQ(driversVivos, 0);
 }
 
@@ -105,7 +96,7 @@ TEST(Despacho, CapturarCodigoSemDriverNaoMudaAsSaidas)
     titulo.NossoNumeroSaida = QStringLiteral("n");
     titulo.CarteiraSaida = QStringLiteral("c");
     titulo.Cedente.AgenciaCodigoCedente = QStringLiteral("a");
-    EXPECT_EQ(mensagemDe([&] { titulo.CapturarCodigo(); }), u"Os boletos para o banco 999 não estão disponíveis");
+    EXPECT_EQ(MensagemDe([&] { titulo.CapturarCodigo(); }), u"Os boletos para o banco 999 não estão disponíveis");
     EXPECT_EQ(titulo.NossoNumeroSaida, u"n");
     EXPECT_EQ(titulo.CarteiraSaida, u"c");
     EXPECT_EQ(titulo.Cedente.AgenciaCodigoCedente, u"a");

@@ -8,15 +8,6 @@
 
 namespace {
 
-QString mensagemDe(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
 
 TEST(MontarRegistro, CadaTipoDeCampo)
 {
@@ -43,19 +34,19 @@ TEST(MontarRegistro, DataAusenteEscreveZeros)
 
 TEST(MontarRegistro, NumeroQueNaoCabeRecusaComONomeDoCampo)
 {
-    EXPECT_EQ(mensagemDe([] {
+    EXPECT_EQ(MensagemDe([] {
                   MontarRegistro(4, QStringLiteral("DOC-7"), {
                       Campo::Numero(1, 4, QStringLiteral("12345"), QStringLiteral("nosso número")),
                   });
               }),
               u"Valor não cabe no arquivo de remessa: nosso número do título DOC-7");
-    EXPECT_EQ(mensagemDe([] {
+    EXPECT_EQ(MensagemDe([] {
                   MontarRegistro(4, QStringLiteral("DOC-8"), {
                       Campo::Valor(1, 4, Currency::fromUnits(100), QStringLiteral("multa")),
                   });
               }),
               u"Valor não cabe no arquivo de remessa: multa do título DOC-8");
-    EXPECT_EQ(mensagemDe([] {
+    EXPECT_EQ(MensagemDe([] {
                   MontarRegistro(6, QStringLiteral("DOC-9"), {
                       Campo::Valor(1, 6, Currency::fromCents(-150), QStringLiteral("desconto")),
                   });
@@ -65,9 +56,9 @@ TEST(MontarRegistro, NumeroQueNaoCabeRecusaComONomeDoCampo)
 
 TEST(MontarRegistro, LarguraEOrdemDosCamposConferidas)
 {
-    EXPECT_EQ(mensagemDe([] { MontarRegistro(5, QString(), {Campo::Brancos(1, 4)}); }),
+    EXPECT_EQ(MensagemDe([] { MontarRegistro(5, QString(), {Campo::Brancos(1, 4)}); }),
               u"Registro de remessa com 4 posições em vez de 5.");
-    EXPECT_EQ(mensagemDe([] { MontarRegistro(5, QString(), {Campo::Brancos(1, 2), Campo::Brancos(4, 2)}); }),
+    EXPECT_EQ(MensagemDe([] { MontarRegistro(5, QString(), {Campo::Brancos(1, 2), Campo::Brancos(4, 2)}); }),
               u"Registro de remessa mal formado: campo na posição 4, esperada 3.");
 }
 
@@ -80,7 +71,7 @@ TEST(MontarRegistro, DiasDeProtestoComDoisDigitos)
     EXPECT_EQ(escrever(" 7 "), u"07");
     EXPECT_EQ(escrever("10"), u"10");
     EXPECT_EQ(escrever("010"), u"10");
-    EXPECT_EQ(mensagemDe([&] { escrever("100"); }), u"Valor não cabe no arquivo de remessa: dias de protesto do título D9");
+    EXPECT_EQ(MensagemDe([&] { escrever("100"); }), u"Valor não cabe no arquivo de remessa: dias de protesto do título D9");
     EXPECT_THROW(escrever("cinco"), SlipConversionError);
     EXPECT_THROW(escrever(""), SlipConversionError);
 }

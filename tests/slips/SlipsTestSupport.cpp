@@ -1,5 +1,7 @@
 #include "SlipsTestSupport.h"
 
+#include "slips/cbErros.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -64,4 +66,14 @@ QByteArray ComFimDeLinhaLf(const QByteArray &crLf)
 {
     QByteArray lf = crLf;
     return lf.replace("\r\n", "\n");
+}
+
+QString MensagemDe(const std::function<void()> &chamada)
+{
+    try {
+        chamada();
+    } catch (const SlipError &e) {
+        return e.message();
+    }
+    return QStringLiteral("(nada levantado)");
 }

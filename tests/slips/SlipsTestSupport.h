@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 
 // Readable QString values in test failure messages.
@@ -22,3 +23,6 @@ QString GravarTemporario(const QString &nome, const QByteArray &conteudo);
 
 // The lines of a text joined with LF, to make fixtures with another line ending.
 QByteArray ComFimDeLinhaLf(const QByteArray &crLf);
+
+// The message of the SlipError the call raises, or "(nada levantado)" when it raises none.
+QString MensagemDe(const std::function<void()> &chamada);

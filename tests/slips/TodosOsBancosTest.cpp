@@ -1,4 +1,5 @@
 #include "AmostrasPorBanco.h"
+#include "SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "slips/cbDespacho.h"
@@ -6,6 +7,7 @@
 #include "slips/cbRotinas.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 
 // Runs over every registered driver, so a driver added later is covered without touching this file
@@ -54,6 +56,23 @@ std::vector<QString> CodigosRegistrados()
     for (const BancoRegistrado &banco : BancosRegistrados())
         codigos.push_back(QString::fromUtf16(banco.codigo));
     return codigos;
+}
+
+// The engine's 21 banks are all in the registry, and nothing else is.
+TEST(RegistroDeBancos, OsVinteEUmBancosDoMotor)
+{
+    std::vector<QString> esperados;
+    for (const auto &[codigo, nome] : nomesDosBancos)
+        esperados.push_back(codigo);
+    ASSERT_EQ(esperados.size(), 21u);
+    std::vector<QString> registrados = CodigosRegistrados();
+    std::sort(registrados.begin(), registrados.end());
+    EXPECT_EQ(registrados, esperados);
+    for (const QString &codigo : esperados) {
+        const BancoRegistrado *banco = BancoRegistradoPorCodigo(codigo);
+        ASSERT_NE(banco, nullptr) << codigo.toStdString();
+        EXPECT_NE(banco->criar(), nullptr) << codigo.toStdString();
+    }
 }
 
 TEST_P(TodosOsBancos, CodigoENomeDaTabelaDeBancos)
@@ -116,6 +135,19 @@ void VerificarCnab240(const QStringList &linhas)
     EXPECT_EQ(linhas.last().mid(23, 6).toInt(), linhas.size()) << "registros do arquivo";
 }
 
+void VerificarRetorno(const QString &fixture, const QString &banco)
+{
+    TcbCobranca cobranca;
+    cobranca.NomeArquivo = CaminhoFixture(fixture);
+    ASSERT_TRUE(cobranca.LerRetorno());
+    ASSERT_GT(cobranca.Titulos.Count(), 0);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
+        EXPECT_EQ(titulo.Cedente.ContaBancaria.Banco.Codigo(), banco) << "título " << i;
+        EXPECT_FALSE(titulo.OcorrenciaOriginal.isEmpty()) << "título " << i;
+    }
+}
+
 TEST_P(TodosOsBancos, BoletosERemessaDaAmostra)
 {
     const AmostraBanco &amostra = Amostra();
@@ -127,7 +159,18 @@ TEST_P(TodosOsBancos, BoletosERemessaDaAmostra)
         TcbTitulo &titulo = cobranca.Titulos.Items(i);
         titulo.CapturarCodigo();
         EXPECT_FALSE(titulo.NossoNumeroSaida.isEmpty()) << "título " << i;
-        VerificarCodigoDeBarras(titulo);
+        if (amostra.boletoRecusado)
+            EXPECT_EQ(MensagemDe([&] { titulo.CodigoBarra(); }), QString::fromUtf16(amostra.boletoRecusado)) << "título " << i;
+        else
+            VerificarCodigoDeBarras(titulo);
+    }
+
+    if (amostra.retorno)
+        VerificarRetorno(QString::fromUtf16(amostra.retorno), GetParam());
+
+    if (amostra.perfil == PerfilArquivo::Recusado) {
+        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf16(amostra.remessaRecusada));
+        return;
     }
 
     const QString texto = cobranca.RemessaArquivoObter();
@@ -138,6 +181,7 @@ TEST_P(TodosOsBancos, BoletosERemessaDaAmostra)
     case PerfilArquivo::CNAB400: VerificarCnab400(linhas); break;
     case PerfilArquivo::CNAB240: VerificarCnab240(linhas); break;
     case PerfilArquivo::Proprio: break;
+    case PerfilArquivo::Recusado: break;
     }
     if (amostra.verificar)
         amostra.verificar(cobranca, linhas);

@@ -184,13 +184,13 @@ TEST(Banco001, BoletoRecusadoSemCarteiraOuComNumeroGrandeDemais)
     TcbTitulo outra;
     TituloBase(outra, QStringLiteral("17-019"));
     TituloA(outra);
-    EXPECT_EQ(MensagemLevantada([&] { outra.CodigoBarra(); }), u"Código de barras inválido: campo livre com 0 dígitos.");
+    EXPECT_EQ(MensagemDe([&] { outra.CodigoBarra(); }), u"Código de barras inválido: campo livre com 0 dígitos.");
 
     TcbTitulo longo;
     TituloBase(longo, comRegistro);
     TituloA(longo);
     longo.NossoNumero = QStringLiteral("12345678901"); // eleven digits where the agreement leaves ten
-    EXPECT_NE(MensagemLevantada([&] { longo.CodigoBarra(); }), u"(nada levantado)");
+    EXPECT_NE(MensagemDe([&] { longo.CodigoBarra(); }), u"(nada levantado)");
 }
 
 // ---- CNAB 240 remittance
@@ -273,7 +273,7 @@ TEST(Banco001, RemessasRecusadas)
         TcbCobranca cobranca;
         AmostraCobranca001(cobranca);
         caso.alterar(cobranca);
-        EXPECT_EQ(MensagemLevantada([&] { cobranca.RemessaArquivoObter(); }), caso.mensagem) << caso.descricao;
+        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), caso.mensagem) << caso.descricao;
     }
 }
 
@@ -320,7 +320,7 @@ TEST(Banco001, RemessaCnab400Recusada)
         TcbCobranca cobranca;
         CobrancaCnab400(cobranca);
         caso.alterar(cobranca);
-        EXPECT_EQ(MensagemLevantada([&] { cobranca.RemessaArquivoObter(); }), caso.mensagem) << caso.descricao;
+        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), caso.mensagem) << caso.descricao;
     }
 }
 
@@ -490,7 +490,7 @@ TEST(Banco001, RetornoRecusado)
     for (const Caso &caso : casos) {
         TcbCobranca cobranca;
         cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        EXPECT_EQ(MensagemLevantada([&] { TcbBanco001().LerRetorno(cobranca, caso.linhas); }), caso.mensagem)
+        EXPECT_EQ(MensagemDe([&] { TcbBanco001().LerRetorno(cobranca, caso.linhas); }), caso.mensagem)
             << caso.descricao;
         EXPECT_EQ(cobranca.LayoutArquivo, caso.layout) << caso.descricao;
         EXPECT_EQ(cobranca.Titulos.Count(), 0) << caso.descricao;

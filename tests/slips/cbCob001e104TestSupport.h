@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SlipsTestSupport.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 
@@ -64,16 +65,6 @@ inline void SacadoOutro(TcbPessoa &sacado)
     sacado.Endereco.Estado = QStringLiteral("SP");
 }
 
-// The message of the SlipError the call raises, or "(nada levantado)".
-inline QString MensagemLevantada(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
 
 // The remittance's lines without their CR LF.
 inline QStringList LinhasDaRemessa(TcbCobranca &cobranca)

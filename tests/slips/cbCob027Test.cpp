@@ -1,25 +1,9 @@
+#include "AmostrasPorBanco.h"
 #include "BancosRegionaisTestSupport.h"
 
 #include "slips/cbCob027.h"
-#include "slips/cbRegistroBancos.h"
-
-// Bank 027 is not in the table of banks (its remittance is refused, which the structural test over
-// the table does not allow), so these tests reach its driver directly or through their own lookup.
 
 namespace {
-
-template<class Driver>
-std::unique_ptr<TcbBancoDriver> criar()
-{
-    return std::make_unique<Driver>();
-}
-
-const BancoRegistrado banco027{u"027", criar<TcbBanco027>};
-
-const BancoRegistrado *localizar027(QStringView codigo)
-{
-    return codigo == u"027" ? &banco027 : nullptr;
-}
 
 void preencher(TcbTitulo &t)
 {
@@ -73,7 +57,7 @@ TEST(Banco027, CampoLivreECamposImpressos)
     EXPECT_TRUE(t.Cedente.ContaBancaria.Banco.UsoBanco.isEmpty());
     // assignor 00042, the first three digits of the our number, "25", the last ten, "027", digits
     EXPECT_EQ(TcbBanco027().GetCampoLivreCodigoBarra(t), u"0004200025000000000102754");
-    EXPECT_EQ(t.CodigoBarra(localizar027).Codigo.size(), 44);
+    EXPECT_EQ(t.CodigoBarra().Codigo.size(), 44);
 }
 
 TEST(Banco027, OutraCarteiraSemCampoLivre)
@@ -85,7 +69,7 @@ TEST(Banco027, OutraCarteiraSemCampoLivre)
     TcbBanco027().FormatarBoleto(t, a, b, c, d);
     EXPECT_EQ(t.NossoNumeroSaida, u"0000000000001-937");
     EXPECT_TRUE(TcbBanco027().GetCampoLivreCodigoBarra(t).isEmpty());
-    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(localizar027); }), u"Código de barras inválido: campo livre com 0 dígitos.");
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }), u"Código de barras inválido: campo livre com 0 dígitos.");
 }
 
 TEST(Banco027, RemessaERetornoRecusados)
@@ -106,3 +90,14 @@ TEST(Banco027, RemessaERetornoRecusados)
 }
 
 } // namespace
+
+// Two slips of carteira 25 (the bank writes no remittance).
+void AmostraCobranca027(TcbCobranca &cobranca)
+{
+    for (const char *nossoNumero : {"1", "12345"}) {
+        TcbTitulo t;
+        preencher(t);
+        t.NossoNumero = QString::fromLatin1(nossoNumero);
+        cobranca.Titulos.Add(t);
+    }
+}

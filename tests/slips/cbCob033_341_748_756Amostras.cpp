@@ -81,14 +81,5 @@ QByteArray RetornoCnab240(const QString &banco)
     return TextLines::joinCrLf({linha, linha, linha});
 }
 
-QString MensagemDe(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
 
 } // namespace AmostrasCooperativasEPrivados

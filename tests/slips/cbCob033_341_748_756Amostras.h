@@ -24,7 +24,4 @@ void PrepararCobranca(TcbCobranca &cobranca, TLayoutArquivo layout);
 // Three lines of a CNAB 240 return of the bank, in Windows-1252 with CR LF.
 QByteArray RetornoCnab240(const QString &banco);
 
-// The message of the SlipError the call raises; "(nada levantado)" when it raises none.
-QString MensagemDe(const std::function<void()> &chamada);
-
 } // namespace AmostrasCooperativasEPrivados

@@ -190,13 +190,13 @@ TEST(Banco104, CobrancaRapidaSemCodigoDeBarras)
     t.CapturarCodigo();
     EXPECT_EQ(t.NossoNumeroSaida, u"9000000077-6");
     EXPECT_EQ(t.CarteiraSaida, u"12");
-    EXPECT_EQ(MensagemLevantada([&] { t.CodigoBarra(); }),
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
               u"Boletos da carteira \"12, Cobrança Rápida\" não estão disponíveis: o código de barras dessa carteira não "
               u"pode ser formado com os dados da configuração.");
 
     TcbTitulo outra;
     TituloBase(outra, u"CR - Cobrança registrada");
-    EXPECT_EQ(MensagemLevantada([&] { outra.CodigoBarra(); }), u"Código de barras inválido: campo livre com 0 dígitos.");
+    EXPECT_EQ(MensagemDe([&] { outra.CodigoBarra(); }), u"Código de barras inválido: campo livre com 0 dígitos.");
 }
 
 // ---- CNAB 400 remittance
@@ -312,7 +312,7 @@ TEST(Banco104, RemessasRecusadas)
         AmostraCobranca104(cobranca);
         cobranca.LayoutArquivo = caso.layout;
         caso.alterar(cobranca);
-        EXPECT_EQ(MensagemLevantada([&] { cobranca.RemessaArquivoObter(); }), caso.mensagem) << caso.descricao;
+        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), caso.mensagem) << caso.descricao;
     }
 }
 
@@ -480,7 +480,7 @@ TEST(Banco104, RetornoRecusado)
     for (const Caso &caso : casos) {
         TcbCobranca cobranca;
         cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        EXPECT_EQ(MensagemLevantada([&] { TcbBanco104().LerRetorno(cobranca, caso.linhas); }), caso.mensagem)
+        EXPECT_EQ(MensagemDe([&] { TcbBanco104().LerRetorno(cobranca, caso.linhas); }), caso.mensagem)
             << caso.descricao;
     }
 }

@@ -76,15 +76,6 @@ void AmostraCobranca237(TcbCobranca &cobranca)
 
 namespace {
 
-QString mensagemDe(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}
 
 TEST(Banco237, CodigoDaCarteiraPeloTextoExato)
 {
@@ -200,7 +191,7 @@ TEST(Banco237, RemessaRecusadaInteira)
         TcbCobranca cobranca;
         AmostraCobranca237(cobranca);
         c.alterar(cobranca);
-        EXPECT_EQ(mensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
+        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
     }
     TcbCobranca diasInvalidos;
     AmostraCobranca237(diasInvalidos);
@@ -290,7 +281,7 @@ TEST(Banco237, RetornoRecusado)
         TcbCobranca cobranca;
         cobranca.NomeArquivo = QStringLiteral("ret.txt");
         cobranca.Titulos.Add(TcbTitulo());
-        const QString mensagem = mensagemDe([&] { TcbBanco237().LerRetorno(cobranca, linhas); });
+        const QString mensagem = MensagemDe([&] { TcbBanco237().LerRetorno(cobranca, linhas); });
         EXPECT_EQ(cobranca.Titulos.Count(), 0);
         return mensagem;
     };

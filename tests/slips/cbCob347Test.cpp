@@ -1,3 +1,4 @@
+#include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 #include "cbCob356_399_409_422Amostras.h"
 
@@ -8,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The engine reaches the driver through this table here, as it would through the registry.
-const BancoRegistrado banco347{u"347", []() -> std::unique_ptr<TcbBancoDriver> { return std::make_unique<TcbBanco347>(); }};
-
-const BancoRegistrado *Localizar347(QStringView codigo)
-{
-    return codigo == u"347" ? &banco347 : nullptr;
-}
 
 void Titulo347(TcbTitulo &t)
 {
@@ -38,13 +31,13 @@ TEST(Banco347, DigitoECampoLivre)
     EXPECT_EQ(TcbBanco347().CalcularDigitoNossoNumero(t), u"4");
     // agency 3, assignor code 8, our number 9, "00000"
     EXPECT_EQ(TcbBanco347().GetCampoLivreCodigoBarra(t), u"012" "00003456" "000000078" "00000");
-    const QString codigo = t.CodigoBarra(Localizar347).Codigo;
+    const QString codigo = t.CodigoBarra().Codigo;
     EXPECT_EQ(codigo.size(), 44);
     EXPECT_EQ(codigo.mid(19), u"0120000345600000007800000");
-    EXPECT_EQ(t.CodigoBarra(Localizar347).LinhaDigitavel().size(), 54);
+    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel().size(), 54);
 
     t.Cedente.CodigoCedente = QStringLiteral("123456789");
-    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(Localizar347); }),
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
               u"Código de barras inválido: código do cedente com mais de 8 dígitos.");
 }
 
@@ -62,7 +55,7 @@ TEST(Banco347, CamposImpressosPreenchemASaida)
         t.EspecieDocumento = especie;
         t.Cedente.ContaBancaria.Banco.UsoBanco = QStringLiteral("antes");
         QString agencia, nossoNumero, carteira, especieImpressa;
-        Despacho::FormatarBoleto(t, agencia, nossoNumero, carteira, especieImpressa, Localizar347);
+        Despacho::FormatarBoleto(t, agencia, nossoNumero, carteira, especieImpressa);
         EXPECT_EQ(agencia, u"0012.00000003456.7");
         EXPECT_EQ(nossoNumero, u"0000000078.4");
         EXPECT_EQ(carteira, u"12");
@@ -76,7 +69,7 @@ TEST(Banco347, CamposImpressosPreenchemASaida)
 
 TEST(Banco347, ArquivosRecusados)
 {
-    TcbCobranca cobranca(Localizar347);
+    TcbCobranca cobranca;
     TcbTitulo t;
     Titulo347(t);
     cobranca.Titulos.Add(t);
@@ -88,10 +81,21 @@ TEST(Banco347, ArquivosRecusados)
     QString cabecalho = QStringLiteral("02RETORNO01COBRANCA").leftJustified(400, u' ');
     cabecalho.replace(76, 3, QStringLiteral("347"));
     const QByteArray linha = cabecalho.toLatin1() + "\r\n";
-    TcbCobranca retorno(Localizar347);
+    TcbCobranca retorno;
     retorno.NomeArquivo = GravarTemporario(QStringLiteral("347.ret"), linha + linha + linha);
     EXPECT_EQ(MensagemDe([&] { retorno.LerRetorno(); }),
               u"Processamento de arquivo remessa não está disponível para o banco 347 - SUDAMERIS");
 }
 
 } // namespace
+
+// Two slips of carteira 12 (the bank writes no remittance).
+void AmostraCobranca347(TcbCobranca &cobranca)
+{
+    for (const char *nossoNumero : {"78", "79"}) {
+        TcbTitulo t;
+        Titulo347(t);
+        t.NossoNumero = QString::fromLatin1(nossoNumero);
+        cobranca.Titulos.Add(t);
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SlipsTestSupport.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 
@@ -17,13 +18,3 @@ void AmostraCobranca422(TcbCobranca &cobranca);
 void VerificarTrailer356(const TcbCobranca &cobranca, const QStringList &linhas);
 void VerificarTrailer422(const TcbCobranca &cobranca, const QStringList &linhas);
 
-// The message of the SlipError the call raises, or "(nada levantado)".
-inline QString MensagemDe(const std::function<void()> &chamada)
-{
-    try {
-        chamada();
-    } catch (const SlipError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(nada levantado)");
-}

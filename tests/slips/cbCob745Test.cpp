@@ -1,3 +1,4 @@
+#include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 #include "cbCob356_399_409_422Amostras.h"
 
@@ -8,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The engine reaches the driver through this table here, as it would through the registry.
-const BancoRegistrado banco745{u"745", []() -> std::unique_ptr<TcbBancoDriver> { return std::make_unique<TcbBanco745>(); }};
-
-const BancoRegistrado *Localizar745(QStringView codigo)
-{
-    return codigo == u"745" ? &banco745 : nullptr;
-}
 
 const QString carteira611 = QStringLiteral("611 - Cobrança sem registro");
 
@@ -53,7 +46,7 @@ TEST(Banco745, CamposImpressosPreenchemASaida)
     Titulo745(t, carteira611);
     QString agencia = QStringLiteral("antes"), nossoNumero = QStringLiteral("antes"), carteira = QStringLiteral("antes"),
             especie = QStringLiteral("antes");
-    Despacho::FormatarBoleto(t, agencia, nossoNumero, carteira, especie, Localizar745);
+    Despacho::FormatarBoleto(t, agencia, nossoNumero, carteira, especie);
     EXPECT_EQ(agencia, u"0001/7654321");
     EXPECT_EQ(nossoNumero, u"000000000001001-4");
     EXPECT_TRUE(especie.isEmpty());
@@ -66,7 +59,7 @@ TEST(Banco745, CamposImpressosPreenchemASaida)
     TcbTitulo outra;
     Titulo745(outra, QStringLiteral("Outra"));
     const QString local = outra.LocalPagamento;
-    Despacho::FormatarBoleto(outra, agencia, nossoNumero, carteira, especie, Localizar745);
+    Despacho::FormatarBoleto(outra, agencia, nossoNumero, carteira, especie);
     EXPECT_TRUE(outra.NossoNumeroSaida.isEmpty());
     EXPECT_TRUE(outra.CarteiraSaida.isEmpty());
     EXPECT_EQ(outra.LocalPagamento, local);
@@ -78,10 +71,10 @@ TEST(Banco745, BoletoERemessaRecusados)
 {
     TcbTitulo t;
     Titulo745(t, carteira611);
-    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(Localizar745); }),
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
               u"Os boletos do banco 745 - CITIBANK não podem ser emitidos: a composição do campo livre do código de "
               "barras deste banco não está definida.");
-    TcbCobranca cobranca(Localizar745);
+    TcbCobranca cobranca;
     cobranca.Titulos.Add(t);
     EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }),
               u"Geração de arquivo remessa não está disponível para o banco 745 - CITIBANK");
@@ -94,7 +87,7 @@ TEST_P(RetornoBanco745, TitulosEOcorrencias)
     QByteArray conteudo = LerFixture(QStringLiteral("745/retorno.txt"));
     if (GetParam())
         conteudo = ComFimDeLinhaLf(conteudo);
-    TcbCobranca cobranca(Localizar745);
+    TcbCobranca cobranca;
     cobranca.NomeArquivo = GravarTemporario(GetParam() ? QStringLiteral("745-lf.ret") : QStringLiteral("745-crlf.ret"), conteudo);
     ASSERT_TRUE(cobranca.LerRetorno());
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 9));
@@ -163,3 +156,14 @@ TEST(Banco745, RetornoRecusado)
 }
 
 } // namespace
+
+// Two titles of carteira 611 (the bank makes neither slips nor a remittance).
+void AmostraCobranca745(TcbCobranca &cobranca)
+{
+    for (const char *nossoNumero : {"1001", "2002"}) {
+        TcbTitulo t;
+        Titulo745(t, carteira611);
+        t.NossoNumero = QString::fromLatin1(nossoNumero);
+        cobranca.Titulos.Add(t);
+    }
+}
