@@ -112,7 +112,7 @@ QString detalhe(const TcbTitulo &titulo, int sequencia)
         Campo::Brancos(272, 3),
         Campo::Texto(275, 37, TcbEndereco::Abreviar(endereco.Rua) + u' ' + endereco.Numero + u' ' + endereco.Complemento),
         Campo::Brancos(312, 15),
-        Cob001e104::NumeroAEsquerda(327, 8, endereco.CEP, QStringLiteral("CEP do sacado"), documento),
+        Cob001e104::NumeroAEsquerda(327, 8, endereco.CepDigitos(), QStringLiteral("CEP do sacado"), documento),
         Campo::Texto(335, 15, endereco.Cidade),
         Cob001e104::Estado(350, endereco.Estado),
         Campo::Brancos(352, 43),

@@ -108,7 +108,7 @@ QString Detalhe(int sequencia, const TcbTitulo &titulo)
         Campo::Texto(235, 40, sacado.Nome),
         Campo::Texto(275, 40, EnderecoSacado(endereco)),
         Campo::Texto(315, 12, endereco.Bairro),
-        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
         Campo::Texto(335, 15, endereco.Cidade),
         Campo::Texto(350, 2, endereco.Estado),
         Campo::Brancos(352, 31),

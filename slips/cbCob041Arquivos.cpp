@@ -78,7 +78,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitos, int linha)
         Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Brancos(315, 7),
         Campo::Literal(322, QStringLiteral("00000")),
-        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
         Campo::Texto(335, 15, endereco.Cidade),
         Campo::Texto(350, 2, endereco.Estado),
         Campo::Brancos(352, 5),

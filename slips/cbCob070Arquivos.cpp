@@ -57,7 +57,7 @@ QString detalhe(const TcbTitulo &titulo, const QDate &dataArquivo, const QString
         Campo::Texto(62, 35, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Texto(97, 15, endereco.Cidade),
         Campo::Texto(112, 2, endereco.Estado),
-        Campo::Texto(114, 8, endereco.CEP, u'0'),
+        Campo::Texto(114, 8, endereco.CepDigitos(), u'0'),
         Campo::Literal(122, inscricao(titulo.Sacado.TipoInscricao)),
         Campo::Numero(123, 13, titulo.NossoNumero, nossoNumero),
         Campo::Literal(136, QStringLiteral("1")),

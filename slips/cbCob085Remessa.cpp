@@ -96,7 +96,7 @@ QString detalhe(const TcbTitulo &titulo, int linha)
         Campo::Brancos(272, 3),
         Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Texto(315, 12, endereco.Bairro),
-        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
         Campo::Texto(335, 15, endereco.Cidade),
         Cob001e104::Estado(350, endereco.Estado),
         Campo::Brancos(352, 43),

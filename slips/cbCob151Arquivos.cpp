@@ -232,7 +232,7 @@ QString segmentoQ(const TcbTitulo &titulo, const QString &movimento, int sequenc
         Campo::Texto(34, 40, sacado.Nome),
         Campo::Texto(74, 40, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Texto(114, 15, endereco.Bairro),
-        Campo::Texto(129, 8, endereco.CEP, u'0'),
+        Campo::Texto(129, 8, endereco.CepDigitos(), u'0'),
         Campo::Texto(137, 15, endereco.Cidade),
         Cob001e104::Estado(152, endereco.Estado),
         Campo::Literal(154, QStringLiteral("0")),

@@ -129,7 +129,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitoNossoNumero, int n
         Campo::Texto(235, 40, titulo.Sacado.Nome),
         Campo::Texto(275, 40, enderecoSacado),
         Campo::Brancos(315, 12),
-        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
         Campo::Brancos(335, 60),
         Campo::Numero(395, 6, sequencia(numeroSequencia), QStringLiteral("sequência")),
     });

@@ -150,7 +150,7 @@ QString detalhe(const TcbTitulo &titulo, bool comRegistro, qsizetype numeroLinha
         Campo::Texto(235, 40, titulo.Sacado.Nome),
         Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Texto(315, 12, endereco.Bairro),
-        Campo::Texto(327, 8, endereco.CEP),
+        Campo::Texto(327, 8, endereco.CepDigitos()),
         Campo::Texto(335, 15, endereco.Cidade),
         comRegistro ? Campo::Texto(350, 2, endereco.Estado) : TextoADireita(350, 2, endereco.Estado),
         Campo::Brancos(352, 40),

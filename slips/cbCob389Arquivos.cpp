@@ -82,7 +82,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digito, int sequencia)
         Campo::Texto(235, 40, titulo.Sacado.Nome),
         Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Texto(315, 12, endereco.Bairro),
-        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
         Campo::Texto(335, 15, endereco.Cidade),
         Cob001e104::Estado(350, endereco.Estado),
         Campo::Brancos(352, 42),

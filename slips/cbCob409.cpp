@@ -107,7 +107,7 @@ QString detalhe(const TcbTitulo &titulo, qsizetype numeroLinha)
         Campo::Brancos(265, 10),
         Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Texto(315, 12, endereco.Bairro),
-        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
         Campo::Texto(335, 15, endereco.Cidade),
         TextoADireita(350, 2, endereco.Estado),
         Campo::Brancos(352, 40),

@@ -105,7 +105,7 @@ QString detalhe(const TcbCobranca &cobranca, const TcbTitulo &titulo, qsizetype 
         Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
         Campo::Texto(315, 10, endereco.Bairro),
         Campo::Brancos(325, 2),
-        Campo::Texto(327, 8, endereco.CEP, u'0'),
+        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
         Campo::Texto(335, 15, endereco.Cidade),
         TextoADireita(350, 2, endereco.Estado),
         Campo::Brancos(352, 37),

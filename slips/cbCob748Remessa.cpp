@@ -95,7 +95,7 @@ QString Detalhe400(int linha, const TcbTitulo &titulo)
         Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(sacado.Endereco)),
         Campo::Zeros(315, 11),
         Campo::Brancos(326, 1),
-        Campo::Texto(327, 8, sacado.Endereco.CEP, u'0'),
+        Campo::Texto(327, 8, sacado.Endereco.CepDigitos(), u'0'),
         Campo::Zeros(335, 19),
         Campo::Brancos(354, 41),
         Campo::Numero(395, 6, QString::number(linha), u"sequência"_s),

@@ -107,7 +107,7 @@ QString Detalhe(int linha, const TcbTitulo &titulo)
         Campo::Texto(235, 40, sacado.Nome),
         Campo::Texto(275, 37, EnderecoSacado(endereco)),
         Campo::Texto(312, 15, endereco.Bairro),
-        Campo::Numero(327, 8, endereco.CEP, u"CEP"_s),
+        Campo::Numero(327, 8, endereco.CepDigitos(), u"CEP"_s),
         Campo::Texto(335, 15, endereco.Cidade),
         Campo::Texto(350, 2, endereco.Estado),
         Campo::Brancos(352, 41),

@@ -3,6 +3,14 @@
 #include "slips/cbDespacho.h"
 #include "slips/cbRotinas.h"
 
+QString TcbEndereco::CepDigitos() const
+{
+    QString digitos = CEP.texto();
+    digitos.remove(u'-');
+    digitos.remove(u'.');
+    return digitos;
+}
+
 void TcbBanco::setCodigo(const QString &codigo)
 {
     const QString formatado = FormatarCampo(codigo, 3, Alinhamento::Direita, u'0');

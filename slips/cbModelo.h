@@ -40,6 +40,9 @@ public:
 
     void Assign(const TcbEndereco &AEndereco) { *this = AEndereco; }
 
+    // The CEP as bank files take it: "01430-000" -> "01430000" (hyphen and dots dropped).
+    QString CepDigitos() const;
+
     // Known words (whole words, any case) abbreviated, the first occurrence of each:
     // "Avenida Doutora Ana" -> "Av Dra Ana".
     static QString Abreviar(const QString &Endereco);

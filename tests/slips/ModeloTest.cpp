@@ -44,6 +44,19 @@ TEST(TcbEndereco, EstadoECepCortados)
     EXPECT_EQ(endereco.CEP.texto(), u"01234-567");
 }
 
+// Bank files take the CEP's digits: the hyphen (and dots) must not push the last digit out of the field.
+TEST(TcbEndereco, CepDigitosParaOsArquivos)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"01430-000", "01430000"}, {"01430000", "01430000"}, {"01.430-00", "0143000"}, {"01430", "01430"}, {"", ""},
+    };
+    for (const auto &[cep, digitos] : casos) {
+        TcbEndereco endereco;
+        endereco.CEP = QString::fromLatin1(cep);
+        EXPECT_EQ(endereco.CepDigitos(), QString::fromLatin1(digitos)) << cep;
+    }
+}
+
 void Preencher(TcbTitulo &t)
 {
     t.TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidado;

@@ -187,6 +187,22 @@ TEST_P(TodosOsBancos, BoletosERemessaDaAmostra)
         amostra.verificar(cobranca, linhas);
 }
 
+// A CEP typed with its hyphen reaches the bank as its eight digits.
+TEST_P(TodosOsBancos, CepDoSacadoComHifen)
+{
+    const AmostraBanco &amostra = Amostra();
+    if (amostra.perfil == PerfilArquivo::Recusado)
+        GTEST_SKIP() << "o banco não gera remessa";
+    const FixedClock relogio(QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15)));
+    TcbCobranca cobranca;
+    amostra.preencher(cobranca);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+        cobranca.Titulos.Items(i).Sacado.Endereco.CEP = QStringLiteral("01430-000");
+    const QString texto = cobranca.RemessaArquivoObter();
+    EXPECT_GE(texto.count(QStringLiteral("01430000")), cobranca.Titulos.Count());
+    EXPECT_FALSE(texto.contains(QStringLiteral("01430-00")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Registrados, TodosOsBancos, ::testing::ValuesIn(CodigosRegistrados()),
                          [](const ::testing::TestParamInfo<QString> &info) { return "banco" + info.param.toStdString(); });
 
