@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "slips/cbCob001e104.h"
 #include "slips/cbCob104.h"
+#include "slips/cbCobComum033_341_748_756.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"
@@ -333,14 +334,11 @@ bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
     cobranca.DataArquivo = Cob001e104::LerDataOpcional(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTexto(cabecalho, Cabecalho::NumeroArquivo)));
 
-    for (qsizetype i = 1; i < retorno.size() - 1; ++i) {
-        const QString &linha = retorno[i];
-        if (!linha.startsWith(u'1'))
-            continue;
+    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
         TcbTitulo titulo;
         lerDetalhe(titulo, linha, nomeCedente);
         cobranca.Titulos.Add(titulo);
-    }
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "slips/cbCob237Retorno.h"
 
+#include "slips/cbCobComum033_341_748_756.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -200,14 +201,11 @@ bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
     const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
 
-    for (qsizetype i = 1; i < retorno.size() - 1; ++i) {
-        const QString &linha = retorno[i];
-        if (!linha.startsWith(u'1'))
-            continue;
+    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
         TcbTitulo titulo;
         lerDetalhe(titulo, linha, nomeCedente, banco);
         cobranca.Titulos.Add(titulo);
-    }
+    });
     return true;
 }
 

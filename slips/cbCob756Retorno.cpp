@@ -1,3 +1,4 @@
+#include "slips/cbCob001Ocorrencias.h"
 #include "slips/cbCob756Regras.h"
 #include "slips/cbCobComum033_341_748_756.h"
 #include "slips/cbCobranca.h"
@@ -37,37 +38,6 @@ T TipoOcorrencia(int codigo)
 QString Procurar(const QString &codigo, std::initializer_list<TextoDeCodigo> textos)
 {
     return codigo == u"  " ? QString() : TextoDoCodigo(ConverterInteiro(codigo), textos);
-}
-
-QString DescricaoOcorrencia(const QString &codigo)
-{
-    return Procurar(codigo, {
-        {2, u"02-Confirmação de Entrada de Título"},
-        {3, u"03-Comando recusado"},
-        {5, u"05-Liquidado sem registro"},
-        {6, u"06-Liquidação Normal"},
-        {7, u"07-Liquidação por Conta"},
-        {8, u"08-Liquidação por Saldo"},
-        {9, u"09-Baixa de Título"},
-        {10, u"10-Baixa Solicitada"},
-        {11, u"11-Titulos em Ser"},
-        {12, u"12-Abatimento Concedido"},
-        {13, u"13-Abatimento Cancelado"},
-        {14, u"14-Alteração de Vencimento do Titulo"},
-        {15, u"15-Liquidação em Cartório"},
-        {19, u"19-Confirmação de recebimento de instruções para protesto"},
-        {20, u"20-Débito em Conta"},
-        {21, u"21-Alteração do Nome do Sacado"},
-        {22, u"22-Alteração do Endereço do Sacado"},
-        {23, u"23-Indicação de encaminhamento a cartório"},
-        {24, u"24-Sustar Protesto"},
-        {25, u"25-Dispensar Juros"},
-        {28, u"28-Manutenção de titulo vencido"},
-        {72, u"72-Alteração de tipo de cobrança"},
-        {96, u"96-Despesas de Protesto"},
-        {97, u"97-Despesas de Sustação de Protesto"},
-        {98, u"98-Débito de Custas Antecipadas"},
-    });
 }
 
 QString DescricaoMotivoRejeicao(const QString &codigo)
@@ -119,7 +89,7 @@ void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titul
     // payment, so the return import settles it.
     const QString codigo = LerTexto(linha, {109, 2});
     titulo.OcorrenciaOriginal = codigo;
-    titulo.DescricaoOcorrenciaOriginal = DescricaoOcorrencia(codigo);
+    titulo.DescricaoOcorrenciaOriginal = Ocorrencias001::DescricaoOcorrencia(codigo);
     titulo.TipoOcorrencia = TipoOcorrencia(int(ConverterInteiro(codigo)));
     titulo.MotivoRejeicaoComando = codigo;
     if (codigo == u"05") {

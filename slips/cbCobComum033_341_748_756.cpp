@@ -105,10 +105,10 @@ bool LerRetornoSoCNAB400(TcbCobranca &cobranca, const QStringList &retorno, Leit
     return cnab400(cobranca, retorno);
 }
 
-void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler)
+void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler, QStringView tipos)
 {
     for (qsizetype i = 1; i + 1 < retorno.size(); ++i)
-        if (retorno[i].startsWith(u'1'))
+        if (!retorno[i].isEmpty() && tipos.contains(retorno[i].front()))
             ler(retorno[i]);
 }
 

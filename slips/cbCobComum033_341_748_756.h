@@ -59,7 +59,9 @@ bool GerarRemessaPorLayout(TcbCobranca &cobranca, QStringList &remessa, Escritor
 // "Tamanho de registro inválido: n".
 bool LerRetornoSoCNAB400(TcbCobranca &cobranca, const QStringList &retorno, Leitor cnab400);
 
-// Calls `ler` for each detail line: the lines from the second to the one before the last that begin with "1".
-void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler);
+// Calls `ler` for each detail line: the lines from the second to the one before the last that begin
+// with one of the characters of `tipos` ("1" for most banks).
+void ParaCadaDetalhe(const QStringList &retorno, const std::function<void(const QString &)> &ler,
+                     QStringView tipos = u"1");
 
 } // namespace CobrancaComum
