@@ -30,3 +30,16 @@ TEST(ReconexaoArquivoTest, AnUnreadableFileIsDeletedAnyway)
 }
 
 } // namespace
+
+#include "server/shared/ComputadorId.h"
+
+namespace {
+
+TEST(ComputadorIdTest, SamePositiveNumberOnEveryCall)
+{
+    const qint32 id = ComputadorIdentificador();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(ComputadorIdentificador(), id);
+}
+
+} // namespace
