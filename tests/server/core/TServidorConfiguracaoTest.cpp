@@ -492,3 +492,31 @@ TEST_P(TServidorConfiguracaoTest, ReloginTokenWorksOnceAndOnlyFromItsComputer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(TServidorConfiguracaoTest, PresenceRepeatsTheDaysQueueOrderAndOfflineSparesWebRows)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString inserir = QStringLiteral("INSERT INTO usuario_logados (id, usuario_id, datahora, status, aplicacao, fila_ordem) "
+                                           "VALUES (:id, 1, :datahora, 'ONLINE', :aplicacao, :ordem)");
+    banco->execute(inserir, {{QStringLiteral("id"), 900}, {QStringLiteral("datahora"), agora},
+                             {QStringLiteral("aplicacao"), QStringLiteral("Web")}, {QStringLiteral("ordem"), 5}});
+    banco->execute(inserir, {{QStringLiteral("id"), 901}, {QStringLiteral("datahora"), agora.addDays(-1)},
+                             {QStringLiteral("aplicacao"), QStringLiteral("Desktop")}, {QStringLiteral("ordem"), 9}});
+    auto c = logar();
+    const qint64 id = c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(1)).at(0).toInteger();
+    Reader linha = banco->query(QStringLiteral("SELECT fila_ordem, status, aplicacao, sessao FROM usuario_logados WHERE id = :id"),
+                                {{QStringLiteral("id"), id}});
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toInt(), 5) << "today's highest, not yesterday's and not one more";
+    EXPECT_EQ(linha.value(1).toString(), QStringLiteral("ONLINE"));
+    EXPECT_EQ(linha.value(2).toString(), QStringLiteral("Desktop"));
+    EXPECT_EQ(linha.value(3).toString(), c->sessionName());
+
+    c->callWith(QStringLiteral("TServidorConfiguracao.AlterarStatusDemaisUsuarios"), qint32(1));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM usuario_logados WHERE status = 'ONLINE'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM usuario_logados WHERE status = 'ONLINE' AND id = 900")), 1);
+}
+
+} // namespace
