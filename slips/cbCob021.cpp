@@ -1,7 +1,7 @@
 #include "slips/cbCob021.h"
 
 #include "slips/cbCob021e041Digitos.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

@@ -1,6 +1,6 @@
 #include "slips/cbCob027.h"
 
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"

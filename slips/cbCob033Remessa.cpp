@@ -1,6 +1,6 @@
 #include "platform/core/Clock.h"
 #include "slips/cbCob033Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"

@@ -1,7 +1,7 @@
 #include "slips/cbCob070.h"
 
 #include "slips/cbCob070e151Asbace.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbTitulo.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "slips/cbCob001e104.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"

@@ -4,7 +4,7 @@
 #include "slips/cbCob151.h"
 
 #include "slips/cbCob001e104.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"

@@ -1,7 +1,7 @@
 #include "slips/cbCob341.h"
 
 #include "slips/cbCob341Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 

@@ -1,6 +1,6 @@
 #include "slips/cbCob341.h"
 #include "slips/cbCob341Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"

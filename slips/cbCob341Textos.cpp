@@ -1,5 +1,5 @@
 #include "slips/cbCob341.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 
 using CobrancaComum::TextoDoCodigo;

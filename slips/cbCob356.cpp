@@ -1,7 +1,7 @@
 #include "slips/cbCob356.h"
 
 #include "slips/cbCob356Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

@@ -1,13 +1,13 @@
 #include "slips/cbCob356Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
-#include "slips/cbCobComum356_399_409_422.h"
+#include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace CobrancaComumPeriferia;
+using namespace CamposComuns;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "slips/cbCob399.h"
 
 #include "slips/cbCob399Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"

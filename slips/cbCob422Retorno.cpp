@@ -1,7 +1,7 @@
 #include "slips/cbCob422.h"
 
 #include "slips/cbCob409e422.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

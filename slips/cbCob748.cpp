@@ -2,7 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "slips/cbCob748Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 

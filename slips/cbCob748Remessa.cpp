@@ -1,7 +1,7 @@
 #include "platform/core/Clock.h"
 #include "slips/cbCob748Regras.h"
 #include "slips/cbCob756e748Cnab240.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"

@@ -1,6 +1,6 @@
 #include "platform/core/Currency.h"
 #include "slips/cbCob756Regras.h"
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"

@@ -1,5 +1,7 @@
 #include "SlipsTestSupport.h"
 
+#include "platform/core/Windows1252.h"
+#include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 
 #include <QFile>
@@ -76,4 +78,41 @@ QString MensagemDe(const std::function<void()> &chamada)
         return e.message();
     }
     return QStringLiteral("(nada levantado)");
+}
+
+void CompararRemessaComArquivoPadrao(void (*preencher)(TcbCobranca &), const QString &arquivoPadrao)
+{
+    TcbCobranca cobranca;
+    preencher(cobranca);
+    const QString texto = cobranca.RemessaArquivoObter();
+    CompararComArquivoPadrao(Windows1252::encode(texto), arquivoPadrao);
+    EXPECT_EQ(cobranca.RemessaArquivoObter(), texto);
+
+    cobranca.NomeArquivo = GravarTemporario(QString(arquivoPadrao).replace(u'/', u'-'), QByteArray());
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    QFile gravado(cobranca.NomeArquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    CompararComArquivoPadrao(gravado.readAll(), arquivoPadrao);
+}
+
+void LerRetornoFixture(TcbCobranca &cobranca, const QString &fixture, bool comLf)
+{
+    QByteArray conteudo = LerFixture(fixture);
+    if (comLf)
+        conteudo = ComFimDeLinhaLf(conteudo);
+    cobranca.NomeArquivo = GravarTemporario(QString(fixture).replace(u'/', u'-') + (comLf ? QStringLiteral("-lf") : QStringLiteral("-crlf")), conteudo);
+    ASSERT_TRUE(cobranca.LerRetorno());
+}
+
+QStringList LinhasDoRetorno(const QString &fixture)
+{
+    QStringList linhas = Windows1252::decode(LerFixture(fixture)).split(QStringLiteral("\r\n"));
+    linhas.removeLast(); // after the last CR LF
+    return linhas;
+}
+
+QStringList RetornoCnab240(const QString &banco)
+{
+    return {QString(240, u' ').replace(0, 3, banco).replace(142, 1, QStringLiteral("2")), QString(240, u'3'),
+            QString(240, u'9')};
 }

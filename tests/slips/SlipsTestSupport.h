@@ -6,6 +6,8 @@
 #include <functional>
 #include <ostream>
 
+class TcbCobranca;
+
 // Readable QString values in test failure messages.
 void PrintTo(const QString &texto, std::ostream *saida);
 
@@ -26,3 +28,16 @@ QByteArray ComFimDeLinhaLf(const QByteArray &crLf);
 
 // The message of the SlipError the call raises, or "(nada levantado)" when it raises none.
 QString MensagemDe(const std::function<void()> &chamada);
+
+// The remittance of a sample, in Windows-1252, compared with its golden file; produced twice (the
+// titles are not changed) and also through GerarRemessa into a file.
+void CompararRemessaComArquivoPadrao(void (*preencher)(TcbCobranca &), const QString &arquivoPadrao);
+
+// Reads a return fixture, in CR LF as stored or with LF line ends, into `cobranca`.
+void LerRetornoFixture(TcbCobranca &cobranca, const QString &fixture, bool comLf);
+
+// The lines of a return fixture (Windows-1252, CR LF), to be changed and given to a driver directly.
+QStringList LinhasDoRetorno(const QString &fixture);
+
+// Three lines of a CNAB 240 return of `banco`.
+QStringList RetornoCnab240(const QString &banco);

@@ -1,7 +1,11 @@
 #include "AmostrasPorBanco.h"
-#include "BancosRegionaisTestSupport.h"
+#include "SlipsTestSupport.h"
 
+#include "platform/core/Windows1252.h"
 #include "slips/cbCob021.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
 
 void AmostraCobranca021(TcbCobranca &cobranca)
 {

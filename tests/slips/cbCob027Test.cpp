@@ -1,7 +1,11 @@
 #include "AmostrasPorBanco.h"
-#include "BancosRegionaisTestSupport.h"
+#include "SlipsTestSupport.h"
 
+#include "platform/core/Windows1252.h"
 #include "slips/cbCob027.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 

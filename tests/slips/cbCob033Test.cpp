@@ -243,7 +243,7 @@ TEST(Banco033, RetornosRecusados)
     const std::tuple<const char *, QByteArray, QString> casos[] = {
         {"033-cedilha.ret", QByteArray(crLf).replace("COBRANCA", "COBRAN\xC7" "A"),
          QStringLiteral(" não é um arquivo de retorno de cobrança")},
-        {"033-240.ret", RetornoCnab240(QStringLiteral("033")),
+        {"033-240.ret", TextLines::joinCrLf(RetornoCnab240(QStringLiteral("033"))),
          QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes")},
     };
     for (const auto &[nome, conteudo, final] : casos) {

@@ -73,13 +73,4 @@ void PrepararCobranca(TcbCobranca &cobranca, TLayoutArquivo layout)
     cobranca.LayoutArquivo = layout;
 }
 
-QByteArray RetornoCnab240(const QString &banco)
-{
-    QString linha(240, u' ');
-    linha.replace(0, 3, banco);
-    linha[142] = u'2';
-    return TextLines::joinCrLf({linha, linha, linha});
-}
-
-
 } // namespace AmostrasCooperativasEPrivados

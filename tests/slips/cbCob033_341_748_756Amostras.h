@@ -21,7 +21,4 @@ void PreencherTitulo2(TcbTitulo &titulo);
 // A collection dated like the golden files, file number 7.
 void PrepararCobranca(TcbCobranca &cobranca, TLayoutArquivo layout);
 
-// Three lines of a CNAB 240 return of the bank, in Windows-1252 with CR LF.
-QByteArray RetornoCnab240(const QString &banco);
-
 } // namespace AmostrasCooperativasEPrivados

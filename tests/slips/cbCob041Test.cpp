@@ -1,8 +1,12 @@
 #include "AmostrasPorBanco.h"
-#include "BancosRegionaisTestSupport.h"
+#include "SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Windows1252.h"
 #include "slips/cbCob041.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
 
 void AmostraCobranca041(TcbCobranca &cobranca)
 {

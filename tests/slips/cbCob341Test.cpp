@@ -338,7 +338,7 @@ TEST(Banco341, RetornoCnab240ERecusadoEmVezDeVazio)
 {
     TcbCobranca cobranca;
     cobranca.NomeArquivo = GravarTemporario(QStringLiteral("341-240.ret"),
-                                            RetornoCnab240(QStringLiteral("341")));
+                                            TextLines::joinCrLf(RetornoCnab240(QStringLiteral("341"))));
     EXPECT_EQ(MensagemDe([&] { cobranca.LerRetorno(); }), QStringLiteral("Layout de arquivo não suportado por este banco."));
 }
 

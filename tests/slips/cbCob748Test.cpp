@@ -208,7 +208,7 @@ TEST(Banco748, RetornosRecusados)
     const QByteArray crLf = LerFixture(QStringLiteral("748/retorno.txt"));
     const std::pair<const char *, QByteArray> casos[] = {
         {"748-cedilha.ret", QByteArray(crLf).replace("COBRANCA", "COBRAN\xC7" "A")},
-        {"748-240.ret", RetornoCnab240(QStringLiteral("748"))},
+        {"748-240.ret", TextLines::joinCrLf(RetornoCnab240(QStringLiteral("748")))},
     };
     const QString mensagens[] = {
         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"),

@@ -316,7 +316,7 @@ TEST(Banco756, RetornoCnab240ERecusadoEmVezDeVazio)
 {
     TcbCobranca cobranca;
     cobranca.NomeArquivo = GravarTemporario(QStringLiteral("756-240.ret"),
-                                            RetornoCnab240(QStringLiteral("756")));
+                                            TextLines::joinCrLf(RetornoCnab240(QStringLiteral("756"))));
     EXPECT_EQ(MensagemDe([&] { cobranca.LerRetorno(); }), QStringLiteral("Layout de arquivo não suportado por este banco."));
     EXPECT_EQ(cobranca.Titulos.Count(), 0);
 }

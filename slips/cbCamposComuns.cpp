@@ -1,10 +1,15 @@
-#include "slips/cbCobComum356_399_409_422.h"
+#include "slips/cbCamposComuns.h"
 
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
-namespace CobrancaComumPeriferia {
+namespace CamposComuns {
+
+QString Zeros(const QString &valor, int largura)
+{
+    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
+}
 
 QString Milesimos(Currency valor)
 {
@@ -46,4 +51,4 @@ Campo CodigoADireita(int inicio, int largura, const QString &valor, const QStrin
     return TextoADireita(inicio, largura, valor, preenchimento);
 }
 
-} // namespace CobrancaComumPeriferia
+} // namespace CamposComuns

@@ -7,8 +7,11 @@
 
 class TcbTitulo;
 
-// Field helpers that the drivers of banks 356, 399, 409 and 422 share.
-namespace CobrancaComumPeriferia {
+// Field values that the bank drivers share, beyond the field kinds of cbRegistroArquivo.
+namespace CamposComuns {
+
+// `valor` right-aligned in `largura` characters with zeros on the left, its last digits kept when longer.
+QString Zeros(const QString &valor, int largura);
 
 // An amount in thousandths of a real (the interest fields of banks 356 and 399), rounded half away
 // from zero, as a number text.
@@ -30,4 +33,4 @@ Campo CodigoComoTexto(int inicio, int largura, const QString &valor, const QStri
 Campo CodigoADireita(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
                      QChar preenchimento);
 
-} // namespace CobrancaComumPeriferia
+} // namespace CamposComuns

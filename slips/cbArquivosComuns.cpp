@@ -1,4 +1,4 @@
-#include "slips/cbCobComum033_341_748_756.h"
+#include "slips/cbArquivosComuns.h"
 
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -7,11 +7,6 @@
 #include "slips/cbTitulo.h"
 
 namespace CobrancaComum {
-
-QString Zeros(const QString &valor, int largura)
-{
-    return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
-}
 
 QString EnderecoSacado(const TcbEndereco &endereco)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slips/cbCamposComuns.h"
 #include "slips/cbTipos.h"
 
 #include <QString>
@@ -11,12 +12,12 @@ class TcbCobranca;
 class TcbEndereco;
 class TcbTitulo;
 
-// What the drivers of banks 033, 341, 748 and 756 share around their records: the checks and
-// messages of the remittance and return frames and the payer's address line.
+// What the bank drivers share around their remittance and return files: the checks and messages of
+// the files' frames, the payer's address line and the registration codes. Field values are in
+// cbCamposComuns.
 namespace CobrancaComum {
 
-// `valor` right-aligned in `largura` characters with zeros on the left, its last digits kept when longer.
-QString Zeros(const QString &valor, int largura);
+using CamposComuns::Zeros;
 
 // Street, number and complement joined with single blanks.
 QString EnderecoSacado(const TcbEndereco &endereco);
