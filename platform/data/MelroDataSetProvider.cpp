@@ -53,7 +53,7 @@ QString TMelroDataSetProvider::GetSQLQuery(DeltaKind kind) const
 void TMelroDataSetProvider::applyRecord(const Delta &delta, const DeltaRecord &record)
 {
     if (GetSQLQuery(record.kind).size() > 1)
-        Apply(delta, record);
+        undoableOnFailure([&] { Apply(delta, record); });
     else
         applyGenerated(delta, record);
 }

@@ -8,6 +8,7 @@
 #include <QCborArray>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <optional>
 
 namespace {
 
@@ -146,7 +147,7 @@ QString paramName(const char *prefix, int index)
     return QLatin1String(prefix) + QString::number(index);
 }
 
-// Savepoints keep a record, and a whole apply, undoable inside a transaction someone else ends.
+// A savepoint keeps part of a transaction undoable (one another caller may end).
 class Savepoint {
 public:
     Savepoint(Connection &db, const QString &name) : m_db(db), m_name(name)
@@ -339,11 +340,13 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
         return answer;
     const bool mine = connection.begin();
     try {
-        Savepoint whole(connection, QStringLiteral("PROVIDER_APPLY"));
+        // Inside the session's transaction an abandoned apply undoes only itself.
+        std::optional<Savepoint> whole;
+        if (!mine)
+            whole.emplace(connection, QStringLiteral("PROVIDER_APPLY"));
         bool abandoned = false;
         for (int i = 0; i < request.delta.records.size(); ++i) {
             const DeltaRecord &record = request.delta.records[i];
-            Savepoint one(connection, QStringLiteral("PROVIDER_RECORD"));
             try {
                 applyRecord(request.delta, record);
                 ++answer.applied;
@@ -353,15 +356,17 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
             } catch (const AppError &e) {
                 answer.errors.append({i, record.kind, e.message(), 0});
             }
-            one.rollback();
             if (request.maxErrors >= 0 && answer.errors.size() > request.maxErrors) {
                 abandoned = true;
                 break;
             }
         }
         if (abandoned) {
-            whole.rollback();
             answer.applied = 0;
+            if (whole)
+                whole->rollback();
+            else
+                connection.rollback();
         }
         if (mine)
             connection.commit();
@@ -371,6 +376,17 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
         throw;
     }
     return answer;
+}
+
+void Provider::undoableOnFailure(const std::function<void()> &work)
+{
+    Savepoint before(db(), QStringLiteral("PROVIDER_RECORD"));
+    try {
+        work();
+    } catch (...) {
+        before.rollback();
+        throw;
+    }
 }
 
 void Provider::applyRecord(const Delta &delta, const DeltaRecord &record)

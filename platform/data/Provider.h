@@ -4,6 +4,7 @@
 
 #include <QCborMap>
 #include <QString>
+#include <functional>
 
 class Connection;
 
@@ -71,6 +72,9 @@ protected:
     virtual void applyRecord(const Delta &delta, const DeltaRecord &record);
     // The platform's own writing of a record: a statement generated from the fields.
     void applyGenerated(const Delta &delta, const DeltaRecord &record);
+    // Runs the work so that a failure leaves nothing of it written. Statements are atomic each:
+    // only a record written by several needs this.
+    void undoableOnFailure(const std::function<void()> &work);
     // The value of a column of the table now, for the row the record's old key names.
     QVariant currentColumnValue(const Delta &delta, const DeltaRecord &record, const QString &column);
 
