@@ -25,12 +25,4 @@ QString NumeroQueCabe(const QString &valor, int largura, const QString &nome, co
 // text the last characters are kept, as the layouts of these banks say.
 Campo TextoADireita(int inicio, int largura, const QString &valor, QChar preenchimento = u' ');
 
-// A code or number the layout writes as text (left-aligned): refused like a number when it is longer
-// than its field, instead of losing its last characters.
-Campo CodigoComoTexto(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
-                      QChar preenchimento = u' ');
-// The same right-aligned, filled on the left.
-Campo CodigoADireita(int inicio, int largura, const QString &valor, const QString &nome, const TcbTitulo &titulo,
-                     QChar preenchimento);
-
 } // namespace CamposComuns

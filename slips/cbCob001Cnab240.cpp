@@ -106,7 +106,7 @@ QString segmentoP(int sequencia, const TcbTitulo &titulo, bool v051)
         Campo::Numero(24, 12, conta.NumeroConta, QStringLiteral("conta")),
         Campo::Texto(36, 1, conta.DigitoConta),
         Campo::Brancos(37, 1),
-        Cob001e104::NumeroAEsquerda(38, 20, titulo.NossoNumero, QStringLiteral("nosso número"), documento),
+        Campo::Codigo(38, 20, titulo.NossoNumero, QStringLiteral("nosso número"), u'0'),
         Campo::Literal(58, v051 ? QStringLiteral("4") : QStringLiteral("1")),
         Campo::Literal(59, QStringLiteral("11")),
         Campo::Literal(61, Emissao(titulo.EmissaoBoleto)),

@@ -108,13 +108,6 @@ Campo NumeroADireita(int inicio, int largura, const QString &valor, QChar preenc
     return Campo::Literal(inicio, FormatarCampo(valor, largura, Alinhamento::Direita, preenchimento));
 }
 
-Campo NumeroAEsquerda(int inicio, int largura, const QString &valor, const QString &nome, const QString &documento)
-{
-    if (valor.trimmed().size() > largura)
-        throw SlipError(naoCabe(nome, documento));
-    return Campo::Texto(inicio, largura, valor, u'0');
-}
-
 Campo Estado(int inicio, const QString &estado)
 {
     return Campo::Literal(inicio, FormatarCampo(estado, 2, Alinhamento::Direita, u' '));

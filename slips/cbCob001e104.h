@@ -50,9 +50,6 @@ Campo DiasProtesto(int inicio, const QString &dias);
 // the file with "Valor não cabe no arquivo de remessa: <nome> do título <documento>".
 Campo NumeroADireita(int inicio, int largura, const QString &valor, QChar preenchimento, const QString &nome,
                      const QString &documento);
-// A number written from the left and zero-filled on the right, refused in the same way when longer
-// than the width.
-Campo NumeroAEsquerda(int inicio, int largura, const QString &valor, const QString &nome, const QString &documento);
 
 // The state right-aligned in two positions.
 Campo Estado(int inicio, const QString &estado);

@@ -306,7 +306,7 @@ QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo)
         Campo::Texto(34, 40, sacado.Nome),
         Campo::Texto(74, 40, endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento),
         Campo::Texto(114, 15, endereco.Bairro),
-        Cob001e104::NumeroAEsquerda(129, 8, endereco.CepDigitos(), QStringLiteral("CEP do sacado"), documento),
+        Campo::Codigo(129, 8, endereco.CepDigitos(), QStringLiteral("CEP do sacado"), u'0'),
         Campo::Texto(137, 15, endereco.Cidade),
         Cob001e104::Estado(152, endereco.Estado),
         Campo::Literal(154, QStringLiteral("0")),

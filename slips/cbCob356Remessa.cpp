@@ -128,7 +128,7 @@ QString detalhe(const TcbTitulo &titulo, bool comRegistro, qsizetype numeroLinha
         Campo::Literal(108, u"5"_s),
         Campo::Literal(109, u"01"_s),
         comRegistro ? Campo::Numero(111, 10, titulo.NossoNumero, nossoNumero)
-                    : CodigoADireita(111, 10, titulo.NossoNumero, nossoNumero, titulo, u'9'),
+                    : Campo::CodigoADireita(111, 10, titulo.NossoNumero, nossoNumero, u'9'),
         Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
         Campo::Valor(127, 13, titulo.ValorDocumento, u"valor do documento"_s),
         Campo::Literal(140, codigoBanco),

@@ -16,9 +16,9 @@ QString FormatarData(const QDate &data, FormatoData formato)
     return {};
 }
 
-Campo::Campo(int inicio, int largura, Tipo tipo, QString valor, QChar preenchimento, QString nome)
+Campo::Campo(int inicio, int largura, Tipo tipo, QString valor, QChar preenchimento, QString nome, bool aDireita)
     : m_inicio(inicio), m_largura(largura), m_tipo(tipo), m_valor(std::move(valor)),
-      m_preenchimento(preenchimento), m_nome(std::move(nome))
+      m_preenchimento(preenchimento), m_nome(std::move(nome)), m_aDireita(aDireita)
 {
 }
 
@@ -42,6 +42,16 @@ Campo Campo::UltimosDigitos(int inicio, int largura, const QString &valor)
     return Campo(inicio, largura, Tipo::UltimosDigitos, valor, u'0');
 }
 
+Campo Campo::Codigo(int inicio, int largura, const QString &valor, const QString &nome, QChar preenchimento)
+{
+    return Campo(inicio, largura, Tipo::Codigo, valor, preenchimento, nome);
+}
+
+Campo Campo::CodigoADireita(int inicio, int largura, const QString &valor, const QString &nome, QChar preenchimento)
+{
+    return Campo(inicio, largura, Tipo::Codigo, valor, preenchimento, nome, true);
+}
+
 Campo Campo::Literal(int inicio, const QString &texto)
 {
     return Campo(inicio, int(texto.size()), Tipo::Literal, texto);
@@ -62,15 +72,23 @@ Campo Campo::Data(int inicio, const QDate &data, FormatoData formato)
     return Literal(inicio, FormatarData(data, formato));
 }
 
+QString Campo::naoCabe(const QString &documento) const
+{
+    return QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2").arg(m_nome, documento);
+}
+
 QString Campo::formatado(const QString &documento) const
 {
     switch (m_tipo) {
     case Tipo::Numero:
         // A sign cannot be written in a digits-only field: a negative amount does not fit either.
         if (!CabeNaLargura(m_valor, m_largura) || m_valor.trimmed().startsWith(u'-'))
-            throw SlipError(QStringLiteral("Valor não cabe no arquivo de remessa: %1 do título %2")
-                                .arg(m_nome, documento));
+            throw SlipError(naoCabe(documento));
         return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
+    case Tipo::Codigo:
+        if (m_valor.trimmed().size() > m_largura)
+            throw SlipError(naoCabe(documento));
+        return FormatarCampo(m_valor, m_largura, m_aDireita ? Alinhamento::Direita : Alinhamento::Esquerda, m_preenchimento);
     case Tipo::UltimosDigitos:
         return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
     case Tipo::Texto:

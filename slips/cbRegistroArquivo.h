@@ -20,6 +20,7 @@ public:
         Texto,          // left-aligned, filled (blanks by default), upper-cased and folded; cut at the width
         UltimosDigitos, // right-aligned, zero-filled, keeps the last digits when longer
         Literal,        // written as it stands; its length is the width
+        Codigo,         // a code written as text: like Texto (or right-aligned), but refused like a number when longer
     };
 
     // `nome` names the field in the refusal message ("Valor não cabe no arquivo de remessa: <nome> ...").
@@ -28,6 +29,11 @@ public:
     static Campo Valor(int inicio, int largura, Currency valor, const QString &nome);
     static Campo Texto(int inicio, int largura, const QString &valor, QChar preenchimento = u' ');
     static Campo UltimosDigitos(int inicio, int largura, const QString &valor);
+    // A code or number the layout writes as text, left-aligned and filled (blanks unless told otherwise):
+    // refused like a number when longer than its field, instead of losing its last characters.
+    static Campo Codigo(int inicio, int largura, const QString &valor, const QString &nome, QChar preenchimento = u' ');
+    // The same right-aligned, filled on the left.
+    static Campo CodigoADireita(int inicio, int largura, const QString &valor, const QString &nome, QChar preenchimento);
     static Campo Literal(int inicio, const QString &texto);
     static Campo Brancos(int inicio, int largura);
     static Campo Zeros(int inicio, int largura);
@@ -39,7 +45,9 @@ public:
     QString formatado(const QString &documento) const;
 
 private:
-    Campo(int inicio, int largura, Tipo tipo, QString valor, QChar preenchimento = u' ', QString nome = {});
+    Campo(int inicio, int largura, Tipo tipo, QString valor, QChar preenchimento = u' ', QString nome = {},
+          bool aDireita = false);
+    QString naoCabe(const QString &documento) const;
 
     int m_inicio;
     int m_largura;
@@ -47,6 +55,7 @@ private:
     QString m_valor;
     QChar m_preenchimento;
     QString m_nome;
+    bool m_aDireita;
 };
 
 // One record of `tamanho` characters from fields that must follow each other from position 1 on.

@@ -54,6 +54,28 @@ TEST(MontarRegistro, NumeroQueNaoCabeRecusaComONomeDoCampo)
               u"Valor não cabe no arquivo de remessa: desconto do título DOC-9");
 }
 
+// A code written as text keeps its text form (left or right, with the layout's fill) but is refused,
+// not cut, when it does not fit.
+TEST(MontarRegistro, CodigoComoTexto)
+{
+    EXPECT_EQ(MontarRegistro(20, QStringLiteral("D1"), {
+                  Campo::Codigo(1, 6, QStringLiteral("ab-12"), QStringLiteral("conta")),
+                  Campo::Codigo(7, 6, QStringLiteral("0143"), QStringLiteral("CEP"), u'0'),
+                  Campo::CodigoADireita(13, 8, QStringLiteral("123456"), QStringLiteral("nosso número"), u'9'),
+              }),
+              u"AB-12 014300" "99123456");
+    EXPECT_EQ(MensagemDe([] {
+                  MontarRegistro(4, QStringLiteral("DOC-3"), {Campo::Codigo(1, 4, QStringLiteral("12345"), QStringLiteral("agência"))});
+              }),
+              u"Valor não cabe no arquivo de remessa: agência do título DOC-3");
+    EXPECT_EQ(MensagemDe([] {
+                  MontarRegistro(4, QStringLiteral("DOC-4"), {
+                      Campo::CodigoADireita(1, 4, QStringLiteral("ABCDE"), QStringLiteral("conta"), u' '),
+                  });
+              }),
+              u"Valor não cabe no arquivo de remessa: conta do título DOC-4");
+}
+
 TEST(MontarRegistro, LarguraEOrdemDosCamposConferidas)
 {
     EXPECT_EQ(MensagemDe([] { MontarRegistro(5, QString(), {Campo::Brancos(1, 4)}); }),
