@@ -5,8 +5,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
-#include "schema/AgencySchema.h"
 #include "schema/IdSource.h"
+#include "server/core/BancoPerfil.h"
 #include "server/core/ContaDiretorio.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
@@ -16,7 +16,6 @@
 #include "server/shared/TLogin.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 #include <openssl/crypto.h>
@@ -77,22 +76,10 @@ void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
     const QString destino = (perfil ? QStringLiteral("perfil:") : QStringLiteral("conta:")) + BancoDados;
     SessaoServidor::ExigirProprioDestino(destino);
 
-    TConexaoParametros parametros;
-    if (perfil) {
-        TLogin login;
-        login.LocalizaConfiguracoes();
-        parametros = TConexaoParametros::LerJson(login.ConexaoFirebirdObterDados(BancoDados.toInt()));
-    } else {
-        if (BancoDados.trimmed().isEmpty())
-            throw AppError(QStringLiteral("Informe a conta para continuar."));
-        parametros = ConexaoMySqlObterDados(BancoDados);
-    }
-    const ConnectionSettings configuracao = parametros.Configuracao();
-    if (configuracao.kind == DatabaseKind::Firebird) {
-        const FirebirdLocation local = FirebirdLocation::parse(configuracao.database);
-        if (local.isEmbedded() && !local.path.isEmpty() && !QFile::exists(local.path))
-            AgencySchema::create(configuracao);
-    }
+    if (!perfil && BancoDados.trimmed().isEmpty())
+        throw AppError(QStringLiteral("Informe a conta para continuar."));
+    const ConnectionSettings configuracao = perfil ? BancoPerfilPreparar(BancoDados.toInt())
+                                                   : ConexaoMySqlObterDados(BancoDados).Configuracao();
     auto conexao = std::make_shared<Connection>(configuracao);
     conexao->open();
     SessaoServidor::ConexaoPrincipalDefinir(std::move(conexao));

@@ -1,9 +1,16 @@
 #include "platform/core/Errors.h"
+#include "platform/data/FirebirdEnvironment.h"
 #include "server/core/ArgumentosServidor.h"
+#include "server/core/BancoPerfil.h"
 #include "server/core/ClassesServidor.h"
+#include "server/core/ClienteAreaTokens.h"
 #include "server/core/ConfiguracaoServidor.h"
+#include "server/core/ContaDiretorio.h"
 #include "server/core/EncerramentoPorSinal.h"
 #include "server/core/GuardaInstanciaUnica.h"
+#include "server/core/SessaoConexoes.h"
+#include "server/shared/ConexaoParametros.h"
+#include "server/shared/TLogin.h"
 #include "server/core/TscServerContainer.h"
 
 #include <QCoreApplication>
@@ -25,6 +32,7 @@ void avisar(const QString &texto)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    FirebirdEnvironment::prepare(); // sets the engine's environment before any thread starts
     const ArgumentosServidor argumentos = ArgumentosServidor::ler(app.arguments().mid(1));
 
     GuardaInstanciaUnica guarda(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
@@ -46,6 +54,25 @@ int main(int argc, char *argv[])
 
     TscServerContainer container(configuracao, QDir::currentPath());
     registrarClassesServidor(container.registro());
+    container.autenticacao().setVerificador(std::make_shared<ClienteAreaTokens>());
+    // Until its login points it elsewhere, a session works on profile 1 of the INI file.
+    SessaoConexoes conexoes(container.sessoes(), container.logs(),
+                            [](const Session &) { return BancoPerfilPreparar(1); },
+                            [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); });
+
+    // A local service prepares its database before it answers, so the first start of a new
+    // installation creates it instead of failing the first session.
+    TLogin login;
+    login.LocalizaConfiguracoes();
+    if (argumentos.servicoLocal && !login.ArquivoIniEmBranco()) {
+        try {
+            const ConnectionSettings banco = BancoPerfilPreparar(1);
+            avisar(QStringLiteral("Banco de dados: ") + banco.database);
+        } catch (const AppError &e) {
+            avisar(e.message());
+            return 1;
+        }
+    }
 
     // The local service of a desktop client answers only on this computer.
     const QHostAddress endereco = argumentos.servicoLocal ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any);
