@@ -221,18 +221,18 @@ void ClientDataSet::calculate(QVariantList &values) const
 
 QVariant ClientDataSet::lookupValue(const ClientField &field, const QVariantList &values) const
 {
-    const LookupSpec &spec = field.lookup;
-    if (!spec.dataSet || !spec.dataSet->isActive())
+    const LookupSpec &definition = field.lookup;
+    if (!definition.dataSet || !definition.dataSet->isActive())
         return {};
     QVariantList keys;
-    for (const QString &name : fieldNameList(spec.keyFields)) {
+    for (const QString &name : fieldNameList(definition.keyFields)) {
         fieldByName(name); // a key field that does not exist is an error, not a null
         const QVariant key = fieldValue(fieldIndex(name), values);
         if (isNullCell(key))
             return {};
         keys.append(key);
     }
-    return spec.dataSet->lookup(spec.lookupKeyFields, keys, spec.resultField);
+    return definition.dataSet->lookup(definition.lookupKeyFields, keys, definition.resultField);
 }
 
 QVariant ClientDataSet::fieldValue(int index, const QVariantList &values) const

@@ -16,11 +16,11 @@ ClientField ClientField::calculated(const QString &name, FieldType type, int siz
     return f;
 }
 
-ClientField ClientField::lookupOf(const QString &name, FieldType type, const LookupSpec &spec, int size)
+ClientField ClientField::lookupOf(const QString &name, FieldType type, const LookupSpec &definition, int size)
 {
     ClientField f = data(name, type, size);
     f.kind = FieldKind::Lookup;
-    f.lookup = spec;
+    f.lookup = definition;
     return f;
 }
 

@@ -34,7 +34,7 @@ struct ClientField {
 
     static ClientField data(const QString &name, FieldType type, int size = 0);
     static ClientField calculated(const QString &name, FieldType type, int size = 0);
-    static ClientField lookupOf(const QString &name, FieldType type, const LookupSpec &spec, int size = 0);
+    static ClientField lookupOf(const QString &name, FieldType type, const LookupSpec &definition, int size = 0);
 };
 
 // "A;B" as its parts, blanks around each removed.
