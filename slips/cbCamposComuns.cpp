@@ -25,4 +25,9 @@ Campo TextoADireita(int inicio, int largura, const QString &valor, QChar preench
     return Campo::Literal(inicio, FormatarCampo(valor, largura, Alinhamento::Direita, preenchimento));
 }
 
+Campo Estado(int inicio, const QString &estado)
+{
+    return TextoADireita(inicio, 2, estado);
+}
+
 } // namespace CamposComuns

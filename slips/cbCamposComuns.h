@@ -25,4 +25,7 @@ QString NumeroQueCabe(const QString &valor, int largura, const QString &nome, co
 // text the last characters are kept, as the layouts of these banks say.
 Campo TextoADireita(int inicio, int largura, const QString &valor, QChar preenchimento = u' ');
 
+// The state right-aligned in two positions.
+Campo Estado(int inicio, const QString &estado);
+
 } // namespace CamposComuns

@@ -5,6 +5,7 @@
 #include "slips/cbCob001Ocorrencias.h"
 #include "slips/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"
@@ -27,8 +28,9 @@ void exigirSemImpressaoTerceirizada(const TcbTitulo &titulo)
                             .arg(titulo.Carteira, titulo.NumeroDocumento));
 }
 
-QString cabecalho(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
+QString cabecalho(const TcbCobranca &cobranca)
 {
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
     const TcbCedente &cedente = primeiro.Cedente;
     const TcbContaBancaria &conta = cedente.ContaBancaria;
     const QString &documento = primeiro.NumeroDocumento;
@@ -125,15 +127,10 @@ QString detalhe(const TcbTitulo &titulo, int sequencia)
 // ---- return
 
 namespace Cabecalho {
-constexpr Posicao NomeCedente{47, 30};
-constexpr Posicao Banco{77, 3};
-constexpr Posicao DataArquivo{95, 6};
 constexpr Posicao NumeroArquivo{101, 7};
 } // namespace Cabecalho
 
 namespace Detalhe {
-constexpr Posicao TipoInscricao{2, 2};
-constexpr Posicao NumeroCPFCGC{4, 14};
 constexpr Posicao Agencia{18, 4};
 constexpr Posicao DigitoConta{22, 1};
 constexpr Posicao SeuNumero{39, 25};
@@ -145,21 +142,16 @@ constexpr Posicao DataOcorrencia{111, 6};
 constexpr Posicao NumeroDocumento{117, 10};
 constexpr Posicao ValorDocumento{153, 13};
 constexpr Posicao DespesaCobranca{189, 13};
-constexpr Posicao IOF{215, 13};
-constexpr Posicao Abatimento{228, 13};
-constexpr Posicao Desconto{241, 13};
-constexpr Posicao MoraJuros{267, 13};
-constexpr Posicao OutrosCreditos{280, 13};
 constexpr Posicao NomeSacado{347, 30};
 } // namespace Detalhe
 
-void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
+} // namespace
+
+void LerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &banco, const QString &nomeCedente,
+                LeitorData lerDataOcorrencia)
 {
     TcbCedente &cedente = titulo.Cedente;
-    cedente.TipoInscricao = Cob001e104::TipoInscricaoLida(LerTexto(linha, Detalhe::TipoInscricao), u"01", u"02");
-    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
-    cedente.Nome = nomeCedente;
-    cedente.ContaBancaria.Banco.setCodigo(banco);
+    Cnab400Comum::LerCedente(cedente, linha, banco, nomeCedente);
     cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
     cedente.ContaBancaria.DigitoConta = LerTexto(linha, Detalhe::DigitoConta);
     titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
@@ -170,34 +162,23 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
     titulo.DescricaoOcorrenciaOriginal = Ocorrencias001::DescricaoOcorrencia(titulo.OcorrenciaOriginal);
     titulo.TipoOcorrencia = Ocorrencias001::TipoOcorrencia(titulo.OcorrenciaOriginal);
-    titulo.DataOcorrencia = Cob001e104::LerDataOpcional(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
+    titulo.DataOcorrencia = lerDataOcorrencia(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
     titulo.DataCredito = titulo.DataOcorrencia;
     titulo.NumeroDocumento = LerTexto(linha, Detalhe::NumeroDocumento);
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
     titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
-    titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
-    titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
-    titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
-    titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
-    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
+    Cnab400Comum::LerValores(titulo, linha);
     titulo.Sacado.Nome = LerTexto(linha, Detalhe::NomeSacado);
 }
 
-} // namespace
-
 QStringList Remessa(const TcbCobranca &cobranca)
 {
-    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
-    QStringList linhas{cabecalho(cobranca, primeiro)};
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        if (Cob001e104::CodigoBancoTitulo(titulo) != banco)
-            throw SlipError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco, NomeBanco001));
-        Cob001e104::ExigirRegistro(titulo);
+    QStringList linhas;
+    Cnab400Comum::GerarRemessa(cobranca, linhas, banco, NomeBanco001.toString(), cabecalho,
+                               [](const TcbTitulo &titulo, QStringList &remessa) {
         exigirSemImpressaoTerceirizada(titulo);
-        linhas.append(detalhe(titulo, i + 2));
-    }
-    linhas.append(Cob001e104::Trailer400(cobranca));
+        remessa.append(detalhe(titulo, int(remessa.size()) + 1));
+    });
     return linhas;
 }
 
@@ -205,15 +186,9 @@ bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
 {
     cobranca.Titulos.Clear();
     Cob001e104::ExigirCabecalho400(cobranca, retorno, banco, NomeBanco001, 1);
-    const QString &cabecalho = retorno.first();
-    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
-    cobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
-    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
-
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
-        lerDetalhe(titulo, linha, nomeCedente);
-        cobranca.Titulos.Add(titulo);
+    const QString nomeCedente = Cnab400Comum::LerCabecalho(cobranca, retorno.first(), Cabecalho::NumeroArquivo);
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
+        LerDetalhe(titulo, linha, banco, nomeCedente, Cob001e104::LerDataOpcional);
     }, u"719");
     return true;
 }

@@ -1,5 +1,6 @@
 #include "slips/cbCob001e104.h"
 
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"
@@ -44,15 +45,8 @@ void ExigirCabecalho400(TcbCobranca &cobranca, const QStringList &retorno, const
 {
     ExigirLinhas(retorno, minimoLinhas);
     const QString &cabecalho = retorno.first();
-    if (cabecalho.size() != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw SlipError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    if (LerTexto(cabecalho, {1, 19}) != u"02RETORNO01COBRANCA")
-        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    if (LerTexto(cabecalho, {77, 3}) != banco)
-        throw SlipError(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco, nomeBanco));
+    Cnab400Comum::ExigirTamanho400(cobranca, cabecalho);
+    Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, banco, nomeBanco.toString(), u" com layout CNAB400");
 }
 
 QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato)
@@ -86,13 +80,6 @@ QString CodigoBancoTitulo(const TcbTitulo &titulo)
     return FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0');
 }
 
-void ExigirRegistro(const TcbTitulo &titulo)
-{
-    if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
-        throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                            .arg(titulo.NossoNumero, titulo.SeuNumero));
-}
-
 Campo DiasProtesto(int inicio, const QString &dias)
 {
     if (dias.trimmed().isEmpty())
@@ -106,20 +93,6 @@ Campo NumeroADireita(int inicio, int largura, const QString &valor, QChar preenc
     if (!CabeNaLargura(valor, largura))
         throw SlipError(naoCabe(nome, documento));
     return Campo::Literal(inicio, FormatarCampo(valor, largura, Alinhamento::Direita, preenchimento));
-}
-
-Campo Estado(int inicio, const QString &estado)
-{
-    return Campo::Literal(inicio, FormatarCampo(estado, 2, Alinhamento::Direita, u' '));
-}
-
-QString Trailer400(const TcbCobranca &cobranca)
-{
-    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
-        Campo::Literal(1, QStringLiteral("9")),
-        Campo::Brancos(2, 393),
-        Campo::Numero(395, 6, QString::number(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
-    });
 }
 
 } // namespace Cob001e104

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slips/cbCamposComuns.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbTipos.h"
 
@@ -39,10 +40,6 @@ TTipoInscricao TipoInscricaoLida(const QString &codigo, QStringView fisica, QStr
 // The title's bank code as the files compare it (three digits).
 QString CodigoBancoTitulo(const TcbTitulo &titulo);
 
-// The writers whose detail carries the fixed movement "01" send registrations only: any other
-// occurrence would reach the bank as a new registration.
-void ExigirRegistro(const TcbTitulo &titulo);
-
 // Protest days as two digits ("5" -> "05", blank -> "00"); above 99 refuses the file.
 Campo DiasProtesto(int inicio, const QString &dias);
 
@@ -51,10 +48,6 @@ Campo DiasProtesto(int inicio, const QString &dias);
 Campo NumeroADireita(int inicio, int largura, const QString &valor, QChar preenchimento, const QString &nome,
                      const QString &documento);
 
-// The state right-aligned in two positions.
-Campo Estado(int inicio, const QString &estado);
-
-// The CNAB 400 trailer: "9", 393 blanks and the number of titles plus 2.
-QString Trailer400(const TcbCobranca &cobranca);
+using CamposComuns::Estado;
 
 } // namespace Cob001e104

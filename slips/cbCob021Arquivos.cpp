@@ -1,12 +1,10 @@
 // Banestes CNAB 400 remittance and return.
 #include "slips/cbCob021.h"
 
-#include "slips/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
-#include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
-#include "slips/cbRotinas.h"
 
 namespace {
 
@@ -74,11 +72,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitos, int sequencia)
         Campo::Literal(219, inscricao(titulo.Sacado.TipoInscricao)),
         Campo::Numero(221, 14, titulo.Sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
         Campo::Texto(235, 40, titulo.Sacado.Nome),
-        Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
-        Campo::Texto(315, 12, endereco.Bairro),
-        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
-        Campo::Texto(335, 15, endereco.Cidade),
-        Cob001e104::Estado(350, endereco.Estado),
+        Cnab400Comum::EnderecoSacado(275, endereco),
         Campo::Brancos(352, 40),
         Campo::Literal(392, QStringLiteral("00")),
         Campo::Literal(394, QStringLiteral("0")),
@@ -86,25 +80,11 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitos, int sequencia)
     });
 }
 
-QString trailer(const TcbCobranca &cobranca)
-{
-    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
-        Campo::Literal(1, QStringLiteral("9")),
-        Campo::Brancos(2, 393),
-        Campo::Numero(395, 6, QString::number(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
-    });
-}
-
 namespace Cabecalho {
-constexpr Posicao Tipo{1, 19};
-constexpr Posicao NomeCedente{47, 30};
-constexpr Posicao DataArquivo{95, 6};
 constexpr Posicao NumeroArquivo{27, 11};
 } // namespace Cabecalho
 
 namespace Detalhe {
-constexpr Posicao TipoInscricao{2, 2};
-constexpr Posicao NumeroCPFCGC{4, 14};
 constexpr Posicao Conta{18, 11};
 constexpr Posicao SeuNumero{38, 25};
 constexpr Posicao NossoNumero{63, 8};
@@ -113,20 +93,12 @@ constexpr Posicao DataOcorrencia{111, 6};
 constexpr Posicao ValorDocumento{153, 13};
 constexpr Posicao DespesaCobranca{176, 13};
 constexpr Posicao OutrasDespesas{189, 13};
-constexpr Posicao IOF{215, 13};
-constexpr Posicao Abatimento{228, 13};
-constexpr Posicao Desconto{241, 13};
-constexpr Posicao MoraJuros{267, 13};
-constexpr Posicao OutrosCreditos{280, 13};
 } // namespace Detalhe
 
 void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
 {
     TcbCedente &cedente = titulo.Cedente;
-    cedente.TipoInscricao = CobrancaComum::InscricaoLida(LerTexto(linha, Detalhe::TipoInscricao));
-    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
-    cedente.ContaBancaria.Banco.setCodigo(banco);
-    cedente.Nome = nomeCedente;
+    Cnab400Comum::LerCedente(cedente, linha, banco, nomeCedente);
     cedente.CodigoCedente = LerTexto(linha, Detalhe::Conta);
     cedente.ContaBancaria.NumeroConta = cedente.CodigoCedente;
     titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
@@ -137,26 +109,16 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
     titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
     titulo.ValorOutrasDespesas = LerValor(linha, Detalhe::OutrasDespesas);
-    titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
-    titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
-    titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
-    titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
-    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
+    Cnab400Comum::LerValores(titulo, linha);
 }
 
 bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
 {
     const QString &cabecalho = retorno.first();
-    if (LerTexto(cabecalho, Cabecalho::Tipo) != u"02RETORNO01COBRANCA")
-        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
-    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
-    cobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
-    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, banco, nomeBanco);
+    const QString nomeCedente = Cnab400Comum::LerCabecalho(cobranca, cabecalho, Cabecalho::NumeroArquivo);
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
         lerDetalhe(titulo, linha, nomeCedente);
-        cobranca.Titulos.Add(titulo);
     });
     return true;
 }
@@ -165,16 +127,10 @@ bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
 
 bool TcbBanco021::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
 {
-    Remessa.clear();
-    Remessa.append(cabecalho(ACobranca));
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = ACobranca.Titulos.Items(i);
-        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
-        // The detail always carries movement "01".
-        CobrancaComum::ExigirRegistro(titulo);
-        Remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), i + 2));
-    }
-    Remessa.append(trailer(ACobranca));
+    Cnab400Comum::GerarRemessa(ACobranca, Remessa, banco, nomeBanco, cabecalho,
+                               [this](const TcbTitulo &titulo, QStringList &remessa) {
+        remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), int(remessa.size()) + 1));
+    });
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -103,15 +104,10 @@ QString trailer(const TcbCobranca &cobranca)
 }
 
 namespace Cabecalho {
-constexpr Posicao Tipo{1, 19};
-constexpr Posicao NomeCedente{47, 30};
-constexpr Posicao DataArquivo{95, 6};
 constexpr Posicao NumeroArquivo{386, 9};
 } // namespace Cabecalho
 
 namespace Detalhe {
-constexpr Posicao TipoInscricao{2, 2};
-constexpr Posicao NumeroCPFCGC{4, 14};
 constexpr Posicao Agencia{18, 4};
 constexpr Posicao Conta{22, 8};
 constexpr Posicao Carteira{108, 1};
@@ -131,10 +127,7 @@ constexpr Posicao DataCredito{296, 6};
 void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
 {
     TcbCedente &cedente = titulo.Cedente;
-    cedente.TipoInscricao = CobrancaComum::InscricaoLida(LerTexto(linha, Detalhe::TipoInscricao));
-    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
-    cedente.ContaBancaria.Banco.setCodigo(banco);
-    cedente.Nome = nomeCedente;
+    Cnab400Comum::LerCedente(cedente, linha, banco, nomeCedente);
     cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
     cedente.ContaBancaria.NumeroConta = LerTexto(linha, Detalhe::Conta);
     cedente.CodigoCedente = cedente.ContaBancaria.NumeroConta;
@@ -179,21 +172,11 @@ bool TcbBanco041::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno)
     ACobranca.Titulos.Clear();
     CobrancaComum::ExigirRetornoNaoVazio(Retorno);
     const QString &cabecalho = Retorno.first();
-    if (cabecalho.size() != 400) {
-        ACobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw SlipError(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(cabecalho.size()));
-    }
-    ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    if (LerTexto(cabecalho, Cabecalho::Tipo) != u"02RETORNO01COBRANCA")
-        throw SlipError(ACobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
-    CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
-    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
-    ACobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
-    ACobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
-    CobrancaComum::ParaCadaDetalhe(Retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::ExigirTamanho400(ACobranca, cabecalho);
+    Cnab400Comum::ExigirCabecalho(ACobranca, cabecalho, banco, nomeBanco);
+    const QString nomeCedente = Cnab400Comum::LerCabecalho(ACobranca, cabecalho, Cabecalho::NumeroArquivo);
+    Cnab400Comum::LerTitulos(ACobranca, Retorno, [&](TcbTitulo &titulo, const QString &linha) {
         lerDetalhe(titulo, linha, nomeCedente);
-        ACobranca.Titulos.Add(titulo);
     });
     return true;
 }

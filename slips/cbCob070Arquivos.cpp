@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -92,14 +93,10 @@ QString detalhe(const TcbTitulo &titulo, const QDate &dataArquivo, const QString
 
 namespace Cabecalho {
 constexpr Posicao Tipo{1, 19};
-constexpr Posicao NomeCedente{47, 30};
-constexpr Posicao DataArquivo{95, 6};
 constexpr Posicao NumeroArquivo{395, 6};
 } // namespace Cabecalho
 
 namespace Detalhe {
-constexpr Posicao TipoInscricao{2, 2};
-constexpr Posicao NumeroCPFCGC{4, 14};
 constexpr Posicao Conta{21, 17};
 constexpr Posicao Agencia{173, 3};
 constexpr Posicao NossoNumero{72, 6};
@@ -129,11 +126,8 @@ QDate lerData(const QString &linha, Posicao diaMes, const QString &seculo, Posic
 void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
 {
     TcbCedente &cedente = titulo.Cedente;
-    cedente.TipoInscricao = CobrancaComum::InscricaoLida(LerTexto(linha, Detalhe::TipoInscricao));
-    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
+    Cnab400Comum::LerCedente(cedente, linha, banco, nomeCedente);
     cedente.ContaBancaria.NumeroConta = LerTexto(linha, Detalhe::Conta);
-    cedente.ContaBancaria.Banco.setCodigo(banco);
-    cedente.Nome = nomeCedente;
     cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
     titulo.NossoNumero = LerTexto(linha, Detalhe::NossoNumero);
     titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
@@ -189,13 +183,9 @@ bool TcbBanco070::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno)
         throw SlipError(ACobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"));
     if (cabecalho.mid(76, 3) != banco)
         throw SlipError(QStringLiteral("Este não é um retorno de cobrança dobanco %1 - %2").arg(banco, nomeBanco));
-    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
-    ACobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
-    ACobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
-    CobrancaComum::ParaCadaDetalhe(Retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    const QString nomeCedente = Cnab400Comum::LerCabecalho(ACobranca, cabecalho, Cabecalho::NumeroArquivo);
+    Cnab400Comum::LerTitulos(ACobranca, Retorno, [&](TcbTitulo &titulo, const QString &linha) {
         lerDetalhe(titulo, linha, nomeCedente);
-        ACobranca.Titulos.Add(titulo);
     });
     return true;
 }

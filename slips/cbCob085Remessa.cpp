@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "slips/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"
@@ -94,11 +95,7 @@ QString detalhe(const TcbTitulo &titulo, int linha)
         Campo::Numero(221, 14, titulo.Sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
         Campo::Texto(235, 37, titulo.Sacado.Nome),
         Campo::Brancos(272, 3),
-        Campo::Texto(275, 40, CobrancaComum::EnderecoSacado(endereco)),
-        Campo::Texto(315, 12, endereco.Bairro),
-        Campo::Texto(327, 8, endereco.CepDigitos(), u'0'),
-        Campo::Texto(335, 15, endereco.Cidade),
-        Cob001e104::Estado(350, endereco.Estado),
+        Cnab400Comum::EnderecoSacado(275, endereco),
         Campo::Brancos(352, 43),
         Campo::Numero(395, 6, sequencia(linha), QStringLiteral("sequência")),
     });
@@ -117,28 +114,13 @@ QString multa(const TcbTitulo &titulo, int linha)
     });
 }
 
-QString trailer(const TcbCobranca &cobranca)
-{
-    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
-        Campo::Literal(1, QStringLiteral("9")),
-        Campo::Brancos(2, 393),
-        Campo::Numero(395, 6, sequencia(2 * cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
-    });
-}
-
 bool gerarCnab400(TcbCobranca &cobranca, QStringList &remessa)
 {
-    remessa.clear();
-    remessa.append(cabecalho(cobranca));
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        CobrancaComum::ExigirBanco(titulo, banco, QStringLiteral("CECRED"));
-        // The detail always carries movement "01".
-        CobrancaComum::ExigirRegistro(titulo);
-        remessa.append(detalhe(titulo, 2 * i + 2));
-        remessa.append(multa(titulo, 2 * i + 3));
-    }
-    remessa.append(trailer(cobranca));
+    Cnab400Comum::GerarRemessa(cobranca, remessa, banco, QStringLiteral("CECRED"), cabecalho,
+                               [](const TcbTitulo &titulo, QStringList &linhas) {
+        linhas.append(detalhe(titulo, int(linhas.size()) + 1));
+        linhas.append(multa(titulo, int(linhas.size()) + 1));
+    });
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include "platform/core/Clock.h"
 #include "slips/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
-#include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"
 
@@ -108,33 +108,16 @@ QString detalhe(const TcbTitulo &titulo, int linha)
     });
 }
 
-QString trailer(const TcbCobranca &cobranca)
-{
-    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
-        Campo::Literal(1, QStringLiteral("9")),
-        Campo::Brancos(2, 393),
-        Campo::Numero(395, 6, QString::number(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
-    });
-}
-
 bool gerarCnab400(TcbCobranca &cobranca, QStringList &remessa)
 {
-    remessa.clear();
-    remessa.append(cabecalho(cobranca));
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
-        // The detail carries no movement code: the bank takes every line as a registration.
-        CobrancaComum::ExigirRegistro(titulo);
-        remessa.append(detalhe(titulo, i + 2));
-    }
-    remessa.append(trailer(cobranca));
+    Cnab400Comum::GerarRemessa(cobranca, remessa, banco, nomeBanco, cabecalho,
+                               [](const TcbTitulo &titulo, QStringList &linhas) {
+        linhas.append(detalhe(titulo, int(linhas.size()) + 1));
+    });
     return true;
 }
 
 namespace Cabecalho {
-constexpr Posicao Tipo{1, 19};
-constexpr Posicao DataArquivo{95, 6};
 constexpr Posicao NumeroArquivo{101, 7};
 } // namespace Cabecalho
 
@@ -177,16 +160,10 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha)
 bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
 {
     const QString &cabecalho = retorno.first();
-    if (LerTexto(cabecalho, Cabecalho::Tipo) != u"02RETORNO01COBRANCA")
-        throw SlipError(cobranca.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-    CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
-    cobranca.DataArquivo = LerData(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
-    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
-        lerDetalhe(titulo, linha);
-        cobranca.Titulos.Add(titulo);
-    });
+    Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, banco, nomeBanco, u" com layout CNAB400");
+    // The bank's return details carry no assignor name.
+    Cnab400Comum::LerCabecalho(cobranca, cabecalho, Cabecalho::NumeroArquivo);
+    Cnab400Comum::LerTitulos(cobranca, retorno, lerDetalhe);
     return true;
 }
 

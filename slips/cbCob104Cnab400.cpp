@@ -4,8 +4,8 @@
 #include "slips/cbCob001e104.h"
 #include "slips/cbCob104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
-#include "slips/cbErros.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
@@ -59,6 +59,13 @@ QString cabecalhoAntigo(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
 QString enderecoSacado(const TcbEndereco &endereco)
 {
     return endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento;
+}
+
+// The file follows the first title's carteira; each detail follows its own title's.
+QString cabecalho(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    return Carteira104::Sigcb(primeiro) ? cabecalhoSigcb(cobranca, primeiro) : cabecalhoAntigo(cobranca, primeiro);
 }
 
 QString detalheSigcb(const TcbTitulo &titulo, int sequencia)
@@ -311,17 +318,14 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
 
 QStringList Remessa(const TcbCobranca &cobranca)
 {
-    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
-    QStringList linhas{Carteira104::Sigcb(primeiro) ? cabecalhoSigcb(cobranca, primeiro) : cabecalhoAntigo(cobranca, primeiro)};
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        if (Cob001e104::CodigoBancoTitulo(titulo) != banco)
-            throw SlipError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco, NomeBanco104));
-        Cob001e104::ExigirRegistro(titulo);
-        linhas.append(Carteira104::Sigcb(titulo) ? detalheSigcb(titulo, i + 2)
-                                                 : detalheAntigo(titulo, TcbBanco104().CalcularDigitoNossoNumero(titulo), i + 2));
-    }
-    linhas.append(Cob001e104::Trailer400(cobranca));
+    QStringList linhas;
+    Cnab400Comum::GerarRemessa(cobranca, linhas, banco, NomeBanco104.toString(), cabecalho,
+                               [](const TcbTitulo &titulo, QStringList &remessa) {
+        const int sequencia = int(remessa.size()) + 1;
+        remessa.append(Carteira104::Sigcb(titulo)
+                           ? detalheSigcb(titulo, sequencia)
+                           : detalheAntigo(titulo, TcbBanco104().CalcularDigitoNossoNumero(titulo), sequencia));
+    });
     return linhas;
 }
 
