@@ -53,9 +53,7 @@ QString cabecalhoArquivo(const TcbCobranca &cobranca, const TcbTitulo &primeiro,
         Campo::Numero(158, 6, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
         Campo::Literal(164, v051 ? QStringLiteral("083") : QStringLiteral("030")),
         Campo::Zeros(167, 5),
-        Campo::Brancos(172, 40),
-        v051 ? Campo::Brancos(212, 29)
-             : Campo::Literal(212, QString(11, u' ') + QStringLiteral("CSP") + u'0' + QString(2 + 12, u' ')),
+        Campo::Literal(172, v051 ? QString(69, u' ') : FinalCabecalhoArquivoCsp()),
     });
 }
 
@@ -145,16 +143,11 @@ QStringList Remessa(const TcbCobranca &cobranca)
     const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
     ExigirBanco(primeiro, banco, NomeBanco001);
     const bool v051 = variacao051(cobranca);
-    QStringList linhas{cabecalhoArquivo(cobranca, primeiro, v051), cabecalhoLote(cobranca, primeiro, v051)};
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        ExigirBanco(titulo, banco, NomeBanco001);
-        linhas.append(segmentoP(2 * i + 1, titulo, v051));
-        linhas.append(SegmentoQ(banco, 2 * i + 2, titulo));
-    }
-    linhas.append(TrailerLote(banco, int(linhas.size()), primeiro.NumeroDocumento, v051));
-    linhas.append(TrailerArquivo(banco, int(linhas.size()) + 1, primeiro.NumeroDocumento));
-    return linhas;
+    return Cnab240_001e104::Remessa(
+        cobranca, banco, NomeBanco001, {cabecalhoArquivo(cobranca, primeiro, v051), cabecalhoLote(cobranca, primeiro, v051)},
+        [v051](int sequencia, const TcbTitulo &titulo) { return segmentoP(sequencia, titulo, v051); },
+        // Variant 051 writes zeros instead of the empty totals.
+        v051 ? QString(194, u'0') : FinalTrailerLoteSimples());
 }
 
 bool Ler(TcbCobranca &cobranca, const QStringList &retorno)

@@ -171,88 +171,6 @@ bool segmento(const QString &linha, QChar letra)
 
 } // namespace
 
-QString InscricaoCedente(TTipoInscricao tipo)
-{
-    switch (tipo) {
-    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("1");
-    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("2");
-    case TTipoInscricao::tiOutro: return QStringLiteral("3");
-    }
-    return {};
-}
-
-QString InscricaoSacado(TTipoInscricao tipo)
-{
-    return tipo == TTipoInscricao::tiOutro ? QStringLiteral("9") : InscricaoCedente(tipo);
-}
-
-QString CodigoMovimento(const TcbTitulo &titulo)
-{
-    switch (titulo.TipoOcorrencia) {
-    case TTipoOcorrencia::toRemessaRegistrar: return QStringLiteral("01");
-    case TTipoOcorrencia::toRemessaBaixar: return QStringLiteral("02");
-    case TTipoOcorrencia::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case TTipoOcorrencia::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case TTipoOcorrencia::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case TTipoOcorrencia::toRemessaConcederDesconto: return QStringLiteral("07");
-    case TTipoOcorrencia::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case TTipoOcorrencia::toRemessaProtestar: return QStringLiteral("09");
-    case TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case TTipoOcorrencia::toRemessaDispensarJuros:
-    case TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default:
-        throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                            .arg(titulo.NossoNumero, titulo.SeuNumero));
-    }
-}
-
-QString Especie(TEspecieDocumento especie, bool comApolice)
-{
-    switch (especie) {
-    case TEspecieDocumento::edCheque: return QStringLiteral("01");
-    case TEspecieDocumento::edDuplicataMercantil: return QStringLiteral("02");
-    case TEspecieDocumento::edDuplicataMercantialIndicacao: return QStringLiteral("03");
-    case TEspecieDocumento::edDuplicataServico: return QStringLiteral("04");
-    case TEspecieDocumento::edDuplicataServicoIndicacao: return QStringLiteral("05");
-    case TEspecieDocumento::edDuplicataRural: return QStringLiteral("06");
-    case TEspecieDocumento::edLetraCambio: return QStringLiteral("07");
-    case TEspecieDocumento::edNotaCreditoComercial: return QStringLiteral("08");
-    case TEspecieDocumento::edNotaCreditoExportacao: return QStringLiteral("09");
-    case TEspecieDocumento::edNotaCreditoIndustrial: return QStringLiteral("10");
-    case TEspecieDocumento::edNotaCreditoRural: return QStringLiteral("11");
-    case TEspecieDocumento::edNotaPromissoria: return QStringLiteral("12");
-    case TEspecieDocumento::edNotaPromissoriaRural: return QStringLiteral("13");
-    case TEspecieDocumento::edTriplicataMercantil: return QStringLiteral("14");
-    case TEspecieDocumento::edTriplicataServico: return QStringLiteral("15");
-    case TEspecieDocumento::edNotaSeguro: return QStringLiteral("16");
-    case TEspecieDocumento::edRecibo: return QStringLiteral("17");
-    case TEspecieDocumento::edFatura: return QStringLiteral("18");
-    case TEspecieDocumento::edNotaDebito: return QStringLiteral("19");
-    case TEspecieDocumento::edApoliceSeguro: return comApolice ? QStringLiteral("20") : QStringLiteral("99");
-    case TEspecieDocumento::edMensalidadeEscolar: return QStringLiteral("21");
-    case TEspecieDocumento::edParcelaConsorcio: return QStringLiteral("22");
-    default: return QStringLiteral("99");
-    }
-}
-
-QString Emissao(TEmissaoBoleto emissao)
-{
-    switch (emissao) {
-    case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
-    case TEmissaoBoleto::ebClienteEmite: return QStringLiteral("22");
-    case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
-    case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
-    }
-    return {};
-}
-
-void ExigirBanco(const TcbTitulo &titulo, const QString &banco, QStringView nomeBanco)
-{
-    if (Cob001e104::CodigoBancoTitulo(titulo) != banco)
-        throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                            .arg(titulo.NossoNumero, banco, nomeBanco));
-}
-
 QString FinalSegmentoP(const TcbTitulo &titulo, QChar semJuros, bool descontoAteVencimento)
 {
     // Written as a record of its own, so the positions below are those of segment P less 117.
@@ -315,30 +233,20 @@ QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo)
     });
 }
 
-QString TrailerLote(const QString &banco, int linhas, const QString &documento, bool semTotais)
+QStringList Remessa(const TcbCobranca &cobranca, const QString &banco, QStringView nomeBanco, QStringList cabecalhos,
+                    const SegmentoP &segmentoP, const QString &finalTrailerLote)
 {
-    const QString totais = QString(6 + 17, u'0') + QString(23, u' ') + QString(6 + 17, u'0') + QString(148, u' ');
-    return MontarRegistro(240, documento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("5")),
-        Campo::Brancos(9, 9),
-        Campo::Numero(18, 6, QString::number(linhas), QStringLiteral("quantidade de registros")),
-        Campo::Literal(24, semTotais ? QString(217, u'0') : totais),
-    });
-}
-
-QString TrailerArquivo(const QString &banco, int linhas, const QString &documento)
-{
-    return MontarRegistro(240, documento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("9999")),
-        Campo::Literal(8, QStringLiteral("9")),
-        Campo::Brancos(9, 9),
-        Campo::Literal(18, QStringLiteral("000001")),
-        Campo::Numero(24, 6, QString::number(linhas), QStringLiteral("quantidade de registros")),
-        Campo::Brancos(30, 211),
-    });
+    QStringList linhas = std::move(cabecalhos);
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
+        ExigirBanco(titulo, banco, nomeBanco);
+        linhas.append(segmentoP(2 * i + 1, titulo));
+        linhas.append(SegmentoQ(banco, 2 * i + 2, titulo));
+    }
+    const QString &documento = cobranca.Titulos.Items(0).NumeroDocumento;
+    linhas.append(TrailerLote(banco, int(linhas.size()), documento, finalTrailerLote));
+    linhas.append(TrailerArquivo(banco, int(linhas.size()) + 1, documento, QString(211, u' ')));
+    return linhas;
 }
 
 bool Ler(TcbCobranca &cobranca, const QStringList &retorno, const LeiauteRetorno &leiaute)

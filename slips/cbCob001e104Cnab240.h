@@ -1,10 +1,12 @@
 #pragma once
 
+#include "slips/cbCnab240Comum.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbTipos.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TcbCobranca;
 class TcbTitulo;
@@ -13,30 +15,29 @@ class TcbTitulo;
 // and Q per title. Each bank writes its own headers and the head of segment P.
 namespace Cnab240_001e104 {
 
-// "1" individual, "2" company, "3" other (headers); the drawee's "other" is "9" (segment Q).
-QString InscricaoCedente(TTipoInscricao tipo);
-QString InscricaoSacado(TTipoInscricao tipo);
-
-// The movement code of the title's occurrence; an occurrence without one refuses the file with
-// "Ocorrência inválida em remessa - Nosso número: ... / Seu número: ...".
-QString CodigoMovimento(const TcbTitulo &titulo);
-// The kind of document; `comApolice` gives the insurance policy its own code "20".
-QString Especie(TEspecieDocumento especie, bool comApolice);
-// Who issues and posts the slip: "11", "22", "41" or "52".
-QString Emissao(TEmissaoBoleto emissao);
-
-// "O título (Nosso Número: ...) não pertence ao banco ... (...)" unless the title is of `banco`.
-void ExigirBanco(const TcbTitulo &titulo, const QString &banco, QStringView nomeBanco);
+using Cnab240Comum::CodigoMovimento;
+using Cnab240Comum::Emissao;
+using Cnab240Comum::Especie;
+using Cnab240Comum::ExigirBanco;
+using Cnab240Comum::FinalCabecalhoArquivoCsp;
+using Cnab240Comum::FinalTrailerLoteSimples;
+using Cnab240Comum::InscricaoCedente;
+using Cnab240Comum::InscricaoSacado;
+using Cnab240Comum::TrailerArquivo;
+using Cnab240Comum::TrailerLote;
 
 // Positions 118-240 of segment P: interest (code `semJuros` when there is none), discount (dated
 // with the due date when it has no date of its own and `descontoAteVencimento`), IOF, rebate, the
 // assignor's number, protest and write-off days and the currency code.
 QString FinalSegmentoP(const TcbTitulo &titulo, QChar semJuros, bool descontoAteVencimento);
 QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo);
-// Batch trailer with the lines written so far; `semTotais` fills 24-240 with zeros instead of
-// the empty totals of simple and bound collection.
-QString TrailerLote(const QString &banco, int linhas, const QString &documento, bool semTotais);
-QString TrailerArquivo(const QString &banco, int linhas, const QString &documento);
+
+// The bank's segment P of a title at line `sequencia` of the batch.
+using SegmentoP = std::function<QString(int sequencia, const TcbTitulo &titulo)>;
+// The file after its two `cabecalhos`: segments P and Q of each title (refused when of another bank),
+// the batch trailer with `finalTrailerLote` at 47-240 and the file trailer.
+QStringList Remessa(const TcbCobranca &cobranca, const QString &banco, QStringView nomeBanco, QStringList cabecalhos,
+                    const SegmentoP &segmentoP, const QString &finalTrailerLote);
 
 // How a bank's return differs: where the fields sit in the file header and in segment T.
 struct LeiauteRetorno {

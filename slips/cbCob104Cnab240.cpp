@@ -246,16 +246,9 @@ QStringList Remessa(const TcbCobranca &cobranca)
 {
     const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
     ExigirBanco(primeiro, banco, NomeBanco104);
-    QStringList linhas{cabecalhoArquivo(cobranca, primeiro), cabecalhoLote(cobranca, primeiro)};
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        ExigirBanco(titulo, banco, NomeBanco104);
-        linhas.append(segmentoP(2 * i + 1, titulo));
-        linhas.append(SegmentoQ(banco, 2 * i + 2, titulo));
-    }
-    linhas.append(TrailerLote(banco, int(linhas.size()), primeiro.NumeroDocumento, false));
-    linhas.append(TrailerArquivo(banco, int(linhas.size()) + 1, primeiro.NumeroDocumento));
-    return linhas;
+    return Cnab240_001e104::Remessa(cobranca, banco, NomeBanco104,
+                                    {cabecalhoArquivo(cobranca, primeiro), cabecalhoLote(cobranca, primeiro)}, segmentoP,
+                                    FinalTrailerLoteSimples());
 }
 
 bool Ler(TcbCobranca &cobranca, const QStringList &retorno)

@@ -14,17 +14,6 @@ namespace Cnab240Cooperativas {
 
 namespace {
 
-QString emissao(TEmissaoBoleto quem)
-{
-    switch (quem) {
-    case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
-    case TEmissaoBoleto::ebClienteEmite: return QStringLiteral("22");
-    case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
-    case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
-    }
-    return {};
-}
-
 // Days from the due date to a later date as "1" followed by `largura` digits; otherwise `senao`.
 QString prazoAposVencimento(const TcbTitulo &titulo, const QDate &data, int largura, const QString &senao,
                             const QString &nome)
@@ -36,78 +25,6 @@ QString prazoAposVencimento(const TcbTitulo &titulo, const QDate &data, int larg
 }
 
 } // namespace
-
-QString InscricaoCedente(TTipoInscricao tipo)
-{
-    switch (tipo) {
-    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("1");
-    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("2");
-    case TTipoInscricao::tiOutro: break;
-    }
-    return QStringLiteral("3");
-}
-
-QString InscricaoSacado(TTipoInscricao tipo)
-{
-    return tipo == TTipoInscricao::tiOutro ? QStringLiteral("9") : InscricaoCedente(tipo);
-}
-
-QString CodigoMovimento(const TcbTitulo &titulo)
-{
-    switch (titulo.TipoOcorrencia) {
-    case TTipoOcorrencia::toRemessaRegistrar: return QStringLiteral("01");
-    case TTipoOcorrencia::toRemessaBaixar: return QStringLiteral("02");
-    case TTipoOcorrencia::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case TTipoOcorrencia::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case TTipoOcorrencia::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case TTipoOcorrencia::toRemessaConcederDesconto: return QStringLiteral("07");
-    case TTipoOcorrencia::toRemessaCancelarDesconto: return QStringLiteral("08");
-    case TTipoOcorrencia::toRemessaProtestar: return QStringLiteral("09");
-    case TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case TTipoOcorrencia::toRemessaDispensarJuros:
-    case TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: break;
-    }
-    throw SlipError(CobrancaComum::OcorrenciaInvalida(titulo));
-}
-
-QString Especie(TEspecieDocumento especie, bool comApolice)
-{
-    using E = TEspecieDocumento;
-    switch (especie) {
-    case E::edCheque: return QStringLiteral("01");
-    case E::edDuplicataMercantil: return QStringLiteral("02");
-    case E::edDuplicataMercantialIndicacao: return QStringLiteral("03");
-    case E::edDuplicataServico: return QStringLiteral("04");
-    case E::edDuplicataServicoIndicacao: return QStringLiteral("05");
-    case E::edDuplicataRural: return QStringLiteral("06");
-    case E::edLetraCambio: return QStringLiteral("07");
-    case E::edNotaCreditoComercial: return QStringLiteral("08");
-    case E::edNotaCreditoExportacao: return QStringLiteral("09");
-    case E::edNotaCreditoIndustrial: return QStringLiteral("10");
-    case E::edNotaCreditoRural: return QStringLiteral("11");
-    case E::edNotaPromissoria: return QStringLiteral("12");
-    case E::edNotaPromissoriaRural: return QStringLiteral("13");
-    case E::edTriplicataMercantil: return QStringLiteral("14");
-    case E::edTriplicataServico: return QStringLiteral("15");
-    case E::edNotaSeguro: return QStringLiteral("16");
-    case E::edRecibo: return QStringLiteral("17");
-    case E::edFatura: return QStringLiteral("18");
-    case E::edNotaDebito: return QStringLiteral("19");
-    case E::edApoliceSeguro: return comApolice ? QStringLiteral("20") : QStringLiteral("99");
-    case E::edMensalidadeEscolar: return QStringLiteral("21");
-    case E::edParcelaConsorcio: return QStringLiteral("22");
-    default: break;
-    }
-    return QStringLiteral("99");
-}
-
-void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nomeBanco)
-{
-    if (FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0') != banco)
-        throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                            .arg(titulo.NossoNumero, banco, nomeBanco));
-}
 
 QString CabecalhoArquivo(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro,
                          const QString &nomeBanco, const QString &versao, const QString &final172)
@@ -194,7 +111,7 @@ QString SegmentoP(const QString &banco, int sequencia, const TcbTitulo &titulo, 
         Campo::Brancos(37, 1),
         Campo::Texto(38, 20, nossoNumero, u'0'),
         Campo::Literal(58, carteira58),
-        Campo::Literal(61, emissao(titulo.EmissaoBoleto)),
+        Campo::Literal(61, Emissao(titulo.EmissaoBoleto)),
         Campo::Numero(63, 15, titulo.SeuNumero, u"seu número"_s),
         Campo::Data(78, titulo.DataVencimento, FormatoData::DDMMAAAA),
         Campo::Valor(86, 15, titulo.ValorDocumento, u"valor do título"_s),
@@ -243,42 +160,6 @@ QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo, 
         Campo::Literal(154, u"0"_s),
         Campo::Zeros(155, 15),
         Campo::Literal(170, final170),
-    });
-}
-
-QString TrailerLote(const QString &banco, int linhas, const QString &documento, const QString &final47)
-{
-    return MontarRegistro(240, documento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, u"0001"_s),
-        Campo::Literal(8, u"5"_s),
-        Campo::Brancos(9, 9),
-        Campo::Numero(18, 6, QString::number(linhas), u"quantidade de registros"_s),
-        Campo::Zeros(24, 23),
-        Campo::Literal(47, final47),
-    });
-}
-
-QString FinalTrailerLoteSimples()
-{
-    return QString(23, u' ') + QString(23, u'0') + QString(148, u' ');
-}
-
-QString FinalCabecalhoArquivoCsp()
-{
-    return QString(51, u' ') + u"CSP0"_s + QString(14, u' ');
-}
-
-QString TrailerArquivo(const QString &banco, int linhas, const QString &documento, const QString &final30)
-{
-    return MontarRegistro(240, documento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, u"9999"_s),
-        Campo::Literal(8, u"9"_s),
-        Campo::Brancos(9, 9),
-        Campo::Literal(18, u"000001"_s),
-        Campo::Numero(24, 6, QString::number(linhas), u"quantidade de registros"_s),
-        Campo::Literal(30, final30),
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slips/cbCnab240Comum.h"
 #include "slips/cbTipos.h"
 
 #include <QString>
@@ -11,19 +12,16 @@ class TcbTitulo;
 // Each bank passes the codes and the tails in which its records differ.
 namespace Cnab240Cooperativas {
 
-// "1" individual, "2" company, "3" other (headers); the drawee's "other" is "9" (segment Q).
-QString InscricaoCedente(TTipoInscricao tipo);
-QString InscricaoSacado(TTipoInscricao tipo);
-
-// The movement code of the title's occurrence; an occurrence without one refuses the file with
-// "Ocorrência inválida em remessa - Nosso número: ... / Seu número: ...".
-QString CodigoMovimento(const TcbTitulo &titulo);
-
-// The document kind; `comApolice` gives the insurance policy its own code "20" (bank 756).
-QString Especie(TEspecieDocumento especie, bool comApolice);
-
-// "O título (Nosso Número: ...) não pertence ao banco ... (...)" unless the title is of `banco`.
-void ExigirBanco(const TcbTitulo &titulo, const QString &banco, const QString &nomeBanco);
+using Cnab240Comum::CodigoMovimento;
+using Cnab240Comum::Emissao;
+using Cnab240Comum::Especie;
+using Cnab240Comum::ExigirBanco;
+using Cnab240Comum::FinalCabecalhoArquivoCsp;
+using Cnab240Comum::FinalTrailerLoteSimples;
+using Cnab240Comum::InscricaoCedente;
+using Cnab240Comum::InscricaoSacado;
+using Cnab240Comum::TrailerArquivo;
+using Cnab240Comum::TrailerLote;
 
 // File header: `nomeBanco` at 103-132, `versao` at 164-166 and the 69 characters of 172-240.
 QString CabecalhoArquivo(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro,
@@ -39,13 +37,5 @@ QString SegmentoP(const QString &banco, int sequencia, const TcbTitulo &titulo, 
 // Segment Q with the 71 characters of 170-240.
 QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo, const QString &movimento,
                   const QString &final170);
-// Batch trailer: the lines so far at 18-23 and the 194 characters of 47-240.
-QString TrailerLote(const QString &banco, int linhas, const QString &documento, const QString &final47);
-// The batch trailer without totals of simple or bound collection.
-QString FinalTrailerLoteSimples();
-// Positions 172-240 of the file header with the "CSP" service code.
-QString FinalCabecalhoArquivoCsp();
-// File trailer: the lines of the file at 24-29 and the 211 characters of 30-240.
-QString TrailerArquivo(const QString &banco, int linhas, const QString &documento, const QString &final30);
 
 } // namespace Cnab240Cooperativas
