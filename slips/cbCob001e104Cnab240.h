@@ -15,16 +15,8 @@ class TcbTitulo;
 // and Q per title. Each bank writes its own headers and the head of segment P.
 namespace Cnab240_001e104 {
 
-using Cnab240Comum::CodigoMovimento;
-using Cnab240Comum::Emissao;
-using Cnab240Comum::Especie;
-using Cnab240Comum::ExigirBanco;
-using Cnab240Comum::FinalCabecalhoArquivoCsp;
-using Cnab240Comum::FinalTrailerLoteSimples;
-using Cnab240Comum::InscricaoCedente;
-using Cnab240Comum::InscricaoSacado;
-using Cnab240Comum::TrailerArquivo;
-using Cnab240Comum::TrailerLote;
+// The codes and trailers written alike by both CNAB 240 families.
+using namespace Cnab240Comum;
 
 // Positions 118-240 of segment P: interest (code `semJuros` when there is none), discount (dated
 // with the due date when it has no date of its own and `descontoAteVencimento`), IOF, rebate, the

@@ -5,6 +5,7 @@
 
 #include "slips/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab240Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -15,21 +16,10 @@ namespace {
 const QString banco = QStringLiteral("151");
 const QString nomeBanco = QStringLiteral("Nossa Caixa");
 
-QString inscricaoCedente(TTipoInscricao tipo)
-{
-    switch (tipo) {
-    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("1");
-    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("2");
-    case TTipoInscricao::tiOutro: break;
-    }
-    return QStringLiteral("3");
-}
+using Cnab240Comum::InscricaoCedente;
+using Cnab240Comum::InscricaoSacado;
 
-QString inscricaoSacado(TTipoInscricao tipo)
-{
-    return tipo == TTipoInscricao::tiOutro ? QStringLiteral("9") : inscricaoCedente(tipo);
-}
-
+// The bank's own movement codes: fewer than the other CNAB 240 files.
 QString codigoMovimento(const TcbTitulo &titulo)
 {
     switch (titulo.TipoOcorrencia) {
@@ -94,7 +84,7 @@ QString cabecalhoArquivo(const TcbCobranca &cobranca)
         Campo::Literal(4, QStringLiteral("0000")),
         Campo::Literal(8, QStringLiteral("0")),
         Campo::Brancos(9, 9),
-        Campo::Literal(18, inscricaoCedente(cedente.TipoInscricao)),
+        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
         Campo::Numero(19, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
         Campo::Brancos(33, 20),
         Campo::Numero(53, 5, conta.CodigoAgencia, QStringLiteral("agência")),
@@ -132,7 +122,7 @@ QString cabecalhoLote(const TcbCobranca &cobranca)
         Campo::Literal(12, QStringLiteral("00")),
         Campo::Literal(14, QStringLiteral("020")),
         Campo::Brancos(17, 1),
-        Campo::Literal(18, inscricaoCedente(cedente.TipoInscricao)),
+        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
         Campo::Numero(19, 15, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
         Campo::Brancos(34, 20),
         Campo::Numero(54, 5, conta.CodigoAgencia, QStringLiteral("agência")),
@@ -227,7 +217,7 @@ QString segmentoQ(const TcbTitulo &titulo, const QString &movimento, int sequenc
         Campo::Literal(14, QStringLiteral("Q")),
         Campo::Brancos(15, 1),
         Campo::Literal(16, movimento),
-        Campo::Literal(18, inscricaoSacado(sacado.TipoInscricao)),
+        Campo::Literal(18, InscricaoSacado(sacado.TipoInscricao)),
         Campo::Numero(19, 15, sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
         Campo::Texto(34, 40, sacado.Nome),
         Campo::Texto(74, 40, CobrancaComum::EnderecoSacado(endereco)),

@@ -12,16 +12,8 @@ class TcbTitulo;
 // Each bank passes the codes and the tails in which its records differ.
 namespace Cnab240Cooperativas {
 
-using Cnab240Comum::CodigoMovimento;
-using Cnab240Comum::Emissao;
-using Cnab240Comum::Especie;
-using Cnab240Comum::ExigirBanco;
-using Cnab240Comum::FinalCabecalhoArquivoCsp;
-using Cnab240Comum::FinalTrailerLoteSimples;
-using Cnab240Comum::InscricaoCedente;
-using Cnab240Comum::InscricaoSacado;
-using Cnab240Comum::TrailerArquivo;
-using Cnab240Comum::TrailerLote;
+// The codes and trailers written alike by both CNAB 240 families.
+using namespace Cnab240Comum;
 
 // File header: `nomeBanco` at 103-132, `versao` at 164-166 and the 69 characters of 172-240.
 QString CabecalhoArquivo(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro,
