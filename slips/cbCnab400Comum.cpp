@@ -98,6 +98,17 @@ void LerTitulos(TcbCobranca &cobranca, const QStringList &retorno,
     }, tipos);
 }
 
+bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno, const QString &banco, const QString &nomeBanco,
+                Posicao numeroArquivo, const LeitorDetalhe &ler, QStringView complemento, QStringView tipos)
+{
+    const QString &cabecalho = retorno.first();
+    ExigirCabecalho(cobranca, cabecalho, banco, nomeBanco, complemento);
+    const QString nomeCedente = LerCabecalho(cobranca, cabecalho, numeroArquivo);
+    LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) { ler(titulo, linha, nomeCedente); },
+               tipos);
+    return true;
+}
+
 void LerCedente(TcbCedente &cedente, const QString &linha, const QString &banco, const QString &nome)
 {
     cedente.TipoInscricao = CobrancaComum::InscricaoLida(LerTexto(linha, Detalhe::TipoInscricao));

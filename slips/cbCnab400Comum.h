@@ -52,6 +52,12 @@ QString LerCabecalho(TcbCobranca &cobranca, const QString &cabecalho, Posicao nu
 void LerTitulos(TcbCobranca &cobranca, const QStringList &retorno,
                 const std::function<void(TcbTitulo &titulo, const QString &linha)> &ler, QStringView tipos = u"1");
 
+// Reads a return whose header passes ExigirCabecalho: the header's fields (LerCabecalho) and a title for
+// each detail line, filled by `ler` with the assignor's name of the header.
+using LeitorDetalhe = std::function<void(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)>;
+bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno, const QString &banco, const QString &nomeBanco,
+                Posicao numeroArquivo, const LeitorDetalhe &ler, QStringView complemento = {}, QStringView tipos = u"1");
+
 // The assignor's registration kind (2-3) and number (4-17), with the bank's code and the name read
 // from the header.
 void LerCedente(TcbCedente &cedente, const QString &linha, const QString &banco, const QString &nome);

@@ -171,12 +171,6 @@ bool TcbBanco041::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno)
 {
     ACobranca.Titulos.Clear();
     CobrancaComum::ExigirRetornoNaoVazio(Retorno);
-    const QString &cabecalho = Retorno.first();
-    Cnab400Comum::ExigirTamanho400(ACobranca, cabecalho);
-    Cnab400Comum::ExigirCabecalho(ACobranca, cabecalho, banco, nomeBanco);
-    const QString nomeCedente = Cnab400Comum::LerCabecalho(ACobranca, cabecalho, Cabecalho::NumeroArquivo);
-    Cnab400Comum::LerTitulos(ACobranca, Retorno, [&](TcbTitulo &titulo, const QString &linha) {
-        lerDetalhe(titulo, linha, nomeCedente);
-    });
-    return true;
+    Cnab400Comum::ExigirTamanho400(ACobranca, Retorno.first());
+    return Cnab400Comum::LerRetorno(ACobranca, Retorno, banco, nomeBanco, Cabecalho::NumeroArquivo, lerDetalhe);
 }

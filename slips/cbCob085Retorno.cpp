@@ -17,14 +17,12 @@ constexpr Posicao NumeroArquivo{101, 7};
 
 bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
 {
-    const QString &cabecalho = retorno.first();
-    Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, banco, QStringLiteral("CECRED"), u" com layout CNAB400");
-    const QString nomeCedente = Cnab400Comum::LerCabecalho(cobranca, cabecalho, NumeroArquivo);
-    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
+    const auto ler = [](TcbTitulo &titulo, const QString &linha, const QString &nomeCedente) {
         // The occurrence date is required here; bank 001 reads zeros as no date.
         Cob001Cnab400::LerDetalhe(titulo, linha, banco, nomeCedente, LerData);
-    }, u"719");
-    return true;
+    };
+    return Cnab400Comum::LerRetorno(cobranca, retorno, banco, QStringLiteral("CECRED"), NumeroArquivo, ler,
+                                    u" com layout CNAB400", u"719");
 }
 
 } // namespace

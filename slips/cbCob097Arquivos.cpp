@@ -159,12 +159,10 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha)
 
 bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
 {
-    const QString &cabecalho = retorno.first();
-    Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, banco, nomeBanco, u" com layout CNAB400");
-    // The bank's return details carry no assignor name.
-    Cnab400Comum::LerCabecalho(cobranca, cabecalho, Cabecalho::NumeroArquivo);
-    Cnab400Comum::LerTitulos(cobranca, retorno, lerDetalhe);
-    return true;
+    // The bank's details do not take the assignor's name.
+    const auto ler = [](TcbTitulo &titulo, const QString &linha, const QString &) { lerDetalhe(titulo, linha); };
+    return Cnab400Comum::LerRetorno(cobranca, retorno, banco, nomeBanco, Cabecalho::NumeroArquivo, ler,
+                                    u" com layout CNAB400");
 }
 
 } // namespace

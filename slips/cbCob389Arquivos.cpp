@@ -127,13 +127,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
 
 bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
 {
-    const QString &cabecalho = retorno.first();
-    Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, banco, nomeBanco);
-    const QString nomeCedente = Cnab400Comum::LerCabecalho(cobranca, cabecalho, Cabecalho::NumeroArquivo);
-    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
-        lerDetalhe(titulo, linha, nomeCedente);
-    });
-    return true;
+    return Cnab400Comum::LerRetorno(cobranca, retorno, banco, nomeBanco, Cabecalho::NumeroArquivo, lerDetalhe);
 }
 
 } // namespace
