@@ -1,5 +1,6 @@
 #include "slips/cbCob033Regras.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -27,11 +28,7 @@ void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titul
     titulo.DataOcorrencia = LerData(linha, {111, 6}, FormatoData::DDMMAA);
     titulo.NossoNumero = LerTexto(linha, {127, 7});
     titulo.ValorDocumento = LerValor(linha, {153, 13});
-    titulo.ValorIOF = LerValor(linha, {215, 13});
-    titulo.ValorAbatimento = LerValor(linha, {228, 13});
-    titulo.ValorDesconto = LerValor(linha, {241, 13});
-    titulo.ValorMoraJuros = LerValor(linha, {267, 13});
-    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, {280, 13})));
+    Cnab400Comum::LerValores(titulo, linha);
     const QString credito = LerTexto(linha, {296, 6});
     if (!SoZeros(credito) && !credito.trimmed().isEmpty())
         titulo.DataCredito = LerData(linha, {296, 6}, FormatoData::DDMMAA);
@@ -44,20 +41,12 @@ bool Banco033::LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retor
     cobranca.Titulos.Clear();
     CobrancaComum::ExigirRetornoNaoVazio(retorno);
     const QString &cabecalho = retorno.first();
-    if (cabecalho.size() != 400) {
-        cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
-        throw SlipError(u"Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes"_s.arg(cabecalho.size()));
-    }
-    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
-    if (!cabecalho.startsWith(u"02RETORNO01COBRANCA"))
-        throw SlipError(cobranca.NomeArquivo + u" não é um arquivo de retorno de cobrança"_s);
-    CobrancaComum::ExigirBancoRetorno(cabecalho, QString::fromUtf16(codigo), QString::fromUtf16(nome));
+    Cnab400Comum::ExigirTamanho400(cobranca, cabecalho);
+    Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, QString::fromUtf16(codigo), QString::fromUtf16(nome));
     cobranca.DataArquivo = LerData(cabecalho, {95, 6}, FormatoData::DDMMAA);
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, {109, 8})));
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
         LerDetalhe(linha, cabecalho, titulo);
-        cobranca.Titulos.Add(titulo);
     });
     return true;
 }

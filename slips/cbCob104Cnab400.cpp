@@ -338,10 +338,8 @@ bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
     cobranca.DataArquivo = Cob001e104::LerDataOpcional(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTexto(cabecalho, Cabecalho::NumeroArquivo)));
 
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
         lerDetalhe(titulo, linha, nomeCedente);
-        cobranca.Titulos.Add(titulo);
     });
     return true;
 }

@@ -1,6 +1,7 @@
 #include "slips/cbCob237Retorno.h"
 
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -201,10 +202,8 @@ bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, Cabecalho::NumeroArquivo)));
     const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
 
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
         lerDetalhe(titulo, linha, nomeCedente, banco);
-        cobranca.Titulos.Add(titulo);
     });
     return true;
 }

@@ -1,6 +1,7 @@
 #include "slips/cbCob341.h"
 #include "slips/cbCob341Regras.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -88,10 +89,8 @@ bool Banco341::LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retor
     CobrancaComum::ExigirBancoRetorno(cabecalho, QString::fromUtf16(codigo), QString::fromUtf16(nome));
     cobranca.DataArquivo = LerData(cabecalho, {95, 6}, FormatoData::DDMMAA);
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTexto(cabecalho, {109, 5})));
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
         LerDetalhe(linha, cabecalho, titulo);
-        cobranca.Titulos.Add(titulo);
     });
     return true;
 }

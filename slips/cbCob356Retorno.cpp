@@ -1,5 +1,6 @@
 #include "slips/cbCob356Regras.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -37,11 +38,7 @@ void lerDetalhe(const QString &linha, TcbTitulo &titulo)
     titulo.TipoOcorrencia = tipoOcorrencia(titulo.OcorrenciaOriginal);
     titulo.DataOcorrencia = LerData(linha, {111, 6}, FormatoData::DDMMAA);
     titulo.ValorDocumento = LerValor(linha, {153, 13});
-    titulo.ValorIOF = LerValor(linha, {215, 13});
-    titulo.ValorAbatimento = LerValor(linha, {228, 13});
-    titulo.ValorDesconto = LerValor(linha, {241, 13});
-    titulo.ValorMoraJuros = LerValor(linha, {267, 13});
-    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, {280, 13})));
+    Cnab400Comum::LerValores(titulo, linha);
     // Lines that report no payment carry no credit date: zeros or blanks leave it empty.
     const QString credito = LerTexto(linha, {296, 6});
     if (!SoZeros(credito) && !credito.trimmed().isEmpty())
@@ -70,12 +67,10 @@ bool Banco356::LerRetorno(TcbCobranca &cobranca, const QStringList &retorno)
     cobranca.DataArquivo = LerData(cabecalho, {95, 6}, FormatoData::DDMMAA);
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, {109, 8})));
 
-    CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
         titulo.Cedente.Nome = nomeCedente;
         titulo.Cedente.ContaBancaria.Banco.setCodigo(banco);
         lerDetalhe(linha, titulo);
-        cobranca.Titulos.Add(titulo);
     });
     return true;
 }

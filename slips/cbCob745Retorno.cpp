@@ -1,6 +1,7 @@
 #include "slips/cbCob745.h"
 
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -123,12 +124,10 @@ bool TcbBanco745::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno)
     ACobranca.DataArquivo = LerData(cabecalho, {95, 6}, FormatoData::DDMMAA);
     ACobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, {395, 6})));
 
-    CobrancaComum::ParaCadaDetalhe(Retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::LerTitulos(ACobranca, Retorno, [&](TcbTitulo &titulo, const QString &linha) {
         titulo.Cedente.Nome = nomeCedente;
         titulo.Cedente.ContaBancaria.Banco.setCodigo(banco);
         lerDetalhe(linha, titulo);
-        ACobranca.Titulos.Add(titulo);
     });
     return true;
 }

@@ -1,6 +1,7 @@
 #include "slips/cbCob001Ocorrencias.h"
 #include "slips/cbCob756Regras.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -104,11 +105,7 @@ void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titul
     titulo.ValorDocumento = LerValor(linha, {153, 13});
     titulo.ValorDespesaCobranca = LerValor(linha, {182, 7});
     titulo.ValorOutrasDespesas = LerValor(linha, {189, 13});
-    titulo.ValorIOF = LerValor(linha, {215, 13});
-    titulo.ValorAbatimento = LerValor(linha, {228, 13});
-    titulo.ValorDesconto = LerValor(linha, {241, 13});
-    titulo.ValorMoraJuros = LerValor(linha, {267, 13});
-    titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, {280, 13})));
+    Cnab400Comum::LerValores(titulo, linha);
     titulo.Sacado.Nome = LerTexto(linha, {347, 30});
 }
 
@@ -124,10 +121,8 @@ bool Banco756::LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retor
     ExigirBancoRetorno(cabecalho, QString::fromUtf16(codigo), QString::fromUtf16(nome));
     cobranca.DataArquivo = LerData(cabecalho, {95, 6}, FormatoData::DDMMAA);
     cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, {101, 7})));
-    ParaCadaDetalhe(retorno, [&](const QString &linha) {
-        TcbTitulo titulo;
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
         LerDetalhe(linha, cabecalho, titulo);
-        cobranca.Titulos.Add(titulo);
     });
     return true;
 }
