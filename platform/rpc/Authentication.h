@@ -28,6 +28,13 @@ class Authenticator {
 public:
     virtual ~Authenticator() = default;
     virtual bool authenticate(const Credentials &credentials) = 0;
+    // Called once, on the session's own thread, when credentials the authenticator accepted opened a
+    // session, before its first call: what the credentials prove can be bound to the session here.
+    virtual void sessionOpened(Session &session, const Credentials &credentials)
+    {
+        (void)session;
+        (void)credentials;
+    }
 };
 
 class Authorizer {
@@ -35,4 +42,11 @@ public:
     virtual ~Authorizer() = default;
     // methodAlias is "Class.Method", or "Module.provider" for provider operations.
     virtual bool authorize(const Session &session, const QString &methodAlias) = 0;
+    // Why a refused call was refused, for the caller's message; empty gives the generic text.
+    virtual QString refusal(const Session &session, const QString &methodAlias)
+    {
+        (void)session;
+        (void)methodAlias;
+        return {};
+    }
 };

@@ -14,8 +14,10 @@ void CallDispatcher::authorize(Session &session, const QString &alias)
 {
     if (m_table.isTracing())
         m_table.trace(QStringLiteral("Sessão %1 chama %2").arg(session.identity()).arg(alias));
-    if (!m_authorizer.authorize(session, alias))
-        throw AccessDenied(QStringLiteral("Acesso negado a %1.").arg(alias));
+    if (m_authorizer.authorize(session, alias))
+        return;
+    const QString reason = m_authorizer.refusal(session, alias);
+    throw AccessDenied(reason.isEmpty() ? QStringLiteral("Acesso negado a %1.").arg(alias) : reason);
 }
 
 QCborArray CallDispatcher::call(Session &session, const QString &qualifiedName, const QCborArray &inputs)

@@ -186,6 +186,7 @@ void RestBridge::startCall(std::shared_ptr<PendingCall> call)
             ++session->inFlight;
             Session &target = session->session();
             session->post([this, call, &target] {
+                m_services.authenticator.sessionOpened(target, call->credentials);
                 const HttpAnswer result = runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs);
                 QMetaObject::invokeMethod(this, [this, call, result] { answer(call, result); }, Qt::QueuedConnection);
             });

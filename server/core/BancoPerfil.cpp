@@ -1,12 +1,34 @@
 #include "server/core/BancoPerfil.h"
 
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseCreation.h"
 #include "schema/AgencySchema.h"
+#include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ConexaoParametros.h"
 #include "server/shared/TLogin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// The schema and the first user, or no database at all.
+void criar(const ConnectionSettings &configuracao, const TLogin &login)
+{
+    QDir().mkpath(QFileInfo(FirebirdLocation::parse(configuracao.database).path).absolutePath());
+    AgencySchema::create(configuracao);
+    try {
+        Connection conexao(configuracao);
+        conexao.open();
+        PrimeiroUsuarioCriar(conexao, login);
+    } catch (...) {
+        DatabaseCreation::drop(configuracao);
+        throw;
+    }
+}
+
+} // namespace
 
 ConnectionSettings BancoPerfilPreparar(int perfil)
 {
@@ -15,10 +37,8 @@ ConnectionSettings BancoPerfilPreparar(int perfil)
     const ConnectionSettings configuracao = TConexaoParametros::LerJson(login.ConexaoFirebirdObterDados(perfil)).Configuracao();
     if (configuracao.kind == DatabaseKind::Firebird) {
         const FirebirdLocation local = FirebirdLocation::parse(configuracao.database);
-        if (local.isEmbedded() && !local.path.isEmpty() && !QFile::exists(local.path)) {
-            QDir().mkpath(QFileInfo(local.path).absolutePath());
-            AgencySchema::create(configuracao);
-        }
+        if (local.isEmbedded() && !local.path.isEmpty() && !QFile::exists(local.path))
+            criar(configuracao, login);
     }
     return configuracao;
 }

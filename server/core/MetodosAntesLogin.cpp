@@ -16,6 +16,7 @@ bool MetodoAntesLoginPermitido(const QString &alias)
         QStringLiteral("TServidorUtils.BancoDadosVersao"),
         QStringLiteral("TServidorUtils.ServidorBancoDados"),
         QStringLiteral("TServidorUtils.ServidorConectado"),
+        QStringLiteral("TServidorUtils.ServidorDesconectar"), // the login form, after a wrong password
         QStringLiteral("TServidorUtils.ServidorHora"),
         QStringLiteral("TServidorUtils.SessaoNome"),
         QStringLiteral("TServidorUtils.SessaoId"),

@@ -14,7 +14,6 @@ namespace {
 
 SessaoConexoes *unica = nullptr;
 const QString ObjetoConexao = QStringLiteral("conexao");
-const QString ContaLogada = QStringLiteral("contalogada");
 
 } // namespace
 
@@ -131,9 +130,11 @@ Connection &SessaoConexoes::GetSessaoConexao()
     Session &sessao = CallContext::session();
     if (Connection *existente = sessao.object<Connection>(ObjetoConexao))
         return *existente;
+    // The account given to SessaoId, unless it is a local desktop's (its pollers work on the local
+    // service's own database).
     ConnectionSettings parametros;
-    const QString conta = sessao.text(ContaLogada);
-    if (!conta.isEmpty() && m_conta)
+    const QString conta = SessaoServidor::Conta(sessao);
+    if (!conta.isEmpty() && conta != SessaoServidor::ContaDesktopLocal && m_conta)
         parametros = m_conta(conta);
     else
         parametros = m_principal(sessao);

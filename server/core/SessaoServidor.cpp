@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/CallContext.h"
 #include "platform/rpc/Session.h"
+#include "server/core/DestinoBanco.h"
 #include "server/core/SessaoConexoes.h"
 
 namespace {
@@ -11,6 +12,10 @@ namespace {
 const QString ChaveConexao = QStringLiteral("ConnPrincipal");
 const QString ChaveDestino = QStringLiteral("destino");
 const QString ChaveUsuarioId = QStringLiteral("usuarioid");
+const QString ChaveConta = QStringLiteral("contalogada");
+const QString ChaveSenhaTroca = QStringLiteral("senhatroca");
+const QString ChaveTentativas = QStringLiteral("tentativasfalhas");
+const QString ChaveTokenRest = QStringLiteral("tokenrest");
 
 } // namespace
 
@@ -47,7 +52,12 @@ void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao)
 
 QString Destino()
 {
-    return CallContext::session().text(ChaveDestino);
+    return Destino(CallContext::session());
+}
+
+QString Destino(const Session &sessao)
+{
+    return sessao.text(ChaveDestino);
 }
 
 void DestinoDefinir(const QString &destino)
@@ -59,6 +69,16 @@ void ExigirProprioDestino(const QString &destino)
 {
     if (Logado() && destino != Destino())
         throw AppError(QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
+}
+
+QString Conta(const Session &sessao)
+{
+    return sessao.text(ChaveConta);
+}
+
+void ContaDefinir(Session &sessao, const QString &conta)
+{
+    sessao.setText(ChaveConta, conta);
 }
 
 bool Logado()
@@ -94,6 +114,43 @@ void ExigirProprioUsuario(qint32 usuarioId)
     ExigirLogin();
     if (usuarioId != UsuarioId())
         throw AppError(QStringLiteral("Esta sessão não pode agir por outro usuário."));
+}
+
+bool SenhaTrocaPendente(const Session &sessao)
+{
+    return !sessao.text(ChaveSenhaTroca).isEmpty();
+}
+
+void SenhaTrocaPendenteDefinir(bool pendente)
+{
+    CallContext::session().setText(ChaveSenhaTroca, pendente ? QStringLiteral("Sim") : QString());
+}
+
+int TentativasFalhas()
+{
+    return CallContext::session().text(ChaveTentativas).toInt();
+}
+
+int RegistrarTentativaFalha()
+{
+    const int tentativas = TentativasFalhas() + 1;
+    CallContext::session().setText(ChaveTentativas, QString::number(tentativas));
+    return tentativas;
+}
+
+void VincularSessaoRest(Session &sessao, const QString &destino, const QString &login, qint32 usuarioId,
+                        const QByteArray &resumoToken)
+{
+    sessao.setText(ChaveDestino, destino);
+    sessao.setText(ChaveConta, DestinoBanco::Conta(destino));
+    sessao.setText(ChaveUsuarioId, QString::number(usuarioId));
+    sessao.setText(ChaveTokenRest, QString::fromLatin1(resumoToken));
+    sessao.setLoggedInUser(login);
+}
+
+QByteArray TokenRestResumo(const Session &sessao)
+{
+    return sessao.text(ChaveTokenRest).toLatin1();
 }
 
 } // namespace SessaoServidor

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
 class Connection;
+class Session;
 
-// What the server keeps in the calling session for the login path: its main database connection,
-// the account or profile it points at, and the user who logged in. Only for code running inside a
-// call (see CallContext).
+// What the server keeps in a session for the login path: its main database connection, the
+// account or profile it points at, the user who logged in and what that login still owes. The
+// functions without a Session are for code running inside a call (see CallContext).
 namespace SessaoServidor {
 
 // The session's main connection (SessaoConexoes' when the server has one, else "ConnPrincipal" in
@@ -17,11 +19,18 @@ Connection *ConexaoPrincipalSeHouver();
 // Replaces the main connection (the old one is closed, rolling back what it held open).
 void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao);
 
-// The database the session points at: "conta:<account>" or "perfil:<number>".
+// The database the session points at (see DestinoBanco).
 QString Destino();
+QString Destino(const Session &sessao);
 void DestinoDefinir(const QString &destino);
 // AppError when logged in and the destination is not the session's own: the account is fixed at login.
 void ExigirProprioDestino(const QString &destino);
+
+// The account of a REST session ("contalogada"): the one given to SessaoId, or its login's.
+// A local desktop's pollers give ContaDesktopLocal: their database is the local service's own.
+inline const QString ContaDesktopLocal = QStringLiteral("TavrelDesktop");
+QString Conta(const Session &sessao);
+void ContaDefinir(Session &sessao, const QString &conta);
 
 // The login the server checked, with its user id; nothing before login.
 bool Logado();
@@ -32,5 +41,19 @@ void LogadoDefinir(const QString &login, qint32 usuarioId);
 void ExigirLogin();
 // AppError when logged in and the id is not the logged-in user's: a session acts only for its user.
 void ExigirProprioUsuario(qint32 usuarioId);
+
+// A login with the first user's default password must change it before any other work.
+bool SenhaTrocaPendente(const Session &sessao);
+void SenhaTrocaPendenteDefinir(bool pendente);
+
+// Wrong passwords given in this session so far; RegistrarTentativaFalha answers the new count.
+int TentativasFalhas();
+int RegistrarTentativaFalha();
+
+// A REST session opened with a desktop session's token works on that session's database as its
+// user; it keeps the token's digest to check, at every call, that the token still lives.
+void VincularSessaoRest(Session &sessao, const QString &destino, const QString &login, qint32 usuarioId,
+                        const QByteArray &resumoToken);
+QByteArray TokenRestResumo(const Session &sessao);
 
 } // namespace SessaoServidor

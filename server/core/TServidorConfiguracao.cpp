@@ -5,9 +5,11 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
+#include "platform/rpc/CallContext.h"
+#include "platform/rpc/Session.h"
 #include "schema/IdSource.h"
-#include "server/core/BancoPerfil.h"
 #include "server/core/ContaDiretorio.h"
+#include "server/core/DestinoBanco.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TokenReconexao.h"
@@ -16,8 +18,8 @@
 #include "server/shared/TLogin.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <functional>
+#include <optional>
 #include <openssl/crypto.h>
 
 namespace {
@@ -43,69 +45,116 @@ bool senhaConfere(Connection &conexao, qint32 usuarioId, const QString &armazena
     return true;
 }
 
+const QString TentativasExcedidas =
+    QStringLiteral("Usuário ou Senha inválidos!\r\nExcedido o número máximo (três) de tentativas.");
+constexpr int TentativasMaximo = 3;
+
+// What a login check found in the user's row.
+struct Usuario {
+    qint32 id = 0;
+    QString senha;
+    bool mensagemPadrao = false;
+};
+
+// What a successful login hands back to the client.
+struct Entrada {
+    qint32 id = 0;
+    bool senhaTrocaPendente = false;
+};
+
 // Logs the session in as the active user of that exact login when the check accepts the user's
-// id and stored password; refuses with the one message for every failure.
-qint32 logar(const QString &login, const std::function<bool(Connection &, qint32, const QString &)> &aceita)
+// row; refuses with the one message for every failure. A wrong password counts against the
+// session: the third ends its attempts (an unknown or inactive login is not counted, as the login
+// form does not count it).
+Entrada logar(const QString &login, const std::function<std::optional<bool>(Connection &, const Usuario &)> &aceita)
 {
     if (SessaoServidor::Logado() && login != SessaoServidor::Login())
         throw AppError(QStringLiteral("Esta sessão já entrou no sistema com outro usuário."));
+    if (SessaoServidor::TentativasFalhas() >= TentativasMaximo)
+        throw AppError(TentativasExcedidas);
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
     // The login is compared exactly: MySQL's collation would also match other letter cases.
-    Reader linhas = conexao.query(QStringLiteral("SELECT id, login, senha, inativo FROM usuarios WHERE login = :login"),
+    Reader linhas = conexao.query(QStringLiteral("SELECT id, login, senha, inativo, mensagempadrao FROM usuarios WHERE login = :login"),
                                   {{QStringLiteral("login"), login}});
     while (linhas.next()) {
         if (linhas.value(QStringLiteral("login")).toString() != login)
             continue;
         if (linhas.value(QStringLiteral("inativo")).toString() == QLatin1String("Sim"))
             break;
-        const qint32 id = linhas.value(QStringLiteral("id")).toInt();
-        if (!aceita(conexao, id, linhas.value(QStringLiteral("senha")).toString()))
+        const Usuario usuario{linhas.value(QStringLiteral("id")).toInt(), linhas.value(QStringLiteral("senha")).toString(),
+                              linhas.value(QStringLiteral("mensagempadrao")).toString() == QLatin1String("Sim")};
+        const std::optional<bool> senhaTrocaPendente = aceita(conexao, usuario);
+        if (!senhaTrocaPendente) {
+            if (SessaoServidor::RegistrarTentativaFalha() >= TentativasMaximo)
+                throw AppError(TentativasExcedidas);
             break;
-        SessaoServidor::LogadoDefinir(login, id);
-        return id;
+        }
+        SessaoServidor::LogadoDefinir(login, usuario.id);
+        SessaoServidor::SenhaTrocaPendenteDefinir(*senhaTrocaPendente);
+        return {usuario.id, *senhaTrocaPendente};
     }
     throw AppError(UsuarioInvalido);
+}
+
+// The tokens of a new login: the automatic re-login's for that computer (none for computer 0 or
+// while the default password is pending: the change comes first) and the pollers' REST token.
+void tokensEmitir(const Entrada &entrada, qint32 computadorId, QString &tokenReconexao, QString &tokenRest,
+                  bool &senhaTrocaObrigatoria)
+{
+    tokenReconexao = computadorId != 0 && !entrada.senhaTrocaPendente
+                         ? TokenReconexao::Emitir(SessaoServidor::ConexaoPrincipal(), entrada.id, computadorId)
+                         : QString();
+    const Session &sessao = CallContext::session();
+    tokenRest = TscServerContainer::instancia().autenticacao().tokensRest().Emitir(
+        {sessao.identity(), sessao.userName().text, SessaoServidor::Destino(), SessaoServidor::Login(), entrada.id,
+         entrada.senhaTrocaPendente});
+    senhaTrocaObrigatoria = entrada.senhaTrocaPendente;
+}
+
+QString senhaPadrao()
+{
+    TLogin login;
+    login.LocalizaConfiguracoes();
+    return login.PrimeiroUsuarioSenha();
 }
 
 } // namespace
 
 void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\d{1,3}$"));
-    const bool perfil = numero.match(BancoDados).hasMatch();
-    const QString destino = (perfil ? QStringLiteral("perfil:") : QStringLiteral("conta:")) + BancoDados;
+    const QString destino = DestinoBanco::DeTexto(BancoDados);
     SessaoServidor::ExigirProprioDestino(destino);
-
-    if (!perfil && BancoDados.trimmed().isEmpty())
-        throw AppError(QStringLiteral("Informe a conta para continuar."));
-    const ConnectionSettings configuracao = perfil ? BancoPerfilPreparar(BancoDados.toInt())
-                                                   : ConexaoMySqlObterDados(BancoDados).Configuracao();
-    auto conexao = std::make_shared<Connection>(configuracao);
+    auto conexao = std::make_shared<Connection>(DestinoBanco::Configuracao(destino));
     conexao->open();
     SessaoServidor::ConexaoPrincipalDefinir(std::move(conexao));
     SessaoServidor::DestinoDefinir(destino);
-    if (!perfil)
-        TscServerContainer::SetSessaoConta(BancoDados);
+    if (!DestinoBanco::EhPerfil(destino))
+        TscServerContainer::SetSessaoConta(DestinoBanco::Conta(destino));
 }
 
-qint32 TServidorConfiguracao::UsuarioAutenticar(QString Login, QString Senha)
+qint32 TServidorConfiguracao::UsuarioAutenticar(QString Login, QString Senha, qint32 ComputadorId, QString &TokenReconexao,
+                                                QString &TokenRest, bool &SenhaTrocaObrigatoria)
 {
-    return logar(Login, [&](Connection &conexao, qint32 id, const QString &armazenada) {
-        return senhaConfere(conexao, id, armazenada, Senha);
+    const Entrada entrada = logar(Login, [&](Connection &conexao, const Usuario &usuario) -> std::optional<bool> {
+        if (!senhaConfere(conexao, usuario.id, usuario.senha, Senha))
+            return std::nullopt;
+        // Only the default password itself opens a user marked with it, and only to change it.
+        return usuario.mensagemPadrao && iguais(Senha, senhaPadrao());
     });
+    tokensEmitir(entrada, ComputadorId, TokenReconexao, TokenRest, SenhaTrocaObrigatoria);
+    return entrada.id;
 }
 
-QString TServidorConfiguracao::ReconexaoTokenEmitir(qint32 ComputadorId)
+qint32 TServidorConfiguracao::UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token, QString &TokenReconexao,
+                                                QString &TokenRest, bool &SenhaTrocaObrigatoria)
 {
-    SessaoServidor::ExigirLogin();
-    return TokenReconexao::Emitir(SessaoServidor::ConexaoPrincipal(), SessaoServidor::UsuarioId(), ComputadorId);
-}
-
-qint32 TServidorConfiguracao::UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token)
-{
-    return logar(Login, [&](Connection &conexao, qint32 id, const QString &) {
-        return TokenReconexao::Consumir(conexao, id, ComputadorId, Token);
+    const Entrada entrada = logar(Login, [&](Connection &conexao, const Usuario &usuario) -> std::optional<bool> {
+        if (!TokenReconexao::Consumir(conexao, usuario.id, ComputadorId, Token))
+            return std::nullopt;
+        return false; // no re-login token is issued while the default password is pending
     });
+    tokensEmitir(entrada, ComputadorId, TokenReconexao, TokenRest, SenhaTrocaObrigatoria);
+    return entrada.id;
 }
 
 qint32 TServidorConfiguracao::UsuarioLogar(qint32 UsuarioId)
@@ -219,7 +268,15 @@ void TServidorConfiguracao::SenhaAlterar(QString SenhaAtual, QString SenhaNova)
         throw AppError(QStringLiteral("A senha atual não é válida!\r\nPor favor, verifique para continuar..."));
     if (SenhaNova.isEmpty())
         throw AppError(QStringLiteral("A nova senha não pode ficar em branco."));
-    SessaoServidor::ConexaoPrincipal().execute(QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id = :id"),
-                                               {{QStringLiteral("senha"), SenhaHash::Gerar(SenhaNova)},
-                                                {QStringLiteral("id"), SessaoServidor::UsuarioId()}});
+    const bool pendente = SessaoServidor::SenhaTrocaPendente(CallContext::session());
+    if (pendente && iguais(SenhaNova, senhaPadrao()))
+        throw AppError(QStringLiteral("A nova senha deve ser diferente da senha padrão."));
+    // Once changed, the user no longer holds the default password: the notice is not shown again.
+    SessaoServidor::ConexaoPrincipal().execute(
+        QStringLiteral("UPDATE usuarios SET senha = :senha, mensagempadrao = 'Não' WHERE id = :id"),
+        {{QStringLiteral("senha"), SenhaHash::Gerar(SenhaNova)}, {QStringLiteral("id"), SessaoServidor::UsuarioId()}});
+    if (pendente) {
+        SessaoServidor::SenhaTrocaPendenteDefinir(false);
+        TscServerContainer::instancia().autenticacao().tokensRest().SenhaTrocada(TscServerContainer::SessaoId());
+    }
 }

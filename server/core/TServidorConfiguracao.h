@@ -9,16 +9,20 @@
 class TServidorConfiguracao {
 public:
     // A profile number ("1", "2" ...) or a cloud account name. The embedded Firebird database of a
-    // profile is created empty when its file does not exist yet.
+    // profile is created (with the first user) when its file does not exist yet.
     void ConectarBancoDados(QString BancoDados);
     // Checks the user's password on the server and marks the session logged in as that user;
-    // answers the user id. Refusal: "Usuário ou Senha inválidos!\r\nDigite novamente para continuar...".
-    qint32 UsuarioAutenticar(QString Login, QString Senha);
-    // After login: a token for one automatic login of this user from that computer (kept by the
-    // client instead of the password).
-    QString ReconexaoTokenEmitir(qint32 ComputadorId);
-    // The automatic login: the user's token for that computer, good once. Refusal as UsuarioAutenticar.
-    qint32 UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token);
+    // answers the user id. Also answers a token for one automatic login of this user from that
+    // computer (none for computer 0 or while the default password is pending), the REST token of
+    // this session's pollers, and whether the user still has the first user's default password:
+    // then the session may only change it (SenhaAlterar) before any other work.
+    // Refusals: "Usuário ou Senha inválidos!\r\nDigite novamente para continuar..."; after the third
+    // wrong password of the session every attempt gets "...Excedido o número máximo (três) de tentativas.".
+    qint32 UsuarioAutenticar(QString Login, QString Senha, qint32 ComputadorId, QString &TokenReconexao,
+                             QString &TokenRest, bool &SenhaTrocaObrigatoria);
+    // The automatic login: the user's token for that computer, good once; answers as UsuarioAutenticar.
+    qint32 UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token, QString &TokenReconexao,
+                             QString &TokenRest, bool &SenhaTrocaObrigatoria);
     // The database of an account or profile without user name or password (the server keeps those).
     QString ParametrosMySQL(QString Conta);
     QString ParametrosFirebird(QString BancoDadosNumero);
@@ -27,6 +31,7 @@ public:
     // user's settings.
     void UsuarioComputadorLogado(qint32 MachineModifier, qint32 UsuarioId, QString JsonLoginAutomatico);
     // The logged-in user's current password; a change needs it and stores the new one as a hash.
+    // Changing the default password ends the obligation (the new one must be another).
     bool SenhaValidar(QString SenhaAtual);
     void SenhaAlterar(QString SenhaAtual, QString SenhaNova);
     void AlterarStatusDemaisUsuarios(qint32 UsuarioId);

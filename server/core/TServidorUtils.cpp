@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "schema/IdSource.h"
+#include "server/core/DestinoBanco.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 
@@ -68,7 +69,6 @@ bool TServidorUtils::ServidorConectado()
 
 void TServidorUtils::ServidorDesconectar()
 {
-    SessaoServidor::ExigirLogin();
     if (Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver())
         conexao->close();
 }
@@ -101,7 +101,10 @@ QString TServidorUtils::SessaoNome()
 QString TServidorUtils::SessaoId(QString Conta)
 {
     if (SessaoServidor::Logado()) {
-        if (Conta != TscServerContainer::GetSessaoConta())
+        // A local desktop's pollers name "TavrelDesktop"; a session logged in on a profile keeps it.
+        const bool mesmaConta = DestinoBanco::EhPerfil(SessaoServidor::Destino()) ? Conta == SessaoServidor::ContaDesktopLocal
+                                                                                   : Conta == TscServerContainer::GetSessaoConta();
+        if (!mesmaConta)
             throw AppError(QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
     } else {
         TscServerContainer::SetSessaoConta(Conta);

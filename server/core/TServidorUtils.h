@@ -3,8 +3,8 @@
 #include <QString>
 
 // Utility questions of the desktop client on its session's main connection. Before login only
-// ServidorVersao, BancoDadosVersao, ServidorBancoDados, ServidorConectado, ServidorHora, SessaoNome
-// and SessaoId answer; the others need a logged-in session.
+// ServidorVersao, BancoDadosVersao, ServidorBancoDados, ServidorConectado, ServidorDesconectar,
+// ServidorHora, SessaoNome and SessaoId answer; the others need a logged-in session.
 class TServidorUtils {
 public:
     QString ServidorVersao();

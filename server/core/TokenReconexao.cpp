@@ -3,10 +3,9 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
+#include "server/core/TokenAleatorio.h"
 
-#include <QCryptographicHash>
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 
 namespace {
 
@@ -41,7 +40,7 @@ void gravar(Connection &conexao, qint32 usuarioId, const Json::Value &raiz)
 
 std::string resumo(const QString &token)
 {
-    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString();
+    return TokenAleatorio::Resumo(token).toStdString();
 }
 
 } // namespace
@@ -50,10 +49,7 @@ namespace TokenReconexao {
 
 QString Emitir(Connection &conexao, qint32 usuarioId, qint32 computadorId)
 {
-    QByteArray bytes(32, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), int(bytes.size())) != 1)
-        throw AppError(QStringLiteral("Não foi possível gerar o código de reconexão."));
-    const QString token = QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString token = TokenAleatorio::Gerar();
     Json::Value raiz = configuracoes(conexao, usuarioId);
     Json::Value &login = loginAutomatico(raiz);
     login["NumeroIdentificacao"] = QString::number(computadorId).toStdString();

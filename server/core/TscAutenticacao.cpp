@@ -2,16 +2,29 @@
 
 #include "platform/rpc/Session.h"
 #include "server/core/ClienteAreaVerificador.h"
+#include "server/core/MetodosAntesLogin.h"
+#include "server/core/SessaoServidor.h"
+#include "server/core/TokenAleatorio.h"
 
 #include <openssl/crypto.h>
 
 namespace {
 const QString KindClienteArea = QStringLiteral("clientearea");
+const QString Http = QStringLiteral("http");
 
 bool iguais(const QByteArray &a, const QByteArray &b)
 {
     return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
+
+bool metodoDaTrocaDeSenha(const QString &alias)
+{
+    return alias == QLatin1String("TServidorConfiguracao.SenhaValidar")
+           || alias == QLatin1String("TServidorConfiguracao.SenhaAlterar");
+}
+
+enum class Recusa { Nenhuma, MetodoClienteArea, AntesLogin, TokenEncerrado, SenhaTroca };
+
 } // namespace
 
 const QStringList TscAutenticacao::MetodosClienteArea = {
@@ -32,13 +45,20 @@ void TscAutenticacao::setVerificador(std::shared_ptr<ClienteAreaVerificador> ver
     m_verificador = std::move(verificador);
 }
 
+bool TscAutenticacao::ehSenhaTransporte(const QString &senha) const
+{
+    return iguais(senha.toUtf8(), m_senhaTransporte);
+}
+
 bool TscAutenticacao::authenticate(const Credentials &credentials)
 {
     // The transport password first: desktop sessions never cost a database connection here.
-    if (iguais(credentials.password.toUtf8(), m_senhaTransporte))
+    if (ehSenhaTransporte(credentials.password))
         return true;
     const UserName name = UserName::parse(credentials.userName);
-    if (name.kind != KindClienteArea || name.account.isEmpty() || credentials.password.isEmpty() || !m_verificador)
+    if (name.kind != KindClienteArea)
+        return credentials.protocol == Http && m_tokensRest.Vinculado(credentials.password, credentials.userName).has_value();
+    if (name.account.isEmpty() || credentials.password.isEmpty() || !m_verificador)
         return false;
     try {
         return m_verificador->ClienteAreaSessaoValida(name.account, credentials.password);
@@ -47,12 +67,61 @@ bool TscAutenticacao::authenticate(const Credentials &credentials)
     }
 }
 
+void TscAutenticacao::sessionOpened(Session &session, const Credentials &credentials)
+{
+    if (credentials.protocol != Http || ehSenhaTransporte(credentials.password)
+        || session.userName().kind == KindClienteArea)
+        return;
+    if (const auto vinculo = m_tokensRest.Vinculado(credentials.password, credentials.userName))
+        SessaoServidor::VincularSessaoRest(session, vinculo->destino, vinculo->login, vinculo->usuarioId,
+                                           TokenAleatorio::Resumo(credentials.password));
+}
+
 bool TscAutenticacao::ClienteAreaMetodoPermitido(const QString &alias)
 {
     return MetodosClienteArea.contains(alias); // exact, case-sensitive
 }
 
+namespace {
+
+Recusa recusaDe(const TokensRest &tokens, const Session &session, const QString &alias)
+{
+    if (session.userName().kind == KindClienteArea)
+        return TscAutenticacao::ClienteAreaMetodoPermitido(alias) ? Recusa::Nenhuma : Recusa::MetodoClienteArea;
+    if (MetodoAntesLoginPermitido(alias))
+        return Recusa::Nenhuma;
+    if (!session.isLoggedIn())
+        return Recusa::AntesLogin;
+    // A REST session follows its desktop session: it ends with it and waits for its password change.
+    if (const QByteArray resumo = SessaoServidor::TokenRestResumo(session); !resumo.isEmpty()) {
+        const auto vinculo = tokens.VinculadoPorResumo(resumo);
+        if (!vinculo)
+            return Recusa::TokenEncerrado;
+        return vinculo->senhaTrocaPendente ? Recusa::SenhaTroca : Recusa::Nenhuma;
+    }
+    return SessaoServidor::SenhaTrocaPendente(session) && !metodoDaTrocaDeSenha(alias) ? Recusa::SenhaTroca
+                                                                                         : Recusa::Nenhuma;
+}
+
+} // namespace
+
 bool TscAutenticacao::authorize(const Session &session, const QString &methodAlias)
 {
-    return session.userName().kind != KindClienteArea || ClienteAreaMetodoPermitido(methodAlias);
+    return recusaDe(m_tokensRest, session, methodAlias) == Recusa::Nenhuma;
+}
+
+QString TscAutenticacao::refusal(const Session &session, const QString &methodAlias)
+{
+    switch (recusaDe(m_tokensRest, session, methodAlias)) {
+    case Recusa::AntesLogin:
+        return QStringLiteral("É necessário entrar no sistema antes desta operação.");
+    case Recusa::TokenEncerrado:
+        return QStringLiteral("A sessão do Tavrel que abriu esta conexão foi encerrada. Entre no sistema novamente.");
+    case Recusa::SenhaTroca:
+        return QStringLiteral("É necessário alterar a senha padrão antes de continuar.");
+    case Recusa::MetodoClienteArea:
+    case Recusa::Nenhuma:
+        break;
+    }
+    return {};
 }

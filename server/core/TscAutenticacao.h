@@ -1,18 +1,23 @@
 #pragma once
 
 #include "platform/rpc/Authentication.h"
+#include "server/core/TokensRest.h"
 
 #include <QStringList>
 #include <memory>
 
 class ClienteAreaVerificador;
 
-// Who may open a session and what "clientearea" users may call.
+// Who may open a session and what each session may call.
 // - The transport password opens a session for any user name; it proves only that the peer is
-//   our program (the user's own login comes afterwards).
+//   our program. Such a desktop session may call only the methods that lead to login until its
+//   user logs in (see MetodosAntesLogin), and, while its login still owes the change of the
+//   default password, only those and the password methods.
+// - Over HTTP, a desktop session's REST token (issued at its login) opens a session under that
+//   session's user name that acts for the same user on the same database while it lives.
 // - Any other password is a customer-area token, accepted only for user names of the kind
-//   "clientearea" and only when the verifier finds it valid for the account.
-// - "clientearea" users may call only the six customer-area methods.
+//   "clientearea" and only when the verifier finds it valid for the account; "clientearea"
+//   users may call only the six customer-area methods.
 class TscAutenticacao : public Authenticator, public Authorizer {
 public:
     static const QStringList MetodosClienteArea;
@@ -20,14 +25,20 @@ public:
     explicit TscAutenticacao(const QString &senhaTransporte);
     ~TscAutenticacao() override;
 
-    // Until one is set every token is refused.
+    // Until one is set every customer-area token is refused.
     void setVerificador(std::shared_ptr<ClienteAreaVerificador> verificador);
+    TokensRest &tokensRest() { return m_tokensRest; }
 
     bool authenticate(const Credentials &credentials) override;
+    void sessionOpened(Session &session, const Credentials &credentials) override;
     bool authorize(const Session &session, const QString &methodAlias) override;
+    QString refusal(const Session &session, const QString &methodAlias) override;
     static bool ClienteAreaMetodoPermitido(const QString &alias);
 
 private:
+    bool ehSenhaTransporte(const QString &senha) const;
+
     const QByteArray m_senhaTransporte;
     std::shared_ptr<ClienteAreaVerificador> m_verificador;
+    TokensRest m_tokensRest;
 };

@@ -3,10 +3,10 @@
 #include "platform/core/Errors.h"
 #include "platform/rpc/CallContext.h"
 #include "platform/rpc/Session.h"
+#include "server/core/SessaoServidor.h"
 
 namespace {
 TscServerContainer *unico = nullptr;
-const QString ContaLogada = QStringLiteral("contalogada");
 } // namespace
 
 TscServerContainer::TscServerContainer(const ConfiguracaoServidor &configuracao, const QString &pastaLogs, QObject *parent)
@@ -20,6 +20,9 @@ TscServerContainer::TscServerContainer(const ConfiguracaoServidor &configuracao,
     unico = this;
     connect(&m_sessoes, &SessionTable::traced, this, [this](const QString &mensagem) { m_logs.trace(mensagem); },
             Qt::DirectConnection);
+    // A desktop session's REST token ends with it.
+    connect(&m_sessoes, &SessionTable::sessionClosed, this,
+            [this](const SessionInfo &sessao) { m_autenticacao.tokensRest().Revogar(sessao.identity); }, Qt::DirectConnection);
 }
 
 TscServerContainer::~TscServerContainer()
@@ -85,12 +88,12 @@ QString TscServerContainer::SessaoNome()
 
 QString TscServerContainer::GetSessaoConta()
 {
-    return CallContext::session().text(ContaLogada);
+    return SessaoServidor::Conta(CallContext::session());
 }
 
 void TscServerContainer::SetSessaoConta(const QString &conta)
 {
-    CallContext::session().setText(ContaLogada, conta);
+    SessaoServidor::ContaDefinir(CallContext::session(), conta);
 }
 
 QString TscServerContainer::GravarLogTemp(const QString &linha)

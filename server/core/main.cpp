@@ -8,7 +8,9 @@
 #include "server/core/ContaDiretorio.h"
 #include "server/core/EncerramentoPorSinal.h"
 #include "server/core/GuardaInstanciaUnica.h"
+#include "server/core/DestinoBanco.h"
 #include "server/core/SessaoConexoes.h"
+#include "server/core/SessaoServidor.h"
 #include "server/shared/ConexaoParametros.h"
 #include "server/shared/TLogin.h"
 #include "server/core/TscServerContainer.h"
@@ -55,9 +57,10 @@ int main(int argc, char *argv[])
     TscServerContainer container(configuracao, QDir::currentPath());
     registrarClassesServidor(container.registro());
     container.autenticacao().setVerificador(std::make_shared<ClienteAreaTokens>());
-    // Until its login points it elsewhere, a session works on profile 1 of the INI file.
+    // Until its login points it elsewhere, a session works on profile 1 of the INI file; a REST
+    // session opened with a desktop session's token works on that session's database.
     SessaoConexoes conexoes(container.sessoes(), container.logs(),
-                            [](const Session &) { return BancoPerfilPreparar(1); },
+                            [](const Session &sessao) { return DestinoBanco::Configuracao(SessaoServidor::Destino(sessao)); },
                             [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); });
 
     // A local service prepares its database before it answers, so the first start of a new

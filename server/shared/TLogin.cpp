@@ -4,7 +4,11 @@
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
 #include "server/shared/ArquivoIni.h"
+#include "platform/rpc/ServerMethodCommand.h"
 #include "server/shared/ConexaoParametros.h"
+#include "server/shared/ReconexaoArquivo.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -142,4 +146,37 @@ QString TLogin::ConexaoFirebirdObterDados(int numero) const
 {
     const PerfilBancoDados &perfil = Perfil(numero);
     return TConexaoParametros::Firebird(perfil.LocalizacaoFirebird(), perfil.UsuarioBD, perfil.Senha).Json();
+}
+
+namespace {
+
+// Both login methods answer the re-login token, the REST token and the obligation after their inputs.
+TLogin::Acesso acessoDe(ServerMethodCommand &comando, int entradas)
+{
+    comando.execute();
+    return {comando.param<qint32>(entradas + 3), comando.param<QString>(entradas), comando.param<QString>(entradas + 1),
+            comando.param<bool>(entradas + 2)};
+}
+
+} // namespace
+
+TLogin::Acesso TLogin::VerificarSenha(RemoteConnection &conexao, const QString &login, const QString &senha, qint32 computadorId)
+{
+    ServerMethodCommand comando(conexao, QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"));
+    comando.setParam(0, login);
+    comando.setParam(1, senha);
+    comando.setParam(2, computadorId);
+    return acessoDe(comando, 3);
+}
+
+std::optional<TLogin::Acesso> TLogin::LoginAutomatico(RemoteConnection &conexao, const QString &login, qint32 computadorId) const
+{
+    const std::optional<QString> token = ReconexaoArquivo::Consumir(QFileInfo(m_arquivoIni).absolutePath());
+    if (!token)
+        return std::nullopt;
+    ServerMethodCommand comando(conexao, QStringLiteral("TServidorConfiguracao.UsuarioReconectar"));
+    comando.setParam(0, login);
+    comando.setParam(1, computadorId);
+    comando.setParam(2, *token);
+    return acessoDe(comando, 3);
 }

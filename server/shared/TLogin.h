@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class RemoteConnection;
 
 // What the login reads from and writes to the system's INI file: the database profiles, the last
 // user, the account and the mode keys ([Tavrel] Remoto and Virtualizado). The desktop login form
@@ -65,6 +68,22 @@ public:
 
     // The TConexaoParametros JSON of a Firebird profile.
     QString ConexaoFirebirdObterDados(int numero) const;
+
+    // What the server answers to a login: the user's id, the token of a later automatic login from
+    // this computer (empty when none was issued), the REST token of the pollers, and whether the
+    // default password must be changed (TConfiguracoes::Salvar) before anything else.
+    struct Acesso {
+        qint32 UsuarioId = 0;
+        QString TokenReconexao;
+        QString TokenRest;
+        bool SenhaTrocaObrigatoria = false;
+    };
+    // The server checks the typed password and logs the session in; its refusal reaches the caller
+    // with the server's message. Computer 0 asks for no re-login token.
+    static Acesso VerificarSenha(RemoteConnection &conexao, const QString &login, const QString &senha, qint32 computadorId);
+    // The automatic login with the token of "reconexao.pwd" in the INI file's folder, which is
+    // deleted in every case; nothing when there is no file.
+    std::optional<Acesso> LoginAutomatico(RemoteConnection &conexao, const QString &login, qint32 computadorId) const;
 
 private:
     TLogin(const QString &arquivoIni, const QString &nomeSistema);

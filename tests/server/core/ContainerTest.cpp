@@ -5,6 +5,7 @@
 #include "platform/rpc/RemoteError.h"
 #include "platform/rpc/TransportPassword.h"
 #include "server/core/ClienteAreaVerificador.h"
+#include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 
 #include <QDir>
@@ -47,6 +48,16 @@ public:
     QString Log(QString linha) { return TscServerContainer::instancia().GravarLogTemp(linha); }
 };
 
+// Stands in for the real login, which needs a database: marks the session logged in.
+class TServidorConfiguracao {
+public:
+    qint32 UsuarioAutenticar(QString Login)
+    {
+        SessaoServidor::LogadoDefinir(Login, 1);
+        return 1;
+    }
+};
+
 class ContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,6 +79,9 @@ protected:
                 .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome)
                 .method(QStringLiteral("Conta"), &TServidorUtils::Conta)
                 .method(QStringLiteral("Log"), &TServidorUtils::Log);
+            container->registro()
+                .registerClass<TServidorConfiguracao>(QStringLiteral("TServidorConfiguracao"))
+                .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar);
             container->iniciarHttp(QHostAddress::LocalHost, 0);
             container->iniciarTcp(QHostAddress::LocalHost, 0);
         });
@@ -94,6 +108,11 @@ protected:
         HttpTestClient c(QStringLiteral("127.0.0.1"), container->portaHttp());
         c.setBasicAuth(user, password);
         return c;
+    }
+
+    static void entrar(RemoteConnection &c)
+    {
+        c.callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"), QStringLiteral("MARIA"));
     }
 
     QByteArray log(const char *arquivo)
@@ -132,6 +151,7 @@ TEST_F(ContainerTest, SessionOperationsAnswerForTheCallingSession)
     b.open(clientOptions(container->portaTcp(), QStringLiteral("acme|ana|PRINCIPAL"), Senha));
     EXPECT_EQ(a.call(QStringLiteral("TServidorUtils.SessaoId"), {}).at(0).toInteger(), a.sessionId());
     EXPECT_EQ(b.call(QStringLiteral("TServidorUtils.SessaoNome"), {}).at(0).toString(), b.sessionName());
+    entrar(a);
     EXPECT_EQ(a.callWith(QStringLiteral("TServidorUtils.Conta"), QStringLiteral("acme")).at(0).toString(), QStringLiteral("acme"));
 
     auto rest = http(QStringLiteral("acme|maria|PRINCIPAL"), Senha);
@@ -139,10 +159,28 @@ TEST_F(ContainerTest, SessionOperationsAnswerForTheCallingSession)
     EXPECT_EQ(r.body, R"({"result":[")" + r.header("Pragma").mid(10) + R"("]})");
 }
 
+TEST_F(ContainerTest, DesktopSessionsReachOnlyTheWayToLoginBeforeLoggingIn)
+{
+    RemoteConnection c;
+    c.open(clientOptions(container->portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"), Senha));
+    EXPECT_EQ(c.call(QStringLiteral("TServidorUtils.SessaoId"), {}).at(0).toInteger(), c.sessionId());
+    try {
+        c.callWith(QStringLiteral("TServidorUtils.Log"), QStringLiteral("x"));
+        FAIL() << "a method outside the way to login answered before login";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.serverMessage(), QStringLiteral("É necessário entrar no sistema antes desta operação."));
+    }
+    EXPECT_EQ(http(QStringLiteral("acme|maria|PRINCIPAL"), Senha).get("/datasnap/rest/TServidorUtils/Conta/acme").status, 403)
+        << "REST sessions opened with the transport password are not logged in either";
+    entrar(c);
+    EXPECT_NO_THROW(c.callWith(QStringLiteral("TServidorUtils.Log"), QStringLiteral("x")));
+}
+
 TEST_F(ContainerTest, TraceAndTemporaryLogsFollowTheOptionAndHideThePassword)
 {
     RemoteConnection c;
     c.open(clientOptions(container->portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"), Senha));
+    entrar(c);
     EXPECT_EQ(c.callWith(QStringLiteral("TServidorUtils.Log"), QStringLiteral("antes")).at(0).toString(), QString());
     EXPECT_TRUE(log(LogsServidor::ArquivoTrace).isEmpty());
 

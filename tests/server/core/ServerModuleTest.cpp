@@ -1,4 +1,5 @@
 #include "TestServer.h"
+#include "UsuarioTeste.h"
 
 #include "platform/data/ProviderMessages.h"
 #include "platform/rpc/CallContext.h"
@@ -10,6 +11,7 @@
 #include "server/core/DMDC.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/TscServerContainer.h"
+#include "server/shared/TLogin.h"
 #include "tests/schema/AgencyTestDatabase.h"
 
 #include <QDir>
@@ -25,6 +27,7 @@ namespace {
 const QString Senha = QString::fromLatin1(TransportPassword::Default);
 const QString Acme = QStringLiteral("acme|maria|PRINCIPAL");
 const QString Beta = QStringLiteral("beta|ana|PRINCIPAL");
+const QString SenhaUsuario = QStringLiteral("segredo1");
 
 // A real server with the data modules registered; each account's sessions work on a database of
 // their own ("acme" and "beta"), an unknown account on one that cannot be opened.
@@ -55,6 +58,8 @@ protected:
             container->iniciarTcp(QHostAddress::LocalHost, 0);
         });
         direct = acme->connect();
+        UsuarioTesteCriar(*direct, 1, QStringLiteral("MARIA"), SenhaUsuario);
+        UsuarioTesteCriar(*beta->connect(), 1, QStringLiteral("MARIA"), SenhaUsuario);
     }
     void TearDown() override
     {
@@ -80,10 +85,12 @@ protected:
         }, Qt::BlockingQueuedConnection);
     }
 
+    // A session of that transport user name, logged in as MARIA (providers answer logged-in sessions).
     std::unique_ptr<RemoteConnection> client(const QString &user)
     {
         auto c = std::make_unique<RemoteConnection>();
         c->open(clientOptions(container->portaTcp(), user, Senha));
+        TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaUsuario, 0);
         return c;
     }
 
@@ -222,17 +229,38 @@ TEST_P(ServerModuleTest, TwoSessionsOnTwoDatabasesStayApart)
 
 TEST_P(ServerModuleTest, SessionWithoutAConnectionLogsAndReportsIt)
 {
-    auto c = client(QStringLiteral("outra|joao|PRINCIPAL"));
+    auto c = std::make_unique<RemoteConnection>();
+    c->open(clientOptions(container->portaTcp(), QStringLiteral("outra|joao|PRINCIPAL"), Senha));
     try {
-        open(*c, "dspOutros", {});
-        FAIL() << "opened without a database";
+        TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaUsuario, 0);
+        FAIL() << "logged in without a database";
     } catch (const RemoteError &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("não está ligado a uma conexão")) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("não está conectada a um banco de dados")) << e.what();
     }
     QFile log(QDir(logs.path()).filePath("TavrelHash.TempLog"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().startsWith(QByteArray::number(c->sessionId()) + "["));
     EXPECT_TRUE(conexoes->identidadesPrincipal().isEmpty());
+}
+
+TEST_P(ServerModuleTest, ProvidersAnswerOnlyLoggedInSessions)
+{
+    auto c = std::make_unique<RemoteConnection>();
+    c->open(clientOptions(container->portaTcp(), Acme, Senha));
+    direct->execute("INSERT INTO outros (id, nomerazao) VALUES (1, 'Reservado')");
+    const auto recusa = [&] {
+        try {
+            open(*c, "dspOutros", {});
+        } catch (const RemoteError &e) {
+            return e.serverMessage();
+        }
+        return QString();
+    };
+    EXPECT_EQ(recusa(), QStringLiteral("É necessário entrar no sistema antes desta operação."));
+    EXPECT_THROW(TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada"), 0), RemoteError);
+    EXPECT_FALSE(recusa().isEmpty()) << "a wrong password opens nothing";
+    TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaUsuario, 0);
+    EXPECT_EQ(open(*c, "dspOutros", {}).packet.rows.size(), 1);
 }
 
 TEST_P(ServerModuleTest, ConcurrentFirstUsesOfOneSessionGiveOneConnection)

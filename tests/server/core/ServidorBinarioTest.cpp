@@ -93,7 +93,8 @@ TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigt
         c.call(QStringLiteral("TServidorInexistente.Metodo"), {QStringLiteral("imovels")});
         ADD_FAILURE() << "no error";
     } catch (const RemoteError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Remote error: Classe remota não encontrada: TServidorInexistente"));
+        // Before login nothing outside the way to login answers, not even to say what exists.
+        EXPECT_EQ(e.message(), QStringLiteral("Remote error: É necessário entrar no sistema antes desta operação."));
     }
     RemoteConnection recusada;
     EXPECT_THROW(recusada.open(clientOptions(tcp, QStringLiteral("acme|maria|PRINCIPAL"), QStringLiteral("x"))), AppError);
@@ -101,7 +102,7 @@ TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigt
     HttpTestClient rest(QStringLiteral("127.0.0.1"), http);
     rest.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), Senha);
     auto r = rest.get("/datasnap/rest/TServidorInexistente/Metodo/TavrelDesktop");
-    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.status, 403);
     EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
     EXPECT_TRUE(r.header("Pragma").startsWith("dssession="));
     EXPECT_EQ(rest.get("/nada").status, 404);

@@ -1,4 +1,6 @@
+#include "HttpTestClient.h"
 #include "TestServer.h"
+#include "UsuarioTeste.h"
 
 #include "common/TextoCriptografar.h"
 #include "platform/core/Errors.h"
@@ -14,9 +16,14 @@
 #include "server/core/ContaDiretorio.h"
 #include "server/core/MetodosAntesLogin.h"
 #include "server/core/SenhaHash.h"
+#include "server/core/DestinoBanco.h"
+#include "server/core/SessaoServidor.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/TscServerContainer.h"
 #include "server/shared/ArquivoIni.h"
+#include "server/shared/ReconexaoArquivo.h"
+#include "server/shared/TConfiguracoes.h"
+#include "server/shared/TLogin.h"
 #include "server/shared/TransacaoServidor.h"
 #include "tests/schema/AgencyTestDatabase.h"
 
@@ -77,9 +84,12 @@ protected:
             registrarClassesServidor(container->registro());
             // Before ConectarBancoDados a session works on the agency's database, as a local
             // service's sessions do.
-            conexoes = std::make_unique<SessaoConexoes>(container->sessoes(), container->logs(),
-                                                        [this](const Session &) { return agencia->settings(); });
+            conexoes = std::make_unique<SessaoConexoes>(container->sessoes(), container->logs(), [this](const Session &s) {
+                const QString destino = SessaoServidor::Destino(s);
+                return destino.isEmpty() ? agencia->settings() : DestinoBanco::Configuracao(destino);
+            });
             container->iniciarTcp(QHostAddress::LocalHost, 0);
+            container->iniciarHttp(QHostAddress::LocalHost, 0);
         });
     }
     void TearDown() override
@@ -148,10 +158,8 @@ protected:
     {
         auto c = conectar();
         c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
-        EXPECT_EQ(c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"), QStringLiteral("MARIA"), SenhaMaria)
-                      .at(0)
-                      .toInteger(),
-                  1);
+        acesso = TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaMaria, 0);
+        EXPECT_EQ(acesso.UsuarioId, 1);
         return c;
     }
     static QString recusa(const std::function<void()> &chamada)
@@ -177,6 +185,7 @@ protected:
     QStringList usuariosCriados;
     std::unique_ptr<Connection> banco;
     QString destino;
+    TLogin::Acesso acesso; // of the latest logar()
     QThread thread;
     QObject receptor;
     std::unique_ptr<TscServerContainer> container;
@@ -218,6 +227,9 @@ TEST_P(TServidorConfiguracaoTest, AnEmbeddedProfileWhoseFileIsMissingGetsANewDat
     c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), QStringLiteral("2"));
     EXPECT_TRUE(QFile::exists(novo));
     EXPECT_EQ(c->callWith(QStringLiteral("TServidorUtils.BancoDadosVersao")).at(0).toString(), AgencySchema::versionText());
+    // The new database has the first user of the first-access hint, who must change its password.
+    const TLogin::Acesso acessoPrimeiro = TLogin::VerificarSenha(*c, QStringLiteral("TORVANELL"), QStringLiteral("1234"), 0);
+    EXPECT_TRUE(acessoPrimeiro.SenhaTrocaObrigatoria);
 }
 
 TEST_P(TServidorConfiguracaoTest, MethodsOutsideTheLoginPathRefuseBeforeLogin)
@@ -233,7 +245,6 @@ TEST_P(TServidorConfiguracaoTest, MethodsOutsideTheLoginPathRefuseBeforeLogin)
         {"TServidorUtils.ObterId", {QStringLiteral("outros")}},
         {"TServidorUtils.ExecutarQuery", {texto}},
         {"TServidorUtils.ScriptExecutar", {texto}},
-        {"TServidorUtils.ServidorDesconectar", {}},
         {"TServidorUtils.ServidorParametros", {}},
         {"TServidorConfiguracao.UsuarioLogar", {1}},
         {"TServidorConfiguracao.AlterarStatusDemaisUsuarios", {1}},
@@ -280,7 +291,7 @@ TEST_P(TServidorConfiguracaoTest, LoginChecksThePasswordAndRewritesTheOldFormAsA
     auto c = conectar();
     c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
     const auto autenticar = [&](const QString &login, const QString &senha) {
-        return recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"), login, senha); });
+        return recusa([&] { TLogin::VerificarSenha(*c, login, senha, 0); });
     };
     EXPECT_EQ(autenticar(QStringLiteral("MARIA"), QStringLiteral("errada")), UsuarioInvalido);
     EXPECT_EQ(autenticar(QStringLiteral("maria"), SenhaMaria), UsuarioInvalido); // the login is exact
@@ -298,7 +309,10 @@ TEST_P(TServidorConfiguracaoTest, LoginChecksThePasswordAndRewritesTheOldFormAsA
     // The next login goes through the hash; the old form no longer opens it.
     logar();
     banco->execute(QStringLiteral("UPDATE usuarios SET senha = :s WHERE id = 1"), {{QStringLiteral("s"), armazenada}});
-    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), TextoCriptografar(SenhaMaria, true)), UsuarioInvalido);
+    auto outra = conectar();
+    outra->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*outra, QStringLiteral("MARIA"), TextoCriptografar(SenhaMaria, true), 0); }),
+              UsuarioInvalido);
 }
 
 TEST_P(TServidorConfiguracaoTest, TransactionsCommitOnceAndCancelLeavesNothing)
@@ -375,7 +389,7 @@ TEST_P(TServidorConfiguracaoTest, ALoggedInSessionActsOnlyForItsUserAndDatabase)
     EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(2)); }), outroUsuario);
     EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.AlterarStatusDemaisUsuarios"), qint32(2)); }),
               outroUsuario);
-    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"), QStringLiteral("JOSE"), SenhaMaria); }),
+    EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("JOSE"), SenhaMaria, 0); }),
               QStringLiteral("Esta sessão já entrou no sistema com outro usuário."));
     const QString outroDestino = GetParam() == DatabaseKind::Firebird ? QStringLiteral("2") : QStringLiteral("acme2");
     EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), outroDestino); }),
@@ -471,24 +485,37 @@ TEST_P(TServidorConfiguracaoTest, ReloginTokenWorksOnceAndOnlyFromItsComputer)
 {
     QString token;
     {
-        auto c = logar();
-        token = c->callWith(QStringLiteral("TServidorConfiguracao.ReconexaoTokenEmitir"), qint32(77)).at(0).toString();
+        auto c = conectar();
+        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        EXPECT_TRUE(TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaMaria, 0).TokenReconexao.isEmpty())
+            << "no computer, no re-login token";
+        token = TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaMaria, 77).TokenReconexao;
         EXPECT_GE(token.size(), 40);
     }
     Reader linha = banco->query(QStringLiteral("SELECT configuracoes FROM usuarios WHERE id = 1"));
     ASSERT_TRUE(linha.next());
     EXPECT_FALSE(linha.value(0).toString().contains(token)) << "only the token's digest is stored";
 
+    // The client keeps the token in "reconexao.pwd" for the automatic login after a restart.
+    const TLogin login = TLogin::ComArquivo(QDir(pasta.path()).filePath(QStringLiteral("Tavrel.ini")));
     const auto reconectar = [&](qint32 computador, const QString &t) {
         auto c = conectar();
         c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
-        return recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioReconectar"), QStringLiteral("MARIA"), computador, t); });
+        ReconexaoArquivo::Gravar(pasta.path(), t);
+        QString proximo;
+        const QString resultado = recusa([&] { proximo = login.LoginAutomatico(*c, QStringLiteral("MARIA"), computador)->TokenReconexao; });
+        EXPECT_FALSE(ReconexaoArquivo::Existe(pasta.path())) << "the file is read once";
+        return std::pair{resultado, proximo};
     };
-    EXPECT_EQ(reconectar(78, token), UsuarioInvalido);
-    EXPECT_EQ(reconectar(77, token + QLatin1Char('x')), UsuarioInvalido);
-    EXPECT_EQ(reconectar(77, QString()), UsuarioInvalido);
-    EXPECT_EQ(reconectar(77, token), QStringLiteral("(aceita)"));
-    EXPECT_EQ(reconectar(77, token), UsuarioInvalido) << "a token works once";
+    EXPECT_EQ(reconectar(78, token).first, UsuarioInvalido);
+    EXPECT_EQ(reconectar(77, token + QLatin1Char('x')).first, UsuarioInvalido);
+    EXPECT_EQ(reconectar(77, QString()).first, UsuarioInvalido);
+    const auto [aceita, proximo] = reconectar(77, token);
+    EXPECT_EQ(aceita, QStringLiteral("(aceita)"));
+    EXPECT_EQ(reconectar(77, token).first, UsuarioInvalido) << "a token works once";
+    EXPECT_EQ(reconectar(77, proximo).first, QStringLiteral("(aceita)")) << "each automatic login hands over the next token";
+    auto semArquivo = conectar();
+    EXPECT_FALSE(login.LoginAutomatico(*semArquivo, QStringLiteral("MARIA"), 77).has_value());
 }
 
 } // namespace
@@ -517,6 +544,115 @@ TEST_P(TServidorConfiguracaoTest, PresenceRepeatsTheDaysQueueOrderAndOfflineSpar
     c->callWith(QStringLiteral("TServidorConfiguracao.AlterarStatusDemaisUsuarios"), qint32(1));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM usuario_logados WHERE status = 'ONLINE'")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM usuario_logados WHERE status = 'ONLINE' AND id = 900")), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(TServidorConfiguracaoTest, TheThirdWrongPasswordOfASessionEndsItsAttempts)
+{
+    auto c = conectar();
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    const auto autenticar = [&](const QString &login, const QString &senha) {
+        return recusa([&] { TLogin::VerificarSenha(*c, login, senha, 0); });
+    };
+    const QString excedido = QStringLiteral("Usuário ou Senha inválidos!\r\nExcedido o número máximo (três) de tentativas.");
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), QStringLiteral("errada1")), UsuarioInvalido);
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), QStringLiteral("errada2")), UsuarioInvalido);
+    EXPECT_EQ(autenticar(QStringLiteral("NINGUEM"), QStringLiteral("x")), UsuarioInvalido) << "an unknown login is not counted";
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), QStringLiteral("errada3")), excedido);
+    EXPECT_EQ(autenticar(QStringLiteral("MARIA"), SenhaMaria), excedido) << "not even the right password is checked any more";
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TTransacao.Iniciar")); }),
+              QStringLiteral("É necessário entrar no sistema antes desta operação."));
+    logar(); // another session starts afresh
+}
+
+TEST_P(TServidorConfiguracaoTest, TheDefaultPasswordOpensOnlyTheWayToChangeIt)
+{
+    UsuarioTesteCriar(*banco, 3, QStringLiteral("TORVANELL"), QStringLiteral("1234"), QStringLiteral("Sim"));
+    UsuarioTesteCriar(*banco, 4, QStringLiteral("ANA"), QStringLiteral("propria1"), QStringLiteral("Sim"));
+    auto c = conectar();
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("TORVANELL"), QStringLiteral("qualquer"), 0); }), UsuarioInvalido)
+        << "a user marked with the default password is not opened by any password";
+    const TLogin::Acesso primeiro = TLogin::VerificarSenha(*c, QStringLiteral("TORVANELL"), QStringLiteral("1234"), 77);
+    EXPECT_TRUE(primeiro.SenhaTrocaObrigatoria);
+    EXPECT_TRUE(primeiro.TokenReconexao.isEmpty()) << "no automatic login before the change";
+
+    const QString trocar = QStringLiteral("É necessário alterar a senha padrão antes de continuar.");
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TTransacao.Iniciar")); }), trocar);
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(3)); }), trocar);
+    EXPECT_EQ(recusa([&] {
+                  c->providerRequest(QStringLiteral("TDMC"), QStringLiteral("dspOutros"), ProviderOp::Open, OpenRequest{}.toCbor());
+              }),
+              trocar);
+    EXPECT_EQ(recusa([&] { TConfiguracoes::Salvar(*c, QStringLiteral("1234"), QStringLiteral("1234"), QStringLiteral("1234")); }),
+              QStringLiteral("A nova senha deve ser diferente da senha padrão."));
+    TConfiguracoes::Salvar(*c, QStringLiteral("1234"), QStringLiteral("forte-2026"), QStringLiteral("forte-2026"));
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(3)); }), QStringLiteral("(aceita)"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE id = 3 AND mensagempadrao = 'Não'")), 1);
+
+    auto depois = conectar();
+    depois->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    EXPECT_FALSE(TLogin::VerificarSenha(*depois, QStringLiteral("TORVANELL"), QStringLiteral("forte-2026"), 0).SenhaTrocaObrigatoria);
+    auto outra = conectar();
+    outra->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    EXPECT_FALSE(TLogin::VerificarSenha(*outra, QStringLiteral("ANA"), QStringLiteral("propria1"), 0).SenhaTrocaObrigatoria)
+        << "the mark alone, without the default password, obliges nothing";
+}
+
+// The pollers' REST sessions, opened with the REST token of a desktop login.
+TEST_P(TServidorConfiguracaoTest, TheRestTokenActsForTheDesktopUserOnItsDatabaseWhileItLives)
+{
+    auto c = logar();
+    const QString usuario = QStringLiteral("acme|MARIA|PRINCIPAL");
+    const QByteArray conta = GetParam() == DatabaseKind::Firebird ? "TavrelDesktop" : "acme";
+    const auto rest = [&](const QString &nome, const QString &senha) {
+        HttpTestClient h(QStringLiteral("127.0.0.1"), container->portaHttp());
+        h.setBasicAuth(nome, senha);
+        return h;
+    };
+
+    auto poller = rest(usuario, acesso.TokenRest);
+    const auto sessao = poller.get("/datasnap/rest/TServidorUtils/SessaoId/" + conta);
+    ASSERT_EQ(sessao.status, 200) << sessao.body.constData();
+    poller.setSession(sessao.header("Pragma").mid(10));
+    const auto parametros = poller.get("/datasnap/rest/TServidorUtils/ServidorParametros");
+    ASSERT_EQ(parametros.status, 200) << parametros.body.constData();
+    EXPECT_TRUE(parametros.body.contains(agencia->settings().database.toUtf8())) << "the desktop session's database";
+    EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/ObterId/outros").status, 200);
+    if (GetParam() == DatabaseKind::MySQL)
+        EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/SessaoId/acme2").status, 500) << "nor another account";
+
+    EXPECT_EQ(rest(QStringLiteral("acme|JOSE|PRINCIPAL"), acesso.TokenRest).get("/datasnap/rest/TServidorUtils/SessaoId/" + conta).status, 401)
+        << "the token belongs to its desktop session's user name";
+    EXPECT_EQ(rest(usuario, acesso.TokenRest + QLatin1Char('x')).get("/datasnap/rest/TServidorUtils/SessaoId/" + conta).status, 401);
+    auto transporte = rest(usuario, Senha);
+    EXPECT_EQ(transporte.get("/datasnap/rest/TServidorUtils/ServidorParametros").status, 403)
+        << "the transport password alone logs no one in";
+
+    c->close();
+    for (int i = 0; i < 200 && container->sessoes().sessionCount() > 1; ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/ServidorParametros").status, 401) << "the token ends with its session";
+    EXPECT_EQ(rest(usuario, acesso.TokenRest).get("/datasnap/rest/TServidorUtils/SessaoId/" + conta).status, 401);
+}
+
+TEST_P(TServidorConfiguracaoTest, ARestSessionWaitsForItsDesktopsPasswordChange)
+{
+    UsuarioTesteCriar(*banco, 3, QStringLiteral("TORVANELL"), QStringLiteral("1234"), QStringLiteral("Sim"));
+    auto c = conectar();
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    const TLogin::Acesso primeiro = TLogin::VerificarSenha(*c, QStringLiteral("TORVANELL"), QStringLiteral("1234"), 0);
+    HttpTestClient poller(QStringLiteral("127.0.0.1"), container->portaHttp());
+    poller.setBasicAuth(QStringLiteral("acme|MARIA|PRINCIPAL"), primeiro.TokenRest);
+    const auto sessao = poller.get("/datasnap/rest/TServidorUtils/SessaoNome");
+    ASSERT_EQ(sessao.status, 200);
+    poller.setSession(sessao.header("Pragma").mid(10));
+    EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/ServidorParametros").status, 403);
+    TConfiguracoes::Salvar(*c, QStringLiteral("1234"), QStringLiteral("forte-2026"), QStringLiteral("forte-2026"));
+    EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/ServidorParametros").status, 200);
 }
 
 } // namespace

@@ -66,7 +66,8 @@ TEST(TscAutenticacaoTest, CustomerAreaUsersReachOnlyTheirSixMethods)
 {
     TscAutenticacao auth(QString::fromLatin1(TransportPassword::Default));
     const Session clienteArea(1, QStringLiteral("s1"), Session::Transport::Rest, UserName::parse(QStringLiteral("acme|joao|clientearea")));
-    const Session desktop(2, QStringLiteral("s2"), Session::Transport::Tcp, UserName::parse(QStringLiteral("acme|maria|PRINCIPAL")));
+    Session desktop(2, QStringLiteral("s2"), Session::Transport::Tcp, UserName::parse(QStringLiteral("acme|maria|PRINCIPAL")));
+    desktop.setLoggedInUser(QStringLiteral("MARIA"));
     for (const QString &alias : TscAutenticacao::MetodosClienteArea) {
         EXPECT_TRUE(auth.authorize(clienteArea, alias)) << alias.toStdString();
         EXPECT_TRUE(auth.authorize(desktop, alias));
@@ -79,6 +80,25 @@ TEST(TscAutenticacaoTest, CustomerAreaUsersReachOnlyTheirSixMethods)
         EXPECT_FALSE(auth.authorize(clienteArea, QString::fromUtf8(alias))) << alias;
         EXPECT_TRUE(auth.authorize(desktop, QString::fromUtf8(alias))) << alias;
     }
+}
+
+TEST(TscAutenticacaoTest, DesktopSessionsReachOnlyTheWayToLoginUntilTheyLogIn)
+{
+    TscAutenticacao auth(QString::fromLatin1(TransportPassword::Default));
+    Session desktop(1, QStringLiteral("s1"), Session::Transport::Tcp, UserName::parse(QStringLiteral("acme|maria|PRINCIPAL")));
+    const char *caminho[] = {"TServidorConfiguracao.ConectarBancoDados", "TServidorConfiguracao.UsuarioAutenticar",
+                             "TServidorConfiguracao.UsuarioReconectar", "TServidorUtils.SessaoId", "TServidorUtils.ServidorHora"};
+    const char *alem[] = {"TDMC.dspOutros", "TTransacao.Iniciar", "TServidorUtils.ObterId", "TServidorUtils.ScriptExecutar",
+                          "TServidorConfiguracao.SenhaAlterar", "TServidorConfiguracao.usuarioautenticar", "TServidorInexistente.X"};
+    for (const char *alias : caminho)
+        EXPECT_TRUE(auth.authorize(desktop, QString::fromUtf8(alias))) << alias;
+    for (const char *alias : alem) {
+        EXPECT_FALSE(auth.authorize(desktop, QString::fromUtf8(alias))) << alias;
+        EXPECT_EQ(auth.refusal(desktop, QString::fromUtf8(alias)), QStringLiteral("É necessário entrar no sistema antes desta operação."));
+    }
+    desktop.setLoggedInUser(QStringLiteral("MARIA"));
+    for (const char *alias : alem)
+        EXPECT_TRUE(auth.authorize(desktop, QString::fromUtf8(alias))) << alias;
 }
 
 } // namespace
