@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmostrasComuns.h"
 #include "SlipsTestSupport.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -11,9 +12,7 @@
 
 inline void PreencherCedente(TcbCedente &cedente, const char *banco, const char *codigoCedente, const char *conta)
 {
-    cedente.Nome = QStringLiteral("Imobiliária Lar Feliz Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"12345678000195", u"Imobiliária Lar Feliz Ltda");
     cedente.CodigoCedente = QString::fromLatin1(codigoCedente);
     cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
     cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
@@ -23,46 +22,23 @@ inline void PreencherCedente(TcbCedente &cedente, const char *banco, const char 
 // An individual in São Paulo.
 inline void SacadoPessoaFisica(TcbPessoa &sacado)
 {
-    sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    sacado.Nome = QStringLiteral("João da Silva");
-    sacado.Endereco.Rua = QStringLiteral("Avenida Doutor Arnaldo");
-    sacado.Endereco.Numero = QStringLiteral("120");
-    sacado.Endereco.Complemento = QStringLiteral("Apto 3");
-    sacado.Endereco.Bairro = QStringLiteral("Jardim Paulista");
-    sacado.Endereco.CEP = QStringLiteral("01310100");
-    sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    sacado.Endereco.Estado = QStringLiteral("SP");
+    PreencherPessoa(sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"João da Silva");
+    PreencherEndereco(sacado.Endereco, u"Avenida Doutor Arnaldo", u"120", u"Apto 3", u"Jardim Paulista", u"São Paulo",
+                      u"SP", u"01310100");
 }
 
 // A company in Curitiba, without address complement.
 inline void SacadoPessoaJuridica(TcbPessoa &sacado)
 {
-    sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    sacado.Nome = QStringLiteral("Comércio Ação & Cia");
-    sacado.Endereco.Rua = QStringLiteral("Rua XV de Novembro");
-    sacado.Endereco.Numero = QStringLiteral("1500");
-    sacado.Endereco.Complemento = QString();
-    sacado.Endereco.Bairro = QStringLiteral("Centro");
-    sacado.Endereco.CEP = QStringLiteral("80020310");
-    sacado.Endereco.Cidade = QStringLiteral("Curitiba");
-    sacado.Endereco.Estado = QStringLiteral("PR");
+    PreencherPessoa(sacado, TTipoInscricao::tiPessoaJuridica, u"98765432000110", u"Comércio Ação & Cia");
+    PreencherEndereco(sacado.Endereco, u"Rua XV de Novembro", u"1500", u"", u"Centro", u"Curitiba", u"PR", u"80020310");
 }
 
 // A payer of another kind (a condominium) in Santos.
 inline void SacadoOutro(TcbPessoa &sacado)
 {
-    sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    sacado.NumeroCPFCGC = QStringLiteral("123");
-    sacado.Nome = QStringLiteral("Condomínio Edifício Aurora");
-    sacado.Endereco.Rua = QStringLiteral("Travessa Nove");
-    sacado.Endereco.Numero = QStringLiteral("9");
-    sacado.Endereco.Complemento = QStringLiteral("Loja 2");
-    sacado.Endereco.Bairro = QStringLiteral("Boqueirão");
-    sacado.Endereco.CEP = QStringLiteral("11045000");
-    sacado.Endereco.Cidade = QStringLiteral("Santos");
-    sacado.Endereco.Estado = QStringLiteral("SP");
+    PreencherPessoa(sacado, TTipoInscricao::tiOutro, u"123", u"Condomínio Edifício Aurora");
+    PreencherEndereco(sacado.Endereco, u"Travessa Nove", u"9", u"Loja 2", u"Boqueirão", u"Santos", u"SP", u"11045000");
 }
 
 

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -12,9 +13,7 @@ void AmostraCobranca021(TcbCobranca &cobranca)
     cobranca.DataArquivo = QDate(2026, 3, 2);
     TcbTitulo t;
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Vitória Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Vitória Ltda");
     cedente.RemessaBoletoEmissao = QStringLiteral("1");
     cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("21"));
     cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
@@ -26,16 +25,9 @@ void AmostraCobranca021(TcbCobranca &cobranca)
     t.DataVencimento = QDate(2026, 3, 10);
     t.ValorDocumento = Currency::fromUnits(1850);
     t.ValorMulta = Currency::fromUnits(37);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida Jerônimo Monteiro");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Apto 12");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Vitória");
-    t.Sacado.Endereco.Estado = QStringLiteral("ES");
-    t.Sacado.Endereco.CEP = QStringLiteral("29010002");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida Jerônimo Monteiro", u"1500", u"Apto 12", u"Centro", u"Vitória",
+                      u"ES", u"29010002");
     cobranca.Titulos.Add(t);
 
     cedente.RemessaBoletoEmissao = QStringLiteral("2");
@@ -45,9 +37,7 @@ void AmostraCobranca021(TcbCobranca &cobranca)
     t.DataVencimento = QDate(2026, 3, 15);
     t.ValorDocumento = Currency::fromCents(25050);
     t.ValorMulta = Currency();
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Capixaba S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiOutro, u"12345678000195", u"Comércio de Peças Capixaba S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("Rua Sete de Setembro");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

@@ -1,5 +1,6 @@
 #include "cbCob033_341_748_756Amostras.h"
 
+#include "AmostrasComuns.h"
 #include "platform/core/Windows1252.h"
 #include "slips/cbErros.h"
 
@@ -7,25 +8,16 @@ namespace AmostrasCooperativasEPrivados {
 
 void PreencherCedente(TcbCedente &cedente, const QString &banco)
 {
-    cedente.Nome = QStringLiteral("Imobiliária Horizonte Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Horizonte Ltda");
     cedente.ContaBancaria.Banco.setCodigo(banco);
 }
 
 void PreencherTitulo1(TcbTitulo &titulo)
 {
     TcbPessoa &sacado = titulo.Sacado;
-    sacado.Nome = QStringLiteral("José da Conceição");
-    sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    sacado.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    sacado.Endereco.Numero = QStringLiteral("120");
-    sacado.Endereco.Complemento = QStringLiteral("Apto 31");
-    sacado.Endereco.Bairro = QStringLiteral("Jardim Paulista");
-    sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    sacado.Endereco.Estado = QStringLiteral("SP");
-    sacado.Endereco.CEP = QStringLiteral("01415000");
+    PreencherPessoa(sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(sacado.Endereco, u"Rua das Acácias", u"120", u"Apto 31", u"Jardim Paulista", u"São Paulo", u"SP",
+                      u"01415000");
     titulo.NumeroDocumento = QStringLiteral("ALUG-0001");
     titulo.SeuNumero = QStringLiteral("1001");
     titulo.DataDocumento = QDate(2026, 3, 15);
@@ -42,16 +34,9 @@ void PreencherTitulo1(TcbTitulo &titulo)
 void PreencherTitulo2(TcbTitulo &titulo)
 {
     TcbPessoa &sacado = titulo.Sacado;
-    sacado.Nome = QStringLiteral("Comércio Aurora S/A");
-    sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    sacado.NumeroCPFCGC = QStringLiteral("44555666000199");
-    sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-    sacado.Endereco.Numero = QStringLiteral("2000");
-    sacado.Endereco.Complemento = QString();
-    sacado.Endereco.Bairro = QStringLiteral("Centro");
-    sacado.Endereco.Cidade = QStringLiteral("Rio de Janeiro");
-    sacado.Endereco.Estado = QStringLiteral("RJ");
-    sacado.Endereco.CEP = QStringLiteral("20040002");
+    PreencherPessoa(sacado, TTipoInscricao::tiPessoaJuridica, u"44555666000199", u"Comércio Aurora S/A");
+    PreencherEndereco(sacado.Endereco, u"Avenida Brasil", u"2000", u"", u"Centro", u"Rio de Janeiro", u"RJ",
+                      u"20040002");
     titulo.NumeroDocumento = QStringLiteral("ALUG-0002");
     titulo.SeuNumero = QStringLiteral("1002");
     titulo.DataDocumento = QDate(2026, 3, 15);

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -30,9 +31,7 @@ void AmostraCobranca041(TcbCobranca &cobranca)
     t.ValorMoraJuros = Currency::fromCents(3);
     t.ValorDesconto = Currency::fromCents(50);
     t.DataDesconto = QDate(2026, 3, 5);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
     t.Sacado.Endereco.Rua = QStringLiteral("Avenida Ipiranga");
     t.Sacado.Endereco.Numero = QStringLiteral("1500");
     t.Sacado.Endereco.Complemento = QStringLiteral("Apto 12");
@@ -51,9 +50,7 @@ void AmostraCobranca041(TcbCobranca &cobranca)
     t.ValorDesconto = Currency();
     t.ValorIOF = Currency::fromCents(12);
     t.ValorAbatimento = Currency::fromUnits(1);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Gaúcha S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiOutro, u"12345678000195", u"Comércio de Peças Gaúcha S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("Rua dos Andradas");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

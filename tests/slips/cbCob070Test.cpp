@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -27,9 +28,7 @@ void AmostraCobranca070(TcbCobranca &cobranca)
     t.ValorDocumento = Currency::fromUnits(1850);
     t.ValorMoraJuros = Currency::fromCents(62);
     t.ValorDesconto = Currency::fromUnits(10);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
     t.Sacado.Endereco.Rua = QStringLiteral("SQS 308 Bloco C");
     t.Sacado.Endereco.Numero = QStringLiteral("12");
     t.Sacado.Endereco.Complemento = QStringLiteral("Apto 101");
@@ -46,9 +45,7 @@ void AmostraCobranca070(TcbCobranca &cobranca)
     t.ValorMoraJuros = Currency();
     t.ValorDesconto = Currency();
     t.ValorAbatimento = Currency::fromUnits(5);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Candango S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiOutro, u"12345678000195", u"Comércio de Peças Candango S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("SIA Trecho 3");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

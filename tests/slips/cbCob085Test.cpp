@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -14,16 +15,10 @@ void AmostraCobranca085(TcbCobranca &cobranca)
     cobranca.NumeroArquivo = 15;
     TcbTitulo t;
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Blumenau Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Blumenau Ltda");
     cedente.CodigoCedente = QStringLiteral("654321");
     cedente.RemessaExibirJurosMulta = QStringLiteral("Sim");
-    cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("85"));
-    cedente.ContaBancaria.CodigoAgencia = QStringLiteral("101");
-    cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
-    cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
-    cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
+    PreencherConta(cedente.ContaBancaria, u"85", u"101", u"5", u"1234567", u"8");
 
     t.Carteira = QStringLiteral("01 - Cobrança Simples");
     t.AceiteDocumento = TAceiteDocumento::adSim;
@@ -38,16 +33,9 @@ void AmostraCobranca085(TcbCobranca &cobranca)
     t.ValorMulta = Currency::fromUnits(37);
     t.ValorDesconto = Currency::fromUnits(10);
     t.DataDesconto = QDate(2026, 3, 5);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua XV de Novembro");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Sala 3");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Blumenau");
-    t.Sacado.Endereco.Estado = QStringLiteral("SC");
-    t.Sacado.Endereco.CEP = QStringLiteral("89010001");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Rua XV de Novembro", u"1500", u"Sala 3", u"Centro", u"Blumenau", u"SC",
+                      u"89010001");
     cobranca.Titulos.Add(t);
 
     cedente.RemessaExibirJurosMulta = QStringLiteral("Não");
@@ -60,9 +48,7 @@ void AmostraCobranca085(TcbCobranca &cobranca)
     t.ValorDocumento = Currency::fromCents(25050);
     t.ValorMulta = Currency();
     t.ValorDesconto = Currency();
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças do Vale S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiOutro, u"12345678000195", u"Comércio de Peças do Vale S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("Rua das Palmeiras");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -14,17 +15,11 @@ void AmostraCobranca097(TcbCobranca &cobranca)
     cobranca.NumeroArquivo = 8;
     TcbTitulo t;
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Cacoal Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Cacoal Ltda");
     cedente.CodigoCedente = QStringLiteral("12");
     cedente.RemessaBoletoEmissao = QStringLiteral("2");
     cedente.RemessaExibirJurosMulta = QStringLiteral("Sim");
-    cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("97"));
-    cedente.ContaBancaria.CodigoAgencia = QStringLiteral("31");
-    cedente.ContaBancaria.DigitoAgencia = QStringLiteral("2");
-    cedente.ContaBancaria.NumeroConta = QStringLiteral("765432");
-    cedente.ContaBancaria.DigitoConta = QStringLiteral("1");
+    PreencherConta(cedente.ContaBancaria, u"97", u"31", u"2", u"765432", u"1");
 
     t.Carteira = QStringLiteral("18-019");
     t.NossoNumero = QStringLiteral("345");
@@ -38,16 +33,9 @@ void AmostraCobranca097(TcbCobranca &cobranca)
     t.ValorMoraJuros = Currency::fromRaw(330); // 0,033% a day: 0,99% a month
     t.ValorMulta = Currency::fromUnits(2);
     t.ValorDesconto = Currency::fromUnits(10);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida Porto Velho");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Sala 3");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Cacoal");
-    t.Sacado.Endereco.Estado = QStringLiteral("RO");
-    t.Sacado.Endereco.CEP = QStringLiteral("76963000");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida Porto Velho", u"1500", u"Sala 3", u"Centro", u"Cacoal", u"RO",
+                      u"76963000");
     cobranca.Titulos.Add(t);
 
     // Neither rent nor sale: the slip job leaves the interest and fine dates empty.
@@ -61,9 +49,7 @@ void AmostraCobranca097(TcbCobranca &cobranca)
     t.DataMulta = QDate();
     t.ValorDocumento = Currency::fromCents(25050);
     t.ValorDesconto = Currency();
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Rondônia S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiOutro, u"12345678000195", u"Comércio de Peças Rondônia S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("Rua das Palmeiras");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -14,15 +15,9 @@ void AmostraCobranca151(TcbCobranca &cobranca)
     cobranca.NumeroArquivo = 7;
     TcbTitulo t;
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Paulista Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Paulista Ltda");
     cedente.CodigoCedente = QStringLiteral("01");
-    cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("151"));
-    cedente.ContaBancaria.CodigoAgencia = QStringLiteral("4567");
-    cedente.ContaBancaria.DigitoAgencia = QStringLiteral("0");
-    cedente.ContaBancaria.NumeroConta = QStringLiteral("567890");
-    cedente.ContaBancaria.DigitoConta = QStringLiteral("3");
+    PreencherConta(cedente.ContaBancaria, u"151", u"4567", u"0", u"567890", u"3");
 
     t.EmissaoBoleto = TEmissaoBoleto::ebClienteEmite;
     t.EspecieDocumento = TEspecieDocumento::edRecibo;
@@ -37,16 +32,9 @@ void AmostraCobranca151(TcbCobranca &cobranca)
     t.ValorMoraJuros = Currency::fromCents(62);
     t.ValorDesconto = Currency::fromUnits(10);
     t.DataDesconto = QDate(2026, 3, 5);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida Paulista");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Conj 12");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Bela Vista");
-    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Sacado.Endereco.Estado = QStringLiteral("SP");
-    t.Sacado.Endereco.CEP = QStringLiteral("01310100");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida Paulista", u"1500", u"Conj 12", u"Bela Vista", u"São Paulo", u"SP",
+                      u"01310100");
     cobranca.Titulos.Add(t);
 
     t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar;
@@ -62,9 +50,7 @@ void AmostraCobranca151(TcbCobranca &cobranca)
     t.ValorDocumento = Currency::fromCents(25050);
     t.ValorMoraJuros = Currency();
     t.ValorDesconto = Currency();
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Paulista S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiOutro, u"12345678000195", u"Comércio de Peças Paulista S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("Rua Augusta");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -21,11 +22,7 @@ void AmostraCobranca237(TcbCobranca &cobranca)
     cedente.RemessaProtestarDias = QStringLiteral("5");
     cedente.RemessaBoletoEmissao = QStringLiteral("2");
     cedente.RemessaDebitoAutomatico = QStringLiteral("N");
-    cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237"));
-    cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
-    cedente.ContaBancaria.NumeroConta = QStringLiteral("98765");
-    cedente.ContaBancaria.DigitoConta = QStringLiteral("4");
+    PreencherConta(cedente.ContaBancaria, u"237", u"1234", u"5", u"98765", u"4");
 
     t.Carteira = QStringLiteral("09");
     t.NossoNumero = QStringLiteral("1001");
@@ -36,16 +33,9 @@ void AmostraCobranca237(TcbCobranca &cobranca)
     t.ValorDocumento = Currency::fromUnits(1850);
     t.ValorMulta = Currency::fromUnits(2);
     t.ValorMoraJuros = Currency::fromRaw(333); // 0,0333% a day: 0,61605 -> 0,62
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Apto 12");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Jardim América");
-    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Sacado.Endereco.Estado = QStringLiteral("SP");
-    t.Sacado.Endereco.CEP = QStringLiteral("01430000");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida Brasil", u"1500", u"Apto 12", u"Jardim América", u"São Paulo", u"SP",
+                      u"01430000");
     t.Instrucoes = {QStringLiteral("Após o vencimento cobrar multa de 2%"), QStringLiteral("Juros de R$ 0,62 ao dia")};
     cobranca.Titulos.Add(t);
 
@@ -59,9 +49,7 @@ void AmostraCobranca237(TcbCobranca &cobranca)
     t.ValorMulta = Currency();
     t.ValorMoraJuros = Currency();
     t.ValorDesconto = Currency::fromUnits(10);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Ribeirão S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaJuridica, u"12345678000195", u"Comércio de Peças Ribeirão S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("Rua das Palmeiras");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "SlipsTestSupport.h"
 #include "cbCob356_399_409_422Amostras.h"
 
@@ -11,9 +12,7 @@ namespace {
 void Cedente356(TcbTitulo &t, const QString &carteira)
 {
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Vila Nova Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Vila Nova Ltda");
     cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("356"));
     cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
     cedente.ContaBancaria.NumeroConta = QStringLiteral("56789");
@@ -22,16 +21,11 @@ void Cedente356(TcbTitulo &t, const QString &carteira)
 
 void Sacado356(TcbTitulo &t, bool pessoaFisica)
 {
-    t.Sacado.TipoInscricao = pessoaFisica ? TTipoInscricao::tiPessoaFisica : TTipoInscricao::tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = pessoaFisica ? QStringLiteral("12345678909") : QStringLiteral("12345678000195");
-    t.Sacado.Nome = pessoaFisica ? QStringLiteral("José da Conceição") : QStringLiteral("Comércio de Peças Ribeirão S/A");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Apto 12");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Jardim América");
-    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Sacado.Endereco.Estado = pessoaFisica ? QStringLiteral("SP") : QStringLiteral("R");
-    t.Sacado.Endereco.CEP = QStringLiteral("01430000");
+    PreencherPessoa(t.Sacado, pessoaFisica ? TTipoInscricao::tiPessoaFisica : TTipoInscricao::tiPessoaJuridica,
+                    pessoaFisica ? QStringLiteral("12345678909") : QStringLiteral("12345678000195"),
+                    pessoaFisica ? QStringLiteral("José da Conceição") : QStringLiteral("Comércio de Peças Ribeirão S/A"));
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida Brasil", u"1500", u"Apto 12", u"Jardim América", u"São Paulo",
+                      pessoaFisica ? QStringLiteral("SP") : QStringLiteral("R"), u"01430000");
 }
 
 // Two carteira-57 titles from an individual assignor: protest 3 days after the due date ("00") and

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "AmostrasPorBanco.h"
 #include "SlipsTestSupport.h"
 
@@ -13,9 +14,7 @@ void AmostraCobranca389(TcbCobranca &cobranca)
     cobranca.NumeroArquivo = 42;
     TcbTitulo t;
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Savassi Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Savassi Ltda");
     cedente.CodigoCedente = QStringLiteral("1234567");
     cedente.DigitoCodigoCedente = QStringLiteral("8");
     cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("389"));
@@ -29,16 +28,9 @@ void AmostraCobranca389(TcbCobranca &cobranca)
     t.DataDocumento = QDate(2026, 2, 20);
     t.DataVencimento = QDate(2026, 3, 10);
     t.ValorDocumento = Currency::fromUnits(1850);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida do Contorno");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Apto 101");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Savassi");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Belo Horizonte");
-    t.Sacado.Endereco.Estado = QStringLiteral("MG");
-    t.Sacado.Endereco.CEP = QStringLiteral("30110017");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida do Contorno", u"1500", u"Apto 101", u"Savassi", u"Belo Horizonte",
+                      u"MG", u"30110017");
     cobranca.Titulos.Add(t);
 
     t.NossoNumero = QStringLiteral("461");
@@ -46,9 +38,7 @@ void AmostraCobranca389(TcbCobranca &cobranca)
     t.NumeroDocumento = QStringLiteral("V77");
     t.DataVencimento = QDate(2026, 3, 15);
     t.ValorDocumento = Currency::fromCents(25050);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Mineira S/A");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiOutro, u"12345678000195", u"Comércio de Peças Mineira S/A");
     t.Sacado.Endereco.Rua = QStringLiteral("Rua da Bahia");
     t.Sacado.Endereco.Numero = QStringLiteral("45");
     t.Sacado.Endereco.Complemento = QString();

@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "SlipsTestSupport.h"
 #include "cbCob356_399_409_422Amostras.h"
 
@@ -15,9 +16,7 @@ const QString csb = QStringLiteral("CSB - Cobrança com registro");
 void Cedente399(TcbTitulo &t, const QString &codigoCedente)
 {
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Vila Nova Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Vila Nova Ltda");
     cedente.CodigoCedente = codigoCedente;
     cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("399"));
     cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
@@ -27,30 +26,16 @@ void Cedente399(TcbTitulo &t, const QString &codigoCedente)
 
 void SacadoPessoaFisica(TcbTitulo &t)
 {
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Apto 12");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Jardim América");
-    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Sacado.Endereco.Estado = QStringLiteral("SP");
-    t.Sacado.Endereco.CEP = QStringLiteral("01430");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida Brasil", u"1500", u"Apto 12", u"Jardim América", u"São Paulo", u"SP",
+                      u"01430");
 }
 
 void SacadoPessoaJuridica(TcbTitulo &t)
 {
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Ribeirão S/A");
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Palmeiras");
-    t.Sacado.Endereco.Numero = QStringLiteral("45");
-    t.Sacado.Endereco.Complemento = QString();
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Ribeirão Preto");
-    t.Sacado.Endereco.Estado = QStringLiteral("SP");
-    t.Sacado.Endereco.CEP = QStringLiteral("14010000");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaJuridica, u"12345678000195", u"Comércio de Peças Ribeirão S/A");
+    PreencherEndereco(t.Sacado.Endereco, u"Rua das Palmeiras", u"45", u"", u"Centro", u"Ribeirão Preto", u"SP",
+                      u"14010000");
 }
 
 // Two CSB titles: the first sends our number and check digit, protest "Sim" with 0 days, interest

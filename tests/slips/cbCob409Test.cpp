@@ -1,3 +1,4 @@
+#include "AmostrasComuns.h"
 #include "SlipsTestSupport.h"
 #include "cbCob356_399_409_422Amostras.h"
 
@@ -14,16 +15,10 @@ void AmostraCobranca409(TcbCobranca &cobranca)
     cobranca.NumeroArquivo = 37;
     TcbTitulo t;
     TcbCedente &cedente = t.Cedente;
-    cedente.Nome = QStringLiteral("Imobiliária Vila Nova Ltda");
-    cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    cedente.NumeroCPFCGC = QStringLiteral("11222333000181");
+    PreencherPessoa(cedente, TTipoInscricao::tiPessoaJuridica, u"11222333000181", u"Imobiliária Vila Nova Ltda");
     cedente.CodigoCedente = QStringLiteral("123456");
     cedente.DigitoCodigoCedente = QStringLiteral("7");
-    cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("409"));
-    cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
-    cedente.ContaBancaria.DigitoAgencia = QStringLiteral("4");
-    cedente.ContaBancaria.NumeroConta = QStringLiteral("56789");
-    cedente.ContaBancaria.DigitoConta = QStringLiteral("0");
+    PreencherConta(cedente.ContaBancaria, u"409", u"123", u"4", u"56789", u"0");
 
     t.Carteira = QStringLiteral("Simples");
     t.NossoNumero = QStringLiteral("1001");
@@ -32,16 +27,9 @@ void AmostraCobranca409(TcbCobranca &cobranca)
     t.DataDocumento = QDate(2026, 2, 20);
     t.DataVencimento = QDate(2026, 3, 10);
     t.ValorDocumento = Currency::fromUnits(1850);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Avenida Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("1500");
-    t.Sacado.Endereco.Complemento = QStringLiteral("Apto 12");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Jardim América");
-    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Sacado.Endereco.Estado = QStringLiteral("SP");
-    t.Sacado.Endereco.CEP = QStringLiteral("01430");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
+    PreencherEndereco(t.Sacado.Endereco, u"Avenida Brasil", u"1500", u"Apto 12", u"Jardim América", u"São Paulo", u"SP",
+                      u"01430");
     t.Instrucoes = {QStringLiteral("Cobrar 2%"), QStringLiteral("Juros 1% am")};
     cobranca.Titulos.Add(t);
 
@@ -58,16 +46,9 @@ void AmostraCobranca409(TcbCobranca &cobranca)
     t.ValorDesconto = Currency::fromUnits(10);
     t.ValorIOF = Currency::fromCents(38);
     t.ValorAbatimento = Currency::fromCents(5);
-    t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Sacado.Nome = QStringLiteral("Comércio de Peças Ribeirão S/A");
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Palmeiras");
-    t.Sacado.Endereco.Numero = QStringLiteral("45");
-    t.Sacado.Endereco.Complemento = QString();
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Ribeirão Preto");
-    t.Sacado.Endereco.Estado = QStringLiteral("R");
-    t.Sacado.Endereco.CEP = QStringLiteral("14010000");
+    PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaJuridica, u"12345678000195", u"Comércio de Peças Ribeirão S/A");
+    PreencherEndereco(t.Sacado.Endereco, u"Rua das Palmeiras", u"45", u"", u"Centro", u"Ribeirão Preto", u"R",
+                      u"14010000");
     t.Instrucoes.clear();
     cobranca.Titulos.Add(t);
 }
