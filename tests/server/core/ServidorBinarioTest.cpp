@@ -4,7 +4,11 @@
 
 #include "platform/rpc/RemoteConnection.h"
 #include "platform/rpc/RemoteError.h"
+#include "platform/data/ProviderMessages.h"
 #include "platform/rpc/TransportPassword.h"
+#include "server/shared/TConfiguracoes.h"
+#include "server/shared/TLogin.h"
+#include "server/shared/TransacaoServidor.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -56,9 +60,9 @@ public:
 };
 
 // Reads the server's messages until one contains the text (or the process ends).
-bool aguardarMensagem(QProcess &p, QByteArray &lido, const QByteArray &texto)
+bool aguardarMensagem(QProcess &p, QByteArray &lido, const QByteArray &texto, int prazoMs = 15000)
 {
-    QDeadlineTimer prazo(15000);
+    QDeadlineTimer prazo(prazoMs);
     while (!lido.contains(texto) && !prazo.hasExpired()) {
         if (p.state() == QProcess::NotRunning) {
             lido += p.readAllStandardError();
@@ -114,6 +118,67 @@ TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigt
     mensagens += servidor->readAllStandardError();
     EXPECT_TRUE(mensagens.contains("encerrado"));
     EXPECT_THROW(c.call(QStringLiteral("TServidorInexistente.Metodo"), {}), ConnectionError);
+}
+
+// A new installation from its first start: the local service creates the embedded database with
+// the first user, who logs in over TCP, must change the default password, and then works.
+TEST_F(ServidorBinarioTest, FirstStartOfALocalServiceGivesADatabaseTheFirstUserCanWorkOn)
+{
+    Instalacao inst;
+    const quint16 http = portaLivre();
+    const quint16 tcp = portaLivre();
+    const QString banco = inst.trabalho.filePath(QStringLiteral("dados/Tavrel.fdb"));
+    inst.escrever(QStringLiteral("Tavrel.ini"), QStringLiteral("[Banco de Dados]\r\nCaminho=%1\r\n[Servidor]\r\nPortaHttp=%2\r\n")
+                                                    .arg(banco)
+                                                    .arg(http)
+                                                    .toUtf8());
+    auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(tcp)});
+    QByteArray mensagens;
+    ASSERT_TRUE(aguardarMensagem(*servidor, mensagens, "em execu", 180000)) << mensagens.constData();
+    EXPECT_TRUE(QFile::exists(banco));
+
+    RemoteConnection c;
+    c.open(clientOptions(tcp, QStringLiteral("|TORVANELL|PRINCIPAL"), Senha));
+    c.callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), QStringLiteral("1"));
+    const TLogin::Acesso acesso = TLogin::VerificarSenha(c, QStringLiteral("TORVANELL"), QStringLiteral("1234"), 0);
+    ASSERT_TRUE(acesso.SenhaTrocaObrigatoria);
+    EXPECT_THROW(ProximoIdServidorObter(c, QStringLiteral("outros")), RemoteError);
+    TConfiguracoes::Salvar(c, QStringLiteral("1234"), QStringLiteral("nova-senha1"), QStringLiteral("nova-senha1"));
+    const qint32 presenca = c.callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), acesso.UsuarioId).at(0).toInteger();
+    EXPECT_GT(presenca, 0);
+
+    // A change applied inside the session's transaction and cancelled leaves nothing.
+    const auto abrir = [&] {
+        return OpenAnswer::fromCbor(c.providerRequest(QStringLiteral("TDMC"), QStringLiteral("dspOutros"), ProviderOp::Open,
+                                                      OpenRequest{}.toCbor()));
+    };
+    Delta delta;
+    delta.fields = abrir().packet.fields;
+    QVariantList valores(delta.fields.size());
+    QList<bool> inalterados(delta.fields.size(), true);
+    valores[delta.fieldIndex(QStringLiteral("id"))] = ProximoIdServidorObter(c, QStringLiteral("outros"));
+    valores[delta.fieldIndex(QStringLiteral("nomerazao"))] = QStringLiteral("Desfeito");
+    inalterados[delta.fieldIndex(QStringLiteral("id"))] = inalterados[delta.fieldIndex(QStringLiteral("nomerazao"))] = false;
+    delta.addInsert(valores, inalterados);
+    c.callWith(QStringLiteral("TTransacao.Iniciar"));
+    const ApplyAnswer aplicado = ApplyAnswer::fromCbor(
+        c.providerRequest(QStringLiteral("TDMC"), QStringLiteral("dspOutros"), ProviderOp::Apply, ApplyRequest{delta, 0}.toCbor()));
+    EXPECT_TRUE(aplicado.errors.isEmpty());
+    EXPECT_EQ(abrir().packet.rows.size(), 1) << "visible inside the transaction";
+    c.callWith(QStringLiteral("TTransacao.Cancelar"));
+    EXPECT_TRUE(abrir().packet.rows.isEmpty());
+
+    // The pollers' REST session acts for the same user on the same database.
+    HttpTestClient rest(QStringLiteral("127.0.0.1"), http);
+    rest.setBasicAuth(QStringLiteral("|TORVANELL|PRINCIPAL"), acesso.TokenRest);
+    const auto sessao = rest.get("/datasnap/rest/TServidorUtils/SessaoId/TavrelDesktop");
+    ASSERT_EQ(sessao.status, 200) << sessao.body.constData();
+    rest.setSession(sessao.header("Pragma").mid(10));
+    EXPECT_TRUE(rest.get("/datasnap/rest/TServidorUtils/ServidorParametros").body.contains("Tavrel.fdb"));
+
+    servidor->terminate();
+    ASSERT_TRUE(servidor->waitForFinished(15000));
+    EXPECT_EQ(servidor->exitCode(), 0);
 }
 
 TEST_F(ServidorBinarioTest, SecondInstanceWakesTheFirstUnlessSeveralAreAllowed)
