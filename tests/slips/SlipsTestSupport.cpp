@@ -1,6 +1,7 @@
 #include "SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
+#include "slips/cbBancoDriver.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 
@@ -115,4 +116,37 @@ QStringList RetornoCnab240(const QString &banco)
 {
     return {QString(240, u' ').replace(0, 3, banco).replace(142, 1, QStringLiteral("2")), QString(240, u'3'),
             QString(240, u'9')};
+}
+
+void VerificarRemessasRecusadas(void (*preencher)(TcbCobranca &), std::initializer_list<RecusaDeRemessa> casos)
+{
+    for (const RecusaDeRemessa &c : casos) {
+        TcbCobranca cobranca;
+        preencher(cobranca);
+        c.alterar(cobranca);
+        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
+    }
+}
+
+void VerificarRetornosRecusados(const TcbBancoDriver &banco, std::initializer_list<RecusaDeRetorno> casos)
+{
+    for (const RecusaDeRetorno &c : casos) {
+        TcbCobranca cobranca;
+        cobranca.NomeArquivo = QStringLiteral("retorno.ret");
+        cobranca.Titulos.Add(TcbTitulo());
+        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(cobranca, c.linhas); }), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(cobranca.Titulos.Count(), 0) << c.mensagem;
+    }
+}
+
+QStringList ComCabecalhoTrocado(QStringList linhas, int inicio, QStringView texto)
+{
+    linhas[0].replace(inicio - 1, texto.size(), texto.toString());
+    return linhas;
+}
+
+QStringList ComCabecalhoCurto(QStringList linhas)
+{
+    linhas[0].chop(1);
+    return linhas;
 }

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 
+class TcbBancoDriver;
 class TcbCobranca;
 
 // Readable QString values in test failure messages.
@@ -41,3 +43,26 @@ QStringList LinhasDoRetorno(const QString &fixture);
 
 // Three lines of a CNAB 240 return of `banco`.
 QStringList RetornoCnab240(const QString &banco);
+
+// A change to a sample collection and the whole refusal of the remittance that it must cause.
+struct RecusaDeRemessa {
+    const char *descricao;
+    void (*alterar)(TcbCobranca &cobranca);
+    const char *mensagem;
+};
+// Each case changes a new sample from `preencher`; writing its remittance must raise the case's message.
+void VerificarRemessasRecusadas(void (*preencher)(TcbCobranca &), std::initializer_list<RecusaDeRemessa> casos);
+
+// Return lines and the message that reading them must raise.
+struct RecusaDeRetorno {
+    QStringList linhas;
+    const char *mensagem;
+};
+// Each case is read by `banco` into a collection named "retorno.ret" that holds a title: the message
+// is raised and no title is left.
+void VerificarRetornosRecusados(const TcbBancoDriver &banco, std::initializer_list<RecusaDeRetorno> casos);
+
+// The lines with the header's text from position `inicio` (1-based) replaced by `texto`.
+QStringList ComCabecalhoTrocado(QStringList linhas, int inicio, QStringView texto);
+// The lines with the header one character short.
+QStringList ComCabecalhoCurto(QStringList linhas);

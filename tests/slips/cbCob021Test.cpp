@@ -102,12 +102,7 @@ TEST(Banco021, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 
 TEST(Banco021, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca021, {
         {"título de outro banco",
          [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
          "Titulo não pertence ao banco 021 - BANESTES"},
@@ -119,13 +114,7 @@ TEST(Banco021, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: multa do título 2026/0001"},
         {"valor de 100 milhões", [](TcbCobranca &c) { c.Titulos.Items(0).ValorDocumento = Currency::fromUnits(100'000'000); },
          "Valor não cabe no arquivo de remessa: valor do documento do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca021(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 class RetornoBanco021 : public ::testing::TestWithParam<bool> {};
@@ -171,20 +160,11 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco021, ::testing::Bool());
 TEST(Banco021, RetornoRecusado)
 {
     const QStringList valido = LinhasDoRetorno(QStringLiteral("021/retorno.ret"));
-    QStringList cedilha = valido, outroBanco = valido;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    outroBanco[0].replace(76, 3, QStringLiteral("237"));
-    const std::pair<QStringList, const char *> casos[] = {
+    VerificarRetornosRecusados(TcbBanco021(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
-        {cedilha, "retorno.ret não é um arquivo de retorno de cobrança"},
-        {outroBanco, "Este não é um retorno de cobrança do banco 021 - BANESTES"},
-    };
-    for (const auto &[linhas, mensagem] : casos) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("retorno.ret");
-        EXPECT_EQ(MensagemDe([&] { TcbBanco021().LerRetorno(cobranca, linhas); }), QString::fromUtf8(mensagem));
-        EXPECT_EQ(cobranca.Titulos.Count(), 0) << mensagem;
-    }
+        {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(valido, 77, u"237"), "Este não é um retorno de cobrança do banco 021 - BANESTES"},
+    });
     // A CNAB 240 return is not read: the collection refuses it instead of reporting no titles.
     TcbCobranca cobranca;
     cobranca.NomeArquivo = GravarTemporario(QStringLiteral("021-240.ret"), Windows1252::encode(RetornoCnab240(QStringLiteral("021")).join(QStringLiteral("\r\n"))));

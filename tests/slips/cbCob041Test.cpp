@@ -129,12 +129,7 @@ TEST(Banco041, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 TEST(Banco041, RemessaRecusadaInteira)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca041, {
         {"título de outro banco",
          [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
          "Titulo não pertence ao banco 041 - BANRISUL"},
@@ -147,13 +142,7 @@ TEST(Banco041, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"juros de 10 bilhões", [](TcbCobranca &c) { c.Titulos.Items(0).ValorMoraJuros = Currency::fromUnits(10'000'000'000); },
          "Valor não cabe no arquivo de remessa: juros do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca041(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 class RetornoBanco041 : public ::testing::TestWithParam<bool> {};

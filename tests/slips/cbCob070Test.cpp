@@ -133,12 +133,7 @@ TEST(Banco070, RemessaDcbIgualAoArquivoPadrao)
 
 TEST(Banco070, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca070, {
         {"título de outro banco",
          [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
          "Titulo não pertence ao banco 070 - BRB"},
@@ -149,13 +144,7 @@ TEST(Banco070, RemessaRecusadaInteira)
          "Ocorrência inválida em remessa - Nossonúmero: 99 / Seu número: ALUG-0001"},
         {"cedente de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.CodigoCedente = QStringLiteral("1234567"); },
          "Valor não cabe no arquivo de remessa: código do cedente do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca070(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 class RetornoBanco070 : public ::testing::TestWithParam<bool> {};
@@ -204,20 +193,11 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco070, ::testing::Bool());
 TEST(Banco070, RetornoRecusado)
 {
     const QStringList valido = LinhasDoRetorno(QStringLiteral("070/retorno.ret"));
-    QStringList cedilha = valido, outroBanco = valido;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    outroBanco[0].replace(76, 3, QStringLiteral("237"));
-    const std::pair<QStringList, const char *> casos[] = {
+    VerificarRetornosRecusados(TcbBanco070(), {
         {{}, "O retorno está vazio. Não há dados paraprocessar"},
-        {cedilha, "retorno.ret não é um arquivo de retorno de cobrança"},
-        {outroBanco, "Este não é um retorno de cobrança dobanco 070 - BRB"},
-    };
-    for (const auto &[linhas, mensagem] : casos) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("retorno.ret");
-        EXPECT_EQ(MensagemDe([&] { TcbBanco070().LerRetorno(cobranca, linhas); }), QString::fromUtf8(mensagem));
-        EXPECT_EQ(cobranca.Titulos.Count(), 0) << mensagem;
-    }
+        {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(valido, 77, u"237"), "Este não é um retorno de cobrança dobanco 070 - BRB"},
+    });
     TcbCobranca cobranca;
     EXPECT_FALSE(TcbBanco070().LerRetorno(cobranca, RetornoCnab240(QStringLiteral("070"))));
 }

@@ -119,12 +119,7 @@ TEST(Banco085, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 TEST(Banco085, RemessaRecusadaInteira)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca085, {
         {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
          "Layout de arquivo não suportado por este banco."},
         {"título de outro banco",
@@ -136,13 +131,7 @@ TEST(Banco085, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"agência de 5 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },
          "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca085(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 TEST(Banco085, TextosDosCodigos)
@@ -222,22 +211,13 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco085, ::testing::Bool());
 TEST(Banco085, RetornoRecusado)
 {
     const QStringList valido = LinhasDoRetorno(QStringLiteral("085/retorno.ret"));
-    QStringList cedilha = valido, outroBanco = valido, curto = valido;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    outroBanco[0].replace(76, 3, QStringLiteral("237"));
-    curto[0].chop(1);
-    const std::pair<QStringList, const char *> casos[] = {
+    VerificarRetornosRecusados(TcbBanco085(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
-        {cedilha, "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
-        {outroBanco, "Este não é um retorno de cobrança do banco 085 - CECRED"},
-        {curto, "Tamanho de registro inválido: 399"},
-    };
-    for (const auto &[linhas, mensagem] : casos) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("retorno.ret");
-        EXPECT_EQ(MensagemDe([&] { TcbBanco085().LerRetorno(cobranca, linhas); }), QString::fromUtf8(mensagem));
-        EXPECT_EQ(cobranca.Titulos.Count(), 0) << mensagem;
-    }
+        {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"),
+         "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
+        {ComCabecalhoTrocado(valido, 77, u"237"), "Este não é um retorno de cobrança do banco 085 - CECRED"},
+        {ComCabecalhoCurto(valido), "Tamanho de registro inválido: 399"},
+    });
     // A CNAB 240 return is not read: the collection refuses it instead of reporting no titles.
     TcbCobranca cobranca;
     EXPECT_FALSE(TcbBanco085().LerRetorno(cobranca, RetornoCnab240(QStringLiteral("085"))));

@@ -104,12 +104,7 @@ TEST(Banco097, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 TEST(Banco097, RemessaRecusadaInteira)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca097, {
         {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
          "Layout de arquivo não suportado por este banco."},
         {"título de outro banco",
@@ -130,13 +125,7 @@ TEST(Banco097, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: nosso número do título 2026/0001"},
         {"cedente de 5 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.CodigoCedente = QStringLiteral("12345"); },
          "Valor não cabe no arquivo de remessa: código do cedente do título V77"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca097(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 class RetornoBanco097 : public ::testing::TestWithParam<bool> {};
@@ -178,22 +167,13 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco097, ::testing::Bool());
 TEST(Banco097, RetornoRecusado)
 {
     const QStringList valido = LinhasDoRetorno(QStringLiteral("097/retorno.ret"));
-    QStringList cedilha = valido, outroBanco = valido, curto = valido;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    outroBanco[0].replace(76, 3, QStringLiteral("237"));
-    curto[0].chop(1);
-    const std::pair<QStringList, const char *> casos[] = {
+    VerificarRetornosRecusados(TcbBanco097(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
-        {cedilha, "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
-        {outroBanco, "Este não é um retorno de cobrança do banco 097 - CREDISIS"},
-        {curto, "Tamanho de registro inválido: 399"},
-    };
-    for (const auto &[linhas, mensagem] : casos) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("retorno.ret");
-        EXPECT_EQ(MensagemDe([&] { TcbBanco097().LerRetorno(cobranca, linhas); }), QString::fromUtf8(mensagem));
-        EXPECT_EQ(cobranca.Titulos.Count(), 0) << mensagem;
-    }
+        {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"),
+         "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
+        {ComCabecalhoTrocado(valido, 77, u"237"), "Este não é um retorno de cobrança do banco 097 - CREDISIS"},
+        {ComCabecalhoCurto(valido), "Tamanho de registro inválido: 399"},
+    });
     TcbCobranca cobranca;
     EXPECT_FALSE(TcbBanco097().LerRetorno(cobranca, RetornoCnab240(QStringLiteral("097"))));
 }

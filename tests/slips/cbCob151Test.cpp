@@ -125,12 +125,7 @@ TEST(Banco151, RemessaCnab240IgualAoArquivoPadrao)
 
 TEST(Banco151, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca151, {
         {"CNAB 400", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB400; },
          "Processamento de arquivo remessa CNAB400 não está disponível para o banco 151 - Nossa Caixa"},
         {"outro layout", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laOutro; },
@@ -148,13 +143,7 @@ TEST(Banco151, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: dias de protesto do título 2026/0001"},
         {"nosso número de 10 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).NossoNumero = QStringLiteral("1234567890"); },
          "Valor não cabe no arquivo de remessa: nosso número do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca151(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 TEST(Banco151, RetornoRecusado)

@@ -151,12 +151,7 @@ TEST(Banco237, ProtestoSoComSim)
 
 TEST(Banco237, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca237, {
         {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
          "A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout laCNAB240"},
         {"outro layout", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laOutro; },
@@ -174,13 +169,7 @@ TEST(Banco237, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"conta de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345678"); },
          "Valor não cabe no arquivo de remessa: conta do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca237(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
     TcbCobranca diasInvalidos;
     AmostraCobranca237(diasInvalidos);
     diasInvalidos.Titulos.Items(0).Cedente.RemessaProtestarDias = QStringLiteral("cinco");

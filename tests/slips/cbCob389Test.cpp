@@ -101,12 +101,7 @@ TEST(Banco389, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 
 TEST(Banco389, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca389, {
         {"título de outro banco",
          [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
          "Titulo não pertence ao banco 389 - Banco Mercantil Brasil"},
@@ -118,13 +113,7 @@ TEST(Banco389, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: número do arquivo do título 2026/0001"},
         {"nosso número de 11 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).NossoNumero = QStringLiteral("12345678901"); },
          "Valor não cabe no arquivo de remessa: nosso número do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca389(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 class RetornoBanco389 : public ::testing::TestWithParam<bool> {};
@@ -171,20 +160,12 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco389, ::testing::Bool());
 TEST(Banco389, RetornoRecusado)
 {
     const QStringList valido = LinhasDoRetorno(QStringLiteral("389/retorno.ret"));
-    QStringList cedilha = valido, outroBanco = valido;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    outroBanco[0].replace(76, 3, QStringLiteral("237"));
-    const std::pair<QStringList, const char *> casos[] = {
+    VerificarRetornosRecusados(TcbBanco389(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
-        {cedilha, "retorno.ret não é um arquivo de retorno de cobrança"},
-        {outroBanco, "Este não é um retorno de cobrança do banco 389 - Banco Mercantil Brasil"},
-    };
-    for (const auto &[linhas, mensagem] : casos) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("retorno.ret");
-        EXPECT_EQ(MensagemDe([&] { TcbBanco389().LerRetorno(cobranca, linhas); }), QString::fromUtf8(mensagem));
-        EXPECT_EQ(cobranca.Titulos.Count(), 0) << mensagem;
-    }
+        {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(valido, 77, u"237"),
+         "Este não é um retorno de cobrança do banco 389 - Banco Mercantil Brasil"},
+    });
     TcbCobranca cobranca;
     EXPECT_FALSE(TcbBanco389().LerRetorno(cobranca, RetornoCnab240(QStringLiteral("389"))));
 }

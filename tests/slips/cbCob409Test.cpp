@@ -153,12 +153,7 @@ TEST(Banco409, InstrucaoDaRemessa)
 
 TEST(Banco409, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca409, {
         {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
          "Layout de arquivo não suportado por este banco."},
         {"título de outro banco",
@@ -174,13 +169,7 @@ TEST(Banco409, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"arquivo número 1000", [](TcbCobranca &c) { c.NumeroArquivo = 1000; },
          "Valor não cabe no arquivo de remessa: número do arquivo do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca409(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 struct TituloEsperado {

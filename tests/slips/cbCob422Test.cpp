@@ -143,12 +143,7 @@ TEST(Banco422, EspecieEDataDoCabecalho)
 
 TEST(Banco422, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas(AmostraCobranca422, {
         {"outro layout", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laOutro; },
          "Layout de arquivo não suportado por este banco."},
         {"título de outro banco",
@@ -166,13 +161,7 @@ TEST(Banco422, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: código do cedente do título 2026/0001"},
         {"arquivo número 1000", [](TcbCobranca &c) { c.NumeroArquivo = 1000; },
          "Valor não cabe no arquivo de remessa: número do arquivo do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        AmostraCobranca422(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 class RetornoBanco422 : public ::testing::TestWithParam<bool> {};
