@@ -35,19 +35,6 @@ void TituloA(TcbTitulo &t)
     SacadoPessoaFisica(t.Sacado);
 }
 
-void PreencherCabecalho(TcbCobranca &cobranca, TLayoutArquivo layout)
-{
-    cobranca.LayoutArquivo = layout;
-    cobranca.NumeroArquivo = 37;
-    cobranca.DataArquivo = QDate(2026, 12, 13);
-}
-
-// The clock of the golden files.
-QDateTime MomentoDaRemessa()
-{
-    return QDateTime(QDate(2026, 12, 13), QTime(10, 30, 45));
-}
-
 } // namespace
 
 // Three titles of carteira 17-019 for a CNAB 240 file: interest, discount with protest, and a

@@ -6,6 +6,7 @@
 #include "slips/cbErros.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <functional>
 
 // The people of the bank 001 and 104 fixtures (golden remittances, samples, worked values).
@@ -41,6 +42,20 @@ inline void SacadoOutro(TcbPessoa &sacado)
     PreencherEndereco(sacado.Endereco, u"Travessa Nove", u"9", u"Loja 2", u"Boqueirão", u"Santos", u"SP", u"11045000");
 }
 
+
+// The collection of the golden files: file 37 of 13/12/2026.
+inline void PreencherCabecalho(TcbCobranca &cobranca, TLayoutArquivo layout)
+{
+    cobranca.LayoutArquivo = layout;
+    cobranca.NumeroArquivo = 37;
+    cobranca.DataArquivo = QDate(2026, 12, 13);
+}
+
+// The clock of the golden files.
+inline QDateTime MomentoDaRemessa()
+{
+    return QDateTime(QDate(2026, 12, 13), QTime(10, 30, 45));
+}
 
 // The remittance's lines without their CR LF.
 inline QStringList LinhasDaRemessa(TcbCobranca &cobranca)

@@ -20,18 +20,6 @@ void TituloBase(TcbTitulo &t, QStringView carteira)
     t.Carteira = carteira.toString();
 }
 
-void PreencherCabecalho(TcbCobranca &cobranca, TLayoutArquivo layout)
-{
-    cobranca.LayoutArquivo = layout;
-    cobranca.NumeroArquivo = 37;
-    cobranca.DataArquivo = QDate(2026, 12, 13);
-}
-
-QDateTime MomentoDaRemessa()
-{
-    return QDateTime(QDate(2026, 12, 13), QTime(10, 30, 45));
-}
-
 } // namespace
 
 // A SIGCB title with interest, discount and fine first (so the header is SIGCB's), then a title of the
