@@ -185,11 +185,7 @@ TEST(Banco001, BoletoRecusadoSemCarteiraOuComNumeroGrandeDemais)
 TEST(Banco001, RemessaCnab240DeTresTitulos)
 {
     const FixedClock relogio(MomentoDaRemessa());
-    TcbCobranca cobranca;
-    AmostraCobranca001(cobranca);
-    const QString texto = cobranca.RemessaArquivoObter();
-    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("001/remessa_cnab240.txt"));
-    EXPECT_EQ(cobranca.RemessaArquivoObter(), texto);
+    CompararRemessaComArquivoPadrao(AmostraCobranca001, QStringLiteral("001/remessa_cnab240.txt"));
 }
 
 TEST(Banco001, RemessaCnab240DaVariacao051)

@@ -192,11 +192,7 @@ TEST(Banco104, CobrancaRapidaSemCodigoDeBarras)
 TEST(Banco104, RemessaCnab400SigcbEAntiga)
 {
     const FixedClock relogio(MomentoDaRemessa());
-    TcbCobranca cobranca;
-    AmostraCobranca104(cobranca);
-    const QString texto = cobranca.RemessaArquivoObter();
-    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("104/remessa_cnab400.txt"));
-    EXPECT_EQ(cobranca.RemessaArquivoObter(), texto);
+    CompararRemessaComArquivoPadrao(AmostraCobranca104, QStringLiteral("104/remessa_cnab400.txt"));
 }
 
 TEST(Banco104, RemessaCnab400ComCabecalhoAntigoPeloPrimeiroTitulo)

@@ -123,17 +123,7 @@ TEST(Banco237, CampoLivreECamposImpressos)
 // protest "Sim"/"5" as "06" "05", sequences 1 to 6, instruction lines 1 to 4 only.
 TEST(Banco237, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
-    TcbCobranca cobranca;
-    AmostraCobranca237(cobranca);
-    const QString texto = cobranca.RemessaArquivoObter();
-    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("237/remessa-dois-titulos.rem"));
-    EXPECT_EQ(cobranca.RemessaArquivoObter(), texto);
-
-    cobranca.NomeArquivo = GravarTemporario(QStringLiteral("237.rem"), QByteArray());
-    ASSERT_TRUE(cobranca.GerarRemessa());
-    QFile gravado(cobranca.NomeArquivo);
-    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
-    CompararComArquivoPadrao(gravado.readAll(), QStringLiteral("237/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca237, QStringLiteral("237/remessa-dois-titulos.rem"));
 }
 
 TEST(Banco237, ProtestoSoComSim)

@@ -169,13 +169,8 @@ TEST(Banco356, RemessasIguaisAosArquivosPadrao)
         {AmostraCobranca356, "356/remessa_registrada.txt"},
         {AmostraCobranca356SemRegistro, "356/remessa_sem_registro.txt"},
     };
-    for (const auto &[preencher, arquivo] : casos) {
-        TcbCobranca cobranca;
-        preencher(cobranca);
-        const QString texto = cobranca.RemessaArquivoObter();
-        CompararComArquivoPadrao(Windows1252::encode(texto), QString::fromLatin1(arquivo));
-        EXPECT_EQ(cobranca.RemessaArquivoObter(), texto) << arquivo;
-    }
+    for (const auto &[preencher, arquivo] : casos)
+        CompararRemessaComArquivoPadrao(preencher, QString::fromLatin1(arquivo));
 }
 
 TEST(Banco356, DiasDeProtestoSemRegistro)

@@ -218,13 +218,8 @@ TEST(Banco399, RemessasIguaisAosArquivosPadrao)
         {AmostraCobranca399, "399/remessa_cnr.txt"},
         {AmostraCobranca399CSB, "399/remessa_csb.txt"},
     };
-    for (const auto &[preencher, arquivo] : casos) {
-        TcbCobranca cobranca;
-        preencher(cobranca);
-        const QString texto = cobranca.RemessaArquivoObter();
-        CompararComArquivoPadrao(Windows1252::encode(texto), QString::fromLatin1(arquivo));
-        EXPECT_EQ(cobranca.RemessaArquivoObter(), texto) << arquivo;
-    }
+    for (const auto &[preencher, arquivo] : casos)
+        CompararRemessaComArquivoPadrao(preencher, QString::fromLatin1(arquivo));
 }
 
 TEST(Banco399, ProtestoDoCSB)
