@@ -12,6 +12,7 @@
 #include "server/core/DestinoBanco.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
+#include "server/core/TokenAleatorio.h"
 #include "server/core/TokenReconexao.h"
 #include "server/core/TscServerContainer.h"
 #include "server/core/VersoesDiretorio.h"
@@ -20,7 +21,6 @@
 #include <QDateTime>
 #include <functional>
 #include <optional>
-#include <openssl/crypto.h>
 
 namespace {
 
@@ -28,8 +28,7 @@ const QString UsuarioInvalido = QStringLiteral("Usuário ou Senha inválidos!\r\
 
 bool iguais(const QString &a, const QString &b)
 {
-    const QByteArray x = a.toUtf8(), y = b.toUtf8();
-    return x.size() == y.size() && CRYPTO_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
+    return TokenAleatorio::Iguais(a.toUtf8(), b.toUtf8());
 }
 
 // The password against the stored value: a hash, or the old enciphered form, which is rewritten as a

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 
 #include <QCryptographicHash>
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 namespace TokenAleatorio {
@@ -18,6 +19,11 @@ QString Gerar()
 QByteArray Resumo(const QString &token)
 {
     return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+bool Iguais(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
 } // namespace TokenAleatorio

@@ -5,8 +5,6 @@
 #include "platform/data/Connection.h"
 #include "server/core/TokenAleatorio.h"
 
-#include <openssl/crypto.h>
-
 namespace {
 
 const char *const Caminho[] = {"Aplicacao", "Windows", "LoginAutomatico"};
@@ -66,8 +64,7 @@ bool Consumir(Connection &conexao, qint32 usuarioId, qint32 computadorId, const 
     Json::Value &login = loginAutomatico(raiz);
     const std::string guardado = login.value("Token", std::string());
     const std::string esperado = resumo(token);
-    const bool confere = guardado.size() == esperado.size()
-                         && CRYPTO_memcmp(guardado.data(), esperado.data(), esperado.size()) == 0
+    const bool confere = TokenAleatorio::Iguais(QByteArray::fromStdString(guardado), QByteArray::fromStdString(esperado))
                          && login.value("NumeroIdentificacao", std::string()) == QString::number(computadorId).toStdString();
     if (confere) {
         login.erase("Token");

@@ -6,16 +6,10 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TokenAleatorio.h"
 
-#include <openssl/crypto.h>
 
 namespace {
 const QString KindClienteArea = QStringLiteral("clientearea");
 const QString Http = QStringLiteral("http");
-
-bool iguais(const QByteArray &a, const QByteArray &b)
-{
-    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
-}
 
 bool metodoDaTrocaDeSenha(const QString &alias)
 {
@@ -47,7 +41,7 @@ void TscAutenticacao::setVerificador(std::shared_ptr<ClienteAreaVerificador> ver
 
 bool TscAutenticacao::ehSenhaTransporte(const QString &senha) const
 {
-    return iguais(senha.toUtf8(), m_senhaTransporte);
+    return TokenAleatorio::Iguais(senha.toUtf8(), m_senhaTransporte);
 }
 
 bool TscAutenticacao::authenticate(const Credentials &credentials)
