@@ -134,7 +134,11 @@ void VerificarRetornosRecusados(const TcbBancoDriver &banco, std::initializer_li
         TcbCobranca cobranca;
         cobranca.NomeArquivo = QStringLiteral("retorno.ret");
         cobranca.Titulos.Add(TcbTitulo());
-        EXPECT_EQ(MensagemDe([&] { banco.LerRetorno(cobranca, c.linhas); }), QString::fromUtf8(c.mensagem));
+        const QString mensagem = MensagemDe([&] {
+            if (!banco.LerRetorno(cobranca, c.linhas))
+                throw SlipError(QStringLiteral("(falso)"));
+        });
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(cobranca.Titulos.Count(), 0) << c.mensagem;
     }
 }

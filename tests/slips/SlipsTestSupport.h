@@ -59,7 +59,8 @@ struct RecusaDeRetorno {
     const char *mensagem;
 };
 // Each case is read by `banco` into a collection named "retorno.ret" that holds a title: the message
-// is raised and no title is left.
+// is raised and no title is left. A reader that answers false (a layout it leaves the collection to
+// refuse) counts as the message "(falso)".
 void VerificarRetornosRecusados(const TcbBancoDriver &banco, std::initializer_list<RecusaDeRetorno> casos);
 
 // The lines with the header's text from position `inicio` (1-based) replaced by `texto`.

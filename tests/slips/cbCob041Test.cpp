@@ -190,27 +190,12 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco041, ::testing::Bool());
 TEST(Banco041, RetornoRecusado)
 {
     const QStringList valido = LinhasDoRetorno(QStringLiteral("041/retorno.ret"));
-    struct Caso {
-        const char *descricao;
-        QStringList linhas;
-        const char *mensagem;
-    };
-    QStringList cedilha = valido, outroBanco = valido;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    outroBanco[0].replace(76, 3, QStringLiteral("237"));
-    const Caso casos[] = {
-        {"vazio", {}, "O retorno está vazio. Não há dados para processar"},
-        {"cedilha", cedilha, "retorno.ret não é um arquivo de retorno de cobrança"},
-        {"outro banco", outroBanco, "Este não é um retorno de cobrança do banco 041 - BANRISUL"},
-        {"CNAB 240", RetornoCnab240(QStringLiteral("041")), "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("retorno.ret");
-        cobranca.Titulos.Add(TcbTitulo());
-        EXPECT_EQ(MensagemDe([&] { TcbBanco041().LerRetorno(cobranca, c.linhas); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-        EXPECT_EQ(cobranca.Titulos.Count(), 0) << c.descricao;
-    }
+    VerificarRetornosRecusados(TcbBanco041(), {
+        {{}, "O retorno está vazio. Não há dados para processar"},
+        {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(valido, 77, u"237"), "Este não é um retorno de cobrança do banco 041 - BANRISUL"},
+        {RetornoCnab240(QStringLiteral("041")), "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"},
+    });
 }
 
 } // namespace

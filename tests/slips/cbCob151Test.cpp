@@ -148,19 +148,14 @@ TEST(Banco151, RemessaRecusadaInteira)
 
 TEST(Banco151, RetornoRecusado)
 {
-    const std::pair<QStringList, const char *> casos[] = {
+    VerificarRetornosRecusados(TcbBanco151(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
-        {RetornoCnab240(QStringLiteral("151")), "Processamento de arquivo retorno CNAB240 não está disponível para o banco 151 - Nossa Caixa"},
+        {RetornoCnab240(QStringLiteral("151")),
+         "Processamento de arquivo retorno CNAB240 não está disponível para o banco 151 - Nossa Caixa"},
         {{QString(400, u' '), QString(400, u'1'), QString(400, u'9')},
          "Processamento de arquivo retorno CNAB400 não está disponível para o banco 151 - Nossa Caixa"},
         {{QString(399, u' '), QString(399, u'1'), QString(399, u'9')}, "Tamanho de registro inválido: 399"},
-    };
-    for (const auto &[linhas, mensagem] : casos) {
-        TcbCobranca cobranca;
-        cobranca.Titulos.Add(TcbTitulo());
-        EXPECT_EQ(MensagemDe([&] { TcbBanco151().LerRetorno(cobranca, linhas); }), QString::fromUtf8(mensagem));
-        EXPECT_EQ(cobranca.Titulos.Count(), 0) << mensagem;
-    }
+    });
 }
 
 } // namespace

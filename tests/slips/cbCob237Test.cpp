@@ -244,24 +244,14 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco237, ::testing::Values(false, true
 TEST(Banco237, RetornoRecusado)
 {
     const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("237/retorno.ret")));
-    const auto ler = [](QStringList linhas) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        cobranca.Titulos.Add(TcbTitulo());
-        const QString mensagem = MensagemDe([&] { TcbBanco237().LerRetorno(cobranca, linhas); });
-        EXPECT_EQ(cobranca.Titulos.Count(), 0);
-        return mensagem;
-    };
-    QStringList cedilha = retorno;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    EXPECT_EQ(ler(cedilha), u"ret.txt não é um arquivo de retorno de cobrança");
-    QStringList outroBanco = retorno;
-    outroBanco[0].replace(76, 3, QStringLiteral("341"));
-    EXPECT_EQ(ler(outroBanco), u"Este não é um retorno de cobrança do banco 237 - BRADESCO");
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar");
-    EXPECT_EQ(ler({QString(240, u' '), QString(240, u' '), QString(240, u' ')}),
-              u"A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240");
-    EXPECT_EQ(ler({QString(399, u' '), QString(399, u' '), QString(399, u' ')}), u"Tamanho de registro inválido: 399");
+    VerificarRetornosRecusados(TcbBanco237(), {
+        {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(retorno, 77, u"341"), "Este não é um retorno de cobrança do banco 237 - BRADESCO"},
+        {{}, "O retorno está vazio. Não há dados para processar"},
+        {{QString(240, u' '), QString(240, u' '), QString(240, u' ')},
+         "A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240"},
+        {{QString(399, u' '), QString(399, u' '), QString(399, u' ')}, "Tamanho de registro inválido: 399"},
+    });
 }
 
 } // namespace

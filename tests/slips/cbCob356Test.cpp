@@ -291,23 +291,13 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco356, ::testing::Values(false, true
 TEST(Banco356, RetornoRecusado)
 {
     const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("356/retorno.txt")));
-    const auto ler = [](const QStringList &linhas) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        cobranca.Titulos.Add(TcbTitulo());
-        const QString mensagem = MensagemDe([&] { TcbBanco356().LerRetorno(cobranca, linhas); });
-        EXPECT_EQ(cobranca.Titulos.Count(), 0);
-        return mensagem;
-    };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados paraprocessar");
-    EXPECT_EQ(ler({QString(240, u' '), QString(240, u' '), QString(240, u' ')}),
-              u"Tamanho de registro diferente de 400 bytes.Tamanho = 240 bytes");
-    QStringList cedilha = retorno;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    EXPECT_EQ(ler(cedilha), u"ret.txt não é um arquivo de retorno de cobrança");
-    QStringList outroBanco = retorno;
-    outroBanco[0].replace(76, 3, QStringLiteral("237"));
-    EXPECT_EQ(ler(outroBanco), u"Este não é um retorno de cobrança do banco356 - BANCO REAL");
+    VerificarRetornosRecusados(TcbBanco356(), {
+        {{}, "O retorno está vazio. Não há dados paraprocessar"},
+        {{QString(240, u' '), QString(240, u' '), QString(240, u' ')},
+         "Tamanho de registro diferente de 400 bytes.Tamanho = 240 bytes"},
+        {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(retorno, 77, u"237"), "Este não é um retorno de cobrança do banco356 - BANCO REAL"},
+    });
 }
 
 } // namespace

@@ -394,26 +394,13 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco399, ::testing::Values(false, true
 TEST(Banco399, RetornoRecusado)
 {
     const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("399/retorno_cnr.txt")));
-    const auto ler = [](const QStringList &linhas) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        cobranca.Titulos.Add(TcbTitulo());
-        QString mensagem = MensagemDe([&] {
-            if (!TcbBanco399().LerRetorno(cobranca, linhas))
-                throw SlipError(QStringLiteral("(falso)"));
-        });
-        EXPECT_EQ(cobranca.Titulos.Count(), 0);
-        return mensagem;
-    };
-    QStringList cedilha = retorno;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    EXPECT_EQ(ler(cedilha), u"ret.txt não é um arquivo de retorno de cobrança");
-    QStringList outroBanco = retorno;
-    outroBanco[0].replace(76, 3, QStringLiteral("409"));
-    EXPECT_EQ(ler(outroBanco), u"Este não é um retorno de cobrança do banco 399 - HSBC");
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar");
-    // A CNAB 240 file is not read as a return without titles: the collection refuses its layout.
-    EXPECT_EQ(ler({QString(240, u' '), QString(240, u' '), QString(240, u' ')}), u"(falso)");
+    VerificarRetornosRecusados(TcbBanco399(), {
+        {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(retorno, 77, u"409"), "Este não é um retorno de cobrança do banco 399 - HSBC"},
+        {{}, "O retorno está vazio. Não há dados para processar"},
+        // A CNAB 240 file is not read as a return without titles: the collection refuses its layout.
+        {{QString(240, u' '), QString(240, u' '), QString(240, u' ')}, "(falso)"},
+    });
 }
 
 } // namespace

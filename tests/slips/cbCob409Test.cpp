@@ -244,27 +244,15 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco409, ::testing::Values(false, true
 TEST(Banco409, RetornoRecusado)
 {
     const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("409/retorno.txt")));
-    const auto ler = [](const QStringList &linhas) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        cobranca.Titulos.Add(TcbTitulo());
-        const QString mensagem = MensagemDe([&] {
-            if (!TcbBanco409().LerRetorno(cobranca, linhas))
-                throw SlipError(QStringLiteral("(falso)"));
-        });
-        EXPECT_EQ(cobranca.Titulos.Count(), 0);
-        return mensagem;
-    };
-    QStringList cedilha = retorno;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    EXPECT_EQ(ler(cedilha), u"ret.txt não é um arquivo de retorno de cobrança com layout CNAB400");
-    QStringList outroBanco = retorno;
-    outroBanco[0].replace(76, 3, QStringLiteral("422"));
-    EXPECT_EQ(ler(outroBanco), u"Este não é um retorno de cobrança do banco 409 - UNIBANCO");
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar");
-    // A CNAB 240 file is not read as a return without titles: the collection refuses its layout.
-    EXPECT_EQ(ler({QString(240, u' '), QString(240, u' '), QString(240, u' ')}), u"(falso)");
-    EXPECT_EQ(ler({QString(399, u' '), QString(399, u' '), QString(399, u' ')}), u"Tamanho de registro inválido: 399");
+    VerificarRetornosRecusados(TcbBanco409(), {
+        {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"),
+         "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
+        {ComCabecalhoTrocado(retorno, 77, u"422"), "Este não é um retorno de cobrança do banco 409 - UNIBANCO"},
+        {{}, "O retorno está vazio. Não há dados para processar"},
+        // A CNAB 240 file is not read as a return without titles: the collection refuses its layout.
+        {{QString(240, u' '), QString(240, u' '), QString(240, u' ')}, "(falso)"},
+        {{QString(399, u' '), QString(399, u' '), QString(399, u' ')}, "Tamanho de registro inválido: 399"},
+    });
     QStringList letras = retorno;
     letras[2].replace(152, 1, QStringLiteral("X"));
     TcbCobranca cobranca;

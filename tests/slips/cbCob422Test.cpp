@@ -231,21 +231,12 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco422, ::testing::Values(false, true
 TEST(Banco422, RetornoRecusado)
 {
     const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("422/retorno.txt")));
-    const auto ler = [](const QStringList &linhas) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        return MensagemDe([&] {
-            if (!TcbBanco422().LerRetorno(cobranca, linhas))
-                throw SlipError(QStringLiteral("(falso)"));
-        });
-    };
-    QStringList outroBanco = retorno;
-    outroBanco[0].replace(76, 3, QStringLiteral("409"));
-    EXPECT_EQ(ler(outroBanco), u"Este não é um retorno de cobrança do banco 422 - Banco Safra");
-    QStringList remessa = retorno;
-    remessa[0].replace(0, 19, QStringLiteral("01REMESSA01COBRANCA"));
-    EXPECT_EQ(ler(remessa), u"ret.txt não é um arquivo de retorno de cobrança com layout CNAB400");
-    EXPECT_EQ(ler({QString(240, u' '), QString(240, u' '), QString(240, u' ')}), u"(falso)");
+    VerificarRetornosRecusados(TcbBanco422(), {
+        {ComCabecalhoTrocado(retorno, 77, u"409"), "Este não é um retorno de cobrança do banco 422 - Banco Safra"},
+        {ComCabecalhoTrocado(retorno, 1, u"01REMESSA01COBRANCA"),
+         "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
+        {{QString(240, u' '), QString(240, u' '), QString(240, u' ')}, "(falso)"},
+    });
 }
 
 } // namespace

@@ -136,23 +136,13 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco745, ::testing::Values(false, true
 TEST(Banco745, RetornoRecusado)
 {
     const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("745/retorno.txt")));
-    const auto ler = [](const QStringList &linhas) {
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = QStringLiteral("ret.txt");
-        cobranca.Titulos.Add(TcbTitulo());
-        const QString mensagem = MensagemDe([&] { TcbBanco745().LerRetorno(cobranca, linhas); });
-        EXPECT_EQ(cobranca.Titulos.Count(), 0);
-        return mensagem;
-    };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar");
-    QStringList cedilha = retorno;
-    cedilha[0].replace(0, 19, QStringLiteral("02RETORNO01COBRANÇA"));
-    EXPECT_EQ(ler(cedilha), u"ret.txt não é um arquivo de retorno de cobrança");
-    QStringList outroBanco = retorno;
-    outroBanco[0].replace(76, 3, QStringLiteral("399"));
-    EXPECT_EQ(ler(outroBanco), u"Este não é um retorno de cobrança do banco 745 - CITIBANK");
-    // A CNAB 240 file has no CNAB 400 return header.
-    EXPECT_EQ(ler({QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}), u"ret.txt não é um arquivo de retorno de cobrança");
+    VerificarRetornosRecusados(TcbBanco745(), {
+        {{}, "O retorno está vazio. Não há dados para processar"},
+        {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
+        {ComCabecalhoTrocado(retorno, 77, u"399"), "Este não é um retorno de cobrança do banco 745 - CITIBANK"},
+        // A CNAB 240 file has no CNAB 400 return header.
+        {{QString(240, u'0'), QString(240, u'0'), QString(240, u'0')}, "retorno.ret não é um arquivo de retorno de cobrança"},
+    });
 }
 
 } // namespace
