@@ -105,6 +105,27 @@ void LerRetornoFixture(TcbCobranca &cobranca, const QString &fixture, bool comLf
     ASSERT_TRUE(cobranca.LerRetorno());
 }
 
+void VerificarRetornoEmCrLfELf(const QString &fixture, void (*verificar)(const TcbCobranca &cobranca))
+{
+    for (const bool comLf : {false, true}) {
+        SCOPED_TRACE(comLf ? "LF" : "CR LF");
+        TcbCobranca cobranca;
+        LerRetornoFixture(cobranca, fixture, comLf);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        verificar(cobranca);
+    }
+}
+
+QString MensagemDoRetornoCnab240(const QString &banco)
+{
+    TcbCobranca cobranca;
+    cobranca.NomeArquivo = GravarTemporario(banco + QStringLiteral("-240.ret"), TextLines::joinCrLf(RetornoCnab240(banco)));
+    const QString mensagem = MensagemDe([&] { cobranca.LerRetorno(); });
+    EXPECT_EQ(cobranca.Titulos.Count(), 0);
+    return mensagem;
+}
+
 QStringList LinhasDoRetorno(const QString &fixture)
 {
     QStringList linhas = Windows1252::decode(LerFixture(fixture)).split(QStringLiteral("\r\n"));

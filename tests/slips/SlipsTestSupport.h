@@ -38,6 +38,14 @@ void CompararRemessaComArquivoPadrao(void (*preencher)(TcbCobranca &), const QSt
 // Reads a return fixture, in CR LF as stored or with LF line ends, into `cobranca`.
 void LerRetornoFixture(TcbCobranca &cobranca, const QString &fixture, bool comLf);
 
+// Reads a return fixture through the collection, in CR LF and in LF, each into a new collection
+// given to `verificar`.
+void VerificarRetornoEmCrLfELf(const QString &fixture, void (*verificar)(const TcbCobranca &cobranca));
+
+// The message of reading a CNAB 240 return file of `banco` through the collection of a bank that reads
+// none; the collection must be left without titles.
+QString MensagemDoRetornoCnab240(const QString &banco);
+
 // The lines of a return fixture (Windows-1252, CR LF), to be changed and given to a driver directly.
 QStringList LinhasDoRetorno(const QString &fixture);
 

@@ -166,9 +166,7 @@ TEST(Banco021, RetornoRecusado)
         {ComCabecalhoTrocado(valido, 77, u"237"), "Este não é um retorno de cobrança do banco 021 - BANESTES"},
     });
     // A CNAB 240 return is not read: the collection refuses it instead of reporting no titles.
-    TcbCobranca cobranca;
-    cobranca.NomeArquivo = GravarTemporario(QStringLiteral("021-240.ret"), Windows1252::encode(RetornoCnab240(QStringLiteral("021")).join(QStringLiteral("\r\n"))));
-    EXPECT_EQ(MensagemDe([&] { cobranca.LerRetorno(); }), u"Layout de arquivo não suportado por este banco.");
+    EXPECT_EQ(MensagemDoRetornoCnab240(QStringLiteral("021")), u"Layout de arquivo não suportado por este banco.");
 }
 
 } // namespace

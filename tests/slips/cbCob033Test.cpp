@@ -226,15 +226,7 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 
 TEST(Banco033, RetornoEmCrLfELf)
 {
-    const QByteArray crLf = LerFixture(QStringLiteral("033/retorno.txt"));
-    const std::pair<const char *, QByteArray> arquivos[] = {{"033-crlf.ret", crLf}, {"033-lf.ret", ComFimDeLinhaLf(crLf)}};
-    for (const auto &[nome, conteudo] : arquivos) {
-        SCOPED_TRACE(nome);
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = GravarTemporario(QString::fromLatin1(nome), conteudo);
-        ASSERT_TRUE(cobranca.LerRetorno());
-        VerificarRetorno(cobranca);
-    }
+    VerificarRetornoEmCrLfELf(QStringLiteral("033/retorno.txt"), VerificarRetorno);
 }
 
 TEST(Banco033, RetornosRecusados)

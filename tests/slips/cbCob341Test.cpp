@@ -323,23 +323,12 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 
 TEST(Banco341, RetornoEmCrLfELf)
 {
-    const QByteArray crLf = LerFixture(QStringLiteral("341/retorno.txt"));
-    const std::pair<const char *, QByteArray> arquivos[] = {{"341-crlf.ret", crLf}, {"341-lf.ret", ComFimDeLinhaLf(crLf)}};
-    for (const auto &[nome, conteudo] : arquivos) {
-        SCOPED_TRACE(nome);
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = GravarTemporario(QString::fromLatin1(nome), conteudo);
-        ASSERT_TRUE(cobranca.LerRetorno());
-        VerificarRetorno(cobranca);
-    }
+    VerificarRetornoEmCrLfELf(QStringLiteral("341/retorno.txt"), VerificarRetorno);
 }
 
 TEST(Banco341, RetornoCnab240ERecusadoEmVezDeVazio)
 {
-    TcbCobranca cobranca;
-    cobranca.NomeArquivo = GravarTemporario(QStringLiteral("341-240.ret"),
-                                            TextLines::joinCrLf(RetornoCnab240(QStringLiteral("341"))));
-    EXPECT_EQ(MensagemDe([&] { cobranca.LerRetorno(); }), QStringLiteral("Layout de arquivo não suportado por este banco."));
+    EXPECT_EQ(MensagemDoRetornoCnab240(QStringLiteral("341")), u"Layout de arquivo não suportado por este banco.");
 }
 
 } // namespace

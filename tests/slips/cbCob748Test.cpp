@@ -192,15 +192,7 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 
 TEST(Banco748, RetornoEmCrLfELf)
 {
-    const QByteArray crLf = LerFixture(QStringLiteral("748/retorno.txt"));
-    const std::pair<const char *, QByteArray> arquivos[] = {{"748-crlf.ret", crLf}, {"748-lf.ret", ComFimDeLinhaLf(crLf)}};
-    for (const auto &[nome, conteudo] : arquivos) {
-        SCOPED_TRACE(nome);
-        TcbCobranca cobranca;
-        cobranca.NomeArquivo = GravarTemporario(QString::fromLatin1(nome), conteudo);
-        ASSERT_TRUE(cobranca.LerRetorno());
-        VerificarRetorno(cobranca);
-    }
+    VerificarRetornoEmCrLfELf(QStringLiteral("748/retorno.txt"), VerificarRetorno);
 }
 
 TEST(Banco748, RetornosRecusados)

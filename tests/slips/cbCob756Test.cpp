@@ -314,11 +314,7 @@ TEST(Banco756, RetornoEmCrLfELfComESemCedilha)
 
 TEST(Banco756, RetornoCnab240ERecusadoEmVezDeVazio)
 {
-    TcbCobranca cobranca;
-    cobranca.NomeArquivo = GravarTemporario(QStringLiteral("756-240.ret"),
-                                            TextLines::joinCrLf(RetornoCnab240(QStringLiteral("756"))));
-    EXPECT_EQ(MensagemDe([&] { cobranca.LerRetorno(); }), QStringLiteral("Layout de arquivo não suportado por este banco."));
-    EXPECT_EQ(cobranca.Titulos.Count(), 0);
+    EXPECT_EQ(MensagemDoRetornoCnab240(QStringLiteral("756")), u"Layout de arquivo não suportado por este banco.");
 }
 
 } // namespace
