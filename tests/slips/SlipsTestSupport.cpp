@@ -141,9 +141,15 @@ QStringList RetornoCnab240(const QString &banco)
 
 void VerificarRemessasRecusadas(void (*preencher)(TcbCobranca &), std::initializer_list<RecusaDeRemessa> casos)
 {
-    for (const RecusaDeRemessa &c : casos) {
+    for (const RecusaDeRemessa &c : casos)
+        VerificarRemessasRecusadas({{c.descricao, preencher, c.alterar, c.mensagem}});
+}
+
+void VerificarRemessasRecusadas(std::initializer_list<RecusaDeAmostra> casos)
+{
+    for (const RecusaDeAmostra &c : casos) {
         TcbCobranca cobranca;
-        preencher(cobranca);
+        c.preencher(cobranca);
         c.alterar(cobranca);
         EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
     }

@@ -60,6 +60,14 @@ struct RecusaDeRemessa {
 };
 // Each case changes a new sample from `preencher`; writing its remittance must raise the case's message.
 void VerificarRemessasRecusadas(void (*preencher)(TcbCobranca &), std::initializer_list<RecusaDeRemessa> casos);
+// The same where each case starts from its own sample.
+struct RecusaDeAmostra {
+    const char *descricao;
+    void (*preencher)(TcbCobranca &cobranca);
+    void (*alterar)(TcbCobranca &cobranca);
+    const char *mensagem;
+};
+void VerificarRemessasRecusadas(std::initializer_list<RecusaDeAmostra> casos);
 
 // Return lines and the message that reading them must raise.
 struct RecusaDeRetorno {

@@ -189,13 +189,7 @@ TEST(Banco356, DiasDeProtestoSemRegistro)
 
 TEST(Banco356, RemessaRecusadaInteira)
 {
-    struct Caso {
-        const char *descricao;
-        void (*preencher)(TcbCobranca &);
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas({
         {"carteira 57 depois da 20", AmostraCobranca356,
          [](TcbCobranca &c) { c.Titulos.Items(2).Carteira = QStringLiteral("57 - Cobrança sem registro"); },
          "Os títulos da carteira \"20 - Cobrança com registro\" e os das demais carteiras do banco 356 não podem ir no "
@@ -224,13 +218,7 @@ TEST(Banco356, RemessaRecusadaInteira)
         {"multa de 100 bilhões", AmostraCobranca356,
          [](TcbCobranca &c) { c.Titulos.Items(0).ValorMulta = Currency::fromUnits(100000000000); },
          "Valor não cabe no arquivo de remessa: multa do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        c.preencher(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 class RetornoBanco356 : public ::testing::TestWithParam<bool> {};

@@ -251,13 +251,7 @@ TEST(Banco399, ProtestoDoCSB)
 TEST(Banco399, RemessaRecusadaInteira)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    struct Caso {
-        const char *descricao;
-        void (*preencher)(TcbCobranca &);
-        void (*alterar)(TcbCobranca &);
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    VerificarRemessasRecusadas({
         {"CSB depois de CNR", AmostraCobranca399,
          [](TcbCobranca &c) { c.Titulos.Items(1).Carteira = QStringLiteral("CSB - Cobrança com registro"); },
          "O arquivo de remessa do banco 399 - HSBC é da carteira \"CNR - Cobrança sem registro\", a do primeiro título: "
@@ -293,13 +287,7 @@ TEST(Banco399, RemessaRecusadaInteira)
         {"conta de 8 dígitos", AmostraCobranca399CSB,
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345678"); },
          "Valor não cabe no arquivo de remessa: agência e conta do título 2026/0001"},
-    };
-    for (const Caso &c : casos) {
-        TcbCobranca cobranca;
-        c.preencher(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
     TcbCobranca diasInvalidos;
     AmostraCobranca399CSB(diasInvalidos);
     diasInvalidos.Titulos.Items(0).Cedente.RemessaProtestarDias = QStringLiteral("trinta");
