@@ -28,32 +28,6 @@ void exigirSemImpressaoTerceirizada(const TcbTitulo &titulo)
                             .arg(titulo.Carteira, titulo.NumeroDocumento));
 }
 
-QString cabecalho(const TcbCobranca &cobranca)
-{
-    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TcbCedente &cedente = primeiro.Cedente;
-    const TcbContaBancaria &conta = cedente.ContaBancaria;
-    const QString &documento = primeiro.NumeroDocumento;
-    return MontarRegistro(400, documento, {
-        Campo::Literal(1, QStringLiteral("01REMESSA01")),
-        Campo::Literal(12, QStringLiteral("COBRANCA")),
-        Campo::Brancos(20, 7),
-        Cob001e104::NumeroADireita(27, 4, conta.CodigoAgencia, u' ', QStringLiteral("agência"), documento),
-        Campo::Literal(31, FormatarCampo(conta.DigitoAgencia, 1, Alinhamento::Direita, u' ')),
-        Campo::Numero(32, 8, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(40, 1, conta.DigitoConta, u'0'),
-        Campo::Zeros(41, 6),
-        Campo::Texto(47, 30, cedente.Nome),
-        Campo::Literal(77, QStringLiteral("001BANCODOBRASIL  ")),
-        Campo::Data(95, Clock::today(), FormatoData::DDMMAA),
-        Campo::Numero(101, 7, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Brancos(108, 22),
-        Campo::Numero(130, 7, cedente.CodigoCedente, QStringLiteral("convênio")),
-        Campo::Brancos(137, 258),
-        Campo::Literal(395, QStringLiteral("000001")),
-    });
-}
-
 // Positions 64-80: for carteira 17 the agreement and the last ten digits of the bank's number,
 // for the others the agreement alone.
 QString convenioNossoNumero(const TcbTitulo &titulo, const QString &carteira)
@@ -171,9 +145,38 @@ void LerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &banco, c
     titulo.Sacado.Nome = LerTexto(linha, Detalhe::NomeSacado);
 }
 
+QString CabecalhoRemessa(const TcbCobranca &cobranca, const QString &banco, const QString &nomeConvenio)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    const TcbCedente &cedente = primeiro.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    const QString &documento = primeiro.NumeroDocumento;
+    return MontarRegistro(400, documento, {
+        Campo::Literal(1, QStringLiteral("01REMESSA01")),
+        Campo::Literal(12, QStringLiteral("COBRANCA")),
+        Campo::Brancos(20, 7),
+        Cob001e104::NumeroADireita(27, 4, conta.CodigoAgencia, u' ', QStringLiteral("agência"), documento),
+        Campo::Literal(31, FormatarCampo(conta.DigitoAgencia, 1, Alinhamento::Direita, u' ')),
+        Campo::Numero(32, 8, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Texto(40, 1, conta.DigitoConta, u'0'),
+        Campo::Zeros(41, 6),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Texto(77, 18, banco),
+        Campo::Data(95, Clock::today(), FormatoData::DDMMAA),
+        Campo::Numero(101, 7, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
+        Campo::Brancos(108, 22),
+        Campo::Numero(130, 7, cedente.CodigoCedente, nomeConvenio),
+        Campo::Brancos(137, 258),
+        Campo::Literal(395, QStringLiteral("000001")),
+    });
+}
+
 QStringList Remessa(const TcbCobranca &cobranca)
 {
     QStringList linhas;
+    const auto cabecalho = [](const TcbCobranca &c) {
+        return CabecalhoRemessa(c, QStringLiteral("001BANCODOBRASIL"), QStringLiteral("convênio"));
+    };
     Cnab400Comum::GerarRemessa(cobranca, linhas, banco, NomeBanco001.toString(), cabecalho,
                                [](const TcbTitulo &titulo, QStringList &remessa) {
         exigirSemImpressaoTerceirizada(titulo);

@@ -2,6 +2,7 @@
 #include "slips/cbCob085.h"
 
 #include "platform/core/Clock.h"
+#include "slips/cbCob001Cnab400.h"
 #include "slips/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
@@ -25,28 +26,7 @@ QString sequencia(int linha)
 
 QString cabecalho(const TcbCobranca &cobranca)
 {
-    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TcbCedente &cedente = primeiro.Cedente;
-    const TcbContaBancaria &conta = cedente.ContaBancaria;
-    const QString &documento = primeiro.NumeroDocumento;
-    return MontarRegistro(400, documento, {
-        Campo::Literal(1, QStringLiteral("01REMESSA01")),
-        Campo::Literal(12, QStringLiteral("COBRANCA")),
-        Campo::Brancos(20, 7),
-        Cob001e104::NumeroADireita(27, 4, conta.CodigoAgencia, u' ', QStringLiteral("agência"), documento),
-        Campo::Literal(31, FormatarCampo(conta.DigitoAgencia, 1, Alinhamento::Direita, u' ')),
-        Campo::Numero(32, 8, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(40, 1, conta.DigitoConta, u'0'),
-        Campo::Literal(41, QStringLiteral("000000")),
-        Campo::Texto(47, 30, cedente.Nome),
-        Campo::Texto(77, 18, QStringLiteral("085CECRED")),
-        Campo::Data(95, Clock::today(), FormatoData::DDMMAA),
-        Campo::Numero(101, 7, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Brancos(108, 22),
-        Campo::Numero(130, 7, cedente.CodigoCedente, QStringLiteral("código do cedente")),
-        Campo::Brancos(137, 258),
-        Campo::Literal(395, QStringLiteral("000001")),
-    });
+    return Cob001Cnab400::CabecalhoRemessa(cobranca, QStringLiteral("085CECRED"), QStringLiteral("código do cedente"));
 }
 
 QString detalhe(const TcbTitulo &titulo, int linha)
