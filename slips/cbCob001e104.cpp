@@ -49,13 +49,6 @@ void ExigirCabecalho400(TcbCobranca &cobranca, const QStringList &retorno, const
     Cnab400Comum::ExigirCabecalho(cobranca, cabecalho, banco, nomeBanco.toString(), u" com layout CNAB400");
 }
 
-QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato)
-{
-    if (SoZeros(LerTexto(linha, posicao)))
-        return {};
-    return LerData(linha, posicao, formato);
-}
-
 QString InscricaoCnab400(TTipoInscricao tipo)
 {
     switch (tipo) {

@@ -28,8 +28,7 @@ void ExigirLinhas(const QStringList &retorno, int minimoLinhas);
 void ExigirCabecalho400(TcbCobranca &cobranca, const QStringList &retorno, const QString &banco,
                         QStringView nomeBanco, int minimoLinhas);
 
-// A CNAB 400 return date (ddmmyy, years above 69 are 19yy); zeros are no date.
-QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato);
+using ::LerDataOpcional;
 
 // "01" individual, "02" company, "03" other.
 QString InscricaoCnab400(TTipoInscricao tipo);

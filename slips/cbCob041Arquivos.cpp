@@ -143,8 +143,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
     titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
     // Titles not yet paid carry zeros: no credit date.
-    if (!SoZeros(LerTexto(linha, Detalhe::DataCredito)))
-        titulo.DataCredito = LerData(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+    titulo.DataCredito = LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
 }
 
 } // namespace

@@ -147,8 +147,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha)
     titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
     titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
-    if (!SoZeros(LerTexto(linha, Detalhe::DataCredito)))
-        titulo.DataCredito = LerData(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+    titulo.DataCredito = LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
     titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
     titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
     titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);

@@ -172,8 +172,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
     titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
     titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
-    if (!SoZeros(LerTexto(linha, Detalhe::DataCredito)))
-        titulo.DataCredito = LerData(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+    titulo.DataCredito = LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
     lerMotivoRejeicao(titulo, linha);
 }
 

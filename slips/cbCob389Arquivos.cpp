@@ -121,8 +121,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
     Cnab400Comum::LerValores(titulo, linha);
     // Titles not yet paid carry zeros: no credit date.
-    if (!SoZeros(LerTexto(linha, Detalhe::DataCredito)))
-        titulo.DataCredito = LerData(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+    titulo.DataCredito = LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
 }
 
 bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)

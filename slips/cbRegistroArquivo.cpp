@@ -170,6 +170,13 @@ QDate LerData(const QString &linha, Posicao posicao, FormatoData formato)
     return data;
 }
 
+QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato)
+{
+    if (SoZeros(LerTexto(linha, posicao)))
+        return {};
+    return LerData(linha, posicao, formato);
+}
+
 bool SoZeros(const QString &texto)
 {
     for (QChar c : texto)

@@ -80,5 +80,7 @@ QString LerTextoAparado(const QString &linha, Posicao posicao);
 Currency LerValor(const QString &linha, Posicao posicao);
 // A date; a two-digit year above 69 is 19yy, else 20yy. No date raises SlipDateError.
 QDate LerData(const QString &linha, Posicao posicao, FormatoData formato);
+// The same, but a field of zeros is no date (an invalid QDate).
+QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato);
 // True when the field holds only zeros (an absent date).
 bool SoZeros(const QString &texto);
