@@ -55,7 +55,7 @@ QStringList RetornoCnab240(const QString &banco);
 // A change to a sample collection and the whole refusal of the remittance that it must cause.
 struct RecusaDeRemessa {
     const char *descricao;
-    void (*alterar)(TcbCobranca &cobranca);
+    std::function<void(TcbCobranca &cobranca)> alterar;
     const char *mensagem;
 };
 // Each case changes a new sample from `preencher`; writing its remittance must raise the case's message.
@@ -64,7 +64,7 @@ void VerificarRemessasRecusadas(void (*preencher)(TcbCobranca &), std::initializ
 struct RecusaDeAmostra {
     const char *descricao;
     void (*preencher)(TcbCobranca &cobranca);
-    void (*alterar)(TcbCobranca &cobranca);
+    std::function<void(TcbCobranca &cobranca)> alterar;
     const char *mensagem;
 };
 void VerificarRemessasRecusadas(std::initializer_list<RecusaDeAmostra> casos);

@@ -167,12 +167,8 @@ TEST(Banco033, MultaNoDetalhe)
 
 TEST(Banco033, RemessasRecusadas)
 {
-    struct Caso {
-        const char *descricao;
-        std::function<void(TcbCobranca &)> alterar;
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    const FixedClock relogio(momento);
+    VerificarRemessasRecusadas(AmostraCobranca033, {
         {"título de outro banco",
          [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("341")); },
          "Titulo não pertence ao banco 033 - SANTANDER"},
@@ -189,14 +185,7 @@ TEST(Banco033, RemessasRecusadas)
          "Valor não cabe no arquivo de remessa: dias de protesto do título ALUG-0001"},
         {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
          "Layout de arquivo não suportado por este banco."},
-    };
-    for (const Caso &c : casos) {
-        const FixedClock relogio(momento);
-        TcbCobranca cobranca;
-        AmostraCobranca033(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 void VerificarRetorno(const TcbCobranca &cobranca)

@@ -236,12 +236,8 @@ TEST(Banco341, Carteira112SemNumeroBancarioLevaBrancosNaLinhaDigitavel)
 
 TEST(Banco341, RemessasRecusadas)
 {
-    struct Caso {
-        const char *descricao;
-        std::function<void(TcbCobranca &)> alterar;
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    const FixedClock relogio(momento);
+    VerificarRemessasRecusadas(AmostraCobranca341, {
         {"ocorrência sem instrução do banco",
          [](TcbCobranca &c) { c.Titulos.Items(0).TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado; },
          "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 1001"},
@@ -262,14 +258,7 @@ TEST(Banco341, RemessasRecusadas)
          "O código flash do título ALUG-0003 deve ter 3 caracteres: \"A1\"."},
         {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
          "Layout de arquivo não suportado por este banco."},
-    };
-    for (const Caso &c : casos) {
-        const FixedClock relogio(momento);
-        TcbCobranca cobranca;
-        AmostraCobranca341(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 TEST(Banco341, MotivoDeRejeicaoEOTextoDoUltimoParEncontrado)

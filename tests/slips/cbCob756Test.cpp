@@ -189,12 +189,8 @@ TEST(Banco756, BancoEmiteOBoletoLevaZerosNoNossoNumeroCnab400)
 
 TEST(Banco756, RemessasRecusadas)
 {
-    struct Caso {
-        const char *descricao;
-        std::function<void(TcbCobranca &)> alterar;
-        const char *mensagem;
-    };
-    const Caso casos[] = {
+    const FixedClock relogio(momento);
+    VerificarRemessasRecusadas(AmostraCobranca756, {
         {"variantes de cabeçalho misturadas",
          [](TcbCobranca &c) { c.Titulos.Items(1).Carteira = QStringLiteral("001-002"); },
          "Os títulos da carteira \"01 - CNAB 240\" e os das demais carteiras do banco 756 não podem ir no mesmo "
@@ -236,14 +232,7 @@ TEST(Banco756, RemessasRecusadas)
         {"layout que o banco não escreve",
          [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laOutro; },
          "Layout de arquivo não suportado por este banco."},
-    };
-    for (const Caso &c : casos) {
-        const FixedClock relogio(momento);
-        TcbCobranca cobranca;
-        AmostraCobranca756(cobranca);
-        c.alterar(cobranca);
-        EXPECT_EQ(MensagemDe([&] { cobranca.RemessaArquivoObter(); }), QString::fromUtf8(c.mensagem)) << c.descricao;
-    }
+    });
 }
 
 TEST(Banco756, MovimentoDaCarteiraConvenioSegueAOcorrencia)
