@@ -52,8 +52,8 @@ QString LerCabecalho(TcbCobranca &cobranca, const QString &cabecalho, Posicao nu
 void LerTitulos(TcbCobranca &cobranca, const QStringList &retorno,
                 const std::function<void(TcbTitulo &titulo, const QString &linha)> &ler, QStringView tipos = u"1");
 
-// Reads a return whose header passes ExigirCabecalho: the header's fields (LerCabecalho) and a title for
-// each detail line, filled by `ler` with the assignor's name of the header.
+// A whole CNAB 400 return: the header's checks (ExigirCabecalho) and fields (LerCabecalho), then a title
+// for each detail line, filled by `ler` with the assignor's name of the header. Answers true.
 using LeitorDetalhe = std::function<void(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)>;
 bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno, const QString &banco, const QString &nomeBanco,
                 Posicao numeroArquivo, const LeitorDetalhe &ler, QStringView complemento = {}, QStringView tipos = u"1");
