@@ -145,6 +145,25 @@ void VerificarRemessasRecusadas(void (*preencher)(TcbCobranca &), std::initializ
         VerificarRemessasRecusadas({{c.descricao, preencher, c.alterar, c.mensagem}});
 }
 
+RecusaDeRemessa RecusaDoLayout(TLayoutArquivo layout, const char *mensagem)
+{
+    return {layout == TLayoutArquivo::laCNAB240 ? "CNAB 240" : "outro layout",
+            [layout](TcbCobranca &c) { c.LayoutArquivo = layout; }, mensagem};
+}
+
+RecusaDeRemessa RecusaDeOutroBanco(int titulo, const char *banco, const char *mensagem)
+{
+    return {"título de outro banco",
+            [=](TcbCobranca &c) { c.Titulos.Items(titulo).Cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco)); },
+            mensagem};
+}
+
+RecusaDeRemessa RecusaDeBaixa(int titulo, const char *mensagem)
+{
+    return {"baixa", [titulo](TcbCobranca &c) { c.Titulos.Items(titulo).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
+            mensagem};
+}
+
 void VerificarRemessasRecusadas(std::initializer_list<RecusaDeAmostra> casos)
 {
     for (const RecusaDeAmostra &c : casos) {

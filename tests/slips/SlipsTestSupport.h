@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <ostream>
 
+#include "slips/cbTipos.h"
+
 class TcbBancoDriver;
 class TcbCobranca;
 
@@ -60,6 +62,11 @@ struct RecusaDeRemessa {
 };
 // Each case changes a new sample from `preencher`; writing its remittance must raise the case's message.
 void VerificarRemessasRecusadas(void (*preencher)(TcbCobranca &), std::initializer_list<RecusaDeRemessa> casos);
+// The cases that most tables share: a layout the bank does not write (laCNAB240 or laOutro), title
+// `titulo` of bank `banco`, title `titulo` sent for write-off.
+RecusaDeRemessa RecusaDoLayout(TLayoutArquivo layout, const char *mensagem);
+RecusaDeRemessa RecusaDeOutroBanco(int titulo, const char *banco, const char *mensagem);
+RecusaDeRemessa RecusaDeBaixa(int titulo, const char *mensagem);
 // The same where each case starts from its own sample.
 struct RecusaDeAmostra {
     const char *descricao;

@@ -103,11 +103,8 @@ TEST(Banco021, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 TEST(Banco021, RemessaRecusadaInteira)
 {
     VerificarRemessasRecusadas(AmostraCobranca021, {
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
-         "Titulo não pertence ao banco 021 - BANESTES"},
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nosso número: 9 / Seu número: VENDA-77"},
+        RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 021 - BANESTES"),
+        RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 9 / Seu número: VENDA-77"),
         {"nosso número de 9 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("123456789"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"multa de 10 milhões", [](TcbCobranca &c) { c.Titulos.Items(0).ValorMulta = Currency::fromUnits(10'000'000); },

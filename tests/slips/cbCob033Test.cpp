@@ -169,9 +169,7 @@ TEST(Banco033, RemessasRecusadas)
 {
     const FixedClock relogio(momento);
     VerificarRemessasRecusadas(AmostraCobranca033, {
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("341")); },
-         "Titulo não pertence ao banco 033 - SANTANDER"},
+        RecusaDeOutroBanco(1, "341", "Titulo não pertence ao banco 033 - SANTANDER"),
         {"ocorrência que iria como \"00\"",
          [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta; },
          "Ocorrência inválida em remessa - Nosso número: 89 / Seu número: 1002"},
@@ -183,8 +181,7 @@ TEST(Banco033, RemessasRecusadas)
         {"protesto a mais de 99 dias",
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.RemessaProtestarDias = QStringLiteral("120"); },
          "Valor não cabe no arquivo de remessa: dias de protesto do título ALUG-0001"},
-        {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
-         "Layout de arquivo não suportado por este banco."},
+        RecusaDoLayout(TLayoutArquivo::laCNAB240, "Layout de arquivo não suportado por este banco."),
     });
 }
 

@@ -130,14 +130,11 @@ TEST(Banco041, RemessaRecusadaInteira)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
     VerificarRemessasRecusadas(AmostraCobranca041, {
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
-         "Titulo não pertence ao banco 041 - BANRISUL"},
+        RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 041 - BANRISUL"),
         {"desconto", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto; },
          "Ocorrência inválida em remessa - Nossonúmero: 265 / Seu número: VENDA-77"},
         // Accepted by the bank's list, but the detail would carry it as a registration.
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(0).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nossonúmero: 1 / Seu número: ALUG-0001"},
+        RecusaDeBaixa(0, "Ocorrência inválida em remessa - Nossonúmero: 1 / Seu número: ALUG-0001"),
         {"nosso número de 9 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("123456789"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"juros de 10 bilhões", [](TcbCobranca &c) { c.Titulos.Items(0).ValorMoraJuros = Currency::fromUnits(10'000'000'000); },

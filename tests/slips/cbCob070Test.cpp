@@ -134,14 +134,11 @@ TEST(Banco070, RemessaDcbIgualAoArquivoPadrao)
 TEST(Banco070, RemessaRecusadaInteira)
 {
     VerificarRemessasRecusadas(AmostraCobranca070, {
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
-         "Titulo não pertence ao banco 070 - BRB"},
+        RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 070 - BRB"),
         {"desconto", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto; },
          "Ocorrência inválida em remessa - Nossonúmero: 62 / Seu número: VENDA-77"},
         // In the bank's list, but the detail carries no instruction: it would register the title again.
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(0).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nossonúmero: 99 / Seu número: ALUG-0001"},
+        RecusaDeBaixa(0, "Ocorrência inválida em remessa - Nossonúmero: 99 / Seu número: ALUG-0001"),
         {"cedente de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.CodigoCedente = QStringLiteral("1234567"); },
          "Valor não cabe no arquivo de remessa: código do cedente do título 2026/0001"},
     });

@@ -120,13 +120,9 @@ TEST(Banco085, RemessaRecusadaInteira)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
     VerificarRemessasRecusadas(AmostraCobranca085, {
-        {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
-         "Layout de arquivo não suportado por este banco."},
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
-         "Titulo não pertence ao banco 085 - CECRED"},
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nosso número: 43 / Seu número: VENDA-77"},
+        RecusaDoLayout(TLayoutArquivo::laCNAB240, "Layout de arquivo não suportado por este banco."),
+        RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 085 - CECRED"),
+        RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 43 / Seu número: VENDA-77"),
         {"nosso número de 10 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("1234567890"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"agência de 5 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },

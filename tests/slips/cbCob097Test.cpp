@@ -105,13 +105,9 @@ TEST(Banco097, RemessaRecusadaInteira)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
     VerificarRemessasRecusadas(AmostraCobranca097, {
-        {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
-         "Layout de arquivo não suportado por este banco."},
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
-         "Titulo não pertence ao banco 097 - CREDISIS"},
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nosso número: 346 / Seu número: VENDA-77"},
+        RecusaDoLayout(TLayoutArquivo::laCNAB240, "Layout de arquivo não suportado por este banco."),
+        RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 097 - CREDISIS"),
+        RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 346 / Seu número: VENDA-77"),
         // 3,34% a day is 100,2% a month: seven digits
         {"juros de 3,34", [](TcbCobranca &c) { c.Titulos.Items(0).ValorMoraJuros = Currency::fromRaw(33400); },
          "Valor não cabe no arquivo de remessa: juros do título 2026/0001"},

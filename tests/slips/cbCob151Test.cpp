@@ -128,11 +128,8 @@ TEST(Banco151, RemessaRecusadaInteira)
     VerificarRemessasRecusadas(AmostraCobranca151, {
         {"CNAB 400", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB400; },
          "Processamento de arquivo remessa CNAB400 não está disponível para o banco 151 - Nossa Caixa"},
-        {"outro layout", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laOutro; },
-         "Layout de arquivo não suportado por este banco."},
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
-         "O título (Nosso Número: 4) não pertence ao banco 151 (Nossa Caixa)"},
+        RecusaDoLayout(TLayoutArquivo::laOutro, "Layout de arquivo não suportado por este banco."),
+        RecusaDeOutroBanco(1, "237", "O título (Nosso Número: 4) não pertence ao banco 151 (Nossa Caixa)"),
         {"desconto", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto; },
          "Ocorrência inválida em remessa - Nosso número: 4 / Seu número: 77"},
         {"dispensa de juros", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaDispensarJuros; },

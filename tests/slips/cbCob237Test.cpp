@@ -142,15 +142,11 @@ TEST(Banco237, ProtestoSoComSim)
 TEST(Banco237, RemessaRecusadaInteira)
 {
     VerificarRemessasRecusadas(AmostraCobranca237, {
-        {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
-         "A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout laCNAB240"},
-        {"outro layout", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laOutro; },
-         "Layout de arquivo inválido. Diferente de laCNAB400"},
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("1")); },
-         "Titulo não pertence ao banco 237 - BRADESCO"},
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nosso número: 12 / Seu número: VENDA-77"},
+        RecusaDoLayout(TLayoutArquivo::laCNAB240,
+            "A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout laCNAB240"),
+        RecusaDoLayout(TLayoutArquivo::laOutro, "Layout de arquivo inválido. Diferente de laCNAB400"),
+        RecusaDeOutroBanco(1, "1", "Titulo não pertence ao banco 237 - BRADESCO"),
+        RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 12 / Seu número: VENDA-77"),
         {"multa de 100,00", [](TcbCobranca &c) { c.Titulos.Items(1).ValorMulta = Currency::fromUnits(100); },
          "Valor não cabe no arquivo de remessa: multa do título V77"},
         {"protesto em 100 dias", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.RemessaProtestarDias = QStringLiteral("100"); },

@@ -241,9 +241,7 @@ TEST(Banco341, RemessasRecusadas)
         {"ocorrência sem instrução do banco",
          [](TcbCobranca &c) { c.Titulos.Items(0).TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado; },
          "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 1001"},
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("033")); },
-         "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
+        RecusaDeOutroBanco(1, "033", "Titulo não pertence ao banco 341 - Banco Itaú S.A."),
         {"carteira que não é do banco, que sairia sem registro",
          [](TcbCobranca &c) { c.Titulos.Items(1).Carteira = QStringLiteral("175"); },
          "Carteira \"175\" do título ALUG-0002 não é uma carteira do banco 341."},
@@ -256,8 +254,7 @@ TEST(Banco341, RemessasRecusadas)
         {"código flash que não tem três caracteres",
          [](TcbCobranca &c) { c.Titulos.Items(2).Cedente.CodigoCedente = QStringLiteral("A1"); },
          "O código flash do título ALUG-0003 deve ter 3 caracteres: \"A1\"."},
-        {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
-         "Layout de arquivo não suportado por este banco."},
+        RecusaDoLayout(TLayoutArquivo::laCNAB240, "Layout de arquivo não suportado por este banco."),
     });
 }
 

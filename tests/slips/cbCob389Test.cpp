@@ -102,11 +102,8 @@ TEST(Banco389, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 TEST(Banco389, RemessaRecusadaInteira)
 {
     VerificarRemessasRecusadas(AmostraCobranca389, {
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
-         "Titulo não pertence ao banco 389 - Banco Mercantil Brasil"},
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nosso número: 461 / Seu número: VENDA-77"},
+        RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 389 - Banco Mercantil Brasil"),
+        RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 461 / Seu número: VENDA-77"),
         {"conta de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.NumeroConta = QStringLiteral("20123456"); },
          "Valor não cabe no arquivo de remessa: conta do título V77"},
         {"arquivo 100000", [](TcbCobranca &c) { c.NumeroArquivo = 100000; },

@@ -154,11 +154,8 @@ TEST(Banco409, InstrucaoDaRemessa)
 TEST(Banco409, RemessaRecusadaInteira)
 {
     VerificarRemessasRecusadas(AmostraCobranca409, {
-        {"CNAB 240", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laCNAB240; },
-         "Layout de arquivo não suportado por este banco."},
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("422")); },
-         "Titulo não pertence ao banco 409 - UNIBANCO"},
+        RecusaDoLayout(TLayoutArquivo::laCNAB240, "Layout de arquivo não suportado por este banco."),
+        RecusaDeOutroBanco(1, "422", "Titulo não pertence ao banco 409 - UNIBANCO"),
         {"agência de 4 dígitos com dígito",
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234"); },
          "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},

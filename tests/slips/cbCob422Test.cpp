@@ -144,13 +144,9 @@ TEST(Banco422, EspecieEDataDoCabecalho)
 TEST(Banco422, RemessaRecusadaInteira)
 {
     VerificarRemessasRecusadas(AmostraCobranca422, {
-        {"outro layout", [](TcbCobranca &c) { c.LayoutArquivo = TLayoutArquivo::laOutro; },
-         "Layout de arquivo não suportado por este banco."},
-        {"título de outro banco",
-         [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("409")); },
-         "Titulo não pertence ao banco 422 - Banco Safra"},
-        {"baixa", [](TcbCobranca &c) { c.Titulos.Items(1).TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
-         "Ocorrência inválida em remessa - Nosso número: 654321 / Seu número: VENDA-77"},
+        RecusaDoLayout(TLayoutArquivo::laOutro, "Layout de arquivo não suportado por este banco."),
+        RecusaDeOutroBanco(1, "409", "Titulo não pertence ao banco 422 - Banco Safra"),
+        RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 654321 / Seu número: VENDA-77"),
         {"nosso número de 10 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("1234567890"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"agência de 5 dígitos",
