@@ -1,7 +1,6 @@
 #include "platform/data/FirebirdEnvironment.h"
 
 #include "platform/data/DatabaseError.h"
-#include "platform/data/FirebirdEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +73,6 @@ void prepare()
         qputenv("FIREBIRD", QFile::encodeName(root));
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDirectory()));
-        FirebirdEngine::shutDownInOrderAtExit();
     });
 }
 

@@ -32,7 +32,6 @@
 namespace FirebirdEnvironment {
 
 // Idempotent and thread-safe; Connection and the database creation call it before any Firebird use.
-// Also has the providers shut down in order at exit (see FirebirdEngine).
 // Throws DatabaseError when the directory cannot be made or is not the user's own.
 void prepare();
 
