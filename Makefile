@@ -1,7 +1,5 @@
 # make run   builds and starts Tavrel on its embedded default (local mode, Firebird embedded)
 # make test  installs what is missing, builds and runs the whole suite against real databases
-#            (a failing test is run once more: the embedded Firebird engine has crashed once at
-#            process exit after a test that kills its own attachment; a real failure fails twice)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -19,7 +17,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: deps build
-	scripts/test-services ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600 --repeat until-pass:2
+	scripts/test-services ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 run: deps build
 	scripts/run $(BUILD)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QProcess>
 #include <QTcpServer>
 #include <thread>
 
@@ -310,25 +311,26 @@ TEST_P(ConnectionTest, UseFromAnotherThreadIsRefused)
 
 TEST_P(ConnectionTest, ConnectionEndedByTheServerCarriesTheEngineCode)
 {
-    const bool firebird = kind() == DatabaseKind::Firebird;
-    Reader self = db().query(firebird ? "SELECT CURRENT_CONNECTION FROM RDB$DATABASE" : "SELECT CONNECTION_ID()");
+    if (kind() == DatabaseKind::Firebird) {
+        // Firebird: -902 "connection shutdown". In a process of its own: see the probe's comment.
+        const ConnectionSettings &s = database().settings();
+        QProcess probe;
+        probe.start(QStringLiteral(TAVREL_ENDED_ATTACHMENT_PROBE), {s.database, s.user, s.password});
+        ASSERT_TRUE(probe.waitForFinished(120000));
+        EXPECT_EQ(probe.exitCode(), 0);
+        EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "-902");
+        return;
+    }
+    Reader self = db().query("SELECT CONNECTION_ID()");
     ASSERT_TRUE(self.next());
     const qint64 id = self.value(0).toLongLong();
-
-    auto other = database().connect();
-    if (firebird)
-        other->execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id", {{"id", id}});
-    else
-        other->execute(QString("KILL %1").arg(id));
+    database().connect()->execute(QString("KILL %1").arg(id));
 
     const auto error = databaseErrorOf([&] { db().query("SELECT COUNT(*) FROM contas"); });
     ASSERT_TRUE(error);
-    // Firebird: -902 "connection shutdown". MariaDB: 2013 "Lost connection to server during query"
-    // on the first statement, 2006 "server has gone away" on later ones.
-    if (firebird)
-        EXPECT_EQ(error->nativeCode(), -902) << error->what();
-    else
-        EXPECT_TRUE(error->nativeCode() == 2006 || error->nativeCode() == 2013) << error->nativeCode() << " " << error->what();
+    // MariaDB: 2013 "Lost connection to server during query" on the first statement, 2006 "server has
+    // gone away" on later ones.
+    EXPECT_TRUE(error->nativeCode() == 2006 || error->nativeCode() == 2013) << error->nativeCode() << " " << error->what();
 }
 
 TEST_P(ConnectionTest, RefusedConnectionCarriesTheEngineCode)

@@ -1,0 +1,46 @@
+// Opens two connections to the embedded Firebird database given as arguments (file, user,
+// password), has the second end the first through MON$ATTACHMENTS, and prints the engine code of
+// the first one's next statement ("none" when it still answered).
+//
+// It runs as a process of its own and leaves with _Exit: the embedded engine (3.0) ends such an
+// attachment on a thread of its own, and when that thread is still at work while the process
+// exits, the engine can crash during the exit-time tear-down. The answer is printed by then.
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    if (argc != 4)
+        return 2;
+    ConnectionSettings settings;
+    settings.kind = DatabaseKind::Firebird;
+    settings.database = QString::fromLocal8Bit(argv[1]);
+    settings.user = QString::fromLocal8Bit(argv[2]);
+    settings.password = QString::fromLocal8Bit(argv[3]);
+    QByteArray answer = "none";
+    try {
+        Connection ended(settings);
+        ended.open();
+        Reader self = ended.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        self.next();
+        const qint64 id = self.value(0).toLongLong();
+        Connection other(settings);
+        other.open();
+        other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id", {{"id", id}});
+        try {
+            ended.query("SELECT COUNT(*) FROM RDB$DATABASE");
+        } catch (const DatabaseError &e) {
+            answer = QByteArray::number(e.nativeCode());
+        }
+    } catch (const DatabaseError &e) {
+        answer = "error: " + e.message().toUtf8();
+    }
+    std::printf("%s\n", answer.constData());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
