@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QString Senha = QString::fromLatin1(TransportPassword::Default);
@@ -632,9 +634,16 @@ TEST_P(TServidorConfiguracaoTest, TheRestTokenActsForTheDesktopUserOnItsDatabase
     EXPECT_EQ(transporte.get("/datasnap/rest/TServidorUtils/ServidorParametros").status, 403)
         << "the transport password alone logs no one in";
 
+    // The REST sessions stay open: wait for the desktop session itself to end.
+    const int desktop = c->sessionId();
+    const auto desktopVivo = [&] {
+        const QList<SessionInfo> sessoes = container->sessoes().sessions();
+        return std::any_of(sessoes.begin(), sessoes.end(), [&](const SessionInfo &s) { return s.identity == desktop; });
+    };
     c->close();
-    for (int i = 0; i < 200 && container->sessoes().sessionCount() > 1; ++i)
+    for (int i = 0; i < 500 && desktopVivo(); ++i)
         QThread::msleep(10);
+    ASSERT_FALSE(desktopVivo());
     EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/ServidorParametros").status, 401) << "the token ends with its session";
     EXPECT_EQ(rest(usuario, acesso.TokenRest).get("/datasnap/rest/TServidorUtils/SessaoId/" + conta).status, 401);
 }
