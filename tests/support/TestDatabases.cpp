@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QThread>
 #include <atomic>
 
 namespace TestDatabases {
@@ -64,12 +65,22 @@ TestDatabase::TestDatabase(DatabaseKind kind)
 TestDatabase::~TestDatabase()
 {
     // The Firebird file goes with its temporary folder.
-    if (m_settings.kind == DatabaseKind::MySQL) {
+    if (m_settings.kind != DatabaseKind::MySQL)
+        return;
+    // MariaDB now and then refuses a DROP DATABASE with errno 39 while it still removes a table
+    // file of the last statements; a second try a moment later finds the folder empty.
+    for (int attempt = 1;; ++attempt) {
         try {
             DatabaseCreation::drop(m_settings);
+            return;
         } catch (const std::exception &error) {
+            if (attempt < 3) {
+                QThread::msleep(200);
+                continue;
+            }
             ADD_FAILURE() << "Test database " << m_settings.database.toStdString()
                           << " was not dropped: " << error.what();
+            return;
         }
     }
 }
