@@ -4,18 +4,15 @@
 // temporary folder. TAVREL_BENCH_ROWS changes the row count.
 
 #include "platform/core/Currency.h"
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseCreation.h"
 #include "platform/data/Provider.h"
-#include "platform/data/ProviderConnection.h"
-#include "platform/rpc/Authentication.h"
-#include "platform/rpc/CallDispatcher.h"
-#include "platform/rpc/ProviderHost.h"
-#include "platform/rpc/RemoteConnection.h"
-#include "platform/rpc/ServerClassRegistry.h"
-#include "platform/rpc/SessionTable.h"
-#include "platform/rpc/TcpTransport.h"
+#include "platform/dataset/ProviderConnection.h"
+#include "platform/packet/ProviderHost.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,7 +23,6 @@
 
 namespace {
 
-const QString Password = QStringLiteral("bench");
 const QString Select = QStringLiteral(
     "SELECT id, documento, vencimento, valor, historico, status, pessoa_id FROM contas ORDER BY id");
 
@@ -70,58 +66,22 @@ private:
     Provider m_provider{contas()};
 };
 
-class OpenAccess : public Authenticator, public Authorizer {
-public:
-    bool authenticate(const Credentials &c) override { return c.password == Password; }
-    bool authorize(const Session &, const QString &) override { return true; }
-};
-
-class ProviderServer {
-public:
-    ProviderServer() : m_dispatcher(registry(), m_access, m_sessions)
-    {
-        m_thread.start();
-        QObject context;
-        context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&context, [&] {
-            m_tcp = std::make_unique<TcpTransport>(RpcServices{m_access, m_sessions, m_dispatcher, TlsConfig()});
-            m_tcp->listen(QHostAddress::LocalHost, 0);
-            context.moveToThread(nullptr);
-        }, Qt::BlockingQueuedConnection);
-    }
-    quint16 port() const { return m_tcp->port(); }
-
-private:
-    static ServerClassRegistry &registry()
-    {
-        static ServerClassRegistry r = [] {
-            ServerClassRegistry reg;
-            reg.registerClass<TDMBench>(QStringLiteral("TDMBench"));
-            return reg;
-        }();
-        return r;
-    }
-
-    OpenAccess m_access;
-    SessionTable m_sessions;
-    CallDispatcher m_dispatcher;
-    QThread m_thread;
-    std::unique_ptr<TcpTransport> m_tcp;
-};
+const ServerClassRegistry &registry()
+{
+    static const ServerClassRegistry r = [] {
+        ServerClassRegistry reg;
+        reg.registerClass<TDMBench>(QStringLiteral("TDMBench"));
+        return reg;
+    }();
+    return r;
+}
 
 RemoteConnection &client()
 {
-    static ProviderServer server;
+    static TestServer server(registry());
     static RemoteConnection connection;
-    if (!connection.isOpen()) {
-        RemoteConnection::Options o;
-        o.host = QStringLiteral("127.0.0.1");
-        o.port = server.port();
-        o.userName = QStringLiteral("acme|bench|PRINCIPAL");
-        o.password = Password;
-        o.clientName = QStringLiteral("bench");
-        connection.open(o);
-    }
+    if (!connection.isOpen())
+        connection.open(clientOptions(server.tcpPort(), QStringLiteral("acme|bench|PRINCIPAL"), TestAccess::Password));
     return connection;
 }
 

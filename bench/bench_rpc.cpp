@@ -2,14 +2,10 @@
 // and over REST with keep-alive, each beside a raw loopback TCP echo of the same frames measured
 // in the same run. The summary at the end gives the ratios.
 
-#include "platform/rpc/Authentication.h"
-#include "platform/rpc/CallDispatcher.h"
-#include "platform/rpc/Frame.h"
-#include "platform/rpc/RemoteConnection.h"
-#include "platform/rpc/RestBridge.h"
-#include "platform/rpc/ServerClassRegistry.h"
-#include "platform/rpc/SessionTable.h"
-#include "platform/rpc/TcpTransport.h"
+#include "platform/rpc/client/Frame.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -27,7 +23,6 @@
 
 namespace {
 
-const QString Password = QStringLiteral("bench");
 const QString User = QStringLiteral("acme|bench|PRINCIPAL");
 
 class TBench {
@@ -35,54 +30,20 @@ public:
     qint32 Eco(qint32 v) { return v; }
 };
 
-class OpenAccess : public Authenticator, public Authorizer {
-public:
-    bool authenticate(const Credentials &c) override { return c.password == Password; }
-    bool authorize(const Session &, const QString &) override { return true; }
-};
+const ServerClassRegistry &registry()
+{
+    static const ServerClassRegistry r = [] {
+        ServerClassRegistry reg;
+        reg.registerClass<TBench>(QStringLiteral("TBench")).method(QStringLiteral("Eco"), &TBench::Eco);
+        return reg;
+    }();
+    return r;
+}
 
 // The remote-call server on loopback, its listeners on a thread of their own.
-class RpcServer {
-public:
-    RpcServer() : m_dispatcher(registry(), m_access, m_sessions)
-    {
-        m_thread.start();
-        QObject context;
-        context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&context, [&] {
-            const RpcServices services{m_access, m_sessions, m_dispatcher, TlsConfig()};
-            m_tcp = std::make_unique<TcpTransport>(services);
-            m_tcp->listen(QHostAddress::LocalHost, 0);
-            m_rest = std::make_unique<RestBridge>(services, RestBridge::Options{});
-            m_rest->start(QHostAddress::LocalHost, 0);
-            context.moveToThread(nullptr);
-        }, Qt::BlockingQueuedConnection);
-    }
-    quint16 tcpPort() const { return m_tcp->port(); }
-    quint16 httpPort() const { return m_rest->port(); }
-
-private:
-    static ServerClassRegistry &registry()
-    {
-        static ServerClassRegistry r = [] {
-            ServerClassRegistry reg;
-            reg.registerClass<TBench>(QStringLiteral("TBench")).method(QStringLiteral("Eco"), &TBench::Eco);
-            return reg;
-        }();
-        return r;
-    }
-
-    OpenAccess m_access;
-    SessionTable m_sessions;
-    CallDispatcher m_dispatcher;
-    QThread m_thread;
-    std::unique_ptr<TcpTransport> m_tcp;
-    std::unique_ptr<RestBridge> m_rest;
-};
-
-RpcServer &rpcServer()
+TestServer &rpcServer()
 {
-    static RpcServer server;
+    static TestServer server(registry());
     return server;
 }
 
@@ -182,7 +143,7 @@ void BM_TcpCall(benchmark::State &state)
     options.host = QStringLiteral("127.0.0.1");
     options.port = rpcServer().tcpPort();
     options.userName = User;
-    options.password = Password;
+    options.password = TestAccess::Password;
     connection.open(options);
     for (auto _ : state)
         benchmark::DoNotOptimize(connection.callWith(QStringLiteral("TBench.Eco"), qint32(7)));
@@ -195,7 +156,7 @@ void BM_RestCall(benchmark::State &state)
     socket.connectToHost(QHostAddress::LocalHost, rpcServer().httpPort());
     socket.waitForConnected();
     socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const QByteArray auth = "Authorization: Basic " + (User + QLatin1Char(':') + Password).toUtf8().toBase64() + "\r\n";
+    const QByteArray auth = "Authorization: Basic " + (User + QLatin1Char(':') + TestAccess::Password).toUtf8().toBase64() + "\r\n";
     QByteArray session;
     auto call = [&] {
         QByteArray request = "GET /datasnap/rest/TBench/Eco/7 HTTP/1.1\r\nHost: 127.0.0.1\r\n" + auth;

@@ -1,4 +1,4 @@
-#include "Acentos.h"
+#include "common/Acentos.h"
 
 #include "platform/core/BrFormat.h"
 

@@ -1,4 +1,4 @@
-#include "ConfiguracaoJson.h"
+#include "common/ConfiguracaoJson.h"
 
 #include "platform/core/Errors.h"
 

@@ -1,7 +1,7 @@
 #include "common/DataSetRotinas.h"
 
-#include "platform/data/CellValues.h"
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/CellValues.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include <optional>
 

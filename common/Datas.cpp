@@ -1,4 +1,4 @@
-#include "Datas.h"
+#include "common/Datas.h"
 
 bool AnoBissexto(int Ano)
 {

@@ -1,4 +1,4 @@
-#include "Encryp.h"
+#include "common/Encryp.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Windows1252.h"

@@ -1,4 +1,4 @@
-#include "Endereco.h"
+#include "common/Endereco.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Extenso.h"
+#include "common/Extenso.h"
 
 #include "common/Acentos.h"
 #include "platform/core/BrFormat.h"

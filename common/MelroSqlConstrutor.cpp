@@ -1,7 +1,7 @@
 #include "common/MelroSqlConstrutor.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/CommandTextTarget.h"
+#include "platform/dataset/CommandTextTarget.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Mensagens.h"
+#include "common/Mensagens.h"
 
 QString MensagemTitulo()
 {

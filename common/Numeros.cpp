@@ -1,4 +1,4 @@
-#include "Numeros.h"
+#include "common/Numeros.h"
 
 #include "platform/core/BrFormat.h"
 #include "platform/core/Currency.h"

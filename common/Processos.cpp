@@ -1,4 +1,4 @@
-#include "Processos.h"
+#include "common/Processos.h"
 
 #include "platform/core/Download.h"
 #include "platform/core/SystemInfo.h"

@@ -1,4 +1,4 @@
-#include "Rtf.h"
+#include "common/Rtf.h"
 
 #include "platform/core/Windows1252.h"
 

@@ -1,4 +1,4 @@
-#include "TextoCriptografar.h"
+#include "common/TextoCriptografar.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"

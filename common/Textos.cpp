@@ -1,4 +1,4 @@
-#include "Textos.h"
+#include "common/Textos.h"
 
 #include "common/Acentos.h"
 #include "platform/core/BrFormat.h"

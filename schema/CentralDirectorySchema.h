@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ConnectionSettings.h"
+#include "platform/packet/ConnectionSettings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "BrFormat.h"
+#include "platform/core/BrFormat.h"
 
-#include "Clock.h"
-#include "DecimalRounding.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DecimalRounding.h"
 
 #include <array>
 #include <charconv>

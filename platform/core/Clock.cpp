@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
-#include "Currency.h"
+#include "platform/core/Currency.h"
 
-#include "BrFormat.h"
-#include "DecimalRounding.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/DecimalRounding.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "Dates.h"
+#include "platform/core/Dates.h"
 
 namespace Dates {
 

@@ -1,4 +1,4 @@
-#include "DecimalRounding.h"
+#include "platform/core/DecimalRounding.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Download.h"
+#include "platform/core/Download.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "platform/core/IniFile.h"
 
-#include "Errors.h"
-#include "Windows1252.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Windows1252.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "Json.h"
+#include "platform/core/Json.h"
 
-#include "Errors.h"
+#include "platform/core/Errors.h"
 
 #include <unordered_set>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "LogFile.h"
+#include "platform/core/LogFile.h"
 
-#include "BrFormat.h"
-#include "Clock.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
 
 #include <QDir>
 #include <QFile>

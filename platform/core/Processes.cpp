@@ -1,6 +1,6 @@
-#include "Processes.h"
+#include "platform/core/Processes.h"
 
-#include "Errors.h"
+#include "platform/core/Errors.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "Prompts.h"
+#include "platform/core/Prompts.h"
 
 #include <QDebug>
 #include <QMutex>

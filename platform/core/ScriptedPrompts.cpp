@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "platform/core/ScriptedPrompts.h"
 
 #include <QMutexLocker>
 #include <stdexcept>

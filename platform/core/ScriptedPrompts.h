@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompts.h"
+#include "platform/core/Prompts.h"
 
 #include <QList>
 #include <QMutex>

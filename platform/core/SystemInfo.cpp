@@ -1,4 +1,4 @@
-#include "SystemInfo.h"
+#include "platform/core/SystemInfo.h"
 
 #include <QFile>
 #include <QHostInfo>

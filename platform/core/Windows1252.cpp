@@ -1,4 +1,4 @@
-#include "Windows1252.h"
+#include "platform/core/Windows1252.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Errors.h"
-#include "platform/data/DatabaseKind.h"
+#include "platform/packet/DatabaseKind.h"
 
 class QSqlError;
 

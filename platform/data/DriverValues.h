@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Currency.h"
-#include "platform/data/DatabaseKind.h"
+#include "platform/packet/DatabaseKind.h"
 
 #include <QVariant>
 

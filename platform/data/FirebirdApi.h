@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ConnectionSettings.h"
+#include "platform/packet/ConnectionSettings.h"
 
 // What Qt's Firebird driver cannot do, done through the client library itself.
 namespace FirebirdApi {

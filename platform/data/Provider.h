@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ProviderMessages.h"
+#include "platform/packet/ProviderMessages.h"
 
 #include <QCborMap>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/DatabaseKind.h"
+#include "platform/packet/DatabaseKind.h"
 
 #include <QList>
 #include <QString>

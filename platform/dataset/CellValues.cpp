@@ -1,4 +1,4 @@
-#include "platform/data/CellValues.h"
+#include "platform/dataset/CellValues.h"
 
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"

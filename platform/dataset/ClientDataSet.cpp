@@ -1,8 +1,8 @@
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/CellValues.h"
-#include "platform/data/DataSetAggregates.h"
+#include "platform/dataset/CellValues.h"
+#include "platform/dataset/DataSetAggregates.h"
 
 QVariant RecordValues::value(const QString &fieldName) const
 {

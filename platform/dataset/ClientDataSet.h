@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/data/ClientField.h"
-#include "platform/data/CommandTextTarget.h"
-#include "platform/data/DataSetIndex.h"
-#include "platform/data/Delta.h"
+#include "platform/dataset/ClientField.h"
+#include "platform/dataset/CommandTextTarget.h"
+#include "platform/dataset/DataSetIndex.h"
+#include "platform/packet/Delta.h"
 
 #include <QList>
 #include <QObject>

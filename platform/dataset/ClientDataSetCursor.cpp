@@ -1,8 +1,8 @@
 // Cursor, visible records (filter and index), locate and lookup of ClientDataSet.
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/CellValues.h"
+#include "platform/dataset/CellValues.h"
 
 #include <algorithm>
 

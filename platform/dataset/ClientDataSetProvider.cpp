@@ -1,10 +1,10 @@
 // ClientDataSet over a provider: open in packets, apply the change log, refresh, blobs, execute.
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/CellValues.h"
-#include "platform/data/ProviderConnection.h"
-#include "platform/data/ProviderMessages.h"
+#include "platform/dataset/CellValues.h"
+#include "platform/dataset/ProviderConnection.h"
+#include "platform/packet/ProviderMessages.h"
 
 #include <QSet>
 

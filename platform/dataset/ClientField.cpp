@@ -1,4 +1,4 @@
-#include "platform/data/ClientField.h"
+#include "platform/dataset/ClientField.h"
 
 ClientField ClientField::data(const QString &name, FieldType type, int size)
 {

@@ -1,9 +1,9 @@
-#include "platform/data/DataSetAggregates.h"
+#include "platform/dataset/DataSetAggregates.h"
 
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
-#include "platform/data/CellValues.h"
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/CellValues.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "platform/data/DataSetFilterText.h"
+#include "platform/dataset/DataSetFilterText.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/CellValues.h"
+#include "platform/dataset/CellValues.h"
 
 #include <QRegularExpression>
 

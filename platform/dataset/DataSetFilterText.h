@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 
 // A filter written as text, as forms keep it: comparisons of a field with a literal joined by AND
 // and OR (AND binds first), no parentheses.

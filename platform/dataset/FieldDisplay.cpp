@@ -1,8 +1,8 @@
-#include "platform/data/FieldDisplay.h"
+#include "platform/dataset/FieldDisplay.h"
 
 #include "platform/core/BrFormat.h"
 #include "platform/core/Currency.h"
-#include "platform/data/CellValues.h"
+#include "platform/dataset/CellValues.h"
 
 #include <QLocale>
 

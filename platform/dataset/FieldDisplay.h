@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ClientField.h"
+#include "platform/dataset/ClientField.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
-#include "platform/data/ProviderConnection.h"
+#include "platform/dataset/ProviderConnection.h"
 
-#include "platform/rpc/ProviderHost.h"
-#include "platform/rpc/RemoteConnection.h"
+#include "platform/packet/ProviderHost.h"
+#include "platform/rpc/client/RemoteConnection.h"
 
 RemoteProviderConnection::RemoteProviderConnection(RemoteConnection &connection, QString serverClassName)
     : m_connection(connection), m_serverClassName(std::move(serverClassName))

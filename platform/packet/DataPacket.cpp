@@ -1,8 +1,8 @@
-#include "platform/rpc/DataPacket.h"
+#include "platform/packet/DataPacket.h"
 
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
-#include "platform/rpc/ValueCodec.h"
+#include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
 #include <QCborMap>

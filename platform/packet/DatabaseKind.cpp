@@ -1,4 +1,4 @@
-#include "platform/data/DatabaseKind.h"
+#include "platform/packet/DatabaseKind.h"
 
 QString databaseKindName(DatabaseKind kind)
 {

@@ -1,4 +1,4 @@
-#include "platform/data/Delta.h"
+#include "platform/packet/Delta.h"
 
 #include "platform/core/Errors.h"
 

@@ -1,7 +1,7 @@
-#include "platform/data/ProviderMessages.h"
+#include "platform/packet/ProviderMessages.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/ValueCodec.h"
+#include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
 

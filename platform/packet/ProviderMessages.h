@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Delta.h"
+#include "platform/packet/Delta.h"
 
 #include <QCborMap>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/rpc/ValueCodec.h"
+#include "platform/packet/ValueCodec.h"
 
 #include "platform/core/BrFormat.h"
 #include "platform/core/Errors.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/Json.h"
-#include "platform/rpc/DataPacket.h"
+#include "platform/packet/DataPacket.h"
 
 #include <QByteArray>
 #include <QCborValue>

@@ -1,8 +1,8 @@
-#include "platform/data/DataSetModel.h"
+#include "platform/ui/DataSetModel.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/FieldDisplay.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FieldDisplay.h"
 
 DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)

@@ -1,4 +1,4 @@
-#include "MessageBoxPrompts.h"
+#include "platform/ui/MessageBoxPrompts.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ConnectionSettings.h"
+#include "platform/packet/ConnectionSettings.h"
 
 // Where a local installation's database profile (1 to 100 of the INI file in the program folder)
 // keeps its data. An embedded database whose file does not exist yet is created empty from the

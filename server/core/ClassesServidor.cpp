@@ -1,6 +1,6 @@
 #include "server/core/ClassesServidor.h"
 
-#include "platform/rpc/ServerClassRegistry.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/DMD.h"
 #include "server/core/DMDA.h"
 #include "server/core/DMDC.h"

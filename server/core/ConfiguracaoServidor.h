@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/rpc/RestBridge.h"
-#include "platform/rpc/TlsConfig.h"
+#include "platform/rpc/server/RestBridge.h"
+#include "platform/rpc/server/TlsConfig.h"
 
 #include <QString>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
-#include "platform/rpc/CallContext.h"
+#include "platform/rpc/server/CallContext.h"
 #include "server/core/SessaoConexoes.h"
 
 ServerModule::ServerModule(Conexao conexao)

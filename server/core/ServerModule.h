@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/data/DatabaseKind.h"
+#include "platform/packet/DatabaseKind.h"
 #include "platform/data/Provider.h"
-#include "platform/rpc/ProviderHost.h"
+#include "platform/packet/ProviderHost.h"
 
 #include <functional>
 #include <map>

@@ -2,9 +2,9 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/LogFile.h"
-#include "platform/rpc/CallContext.h"
-#include "platform/rpc/Session.h"
-#include "platform/rpc/SessionTable.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
+#include "platform/rpc/server/SessionTable.h"
 #include "server/core/LogsServidor.h"
 #include "server/core/SessaoServidor.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
-#include "platform/rpc/CallContext.h"
-#include "platform/rpc/Session.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoConexoes.h"
 

@@ -1,6 +1,6 @@
 #include "server/core/TscAutenticacao.h"
 
-#include "platform/rpc/Session.h"
+#include "platform/rpc/server/Session.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/MetodosAntesLogin.h"
 #include "server/core/SessaoServidor.h"

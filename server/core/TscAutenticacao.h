@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rpc/Authentication.h"
+#include "platform/rpc/server/Authentication.h"
 #include "server/core/TokensRest.h"
 
 #include <QStringList>

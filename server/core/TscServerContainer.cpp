@@ -1,8 +1,8 @@
 #include "server/core/TscServerContainer.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/CallContext.h"
-#include "platform/rpc/Session.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
 #include "server/core/SessaoServidor.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/rpc/CallDispatcher.h"
-#include "platform/rpc/RestBridge.h"
-#include "platform/rpc/ServerClassRegistry.h"
-#include "platform/rpc/SessionTable.h"
-#include "platform/rpc/TcpTransport.h"
+#include "platform/rpc/server/CallDispatcher.h"
+#include "platform/rpc/server/RestBridge.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/rpc/server/SessionTable.h"
+#include "platform/rpc/server/TcpTransport.h"
 #include "server/core/ConfiguracaoServidor.h"
 #include "server/core/LogsServidor.h"
 #include "server/core/TscAutenticacao.h"

@@ -2,8 +2,8 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
-#include "platform/rpc/RemoteConnection.h"
-#include "platform/rpc/ServerMethodCommand.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "platform/rpc/client/ServerMethodCommand.h"
 #include "server/shared/ArquivoIni.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
 #include "server/shared/ArquivoIni.h"
-#include "platform/rpc/ServerMethodCommand.h"
+#include "platform/rpc/client/ServerMethodCommand.h"
 #include "server/shared/ConexaoParametros.h"
 #include "server/shared/ReconexaoArquivo.h"
 

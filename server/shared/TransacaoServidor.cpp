@@ -1,8 +1,8 @@
 #include "server/shared/TransacaoServidor.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/RemoteConnection.h"
-#include "platform/rpc/ServerMethodCommand.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "platform/rpc/client/ServerMethodCommand.h"
 #include "schema/IdSource.h"
 
 #include <QHash>

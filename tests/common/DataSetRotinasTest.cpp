@@ -1,7 +1,7 @@
 #include "common/DataSetRotinas.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/MelroSqlConstrutor.h"
 #include "platform/core/Errors.h"
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -98,6 +98,17 @@ void DatabaseTest::SetUp()
         TAVREL_REQUIRE_MYSQL();
     m_database = std::make_unique<TestDatabase>(kind());
     m_connection = m_database->connect();
+    prepare();
+}
+
+void DatabaseTest::createTable(const QString &statement)
+{
+    const bool firebird = kind() == DatabaseKind::Firebird;
+    QString text = statement;
+    text.replace(QLatin1String("{blob}"), firebird ? QLatin1String("BLOB") : QLatin1String("LONGBLOB"))
+        .replace(QLatin1String("{memo}"), firebird ? QLatin1String("BLOB SUB_TYPE TEXT") : QLatin1String("TEXT"))
+        .replace(QLatin1String("{timestamp}"), firebird ? QLatin1String("TIMESTAMP") : QLatin1String("DATETIME(3)"));
+    db().execute(text);
 }
 
 void DatabaseTest::TearDown()

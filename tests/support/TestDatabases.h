@@ -66,6 +66,11 @@ class DatabaseTest : public ::testing::TestWithParam<DatabaseKind> {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs after SetUp has made the database, unless the test was skipped: tables and rows go here.
+    virtual void prepare() {}
+
+    // CREATE TABLE in either dialect: "{blob}", "{memo}" and "{timestamp}" become the dialect's types.
+    void createTable(const QString &statement);
 
     DatabaseKind kind() const { return GetParam(); }
     Connection &db() { return *m_connection; }

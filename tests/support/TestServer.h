@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/rpc/Authentication.h"
-#include "platform/rpc/CallDispatcher.h"
-#include "platform/rpc/RemoteConnection.h"
-#include "platform/rpc/RestBridge.h"
-#include "platform/rpc/ServerClassRegistry.h"
-#include "platform/rpc/SessionTable.h"
-#include "platform/rpc/TcpTransport.h"
+#include "platform/rpc/server/Authentication.h"
+#include "platform/rpc/server/CallDispatcher.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "platform/rpc/server/RestBridge.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/rpc/server/SessionTable.h"
+#include "platform/rpc/server/TcpTransport.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/CallContext.h"
-#include "platform/rpc/ProviderHost.h"
-#include "platform/rpc/ServerClassRegistry.h"
-#include "platform/rpc/Session.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/packet/ProviderHost.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/rpc/server/Session.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "platform/rpc/Frame.h"
+#include "platform/rpc/client/Frame.h"
 
 #include "platform/core/Errors.h"
 

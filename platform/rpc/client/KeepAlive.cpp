@@ -1,4 +1,4 @@
-#include "platform/rpc/KeepAlive.h"
+#include "platform/rpc/client/KeepAlive.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>

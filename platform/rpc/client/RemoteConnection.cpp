@@ -1,8 +1,8 @@
-#include "platform/rpc/RemoteConnection.h"
+#include "platform/rpc/client/RemoteConnection.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/KeepAlive.h"
-#include "platform/rpc/RemoteError.h"
+#include "platform/rpc/client/KeepAlive.h"
+#include "platform/rpc/client/RemoteError.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/rpc/Frame.h"
-#include "platform/rpc/ValueCodec.h"
+#include "platform/rpc/client/Frame.h"
+#include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
 #include <QList>

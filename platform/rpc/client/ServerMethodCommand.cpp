@@ -1,7 +1,7 @@
-#include "platform/rpc/ServerMethodCommand.h"
+#include "platform/rpc/client/ServerMethodCommand.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/RemoteConnection.h"
+#include "platform/rpc/client/RemoteConnection.h"
 
 #include <QCborArray>
 

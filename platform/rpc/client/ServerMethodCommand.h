@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rpc/ValueCodec.h"
+#include "platform/packet/ValueCodec.h"
 
 #include <QCborValue>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/rpc/WireErrors.h"
+#include "platform/rpc/client/WireErrors.h"
 
 #include "platform/core/Errors.h"
 

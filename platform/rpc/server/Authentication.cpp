@@ -1,4 +1,4 @@
-#include "platform/rpc/Authentication.h"
+#include "platform/rpc/server/Authentication.h"
 
 #include <QStringList>
 

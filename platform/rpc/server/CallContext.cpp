@@ -1,4 +1,4 @@
-#include "platform/rpc/CallContext.h"
+#include "platform/rpc/server/CallContext.h"
 
 #include "platform/core/Errors.h"
 

@@ -1,9 +1,9 @@
-#include "platform/rpc/CallDispatcher.h"
+#include "platform/rpc/server/CallDispatcher.h"
 
-#include "platform/rpc/CallContext.h"
-#include "platform/rpc/ProviderHost.h"
-#include "platform/rpc/Session.h"
-#include "platform/rpc/SessionTable.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/packet/ProviderHost.h"
+#include "platform/rpc/server/Session.h"
+#include "platform/rpc/server/SessionTable.h"
 
 CallDispatcher::CallDispatcher(const ServerClassRegistry &registry, Authorizer &authorizer, SessionTable &table)
     : m_registry(registry), m_authorizer(authorizer), m_table(table)

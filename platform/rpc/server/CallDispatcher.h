@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/rpc/Authentication.h"
-#include "platform/rpc/ServerClassRegistry.h"
+#include "platform/rpc/server/Authentication.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 
 #include <QCborMap>
 #include <QCborValue>

@@ -1,4 +1,4 @@
-#include "platform/rpc/HttpAnswer.h"
+#include "platform/rpc/server/HttpAnswer.h"
 
 #include <QTcpSocket>
 

@@ -1,14 +1,14 @@
-#include "platform/rpc/RestBridge.h"
+#include "platform/rpc/server/RestBridge.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/Authentication.h"
-#include "platform/rpc/CallDispatcher.h"
-#include "platform/rpc/HttpAnswer.h"
-#include "platform/rpc/RestRequest.h"
-#include "platform/rpc/RestSession.h"
-#include "platform/rpc/Session.h"
-#include "platform/rpc/SessionTable.h"
-#include "platform/rpc/WireErrors.h"
+#include "platform/rpc/server/Authentication.h"
+#include "platform/rpc/server/CallDispatcher.h"
+#include "platform/rpc/server/HttpAnswer.h"
+#include "platform/rpc/server/RestRequest.h"
+#include "platform/rpc/server/RestSession.h"
+#include "platform/rpc/server/Session.h"
+#include "platform/rpc/server/SessionTable.h"
+#include "platform/rpc/client/WireErrors.h"
 
 #include <QHttpServerRequest>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/rpc/RestRequest.h"
+#include "platform/rpc/server/RestRequest.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"

@@ -1,7 +1,7 @@
-#include "platform/rpc/RestSession.h"
+#include "platform/rpc/server/RestSession.h"
 
-#include "platform/rpc/Session.h"
-#include "platform/rpc/SessionTable.h"
+#include "platform/rpc/server/Session.h"
+#include "platform/rpc/server/SessionTable.h"
 
 RestSession::RestSession(std::shared_ptr<Session> session, SessionTable &table)
     : m_session(std::move(session)), m_table(table), m_executor(std::make_unique<QObject>())

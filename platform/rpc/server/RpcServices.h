@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rpc/TlsConfig.h"
+#include "platform/rpc/server/TlsConfig.h"
 
 class Authenticator;
 class CallDispatcher;

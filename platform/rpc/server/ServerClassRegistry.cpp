@@ -1,4 +1,4 @@
-#include "platform/rpc/ServerClassRegistry.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 
 namespace RpcBinding {
 

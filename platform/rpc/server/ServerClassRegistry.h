@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/ValueCodec.h"
+#include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
 #include <QHash>

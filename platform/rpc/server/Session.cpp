@@ -1,4 +1,4 @@
-#include "platform/rpc/Session.h"
+#include "platform/rpc/server/Session.h"
 
 Session::Session(int identity, const QString &name, Transport transport, const UserName &userName)
     : m_identity(identity), m_name(name), m_transport(transport), m_userName(userName)

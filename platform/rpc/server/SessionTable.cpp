@@ -1,4 +1,4 @@
-#include "platform/rpc/SessionTable.h"
+#include "platform/rpc/server/SessionTable.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rpc/Session.h"
+#include "platform/rpc/server/Session.h"
 
 #include <QHostAddress>
 #include <QList>

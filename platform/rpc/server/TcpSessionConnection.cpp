@@ -1,11 +1,11 @@
-#include "platform/rpc/TcpSessionConnection.h"
+#include "platform/rpc/server/TcpSessionConnection.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/Authentication.h"
-#include "platform/rpc/CallDispatcher.h"
-#include "platform/rpc/KeepAlive.h"
-#include "platform/rpc/SessionTable.h"
-#include "platform/rpc/WireErrors.h"
+#include "platform/rpc/server/Authentication.h"
+#include "platform/rpc/server/CallDispatcher.h"
+#include "platform/rpc/client/KeepAlive.h"
+#include "platform/rpc/server/SessionTable.h"
+#include "platform/rpc/client/WireErrors.h"
 
 #include <QCborArray>
 #include <QSslSocket>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/rpc/Frame.h"
-#include "platform/rpc/RpcServices.h"
+#include "platform/rpc/client/Frame.h"
+#include "platform/rpc/server/RpcServices.h"
 
 #include <QObject>
 #include <memory>

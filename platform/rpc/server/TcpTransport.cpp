@@ -1,8 +1,8 @@
-#include "platform/rpc/TcpTransport.h"
+#include "platform/rpc/server/TcpTransport.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/SessionTable.h"
-#include "platform/rpc/TcpSessionConnection.h"
+#include "platform/rpc/server/SessionTable.h"
+#include "platform/rpc/server/TcpSessionConnection.h"
 
 #include <QTcpServer>
 #include <QThread>

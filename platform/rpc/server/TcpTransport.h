@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rpc/RpcServices.h"
+#include "platform/rpc/server/RpcServices.h"
 
 #include <QHostAddress>
 #include <QObject>

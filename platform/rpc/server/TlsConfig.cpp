@@ -1,4 +1,4 @@
-#include "platform/rpc/TlsConfig.h"
+#include "platform/rpc/server/TlsConfig.h"
 
 #include "platform/core/Errors.h"
 

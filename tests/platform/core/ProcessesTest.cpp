@@ -1,4 +1,4 @@
-#include "TestApplication.h"
+#include "tests/platform/core/TestApplication.h"
 
 #include "platform/core/Processes.h"
 

@@ -12,15 +12,10 @@ namespace {
 
 class ConnectionTest : public DatabaseTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const bool firebird = kind() == DatabaseKind::Firebird;
-        db().execute(QString("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(60),"
-                             " valor NUMERIC(18,4), vencimento DATE, registro %1, arquivo %2)")
-                         .arg(firebird ? "TIMESTAMP" : "DATETIME(3)", firebird ? "BLOB" : "LONGBLOB"));
+        createTable("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(60),"
+                    " valor NUMERIC(18,4), vencimento DATE, registro {timestamp}, arquivo {blob})");
     }
 
     int countRows()

@@ -10,15 +10,10 @@ namespace {
 // Requests go through their wire form, as they arrive from a client.
 class ProviderTest : public DatabaseTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const bool firebird = kind() == DatabaseKind::Firebird;
-        db().execute(QString("CREATE TABLE pessoas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(50) NOT NULL,"
-                             " valor DECIMAL(15,2), obs %1, foto %2)")
-                         .arg(firebird ? "BLOB SUB_TYPE TEXT" : "TEXT", firebird ? "BLOB" : "LONGBLOB"));
+        createTable("CREATE TABLE pessoas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(50) NOT NULL,"
+                    " valor DECIMAL(15,2), obs {memo}, foto {blob})");
         db().execute("CREATE TABLE pessoa_emails (pessoa_id INTEGER NOT NULL PRIMARY KEY, email VARCHAR(50))");
         for (int id = 1; id <= 5; ++id)
             insertPessoa(id, QString("Pessoa %1").arg(id), Currency::fromUnits(id * 10));

@@ -1,14 +1,14 @@
 // Client data sets against real providers: over a TCP server on loopback and in the same process,
 // on Firebird and MariaDB.
 #include "platform/core/Currency.h"
-#include "platform/data/ClientDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/data/Provider.h"
-#include "platform/data/ProviderConnection.h"
-#include "platform/rpc/ProviderHost.h"
-#include "platform/rpc/RemoteError.h"
+#include "platform/dataset/ProviderConnection.h"
+#include "platform/packet/ProviderHost.h"
+#include "platform/rpc/client/RemoteError.h"
 #include "tests/support/TestDatabases.h"
 
-#include "TestServer.h"
+#include "tests/support/TestServer.h"
 
 #include <QMutex>
 
@@ -71,14 +71,10 @@ Currency valorDe(int id) { return Currency::fromCents(id * 10001); } // 100,01 p
 
 class ClientDataSetRemote : public DatabaseTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const bool firebird = kind() == DatabaseKind::Firebird;
-        db().execute(QString("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(50) NOT NULL,"
-                             " valor DECIMAL(15,2), foto %1)").arg(firebird ? "BLOB" : "LONGBLOB"));
+        createTable("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(50) NOT NULL,"
+                    " valor DECIMAL(15,2), foto {blob})");
         for (int id = 1; id <= 30; ++id)
             db().execute("INSERT INTO contas (id, nome, valor) VALUES (:id, :nome, :valor)",
                          {{"id", id}, {"nome", QString("Conta %1").arg(id)}, {"valor", QVariant::fromValue(valorDe(id))}});

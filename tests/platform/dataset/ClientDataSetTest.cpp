@@ -1,7 +1,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/DataSetFilterText.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetFilterText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/data/ConnectionSettings.h"
+#include "platform/packet/ConnectionSettings.h"
 
 #include <gtest/gtest.h>
 

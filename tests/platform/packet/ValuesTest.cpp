@@ -1,6 +1,6 @@
 #include "platform/core/Errors.h"
-#include "platform/rpc/DataPacket.h"
-#include "platform/rpc/ValueCodec.h"
+#include "platform/packet/DataPacket.h"
+#include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
 #include <gtest/gtest.h>

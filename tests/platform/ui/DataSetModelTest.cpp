@@ -1,7 +1,7 @@
 #include "platform/core/Currency.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/DataSetModel.h"
-#include "platform/data/FieldDisplay.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/dataset/FieldDisplay.h"
 
 #include <gtest/gtest.h>
 

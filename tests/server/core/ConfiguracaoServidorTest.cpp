@@ -1,5 +1,5 @@
 #include "platform/core/Errors.h"
-#include "platform/rpc/TransportPassword.h"
+#include "platform/rpc/server/TransportPassword.h"
 #include "server/core/ConfiguracaoServidor.h"
 
 #include <QFile>

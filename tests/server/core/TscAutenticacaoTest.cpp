@@ -1,5 +1,5 @@
-#include "platform/rpc/Session.h"
-#include "platform/rpc/TransportPassword.h"
+#include "platform/rpc/server/Session.h"
+#include "platform/rpc/server/TransportPassword.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/TscAutenticacao.h"
 

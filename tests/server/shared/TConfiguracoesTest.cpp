@@ -1,9 +1,9 @@
 #include "server/shared/TConfiguracoes.h"
 
-#include "TestServer.h"
+#include "tests/support/TestServer.h"
 
 #include "platform/core/Errors.h"
-#include "platform/rpc/RemoteError.h"
+#include "platform/rpc/client/RemoteError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "platform/core/Errors.h"
-#include "platform/rpc/Frame.h"
+#include "platform/rpc/client/Frame.h"
 
 #include <QCborValue>
 #include <QtEndian>

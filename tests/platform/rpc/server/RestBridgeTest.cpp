@@ -1,8 +1,8 @@
-#include "HttpTestClient.h"
-#include "TestServer.h"
-#include "TestService.h"
+#include "tests/support/HttpTestClient.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/TestService.h"
 
-#include "platform/rpc/RestRequest.h"
+#include "platform/rpc/server/RestRequest.h"
 
 #include <QDeadlineTimer>
 #include <gtest/gtest.h>

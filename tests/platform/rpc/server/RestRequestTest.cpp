@@ -1,5 +1,5 @@
 #include "platform/core/Errors.h"
-#include "platform/rpc/RestRequest.h"
+#include "platform/rpc/server/RestRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "TestServer.h"
-#include "TestService.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/TestService.h"
 
-#include "platform/rpc/Frame.h"
-#include "platform/rpc/KeepAlive.h"
-#include "platform/rpc/RemoteConnection.h"
-#include "platform/rpc/RemoteError.h"
-#include "platform/rpc/ServerMethodCommand.h"
+#include "platform/rpc/client/Frame.h"
+#include "platform/rpc/client/KeepAlive.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "platform/rpc/client/RemoteError.h"
+#include "platform/rpc/client/ServerMethodCommand.h"
 
 #include <QCborArray>
 #include <QDeadlineTimer>

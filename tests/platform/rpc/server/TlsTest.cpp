@@ -1,10 +1,10 @@
-#include "HttpTestClient.h"
-#include "TestCertificate.h"
-#include "TestServer.h"
-#include "TestService.h"
+#include "tests/support/HttpTestClient.h"
+#include "tests/support/TestCertificate.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/TestService.h"
 
-#include "platform/rpc/RemoteConnection.h"
-#include "platform/rpc/RemoteError.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "platform/rpc/client/RemoteError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,0 +1,18 @@
+# cmake -DFOLDER=<dir> -DFORBIDDEN=<regex> [-DSTAMP=<file>] -P CheckIncludes.cmake
+# Fails when a source file of the folder includes a header matching the pattern.
+file(GLOB_RECURSE sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
+set(found "")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "${FORBIDDEN}")
+      string(APPEND found "\n  ${source}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "Dependência proibida em ${FOLDER}:${found}")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()
