@@ -5,7 +5,7 @@
 # tavrel_check_forbidden_links(<target> <library>...): configuration fails when the target's link
 # closure reaches one of the libraries. Call it once every target exists.
 
-set(TAVREL_DATABASE_INCLUDES "[\"<](platform/data/|platform/rpc/server/|schema/|server/|QSql|QtSql|ibase\\.h)")
+set(TAVREL_DATABASE_INCLUDES "[\"<](platform/data/|platform/rpc/server/|schema/|server/core/|server/services/|QSql|QtSql|ibase\\.h)")
 
 function(tavrel_forbid_database_includes target)
   get_target_property(folder ${target} SOURCE_DIR)

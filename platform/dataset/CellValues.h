@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rpc/DataPacket.h"
+#include "platform/packet/DataPacket.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
-#include "schema/IdSource.h"
+#include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
@@ -41,7 +41,7 @@ qint64 TServidorUtils::ObterId(QString TabelaNome)
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (!identificador.match(TabelaNome).hasMatch())
         throw AppError(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(TabelaNome));
-    return IdSource::next(SessaoServidor::ConexaoPrincipal(), TabelaNome);
+    return ProximoIdObter(SessaoServidor::ConexaoPrincipal(), TabelaNome);
 }
 
 void TServidorUtils::ExecutarQuery(QString Query)

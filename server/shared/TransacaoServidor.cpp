@@ -3,7 +3,6 @@
 #include "platform/core/Errors.h"
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/ServerMethodCommand.h"
-#include "schema/IdSource.h"
 
 #include <QHash>
 
@@ -22,11 +21,6 @@ void executar(RemoteConnection &conexao, const QString &metodo)
 }
 
 } // namespace
-
-qint64 ProximoIdObter(Connection &conexao, const QString &tabela)
-{
-    return IdSource::next(conexao, tabela);
-}
 
 qint64 ProximoIdServidorObter(RemoteConnection &conexao, const QString &tabela)
 {

@@ -3,11 +3,7 @@
 #include <QString>
 #include <functional>
 
-class Connection;
 class RemoteConnection;
-
-// The next id of a table drawn directly on a database connection (see IdSource).
-qint64 ProximoIdObter(Connection &conexao, const QString &tabela);
 
 // The next id of a table drawn by the server ("TServidorUtils.ObterId"); its errors reach the caller.
 qint64 ProximoIdServidorObter(RemoteConnection &conexao, const QString &tabela);
