@@ -1,6 +1,6 @@
 #include "server/core/ClassesServidor.h"
 
-#include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/core/Errors.h"
 #include "server/core/DMD.h"
 #include "server/core/DMDA.h"
 #include "server/core/DMDC.h"
@@ -12,45 +12,52 @@
 #include "server/core/TServidorUtils.h"
 #include "server/core/TTransacao.h"
 
-void registrarClassesServidor(ServerClassRegistry &registro)
+#include <algorithm>
+
+const QStringList &OrdemContainer()
 {
-    // Registrations come here in the container's order.
-    registro.registerClass<TDMC>(QStringLiteral("TDMC"));
-    registro.registerClass<TDMA>(QStringLiteral("TDMA"));
-    registro.registerClass<TDM>(QStringLiteral("TDM"));
-    registro.registerClass<TDMF>(QStringLiteral("TDMF"));
-    registro.registerClass<TDMO>(QStringLiteral("TDMO"));
-    registro.registerClass<TDMR>(QStringLiteral("TDMR"));
-    registro.registerClass<TServidorUtils>(QStringLiteral("TServidorUtils"))
-        .method(QStringLiteral("ServidorVersao"), &TServidorUtils::ServidorVersao)
-        .method(QStringLiteral("BancoDadosVersao"), &TServidorUtils::BancoDadosVersao)
-        .method(QStringLiteral("ObterId"), &TServidorUtils::ObterId)
-        .method(QStringLiteral("ExecutarQuery"), &TServidorUtils::ExecutarQuery)
-        .method(QStringLiteral("ScriptExecutar"), &TServidorUtils::ScriptExecutar)
-        .method(QStringLiteral("ServidorBancoDados"), &TServidorUtils::ServidorBancoDados)
-        .method(QStringLiteral("ServidorConectado"), &TServidorUtils::ServidorConectado)
-        .method(QStringLiteral("ServidorDesconectar"), &TServidorUtils::ServidorDesconectar)
-        .method(QStringLiteral("ServidorHora"), &TServidorUtils::ServidorHora)
-        .method(QStringLiteral("ServidorParametros"), &TServidorUtils::ServidorParametros)
-        .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome)
-        .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId);
-    registro.registerClass<TServidorConfiguracao>(QStringLiteral("TServidorConfiguracao"))
-        .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracao::ConectarBancoDados)
-        .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar)
-        .method(QStringLiteral("UsuarioReconectar"), &TServidorConfiguracao::UsuarioReconectar)
-        .method(QStringLiteral("ParametrosMySQL"), &TServidorConfiguracao::ParametrosMySQL)
-        .method(QStringLiteral("ParametrosFirebird"), &TServidorConfiguracao::ParametrosFirebird)
-        .method(QStringLiteral("UsuarioLogar"), &TServidorConfiguracao::UsuarioLogar)
-        .method(QStringLiteral("AlterarStatusDemaisUsuarios"), &TServidorConfiguracao::AlterarStatusDemaisUsuarios)
-        .method(QStringLiteral("UsuarioComputadorLogado"), &TServidorConfiguracao::UsuarioComputadorLogado)
-        .method(QStringLiteral("SenhaValidar"), &TServidorConfiguracao::SenhaValidar)
-        .method(QStringLiteral("SenhaAlterar"), &TServidorConfiguracao::SenhaAlterar)
-        .method(QStringLiteral("ServidorClienteCompativel"), &TServidorConfiguracao::ServidorClienteCompativel)
-        .method(QStringLiteral("VerificarAtualizacao"), &TServidorConfiguracao::VerificarAtualizacao)
-        .method(QStringLiteral("CriptografarTexto"), &TServidorConfiguracao::CriptografarTexto);
-    registro.registerClass<TTransacao>(QStringLiteral("TTransacao"))
-        .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar)
-        .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar)
-        .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar);
-    registro.registerClass<TDMRedes>(QStringLiteral("TDMRedes"));
+    static const QStringList ordem{
+        QStringLiteral("TDMC"), QStringLiteral("TDMA"), QStringLiteral("TDM"), QStringLiteral("TDMF"),
+        QStringLiteral("TDMO"), QStringLiteral("TDMR"), QStringLiteral("TServidorUtils"),
+        QStringLiteral("TServidorConfiguracao"), QStringLiteral("TTransacao"), QStringLiteral("TServidorVenda"),
+        QStringLiteral("TServidorIR"), QStringLiteral("TServidorEventoLocacao"), QStringLiteral("TServidorUsuario"),
+        QStringLiteral("TServidorLocacao"), QStringLiteral("TServidorRelatorioRepasse"),
+        QStringLiteral("TServidorRelatorioRecibo"), QStringLiteral("TServidorRelatorioBoleto"),
+        QStringLiteral("TServidorRelatorioDimob"), QStringLiteral("TServidorCadastro"),
+        QStringLiteral("TServidorCorretor"), QStringLiteral("TServidorImovel"), QStringLiteral("TServidorPreCadastro"),
+        QStringLiteral("TServidorContaReceberPagar"), QStringLiteral("TServidorContaReceber"),
+        QStringLiteral("TServidorContaPagar"), QStringLiteral("TServidorContaCorrente"),
+        QStringLiteral("TServidorContaCorrenteLancamento"), QStringLiteral("TServidorFluxoCaixa"),
+        QStringLiteral("TServidorAtualizarRecebimento"), QStringLiteral("TServidorClienteArea"),
+        QStringLiteral("TServidorBairro"), QStringLiteral("TServidorNotificacoes"),
+        QStringLiteral("TServidorVeiculoComunicacao"), QStringLiteral("TServidorRedes"),
+        QStringLiteral("TServidorProprietario"), QStringLiteral("TDMRedes")};
+    return ordem;
+}
+
+void registrarClassesServidor(ServerClassRegistry &registro, QList<ClasseServidor> classes)
+{
+    const QStringList &ordem = OrdemContainer();
+    for (const ClasseServidor &classe : classes)
+        if (!ordem.contains(classe.nome))
+            throw AppError(QStringLiteral("Classe fora da ordem do container: %1").arg(classe.nome));
+    std::stable_sort(classes.begin(), classes.end(), [&](const ClasseServidor &a, const ClasseServidor &b) {
+        return ordem.indexOf(a.nome) < ordem.indexOf(b.nome);
+    });
+    for (const ClasseServidor &classe : classes)
+        classe.registrar(registro, classe.nome);
+}
+
+QList<ClasseServidor> ClassesNucleo()
+{
+    return {{QStringLiteral("TDMC"), &registrarModulo<TDMC>},
+            {QStringLiteral("TDMA"), &registrarModulo<TDMA>},
+            {QStringLiteral("TDM"), &registrarModulo<TDM>},
+            {QStringLiteral("TDMF"), &registrarModulo<TDMF>},
+            {QStringLiteral("TDMO"), &registrarModulo<TDMO>},
+            {QStringLiteral("TDMR"), &registrarModulo<TDMR>},
+            {QStringLiteral("TServidorUtils"), &TServidorUtils::Registrar},
+            {QStringLiteral("TServidorConfiguracao"), &TServidorConfiguracao::Registrar},
+            {QStringLiteral("TTransacao"), &TTransacao::Registrar},
+            {QStringLiteral("TDMRedes"), &registrarModulo<TDMRedes>}};
 }

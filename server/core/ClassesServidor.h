@@ -1,15 +1,24 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 class ServerClassRegistry;
 
-// The server classes the clients call, in the container's order (TDMC, TDMA, TDM, TDMF, TDMO,
-// TDMR, TServidorUtils, TServidorConfiguracao, TTransacao, TServidorVenda, TServidorIR,
-// TServidorEventoLocacao, TServidorUsuario, TServidorLocacao, TServidorRelatorioRepasse,
-// TServidorRelatorioRecibo, TServidorRelatorioBoleto, TServidorRelatorioDimob, TServidorCadastro,
-// TServidorCorretor, TServidorImovel, TServidorPreCadastro, TServidorContaReceberPagar,
-// TServidorContaReceber, TServidorContaPagar, TServidorContaCorrente,
-// TServidorContaCorrenteLancamento, TServidorFluxoCaixa, TServidorAtualizarRecebimento,
-// TServidorClienteArea, TServidorBairro, TServidorNotificacoes, TServidorVeiculoComunicacao,
-// TServidorRedes, TServidorProprietario, TDMRedes). Each is added to registrarClassesServidor as
-// it is built; one not yet there answers "Classe remota não encontrada".
-void registrarClassesServidor(ServerClassRegistry &registro);
+// A server class as its area offers it: the name clients call it by and the function, beside the
+// class, that registers it under that name with its methods (a data module brings its providers).
+struct ClasseServidor {
+    QString nome;
+    void (*registrar)(ServerClassRegistry &registro, const QString &nome);
+};
+
+// The container's order of the server classes the clients call.
+const QStringList &OrdemContainer();
+
+// Registers the classes the areas offer, in the container's order. A class missing from that order
+// is a mistake of its area: refused with an AppError before anything is registered.
+void registrarClassesServidor(ServerClassRegistry &registro, QList<ClasseServidor> classes);
+
+// The classes of the server core: the data modules, utilities, configuration and transaction.
+QList<ClasseServidor> ClassesNucleo();

@@ -3,5 +3,9 @@
 #include "server/core/ServerModule.h"
 
 // Data module of the receivables, payables, bank accounts and entries, cash flow and the overdue calculation.
-// Its providers are added as their registers are built.
-class TDMF : public ServerModule {};
+const CatalogoProviders &CatalogoTDMF();
+
+class TDMF : public ServerModule {
+public:
+    TDMF() : ServerModule(CatalogoTDMF()) {}
+};

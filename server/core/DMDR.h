@@ -4,5 +4,10 @@
 
 // Data module of the bank slips, receipts, payout statements, declaration rows and report data.
 // The document processors create an instance of their own and bind it to their connection with
-// SQLConectarBancoDados. Its providers are added as those parts are built.
-class TDMR : public ServerModule {};
+// SQLConectarBancoDados.
+const CatalogoProviders &CatalogoTDMR();
+
+class TDMR : public ServerModule {
+public:
+    TDMR() : ServerModule(CatalogoTDMR()) {}
+};

@@ -4,8 +4,9 @@
 
 // Data module of the partner network (shared properties, leads, partners): bound to the session's
 // partner-network connection, which the partner-network methods point at the chosen network.
-// Its providers are added as the partner network is built.
+const CatalogoProviders &CatalogoTDMRedes();
+
 class TDMRedes : public ServerModule {
 public:
-    TDMRedes() : ServerModule(Conexao::Rede) {}
+    TDMRedes() : ServerModule(CatalogoTDMRedes(), Conexao::Rede) {}
 };

@@ -5,8 +5,10 @@
 #include "platform/rpc/server/CallContext.h"
 #include "server/core/SessaoConexoes.h"
 
-ServerModule::ServerModule(Conexao conexao)
+ServerModule::ServerModule(const CatalogoProviders &catalogo, Conexao conexao)
 {
+    for (const ProviderDeclaration &declaracao : catalogo)
+        m_providers[declaracao.definition.name.toLower()] = declaracao.create();
     if (!CallContext::current())
         return;
     // Looked up at each request: the login re-points the main connection, the partner-network
@@ -18,14 +20,6 @@ ServerModule::ServerModule(Conexao conexao)
 }
 
 ServerModule::~ServerModule() = default;
-
-Provider &ServerModule::adicionar(std::unique_ptr<Provider> provider)
-{
-    const QString chave = provider->name().toLower();
-    Provider &adicionado = *provider;
-    m_providers[chave] = std::move(provider);
-    return adicionado;
-}
 
 Provider &ServerModule::provider(const QString &name) const
 {

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "platform/packet/DatabaseKind.h"
-#include "platform/data/Provider.h"
+#include "platform/data/ProviderDeclaration.h"
 #include "platform/packet/ProviderHost.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class Connection;
 
-// A server data module: its providers by name, bound to a session's connection. The container
-// creates one instance per session on the session's thread. A module created outside a session
-// (start-up) binds nothing and opens nothing.
+// The providers a data module declares, one row each.
+using CatalogoProviders = std::vector<ProviderDeclaration>;
+
+// A server data module: its providers by name, made from its table and bound to a session's
+// connection. The container creates one instance per session on the session's thread. A module
+// created outside a session (start-up) binds nothing and opens nothing.
 class ServerModule : public ProviderHost {
 public:
     ~ServerModule() override;
@@ -27,9 +32,8 @@ public:
 
 protected:
     enum class Conexao { Principal, Rede };
-    explicit ServerModule(Conexao conexao = Conexao::Principal);
+    explicit ServerModule(const CatalogoProviders &catalogo, Conexao conexao = Conexao::Principal);
 
-    Provider &adicionar(std::unique_ptr<Provider> provider);
     // The dialect of the bound database; Firebird when nothing is bound.
     DatabaseKind BancoDadosTipo() const;
 
@@ -39,3 +43,10 @@ private:
     std::function<Connection *()> m_conexao; // empty outside a session
     std::map<QString, std::unique_ptr<Provider>, std::less<>> m_providers;
 };
+
+// Registers a data module under its name: the module serves its table's providers.
+template <class Modulo>
+void registrarModulo(ServerClassRegistry &registro, const QString &nome)
+{
+    registro.registerClass<Modulo>(nome);
+}

@@ -17,6 +17,7 @@
 #include "server/core/TscServerContainer.h"
 #include "server/core/VersoesDiretorio.h"
 #include "server/shared/TLogin.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 
 #include <QDateTime>
 #include <functional>
@@ -278,4 +279,22 @@ void TServidorConfiguracao::SenhaAlterar(QString SenhaAtual, QString SenhaNova)
         SessaoServidor::SenhaTrocaPendenteDefinir(false);
         TscServerContainer::instancia().autenticacao().tokensRest().SenhaTrocada(TscServerContainer::SessaoId());
     }
+}
+
+void TServidorConfiguracao::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    registro.registerClass<TServidorConfiguracao>(nome)
+        .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracao::ConectarBancoDados)
+        .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar)
+        .method(QStringLiteral("UsuarioReconectar"), &TServidorConfiguracao::UsuarioReconectar)
+        .method(QStringLiteral("ParametrosMySQL"), &TServidorConfiguracao::ParametrosMySQL)
+        .method(QStringLiteral("ParametrosFirebird"), &TServidorConfiguracao::ParametrosFirebird)
+        .method(QStringLiteral("UsuarioLogar"), &TServidorConfiguracao::UsuarioLogar)
+        .method(QStringLiteral("AlterarStatusDemaisUsuarios"), &TServidorConfiguracao::AlterarStatusDemaisUsuarios)
+        .method(QStringLiteral("UsuarioComputadorLogado"), &TServidorConfiguracao::UsuarioComputadorLogado)
+        .method(QStringLiteral("SenhaValidar"), &TServidorConfiguracao::SenhaValidar)
+        .method(QStringLiteral("SenhaAlterar"), &TServidorConfiguracao::SenhaAlterar)
+        .method(QStringLiteral("ServidorClienteCompativel"), &TServidorConfiguracao::ServidorClienteCompativel)
+        .method(QStringLiteral("VerificarAtualizacao"), &TServidorConfiguracao::VerificarAtualizacao)
+        .method(QStringLiteral("CriptografarTexto"), &TServidorConfiguracao::CriptografarTexto);
 }

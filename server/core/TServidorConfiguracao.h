@@ -1,5 +1,7 @@
 #pragma once
 
+class ServerClassRegistry;
+
 #include <QString>
 
 // How a desktop session sets itself up: it points its main connection at its database (a profile
@@ -8,6 +10,8 @@
 // records presence and checks versions. After login the account and the user are fixed.
 class TServidorConfiguracao {
 public:
+    static void Registrar(ServerClassRegistry &registro, const QString &nome);
+
     // A profile number ("1", "2" ...) or a cloud account name. The embedded Firebird database of a
     // profile is created (with the first user) when its file does not exist yet.
     void ConectarBancoDados(QString BancoDados);

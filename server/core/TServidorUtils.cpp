@@ -6,6 +6,7 @@
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -110,4 +111,21 @@ QString TServidorUtils::SessaoId(QString Conta)
         TscServerContainer::SetSessaoConta(Conta);
     }
     return TscServerContainer::SessaoNome();
+}
+
+void TServidorUtils::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    registro.registerClass<TServidorUtils>(nome)
+        .method(QStringLiteral("ServidorVersao"), &TServidorUtils::ServidorVersao)
+        .method(QStringLiteral("BancoDadosVersao"), &TServidorUtils::BancoDadosVersao)
+        .method(QStringLiteral("ObterId"), &TServidorUtils::ObterId)
+        .method(QStringLiteral("ExecutarQuery"), &TServidorUtils::ExecutarQuery)
+        .method(QStringLiteral("ScriptExecutar"), &TServidorUtils::ScriptExecutar)
+        .method(QStringLiteral("ServidorBancoDados"), &TServidorUtils::ServidorBancoDados)
+        .method(QStringLiteral("ServidorConectado"), &TServidorUtils::ServidorConectado)
+        .method(QStringLiteral("ServidorDesconectar"), &TServidorUtils::ServidorDesconectar)
+        .method(QStringLiteral("ServidorHora"), &TServidorUtils::ServidorHora)
+        .method(QStringLiteral("ServidorParametros"), &TServidorUtils::ServidorParametros)
+        .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome)
+        .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class ServerClassRegistry;
+
 #include <QString>
 
 // Utility questions of the desktop client on its session's main connection. Before login only
@@ -7,6 +9,8 @@
 // ServidorHora, SessaoNome and SessaoId answer; the others need a logged-in session.
 class TServidorUtils {
 public:
+    static void Registrar(ServerClassRegistry &registro, const QString &nome);
+
     QString ServidorVersao();
     QString BancoDadosVersao();
     // Only a table identifier (letters, digits, "_") is accepted.

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "server/core/SessaoServidor.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 
 void TTransacao::Iniciar()
 {
@@ -20,4 +21,12 @@ void TTransacao::Cancelar()
     SessaoServidor::ExigirLogin();
     if (Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver())
         conexao->rollback();
+}
+
+void TTransacao::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    registro.registerClass<TTransacao>(nome)
+        .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar)
+        .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar)
+        .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar);
 }

@@ -2,7 +2,7 @@
 #include "platform/data/FirebirdEnvironment.h"
 #include "server/core/ArgumentosServidor.h"
 #include "server/core/BancoPerfil.h"
-#include "server/core/ClassesServidor.h"
+#include "server/services/AreasServidor.h"
 #include "server/core/ClienteAreaTokens.h"
 #include "server/core/ConfiguracaoServidor.h"
 #include "server/core/ContaDiretorio.h"

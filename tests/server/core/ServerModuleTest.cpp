@@ -7,7 +7,7 @@
 #include "platform/rpc/client/RemoteError.h"
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/server/TransportPassword.h"
-#include "server/core/ClassesServidor.h"
+#include "server/services/AreasServidor.h"
 #include "server/core/DMDC.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/TscServerContainer.h"

@@ -10,7 +10,7 @@
 #include "platform/rpc/server/TransportPassword.h"
 #include "schema/AgencySchema.h"
 #include "schema/CentralDirectorySchema.h"
-#include "server/core/ClassesServidor.h"
+#include "server/services/AreasServidor.h"
 #include "server/core/ClienteAreaTokens.h"
 #include "server/core/ConexaoCentral.h"
 #include "server/core/ContaDiretorio.h"

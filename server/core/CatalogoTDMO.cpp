@@ -1,0 +1,7 @@
+#include "server/core/DMDO.h"
+
+const CatalogoProviders &CatalogoTDMO()
+{
+    static const CatalogoProviders catalogo{};
+    return catalogo;
+}

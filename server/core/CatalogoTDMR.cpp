@@ -1,0 +1,7 @@
+#include "server/core/DMDR.h"
+
+const CatalogoProviders &CatalogoTDMR()
+{
+    static const CatalogoProviders catalogo{};
+    return catalogo;
+}

@@ -1,0 +1,7 @@
+#include "server/core/DMRedes.h"
+
+const CatalogoProviders &CatalogoTDMRedes()
+{
+    static const CatalogoProviders catalogo{};
+    return catalogo;
+}

@@ -1,0 +1,9 @@
+#include "server/services/AreasServidor.h"
+
+#include "server/core/ClassesServidor.h"
+
+void registrarClassesServidor(ServerClassRegistry &registro)
+{
+    // Each business area offers its classes from its own folder; the core puts them in order.
+    registrarClassesServidor(registro, ClassesNucleo());
+}
