@@ -2,6 +2,8 @@
 
 #include "platform/core/Errors.h"
 
+#include <QHash>
+
 namespace report {
 
 namespace {
@@ -59,7 +61,7 @@ BoundQuery bindQuery(const QString &sourceName, const QString &sql,
 {
     BoundQuery out;
     int copied = 0;
-    QStringList bound; // upper-cased names already given parameters
+    QHash<QString, QString> bound; // upper-cased name -> the spelling of its first use
     scanPlaceholders(sql, [&](int start, int length) {
         const QString name = sql.mid(start + 1, length - 1);
         const auto value = valueOf(name);
@@ -70,9 +72,11 @@ BoundQuery bindQuery(const QString &sourceName, const QString &sql,
         copied = start + length;
         const bool isList = value->typeId() == QMetaType::QStringList || value->typeId() == QMetaType::QVariantList;
         const bool first = !bound.contains(name.toUpper());
-        bound.append(name.toUpper());
+        if (first)
+            bound.insert(name.toUpper(), name);
+        const QString spelling = bound.value(name.toUpper());
         if (!isList) {
-            out.sql += QLatin1Char(':') + name;
+            out.sql += QLatin1Char(':') + spelling;
             if (first)
                 out.parameters.append({name, *value});
             return;
@@ -82,7 +86,7 @@ BoundQuery bindQuery(const QString &sourceName, const QString &sql,
             items.append(QVariant());
         QStringList placeholders;
         for (int k = 0; k < items.size(); ++k) {
-            const QString itemName = QStringLiteral("%1_%2").arg(name).arg(k + 1);
+            const QString itemName = QStringLiteral("%1_%2").arg(spelling).arg(k + 1);
             placeholders.append(QLatin1Char(':') + itemName);
             if (first)
                 out.parameters.append({itemName, items[k]});

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <algorithm>
+#include <limits>
 
 namespace report {
 
@@ -92,6 +93,11 @@ QByteArray csvText(const PreparedReport &report)
 QString plainText(const PreparedReport &report)
 {
     constexpr double ColumnWidth = 2.0; // mm per character
+    double left = std::numeric_limits<double>::max(); // the leftmost text starts at column 0
+    for (const PreparedPage &page : report.pages)
+        for (const PreparedItem &item : page.items)
+            if (item.kind == PreparedItem::Kind::Text)
+                left = qMin(left, item.box.left());
     QString out;
     for (const PreparedPage &page : report.pages) {
         // Lines of text by their baseline, each with its pieces by column.
@@ -102,11 +108,11 @@ QString plainText(const PreparedReport &report)
             for (int i = 0; i < item.lines.size(); ++i) {
                 if (item.lines[i].trimmed().isEmpty())
                     continue;
-                double x = item.box.left();
+                double x = item.box.left() - left;
                 if (item.hAlign == HAlign::Right)
-                    x = item.box.right() - item.lineWidths.value(i);
+                    x = item.box.right() - left - item.lineWidths.value(i);
                 else if (item.hAlign == HAlign::Center)
-                    x = item.box.center().x() - item.lineWidths.value(i) / 2;
+                    x = item.box.center().x() - left - item.lineWidths.value(i) / 2;
                 const int row = qRound((item.box.top() + i * item.lineHeight) / 2.0);
                 lines[row][qMax(0, qRound(x / ColumnWidth))] = item.lines[i];
             }
