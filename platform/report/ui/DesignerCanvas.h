@@ -60,7 +60,7 @@ private:
     void updateSize();
 
     ReportTemplate *m_report = nullptr;
-    double m_zoom = 1.25;
+    double m_zoom = 1;
     int m_band = -1, m_object = -1;
     Drag m_drag = Drag::None;
     int m_handle = -1;

@@ -69,7 +69,9 @@ QSize PageView::sizeHint() const
 
 void PageView::updateSize()
 {
-    resize(QSize(qMax(sizeHint().width(), parentWidget() ? parentWidget()->width() : 0), sizeHint().height()));
+    // The scroll area stretches the view over its viewport and scrolls when the pages are larger.
+    setMinimumSize(sizeHint());
+    updateGeometry();
     update();
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -21,7 +22,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QMenu>
@@ -53,13 +53,17 @@ public:
         if (role == Qt::DecorationRole) {
             auto it = m_cache.find(index.row());
             if (it == m_cache.end())
-                it = m_cache.insert(index.row(), QPixmap::fromImage(renderPage(*m_report, index.row(), 22)));
+                it = m_cache.insert(index.row(), QPixmap::fromImage(renderPage(*m_report, index.row(), thumbnailDpi())));
             return *it;
         }
         return {};
     }
 
+    static constexpr int Width = 120; // pixels
+
 private:
+    double thumbnailDpi() const { return Width / (m_report->pageSize.width() / 25.4); }
+
     const PreparedReport *m_report = nullptr;
     mutable QHash<int, QPixmap> m_cache;
 };
@@ -105,29 +109,31 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_emailFolder(Q
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(m_toolBar);
 
-    auto *splitter = new QSplitter(this);
-    m_thumbnails = new QListView(splitter);
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_thumbnails = new QListView(this);
     m_thumbnailModel = new ThumbnailModel(this);
     m_thumbnails->setModel(m_thumbnailModel);
     m_thumbnails->setViewMode(QListView::IconMode);
     m_thumbnails->setFlow(QListView::TopToBottom);
     m_thumbnails->setWrapping(false);
     m_thumbnails->setMovement(QListView::Static);
-    m_thumbnails->setIconSize(QSize(110, 156));
+    m_thumbnails->setIconSize(QSize(ThumbnailModel::Width, ThumbnailModel::Width * 3 / 2));
     m_thumbnails->setSpacing(6);
     m_thumbnails->setUniformItemSizes(true);
-    m_thumbnails->setMinimumWidth(150);
-    m_thumbnails->setMaximumWidth(190);
-    m_scroll = new QScrollArea(splitter);
+    m_thumbnails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_thumbnails->setFixedWidth(ThumbnailModel::Width + 40);
+    m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_view = new PageView;
     m_scroll->setWidget(m_view);
-    m_scroll->setWidgetResizable(false);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->installEventFilter(this);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    splitter->addWidget(m_thumbnails);
-    splitter->addWidget(m_scroll);
-    splitter->setStretchFactor(1, 1);
-    layout->addWidget(splitter, 1);
+    body->addWidget(m_thumbnails);
+    body->addWidget(m_scroll, 1);
+    layout->addLayout(body, 1);
 
     connect(m_thumbnails, &QListView::clicked, this, [this](const QModelIndex &i) { showPage(i.row()); });
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncCurrentFromScroll(); });
@@ -284,6 +290,7 @@ double ReportPreview::zoom() const
 
 void ReportPreview::setZoom(double zoom)
 {
+    m_fitChoice = -1;
     const int page = m_current;
     m_view->setZoom(zoom);
     const int percent = qRound(m_view->zoom() * 100);
@@ -302,19 +309,31 @@ void ReportPreview::setZoom(double zoom)
     showPage(qMax(0, page));
 }
 
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    // Page width and whole page follow the window's size.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fitChoice >= 0)
+        QMetaObject::invokeMethod(this, [this] { applyZoomChoice(m_fitChoice); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
 void ReportPreview::applyZoomChoice(int index)
 {
     if (index < 0 || index >= zoomChoices().size())
         return;
     double zoom = zoomChoices()[index].second;
+    m_fitChoice = zoom <= 0 ? index : -1;
     if (zoom <= 0 && !m_report.pages.isEmpty()) {
         const double mm = logicalDpiX() / 25.4;
         const double byWidth = (m_scroll->viewport()->width() - 40) / (m_report.pageSize.width() * mm);
         const double byHeight = (m_scroll->viewport()->height() - 24) / (m_report.pageSize.height() * mm);
         zoom = zoom == 0 ? byWidth : qMin(byWidth, byHeight);
     }
-    if (zoom > 0)
+    if (zoom > 0) {
+        const int fit = m_fitChoice;
         setZoom(zoom);
+        m_fitChoice = fit;
+    }
     m_zoomChoice->setCurrentIndex(index);
 }
 

@@ -49,6 +49,9 @@ public:
 
     QToolBar *toolBar() const { return m_toolBar; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The report written for mailing; the composer attaches the files and deletes them when it closes.
     void emailRequested(report::ExportFormat format, const QStringList &files);
@@ -69,6 +72,7 @@ private:
     bool m_restricted = false;
     QString m_emailFolder;
     int m_current = 0;
+    int m_fitChoice = -1; // the zoom choice that follows the window, else -1
     int m_findPage = 0, m_findItem = -1;
     QString m_findText;
 
