@@ -660,6 +660,12 @@ void Run::runSection(Section &section)
             printFooters(changed);
             activate(r);
         }
+        // A group's headers never stay alone at the foot of a page: they go over with the first row.
+        double keepTogether = master.height;
+        for (int i = changed; i < keys.size(); ++i)
+            keepTogether += section.headers[i]->band->height;
+        if (changed < keys.size() && m_y + keepTogether > m_bottomLimit + 0.001 && !pageIsFresh())
+            newPage();
         for (int i = changed; i < keys.size(); ++i) {
             if (section.headers[i]->band->startNewPage && r > 0 && !pageIsFresh())
                 newPage();

@@ -332,8 +332,9 @@ void DesignerCanvas::mouseMoveEvent(QMouseEvent *event)
     }
     ReportObject &o = m_report->bands[m_band].objects[m_object];
     if (m_drag == Drag::Move) {
-        o.x = snapped(m_original.x + delta.x(), free);
-        o.y = snapped(m_original.y + delta.y(), free);
+        // An object stays in its band: it may not leave it by the top or the left.
+        o.x = qMax(0.0, snapped(m_original.x + delta.x(), free));
+        o.y = qMax(0.0, snapped(m_original.y + delta.y(), free));
     } else {
         const double minimum = o.kind == ObjectKind::Line ? 0 : 1;
         double left = m_original.x, top = m_original.y;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QWheelEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -311,6 +312,13 @@ void ReportPreview::setZoom(double zoom)
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) { // Ctrl and the wheel zoom, as in other viewers
+            setZoom(zoom() * (wheel->angleDelta().y() > 0 ? 1.1 : 1 / 1.1));
+            return true;
+        }
+    }
     // Page width and whole page follow the window's size.
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fitChoice >= 0)
         QMetaObject::invokeMethod(this, [this] { applyZoomChoice(m_fitChoice); }, Qt::QueuedConnection);
