@@ -1,5 +1,6 @@
 // Shows the preview and the designer over realistic data and saves screenshots of both, for a
-// person to look at: report_screens <folder> (under xvfb-run on a machine without a display).
+// person to look at, and the report as PDF: report_screens <folder> (under xvfb-run on a machine
+// without a display).
 #include "platform/core/Currency.h"
 #include "platform/report/BlankTemplate.h"
 #include "platform/report/ReportEngine.h"
@@ -164,6 +165,7 @@ int main(int argc, char **argv)
     preview.setWindowTitle(QStringLiteral("Visualizar relatório"));
     preview.resize(1280, 860);
     preview.setReport(prepareReport(t, d));
+    preview.exportTo(ExportFormat::Pdf, folder + QStringLiteral("/relatorio.pdf"));
     shoot(preview, folder + QStringLiteral("/preview.png"));
     preview.findNext(QStringLiteral("Figueiredo"));
     preview.setRestricted(true);

@@ -10,14 +10,15 @@
 
 namespace reporttest {
 
-// One application for the test program (fonts and widgets need it); offscreen under CTest.
+// One application for the test program (fonts and widgets need it); offscreen under CTest. It is
+// never destroyed: Qt's own statics made after it would be gone before its destructor ran.
 inline QApplication &application()
 {
     static int argc = 1;
     static char name[] = "test_report";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 inline QString fixture(const QString &name)
