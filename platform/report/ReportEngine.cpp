@@ -59,6 +59,7 @@ struct CompiledObject {
     TextTemplate text;
     Expression expression;
     std::shared_ptr<TextMetrics> metrics;
+    QFont font;
     QImage embedded;
 };
 
@@ -184,7 +185,8 @@ CompiledBand *Run::compile(const Band &band)
             co.text = TextTemplate::parse(o.text);
             if (!value::isKnownFormat(o.format))
                 throw AppError(QStringLiteral("Formato de exibição desconhecido: \"%1\".").arg(o.format));
-            co.metrics = std::make_shared<TextMetrics>(TextMetrics::font(o));
+            co.font = TextMetrics::font(o);
+            co.metrics = std::make_shared<TextMetrics>(co.font);
             c.aggregates += co.text.aggregates();
             c.usesTotalPages = c.usesTotalPages || co.text.usesTotalPages();
         } else if (o.kind == ObjectKind::Picture || o.kind == ObjectKind::Barcode) {
@@ -421,7 +423,7 @@ void Run::layoutText(const CompiledObject &c, BandInstance &out, double &height)
     if (o.growWithText && needed > h)
         h = needed;
     item.box = QRectF(o.x, o.y, o.width, h);
-    item.font = TextMetrics::font(o);
+    item.font = c.font;
     item.hAlign = o.hAlign;
     item.vAlign = o.vAlign;
     item.textColor = o.textColor;

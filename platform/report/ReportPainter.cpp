@@ -25,13 +25,26 @@ void drawLine(QPainter &painter, double x, double baseline, const QString &text)
     painter.setWorldTransform(saved);
 }
 
-QFont deviceFont(const QFont &font, const QPainter &painter)
-{
-    QFont f = font;
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    f.setPointSizeF(font.pointSizeF() * TextMetrics::ReferenceDpi / dpi);
-    return f;
-}
+// Fonts sized for the device, made once per font of the page rather than once per text.
+class DeviceFonts {
+public:
+    explicit DeviceFonts(const QPainter &painter) : m_dpi(painter.device() ? painter.device()->logicalDpiY() : 96) {}
+    const QFont &operator()(const QFont &font)
+    {
+        if (!m_valid || !(font == m_source)) {
+            m_source = font;
+            m_device = font;
+            m_device.setPointSizeF(font.pointSizeF() * TextMetrics::ReferenceDpi / m_dpi);
+            m_valid = true;
+        }
+        return m_device;
+    }
+
+private:
+    int m_dpi;
+    bool m_valid = false;
+    QFont m_source, m_device;
+};
 
 QPen pen(const QColor &color, double width)
 {
@@ -41,7 +54,7 @@ QPen pen(const QColor &color, double width)
     return p;
 }
 
-void paintText(QPainter &painter, const PreparedItem &item)
+void paintText(QPainter &painter, const PreparedItem &item, DeviceFonts &fonts)
 {
     if (item.backColor.alpha() > 0)
         painter.fillRect(item.box, item.backColor);
@@ -57,11 +70,14 @@ void paintText(QPainter &painter, const PreparedItem &item)
     bool overflows = total > content.height() + 0.01;
     for (double w : item.lineWidths)
         overflows = overflows || w > content.width() + 0.01;
-    painter.save();
-    if (overflows)
+    if (overflows) {
+        painter.save();
         painter.setClipRect(item.box, Qt::IntersectClip);
+    }
     painter.setPen(item.textColor);
-    painter.setFont(deviceFont(item.font, painter));
+    const QFont &font = fonts(item.font);
+    if (!(painter.font() == font))
+        painter.setFont(font);
     for (int i = 0; i < item.lines.size(); ++i) {
         const QString &line = item.lines[i];
         const double baseline = top + i * item.lineHeight + item.ascent;
@@ -87,7 +103,8 @@ void paintText(QPainter &painter, const PreparedItem &item)
             x = content.left() + (content.width() - w) / 2;
         drawLine(painter, x, baseline, line);
     }
-    painter.restore();
+    if (overflows)
+        painter.restore();
     if (item.frame.any()) {
         painter.setPen(pen(item.penColor, item.penWidth));
         const QRectF b = item.box;
@@ -132,10 +149,11 @@ void paintPage(QPainter &painter, const PreparedPage &page)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    DeviceFonts fonts(painter);
     for (const PreparedItem &item : page.items) {
         switch (item.kind) {
         case PreparedItem::Kind::Text:
-            paintText(painter, item);
+            paintText(painter, item, fonts);
             break;
         case PreparedItem::Kind::Line:
             painter.setPen(pen(item.penColor, item.penWidth));
