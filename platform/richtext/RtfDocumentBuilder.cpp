@@ -8,9 +8,16 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument &document) : m_document(doc
 {
 }
 
-void RtfDocumentBuilder::insertRuns(QTextCursor &cursor, const QList<RtfRun> &runs)
+void RtfDocumentBuilder::insertParagraph(QTextCursor &cursor, const RtfParagraph &paragraph, bool &blockFree)
 {
-    for (const RtfRun &run : runs) {
+    if (blockFree) {
+        cursor.setBlockFormat(paragraph.format);
+        cursor.setBlockCharFormat(paragraph.markFormat);
+        blockFree = false;
+    } else {
+        cursor.insertBlock(paragraph.format, paragraph.markFormat);
+    }
+    for (const RtfRun &run : paragraph.runs) {
         if (run.format.isImageFormat())
             cursor.insertImage(run.format.toImageFormat());
         else
@@ -21,14 +28,7 @@ void RtfDocumentBuilder::insertRuns(QTextCursor &cursor, const QList<RtfRun> &ru
 void RtfDocumentBuilder::addParagraph(const RtfParagraph &paragraph)
 {
     flushTable();
-    if (m_blockFree) {
-        m_cursor.setBlockFormat(paragraph.format);
-        m_cursor.setBlockCharFormat(paragraph.markFormat);
-        m_blockFree = false;
-    } else {
-        m_cursor.insertBlock(paragraph.format, paragraph.markFormat);
-    }
-    insertRuns(m_cursor, paragraph.runs);
+    insertParagraph(m_cursor, paragraph, m_blockFree);
 }
 
 void RtfDocumentBuilder::addRow(RtfTableRow &&row)
@@ -81,17 +81,9 @@ void RtfDocumentBuilder::flushTable()
         const RtfTableRow &row = m_rows[r];
         for (int c = 0; c < row.cells.size(); ++c) {
             QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
-            bool first = true;
-            for (const RtfParagraph &paragraph : row.cells[c]) {
-                if (first) {
-                    cell.setBlockFormat(paragraph.format);
-                    cell.setBlockCharFormat(paragraph.markFormat);
-                    first = false;
-                } else {
-                    cell.insertBlock(paragraph.format, paragraph.markFormat);
-                }
-                insertRuns(cell, paragraph.runs);
-            }
+            bool blockFree = true;
+            for (const RtfParagraph &paragraph : row.cells[c])
+                insertParagraph(cell, paragraph, blockFree);
         }
     }
     m_rows.clear();

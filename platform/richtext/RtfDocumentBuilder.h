@@ -41,7 +41,8 @@ public:
 
 private:
     void flushTable();
-    static void insertRuns(QTextCursor &cursor, const QList<RtfRun> &runs);
+    // Into the cursor's block when it holds no paragraph yet, else into a new block after it.
+    static void insertParagraph(QTextCursor &cursor, const RtfParagraph &paragraph, bool &blockFree);
 
     QTextDocument &m_document;
     QTextCursor m_cursor;

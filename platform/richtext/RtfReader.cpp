@@ -3,6 +3,7 @@
 #include "platform/core/Windows1252.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
 #include "platform/richtext/RtfDocumentProperties.h"
+#include "platform/richtext/RtfFormatting.h"
 #include "platform/richtext/RtfText.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -20,46 +22,16 @@ enum class Destination { Text, Skip, FontTable, ColorTable, Picture, FieldInstru
 enum class PictureKind { None, Png, Jpeg, Unsupported };
 
 struct CharState {
-    int font = -1; // -1: the document's default font
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    int color = 0;
-    int highlight = 0;
-    QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
-    QString href;
+    RtfCharacterFormat format;
+    QString href; // inside a hyperlink's result; "\plain" keeps it
 
     bool operator==(const CharState &) const = default;
-};
-
-struct TabStop {
-    int position = 0;
-    QTextOption::TabType type = QTextOption::LeftTab;
-    RtfTabLeader leader = RtfTabLeader::None;
-};
-
-struct ParaState {
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int left = 0;
-    int right = 0;
-    int firstLine = 0;
-    int before = 0;
-    int after = 0;
-    int lineSpacing = 0;
-    bool lineMultiple = false;
-    QList<TabStop> tabs;
-    QTextOption::TabType nextTabType = QTextOption::LeftTab;
-    RtfTabLeader nextTabLeader = RtfTabLeader::None;
-    bool pageBreakBefore = false;
-    bool inTable = false;
 };
 
 struct GroupState {
     Destination destination = Destination::Text;
     CharState character;
-    ParaState paragraph;
+    RtfParagraphFormat paragraph;
     int unicodeSkip = 1;
 };
 
@@ -85,13 +57,6 @@ struct Field {
     QString instruction;
 };
 
-struct RowDefinition {
-    QList<int> cellRight;
-    int left = 0;
-    int gap = 108;
-    bool borders = false;
-    bool inBorder = false; // after a border control word, until the next cell or row property
-};
 
 // The groups that hold no text of the document even without "\*".
 const QSet<QString> &skippedDestinations()
@@ -158,9 +123,6 @@ private:
     void closeGroup();
     void controlWord(QStringView name, bool hasParameter, int parameter, qsizetype &position, QStringView rtf);
     bool destinationWord(QStringView name);
-    void characterWord(QStringView name, bool hasParameter, int parameter);
-    bool paragraphWord(QStringView name, bool hasParameter, int parameter);
-    bool tableWord(QStringView name, int parameter);
     void plainText(QStringView text);
     void appendText(QStringView text);
     void flushBytes();
@@ -171,7 +133,6 @@ private:
     void endRow();
     void finishPicture(const Picture &picture);
     QTextCharFormat charFormat(const CharState &character);
-    QTextBlockFormat blockFormat(const ParaState &paragraph) const;
     int codePage() const;
     bool consumeSkip();
 
@@ -203,7 +164,7 @@ private:
     QTextCharFormat m_format;
     bool m_formatValid = false;
 
-    RowDefinition m_row;
+    RtfRowDefinition m_row;
     QList<QList<RtfParagraph>> m_cells;
     QList<RtfParagraph> m_cell;
 };
@@ -317,7 +278,7 @@ void Parser::run(QStringView rtf)
     flushBytes();
     flushRun();
     if (!m_paragraph.runs.isEmpty()) {
-        m_paragraph.format = blockFormat(state().paragraph);
+        m_paragraph.format = blockFormatOf(state().paragraph, m_paragraphPageBreak);
         m_paragraph.markFormat = charFormat(state().character);
         if (state().paragraph.inTable)
             m_cell.append(m_paragraph);
@@ -368,8 +329,8 @@ void Parser::closeGroup()
 
 int Parser::codePage() const
 {
-    const int font = m_groups.back().character.font < 0 ? m_defaultFont : m_groups.back().character.font;
-    const auto entry = m_fonts.constFind(font);
+    const int font = m_groups.back().character.format.font;
+    const auto entry = m_fonts.constFind(font < 0 ? m_defaultFont : font);
     return entry != m_fonts.cend() && entry->codePage > 0 ? entry->codePage : m_ansiCodePage;
 }
 
@@ -399,7 +360,7 @@ void Parser::plainText(QStringView text)
         for (const QChar c : text) {
             if (c == u';')
                 m_fonts[m_currentFont].name = m_fonts[m_currentFont].name.trimmed();
-            else
+            else if (c.unicode() >= 0x20)
                 m_fonts[m_currentFont].name += c;
         }
         break;
@@ -434,7 +395,15 @@ void Parser::appendText(QStringView text)
         flushRun();
     if (m_runText.isEmpty())
         m_runState = state().character;
-    m_runText += text;
+    // Control characters other than the tab (a "\u0", a stray byte) are no text of a document.
+    const auto control = [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; };
+    if (std::none_of(text.begin(), text.end(), control)) {
+        m_runText += text;
+        return;
+    }
+    for (const QChar c : text)
+        if (!control(c))
+            m_runText += c;
 }
 
 void Parser::flushRun()
@@ -449,21 +418,22 @@ QTextCharFormat Parser::charFormat(const CharState &character)
     if (m_formatValid && character == m_formatState)
         return m_format;
     QTextCharFormat format;
-    const int font = character.font < 0 ? m_defaultFont : character.font;
-    const auto entry = m_fonts.constFind(font);
-    if (entry != m_fonts.cend() && !entry->name.isEmpty())
-        format.setFontFamilies({entry->name});
-    format.setFontPointSize(character.halfPoints / 2.0);
-    format.setFontWeight(character.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(character.italic);
-    format.setFontUnderline(character.underline);
-    format.setFontStrikeOut(character.strike);
-    if (character.color > 0 && character.color < m_colors.size() && m_colors[character.color].isValid())
-        format.setForeground(m_colors[character.color]);
-    if (character.highlight > 0 && character.highlight < m_colors.size() && m_colors[character.highlight].isValid())
-        format.setBackground(m_colors[character.highlight]);
-    if (character.verticalAlignment != QTextCharFormat::AlignNormal)
-        format.setVerticalAlignment(character.verticalAlignment);
+    const RtfCharacterFormat &rtf = character.format;
+    const auto entry = m_fonts.constFind(rtf.font < 0 ? m_defaultFont : rtf.font);
+    // A name is trimmed at its ";"; one that never got it (a damaged table) is trimmed here.
+    if (entry != m_fonts.cend() && !entry->name.trimmed().isEmpty())
+        format.setFontFamilies({entry->name.trimmed()});
+    format.setFontPointSize(rtf.halfPoints / 2.0);
+    format.setFontWeight(rtf.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(rtf.italic);
+    format.setFontUnderline(rtf.underline);
+    format.setFontStrikeOut(rtf.strike);
+    if (rtf.color > 0 && rtf.color < m_colors.size() && m_colors[rtf.color].isValid())
+        format.setForeground(m_colors[rtf.color]);
+    if (rtf.highlight > 0 && rtf.highlight < m_colors.size() && m_colors[rtf.highlight].isValid())
+        format.setBackground(m_colors[rtf.highlight]);
+    if (rtf.verticalAlignment != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(rtf.verticalAlignment);
     if (!character.href.isEmpty()) {
         format.setAnchor(true);
         format.setAnchorHref(character.href);
@@ -474,51 +444,10 @@ QTextCharFormat Parser::charFormat(const CharState &character)
     return format;
 }
 
-QTextBlockFormat Parser::blockFormat(const ParaState &paragraph) const
-{
-    QTextBlockFormat format;
-    format.setAlignment(paragraph.alignment);
-    if (paragraph.left != 0)
-        format.setLeftMargin(paragraph.left / 20.0);
-    if (paragraph.right != 0)
-        format.setRightMargin(paragraph.right / 20.0);
-    if (paragraph.firstLine != 0)
-        format.setTextIndent(paragraph.firstLine / 20.0);
-    if (paragraph.before != 0)
-        format.setTopMargin(paragraph.before / 20.0);
-    if (paragraph.after != 0)
-        format.setBottomMargin(paragraph.after / 20.0);
-    if (paragraph.lineSpacing != 0) {
-        if (paragraph.lineMultiple)
-            format.setLineHeight(paragraph.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
-        else if (paragraph.lineSpacing > 0)
-            format.setLineHeight(paragraph.lineSpacing / 20.0, QTextBlockFormat::MinimumHeight);
-        else
-            format.setLineHeight(-paragraph.lineSpacing / 20.0, QTextBlockFormat::FixedHeight);
-    }
-    if (!paragraph.tabs.isEmpty()) {
-        QList<QTextOption::Tab> tabs;
-        QVariantList leaders;
-        bool anyLeader = false;
-        for (const TabStop &tab : paragraph.tabs) {
-            tabs.append(QTextOption::Tab(tab.position / 20.0, tab.type,
-                                         tab.type == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
-            leaders.append(int(tab.leader));
-            anyLeader = anyLeader || tab.leader != RtfTabLeader::None;
-        }
-        format.setTabPositions(tabs);
-        if (anyLeader)
-            format.setProperty(RtfTabLeadersProperty, leaders);
-    }
-    if (paragraph.pageBreakBefore || m_paragraphPageBreak)
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    return format;
-}
-
 void Parser::endParagraph()
 {
     flushRun();
-    m_paragraph.format = blockFormat(state().paragraph);
+    m_paragraph.format = blockFormatOf(state().paragraph, m_paragraphPageBreak);
     m_paragraph.markFormat = charFormat(state().character);
     if (state().paragraph.inTable)
         m_cell.append(m_paragraph);
@@ -539,7 +468,7 @@ void Parser::pageBreak()
 void Parser::endCell()
 {
     flushRun();
-    m_paragraph.format = blockFormat(state().paragraph);
+    m_paragraph.format = blockFormatOf(state().paragraph, m_paragraphPageBreak);
     m_paragraph.markFormat = charFormat(state().character);
     m_cell.append(m_paragraph);
     m_paragraph = RtfParagraph();
@@ -646,6 +575,18 @@ void Parser::controlWord(QStringView name, bool hasParameter, int parameter, qsi
         return;
     }
     GroupState &group = state();
+    if (name == u"uc") {
+        group.unicodeSkip = std::max(parameter, 0);
+        return;
+    }
+    if (name == u"u") {
+        const char16_t unit = char16_t(parameter < 0 ? parameter + 0x10000 : parameter);
+        if (group.destination == Destination::Text || group.destination == Destination::FontTable
+            || group.destination == Destination::FieldInstruction)
+            plainText(QStringView(&unit, 1));
+        m_skip = group.unicodeSkip;
+        return;
+    }
     switch (group.destination) {
     case Destination::Skip:
         return;
@@ -697,21 +638,6 @@ void Parser::controlWord(QStringView name, bool hasParameter, int parameter, qsi
         break;
     }
 
-    if (name == u"u") {
-        const char16_t unit = char16_t(parameter < 0 ? parameter + 0x10000 : parameter);
-        if (group.destination == Destination::FieldInstruction) {
-            if (!m_fields.empty())
-                m_fields.back().instruction += QChar(unit);
-        } else {
-            appendText(QStringView(&unit, 1));
-        }
-        m_skip = group.unicodeSkip;
-        return;
-    }
-    if (name == u"uc") {
-        group.unicodeSkip = std::max(parameter, 0);
-        return;
-    }
     if (group.destination == Destination::FieldInstruction)
         return;
 
@@ -752,126 +678,10 @@ void Parser::controlWord(QStringView name, bool hasParameter, int parameter, qsi
         m_page.marginTop = parameter;
     } else if (name == u"margb") {
         m_page.marginBottom = parameter;
-    } else if (!paragraphWord(name, hasParameter, parameter) && !tableWord(name, parameter)) {
-        characterWord(name, hasParameter, parameter);
+    } else if (!applyParagraphWord(group.paragraph, name, hasParameter, parameter)
+               && !applyRowWord(m_row, name, parameter)) {
+        applyCharacterWord(group.character.format, name, hasParameter, parameter);
     }
-}
-
-void Parser::characterWord(QStringView name, bool hasParameter, int parameter)
-{
-    CharState &character = state().character;
-    const bool on = !hasParameter || parameter != 0;
-    if (name == u"plain") {
-        character = CharState{.href = character.href};
-    } else if (name == u"f") {
-        character.font = parameter;
-    } else if (name == u"fs") {
-        character.halfPoints = parameter > 0 ? parameter : 24;
-    } else if (name == u"b") {
-        character.bold = on;
-    } else if (name == u"i") {
-        character.italic = on;
-    } else if (name == u"ul" || name == u"uld" || name == u"uldb" || name == u"ulw" || name == u"ulth"
-               || name == u"uldash" || name == u"ulwave") {
-        character.underline = on;
-    } else if (name == u"ulnone") {
-        character.underline = false;
-    } else if (name == u"strike" || name == u"striked") {
-        character.strike = on;
-    } else if (name == u"cf") {
-        character.color = parameter;
-    } else if (name == u"highlight" || name == u"cb" || name == u"chcbpat") {
-        character.highlight = parameter;
-    } else if (name == u"super") {
-        character.verticalAlignment = QTextCharFormat::AlignSuperScript;
-    } else if (name == u"sub") {
-        character.verticalAlignment = QTextCharFormat::AlignSubScript;
-    } else if (name == u"nosupersub") {
-        character.verticalAlignment = QTextCharFormat::AlignNormal;
-    }
-}
-
-bool Parser::paragraphWord(QStringView name, bool hasParameter, int parameter)
-{
-    ParaState &paragraph = state().paragraph;
-    if (name == u"pard") {
-        paragraph = ParaState();
-    } else if (name == u"ql") {
-        paragraph.alignment = Qt::AlignLeft;
-    } else if (name == u"qr") {
-        paragraph.alignment = Qt::AlignRight;
-    } else if (name == u"qc") {
-        paragraph.alignment = Qt::AlignHCenter;
-    } else if (name == u"qj") {
-        paragraph.alignment = Qt::AlignJustify;
-    } else if (name == u"li" || name == u"lin") {
-        paragraph.left = parameter;
-    } else if (name == u"ri" || name == u"rin") {
-        paragraph.right = parameter;
-    } else if (name == u"fi") {
-        paragraph.firstLine = parameter;
-    } else if (name == u"sb") {
-        paragraph.before = parameter;
-    } else if (name == u"sa") {
-        paragraph.after = parameter;
-    } else if (name == u"sl") {
-        paragraph.lineSpacing = parameter;
-    } else if (name == u"slmult") {
-        paragraph.lineMultiple = !hasParameter || parameter != 0;
-    } else if (name == u"tqr") {
-        paragraph.nextTabType = QTextOption::RightTab;
-    } else if (name == u"tqc") {
-        paragraph.nextTabType = QTextOption::CenterTab;
-    } else if (name == u"tqdec") {
-        paragraph.nextTabType = QTextOption::DelimiterTab;
-    } else if (name == u"tldot") {
-        paragraph.nextTabLeader = RtfTabLeader::Dots;
-    } else if (name == u"tlmdot") {
-        paragraph.nextTabLeader = RtfTabLeader::MiddleDots;
-    } else if (name == u"tlhyph") {
-        paragraph.nextTabLeader = RtfTabLeader::Hyphens;
-    } else if (name == u"tlul") {
-        paragraph.nextTabLeader = RtfTabLeader::Underline;
-    } else if (name == u"tlth") {
-        paragraph.nextTabLeader = RtfTabLeader::ThickLine;
-    } else if (name == u"tleq") {
-        paragraph.nextTabLeader = RtfTabLeader::Equals;
-    } else if (name == u"tx" || name == u"tb") {
-        // A bar tab draws a line and moves no text: nothing to keep.
-        if (name == u"tx")
-            paragraph.tabs.append(TabStop{parameter, paragraph.nextTabType, paragraph.nextTabLeader});
-        paragraph.nextTabType = QTextOption::LeftTab;
-        paragraph.nextTabLeader = RtfTabLeader::None;
-    } else if (name == u"pagebb") {
-        paragraph.pageBreakBefore = !hasParameter || parameter != 0;
-    } else if (name == u"intbl") {
-        paragraph.inTable = true;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool Parser::tableWord(QStringView name, int parameter)
-{
-    if (name == u"trowd") {
-        m_row = RowDefinition();
-    } else if (name == u"cellx") {
-        m_row.cellRight.append(parameter);
-        m_row.inBorder = false;
-    } else if (name == u"trleft") {
-        m_row.left = parameter;
-    } else if (name == u"trgaph") {
-        m_row.gap = parameter;
-    } else if (name.startsWith(u"clbrdr") || name.startsWith(u"trbrdr")) {
-        m_row.inBorder = true;
-    } else if (name.startsWith(u"brdr")) {
-        if (m_row.inBorder && name != u"brdrnone" && name != u"brdrw" && name != u"brdrcf" && name != u"brdrtbl")
-            m_row.borders = true;
-    } else {
-        return false;
-    }
-    return true;
 }
 
 } // namespace

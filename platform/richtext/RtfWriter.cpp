@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include "platform/richtext/RtfDocumentProperties.h"
+#include "platform/richtext/RtfFormatting.h"
 #include "platform/richtext/RtfText.h"
 
 #include <QBuffer>
@@ -20,18 +21,6 @@ int twips(double points)
     return int(std::lround(points * 20.0));
 }
 
-struct CharOut {
-    int font = -1;
-    int halfPoints = -1;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    int color = 0;
-    int highlight = 0;
-    QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
-};
-
 class Writer {
 public:
     explicit Writer(const QTextDocument &document) : m_document(document) {}
@@ -43,7 +32,7 @@ private:
     void collectFrame(const QTextFrame *frame);
     QString family(const QTextCharFormat &format) const;
     int colorIndex(const QBrush &brush) const;
-    CharOut charOut(const QTextCharFormat &format) const;
+    RtfCharacterFormat characterFormat(const QTextCharFormat &format) const;
     void writeFrame(const QTextFrame *frame);
     void writeTable(const QTextTable *table);
     void writeBlock(const QTextBlock &block, bool inTable, const QString &end);
@@ -59,7 +48,7 @@ private:
     QList<QColor> m_colors; // from index 1; 0 is the automatic colour
     QString m_out;
     bool m_delimit = false; // the last thing written is a control word that text must not run into
-    CharOut m_char;
+    RtfCharacterFormat m_char{.font = -1, .halfPoints = -1}; // nothing stated yet
     QString m_paragraph; // the paragraph properties in force
     bool m_firstParagraph = true;
 };
@@ -106,9 +95,9 @@ void Writer::collectFrame(const QTextFrame *frame)
     }
 }
 
-CharOut Writer::charOut(const QTextCharFormat &format) const
+RtfCharacterFormat Writer::characterFormat(const QTextCharFormat &format) const
 {
-    CharOut out;
+    RtfCharacterFormat out;
     out.font = int(m_fonts.indexOf(family(format)));
     const double size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
                                                                        : m_document.defaultFont().pointSizeF();
@@ -143,7 +132,7 @@ void Writer::writeText(const QString &text)
 
 void Writer::writeCharFormat(const QTextCharFormat &format)
 {
-    const CharOut next = charOut(format);
+    const RtfCharacterFormat next = characterFormat(format);
     QString words;
     if (next.color != m_char.color)
         words += QStringLiteral("\\cf%1").arg(next.color);
@@ -280,7 +269,7 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const QString &en
 {
     writeParagraphFormat(block.blockFormat(), inTable);
     QString href;
-    CharOut outside;
+    RtfCharacterFormat outside;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
@@ -336,10 +325,12 @@ void Writer::writeTable(const QTextTable *table)
     QString definition = QStringLiteral("\\trowd\\trgaph%1").arg(twips(format.cellPadding()));
     if (left != 0)
         definition += QStringLiteral("\\trleft%1").arg(left);
+    // Columns without a fixed width share the text width (at least half an inch each).
+    const int share = std::max(textWidth() / columns, 720);
     int right = left;
     for (int c = 0; c < columns; ++c) {
         const bool fixed = c < constraints.size() && constraints[c].type() == QTextLength::FixedLength;
-        right += fixed ? twips(constraints[c].rawValue()) : textWidth() / columns;
+        right += fixed ? twips(constraints[c].rawValue()) : share;
         if (borders)
             definition += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                                          "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");

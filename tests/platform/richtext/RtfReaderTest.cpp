@@ -68,6 +68,8 @@ TEST(RtfReader, EightBitAndUnicodeText)
         // Raw bytes are stepped over.
         {"{\\rtf1\\ansi a{\\*\\objdata \\bin4 }}}}b}c}", u"ac"},
         {R"({\rtf1\ansi x\bin3 abcy})", u"xy"},
+        // Control characters are no text, however they come.
+        {"{\\rtf1\\ansi a\\u0 bc\x01" "d\\'07e}", u"acde"},
         // A damaged end is read as far as it goes.
         {R"({\rtf1\ansi {\b unclosed)", u"unclosed"},
         {R"({\rtf1\ansi text}}}more})", u"textmore"},
