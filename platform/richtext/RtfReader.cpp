@@ -117,6 +117,12 @@ public:
     void run(QStringView rtf);
 
 private:
+    // Each reads one token at i and returns where the next begins.
+    qsizetype readControlWord(QStringView rtf, qsizetype i);
+    qsizetype readHexByte(QStringView rtf, qsizetype i);
+    qsizetype readControlSymbol(QStringView rtf, qsizetype i);
+    qsizetype readText(QStringView rtf, qsizetype i);
+
     GroupState &state() { return m_groups.back(); }
 
     void openGroup();
@@ -127,6 +133,8 @@ private:
     void appendText(QStringView text);
     void flushBytes();
     void flushRun();
+    // The paragraph gathered so far with its formats, a new one begun.
+    RtfParagraph takeParagraph();
     void endParagraph();
     void pageBreak();
     void endCell();
@@ -172,123 +180,126 @@ private:
 void Parser::run(QStringView rtf)
 {
     m_groups.emplace_back();
-    const qsizetype size = rtf.size();
     qsizetype i = 0;
-    while (i < size) {
+    while (i < rtf.size()) {
         const char16_t c = rtf[i].unicode();
-        if (c == u'{') {
+        if (c == u'{' || c == u'}') {
             flushBytes();
-            openGroup();
-            ++i;
-        } else if (c == u'}') {
-            flushBytes();
-            closeGroup();
+            c == u'{' ? openGroup() : closeGroup();
             ++i;
         } else if (c == u'\\') {
-            if (i + 1 >= size)
+            if (i + 1 >= rtf.size())
                 break;
             const char16_t next = rtf[i + 1].unicode();
-            if (isLetter(next)) {
-                qsizetype j = i + 1;
-                while (j < size && isLetter(rtf[j].unicode()))
-                    ++j;
-                const QStringView name = rtf.sliced(i + 1, j - i - 1);
-                bool hasParameter = false;
-                int parameter = 0;
-                const bool negative = j < size && rtf[j] == u'-' && j + 1 < size && isDigit(rtf[j + 1].unicode());
-                if (negative)
-                    ++j;
-                qint64 value = 0;
-                while (j < size && isDigit(rtf[j].unicode())) {
-                    hasParameter = true;
-                    if (value < 100000000)
-                        value = value * 10 + (rtf[j].unicode() - u'0');
-                    ++j;
-                }
-                parameter = int(negative ? -value : value);
-                if (j < size && rtf[j] == u' ')
-                    ++j;
-                i = j;
-                if (name != u"bin")
-                    flushBytes();
-                controlWord(name, hasParameter, parameter, i, rtf);
-            } else if (next == u'\'') {
-                const int high = i + 2 < size ? hexValue(rtf[i + 2].unicode()) : -1;
-                const int low = i + 3 < size ? hexValue(rtf[i + 3].unicode()) : -1;
-                i += high >= 0 && low >= 0 ? 4 : 2;
-                if (high < 0 || low < 0 || consumeSkip())
-                    continue;
-                if (state().destination == Destination::Text || state().destination == Destination::FontTable
-                    || state().destination == Destination::FieldInstruction)
-                    m_bytes.append(char(high * 16 + low));
-            } else {
-                flushBytes();
-                i += 2;
-                if (next == u'*') {
-                    m_ignorable = true;
-                    continue;
-                }
-                if (consumeSkip())
-                    continue;
-                switch (next) {
-                case u'\\':
-                case u'{':
-                case u'}':
-                    plainText(rtf.sliced(i - 1, 1));
-                    break;
-                case u'~':
-                    plainText(u"\u00A0");
-                    break;
-                case u'-':
-                    plainText(u"\u00AD");
-                    break;
-                case u'_':
-                    plainText(u"\u2011");
-                    break;
-                case u'\r':
-                case u'\n':
-                    if (state().destination == Destination::Text)
-                        endParagraph();
-                    break;
-                default:
-                    break;
-                }
-            }
+            i = isLetter(next) ? readControlWord(rtf, i) : next == u'\'' ? readHexByte(rtf, i) : readControlSymbol(rtf, i);
         } else if (c == u'\r' || c == u'\n') {
             ++i;
         } else {
-            flushBytes();
-            qsizetype j = i + 1;
-            while (j < size) {
-                const char16_t d = rtf[j].unicode();
-                if (d == u'{' || d == u'}' || d == u'\\' || d == u'\r' || d == u'\n')
-                    break;
-                ++j;
-            }
-            QStringView text = rtf.sliced(i, j - i);
-            while (m_skip > 0 && !text.isEmpty()) {
-                --m_skip;
-                text = text.sliced(1);
-            }
-            if (!text.isEmpty())
-                plainText(text);
-            i = j;
+            i = readText(rtf, i);
         }
     }
     flushBytes();
     flushRun();
-    if (!m_paragraph.runs.isEmpty()) {
-        m_paragraph.format = blockFormatOf(state().paragraph, m_paragraphPageBreak);
-        m_paragraph.markFormat = charFormat(state().character);
-        if (state().paragraph.inTable)
-            m_cell.append(m_paragraph);
-        else
-            m_builder.addParagraph(m_paragraph);
-    }
+    if (!m_paragraph.runs.isEmpty())
+        endParagraph();
     if (!m_cell.isEmpty() || !m_cells.isEmpty())
         endRow();
     m_builder.finish();
     setRtfPageSetup(m_document, m_page);
+}
+
+qsizetype Parser::readControlWord(QStringView rtf, qsizetype i)
+{
+    const qsizetype size = rtf.size();
+    qsizetype j = i + 1;
+    while (j < size && isLetter(rtf[j].unicode()))
+        ++j;
+    const QStringView name = rtf.sliced(i + 1, j - i - 1);
+    const bool negative = j + 1 < size && rtf[j] == u'-' && isDigit(rtf[j + 1].unicode());
+    if (negative)
+        ++j;
+    bool hasParameter = false;
+    qint64 value = 0;
+    for (; j < size && isDigit(rtf[j].unicode()); ++j) {
+        hasParameter = true;
+        if (value < 100000000)
+            value = value * 10 + (rtf[j].unicode() - u'0');
+    }
+    if (j < size && rtf[j] == u' ')
+        ++j;
+    if (name != u"bin")
+        flushBytes();
+    controlWord(name, hasParameter, int(negative ? -value : value), j, rtf);
+    return j;
+}
+
+// "\'hh": a byte of 8-bit text, decoded with the bytes next to it.
+qsizetype Parser::readHexByte(QStringView rtf, qsizetype i)
+{
+    const int high = i + 2 < rtf.size() ? hexValue(rtf[i + 2].unicode()) : -1;
+    const int low = i + 3 < rtf.size() ? hexValue(rtf[i + 3].unicode()) : -1;
+    if (high < 0 || low < 0)
+        return i + 2;
+    const Destination destination = state().destination;
+    if (!consumeSkip()
+        && (destination == Destination::Text || destination == Destination::FontTable
+            || destination == Destination::FieldInstruction))
+        m_bytes.append(char(high * 16 + low));
+    return i + 4;
+}
+
+qsizetype Parser::readControlSymbol(QStringView rtf, qsizetype i)
+{
+    flushBytes();
+    const char16_t symbol = rtf[i + 1].unicode();
+    if (symbol == u'*') {
+        m_ignorable = true;
+        return i + 2;
+    }
+    if (consumeSkip())
+        return i + 2;
+    switch (symbol) {
+    case u'\\':
+    case u'{':
+    case u'}':
+        plainText(rtf.sliced(i + 1, 1));
+        break;
+    case u'~':
+        plainText(u"\u00A0");
+        break;
+    case u'-':
+        plainText(u"\u00AD");
+        break;
+    case u'_':
+        plainText(u"\u2011");
+        break;
+    case u'\r':
+    case u'\n':
+        if (state().destination == Destination::Text)
+            endParagraph();
+        break;
+    default:
+        break;
+    }
+    return i + 2;
+}
+
+qsizetype Parser::readText(QStringView rtf, qsizetype i)
+{
+    flushBytes();
+    qsizetype j = i + 1;
+    while (j < rtf.size()) {
+        const char16_t d = rtf[j].unicode();
+        if (d == u'{' || d == u'}' || d == u'\\' || d == u'\r' || d == u'\n')
+            break;
+        ++j;
+    }
+    // The characters that stand in for a "\uN" before it are skipped.
+    const qsizetype skipped = std::min<qsizetype>(m_skip, j - i);
+    m_skip -= int(skipped);
+    if (i + skipped < j)
+        plainText(rtf.sliced(i + skipped, j - i - skipped));
+    return j;
 }
 
 bool Parser::consumeSkip()
@@ -444,17 +455,21 @@ QTextCharFormat Parser::charFormat(const CharState &character)
     return format;
 }
 
-void Parser::endParagraph()
+RtfParagraph Parser::takeParagraph()
 {
     flushRun();
     m_paragraph.format = blockFormatOf(state().paragraph, m_paragraphPageBreak);
     m_paragraph.markFormat = charFormat(state().character);
-    if (state().paragraph.inTable)
-        m_cell.append(m_paragraph);
-    else
-        m_builder.addParagraph(m_paragraph);
-    m_paragraph = RtfParagraph();
     m_paragraphPageBreak = false;
+    return std::exchange(m_paragraph, {});
+}
+
+void Parser::endParagraph()
+{
+    if (state().paragraph.inTable)
+        m_cell.append(takeParagraph());
+    else
+        m_builder.addParagraph(takeParagraph());
 }
 
 void Parser::pageBreak()
@@ -467,12 +482,7 @@ void Parser::pageBreak()
 
 void Parser::endCell()
 {
-    flushRun();
-    m_paragraph.format = blockFormatOf(state().paragraph, m_paragraphPageBreak);
-    m_paragraph.markFormat = charFormat(state().character);
-    m_cell.append(m_paragraph);
-    m_paragraph = RtfParagraph();
-    m_paragraphPageBreak = false;
+    m_cell.append(takeParagraph());
     m_cells.append(std::exchange(m_cell, {}));
 }
 
