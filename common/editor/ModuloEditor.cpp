@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,9 @@ QString valorRtf(const QString &valor)
 // put in is never searched again.
 QString etiquetasSubstituir(const QString &texto, const QString &prefixo, const QHash<QString, QString> &valores)
 {
+    qsizetype maiorRotulo = 0;
+    for (auto rotulo = valores.keyBegin(); rotulo != valores.keyEnd(); ++rotulo)
+        maiorRotulo = std::max(maiorRotulo, rotulo->size());
     QString resultado;
     resultado.reserve(texto.size());
     qsizetype posicao = 0;
@@ -40,7 +44,7 @@ QString etiquetasSubstituir(const QString &texto, const QString &prefixo, const 
         const qsizetype fim = texto.indexOf(u'#', rotulo);
         if (fim < 0)
             break;
-        const auto valor = valores.constFind(texto.sliced(rotulo, fim - rotulo));
+        const auto valor = fim - rotulo > maiorRotulo ? valores.cend() : valores.constFind(texto.sliced(rotulo, fim - rotulo));
         if (valor == valores.cend()) {
             resultado += QStringView(texto).sliced(posicao, inicio + 1 - posicao);
             posicao = inicio + 1;
