@@ -26,7 +26,7 @@ QString plainText(const QString &rtf)
     return blocks.join(u'\n');
 }
 
-// The reader against what was checked by eye in the word processor that wrote each file.
+// Files in the shape two common word processors write, against a description of each checked by hand.
 TEST(RtfReader, ReadsWhatWordProcessorsWrite)
 {
     guiApplication();
