@@ -14,12 +14,13 @@
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "tests/support/TestServer.h"
 
+#include "bench/support/SummaryReporter.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <map>
 
 namespace {
 
@@ -221,30 +222,17 @@ BENCHMARK(BM_LoadPacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double provider = m_ms["BM_FetchThroughProvider/iterations:3/real_time"];
-        const double direct = m_ms["BM_FetchDirect/iterations:3/real_time"];
-        std::printf("\n%d rows: provider over TCP into a ClientDataSet %.0f ms, direct read %.0f ms, ratio %.2fx\n",
-                    rowCount(), provider, direct, direct > 0 ? provider / direct : 0.0);
-        std::printf("same fetch from a module in the same process: %.0f ms\n",
-                    m_ms["BM_FetchLocalModule/iterations:3/real_time"]);
-        std::printf("10 000 changed rows applied: %.0f ms\n", m_ms["BM_Apply10000Changes/iterations:2/real_time"]);
-        std::printf("ClientDataSet memory per row (7 fields): %.0f bytes\n", g_bytesPerRow);
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
+void printSummary(const SummaryReporter &r)
+{
+    const double provider = r.ms("BM_FetchThroughProvider/iterations:3/real_time");
+    const double direct = r.ms("BM_FetchDirect/iterations:3/real_time");
+    std::printf("%d rows: provider over TCP into a ClientDataSet %.0f ms, direct read %.0f ms, ratio %.2fx\n",
+                rowCount(), provider, direct, direct > 0 ? provider / direct : 0.0);
+    std::printf("same fetch from a module in the same process: %.0f ms\n",
+                r.ms("BM_FetchLocalModule/iterations:3/real_time"));
+    std::printf("10 000 changed rows applied: %.0f ms\n", r.ms("BM_Apply10000Changes/iterations:2/real_time"));
+    std::printf("ClientDataSet memory per row (7 fields): %.0f bytes\n", g_bytesPerRow);
+}
 
 } // namespace
 
@@ -255,7 +243,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     createDatabase(folder.path());
     measureMemoryPerRow();
-    SummaryReporter reporter;
+    SummaryReporter reporter(printSummary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stdout);

@@ -6,13 +6,14 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPainter.h"
 
+#include "bench/support/SummaryReporter.h"
+
 #include <QDate>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 
 using namespace report;
 
@@ -145,37 +146,26 @@ void BM_DirectQPainterPdf(benchmark::State &state)
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_DirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double engine = m_ms["BM_ReportToPdf/iterations:3/real_time"];
-        const double direct = m_ms["BM_DirectQPainterPdf/iterations:3/real_time"];
-        std::printf("\n%d rows: report engine (two passes for the page count) to PDF %.0f ms, %d pages, %.0f pages/s\n",
-                    rowCount(), engine, g_reportPages, engine > 0 ? g_reportPages * 1000.0 / engine : 0.0);
-        std::printf("direct QPainter into QPdfWriter %.0f ms, %d pages, %.0f pages/s\n", direct, g_directPages,
-                    direct > 0 ? g_directPages * 1000.0 / direct : 0.0);
-        std::printf("ratio engine / direct: %.2fx\n", direct > 0 ? engine / direct : 0.0);
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
+void printSummary(const SummaryReporter &r)
+{
+    const double engine = r.ms("BM_ReportToPdf/iterations:3/real_time");
+    const double direct = r.ms("BM_DirectQPainterPdf/iterations:3/real_time");
+    std::printf("%d rows: report engine (two passes for the page count) to PDF %.0f ms, %d pages, %.0f pages/s\n",
+                rowCount(), engine, g_reportPages, engine > 0 ? g_reportPages * 1000.0 / engine : 0.0);
+    std::printf("direct QPainter into QPdfWriter %.0f ms, %d pages, %.0f pages/s\n", direct, g_directPages,
+                direct > 0 ? g_directPages * 1000.0 / direct : 0.0);
+    std::printf("ratio engine / direct: %.2fx\n", direct > 0 ? engine / direct : 0.0);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // drawn into files only: no display needed
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    SummaryReporter reporter(printSummary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
