@@ -690,6 +690,7 @@ CREATE TABLE bairros (
   id INTEGER NOT NULL,
   municipio_id INTEGER,
   nome VARCHAR(50),
+  zona VARCHAR(20),
   CONSTRAINT PK_BAIRRO PRIMARY KEY (id)
 );
 

@@ -723,6 +723,7 @@ CREATE TABLE bairros (
   id INT NOT NULL,
   municipio_id INT,
   nome VARCHAR(50),
+  zona VARCHAR(20),
   PRIMARY KEY (id),
   KEY ix_bairro_municipio_id (municipio_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
