@@ -16,13 +16,15 @@
 
 namespace {
 
-QApplication &aplicacao()
+// Never destroyed, like the test server's application object: its destructor would run after the
+// SQL module's statics are gone.
+void aplicacao()
 {
     static int argc = 1;
     static char nome[] = "test_server_window";
     static char *argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication *const app = new QApplication(argc, argv);
+    (void)app;
 }
 
 // The window over a real server (QT_QPA_PLATFORM=offscreen), with desktop sessions over TCP.
