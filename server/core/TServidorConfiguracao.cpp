@@ -2,6 +2,7 @@
 
 #include "common/ConfiguracaoJson.h"
 #include "common/TextoCriptografar.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
@@ -161,7 +162,7 @@ qint32 TServidorConfiguracao::UsuarioLogar(qint32 UsuarioId)
 {
     SessaoServidor::ExigirProprioUsuario(UsuarioId);
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Clock::now(); // presence times come from the server's clock
     const QDate hoje = agora.date();
     // The queue order repeats today's highest (1 on the day's first login), as the queue expects.
     Reader ordem = conexao.query(QStringLiteral("SELECT COALESCE(MAX(fila_ordem), 1) FROM usuario_logados "

@@ -3,9 +3,10 @@
 #include "server/core/ClassesServidor.h"
 #include "server/services/people/ClassesPessoas.h"
 #include "server/services/property/ClassesImoveis.h"
+#include "server/services/users/ClassesUsuarios.h"
 
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Each business area offers its classes from its own folder; the core puts them in order.
-    registrarClassesServidor(registro, ClassesNucleo() + ClassesPessoas() + ClassesImoveis());
+    registrarClassesServidor(registro, ClassesNucleo() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios());
 }
