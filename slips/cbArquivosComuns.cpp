@@ -46,6 +46,12 @@ QString OcorrenciaInvalida(const TcbTitulo &titulo)
         .arg(titulo.NossoNumero, titulo.SeuNumero);
 }
 
+QString OcorrenciaInvalidaNossonumero(const TcbTitulo &titulo)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nossonúmero: %1 / Seu número: %2")
+        .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
 void ExigirRegistro(const TcbTitulo &titulo)
 {
     if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)

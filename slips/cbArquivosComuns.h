@@ -37,6 +37,8 @@ QString TextoDoCodigo(qint64 codigo, std::initializer_list<TextoDeCodigo> textos
 
 // "Ocorrência inválida em remessa - Nosso número: ... / Seu número: ..."
 QString OcorrenciaInvalida(const TcbTitulo &titulo);
+// The same in the wording of banks 041 and 070: "... - Nossonúmero: ... / Seu número: ...".
+QString OcorrenciaInvalidaNossonumero(const TcbTitulo &titulo);
 // Files that send every title with the movement "01": any occurrence but registration is refused,
 // so an instruction never reaches the bank as a new registration.
 void ExigirRegistro(const TcbTitulo &titulo);

@@ -30,17 +30,32 @@ constexpr Posicao DataArquivo{95, 6};
 } // namespace
 
 void GerarRemessa(const TcbCobranca &cobranca, QStringList &remessa, const QString &banco, const QString &nomeBanco,
-                  Cabecalho cabecalho, const Detalhes &detalhes)
+                  Cabecalho cabecalho, const Detalhes &detalhes, const Partes &partes)
 {
-    remessa.clear();
-    remessa.append(cabecalho(cobranca));
+    QStringList linhas{cabecalho(cobranca)};
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TcbTitulo &titulo = cobranca.Titulos.Items(i);
         CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
-        CobrancaComum::ExigirRegistro(titulo);
-        detalhes(titulo, remessa);
+        if (!partes.ocorrenciaAceita(titulo))
+            throw SlipError(partes.ocorrenciaInvalida(titulo));
+        detalhes(titulo, linhas);
     }
-    remessa.append(Trailer(cobranca, int(remessa.size()) + 1));
+    if (partes.trailer)
+        linhas.append(partes.trailer(cobranca, int(linhas.size()) + 1));
+    remessa = linhas;
+}
+
+Currency SomaDosTitulos(const TcbCobranca &cobranca)
+{
+    Currency soma;
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+        soma += cobranca.Titulos.Items(i).ValorDocumento;
+    return soma;
+}
+
+bool SoRegistro(const TcbTitulo &titulo)
+{
+    return titulo.TipoOcorrencia == TTipoOcorrencia::toRemessaRegistrar;
 }
 
 QString Trailer(const TcbCobranca &cobranca, int sequencia)

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The occurrence codes of bank 001's CNAB 400 return, which bank 085 reads with the same meaning and
-// bank 756 with the same occurrence texts. A code of two blanks has no text; any other code is read
+// The occurrence codes of bank 001's CNAB 400 return, which bank 085 reads with the same meaning,
+// banks 409 and 422 with the same kinds and bank 756 with the same occurrence texts. A code of two blanks has no text; any other code is read
 // as a number, and a code not listed has no text.
 namespace Ocorrencias001 {
 

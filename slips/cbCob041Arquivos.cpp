@@ -89,17 +89,14 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitos, int linha)
     });
 }
 
-QString trailer(const TcbCobranca &cobranca)
+QString trailer(const TcbCobranca &cobranca, int sequencia)
 {
-    Currency soma;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
-        soma += cobranca.Titulos.Items(i).ValorDocumento;
     return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
         Campo::Literal(1, QStringLiteral("9")),
         Campo::Brancos(2, 26),
-        Campo::Valor(28, 13, soma, QStringLiteral("soma dos títulos")),
+        Campo::Valor(28, 13, Cnab400Comum::SomaDosTitulos(cobranca), QStringLiteral("soma dos títulos")),
         Campo::Brancos(41, 354),
-        Campo::Numero(395, 6, numero(cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
+        Campo::Numero(395, 6, numero(sequencia), QStringLiteral("sequência")),
     });
 }
 
@@ -150,19 +147,11 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
 
 bool TcbBanco041::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
 {
-    Remessa.clear();
-    Remessa.append(cabecalho(ACobranca));
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = ACobranca.Titulos.Items(i);
-        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
-        // The detail always carries movement "01": any other instruction would reach the bank as a
-        // new registration.
-        if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
-            throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nossonúmero: %1 / Seu número: %2")
-                                .arg(titulo.NossoNumero, titulo.SeuNumero));
-        Remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), i + 2));
-    }
-    Remessa.append(trailer(ACobranca));
+    const Cnab400Comum::Partes partes{.trailer = trailer, .ocorrenciaInvalida = CobrancaComum::OcorrenciaInvalidaNossonumero};
+    Cnab400Comum::GerarRemessa(ACobranca, Remessa, banco, nomeBanco, cabecalho,
+                               [this](const TcbTitulo &titulo, QStringList &remessa) {
+        remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), int(remessa.size()) + 1));
+    }, partes);
     return true;
 }
 

@@ -156,17 +156,12 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
 
 bool TcbBanco070::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
 {
-    Remessa.clear();
-    Remessa.append(cabecalho(ACobranca));
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = ACobranca.Titulos.Items(i);
-        CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
-        // The detail carries no instruction: the bank takes every line as a registration.
-        if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
-            throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nossonúmero: %1 / Seu número: %2")
-                                .arg(titulo.NossoNumero, titulo.SeuNumero));
-        Remessa.append(detalhe(titulo, ACobranca.DataArquivo, CalcularDigitoNossoNumero(titulo)));
-    }
+    // The detail carries no instruction: the bank takes every line as a registration.
+    const Cnab400Comum::Partes partes{.trailer = nullptr, .ocorrenciaInvalida = CobrancaComum::OcorrenciaInvalidaNossonumero};
+    Cnab400Comum::GerarRemessa(ACobranca, Remessa, banco, nomeBanco, cabecalho,
+                               [&](const TcbTitulo &titulo, QStringList &remessa) {
+        remessa.append(detalhe(titulo, ACobranca.DataArquivo, CalcularDigitoNossoNumero(titulo)));
+    }, partes);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/BrFormat.h"
 #include "slips/cbCob237Retorno.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbErros.h"
@@ -156,15 +157,6 @@ QString mensagem(const TcbTitulo &titulo, const QString &digitoNossoNumero, int 
     });
 }
 
-QString trailer(const TcbCobranca &cobranca)
-{
-    return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
-        Campo::Literal(1, QStringLiteral("9")),
-        Campo::Brancos(2, 393),
-        Campo::Numero(395, 6, sequencia(2 * cobranca.Titulos.Count() + 2), QStringLiteral("sequência")),
-    });
-}
-
 } // namespace
 
 QString TcbBanco237::CodigoCarteira(const TcbTitulo &ATitulo)
@@ -219,22 +211,12 @@ bool TcbBanco237::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) con
     if (ACobranca.LayoutArquivo != TLayoutArquivo::laCNAB400)
         throw SlipError(QStringLiteral("Layout de arquivo inválido. Diferente de laCNAB400"));
 
-    Remessa.clear();
-    Remessa.append(cabecalho(ACobranca));
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = ACobranca.Titulos.Items(i);
-        if (FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0') != u"237")
-            throw SlipError(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(QStringLiteral("237"), nomeBanco));
-        // The detail always carries movement "01" (registration): any other instruction would reach
-        // the bank as a new registration.
-        if (titulo.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
-            throw SlipError(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                                .arg(titulo.NossoNumero, titulo.SeuNumero));
+    Cnab400Comum::GerarRemessa(ACobranca, Remessa, QStringLiteral("237"), nomeBanco, cabecalho,
+                               [this](const TcbTitulo &titulo, QStringList &remessa) {
         const QString digito = CalcularDigitoNossoNumero(titulo);
-        Remessa.append(detalhe(titulo, digito, 2 * i + 2));
-        Remessa.append(mensagem(titulo, digito, 2 * i + 3));
-    }
-    Remessa.append(trailer(ACobranca));
+        remessa.append(detalhe(titulo, digito, int(remessa.size()) + 1));
+        remessa.append(mensagem(titulo, digito, int(remessa.size()) + 1));
+    });
     return true;
 }
 

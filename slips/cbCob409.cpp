@@ -3,6 +3,7 @@
 #include "slips/cbCob409e422.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCamposComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRegistroArquivo.h"
@@ -117,7 +118,7 @@ QString detalhe(const TcbTitulo &titulo, qsizetype numeroLinha)
     });
 }
 
-QString trailer(const TcbCobranca &cobranca, qsizetype numeroLinha)
+QString trailer(const TcbCobranca &cobranca, int numeroLinha)
 {
     return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
         Campo::Literal(1, u"9"_s),
@@ -129,14 +130,11 @@ QString trailer(const TcbCobranca &cobranca, qsizetype numeroLinha)
 
 bool remessaCNAB400(TcbCobranca &cobranca, QStringList &remessa)
 {
-    QStringList linhas{cabecalho(cobranca)};
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        CobrancaComum::ExigirBanco(titulo, codigoBanco, nomeBanco);
+    const Cnab400Comum::Partes partes{.trailer = trailer, .ocorrenciaAceita = Cobranca409e422::InstrucaoAceita};
+    Cnab400Comum::GerarRemessa(cobranca, remessa, codigoBanco, nomeBanco, cabecalho,
+                               [](const TcbTitulo &titulo, QStringList &linhas) {
         linhas.append(detalhe(titulo, linhas.size() + 1));
-    }
-    linhas.append(trailer(cobranca, linhas.size() + 1));
-    remessa = linhas;
+    }, partes);
     return true;
 }
 

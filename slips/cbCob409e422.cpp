@@ -1,6 +1,7 @@
 #include "slips/cbCob409e422.h"
 
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCob001Ocorrencias.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -18,7 +19,12 @@ QString InstrucaoRemessa(const TcbTitulo &titulo)
     case TTipoOcorrencia::toRemessaProtestar: return u"09"_s;
     default: break;
     }
-    throw SlipError(CobrancaComum::OcorrenciaInvalida(titulo));
+    return {};
+}
+
+bool InstrucaoAceita(const TcbTitulo &titulo)
+{
+    return !InstrucaoRemessa(titulo).isEmpty();
 }
 
 QDate DataCabecalho(const TcbCobranca &cobranca)
@@ -31,26 +37,7 @@ TTipoOcorrencia TipoOcorrenciaRetorno(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())
         return TTipoOcorrencia::toRetornoOutrasOcorrencias;
-    const qint64 numero = ConverterInteiro(codigo);
-    switch (numero) {
-    case 1: return TTipoOcorrencia::toRetornoRegistroConfirmado;
-    case 2: case 23: case 24: return TTipoOcorrencia::toRetornoBaixado;
-    case 3: return TTipoOcorrencia::toRetornoAbatimentoConcedido;
-    case 4: return TTipoOcorrencia::toRetornoAbatimentoCancelado;
-    case 5: return TTipoOcorrencia::toRetornoVencimentoAlterado;
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 30: return TTipoOcorrencia::toRetornoDadosAlterados;
-    case 20: return TTipoOcorrencia::toRetornoTituloEmSer;
-    case 21: case 22: return TTipoOcorrencia::toRetornoLiquidado;
-    case 25: return TTipoOcorrencia::toRetornoProtestado;
-    case 26: return TTipoOcorrencia::toRetornoEncaminhadoACartorio;
-    case 27: return TTipoOcorrencia::toRetornoProtestoSustado;
-    case 28: case 29: return TTipoOcorrencia::toRetornoProtestoOuSustacaoEstornado;
-    case 31: case 32: return TTipoOcorrencia::toRetornoDebitoTarifas;
-    case 33: return TTipoOcorrencia::toRetornoBaixaOuLiquidacaoEstornada;
-    case 99: return TTipoOcorrencia::toRetornoRegistroRecusado;
-    default: break;
-    }
-    return TTipoOcorrencia::toRetornoOutrasOcorrencias;
+    return Ocorrencias001::TipoOcorrencia(codigo);
 }
 
 QString TextoPorNumero(const QString &codigo, QString (*texto)(int numero))

@@ -3,6 +3,7 @@
 #include "slips/cbCob409e422.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCamposComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRegistroArquivo.h"
@@ -115,13 +116,13 @@ QString detalhe(const TcbCobranca &cobranca, const TcbTitulo &titulo, qsizetype 
     });
 }
 
-QString trailer(const TcbCobranca &cobranca, Currency soma, qsizetype numeroLinha)
+QString trailer(const TcbCobranca &cobranca, int numeroLinha)
 {
     return MontarRegistro(400, cobranca.Titulos.Items(0).NumeroDocumento, {
         Campo::Literal(1, u"9"_s),
         Campo::Brancos(2, 367),
         Campo::Numero(369, 8, QString::number(cobranca.Titulos.Count()), u"quantidade de títulos"_s),
-        Campo::Valor(377, 15, soma, u"soma dos títulos"_s),
+        Campo::Valor(377, 15, Cnab400Comum::SomaDosTitulos(cobranca), u"soma dos títulos"_s),
         numeroArquivo(cobranca),
         Campo::Numero(395, 6, QString::number(numeroLinha), u"sequência"_s),
     });
@@ -129,16 +130,11 @@ QString trailer(const TcbCobranca &cobranca, Currency soma, qsizetype numeroLinh
 
 bool remessaCNAB400(TcbCobranca &cobranca, QStringList &remessa)
 {
-    QStringList linhas{cabecalho(cobranca)};
-    Currency soma;
-    for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
-        const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        CobrancaComum::ExigirBanco(titulo, codigoBanco, nomeBanco);
+    const Cnab400Comum::Partes partes{.trailer = trailer, .ocorrenciaAceita = Cobranca409e422::InstrucaoAceita};
+    Cnab400Comum::GerarRemessa(cobranca, remessa, codigoBanco, nomeBanco, cabecalho,
+                               [&](const TcbTitulo &titulo, QStringList &linhas) {
         linhas.append(detalhe(cobranca, titulo, linhas.size() + 1));
-        soma += titulo.ValorDocumento;
-    }
-    linhas.append(trailer(cobranca, soma, linhas.size() + 1));
-    remessa = linhas;
+    }, partes);
     return true;
 }
 

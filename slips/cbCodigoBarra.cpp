@@ -45,6 +45,8 @@ QString NumeroCodigoBarra(const QString &valor, int largura, const QString &nome
 
 const TcbCobCodBar &TcbTitulo::CodigoBarra(Despacho::Localizador localizar)
 {
+    if (!localizar)
+        localizar = BancoRegistradoPorCodigo;
     const QString banco = FormatarCampo(Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0');
     const QString campoLivre = Despacho::CampoLivreCodigoBarra(*this, localizar);
     if (campoLivre.size() != 25 || !soDigitos(campoLivre))
