@@ -4,7 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob001.h"
+#include "slips/bancos/001/cbCob001.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +185,7 @@ TEST(Banco001, BoletoRecusadoSemCarteiraOuComNumeroGrandeDemais)
 TEST(Banco001, RemessaCnab240DeTresTitulos)
 {
     const FixedClock relogio(MomentoDaRemessa());
-    CompararRemessaComArquivoPadrao(AmostraCobranca001, QStringLiteral("001/remessa_cnab240.txt"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca001, QStringLiteral("001/remessa-cnab240-tres-titulos.rem"));
 }
 
 TEST(Banco001, RemessaCnab240DaVariacao051)
@@ -267,7 +267,7 @@ TEST(Banco001, RemessaCnab400DeDoisTitulos)
     const FixedClock relogio(MomentoDaRemessa());
     TcbCobranca cobranca;
     CobrancaCnab400(cobranca);
-    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("001/remessa_cnab400.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("001/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco001, RemessaCnab400SemJurosQuandoNaoExibidos)
@@ -325,7 +325,7 @@ protected:
 TEST_P(RetornoBanco001, Cnab240PorSegmentosTeU)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "retorno_cnab240.txt");
+    Ler(cobranca, "retorno-cnab240-ocorrencias.ret");
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(cobranca.NumeroArquivo, 41);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 12, 14));
@@ -382,7 +382,7 @@ TEST_P(RetornoBanco001, Cnab240PorSegmentosTeU)
 TEST_P(RetornoBanco001, Cnab400ComOsTextosDoBanco)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "retorno_cnab400.txt");
+    Ler(cobranca, "retorno-cnab400-ocorrencias.ret");
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB400);
     EXPECT_EQ(cobranca.NumeroArquivo, 41);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 12, 14));
@@ -438,9 +438,9 @@ INSTANTIATE_TEST_SUITE_P(FimDeLinha, RetornoBanco001, ::testing::Values(false, t
 // The checks of the readers, each failing in turn on lines handed straight to the driver.
 TEST(Banco001, RetornoRecusado)
 {
-    const QStringList cnab240 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno_cnab240.txt")))
+    const QStringList cnab240 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno-cnab240-ocorrencias.ret")))
                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList cnab400 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno_cnab400.txt")))
+    const QStringList cnab400 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno-cnab400-ocorrencias.ret")))
                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const auto trocar = [](QStringList linhas, int linha, int posicao, const QString &texto) {
         linhas[linha].replace(posicao - 1, texto.size(), texto);

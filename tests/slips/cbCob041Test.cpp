@@ -4,7 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob041.h"
+#include "slips/bancos/041/cbCob041.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST(Banco041, CampoLivreECamposImpressos)
 TEST(Banco041, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    CompararRemessaComArquivoPadrao(AmostraCobranca041, QStringLiteral("041/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca041, QStringLiteral("041/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco041, RemessaRecusadaInteira)
@@ -147,7 +147,7 @@ class RetornoBanco041 : public ::testing::TestWithParam<bool> {};
 TEST_P(RetornoBanco041, TitulosEOcorrencias)
 {
     TcbCobranca cobranca;
-    LerRetornoFixture(cobranca, QStringLiteral("041/retorno.ret"), GetParam());
+    LerRetornoFixture(cobranca, QStringLiteral("041/retorno-cnab400-ocorrencias.ret"), GetParam());
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB400);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 16));
     EXPECT_EQ(cobranca.NumeroArquivo, 27);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco041, ::testing::Bool());
 
 TEST(Banco041, RetornoRecusado)
 {
-    const QStringList valido = LinhasDoRetorno(QStringLiteral("041/retorno.ret"));
+    const QStringList valido = LinhasDoRetorno(QStringLiteral("041/retorno-cnab400-ocorrencias.ret"));
     VerificarRetornosRecusados(TcbBanco041(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
         {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},

@@ -4,7 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob341.h"
+#include "slips/bancos/341/cbCob341.h"
 #include "slips/cbErros.h"
 
 #include <functional>
@@ -126,7 +126,7 @@ TEST(Banco341, RemessaIgualAoArquivoPadrao)
     const FixedClock relogio(momento);
     TcbCobranca cobranca;
     AmostraCobranca341(cobranca);
-    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("341/remessa.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("341/remessa-cnab400-dois-titulos.rem"));
 }
 
 // The flash lines are built on a copy: the titles keep their instruction lines and a second call
@@ -309,7 +309,7 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 
 TEST(Banco341, RetornoEmCrLfELf)
 {
-    VerificarRetornoEmCrLfELf(QStringLiteral("341/retorno.txt"), VerificarRetorno);
+    VerificarRetornoEmCrLfELf(QStringLiteral("341/retorno-cnab400-ocorrencias.ret"), VerificarRetorno);
 }
 
 TEST(Banco341, RetornoCnab240ERecusadoEmVezDeVazio)

@@ -2,7 +2,7 @@
 #include "SlipsTestSupport.h"
 #include "cbCob356_399_409_422Amostras.h"
 
-#include "slips/cbCob347.h"
+#include "slips/bancos/347/cbCob347.h"
 #include "slips/cbDespacho.h"
 #include "slips/cbRotinas.h"
 

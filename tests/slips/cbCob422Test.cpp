@@ -3,7 +3,7 @@
 #include "cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob422.h"
+#include "slips/bancos/422/cbCob422.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST(Banco422, RemessaIgualAoArquivoPadrao)
     TcbCobranca cobranca;
     AmostraCobranca422(cobranca);
     const QString texto = cobranca.RemessaArquivoObter();
-    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("422/remessa.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("422/remessa-cnab400-dois-titulos.rem"));
     EXPECT_EQ(cobranca.RemessaArquivoObter(), texto);
     const QStringList linhas = texto.split(QStringLiteral("\r\n"));
     EXPECT_EQ(linhas[3].mid(368, 23), u"00000002000000000035050");
@@ -164,7 +164,7 @@ class RetornoBanco422 : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RetornoBanco422, TitulosEOcorrencias)
 {
-    QByteArray conteudo = LerFixture(QStringLiteral("422/retorno.txt"));
+    QByteArray conteudo = LerFixture(QStringLiteral("422/retorno-cnab400-ocorrencias.ret"));
     if (GetParam())
         conteudo = ComFimDeLinhaLf(conteudo);
     TcbCobranca cobranca;
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco422, ::testing::Values(false, true
 
 TEST(Banco422, RetornoRecusado)
 {
-    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("422/retorno.txt")));
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("422/retorno-cnab400-ocorrencias.ret")));
     VerificarRetornosRecusados(TcbBanco422(), {
         {ComCabecalhoTrocado(retorno, 77, u"409"), "Este não é um retorno de cobrança do banco 422 - Banco Safra"},
         {ComCabecalhoTrocado(retorno, 1, u"01REMESSA01COBRANCA"),

@@ -1,8 +1,8 @@
-#include "slips/cbCob001.h"
+#include "slips/bancos/001/cbCob001.h"
 
-#include "slips/cbCob001Cnab240.h"
-#include "slips/cbCob001Cnab400.h"
-#include "slips/cbCob001e104.h"
+#include "slips/bancos/001/cbCob001Retorno.h"
+#include "slips/bancos/001/cbCob001Remessa.h"
+#include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRotinas.h"

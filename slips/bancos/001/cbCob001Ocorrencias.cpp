@@ -1,4 +1,4 @@
-#include "slips/cbCob001Ocorrencias.h"
+#include "slips/bancos/001/cbCob001Ocorrencias.h"
 
 #include "slips/cbRotinas.h"
 

@@ -1,9 +1,9 @@
-#include "slips/cbCob001Cnab400.h"
+#include "slips/bancos/001/cbCob001Remessa.h"
 
 #include "platform/core/Clock.h"
-#include "slips/cbCob001.h"
-#include "slips/cbCob001Ocorrencias.h"
-#include "slips/cbCob001e104.h"
+#include "slips/bancos/001/cbCob001.h"
+#include "slips/bancos/001/cbCob001Ocorrencias.h"
+#include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -1,5 +1,5 @@
 // Banestes CNAB 400 remittance and return.
-#include "slips/cbCob021.h"
+#include "slips/bancos/021/cbCob021.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob027.h"
+#include "slips/bancos/027/cbCob027.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"

@@ -1,6 +1,6 @@
-#include "slips/cbCob033.h"
+#include "slips/bancos/033/cbCob033.h"
 
-#include "slips/cbCob033Regras.h"
+#include "slips/bancos/033/cbCob033Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"

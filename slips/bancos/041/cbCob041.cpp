@@ -1,6 +1,6 @@
-#include "slips/cbCob041.h"
+#include "slips/bancos/041/cbCob041.h"
 
-#include "slips/cbCob021e041Digitos.h"
+#include "slips/bancos/comum/cbCob021e041.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRotinas.h"

@@ -1,5 +1,5 @@
 // Banrisul CNAB 400 remittance and return.
-#include "slips/cbCob041.h"
+#include "slips/bancos/041/cbCob041.h"
 
 #include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"

@@ -1,6 +1,6 @@
-#include "slips/cbCob070.h"
+#include "slips/bancos/070/cbCob070.h"
 
-#include "slips/cbCob070e151Asbace.h"
+#include "slips/bancos/comum/cbCob070e151.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbTitulo.h"

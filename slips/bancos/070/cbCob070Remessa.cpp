@@ -1,5 +1,5 @@
 // BRB files: the bank's own DCB remittance and the CNAB 400 return.
-#include "slips/cbCob070.h"
+#include "slips/bancos/070/cbCob070.h"
 
 #include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob085.h"
+#include "slips/bancos/085/cbCob085.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"

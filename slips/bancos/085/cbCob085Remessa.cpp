@@ -1,9 +1,9 @@
 // Cecred CNAB 400 remittance: header, a detail line "7" and a fine line "5" per title, trailer.
-#include "slips/cbCob085.h"
+#include "slips/bancos/085/cbCob085.h"
 
 #include "platform/core/Clock.h"
-#include "slips/cbCob001Cnab400.h"
-#include "slips/cbCob001e104.h"
+#include "slips/bancos/001/cbCob001Remessa.h"
+#include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

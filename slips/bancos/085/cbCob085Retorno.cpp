@@ -1,9 +1,9 @@
 // Cecred CNAB 400 return, in the layout of bank 001's, with the texts of the bank's return and
 // rejection codes.
-#include "slips/cbCob085.h"
+#include "slips/bancos/085/cbCob085.h"
 
-#include "slips/cbCob001Cnab400.h"
-#include "slips/cbCob001Ocorrencias.h"
+#include "slips/bancos/001/cbCob001Remessa.h"
+#include "slips/bancos/001/cbCob001Ocorrencias.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob097.h"
+#include "slips/bancos/097/cbCob097.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"

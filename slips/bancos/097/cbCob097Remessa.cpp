@@ -1,8 +1,8 @@
 // Credisis CNAB 400 remittance and return.
-#include "slips/cbCob097.h"
+#include "slips/bancos/097/cbCob097.h"
 
 #include "platform/core/Clock.h"
-#include "slips/cbCob001e104.h"
+#include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -1,8 +1,8 @@
-#include "slips/cbCob104.h"
+#include "slips/bancos/104/cbCob104.h"
 
-#include "slips/cbCob001e104.h"
-#include "slips/cbCob104Cnab240.h"
-#include "slips/cbCob104Cnab400.h"
+#include "slips/bancos/comum/cbCob001e104.h"
+#include "slips/bancos/104/cbCob104Retorno.h"
+#include "slips/bancos/104/cbCob104Remessa.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbErros.h"

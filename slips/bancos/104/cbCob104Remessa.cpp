@@ -1,8 +1,8 @@
-#include "slips/cbCob104Cnab400.h"
+#include "slips/bancos/104/cbCob104Remessa.h"
 
 #include "platform/core/Clock.h"
-#include "slips/cbCob001e104.h"
-#include "slips/cbCob104.h"
+#include "slips/bancos/comum/cbCob001e104.h"
+#include "slips/bancos/104/cbCob104.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -1,8 +1,8 @@
-#include "slips/cbCob104Cnab240.h"
+#include "slips/bancos/104/cbCob104Retorno.h"
 
 #include "platform/core/Clock.h"
-#include "slips/cbCob001e104Cnab240.h"
-#include "slips/cbCob104.h"
+#include "slips/bancos/comum/cbCob001e104Retorno.h"
+#include "slips/bancos/104/cbCob104.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

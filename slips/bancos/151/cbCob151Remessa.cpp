@@ -1,9 +1,9 @@
 // Nossa Caixa CNAB 240 remittance: file header, one batch with segments P and Q per title, batch and
 // file trailers. Segment P follows the positions of the CNAB 240 segment P (sequence of fields from
 // 63 on, protest and write-off at 221-227, currency at 228-229), 240 characters like every record.
-#include "slips/cbCob151.h"
+#include "slips/bancos/151/cbCob151.h"
 
-#include "slips/cbCob001e104.h"
+#include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab240Comum.h"
 #include "slips/cbCobranca.h"

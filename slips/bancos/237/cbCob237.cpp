@@ -1,7 +1,7 @@
-#include "slips/cbCob237.h"
+#include "slips/bancos/237/cbCob237.h"
 
 #include "platform/core/BrFormat.h"
-#include "slips/cbCob237Retorno.h"
+#include "slips/bancos/237/cbCob237Retorno.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbCodigoBarra.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob237Retorno.h"
+#include "slips/bancos/237/cbCob237Retorno.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"

@@ -1,6 +1,6 @@
-#include "slips/cbCob341.h"
+#include "slips/bancos/341/cbCob341.h"
 
-#include "slips/cbCob341Regras.h"
+#include "slips/bancos/341/cbCob341Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

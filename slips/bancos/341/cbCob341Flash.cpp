@@ -1,5 +1,5 @@
-#include "slips/cbCob341.h"
-#include "slips/cbCob341Regras.h"
+#include "slips/bancos/341/cbCob341.h"
+#include "slips/bancos/341/cbCob341Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"

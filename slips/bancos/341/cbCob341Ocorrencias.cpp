@@ -1,4 +1,4 @@
-#include "slips/cbCob341.h"
+#include "slips/bancos/341/cbCob341.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 

@@ -1,4 +1,4 @@
-#include "slips/cbCob347.h"
+#include "slips/bancos/347/cbCob347.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"

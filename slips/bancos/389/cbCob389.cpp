@@ -1,4 +1,4 @@
-#include "slips/cbCob389.h"
+#include "slips/bancos/389/cbCob389.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"

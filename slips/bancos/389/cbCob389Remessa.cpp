@@ -1,5 +1,5 @@
 // Mercantil do Brasil CNAB 400 remittance and return.
-#include "slips/cbCob389.h"
+#include "slips/bancos/389/cbCob389.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"

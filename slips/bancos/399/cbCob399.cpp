@@ -1,6 +1,6 @@
-#include "slips/cbCob399.h"
+#include "slips/bancos/399/cbCob399.h"
 
-#include "slips/cbCob399Regras.h"
+#include "slips/bancos/399/cbCob399Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRegistroArquivo.h"

@@ -1,6 +1,6 @@
-#include "slips/cbCob422.h"
+#include "slips/bancos/422/cbCob422.h"
 
-#include "slips/cbCob409e422.h"
+#include "slips/bancos/comum/cbCob409e422Retorno.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob745.h"
+#include "slips/bancos/745/cbCob745.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"

@@ -1,7 +1,7 @@
-#include "slips/cbCob748.h"
+#include "slips/bancos/748/cbCob748.h"
 
 #include "platform/core/Clock.h"
-#include "slips/cbCob748Regras.h"
+#include "slips/bancos/748/cbCob748Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

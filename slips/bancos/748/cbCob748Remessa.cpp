@@ -1,6 +1,6 @@
 #include "platform/core/Clock.h"
-#include "slips/cbCob748Regras.h"
-#include "slips/cbCob756e748Cnab240.h"
+#include "slips/bancos/748/cbCob748Regras.h"
+#include "slips/bancos/comum/cbCob756e748Remessa.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"

@@ -1,7 +1,7 @@
-#include "slips/cbCob756.h"
+#include "slips/bancos/756/cbCob756.h"
 
 #include "platform/core/Clock.h"
-#include "slips/cbCob756Regras.h"
+#include "slips/bancos/756/cbCob756Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

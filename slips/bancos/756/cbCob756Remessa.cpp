@@ -1,5 +1,5 @@
-#include "slips/cbCob756Regras.h"
-#include "slips/cbCob756e748Cnab240.h"
+#include "slips/bancos/756/cbCob756Regras.h"
+#include "slips/bancos/comum/cbCob756e748Remessa.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"

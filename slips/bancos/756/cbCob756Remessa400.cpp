@@ -1,5 +1,5 @@
 #include "platform/core/Currency.h"
-#include "slips/cbCob756Regras.h"
+#include "slips/bancos/756/cbCob756Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob001e104.h"
+#include "slips/bancos/comum/cbCob001e104.h"
 
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -1,6 +1,6 @@
-#include "slips/cbCob001e104Cnab240.h"
+#include "slips/bancos/comum/cbCob001e104Retorno.h"
 
-#include "slips/cbCob001e104.h"
+#include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob021e041Digitos.h"
+#include "slips/bancos/comum/cbCob021e041.h"
 
 #include "slips/cbRotinas.h"
 

@@ -1,4 +1,4 @@
-#include "slips/cbCob070e151Asbace.h"
+#include "slips/bancos/comum/cbCob070e151.h"
 
 #include "slips/cbRotinas.h"
 

@@ -1,7 +1,7 @@
-#include "slips/cbCob409e422.h"
+#include "slips/bancos/comum/cbCob409e422Retorno.h"
 
 #include "slips/cbArquivosComuns.h"
-#include "slips/cbCob001Ocorrencias.h"
+#include "slips/bancos/001/cbCob001Ocorrencias.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"

@@ -1,4 +1,4 @@
-#include "slips/cbCob756e748Cnab240.h"
+#include "slips/bancos/comum/cbCob756e748Remessa.h"
 
 #include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"
