@@ -1,6 +1,5 @@
 #include "slips/bancos/033/cbCob033.h"
 
-#include "slips/bancos/033/cbCob033Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"

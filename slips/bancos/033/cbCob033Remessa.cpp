@@ -1,5 +1,5 @@
 #include "platform/core/Clock.h"
-#include "slips/bancos/033/cbCob033Regras.h"
+#include "slips/bancos/033/cbCob033.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"

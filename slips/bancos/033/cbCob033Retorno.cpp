@@ -1,4 +1,4 @@
-#include "slips/bancos/033/cbCob033Regras.h"
+#include "slips/bancos/033/cbCob033.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

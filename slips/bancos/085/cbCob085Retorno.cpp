@@ -2,7 +2,7 @@
 // rejection codes.
 #include "slips/bancos/085/cbCob085.h"
 
-#include "slips/bancos/001/cbCob001Remessa.h"
+#include "slips/bancos/001/cbCob001Retorno.h"
 #include "slips/bancos/001/cbCob001Ocorrencias.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"

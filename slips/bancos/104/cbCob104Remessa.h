@@ -4,8 +4,11 @@
 
 class TcbCobranca;
 
-// Bank 104 CNAB 400: remittance (SIGCB or older detail per title) and return.
+// Bank 104 remittances: CNAB 400 (SIGCB or older detail per title) and CNAB 240.
 namespace Cob104Cnab400 {
 QStringList Remessa(const TcbCobranca &cobranca);
-bool Ler(TcbCobranca &cobranca, const QStringList &retorno);
+}
+
+namespace Cob104Cnab240 {
+QStringList Remessa(const TcbCobranca &cobranca);
 }

@@ -1,11 +1,170 @@
+// Bank 104 returns: CNAB 400 and CNAB 240.
 #include "slips/bancos/104/cbCob104Retorno.h"
 
 #include "platform/core/Clock.h"
-#include "slips/bancos/comum/cbCob001e104Retorno.h"
 #include "slips/bancos/104/cbCob104.h"
+#include "slips/bancos/comum/cbCob001e104.h"
+#include "slips/bancos/comum/cbCob001e104Retorno.h"
+#include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
+
+namespace Cob104Cnab400 {
+
+namespace {
+
+const QString banco = QStringLiteral("104");
+const QString nomeArquivoBanco = QStringLiteral("C ECON FEDERAL");
+const QString receberAte = QStringLiteral("Receber ate 30 dias do vencto.");
+
+namespace Cabecalho {
+constexpr Posicao NomeCedente{47, 30};
+constexpr Posicao DataArquivo{95, 6};
+constexpr Posicao NumeroArquivo{390, 5};
+} // namespace Cabecalho
+
+namespace Detalhe {
+constexpr Posicao TipoInscricao{2, 2};
+constexpr Posicao NumeroCPFCGC{4, 14};
+constexpr Posicao Agencia{18, 4};
+constexpr Posicao Conta{22, 11};
+constexpr Posicao DigitoConta{33, 1};
+constexpr Posicao NumeroDocumento{38, 25};
+constexpr Posicao NossoNumero{63, 10};
+constexpr Posicao Motivo{80, 3};
+constexpr Posicao Carteira{107, 2};
+constexpr Posicao Ocorrencia{109, 2};
+constexpr Posicao DataOcorrencia{111, 6};
+constexpr Posicao ValorDocumento{153, 13};
+constexpr Posicao DespesaCobranca{176, 13};
+constexpr Posicao IOF{215, 13};
+constexpr Posicao Abatimento{228, 13};
+constexpr Posicao Desconto{241, 13};
+constexpr Posicao MoraJuros{267, 13};
+constexpr Posicao OutrosCreditos{280, 13};
+constexpr Posicao DataCredito{294, 6};
+} // namespace Detalhe
+
+TTipoOcorrencia tipoOcorrencia(const QString &codigo)
+{
+    switch (ConverterInteiro(codigo)) {
+    case 1: return TTipoOcorrencia::toRetornoRegistroConfirmado;
+    case 2: return TTipoOcorrencia::toRetornoBaixado;
+    case 3: return TTipoOcorrencia::toRetornoAbatimentoConcedido;
+    case 4: return TTipoOcorrencia::toRetornoAbatimentoCancelado;
+    case 5: return TTipoOcorrencia::toRetornoVencimentoAlterado;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 30: return TTipoOcorrencia::toRetornoDadosAlterados;
+    case 20: return TTipoOcorrencia::toRetornoTituloEmSer;
+    case 21: return TTipoOcorrencia::toRetornoLiquidado;
+    case 22: return TTipoOcorrencia::toRetornoLiquidadoEmCartorio;
+    case 23: return TTipoOcorrencia::toRetornoBaixadoPorDevolucao;
+    case 24: return TTipoOcorrencia::toRetornoBaixadoFrancoPagamento;
+    case 25: return TTipoOcorrencia::toRetornoBaixaPorProtesto;
+    case 26: return TTipoOcorrencia::toRetornoEncaminhadoACartorio;
+    case 27: return TTipoOcorrencia::toRetornoProtestoSustado;
+    case 28: case 29: return TTipoOcorrencia::toRetornoProtestoOuSustacaoEstornado;
+    case 31: return TTipoOcorrencia::toRetornoManutencaoTituloVencido;
+    case 32: return TTipoOcorrencia::toRetornoDebitoTarifas;
+    case 33: return TTipoOcorrencia::toRetornoBaixaOuLiquidacaoEstornada;
+    case 99: return TTipoOcorrencia::toRetornoRegistroRecusado;
+    default: return TTipoOcorrencia::toRetornoOutrasOcorrencias;
+    }
+}
+
+struct Motivo {
+    int codigo;
+    const char16_t *texto;
+};
+
+constexpr Motivo motivos[] = {
+    {1, u"01 - Movimento sem Cedente Correspondente"},
+    {2, u"02 - Movimento sem Titulo Correspondente"},
+    {8, u"08 - Movimento para Titulo já com Movimentacao no dia"},
+    {9, u"09 - Nosso Numero nao Pertence ao Cedente"},
+    {10, u"10 - Inclusao de Titulo ja Existente"},
+    {12, u"12 - Movimento  Duplicado"},
+    {13, u"13 - Entrada Invalida para Cobranca Caucionada (Cedente nao possui conta Caucao)"},
+    {20, u"20 - CEP do Sacado nao Encontrado (Nao foi possivel a Determinacao da Agencia Cobradora para o Titulo)"},
+    {21, u"21 - Agencia Cobradora nao Encontrada (Agencia Designada para Cobradora nao Cadastrada no Sistema)"},
+    {45, u"45 - Data de Vencimento com prazo mais de 1 ano"},
+    {49, u"49 - Movimento Invalido para Titulo Baixado/Liquidado"},
+    {50, u"50 - Movimento Invalido para Titulo Protestado"},
+    {54, u"54 - Faixa de CEP da Agencia Cobradora nao Abrange CEP do Sacado"},
+    {55, u"55 - Titulo ja com Opcao de Devolucao"},
+    {56, u"56 - Processo de Protesto em Andamento"},
+    {57, u"57 - Titulo ja com Opcao de Protesto"},
+    {58, u"58 - Processo de Devolucao em Andamento"},
+    {59, u"59 - Novo Prazo p/ Protesto/ Devolucao Invalido"},
+    {76, u"76 - Alteracao de Prazo de Protesto Invalida"},
+    {77, u"77 - Alteracao de  Prazo  de  Devolução  Inválida"},
+    {81, u"81 - CEP  do  Sacado  Inválido"},
+    {82, u"82 - CGC/CPF  do  Sacado  Inválido  (Dígito  não  Confere)"},
+};
+
+// A refusal's reason replaced by its text; a code without one keeps its three characters.
+QString motivoRecusa(const QString &codigo)
+{
+    const qint64 numero = ConverterInteiro(codigo);
+    for (const Motivo &m : motivos)
+        if (m.codigo == numero)
+            return QString::fromUtf16(m.texto);
+    return codigo + QStringLiteral(" - Outros motivos");
+}
+
+Currency valorOpcional(const QString &linha, Posicao posicao)
+{
+    return Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, posicao)));
+}
+
+void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
+{
+    TcbCedente &cedente = titulo.Cedente;
+    cedente.TipoInscricao = Cob001e104::TipoInscricaoLida(LerTexto(linha, Detalhe::TipoInscricao), u"01", u"02");
+    cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
+    cedente.Nome = nomeCedente;
+    cedente.ContaBancaria.Banco.setCodigo(banco);
+    cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
+    cedente.ContaBancaria.NumeroConta = LerTexto(linha, Detalhe::Conta);
+    cedente.ContaBancaria.DigitoConta = LerTexto(linha, Detalhe::DigitoConta);
+    titulo.NumeroDocumento = LerTexto(linha, Detalhe::NumeroDocumento);
+    titulo.NossoNumero = LerTexto(linha, Detalhe::NossoNumero);
+    titulo.Carteira = LerTexto(linha, Detalhe::Carteira);
+    titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
+    titulo.TipoOcorrencia = tipoOcorrencia(titulo.OcorrenciaOriginal);
+    titulo.DataOcorrencia = Cob001e104::LerDataOpcional(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
+    titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
+    titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
+    titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
+    titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
+    titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
+    titulo.ValorOutrosCreditos = valorOpcional(linha, Detalhe::OutrosCreditos);
+    titulo.DataCredito = Cob001e104::LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
+    if (titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoRegistroRecusado
+        || titulo.TipoOcorrencia == TTipoOcorrencia::toRetornoComandoRecusado)
+        titulo.MotivoRejeicaoComando = motivoRecusa(LerTexto(linha, Detalhe::Motivo));
+}
+
+} // namespace
+
+bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
+{
+    cobranca.Titulos.Clear();
+    Cob001e104::ExigirCabecalho400(cobranca, retorno, banco, NomeBanco104, 3);
+    const QString &cabecalho = retorno.first();
+    const QString nomeCedente = LerTextoAparado(cabecalho, Cabecalho::NomeCedente);
+    cobranca.DataArquivo = Cob001e104::LerDataOpcional(cabecalho, Cabecalho::DataArquivo, FormatoData::DDMMAA);
+    cobranca.NumeroArquivo = int(ConverterInteiro(LerTexto(cabecalho, Cabecalho::NumeroArquivo)));
+
+    Cnab400Comum::LerTitulos(cobranca, retorno, [&](TcbTitulo &titulo, const QString &linha) {
+        lerDetalhe(titulo, linha, nomeCedente);
+    });
+    return true;
+}
+
+} // namespace Cob104Cnab400
 
 namespace Cob104Cnab240 {
 
@@ -14,117 +173,6 @@ namespace {
 using namespace Cnab240_001e104;
 
 const QString banco = QStringLiteral("104");
-
-// The check digit the bank gives the pair agency and account.
-QString digitoAgenciaConta(const TcbContaBancaria &conta)
-{
-    return Modulo11(FormatarCampo(conta.CodigoAgencia, 5, Alinhamento::Direita, u'0')
-                        + FormatarCampo(conta.NumeroConta, 12, Alinhamento::Direita, u'0'),
-                    9, false);
-}
-
-QString cabecalhoArquivo(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
-{
-    const TcbCedente &cedente = primeiro.Cedente;
-    const TcbContaBancaria &conta = cedente.ContaBancaria;
-    const bool teste = cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste;
-    return MontarRegistro(240, primeiro.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0000")),
-        Campo::Literal(8, QStringLiteral("0")),
-        Campo::Brancos(9, 9),
-        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
-        Campo::Numero(19, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
-        Campo::Numero(33, 4, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Numero(37, 11, cedente.CodigoCedente, QStringLiteral("código do cedente")),
-        Campo::Texto(48, 1, cedente.DigitoCodigoCedente),
-        Campo::Brancos(49, 4),
-        Campo::Numero(53, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(58, 1, conta.DigitoAgencia),
-        Campo::Numero(59, 12, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(71, 1, conta.DigitoConta),
-        Campo::Literal(72, digitoAgenciaConta(conta)),
-        Campo::Texto(73, 30, cedente.Nome),
-        Campo::Texto(103, 30, QStringLiteral("CAIXA ECONOMICA FEDERAL")),
-        Campo::Brancos(133, 10),
-        Campo::Literal(143, QStringLiteral("1")),
-        Campo::Data(144, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        // The collection keeps the file's date only: the time is that of writing the file.
-        Campo::Literal(152, Clock::time().toString(u"HHmmss")),
-        Campo::Numero(158, 6, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Literal(164, QStringLiteral("030")),
-        Campo::Zeros(167, 5),
-        Campo::Brancos(172, 20),
-        Campo::Texto(192, 20, teste ? QStringLiteral("REMESSA-TESTE") : QString()),
-        Campo::Brancos(212, 29),
-    });
-}
-
-QString cabecalhoLote(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
-{
-    const TcbCedente &cedente = primeiro.Cedente;
-    const TcbContaBancaria &conta = cedente.ContaBancaria;
-    return MontarRegistro(240, primeiro.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("1")),
-        Campo::Literal(9, QStringLiteral("R")),
-        Campo::Literal(10, QStringLiteral("01")),
-        Campo::Literal(12, QStringLiteral("00")),
-        Campo::Literal(14, QStringLiteral("020")),
-        Campo::Brancos(17, 1),
-        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
-        Campo::Numero(19, 15, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
-        Campo::Numero(34, 4, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Numero(38, 11, cedente.CodigoCedente, QStringLiteral("código do cedente")),
-        Campo::Texto(49, 1, cedente.DigitoCodigoCedente),
-        Campo::Brancos(50, 4),
-        Campo::Numero(54, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(59, 1, conta.DigitoAgencia),
-        Campo::Numero(60, 12, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(72, 1, conta.DigitoConta),
-        Campo::Literal(73, digitoAgenciaConta(conta)),
-        Campo::Texto(74, 30, cedente.Nome),
-        Campo::Brancos(104, 80),
-        Campo::Numero(184, 8, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Data(192, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        Campo::Data(200, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        Campo::Brancos(208, 33),
-    });
-}
-
-QString segmentoP(int sequencia, const TcbTitulo &titulo)
-{
-    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
-    return MontarRegistro(240, titulo.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("3")),
-        Campo::Numero(9, 5, QString::number(sequencia), QStringLiteral("sequência")),
-        Campo::Literal(14, QStringLiteral("P")),
-        Campo::Brancos(15, 1),
-        Campo::Literal(16, CodigoMovimento(titulo)),
-        Campo::Numero(18, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(23, 1, conta.DigitoAgencia),
-        Campo::Numero(24, 12, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(36, 1, conta.DigitoConta),
-        Campo::Literal(37, digitoAgenciaConta(conta)),
-        Campo::Brancos(38, 9),
-        Campo::Numero(47, 11, titulo.NossoNumero, QStringLiteral("nosso número")),
-        Campo::Literal(58, QStringLiteral("112")),
-        Campo::Literal(61, Emissao(titulo.EmissaoBoleto)),
-        Campo::Numero(63, 11, titulo.SeuNumero, QStringLiteral("seu número")),
-        Campo::Brancos(74, 4),
-        Campo::Data(78, titulo.DataVencimento, FormatoData::DDMMAAAA),
-        Campo::Valor(86, 15, titulo.ValorDocumento, QStringLiteral("valor do documento")),
-        Campo::Zeros(101, 5),
-        Campo::Literal(106, QStringLiteral("0")),
-        Campo::Literal(107, Especie(titulo.EspecieDocumento, true)),
-        Campo::Literal(109, titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N")),
-        Campo::Data(110, titulo.DataDocumento, FormatoData::DDMMAAAA),
-        Campo::Literal(118, FinalSegmentoP(titulo, u'4', true)),
-    });
-}
 
 struct Motivo {
     int codigo;
@@ -241,15 +289,6 @@ LeiauteRetorno leiauteRetorno()
 }
 
 } // namespace
-
-QStringList Remessa(const TcbCobranca &cobranca)
-{
-    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
-    ExigirBanco(primeiro, banco, NomeBanco104);
-    return Cnab240_001e104::Remessa(cobranca, banco, NomeBanco104,
-                                    {cabecalhoArquivo(cobranca, primeiro), cabecalhoLote(cobranca, primeiro)}, segmentoP,
-                                    FinalTrailerLoteSimples());
-}
 
 bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
 {

@@ -4,8 +4,11 @@
 
 class TcbCobranca;
 
-// Bank 104 CNAB 240: remittance and return.
+// Bank 104 returns: CNAB 400 and CNAB 240.
+namespace Cob104Cnab400 {
+bool Ler(TcbCobranca &cobranca, const QStringList &retorno);
+}
+
 namespace Cob104Cnab240 {
-QStringList Remessa(const TcbCobranca &cobranca);
 bool Ler(TcbCobranca &cobranca, const QStringList &retorno);
 }

@@ -1,4 +1,5 @@
-#include "slips/bancos/237/cbCob237Retorno.h"
+// Bradesco CNAB 400 return.
+#include "slips/bancos/237/cbCob237.h"
 
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
@@ -6,8 +7,6 @@
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"
-
-namespace Cob237Retorno {
 
 namespace {
 
@@ -176,9 +175,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     lerMotivoRejeicao(titulo, linha);
 }
 
-} // namespace
-
-bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
+bool ler(TcbCobranca &cobranca, const QStringList &retorno)
 {
     cobranca.Titulos.Clear();
     if (retorno.isEmpty())
@@ -207,4 +204,9 @@ bool Ler(TcbCobranca &cobranca, const QStringList &retorno)
     return true;
 }
 
-} // namespace Cob237Retorno
+} // namespace
+
+bool TcbBanco237::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
+{
+    return ler(ACobranca, Retorno);
+}

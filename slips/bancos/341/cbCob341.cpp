@@ -1,6 +1,5 @@
 #include "slips/bancos/341/cbCob341.h"
 
-#include "slips/bancos/341/cbCob341Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

@@ -1,5 +1,4 @@
 #include "slips/bancos/341/cbCob341.h"
-#include "slips/bancos/341/cbCob341Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -1,6 +1,5 @@
 #include "slips/bancos/356/cbCob356.h"
 
-#include "slips/bancos/356/cbCob356Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRotinas.h"

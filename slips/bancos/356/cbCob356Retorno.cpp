@@ -1,4 +1,4 @@
-#include "slips/bancos/356/cbCob356Regras.h"
+#include "slips/bancos/356/cbCob356.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -1,4 +1,4 @@
-// Mercantil do Brasil CNAB 400 remittance and return.
+// Banco Mercantil CNAB 400 remittance.
 #include "slips/bancos/389/cbCob389.h"
 
 #include "slips/cbArquivosComuns.h"
@@ -87,48 +87,6 @@ QString detalhe(const TcbTitulo &titulo, const QString &digito, int sequencia)
     });
 }
 
-namespace Cabecalho {
-constexpr Posicao NumeroArquivo{390, 5};
-} // namespace Cabecalho
-
-namespace Detalhe {
-constexpr Posicao Agencia{18, 4};
-constexpr Posicao Conta{24, 7};
-constexpr Posicao CodigoCedente{29, 9};
-constexpr Posicao SeuNumero{38, 25};
-constexpr Posicao NossoNumero{67, 10};
-// The occurrence code of the bank's return detail.
-constexpr Posicao Ocorrencia{109, 2};
-constexpr Posicao DataOcorrencia{111, 6};
-constexpr Posicao ValorDocumento{153, 13};
-constexpr Posicao DespesaCobranca{176, 13};
-constexpr Posicao DataCredito{296, 6};
-} // namespace Detalhe
-
-void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCedente)
-{
-    TcbCedente &cedente = titulo.Cedente;
-    Cnab400Comum::LerCedente(cedente, linha, banco, nomeCedente);
-    cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
-    cedente.ContaBancaria.NumeroConta = LerTexto(linha, Detalhe::Conta);
-    cedente.CodigoCedente = LerTexto(linha, Detalhe::CodigoCedente);
-    titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);
-    titulo.NossoNumero = LerTexto(linha, Detalhe::NossoNumero);
-    // Kept as the bank writes it: the return import settles titles on this code.
-    titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
-    titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
-    titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
-    titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
-    Cnab400Comum::LerValores(titulo, linha);
-    // Titles not yet paid carry zeros: no credit date.
-    titulo.DataCredito = LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
-}
-
-bool lerCnab400(TcbCobranca &cobranca, const QStringList &retorno)
-{
-    return Cnab400Comum::LerRetorno(cobranca, retorno, banco, nomeBanco, Cabecalho::NumeroArquivo, lerDetalhe);
-}
-
 } // namespace
 
 bool TcbBanco389::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const
@@ -138,9 +96,4 @@ bool TcbBanco389::GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) con
         remessa.append(detalhe(titulo, CalcularDigitoNossoNumero(titulo), int(remessa.size()) + 1));
     });
     return true;
-}
-
-bool TcbBanco389::LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const
-{
-    return CobrancaComum::LerRetornoSoCNAB400(ACobranca, Retorno, lerCnab400);
 }

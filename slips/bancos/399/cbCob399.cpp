@@ -1,6 +1,5 @@
 #include "slips/bancos/399/cbCob399.h"
 
-#include "slips/bancos/399/cbCob399Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCodigoBarra.h"
 #include "slips/cbRegistroArquivo.h"

@@ -1,5 +1,5 @@
 #include "platform/core/Clock.h"
-#include "slips/bancos/399/cbCob399Regras.h"
+#include "slips/bancos/399/cbCob399.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"

@@ -1,4 +1,4 @@
-#include "slips/bancos/399/cbCob399Regras.h"
+#include "slips/bancos/399/cbCob399.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"

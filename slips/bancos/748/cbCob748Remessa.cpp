@@ -1,5 +1,5 @@
 #include "platform/core/Clock.h"
-#include "slips/bancos/748/cbCob748Regras.h"
+#include "slips/bancos/748/cbCob748.h"
 #include "slips/bancos/comum/cbCob756e748Remessa.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"

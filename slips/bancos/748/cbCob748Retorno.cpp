@@ -1,4 +1,4 @@
-#include "slips/bancos/748/cbCob748Regras.h"
+#include "slips/bancos/748/cbCob748.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"

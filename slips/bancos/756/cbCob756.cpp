@@ -1,7 +1,6 @@
 #include "slips/bancos/756/cbCob756.h"
 
 #include "platform/core/Clock.h"
-#include "slips/bancos/756/cbCob756Regras.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"

@@ -1,5 +1,5 @@
 #include "slips/bancos/001/cbCob001Ocorrencias.h"
-#include "slips/bancos/756/cbCob756Regras.h"
+#include "slips/bancos/756/cbCob756.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"

@@ -11,28 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace Cobranca409e422 {
 
-QString InstrucaoRemessa(const TcbTitulo &titulo)
-{
-    switch (titulo.TipoOcorrencia) {
-    case TTipoOcorrencia::toRemessaRegistrar: return u"01"_s;
-    case TTipoOcorrencia::toRemessaConcederAbatimento: return u"04"_s;
-    case TTipoOcorrencia::toRemessaProtestar: return u"09"_s;
-    default: break;
-    }
-    return {};
-}
-
-bool InstrucaoAceita(const TcbTitulo &titulo)
-{
-    return !InstrucaoRemessa(titulo).isEmpty();
-}
-
-QDate DataCabecalho(const TcbCobranca &cobranca)
-{
-    const QDate processamento = cobranca.Titulos.Items(0).DataProcessamento;
-    return processamento.isValid() ? processamento : cobranca.DataArquivo;
-}
-
 TTipoOcorrencia TipoOcorrenciaRetorno(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())

@@ -9,19 +9,9 @@
 class TcbCobranca;
 class TcbTitulo;
 
-// What the drivers of banks 409 and 422 share: the remittance instruction, the header date, the
-// occurrence kinds of their returns and the frame of their CNAB 400 return reader.
+// What the return readers of banks 409 and 422 share: the occurrence kinds and the frame of their
+// CNAB 400 return reader.
 namespace Cobranca409e422 {
-
-// Positions 109-110 of the detail: registration "01", rebate "04", protest "09"; empty for any other
-// occurrence, which the layout has no code for.
-QString InstrucaoRemessa(const TcbTitulo &titulo);
-// Whether the detail can carry the title's occurrence: a title with another one is refused rather
-// than sent with "00".
-bool InstrucaoAceita(const TcbTitulo &titulo);
-
-// The header's date: the first title's DataProcessamento, or the file's date when it has none.
-QDate DataCabecalho(const TcbCobranca &cobranca);
 
 // The kind of a return occurrence by its number, in bank 001's table; blanks and numbers outside the
 // table are toRetornoOutrasOcorrencias.
