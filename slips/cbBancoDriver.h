@@ -44,7 +44,7 @@ class TcbTitulo;
 //    DiasProtesto. Dates that mean "today" or "now" come from Clock (platform/core/Clock.h).
 //    Read return lines with the same positions (Posicao, LerTexto, LerValor, LerData).
 // 3. Register: add one entry {u"NNN", criar<TcbBancoNNN>} (and its #include) to the table in
-//    slips/cbRegistroBancos.cpp, and the bank's files to slips/CMakeLists.txt. The table is constant:
+//    slips/cbRegistroBancos.cpp (slips/CMakeLists.txt takes the folder's files by itself). The table is constant:
 //    nothing depends on static initialisers a static library could drop.
 // 4. Test in tests/slips/cbCobNNNTest.cpp: a table of the bank's worked values; one remittance of two
 //    or three titles compared byte for byte (CompararComArquivoPadrao in tests/slips/SlipsTestSupport.h)

@@ -13,11 +13,13 @@
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
+namespace {
+const QString banco = QStringLiteral("001");
+} // namespace
+
 namespace Cob001Cnab400 {
 
 namespace {
-
-const QString banco = QStringLiteral("001");
 
 // The print-data records of the outsourced-printing carteira (a "4" line of up to 401 characters
 // and unnumbered "5" lines of 81) do not fit the 400-position file, and the bank's layout for
@@ -149,8 +151,6 @@ namespace Cob001Cnab240 {
 namespace {
 
 using namespace Cnab240_001e104;
-
-const QString banco = QStringLiteral("001");
 
 // The headers and the batch trailer follow the variant of the carteira, so a file holds one variant.
 bool variacao051(const TcbCobranca &cobranca)

@@ -13,11 +13,13 @@
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
+namespace {
+const QString banco = QStringLiteral("001");
+} // namespace
+
 namespace Cob001Cnab400 {
 
 namespace {
-
-const QString banco = QStringLiteral("001");
 
 namespace Cabecalho {
 constexpr Posicao NumeroArquivo{101, 7};
@@ -82,8 +84,6 @@ namespace Cob001Cnab240 {
 namespace {
 
 using namespace Cnab240_001e104;
-
-const QString banco = QStringLiteral("001");
 
 Cnab240_001e104::LeiauteRetorno leiauteRetorno()
 {

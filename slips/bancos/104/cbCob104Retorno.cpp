@@ -11,11 +11,14 @@
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
+namespace {
+const QString banco = QStringLiteral("104");
+} // namespace
+
 namespace Cob104Cnab400 {
 
 namespace {
 
-const QString banco = QStringLiteral("104");
 const QString nomeArquivoBanco = QStringLiteral("C ECON FEDERAL");
 const QString receberAte = QStringLiteral("Receber ate 30 dias do vencto.");
 
@@ -171,8 +174,6 @@ namespace Cob104Cnab240 {
 namespace {
 
 using namespace Cnab240_001e104;
-
-const QString banco = QStringLiteral("104");
 
 struct Motivo {
     int codigo;

@@ -9,6 +9,26 @@
 class TcbCobranca;
 class TcbTitulo;
 
+namespace Banco341 {
+
+inline constexpr char16_t codigo[] = u"341";
+inline constexpr char16_t nome[] = u"Banco Itaú S.A.";
+
+// Modulo10 of agency (4), account (5), carteira code and our number (8).
+QString DigitoNossoNumero(const TcbTitulo &titulo);
+// "01" individual, "02" company, "05" other.
+QString Inscricao(TTipoInscricao tipo);
+// The bank's two-digit document kind, and back ("99" and edOutros for the kinds it does not have).
+QString Especie(TEspecieDocumento especie);
+TEspecieDocumento EspecieLida(const QString &codigo);
+
+bool GerarRemessaCNAB400(TcbCobranca &cobranca, QStringList &remessa);
+// The records "7" of a title of carteira 173 or 112 with a flash code, numbered from `sequencia` on.
+QStringList MensagensFlash(const TcbTitulo &titulo, int sequencia);
+bool LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retorno);
+
+} // namespace Banco341
+
 // Bank 341: slips of the carteiras 109, 112, 173 (the flash collection, in which the bank prints and
 // posts the slip) and 175, CNAB 400 remittances with the bank's slip-data and message records, CNAB 400
 // returns.
@@ -30,23 +50,3 @@ public:
     // The text of the last known reason among the four two-digit reasons; empty for none.
     static QString VerificaMotivoRejeicaoComando(const QString &sMotivoRejeicaoComando);
 };
-
-namespace Banco341 {
-
-inline constexpr char16_t codigo[] = u"341";
-inline constexpr char16_t nome[] = u"Banco Itaú S.A.";
-
-// Modulo10 of agency (4), account (5), carteira code and our number (8).
-QString DigitoNossoNumero(const TcbTitulo &titulo);
-// "01" individual, "02" company, "05" other.
-QString Inscricao(TTipoInscricao tipo);
-// The bank's two-digit document kind, and back ("99" and edOutros for the kinds it does not have).
-QString Especie(TEspecieDocumento especie);
-TEspecieDocumento EspecieLida(const QString &codigo);
-
-bool GerarRemessaCNAB400(TcbCobranca &cobranca, QStringList &remessa);
-// The records "7" of a title of carteira 173 or 112 with a flash code, numbered from `sequencia` on.
-QStringList MensagensFlash(const TcbTitulo &titulo, int sequencia);
-bool LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retorno);
-
-} // namespace Banco341

@@ -8,6 +8,21 @@
 class TcbCobranca;
 class TcbTitulo;
 
+// The rules of bank 356 that its slips and files share.
+namespace Banco356 {
+
+inline constexpr char16_t codigo[] = u"356";
+inline constexpr char16_t nome[] = u"BANCO REAL";
+inline constexpr char16_t carteiraRegistrada[] = u"20 - Cobrança com registro";
+
+// Modulo10 over the our number (13), agency (4) and account (7).
+QString DigitoCobranca(const TcbTitulo &titulo);
+
+bool GerarRemessa(TcbCobranca &cobranca, QStringList &remessa);
+bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno);
+
+} // namespace Banco356
+
 // Banco Real: carteiras 20 (registered) and 57 (unregistered); collection digit (Modulo10 over our
 // number, agency and account), free field, printed fields, CNAB 400 remittance in the registered or
 // the unregistered form, and CNAB 400 return.
@@ -24,18 +39,3 @@ public:
     // "20" and "57" for their carteiras, "0" for any other text.
     static QString CodigoCarteira(const QString &Carteira);
 };
-
-// The rules of bank 356 that its slips and files share.
-namespace Banco356 {
-
-inline constexpr char16_t codigo[] = u"356";
-inline constexpr char16_t nome[] = u"BANCO REAL";
-inline constexpr char16_t carteiraRegistrada[] = u"20 - Cobrança com registro";
-
-// Modulo10 over the our number (13), agency (4) and account (7).
-QString DigitoCobranca(const TcbTitulo &titulo);
-
-bool GerarRemessa(TcbCobranca &cobranca, QStringList &remessa);
-bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno);
-
-} // namespace Banco356

@@ -8,19 +8,6 @@
 class TcbCobranca;
 class TcbTitulo;
 
-// Bank 756, the cooperative bank: slips of the carteiras "001-002", "001-002 - Sem Registro", "01",
-// "01 - CNAB 240" and "SI", remittances in CNAB 240 (two header variants) and CNAB 400, CNAB 400 returns.
-class TcbBanco756 : public TcbBancoDriver {
-public:
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const override;
-    void FormatarBoleto(TcbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
-                        QString &ACarteira, QString &AEspecieDocumento) const override;
-    bool GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const override;
-    bool LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const override;
-};
-
 // The slip rules of bank 756 that its remittance writers share.
 namespace Banco756 {
 
@@ -59,3 +46,16 @@ bool GerarRemessaCNAB400(TcbCobranca &cobranca, QStringList &remessa);
 bool LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retorno);
 
 } // namespace Banco756
+
+// Bank 756, the cooperative bank: slips of the carteiras "001-002", "001-002 - Sem Registro", "01",
+// "01 - CNAB 240" and "SI", remittances in CNAB 240 (two header variants) and CNAB 400, CNAB 400 returns.
+class TcbBanco756 : public TcbBancoDriver {
+public:
+    QString GetNomeBanco() const override;
+    QString CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const override;
+    void FormatarBoleto(TcbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento) const override;
+    bool GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const override;
+    bool LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const override;
+};
