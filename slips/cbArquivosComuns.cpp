@@ -1,5 +1,6 @@
 #include "slips/cbArquivosComuns.h"
 
+#include "platform/core/Clock.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbModelo.h"
@@ -38,6 +39,16 @@ QString TextoDoCodigo(qint64 codigo, std::initializer_list<TextoDeCodigo> textos
         if (t.codigo == codigo)
             return QString::fromUtf16(t.texto);
     return {};
+}
+
+QString DocumentoCobranca(const TcbTitulo &titulo)
+{
+    return titulo.SeuNumero.trimmed().isEmpty() ? titulo.NossoNumero : titulo.SeuNumero;
+}
+
+QDate DataEmissao(const TcbTitulo &titulo)
+{
+    return titulo.DataDocumento.isValid() ? titulo.DataDocumento : Clock::today();
 }
 
 QString OcorrenciaInvalida(const TcbTitulo &titulo)

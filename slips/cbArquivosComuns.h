@@ -3,6 +3,7 @@
 #include "slips/cbCamposComuns.h"
 #include "slips/cbTipos.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,6 +35,12 @@ struct TextoDeCodigo {
     const char16_t *texto;
 };
 QString TextoDoCodigo(qint64 codigo, std::initializer_list<TextoDeCodigo> textos);
+
+// What a file carries as the title's document number: SeuNumero, the our number when it has none.
+QString DocumentoCobranca(const TcbTitulo &titulo);
+
+// The title's issue date as the files write it: DataDocumento, today's date when the title has none.
+QDate DataEmissao(const TcbTitulo &titulo);
 
 // "Ocorrência inválida em remessa - Nosso número: ... / Seu número: ..."
 QString OcorrenciaInvalida(const TcbTitulo &titulo);

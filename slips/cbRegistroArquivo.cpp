@@ -99,6 +99,22 @@ QString Campo::formatado(const QString &documento) const
     return {};
 }
 
+namespace {
+thread_local ObservadorDeRegistros *observadorAtual = nullptr;
+} // namespace
+
+ObservadorDeRegistros::ObservadorDeRegistros(
+    std::function<void(const QString &registro, std::initializer_list<Campo> campos)> ver)
+    : m_ver(std::move(ver)), m_anterior(observadorAtual)
+{
+    observadorAtual = this;
+}
+
+ObservadorDeRegistros::~ObservadorDeRegistros()
+{
+    observadorAtual = m_anterior;
+}
+
 QString MontarRegistro(int tamanho, const QString &documento, std::initializer_list<Campo> campos)
 {
     QString registro;
@@ -114,6 +130,8 @@ QString MontarRegistro(int tamanho, const QString &documento, std::initializer_l
         throw SlipError(QStringLiteral("Registro de remessa com %1 posições em vez de %2.")
                             .arg(registro.size())
                             .arg(tamanho));
+    if (observadorAtual)
+        observadorAtual->m_ver(registro, campos);
     return registro;
 }
 

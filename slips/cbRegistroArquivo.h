@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 // Records of remittance and return files, declared as tables of fields in position order.
@@ -41,6 +42,7 @@ public:
 
     int inicio() const { return m_inicio; }
     int largura() const { return m_largura; }
+    Tipo tipo() const { return m_tipo; }
     // The field's text, exactly largura() characters; `documento` names the title in a refusal.
     QString formatado(const QString &documento) const;
 
@@ -62,6 +64,21 @@ private:
 // `documento` is the NumeroDocumento of the title the record belongs to (the first title for headers
 // and trailers). Raises SlipError when a number does not fit or the record is not `tamanho` wide.
 QString MontarRegistro(int tamanho, const QString &documento, std::initializer_list<Campo> campos);
+
+// Sees every record MontarRegistro writes on the thread that installed it, with the record's fields:
+// the structural tests check through it that numeric positions hold digits only.
+class ObservadorDeRegistros {
+public:
+    explicit ObservadorDeRegistros(std::function<void(const QString &registro, std::initializer_list<Campo> campos)> ver);
+    ~ObservadorDeRegistros();
+    ObservadorDeRegistros(const ObservadorDeRegistros &) = delete;
+    ObservadorDeRegistros &operator=(const ObservadorDeRegistros &) = delete;
+
+private:
+    friend QString MontarRegistro(int, const QString &, std::initializer_list<Campo>);
+    std::function<void(const QString &, std::initializer_list<Campo>)> m_ver;
+    ObservadorDeRegistros *m_anterior;
+};
 
 // Protest days as two digits: "5" -> "05"; not a number raises SlipConversionError, above 99 refuses the file.
 Campo DiasProtesto(int inicio, const QString &dias);

@@ -245,7 +245,7 @@ QString segmentoP(int sequencia, const TcbTitulo &titulo, bool v051)
         Campo::Literal(58, v051 ? QStringLiteral("4") : QStringLiteral("1")),
         Campo::Literal(59, QStringLiteral("11")),
         Campo::Literal(61, Emissao(titulo.EmissaoBoleto)),
-        Campo::Numero(63, 15, titulo.SeuNumero, QStringLiteral("seu número")),
+        Campo::Codigo(63, 15, CobrancaComum::DocumentoCobranca(titulo), QStringLiteral("número do documento")),
         Campo::Data(78, titulo.DataVencimento, FormatoData::DDMMAAAA),
         Campo::Valor(86, 15, titulo.ValorDocumento, QStringLiteral("valor do documento")),
         Campo::Zeros(101, 5),

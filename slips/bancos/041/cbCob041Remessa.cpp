@@ -1,7 +1,6 @@
 // Banrisul CNAB 400 remittance.
 #include "slips/bancos/041/cbCob041.h"
 
-#include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
@@ -57,14 +56,14 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitos, int linha)
         Campo::Brancos(73, 35),
         Campo::Literal(108, QStringLiteral("1")),
         Campo::Literal(109, QStringLiteral("01")),
-        Campo::Numero(111, 10, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Codigo(111, 10, CobrancaComum::DocumentoCobranca(titulo), QStringLiteral("número do documento")),
         Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
         Campo::Valor(127, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
         Campo::Literal(140, banco),
         Campo::Brancos(143, 5),
         Campo::Literal(148, cedente.RemessaBoletoEmissao == u"1" ? QStringLiteral("06") : QStringLiteral("08")),
         Campo::Literal(150, QStringLiteral("N")),
-        Campo::Data(151, Clock::today(), FormatoData::DDMMAA),
+        Campo::Data(151, CobrancaComum::DataEmissao(titulo), FormatoData::DDMMAA),
         Campo::Literal(157, QStringLiteral("0000")),
         Campo::Literal(161, QStringLiteral("0")),
         Campo::Valor(162, 12, titulo.ValorMoraJuros, QStringLiteral("juros")),

@@ -106,7 +106,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitoNossoNumero, int n
         Campo::Literal(106, QStringLiteral("0")),
         Campo::Brancos(107, 2),
         Campo::Literal(109, QStringLiteral("01")),
-        Campo::Texto(111, 10, titulo.NumeroDocumento, u'0'),
+        Campo::Texto(111, 10, titulo.NumeroDocumento),
         Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
         Campo::Valor(127, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
         Campo::Zeros(140, 8),

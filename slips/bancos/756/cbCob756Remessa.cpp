@@ -199,7 +199,7 @@ QString Detalhe(int linha, const TcbTitulo &titulo)
         Campo::Brancos(102, 5),
         Campo::Literal(107, semRegistro ? u"02"_s : u"01"_s),
         Campo::Literal(109, u"01"_s),
-        Campo::Numero(111, 10, titulo.NossoNumero, u"nosso número"_s),
+        Campo::Codigo(111, 10, CobrancaComum::DocumentoCobranca(titulo), u"número do documento"_s),
         Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
         Campo::Valor(127, 13, titulo.ValorDocumento, u"valor do título"_s),
         Campo::Literal(140, banco),
