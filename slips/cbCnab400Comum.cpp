@@ -17,6 +17,7 @@ constexpr Posicao NumeroCPFCGC{4, 14};
 constexpr Posicao IOF{215, 13};
 constexpr Posicao Abatimento{228, 13};
 constexpr Posicao Desconto{241, 13};
+constexpr Posicao ValorPago{254, 13};
 constexpr Posicao MoraJuros{267, 13};
 constexpr Posicao OutrosCreditos{280, 13};
 } // namespace Detalhe
@@ -96,10 +97,16 @@ void ExigirCabecalho(const TcbCobranca &cobranca, const QString &cabecalho, cons
     CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
 }
 
+int NumeroArquivoLido(const QString &cabecalho, Posicao posicao)
+{
+    const QString numero = LerTextoAparado(cabecalho, posicao);
+    return numero.isEmpty() ? 0 : int(ConverterInteiro(numero));
+}
+
 QString LerCabecalho(TcbCobranca &cobranca, const QString &cabecalho, Posicao numeroArquivo)
 {
     cobranca.DataArquivo = LerData(cabecalho, CabecalhoRetorno::DataArquivo, FormatoData::DDMMAA);
-    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, numeroArquivo)));
+    cobranca.NumeroArquivo = NumeroArquivoLido(cabecalho, numeroArquivo);
     return LerTextoAparado(cabecalho, CabecalhoRetorno::NomeCedente);
 }
 
@@ -137,6 +144,7 @@ void LerValores(TcbTitulo &titulo, const QString &linha)
     titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
     titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
     titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
+    titulo.ValorPago = LerValorOpcional(linha, Detalhe::ValorPago);
     titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
     titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
 }

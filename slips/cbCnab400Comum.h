@@ -60,6 +60,9 @@ void ExigirTamanho400(TcbCobranca &cobranca, const QString &cabecalho);
 void ExigirCabecalho(const TcbCobranca &cobranca, const QString &cabecalho, const QString &banco,
                      const QString &nomeBanco, QStringView complemento = {});
 
+// The file's number at `posicao`; blanks (a bank that numbers no file) are 0, no number.
+int NumeroArquivoLido(const QString &cabecalho, Posicao posicao);
+
 // The file's date (95-100, ddmmyy) and its number at `numeroArquivo` into the collection; answers the
 // assignor's name (47-76) without its blanks.
 QString LerCabecalho(TcbCobranca &cobranca, const QString &cabecalho, Posicao numeroArquivo);
@@ -78,8 +81,8 @@ bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno, const QString
 // from the header.
 void LerCedente(TcbCedente &cedente, const QString &linha, const QString &banco, const QString &nome);
 
-// The amounts of a return detail's positions 215-292: IOF, rebate, discount, interest and other
-// credits (this one read without its blanks).
+// The amounts of a return detail's positions 215-292: IOF, rebate, discount, amount paid, interest
+// and other credits (this one read without its blanks).
 void LerValores(TcbTitulo &titulo, const QString &linha);
 
 } // namespace Cnab400Comum

@@ -162,6 +162,12 @@ Currency LerValor(const QString &linha, Posicao posicao)
     return Currency::fromCents(ConverterInteiro(LerTexto(linha, posicao)));
 }
 
+Currency LerValorOpcional(const QString &linha, Posicao posicao)
+{
+    const QString texto = LerTextoAparado(linha, posicao);
+    return texto.isEmpty() ? Currency() : Currency::fromCents(ConverterInteiro(texto));
+}
+
 QDate LerData(const QString &linha, Posicao posicao, FormatoData formato)
 {
     const QString texto = LerTexto(linha, posicao);
@@ -190,7 +196,8 @@ QDate LerData(const QString &linha, Posicao posicao, FormatoData formato)
 
 QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato)
 {
-    if (SoZeros(LerTexto(linha, posicao)))
+    const QString texto = LerTexto(linha, posicao);
+    if (SoZeros(texto) || texto.trimmed().isEmpty())
         return {};
     return LerData(linha, posicao, formato);
 }

@@ -95,9 +95,11 @@ QString LerTexto(const QString &linha, Posicao posicao);
 QString LerTextoAparado(const QString &linha, Posicao posicao);
 // A whole number of cents; anything but digits raises SlipConversionError.
 Currency LerValor(const QString &linha, Posicao posicao);
+// The same where a bank may leave the field blank: blanks are 0.
+Currency LerValorOpcional(const QString &linha, Posicao posicao);
 // A date; a two-digit year above 69 is 19yy, else 20yy. No date raises SlipDateError.
 QDate LerData(const QString &linha, Posicao posicao, FormatoData formato);
-// The same, but a field of zeros is no date (an invalid QDate).
+// The same, but a field of zeros or blanks is no date (an invalid QDate).
 QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato);
 // True when the field holds only zeros (an absent date).
 bool SoZeros(const QString &texto);

@@ -35,6 +35,7 @@ void TcbTitulo::Assign(const TcbTitulo &ATitulo)
     DataProtesto = ATitulo.DataProtesto;
     DataBaixa = ATitulo.DataBaixa;
     ValorDocumento = ATitulo.ValorDocumento;
+    ValorPago = ATitulo.ValorPago;
     ValorDespesaCobranca = ATitulo.ValorDespesaCobranca;
     ValorAbatimento = ATitulo.ValorAbatimento;
     ValorDesconto = ATitulo.ValorDesconto;

@@ -56,7 +56,8 @@ public:
     QDate DataMulta;
     QDate DataProtesto;
     QDate DataBaixa;
-    Currency ValorDocumento;
+    Currency ValorDocumento; // the face value, also in a return
+    Currency ValorPago;      // a return's amount paid, as the bank reports it
     Currency ValorDespesaCobranca;
     Currency ValorAbatimento;
     Currency ValorDesconto;

@@ -342,7 +342,8 @@ TEST_P(RetornoBanco001, Cnab240PorSegmentosTeU)
     EXPECT_EQ(pago.Sacado.NumeroCPFCGC, u"000012345678909");
     EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(450));
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150450));
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150000)); // segment T's face value
+    EXPECT_EQ(pago.ValorPago, Currency::fromCents(150450));      // segment U's amount paid
     EXPECT_EQ(pago.DataOcorrencia, QDate(2027, 1, 11));
     EXPECT_EQ(pago.DataCredito, QDate(2027, 1, 12));
     EXPECT_EQ(pago.Carteira, u"1-CNAB240");

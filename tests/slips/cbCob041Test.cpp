@@ -166,8 +166,9 @@ TEST_P(RetornoBanco041, TitulosEOcorrencias)
     EXPECT_EQ(pago.Carteira, u"1");
     EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 3, 10));
     EXPECT_EQ(pago.SeuNumero, u"ALUG-0001 ");
-    EXPECT_EQ(pago.NossoNumero, u"0000001");
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromUnits(10));
+    EXPECT_EQ(pago.NossoNumero, u"00000001");
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(1050)); // the face value; 254-266 is what was paid
+    EXPECT_EQ(pago.ValorPago, Currency::fromUnits(10));
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(3));
     EXPECT_EQ(pago.ValorDesconto, Currency::fromCents(50));
     EXPECT_EQ(pago.ValorIOF, Currency::fromCents(12));
@@ -177,7 +178,7 @@ TEST_P(RetornoBanco041, TitulosEOcorrencias)
 
     const TcbTitulo &entrada = cobranca.Titulos.Items(1);
     EXPECT_EQ(entrada.OcorrenciaOriginal, u"02");
-    EXPECT_EQ(entrada.NossoNumero, u"0000265");
+    EXPECT_EQ(entrada.NossoNumero, u"00000265");
     EXPECT_EQ(entrada.DataOcorrencia, QDate(1999, 12, 31));
     EXPECT_FALSE(entrada.DataCredito.isValid()); // zeros: not paid
 }

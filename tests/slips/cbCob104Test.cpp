@@ -350,7 +350,8 @@ TEST_P(RetornoBanco104, Cnab240PorSegmentosTeU)
     EXPECT_EQ(pago.DataVencimento, QDate(2027, 1, 10));
     EXPECT_EQ(pago.Sacado.NumeroCPFCGC, u"00012345678909");
     EXPECT_EQ(pago.Sacado.Nome, u"JOAO DA SILVA");
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150450));
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150000)); // segment T's face value
+    EXPECT_EQ(pago.ValorPago, Currency::fromCents(150450));      // segment U's amount paid
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(450));
     EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(pago.DataOcorrencia, QDate(2027, 1, 11));

@@ -281,7 +281,7 @@ void VerificarRetorno(const TcbCobranca &cobranca)
     EXPECT_EQ(pago.OcorrenciaOriginal, QStringLiteral("06"));
     EXPECT_EQ(pago.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromUnits(95)); // face 100,00 less the discount of 5,00
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromUnits(100)); // the face value: the discount is an output of its own
     EXPECT_EQ(pago.ValorDesconto, Currency::fromUnits(5));
     EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(41));

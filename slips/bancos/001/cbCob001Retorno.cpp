@@ -36,6 +36,7 @@ constexpr Posicao Ocorrencia{109, 2};
 constexpr Posicao DataOcorrencia{111, 6};
 constexpr Posicao NumeroDocumento{117, 10};
 constexpr Posicao ValorDocumento{153, 13};
+constexpr Posicao DataCredito{176, 6};
 constexpr Posicao DespesaCobranca{189, 13};
 constexpr Posicao NomeSacado{347, 30};
 } // namespace Detalhe
@@ -58,7 +59,7 @@ void LerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &banco, c
     titulo.DescricaoOcorrenciaOriginal = Ocorrencias001::DescricaoOcorrencia(titulo.OcorrenciaOriginal);
     titulo.TipoOcorrencia = Ocorrencias001::TipoOcorrencia(titulo.OcorrenciaOriginal);
     titulo.DataOcorrencia = lerDataOcorrencia(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
-    titulo.DataCredito = titulo.DataOcorrencia;
+    titulo.DataCredito = Cob001e104::LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
     titulo.NumeroDocumento = LerTexto(linha, Detalhe::NumeroDocumento);
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
     titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);

@@ -25,11 +25,12 @@ constexpr Posicao Carteira{108, 1};
 constexpr Posicao Ocorrencia{109, 2};
 constexpr Posicao DataOcorrencia{111, 6};
 constexpr Posicao SeuNumero{117, 10};
-constexpr Posicao NossoNumero{127, 7};
+constexpr Posicao NossoNumero{127, 8};
 constexpr Posicao IOF{215, 13};
 constexpr Posicao Abatimento{228, 13};
+constexpr Posicao ValorDocumento{153, 13};
 constexpr Posicao Desconto{241, 13};
-constexpr Posicao ValorDocumento{254, 13};
+constexpr Posicao ValorPago{254, 13};
 constexpr Posicao MoraJuros{267, 13};
 constexpr Posicao OutrosCreditos{280, 13};
 constexpr Posicao DataCredito{296, 6};
@@ -51,6 +52,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
     titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorPago = LerValorOpcional(linha, Detalhe::ValorPago);
     titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
     titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
     // Titles not yet paid carry zeros: no credit date.

@@ -44,6 +44,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha)
     titulo.OcorrenciaOriginal = LerTexto(linha, Detalhe::Ocorrencia);
     titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorPago = LerValorOpcional(linha, {254, 13});
     titulo.DataCredito = LerDataOpcional(linha, Detalhe::DataCredito, FormatoData::DDMMAA);
     titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
     titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);

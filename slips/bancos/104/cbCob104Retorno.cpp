@@ -138,6 +138,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     titulo.TipoOcorrencia = tipoOcorrencia(titulo.OcorrenciaOriginal);
     titulo.DataOcorrencia = Cob001e104::LerDataOpcional(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorPago = LerValorOpcional(linha, {254, 13});
     titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
     titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
     titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);

@@ -164,6 +164,7 @@ void lerDetalhe(TcbTitulo &titulo, const QString &linha, const QString &nomeCede
     lerOcorrencia(titulo, LerTexto(linha, Detalhe::Ocorrencia));
     titulo.DataOcorrencia = LerData(linha, Detalhe::DataOcorrencia, FormatoData::DDMMAA);
     titulo.ValorDocumento = LerValor(linha, Detalhe::ValorDocumento);
+    titulo.ValorPago = LerValorOpcional(linha, {254, 13});
     titulo.ValorDespesaCobranca = LerValor(linha, Detalhe::DespesaCobranca);
     titulo.ValorOutrasDespesas = LerValor(linha, Detalhe::OutrasDespesas);
     titulo.ValorIOF = LerValor(linha, Detalhe::IOF);

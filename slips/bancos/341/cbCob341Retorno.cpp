@@ -66,8 +66,8 @@ void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titul
     titulo.ValorIOF = LerValor(linha, {215, 13});
     titulo.ValorAbatimento = LerValor(linha, {228, 13});
     titulo.ValorDesconto = LerValor(linha, {241, 13});
-    // The face value less the discount: what the bank credits before charges.
-    titulo.ValorDocumento = LerValor(linha, {153, 13}) - titulo.ValorDesconto;
+    titulo.ValorDocumento = LerValor(linha, {153, 13});
+    titulo.ValorPago = LerValorOpcional(linha, {254, 13});
     titulo.ValorMoraJuros = LerValor(linha, {267, 13});
     titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, {280, 13})));
     if (ocorrencia == u"06")

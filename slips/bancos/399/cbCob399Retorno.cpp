@@ -68,6 +68,7 @@ bool Banco399::LerRetorno(TcbCobranca &cobranca, const QStringList &retorno)
         titulo.TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidado;
         titulo.DataOcorrencia = LerData(linha, {111, 6}, FormatoData::DDMMAA);
         titulo.ValorDocumento = LerValor(linha, {153, 13});
+        titulo.ValorPago = LerValorOpcional(linha, {254, 13});
         titulo.ValorDesconto = LerValor(linha, {241, 13});
         titulo.ValorMoraJuros = LerValor(linha, {267, 13});
         titulo.ValorDespesaCobranca = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, {176, 13})));

@@ -95,7 +95,9 @@ void lerDetalhe(const QString &linha, TcbTitulo &titulo)
     titulo.Carteira = LerTexto(linha, {108, 1});
     titulo.OcorrenciaOriginal = LerTexto(linha, {109, 2});
     titulo.TipoOcorrencia = tipoOcorrencia(titulo.OcorrenciaOriginal);
+    titulo.DataOcorrencia = LerDataOpcional(linha, {111, 6}, FormatoData::DDMMAA);
     titulo.ValorDocumento = LerValor(linha, {153, 13});
+    titulo.ValorPago = LerValorOpcional(linha, {254, 13});
     titulo.ValorDespesaCobranca = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, {176, 13})));
     titulo.ValorDesconto = LerValor(linha, {241, 13});
     titulo.ValorMoraJuros = LerValor(linha, {267, 13});

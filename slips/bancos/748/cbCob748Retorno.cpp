@@ -16,6 +16,9 @@ void LerCampos(const QString &linha, bool tipoC, TcbTitulo &titulo)
     titulo.DataOcorrencia = LerData(linha, {111, 6}, FormatoData::DDMMAA);
     titulo.DataCredito = titulo.DataOcorrencia;
     titulo.ValorDocumento = LerValor(linha, tipoC ? Posicao{254, 13} : Posicao{153, 13});
+    // The payment detail "C" carries one amount, what was paid.
+    if (tipoC)
+        titulo.ValorPago = titulo.ValorDocumento;
     if (!tipoC || !LerTextoAparado(linha, {228, 13}).isEmpty())
         titulo.ValorAbatimento = LerValor(linha, {228, 13});
     titulo.ValorDesconto = LerValor(linha, {241, 13});

@@ -100,7 +100,7 @@ void LerDetalhe(const QString &linha, const QString &cabecalho, TcbTitulo &titul
     titulo.DescricaoMotivoRejeicaoComando = DescricaoMotivoRejeicao(titulo.MotivoRejeicaoComando);
 
     titulo.DataOcorrencia = LerData(linha, {111, 6}, FormatoData::DDMMAA);
-    titulo.DataCredito = titulo.DataOcorrencia;
+    titulo.DataCredito = LerDataOpcional(linha, {176, 6}, FormatoData::DDMMAA);
     titulo.NumeroDocumento = LerTexto(linha, {117, 10});
     titulo.ValorDocumento = LerValor(linha, {153, 13});
     titulo.ValorDespesaCobranca = LerValor(linha, {182, 7});

@@ -31,6 +31,7 @@ constexpr Posicao DataArquivo{192, 8};
 
 namespace SegmentoT {
 constexpr Posicao Ocorrencia{16, 2};
+constexpr Posicao ValorDocumento{82, 15};
 constexpr Posicao TipoInscricaoSacado{133, 1};
 constexpr Posicao NomeSacado{149, 40};
 constexpr Posicao DespesaCobranca{199, 15};
@@ -138,6 +139,7 @@ void lerSegmentoT(TcbTitulo &titulo, const QString &linha, const Cedente &cedent
     titulo.Sacado.TipoInscricao = Cob001e104::TipoInscricaoLida(LerTexto(linha, SegmentoT::TipoInscricaoSacado), u"1", u"2");
     titulo.Sacado.NumeroCPFCGC = LerTexto(linha, leiaute.documentoSacado);
     titulo.Sacado.Nome = LerTextoAparado(linha, SegmentoT::NomeSacado);
+    titulo.ValorDocumento = LerValor(linha, SegmentoT::ValorDocumento);
     titulo.ValorDespesaCobranca = LerValor(linha, SegmentoT::DespesaCobranca);
     titulo.MotivoRejeicaoComando = LerTexto(linha, SegmentoT::Motivo);
     if (leiaute.descricaoMotivo && recusado(titulo.TipoOcorrencia))
@@ -155,7 +157,7 @@ void lerSegmentoU(TcbTitulo &titulo, const QString &linha)
     titulo.ValorDesconto = LerValor(linha, SegmentoU::Desconto);
     titulo.ValorAbatimento = LerValor(linha, SegmentoU::Abatimento);
     titulo.ValorIOF = LerValor(linha, SegmentoU::IOF);
-    titulo.ValorDocumento = LerValor(linha, SegmentoU::ValorPago);
+    titulo.ValorPago = LerValorOpcional(linha, SegmentoU::ValorPago);
     titulo.ValorOutrasDespesas = valorAparado(linha, SegmentoU::OutrasDespesas);
     titulo.ValorOutrosCreditos = valorAparado(linha, SegmentoU::OutrosCreditos);
     // A title that was not paid (an entry confirmed, a refusal) carries zeros in its dates.

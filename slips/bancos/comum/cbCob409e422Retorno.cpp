@@ -1,7 +1,8 @@
 #include "slips/bancos/comum/cbCob409e422Retorno.h"
 
-#include "slips/cbArquivosComuns.h"
 #include "slips/bancos/001/cbCob001Ocorrencias.h"
+#include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -33,7 +34,7 @@ bool LerCNAB400(TcbCobranca &cobranca, const QStringList &retorno, const BancoRe
         throw SlipError(cobranca.NomeArquivo + u" não é um arquivo de retorno de cobrança com layout CNAB400"_s);
     CobrancaComum::ExigirBancoRetorno(cabecalho, codigo, QString::fromUtf16(banco.nome));
     cobranca.DataArquivo = LerData(cabecalho, {95, 6}, FormatoData::DDMMAA);
-    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, {392, 3})));
+    cobranca.NumeroArquivo = Cnab400Comum::NumeroArquivoLido(cabecalho, {392, 3});
     const QString nomeCedente = LerTextoAparado(cabecalho, {47, 30});
 
     CobrancaComum::ParaCadaDetalhe(retorno, [&](const QString &linha) {
@@ -52,6 +53,7 @@ bool LerCNAB400(TcbCobranca &cobranca, const QStringList &retorno, const BancoRe
         titulo.DataCredito = titulo.DataOcorrencia;
         titulo.NumeroDocumento = LerTexto(linha, {117, 10});
         titulo.ValorDocumento = LerValor(linha, {153, 13});
+        titulo.ValorPago = LerValorOpcional(linha, {254, 13});
         titulo.ValorDespesaCobranca = LerValor(linha, {176, 13});
         titulo.ValorAbatimento = LerValor(linha, {228, 13});
         titulo.ValorDesconto = LerValor(linha, {241, 13});
