@@ -3,6 +3,7 @@
 #include "platform/core/Windows1252.h"
 #include "slips/cbDespacho.h"
 #include "slips/cbErros.h"
+#include "slips/cbLimites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ QStringList TcbCobranca::LinhasRemessa()
         throw SlipError(QStringLiteral("Não há títulos para gerar arquivo remessa.A coleção de títulos está vazia"));
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
+    ExigirLimitesConfiguracao(Titulos, Despacho::CodigoDespacho(Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo()));
     QStringList remessa;
     // A driver that answers false or writes nothing does not write this layout: an empty file would
     // reach the bank as if it were the remittance.

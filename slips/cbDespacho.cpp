@@ -2,6 +2,7 @@
 
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
+#include "slips/cbLimites.h"
 #include "slips/cbModelo.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
@@ -125,6 +126,7 @@ void TcbTitulo::CapturarCodigo()
 
 void TcbTitulo::CalcularDadosBoleto()
 {
+    ExigirLimitesConfiguracao(*this);
     QString agenciaCodigoCedente = Cedente.ContaBancaria.CodigoAgencia + u'/' + Cedente.CodigoCedente;
     QString nossoNumero = NossoNumero + u'-' + DigitoNossoNumero();
     QString carteira = Carteira;

@@ -295,7 +295,7 @@ TEST(Banco001, RemessaCnab400Recusada)
         {"título de outro banco", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
          QStringLiteral("Titulo não pertence ao banco 001 - B. BRASIL")},
         {"agência de cinco dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },
-         QStringLiteral("Valor não cabe no arquivo de remessa: agência do título 1001/1")},
+         QStringLiteral("Agência do banco 001 aceita no máximo 4 dígitos: 12345.")},
         {"multa de R$ 100 bilhões", [](TcbCobranca &c) { c.Titulos.Items(1).ValorDocumento = Currency::fromUnits(100000000000); },
          QStringLiteral("Valor não cabe no arquivo de remessa: valor do documento do título Aluguel 12/2026 longo")},
     };

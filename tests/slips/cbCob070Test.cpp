@@ -140,7 +140,7 @@ TEST(Banco070, RemessaRecusadaInteira)
         // In the bank's list, but the detail carries no instruction: it would register the title again.
         RecusaDeBaixa(0, "Ocorrência inválida em remessa - Nossonúmero: 99 / Seu número: ALUG-0001"),
         {"cedente de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.CodigoCedente = QStringLiteral("1234567"); },
-         "Valor não cabe no arquivo de remessa: código do cedente do título 2026/0001"},
+         "Código do cedente com dígito do banco 070 aceita no máximo 7 dígitos: 12345678."},
     });
 }
 

@@ -126,7 +126,7 @@ TEST(Banco085, RemessaRecusadaInteira)
         {"nosso número de 10 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("1234567890"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"agência de 5 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },
-         "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},
+         "Agência do banco 085 aceita no máximo 4 dígitos: 12345."},
     });
 }
 

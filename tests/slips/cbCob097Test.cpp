@@ -120,7 +120,7 @@ TEST(Banco097, RemessaRecusadaInteira)
         {"nosso número de 7 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).NossoNumero = QStringLiteral("1234567"); },
          "Valor não cabe no arquivo de remessa: nosso número do título 2026/0001"},
         {"cedente de 5 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.CodigoCedente = QStringLiteral("12345"); },
-         "Valor não cabe no arquivo de remessa: código do cedente do título V77"},
+         "Código do cedente do banco 097 aceita no máximo 4 dígitos: 12345."},
     });
 }
 

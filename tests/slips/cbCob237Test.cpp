@@ -154,7 +154,7 @@ TEST(Banco237, RemessaRecusadaInteira)
         {"nosso número de 12 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("123456789012"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"conta de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345678"); },
-         "Valor não cabe no arquivo de remessa: conta do título 2026/0001"},
+         "Conta do banco 237 aceita no máximo 7 dígitos: 12345678."},
     });
     TcbCobranca diasInvalidos;
     AmostraCobranca237(diasInvalidos);

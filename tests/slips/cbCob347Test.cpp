@@ -38,7 +38,7 @@ TEST(Banco347, DigitoECampoLivre)
 
     t.Cedente.CodigoCedente = QStringLiteral("123456789");
     EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
-              u"Código de barras inválido: código do cedente com mais de 8 dígitos.");
+              u"Código do cedente do banco 347 aceita no máximo 8 dígitos: 123456789.");
 }
 
 // The printed texts go to the title's outputs too, so the stored slip has its our number.

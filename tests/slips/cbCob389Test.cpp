@@ -105,7 +105,7 @@ TEST(Banco389, RemessaRecusadaInteira)
         RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 389 - Banco Mercantil Brasil"),
         RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 461 / Seu número: VENDA-77"),
         {"conta de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.NumeroConta = QStringLiteral("20123456"); },
-         "Valor não cabe no arquivo de remessa: conta do título V77"},
+         "Conta do banco 389 aceita no máximo 7 dígitos: 20123456."},
         {"arquivo 100000", [](TcbCobranca &c) { c.NumeroArquivo = 100000; },
          "Valor não cabe no arquivo de remessa: número do arquivo do título 2026/0001"},
         {"nosso número de 11 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).NossoNumero = QStringLiteral("12345678901"); },

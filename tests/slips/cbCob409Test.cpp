@@ -161,7 +161,7 @@ TEST(Banco409, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},
         {"conta de 7 dígitos",
          [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567"); },
-         "Valor não cabe no arquivo de remessa: conta do título V77"},
+         "Conta do banco 409 aceita no máximo 6 dígitos: 1234567."},
         {"nosso número de 12 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("123456789012"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"arquivo número 1000", [](TcbCobranca &c) { c.NumeroArquivo = 1000; },

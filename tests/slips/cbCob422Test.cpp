@@ -89,7 +89,7 @@ TEST(Banco422, DigitoECampoLivre)
     AmostraCobranca422(cobranca);
     TcbTitulo &t = cobranca.Titulos.Items(0);
     t.Cedente.DigitoCodigoCedente = QStringLiteral("8");
-    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }), u"Código de barras inválido: código do cedente com mais de 6 dígitos.");
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }), u"Código do cedente com dígito do banco 422 aceita no máximo 6 dígitos: 6543218.");
 }
 
 TEST(Banco422, CamposImpressos)
@@ -151,10 +151,10 @@ TEST(Banco422, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"agência de 5 dígitos",
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },
-         "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},
+         "Agência do banco 422 aceita no máximo 4 dígitos: 12345."},
         {"código do cedente de 15 caracteres",
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.CodigoCedente = QStringLiteral("123456789012345"); },
-         "Valor não cabe no arquivo de remessa: código do cedente do título 2026/0001"},
+         "Código do cedente com dígito do banco 422 aceita no máximo 6 dígitos: 123456789012345."},
         {"arquivo número 1000", [](TcbCobranca &c) { c.NumeroArquivo = 1000; },
          "Valor não cabe no arquivo de remessa: número do arquivo do título 2026/0001"},
     });
