@@ -33,9 +33,15 @@ QStringList TcbCobranca::LinhasRemessa()
 QString TcbCobranca::RemessaArquivoObter()
 {
     const QStringList remessa = LinhasRemessa();
-    QString texto;
+    qsizetype tamanho = 0;
     for (const QString &linha : remessa)
-        texto += linha + QStringLiteral("\r\n");
+        tamanho += linha.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    for (const QString &linha : remessa) {
+        texto += linha;
+        texto += u"\r\n";
+    }
     return texto;
 }
 

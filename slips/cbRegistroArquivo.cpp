@@ -79,24 +79,37 @@ QString Campo::naoCabe(const QString &documento) const
 
 QString Campo::formatado(const QString &documento) const
 {
+    QString texto;
+    texto.reserve(m_largura);
+    escrever(texto, documento);
+    return texto;
+}
+
+void Campo::escrever(QString &registro, const QString &documento) const
+{
     switch (m_tipo) {
     case Tipo::Numero:
         // A sign cannot be written in a digits-only field: a negative amount does not fit either.
-        if (!CabeNaLargura(m_valor, m_largura) || m_valor.trimmed().startsWith(u'-'))
+        if (!CabeNaLargura(m_valor, m_largura) || QStringView(m_valor).trimmed().startsWith(u'-'))
             throw SlipError(naoCabe(documento));
-        return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
+        AcrescentarCampo(registro, m_valor, m_largura, Alinhamento::Direita, u'0');
+        return;
     case Tipo::Codigo:
-        if (m_valor.trimmed().size() > m_largura)
+        if (QStringView(m_valor).trimmed().size() > m_largura)
             throw SlipError(naoCabe(documento));
-        return FormatarCampo(m_valor, m_largura, m_aDireita ? Alinhamento::Direita : Alinhamento::Esquerda, m_preenchimento);
+        AcrescentarCampo(registro, m_valor, m_largura, m_aDireita ? Alinhamento::Direita : Alinhamento::Esquerda,
+                         m_preenchimento);
+        return;
     case Tipo::UltimosDigitos:
-        return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
+        AcrescentarCampo(registro, m_valor, m_largura, Alinhamento::Direita, u'0');
+        return;
     case Tipo::Texto:
-        return FormatarCampo(m_valor, m_largura, Alinhamento::Esquerda, m_preenchimento);
+        AcrescentarCampo(registro, m_valor, m_largura, Alinhamento::Esquerda, m_preenchimento);
+        return;
     case Tipo::Literal:
-        return m_valor;
+        registro += m_valor;
+        return;
     }
-    return {};
 }
 
 namespace {
@@ -124,7 +137,7 @@ QString MontarRegistro(int tamanho, const QString &documento, std::initializer_l
             throw SlipError(QStringLiteral("Registro de remessa mal formado: campo na posição %1, esperada %2.")
                                 .arg(campo.inicio())
                                 .arg(registro.size() + 1));
-        registro += campo.formatado(documento);
+        campo.escrever(registro, documento);
     }
     if (registro.size() != tamanho)
         throw SlipError(QStringLiteral("Registro de remessa com %1 posições em vez de %2.")

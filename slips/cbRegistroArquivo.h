@@ -45,6 +45,8 @@ public:
     Tipo tipo() const { return m_tipo; }
     // The field's text, exactly largura() characters; `documento` names the title in a refusal.
     QString formatado(const QString &documento) const;
+    // The same appended to a record.
+    void escrever(QString &registro, const QString &documento) const;
 
 private:
     Campo(int inicio, int largura, Tipo tipo, QString valor, QChar preenchimento = u' ', QString nome = {},
