@@ -31,7 +31,7 @@ constexpr AmostraBanco amostras[] = {
      u"Geração de arquivo remessa não está disponível para o banco 745 - CITIBANK",
      u"Os boletos do banco 745 - CITIBANK não podem ser emitidos: a composição do campo livre do código de "
      u"barras deste banco não está definida.",
-     u"745/retorno.txt"},
+     u"745/retorno-cnab400-ocorrencias.ret"},
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob027.h"
+#include "slips/bancos/027/cbCob027.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
