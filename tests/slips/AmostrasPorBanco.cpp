@@ -1,5 +1,5 @@
-#include "AmostrasPorBanco.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "slips/cbCobranca.h"

@@ -1,6 +1,6 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob001e104TestSupport.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob001e104TestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"

@@ -1,6 +1,6 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
 #include "slips/bancos/021/cbCob021.h"

@@ -1,5 +1,5 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
 #include "slips/bancos/027/cbCob027.h"

@@ -1,6 +1,6 @@
-#include "AmostrasComuns.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Windows1252.h"
 #include "slips/bancos/422/cbCob422.h"

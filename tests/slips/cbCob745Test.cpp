@@ -1,6 +1,6 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Windows1252.h"
 #include "slips/bancos/745/cbCob745.h"

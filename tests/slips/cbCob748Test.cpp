@@ -1,6 +1,6 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob033_341_748_756Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob033_341_748_756Amostras.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
