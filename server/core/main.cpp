@@ -7,7 +7,7 @@
 #include "server/core/ConfiguracaoServidor.h"
 #include "server/core/ContaDiretorio.h"
 #include "server/core/EncerramentoPorSinal.h"
-#include "server/core/GuardaInstanciaUnica.h"
+#include "server/shared/GuardaInstanciaUnica.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/SessaoServidor.h"
