@@ -7,7 +7,7 @@
 #include "platform/packet/ProviderMessages.h"
 #include "platform/data/SqlScript.h"
 #include "platform/rpc/client/RemoteError.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "schema/AgencySchema.h"
 #include "schema/CentralDirectorySchema.h"
 #include "server/services/AreasServidor.h"
