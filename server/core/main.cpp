@@ -6,7 +6,7 @@
 #include "server/core/ClienteAreaTokens.h"
 #include "server/core/ConfiguracaoServidor.h"
 #include "server/core/ContaDiretorio.h"
-#include "server/core/EncerramentoPorSinal.h"
+#include "server/shared/EncerramentoPorSinal.h"
 #include "server/shared/GuardaInstanciaUnica.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoConexoes.h"
