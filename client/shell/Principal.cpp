@@ -55,7 +55,8 @@ public:
     QImage imagem;
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    // In place of the area's own background.
+    void paintEvent(QPaintEvent *) override
     {
         QPainter p(viewport());
         p.fillRect(viewport()->rect(), CorFundo);
@@ -69,7 +70,6 @@ protected:
             p.setPen(QColor(0x62, 0x62, 0x62));
             p.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Tavrel"));
         }
-        QMdiArea::paintEvent(event);
     }
 };
 
@@ -88,8 +88,6 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Tavrel Performance"));
-    setToolTip(QString());
-    setStatusTip(QStringLiteral("Tavrel"));
 
     auto *area = new AreaPapelParede;
     m_area = area;
@@ -196,7 +194,6 @@ void TfrmPrincipal::acoesCriar()
         if (!disponivel) {
             a->setEnabled(false);
             a->setToolTip(DisponivelEmBreve);
-            a->setStatusTip(DisponivelEmBreve);
         }
         ActionGuard::connect(a, [this, definicao] { executar(definicao); });
         m_acoes.insert(definicao.nome, a);

@@ -45,6 +45,7 @@ public:
     QTimer &timerServidorNuvemConsulta() const { return *m_timerServidorNuvemConsulta; }
 
     bool SoftwareNuvem() const { return m_ambiente.nuvem; }
+    bool PrimeiraPinturaFeita() const { return m_pintadoUmaVez && !m_primeiraPintura; }
     // An administrator's credentials in the login form; true when given.
     bool AutorizacaoAdministrador();
     // Opens the form of an action's class (one window per class, brought to the front when open).

@@ -48,6 +48,11 @@ ProgramaCliente::ProgramaCliente(Opcoes opcoes) : m_opcoes(std::move(opcoes)) {}
 
 ProgramaCliente::~ProgramaCliente()
 {
+    liberar();
+}
+
+void ProgramaCliente::liberar()
+{
     // The modules go before the connection module, the local server last.
     m_principal.reset();
     m_modulos.reset();
@@ -235,6 +240,13 @@ int ProgramaCliente::splashExecutar(bool nuvem)
 }
 
 int ProgramaCliente::Executar()
+{
+    const int codigo = passosExecutar();
+    liberar(); // on every way out, the start's early ends too
+    return codigo;
+}
+
+int ProgramaCliente::passosExecutar()
 {
     ClienteGlobais &g = Globais();
     MensagemTituloDefinir(QStringLiteral("Torvanell Tavrel"));

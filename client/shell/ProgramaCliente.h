@@ -33,7 +33,7 @@ public:
     // The whole run; answers the process's exit code.
     int Executar();
 
-    // While it runs (tests and the benchmark look at these).
+    // While it runs (tests and the benchmark look at these); released when Executar returns.
     TfrmPrincipal *Principal() const { return m_principal.get(); }
     ServidorLocal *Servidor() const { return m_servidor.get(); }
 
@@ -41,6 +41,8 @@ public:
     static Opcoes OpcoesPadrao(const QStringList &argumentos);
 
 private:
+    int passosExecutar();
+    void liberar();
     bool servidorLocalIniciar(quint16 porta);
     bool conectar();
     int preLoginNuvem();
