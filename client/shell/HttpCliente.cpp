@@ -47,8 +47,13 @@ void HttpCliente::cabecalhoAdicionar(const QByteArray &nome, const QByteArray &v
 
 void HttpCliente::cabecalhoSubstituir(const QByteArray &nome, const QByteArray &valor)
 {
-    m_cabecalhos.removeIf([&](const auto &c) { return c.first.compare(nome, Qt::CaseInsensitive) == 0; });
+    cabecalhoRemover(nome);
     cabecalhoAdicionar(nome, valor);
+}
+
+void HttpCliente::cabecalhoRemover(const QByteArray &nome)
+{
+    m_cabecalhos.removeIf([&](const auto &c) { return c.first.compare(nome, Qt::CaseInsensitive) == 0; });
 }
 
 QList<QByteArray> HttpCliente::cabecalho(const QByteArray &nome) const

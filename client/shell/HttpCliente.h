@@ -29,6 +29,7 @@ public:
     void cabecalhoAdicionar(const QByteArray &nome, const QByteArray &valor);
     // The header with this one value only.
     void cabecalhoSubstituir(const QByteArray &nome, const QByteArray &valor);
+    void cabecalhoRemover(const QByteArray &nome);
     QList<QByteArray> cabecalho(const QByteArray &nome) const;
     void tempoLimiteDefinir(int ms) { m_tempoLimiteMs = ms; }
 

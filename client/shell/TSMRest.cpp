@@ -73,8 +73,10 @@ QString TSM::UrlPost(HttpCliente &http, const QString &url, const QString &param
         if (resultado != SessaoExpirada)
             return resultado;
     }
-    // The next call carries a new session, asked for where the expired one came from.
+    // The next call carries a new session, asked for where the expired one came from (without the
+    // expired one, which the bridge would refuse again).
     try {
+        http.cabecalhoRemover("Pragma");
         const QString sessao = ParseJsonResult(http.get(http.sessaoUrl()));
         http.cabecalhoSubstituir("Pragma", "dssession=" + sessao.toUtf8());
     } catch (const AppError &e) {
