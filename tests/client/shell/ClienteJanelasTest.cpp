@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -116,7 +118,9 @@ TEST(ClienteJanelasTest, ThreeWrongPasswordsEndTheLoginInactiveAndUnknownLoginsD
     UsuarioTesteCriar(inst.banco(), 10, QStringLiteral("MARIA"), QStringLiteral("maria-123"));
     UsuarioTesteCriar(inst.banco(), 11, QStringLiteral("JOSE"), QStringLiteral("jose-1234"));
     inst.banco().execute(QStringLiteral("UPDATE usuarios SET inativo = 'Sim' WHERE id = 11"));
-    ProgramaCliente programa(inst.opcoes());
+    ProgramaCliente::Opcoes opcoes = inst.opcoes();
+    opcoes.argumentos = {QStringLiteral("-LOG")}; // the remote calls traced into TavrelLog.txt
+    ProgramaCliente programa(opcoes);
     qint64 servidor = 0;
     QList<bool> aberto;
     QuandoAparecer<TfrmLogin>([&](TfrmLogin &login) {
@@ -133,6 +137,11 @@ TEST(ClienteJanelasTest, ThreeWrongPasswordsEndTheLoginInactiveAndUnknownLoginsD
     EXPECT_EQ(inst.prompts().texts(), (QStringList{DigiteNovamente, DigiteNovamente, DigiteNovamente, DigiteNovamente, Excedido}));
     EXPECT_FALSE(ProcessoVivo(servidor));
     EXPECT_EQ(contar(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM usuario_logados")), 0);
+    QFile log(QDir(inst.pasta()).filePath(QStringLiteral("TavrelLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray rastro = log.readAll();
+    EXPECT_EQ(rastro.count("chamada TServidorConfiguracao.UsuarioAutenticar"), 5);
+    EXPECT_FALSE(rastro.contains("maria-12")) << "no password in the trace";
 }
 
 // Administrative forms open only after an administrator's credentials; a form class opens once.

@@ -43,7 +43,7 @@ bool ProcessoVivo(qint64 pid)
     return texto.mid(texto.lastIndexOf(')') + 2, 1) != "Z";
 }
 
-InstalacaoLocal::InstalacaoLocal()
+InstalacaoLocal::InstalacaoLocal(bool vigiar)
 {
     GlobaisLimpar();
     QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), QDir(pasta()).filePath(QStringLiteral("TavrelServidor")));
@@ -55,11 +55,12 @@ InstalacaoLocal::InstalacaoLocal()
     m_banco = m_agencia.connect();
     // A script that lost its way would leave the client waiting in a window: after a while the
     // windows are closed and what the prompts were told is printed.
-    QTimer::singleShot(90000, qApp, [prompts = m_prompts] {
-        ADD_FAILURE() << "o roteiro não terminou; mensagens: " << prompts->texts().join(QStringLiteral(" | ")).toStdString();
-        QApplication::closeAllWindows();
-        QCoreApplication::exit(99);
-    });
+    if (vigiar)
+        QTimer::singleShot(90000, qApp, [prompts = m_prompts] {
+            ADD_FAILURE() << "o roteiro não terminou; mensagens: " << prompts->texts().join(QStringLiteral(" | ")).toStdString();
+            QApplication::closeAllWindows();
+            QCoreApplication::exit(99);
+        });
     TLogin login = TLogin::ComArquivo(arquivoIni());
     login.LocalizaConfiguracoes();
     PrimeiroUsuarioCriar(*m_banco, login);

@@ -24,7 +24,8 @@ bool ProcessoVivo(qint64 pid);
 // and scripted prompts installed. The client starts that copy as its local server.
 class InstalacaoLocal {
 public:
-    InstalacaoLocal();
+    // vigiar: after 90 s the windows are closed and the test fails (a script that lost its way).
+    explicit InstalacaoLocal(bool vigiar = true);
     ~InstalacaoLocal();
 
     QString pasta() const { return m_pasta.path(); }
