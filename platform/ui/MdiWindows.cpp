@@ -18,7 +18,8 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
               std::optional<int> top)
 {
     if (QMdiSubWindow *window = find(area, className)) {
-        if (area.activeSubWindow() != window) {
+        // A minimised window may still be the active one: it comes back too.
+        if (area.activeSubWindow() != window || window->isMinimized()) {
             window->showNormal();
             area.setActiveSubWindow(window);
             window->raise();

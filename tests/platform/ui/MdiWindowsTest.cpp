@@ -29,7 +29,6 @@ class MdiWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        application();
         area.resize(800, 600);
         area.show();
     }
@@ -42,6 +41,7 @@ protected:
         return MdiWindows::open(area, QStringLiteral("FormB"), [] { return new FormB; });
     }
 
+    QApplication &app = application(); // before the area, a widget
     QMdiArea area;
     int criadosA = 0;
 };
