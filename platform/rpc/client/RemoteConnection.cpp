@@ -10,7 +10,16 @@
 namespace {
 const QString T = QStringLiteral("t");
 const QString Id = QStringLiteral("id");
+
+QString requestLine(const QCborMap &request)
+{
+    if (request.value(T).toString() == QLatin1String("call"))
+        return QStringLiteral("chamada ") + request.value(QStringLiteral("m")).toString();
+    return QStringLiteral("provedor %1.%2 %3")
+        .arg(request.value(QStringLiteral("module")).toString(), request.value(QStringLiteral("provider")).toString(),
+             request.value(QStringLiteral("op")).toString());
 }
+} // namespace
 
 RemoteConnection::RemoteConnection(QObject *parent) : QObject(parent) {}
 
@@ -130,12 +139,18 @@ QCborArray RemoteConnection::exchange(QCborMap request)
         throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
     const qint64 id = m_nextId++;
     request.insert(Id, id);
+    if (m_trace)
+        m_trace(QStringLiteral(">> %1: %2").arg(id).arg(requestLine(request)));
     m_socket->write(Frame::encode(request));
     // A call may run as long as the server's work takes; keep-alive notices a dead peer.
     const QCborMap answer = receive(-1);
     if (answer.value(Id).toInteger() != id)
         lost(QStringLiteral("resposta fora de ordem"));
     const QString kind = answer.value(T).toString();
+    if (m_trace)
+        m_trace(QStringLiteral("<< %1: %2").arg(id).arg(kind == QLatin1String("error")
+                                                            ? QStringLiteral("erro: ") + answer.value(QStringLiteral("message")).toString()
+                                                            : kind));
     if (kind == QLatin1String("ok"))
         return answer.value(QStringLiteral("out")).toArray();
     if (kind == QLatin1String("error")) {

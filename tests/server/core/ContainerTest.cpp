@@ -3,7 +3,7 @@
 
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"

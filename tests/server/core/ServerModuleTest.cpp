@@ -6,7 +6,7 @@
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "platform/rpc/server/Session.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "server/services/AreasServidor.h"
 #include "server/core/DMDC.h"
 #include "server/core/SessaoConexoes.h"

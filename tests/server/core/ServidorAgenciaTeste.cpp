@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/SqlScript.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "schema/CentralDirectorySchema.h"
 #include "server/core/ConexaoCentral.h"
 #include "server/core/DestinoBanco.h"

@@ -1,7 +1,7 @@
 #include "tests/server/services/ServicoTeste.h"
 
 #include "platform/rpc/server/Session.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/AreasServidor.h"

@@ -1,4 +1,4 @@
-#include "server/core/GuardaInstanciaUnica.h"
+#include "server/shared/GuardaInstanciaUnica.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"

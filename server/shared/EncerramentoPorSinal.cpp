@@ -1,4 +1,4 @@
-#include "server/core/EncerramentoPorSinal.h"
+#include "server/shared/EncerramentoPorSinal.h"
 
 #include <csignal>
 #include <sys/socket.h>

@@ -5,10 +5,10 @@
 #include <QObject>
 #include <memory>
 
-// Keeps a second TavrelServidor from starting beside the first on one computer. The first instance
-// holds a lock file and listens on a local socket, both named after the executable; a later one
-// (unless "sig_gen.ini" [Options] MultipleInstance is true) asks the first to come to the front
-// and ends before opening any port.
+// Keeps a second copy of a program (TavrelServidor, Tavrel) from starting beside the first on one
+// computer. The first instance holds a lock file and listens on a local socket, both named after the
+// executable; a later one (unless "sig_gen.ini" [Options] MultipleInstance is true) asks the first
+// to come to the front and ends before doing anything else.
 class GuardaInstanciaUnica : public QObject {
     Q_OBJECT
 public:

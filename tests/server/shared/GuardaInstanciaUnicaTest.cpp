@@ -1,5 +1,5 @@
 #include "tests/support/TestServer.h"
-#include "server/core/GuardaInstanciaUnica.h"
+#include "server/shared/GuardaInstanciaUnica.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
