@@ -87,6 +87,9 @@ QVariantMap TMelroDataSetProvider::SetParamsUpdateSQL(const QString &sql, const 
     for (const QString &parameter : NamedParameters::toPositional(sql, db().kind()).names) {
         const bool wantsOld = parameter.startsWith(OldPrefix, Qt::CaseInsensitive);
         const QString fieldName = wantsOld ? parameter.mid(OldPrefix.size()) : parameter;
+        if (isProtectedColumn(fieldName)) // its value in the record is not the stored one
+            throw AppError(QStringLiteral("A instrução própria do provedor %1 não pode gravar a coluna protegida %2.")
+                               .arg(name(), fieldName));
         const int i = delta.fieldIndex(fieldName);
         if (i < 0)
             continue; // left unbound: the statement is refused naming it
@@ -100,5 +103,6 @@ QVariantMap TMelroDataSetProvider::SetParamsUpdateSQL(const QString &sql, const 
         }
         params.insert(parameter, value);
     }
+    bindSessionParameter(params);
     return params;
 }

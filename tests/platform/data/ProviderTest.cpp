@@ -282,9 +282,11 @@ TEST_P(ProviderTest, ProviderWithoutFieldsDeliversTheResultsOwn)
     EXPECT_EQ(answer.packet.rows[0][2].value<Currency>(), Currency::fromUnits(20));
 }
 
-TEST_P(ProviderTest, ExecuteRunsTheCommandText)
+TEST_P(ProviderTest, ExecuteRunsTheCommandTextOfExecutableProvidersOnly)
 {
-    auto p = provider();
+    EXPECT_THROW(provider()->execute(ExecuteRequest{{{"id", 3}}, "DELETE FROM pessoas WHERE id >= :id"}), AppError);
+    EXPECT_EQ(count(), 5);
+    auto p = provider(UpdateMode::KeyOnly, AllowCommandText | Executable);
     const ExecuteAnswer answer = ExecuteAnswer::fromCbor(p->handle(
         ProviderOp::Execute, ExecuteRequest{{{"id", 3}}, "DELETE FROM pessoas WHERE id >= :id"}.toCbor()));
     EXPECT_EQ(answer.rowsAffected, 3);
