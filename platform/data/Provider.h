@@ -47,6 +47,8 @@ struct ProviderField {
     static ProviderField derived(const QString &name, FieldType type, int size = 0);
     // Only the name (and its spelling in packets); everything else as the database reports it.
     static ProviderField named(const QString &name);
+    // Fields the declaration marks as not required, whatever the database says.
+    static QList<ProviderField> optional(const QStringList &names);
 
     ProviderField required(bool yes = true) const;
     ProviderField inKey(bool yes = true) const;

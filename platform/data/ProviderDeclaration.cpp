@@ -21,6 +21,11 @@ ProviderDeclaration ProviderDeclaration::select(const QString &firebird, const Q
     return std::move(*this);
 }
 
+ProviderDeclaration ProviderDeclaration::select(QString (*textOf)(DatabaseKind)) &&
+{
+    return std::move(*this).select(textOf(DatabaseKind::Firebird), textOf(DatabaseKind::MySQL));
+}
+
 ProviderDeclaration ProviderDeclaration::fields(QList<ProviderField> fields) &&
 {
     definition.fields = std::move(fields);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/MelroDataSetProvider.h"
+#include "platform/packet/DatabaseKind.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ struct ProviderDeclaration {
     static ProviderDeclaration named(const QString &name);
     ProviderDeclaration select(const QString &sql) &&; // both dialects
     ProviderDeclaration select(const QString &firebird, const QString &mySql) &&;
+    // The text the function writes for each dialect.
+    ProviderDeclaration select(QString (*textOf)(DatabaseKind)) &&;
     // Only where the declaration differs from the database's report (see Provider::Definition).
     ProviderDeclaration fields(QList<ProviderField> fields) &&;
     ProviderDeclaration writes(const QString &table) &&;

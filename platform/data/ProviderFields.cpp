@@ -44,6 +44,14 @@ ProviderField ProviderField::named(const QString &name)
     return f;
 }
 
+QList<ProviderField> ProviderField::optional(const QStringList &names)
+{
+    QList<ProviderField> fields;
+    for (const QString &name : names)
+        fields.append(named(name).required(false));
+    return fields;
+}
+
 ProviderField ProviderField::required(bool yes) const
 {
     ProviderField f = *this;

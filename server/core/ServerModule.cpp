@@ -7,6 +7,14 @@
 #include "server/core/ColunasProtegidas.h"
 #include "server/core/SessaoConexoes.h"
 
+CatalogoProviders CatalogoUnir(std::initializer_list<CatalogoProviders> partes)
+{
+    CatalogoProviders catalogo;
+    for (const CatalogoProviders &parte : partes)
+        catalogo.insert(catalogo.end(), parte.begin(), parte.end());
+    return catalogo;
+}
+
 ServerModule::ServerModule(const CatalogoProviders &catalogo, Conexao conexao)
 {
     for (const ProviderDeclaration &declaracao : catalogo) {
