@@ -95,8 +95,10 @@ QVariantMap TMelroDataSetProvider::SetParamsUpdateSQL(const QString &sql, const 
             continue; // left unbound: the statement is refused naming it
         QVariant value;
         if (wantsOld || record.isUnchanged(i)) {
+            // Only a memo that travels on demand may have stayed on the server unread.
             const bool memoKeptByClient = !wantsOld && record.kind == DeltaKind::Modify
-                                          && delta.fields[i].type == FieldType::Memo && writesColumn(fieldName);
+                                          && delta.fields[i].type == FieldType::Memo
+                                          && (definition().options & FetchBlobsOnDemand) && writesColumn(fieldName);
             value = memoKeptByClient ? currentColumnValue(delta, record, fieldName) : record.oldValues.value(i);
         } else {
             value = record.newValues.value(i);

@@ -1,11 +1,17 @@
 #include "platform/core/Currency.h"
+#include "platform/data/NamedParameters.h"
 #include "platform/rpc/client/RemoteError.h"
+#include "server/core/DMD.h"
+#include "server/core/DMDC.h"
+#include "server/core/DMDO.h"
 #include "tests/server/core/CatalogoEsperado.h"
 #include "tests/server/core/ServidorModulosTeste.h"
 
 #include <QCborValue>
 #include <QDate>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -188,6 +194,45 @@ TEST_P(CatalogoConformidadeTest, AmountsAreTheSameMoneyFromBothDatabases)
     EXPECT_EQ(fiador.packet.rows[0][fiador.packet.fieldIndex("CONJUGEDCSALARIO")].value<Currency>(), Currency::fromRaw(8001000));
     const OpenAnswer contas = open(*c, "dspLookupContaCorrente", {{}, "SELECT id, conta, agencia, saldo FROM contacorrentes WHERE id = 2", -1, {}}, "TDMO");
     EXPECT_EQ(contas.packet.rows[0][contas.packet.fieldIndex("SALDO")].value<Currency>(), Currency::fromRaw(-200500));
+}
+
+QSet<QString> emMinusculas(const QStringList &nomes)
+{
+    QSet<QString> conjunto;
+    for (const QString &nome : nomes)
+        conjunto.insert(nome.toLower());
+    return conjunto;
+}
+
+// Each row writes as the catalogue marks it, and the parameters it declares are those its SELECT
+// names in both dialects, and the catalogue's.
+TEST(CatalogoLinhas, EachRowDeclaresWhatTheCatalogueMarksAndItsSelectNames)
+{
+    QMap<QString, const ProviderDeclaration *> linhas;
+    for (const auto &[modulo, catalogo] : {std::pair{"TDM", &CatalogoTDM()}, std::pair{"TDMO", &CatalogoTDMO()},
+                                           std::pair{"TDMC", &CatalogoTDMC()}})
+        for (const ProviderDeclaration &d : *catalogo)
+            linhas.insert(QString(modulo) + QLatin1Char('.') + d.definition.name, &d);
+    const QList<ProvedorEsperado> esperados = CatalogoEsperado();
+    EXPECT_EQ(linhas.size(), esperados.size());
+    for (const ProvedorEsperado &p : esperados) {
+        const ProviderDeclaration *d = linhas.value(p.modulo + QLatin1Char('.') + p.nome);
+        ASSERT_TRUE(d) << p.nome.toStdString();
+        const Provider::Definition &def = d->definition;
+        EXPECT_EQ(def.updateMode == UpdateMode::KeyOnly, p.notas.contains("key-only")) << p.nome.toStdString();
+        EXPECT_EQ(d->ownStatements.has_value(), p.notas.contains("own-statements")) << p.nome.toStdString();
+        EXPECT_EQ(bool(def.options & FetchBlobsOnDemand), p.notas.contains("blobs-on-demand")) << p.nome.toStdString();
+        EXPECT_EQ(bool(def.options & RetainServerOrder), p.notas.contains("retain-order")) << p.nome.toStdString();
+        EXPECT_EQ(bool(def.options & AllowCommandText), !p.notas.contains("no-command-text")) << p.nome.toStdString();
+        EXPECT_FALSE(def.options & Executable) << p.nome.toStdString();
+        const QSet<QString> declarados = emMinusculas(d->definition.parameters);
+        EXPECT_EQ(declarados, emMinusculas(p.parametros)) << p.nome.toStdString();
+        for (DatabaseKind tipo : {DatabaseKind::Firebird, DatabaseKind::MySQL}) {
+            const QString sql = tipo == DatabaseKind::MySQL && !d->definition.sqlMySql.isEmpty() ? d->definition.sqlMySql
+                                                                                                   : d->definition.sqlFirebird;
+            EXPECT_EQ(emMinusculas(NamedParameters::toPositional(sql, tipo).names), declarados) << p.nome.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CatalogoConformidadeTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),

@@ -2,9 +2,11 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/SqlScript.h"
+#include "schema/IdSource.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 namespace {
@@ -92,5 +94,18 @@ QList<ProvedorEsperado> CatalogoEsperado()
 
 void SementeCatalogoCarregar(Connection &banco)
 {
-    SqlScript::run(banco, lerArquivo(QStringLiteral("semente.sql")));
+    const QString semente = lerArquivo(QStringLiteral("semente.sql"));
+    SqlScript::run(banco, semente);
+    // The rows came with their ids: the tables' id sources start past them.
+    static const QRegularExpression insercao(QStringLiteral("INSERT INTO (\\w+)"));
+    QSet<QString> tabelas;
+    for (auto m = insercao.globalMatch(semente); m.hasNext();)
+        tabelas.insert(m.next().captured(1));
+    for (const QString &tabela : tabelas) {
+        const QString fonte = IdSource::name(tabela, banco.kind());
+        if (banco.kind() == DatabaseKind::MySQL)
+            banco.query(QStringLiteral("SELECT SETVAL(%1, 1000)").arg(fonte));
+        else
+            banco.execute(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 1000").arg(fonte));
+    }
 }
