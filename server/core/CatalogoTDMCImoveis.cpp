@@ -176,7 +176,8 @@ CatalogoProviders CatalogoTDMCImoveis()
             .parameters({"imovel_id"}),
         P::named("dspImovelMultimidia")
             .select("SELECT * FROM imovel_multimidias WHERE imovel_id = :imovel_id")
-            .fields(F::optional({"id"}))
+            // The key locates the row whose media the client asks for when it shows them.
+            .fields({F::named("id").inKey().required(false)})
             .writes("imovel_multimidias")
             .options(AllowCommandText | FetchBlobsOnDemand)
             .orderBy("categoria, posicao")

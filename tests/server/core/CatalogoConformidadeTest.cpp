@@ -44,11 +44,19 @@ QString descrever(const FieldDef &f)
         .arg(f.required ? QStringLiteral(" required") : QString(), f.inKey ? QStringLiteral(" key") : QString());
 }
 
+// Where the packet differs from the catalogue on purpose: media that travel on demand are read by
+// their row's key, which the catalogue leaves unmarked.
+bool marcadoComoChave(const ProvedorEsperado &esperado, const CampoEsperado &campo)
+{
+    return campo.chave || (esperado.nome == QLatin1String("dspImovelMultimidia") && campo.nome == QLatin1String("id"));
+}
+
 // What differs between the catalogue's fields and the packet's, one line each.
 QStringList diferencas(const ProvedorEsperado &esperado, const QList<FieldDef> &entregues)
 {
     QStringList linhas;
-    for (const CampoEsperado &campo : esperado.campos) {
+    for (CampoEsperado campo : esperado.campos) {
+        campo.chave = marcadoComoChave(esperado, campo);
         const auto f = std::find_if(entregues.begin(), entregues.end(), [&](const FieldDef &d) {
             return d.name.compare(campo.nome, Qt::CaseInsensitive) == 0;
         });

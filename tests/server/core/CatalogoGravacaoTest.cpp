@@ -214,6 +214,36 @@ TEST_P(CatalogoGravacaoTest, FeaturesComeInTheOrderOfTheirGroupsThenByName)
     EXPECT_EQ(nomes, QStringList({"Varanda", "Churrasqueira", "Piscina", "Padaria", "Escritura", "Vista para o mar"}));
 }
 
+TEST_P(CatalogoGravacaoTest, PhotosTravelOnlyWhenAskedForAndComeBackWhole)
+{
+    QByteArray foto;
+    for (int i = 0; i < 100000; ++i)
+        foto.append(char((i * 7) % 256));
+    direct->execute("UPDATE imovel_multimidias SET multimidia = :foto WHERE id = 2", {{"foto", foto}});
+    direct->execute("UPDATE corretors SET foto = :foto WHERE id = 1", {{"foto", foto}});
+    auto c = client();
+    const struct {
+        const char *provedor;
+        QVariantMap parametros;
+        const char *campo;
+        const char *chave;
+        int id;
+    } casos[] = {{"dspImovelMultimidia", {{"imovel_id", 1}}, "multimidia", "id", 2},
+                 {"dspCorretorFoto", {{"corretor_id", 1}}, "FOTO", "ID", 1}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.provedor);
+        const OpenAnswer lido = open(*c, caso.provedor, {caso.parametros, {}, -1, {}});
+        EXPECT_TRUE(lido.deferredBlobs.contains(caso.campo, Qt::CaseInsensitive));
+        for (const QVariantList &linha : lido.packet.rows)
+            EXPECT_FALSE(linha[lido.packet.fieldIndex(caso.campo)].isValid()) << "the photo did not travel with the rows";
+        const QString campo = lido.packet.fields[lido.packet.fieldIndex(caso.campo)].name; // as the packet spells it
+        const QString chave = lido.packet.fields[lido.packet.fieldIndex(caso.chave)].name;
+        const BlobsAnswer pedido = BlobsAnswer::fromCbor(c->providerRequest(
+            "TDMC", caso.provedor, ProviderOp::Blobs, BlobsRequest{{{chave, caso.id}}, {campo}}.toCbor()));
+        EXPECT_EQ(pedido.values.value(campo).toByteArray(), foto);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, CatalogoGravacaoTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
                          databaseKindTestName);
 
