@@ -17,7 +17,7 @@ QString PlanoConta(DatabaseKind tipo)
            + QStringLiteral(", codigo, descricao FROM planocontas");
 }
 
-// The columns of a note and of its addressee that the client writes.
+// The keys of the records a note may belong to, written by its own statements.
 const QString ColunasAnotacao = QStringLiteral(
     "precadastro_id, inquilinocomprador_id, proprietario_id, corretor_id, fiadoravalista_id, outro_id, imovel_id,"
     " contapagar_id, contareceber_id, locacao_id, venda_id, contacorrente_lancamento_id, contacorrente_id, empreendimento_id");
