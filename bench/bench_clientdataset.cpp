@@ -7,7 +7,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseCreation.h"
-#include "platform/data/Provider.h"
+#include "platform/data/ProviderDeclaration.h"
 #include "platform/dataset/ProviderConnection.h"
 #include "platform/packet/ProviderHost.h"
 #include "platform/rpc/client/RemoteConnection.h"
@@ -41,12 +41,15 @@ ConnectionSettings &settings()
 
 Provider::Definition contas()
 {
-    return {"dspContas", Select, {},
-            {ProviderField::key("id", FieldType::Integer), ProviderField::column("documento", FieldType::String, 30),
-             ProviderField::column("vencimento", FieldType::Date), ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
-             ProviderField::column("historico", FieldType::String, 200), ProviderField::column("status", FieldType::String, 20),
-             ProviderField::column("pessoa_id", FieldType::Integer)},
-            "contas", UpdateMode::KeyOnly, AllowCommandText};
+    return ProviderDeclaration::named("dspContas")
+        .select(Select)
+        .fields({ProviderField::key("id", FieldType::Integer), ProviderField::column("documento", FieldType::String, 30),
+                 ProviderField::column("vencimento", FieldType::Date), ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
+                 ProviderField::column("historico", FieldType::String, 200), ProviderField::column("status", FieldType::String, 20),
+                 ProviderField::column("pessoa_id", FieldType::Integer)})
+        .writes("contas")
+        .keyOnly()
+        .definition;
 }
 
 // The server's data module: its own connection, opened on the session's thread.
@@ -88,7 +91,9 @@ RemoteConnection &client()
 
 void createDatabase(const QString &folder)
 {
-    settings() = {DatabaseKind::Firebird, folder + QStringLiteral("/bench.fdb")};
+    settings() = ConnectionSettings();
+    settings().kind = DatabaseKind::Firebird;
+    settings().database = folder + QStringLiteral("/bench.fdb");
     DatabaseCreation::createEmpty(settings());
     Connection db(settings());
     db.open();

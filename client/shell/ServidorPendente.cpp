@@ -36,15 +36,6 @@ const QStringList &Recursos()
 {
     static const QStringList recursos{
         // The data sets the shell opens, from the modules' provider tables.
-        QStringLiteral("TDMO.dspConfiguracoes"),
-        QStringLiteral("TDMO.dspUsuario"),
-        QStringLiteral("TDMO.dspUsuarioPermissao"),
-        QStringLiteral("TDMO.dspLookupProprietario"),
-        QStringLiteral("TDMO.dspLookupUsuario"),
-        QStringLiteral("TDMO.dspLookupCorretor"),
-        QStringLiteral("TDMO.dspLookupDepartamento"),
-        QStringLiteral("TDMO.dspLookupPlanoConta"),
-        QStringLiteral("TDMC.dspMunicipio"),
         QStringLiteral("TDMF.dspContaParaBaixa"),
     };
     return recursos;

@@ -2,8 +2,7 @@
 
 #include "platform/data/DriverValues.h"
 #include "platform/data/Reader.h"
-
-#include <QSqlField>
+#include "platform/data/ResultFields.h"
 
 QVariant cellOf(const QVariant &value, const FieldDef &field, DatabaseKind kind)
 {
@@ -41,69 +40,10 @@ QVariant cellOf(const QVariant &value, const FieldDef &field, DatabaseKind kind)
     return value;
 }
 
-QList<FieldDef> fieldsOfResult(const QSqlRecord &record)
-{
-    constexpr int NotFixedDecimals = 31;
-    QList<FieldDef> fields;
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField column = record.field(i);
-        FieldDef f;
-        f.name = column.name();
-        f.size = column.length() > 0 ? int(column.length()) : 0;
-        const int scale = column.precision() > 0 ? column.precision() : 0;
-        switch (column.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            f.type = FieldType::Integer;
-            break;
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            f.type = scale > 0 ? FieldType::Currency : FieldType::LargeInt;
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            // MySQL gives a floating column 31 decimals (MariaDB 39): "not fixed", no exact decimal.
-            f.type = scale > 0 && scale < NotFixedDecimals ? FieldType::Currency : FieldType::Float;
-            break;
-        case QMetaType::QDate:
-            f.type = FieldType::Date;
-            break;
-        case QMetaType::QTime:
-            f.type = FieldType::Time;
-            break;
-        case QMetaType::QDateTime:
-            f.type = FieldType::DateTime;
-            break;
-        case QMetaType::QByteArray:
-            f.type = FieldType::Blob;
-            break;
-        case QMetaType::Bool:
-            f.type = FieldType::Boolean;
-            break;
-        default:
-            f.type = scale > 0 ? FieldType::Currency : FieldType::String;
-            break;
-        }
-        if (f.type == FieldType::Currency) {
-            f.precision = f.size;
-            f.scale = scale;
-            f.size = 0;
-            if (scale > 4)
-                f.type = FieldType::Bcd;
-        }
-        fields.append(f);
-    }
-    return fields;
-}
-
 DataPacket readPacket(Reader &reader)
 {
     DataPacket packet;
-    packet.fields = fieldsOfResult(reader.record());
+    packet.fields = ResultFields::of(reader.record(), reader.kind());
     while (reader.next()) {
         QVariantList row;
         row.reserve(packet.fields.size());

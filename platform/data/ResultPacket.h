@@ -3,7 +3,6 @@
 #include "platform/packet/DataPacket.h"
 #include "platform/packet/DatabaseKind.h"
 
-#include <QSqlRecord>
 #include <QVariant>
 
 class Reader;
@@ -13,10 +12,5 @@ class Reader;
 // A driver's value as the field's type holds it in a packet (see DataPacket.h).
 QVariant cellOf(const QVariant &value, const FieldDef &field, DatabaseKind kind);
 
-// The fields of a result read without declared fields (a reader, or a provider that runs whatever
-// statement the client sends). Exact decimals of up to four places travel as money, so an amount
-// reaches the client alike from both databases; wider ones as exact decimal text.
-QList<FieldDef> fieldsOfResult(const QSqlRecord &record);
-
-// Every remaining row of the reader, with the fields of its columns.
+// Every remaining row of the reader, with the fields of its columns as ResultFields describes them.
 DataPacket readPacket(Reader &reader);

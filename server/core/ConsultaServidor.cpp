@@ -3,6 +3,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ResultFields.h"
 #include "platform/data/ResultPacket.h"
 
 namespace ConsultaServidor {
@@ -32,7 +33,7 @@ DataPacket Leitor(Connection &conexao, const QString &sql, const QVariantMap &pa
 QVariant Valor(Connection &conexao, const QString &sql, const QVariantMap &parametros)
 {
     Reader leitor = conexao.query(sql, parametros);
-    const QList<FieldDef> campos = fieldsOfResult(leitor.record());
+    const QList<FieldDef> campos = ResultFields::of(leitor.record(), conexao.kind());
     if (campos.isEmpty() || !leitor.next())
         return {};
     return cellOf(leitor.value(0), campos.first(), conexao.kind());

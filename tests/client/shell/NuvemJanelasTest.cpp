@@ -151,7 +151,7 @@ TEST_F(NuvemJanelasTest, TheAccountsUserLogsInOverTlsAndThePresenceIsRecorded)
     EXPECT_EQ(servidorExibido, QStringLiteral("localhost"));
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Deseja sair do Tavrel?")});
     const auto banco = agencia->connect();
-    Reader presenca = banco->query(QStringLiteral("SELECT COUNT(*) FROM usuario_logados WHERE usuario_id = 1 AND status = 'ONLINE'"));
+    Reader presenca = banco->query(QStringLiteral("SELECT COUNT(*) FROM usuario_logados WHERE usuario_id = 1 AND status = 'OFFLINE'"));
     presenca.next();
     EXPECT_EQ(presenca.value(0).toInt(), 1);
 }

@@ -178,12 +178,13 @@ TEST_F(ProxyBaseTest, AnAnswerOtherThanTheTableDeclaresIsAnErrorAndALostConnecti
 
 TEST_F(ProxyBaseTest, PendingResourcesAreSkippedAndOtherRefusalsReachTheCaller)
 {
-    bool logado = true;
-    EXPECT_FALSE(ServidorPendente::Tolerar([&] { logado = sm->Usuario().Logado(1); }));
-    EXPECT_TRUE(logado) << "the skipped call changed nothing";
+    ModulosCliente modulos(sm->Conexao());
+    ClientDataSet &pendente = modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa"));
+    EXPECT_FALSE(ServidorPendente::Tolerar([&] { pendente.open(); }));
+    EXPECT_FALSE(pendente.isActive()) << "the skipped call changed nothing";
     EXPECT_TRUE(ServidorPendente::Tolerar([&] { sm->Utils().SessaoId(QStringLiteral("x")); }));
     EXPECT_THROW(ServidorPendente::Tolerar([&] { sm->Utils().ObterId(QStringLiteral("bloqueada")); }), RemoteError);
-    EXPECT_THROW(ServidorPendente::Tolerar([&] { sm->Configuracao().SenhaValidar(QStringLiteral("x")); }), RemoteError)
+    EXPECT_THROW(ServidorPendente::Tolerar([&] { sm->Usuario().Logado(1); }), RemoteError)
         << "a missing class that is not pending is an error";
 }
 
