@@ -91,16 +91,19 @@ bool TContaReceberWeb::setPropriedade()
 
 void TContaReceberWeb::setContratoTipo()
 {
+    // A sale's receivable counts as the sale's even when it names a rental too.
+    const qint32 locacao = getLocacaoID();
+    const qint32 venda = getVendaID();
     m_contratoTipo.clear();
-    m_locacaoId = getLocacaoID();
+    m_locacaoId = 0;
     m_vendaId = 0;
-    if (m_locacaoId > 0) {
-        m_contratoTipo = QStringLiteral("Locacao");
-        return;
-    }
-    m_vendaId = getVendaID();
-    if (m_vendaId > 0)
+    if (venda > 0) {
         m_contratoTipo = QStringLiteral("Venda");
+        m_vendaId = venda;
+    } else if (locacao > 0) {
+        m_contratoTipo = QStringLiteral("Locacao");
+        m_locacaoId = locacao;
+    }
 }
 
 void TContaReceberWeb::DadosVerificar()
