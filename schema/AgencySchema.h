@@ -14,7 +14,7 @@
 // updated to; versionText() is the version these scripts build.
 namespace AgencySchema {
 
-inline constexpr int version = 2;
+inline constexpr int version = 3;
 QString versionText();
 
 // The creation scripts of the kind, in the order they run.

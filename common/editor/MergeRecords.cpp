@@ -13,11 +13,6 @@ bool isNull(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
-QString generalNumber(double value)
-{
-    return QString::number(value, 'g', 15).replace(u'.', u',');
-}
-
 } // namespace
 
 QString MergeRecords::text(const QString &fieldName) const
@@ -30,7 +25,7 @@ QString mergeValueText(const QVariant &value)
     if (isNull(value))
         return {};
     if (value.metaType() == QMetaType::fromType<Currency>())
-        return generalNumber(value.value<Currency>().toDouble());
+        return BrFormat::generalNumber(value.value<Currency>().toDouble());
     switch (value.typeId()) {
     case QMetaType::QDate:
         return BrFormat::date(value.toDate());
@@ -42,7 +37,7 @@ QString mergeValueText(const QVariant &value)
         return BrFormat::time(value.toTime());
     case QMetaType::Double:
     case QMetaType::Float:
-        return generalNumber(value.toDouble());
+        return BrFormat::generalNumber(value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     case QMetaType::QByteArray:

@@ -1312,6 +1312,7 @@ CREATE TABLE fluxocaixas (
   dia DECIMAL(18,4),
   entrada DECIMAL(18,4),
   saida DECIMAL(18,4),
+  sessao VARCHAR(50),
   CONSTRAINT PK_FLUXOCAIXA PRIMARY KEY (id)
 );
 
@@ -1960,6 +1961,7 @@ CREATE INDEX IX_IMPALI_IMPOSTORENDATABELA_ID ON impostorendatabela_aliquotas (im
 CREATE INDEX IX_FLUXOCAIXA_CONTACORRENTE_ID ON fluxocaixas (contacorrente_id);
 CREATE INDEX IX_FLU_CONTAPAGAR_PARCELA_ID ON fluxocaixas (contapagar_parcela_id);
 CREATE INDEX IX_FLU_CONTARECEBER_PARCELA_ID ON fluxocaixas (contareceber_parcela_id);
+CREATE INDEX IX_FLUXOCAIXA_SESSAO ON fluxocaixas (sessao);
 CREATE INDEX IX_BOL_CONTARECEBER_PARCELA_ID ON boletos (contareceber_parcela_id);
 CREATE INDEX IX_BOLETO_ANOTACAO_ID ON boletos (anotacao_id);
 CREATE INDEX IX_BOLETO_SESSAO ON boletos (sessao);

@@ -1419,10 +1419,12 @@ CREATE TABLE fluxocaixas (
   dia DECIMAL(19,4),
   entrada DECIMAL(19,4),
   saida DECIMAL(19,4),
+  sessao VARCHAR(50),
   PRIMARY KEY (id),
   KEY ix_fluxocaixa_contacorrente_id (contacorrente_id),
   KEY ix_flu_contapagar_parcela_id (contapagar_parcela_id),
-  KEY ix_flu_contareceber_parcela_id (contareceber_parcela_id)
+  KEY ix_flu_contareceber_parcela_id (contareceber_parcela_id),
+  KEY ix_fluxocaixa_sessao (sessao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE boletos (

@@ -1,6 +1,7 @@
 #include "server/services/AreasServidor.h"
 
 #include "server/core/ClassesServidor.h"
+#include "server/services/finance/ClassesFinanceiro.h"
 #include "server/services/people/ClassesPessoas.h"
 #include "server/services/property/ClassesImoveis.h"
 #include "server/services/users/ClassesUsuarios.h"
@@ -8,5 +9,5 @@
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Each business area offers its classes from its own folder; the core puts them in order.
-    registrarClassesServidor(registro, ClassesNucleo() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios());
+    registrarClassesServidor(registro, ClassesNucleo() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios());
 }

@@ -87,6 +87,7 @@ const SelfNumbering selfNumbering[] = {
     {"contapagar_parcelas", "contapagar_id, valorparcela, vencimento", "5, 150.00, '2026-03-10'"},
     {"contareceber_parcelas", "contareceber_id, valorparcela, vencimento", "5, 150.00, '2026-03-10'"},
     {"corretor_plantaos", "corretor_id, segunda", "3, 'Sim'"},
+    {"fluxocaixas", "sessao, descricao", "'sessao-1', '[Saldo Inicial]'"},
     {"imovel_caracteristicas", "imovel_id, imovel_caracteristica_opcao_id", "4, 9"},
     {"imovel_multimidias", "imovel_id, posicao", "4, 1"},
     {"imovel_partilhas", "imovel_id, proprietario_id, porcentagem", "4, 2, 100"},
