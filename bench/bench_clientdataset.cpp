@@ -51,14 +51,18 @@ Provider::Definition contas()
 // The server's data module: its own connection, opened on the session's thread.
 class TDMBench : public ProviderHost {
 public:
-    QCborValue providerRequest(const QString &, const QString &operation, const QCborMap &request) override
+    QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) override
+    {
+        return QCborValue::fromCbor(providerRequestEncoded(provider, operation, request));
+    }
+    QByteArray providerRequestEncoded(const QString &, const QString &operation, const QCborMap &request) override
     {
         if (!m_connection) {
             m_connection = std::make_unique<Connection>(settings());
             m_connection->open();
             m_provider.bind(m_connection.get());
         }
-        return m_provider.handle(operation, request);
+        return m_provider.handleEncoded(operation, request);
     }
 
 private:
@@ -106,30 +110,55 @@ size_t heapInUse()
 }
 
 double g_bytesPerRow = 0;
+double g_rawBytesPerRow = 0;
 DataPacket g_packet; // the table as it arrives, for the client-side figures
 
+// The data itself: 4 bytes an integer or date, 8 an amount, the UTF-8 bytes of a text.
+double rawBytesPerRow(const ClientDataSet &cds)
+{
+    double total = 0;
+    for (int r = 0; r < cds.recordCount(); ++r)
+        for (int f = 0; f < cds.fieldCount(); ++f) {
+            const QVariant cell = cds.valueAt(r, f);
+            switch (cds.field(f).def.type) {
+            case FieldType::Currency:
+                total += 8;
+                break;
+            case FieldType::String:
+                total += cell.toString().toUtf8().size();
+                break;
+            default:
+                total += 4;
+                break;
+            }
+        }
+    return total / cds.recordCount();
+}
+
+// Heap held by a data set after a fetch, the packet already freed, as a form holds it.
 void measureMemoryPerRow()
 {
     RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
-    ClientDataSet source;
-    source.setProvider(&module, QStringLiteral("dspContas"));
-    source.open();
-    const DataPacket packet{source.dataFieldDefs(), [&] {
-                                QList<QVariantList> rows;
-                                for (int r = 0; r < source.recordCount(); ++r) {
-                                    QVariantList row;
-                                    for (int f = 0; f < source.fieldCount(); ++f)
-                                        row.append(source.valueAt(r, f));
-                                    rows.append(row);
-                                }
-                                return rows;
-                            }()};
-    source.close();
+    {
+        ClientDataSet warmUp; // the server's session and statement are in place before measuring
+        warmUp.setProvider(&module, QStringLiteral("dspContas"));
+        warmUp.open();
+    }
+    malloc_trim(0);
     const size_t before = heapInUse();
     ClientDataSet cds;
-    cds.loadPacket(packet);
-    g_bytesPerRow = double(heapInUse() - before) / packet.rows.size();
-    g_packet = packet;
+    cds.setProvider(&module, QStringLiteral("dspContas"));
+    cds.open();
+    QThread::msleep(200); // the server's thread frees its answer
+    g_bytesPerRow = double(heapInUse() - before) / cds.recordCount();
+    g_rawBytesPerRow = rawBytesPerRow(cds);
+    g_packet.fields = cds.dataFieldDefs();
+    for (int r = 0; r < cds.recordCount(); ++r) {
+        QVariantList row;
+        for (int f = 0; f < cds.fieldCount(); ++f)
+            row.append(cds.valueAt(r, f));
+        g_packet.rows.append(row);
+    }
 }
 
 // The client's own part of a fetch: a received packet into the data set.
@@ -239,7 +268,8 @@ public:
         std::printf("same fetch from a module in the same process: %.0f ms\n",
                     m_ms["BM_FetchLocalModule/iterations:3/real_time"]);
         std::printf("10 000 changed rows applied: %.0f ms\n", m_ms["BM_Apply10000Changes/iterations:2/real_time"]);
-        std::printf("ClientDataSet memory per row (7 fields): %.0f bytes\n", g_bytesPerRow);
+        std::printf("ClientDataSet memory per row (7 fields): %.0f bytes for %.0f bytes of data, ratio %.2fx\n",
+                    g_bytesPerRow, g_rawBytesPerRow, g_bytesPerRow / g_rawBytesPerRow);
     }
 
 private:

@@ -59,7 +59,9 @@ public:
     void bind(Connection *connection) { m_connection = connection; }
     Connection *connection() const { return m_connection; }
 
-    // Serves one request of the wire (op "open", "apply", "blobs", "execute").
+    // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
+    // encoded bytes (an open's rows go straight from the reader into them), or decoded.
+    QByteArray handleEncoded(const QString &operation, const QCborMap &request);
     QCborValue handle(const QString &operation, const QCborMap &request);
 
     OpenAnswer open(const OpenRequest &request);

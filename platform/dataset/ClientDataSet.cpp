@@ -96,7 +96,7 @@ void ClientDataSet::createDataSet()
     m_sourceColumns.clear();
     for (int i = 0, column = 0; i < fieldCount(); ++i)
         m_sourceColumns.append(m_fields[i].kind == FieldKind::Data ? column++ : -1);
-    openWith({});
+    endPacket(true, -1);
 }
 
 void ClientDataSet::loadPacket(const DataPacket &packet)
@@ -110,50 +110,63 @@ void ClientDataSet::loadPacket(const DataPacket &packet)
 
 void ClientDataSet::openPacket(const DataPacket &packet)
 {
-    close();
-    if (m_fields.empty())
-        for (const FieldDef &def : packet.fields) {
-            ClientField field;
-            field.def = def;
-            m_fields.push_back(field);
+    beginPacket(packet.fields, true);
+    try {
+        m_records.reserve(size_t(packet.rows.size()));
+        for (const QVariantList &packetRow : packet.rows) {
+            QVariantList values;
+            values.reserve(fieldCount());
+            for (int i = 0; i < fieldCount(); ++i) {
+                const int column = m_sourceColumns[i];
+                values.append(column < 0 ? QVariant() : cellAsFieldType(packetRow.value(column), m_fields[i].def));
+            }
+            addRecord(std::move(values));
         }
-    m_sourceColumns.clear();
+    } catch (...) {
+        close();
+        throw;
+    }
+    endPacket(true, -1);
+}
+
+void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool opening)
+{
+    if (opening) {
+        close();
+        if (m_fields.empty())
+            for (const FieldDef &def : packetFields) {
+                ClientField field;
+                field.def = def;
+                m_fields.push_back(field);
+            }
+    }
+    QList<int> columns;
     for (const ClientField &field : m_fields) {
         int column = -1;
         if (field.kind == FieldKind::Data) {
-            column = packet.fieldIndex(field.name());
+            column = DataPacket{packetFields, {}}.fieldIndex(field.name());
             if (column < 0)
                 throw AppError(QStringLiteral("O campo \"%1\" de %2 não veio nos dados recebidos.")
                                    .arg(field.name(), objectName()));
         }
-        m_sourceColumns.append(column);
+        columns.append(column);
     }
-    QList<QVariantList> rows;
-    rows.reserve(packet.rows.size());
-    for (const QVariantList &row : packet.rows)
-        rows.append(rowForFields(row));
-    openWith(rows);
+    m_sourceColumns = columns;
 }
 
-QVariantList ClientDataSet::rowForFields(const QVariantList &packetRow) const
+void ClientDataSet::addRecord(QVariantList values)
 {
-    QVariantList values;
-    values.reserve(fieldCount());
-    for (int i = 0; i < fieldCount(); ++i) {
-        const int column = m_sourceColumns[i];
-        values.append(column < 0 ? QVariant() : cellAsFieldType(packetRow.value(column), m_fields[i].def));
-    }
-    return values;
+    Record record(std::move(values));
+    calculate(record.values);
+    m_order.push_back(int(m_records.size()));
+    m_records.push_back(std::move(record));
 }
 
-void ClientDataSet::openWith(const QList<QVariantList> &rows)
+void ClientDataSet::endPacket(bool opening, int keepRecord)
 {
-    m_records.reserve(rows.size());
-    for (const QVariantList &row : rows) {
-        Record record(row);
-        calculate(record.values);
-        m_order.push_back(int(m_records.size()));
-        m_records.push_back(std::move(record));
+    if (!opening) {
+        rebuildView(keepRecord);
+        return;
     }
     m_state = State::Browse;
     rebuildView(-1);
@@ -163,18 +176,6 @@ void ClientDataSet::openWith(const QList<QVariantList> &rows)
     emit rowsReset();
     if (afterScroll)
         afterScroll(*this);
-}
-
-void ClientDataSet::appendRows(const QList<QVariantList> &packetRows)
-{
-    const int current = m_row >= 0 ? m_view[m_row] : -1;
-    for (const QVariantList &row : packetRows) {
-        Record record(rowForFields(row));
-        calculate(record.values);
-        m_order.push_back(int(m_records.size()));
-        m_records.push_back(std::move(record));
-    }
-    rebuildView(current);
 }
 
 void ClientDataSet::fetchAll()

@@ -4,6 +4,7 @@
 #include "platform/dataset/CommandTextTarget.h"
 #include "platform/dataset/DataSetIndex.h"
 #include "platform/packet/Delta.h"
+#include "platform/packet/ProviderMessages.h"
 
 #include <QList>
 #include <QObject>
@@ -234,11 +235,18 @@ private:
     friend class RecordValues;
     friend class DataSetAggregates;
 
+    class PacketRows;
+    friend class PacketRows;
+
     void requireActive() const;
+    // Rows come in as a packet is read: its fields (matched to the data set's by name; a data set
+    // opened without fields takes them), then its rows one by one, then the end of the packet.
+    void beginPacket(const QList<FieldDef> &packetFields, bool opening);
+    void addRecord(QVariantList values);
+    void endPacket(bool opening, int keepRecord);
     void openPacket(const DataPacket &packet);
-    void openWith(const QList<QVariantList> &rows);
-    void appendRows(const QList<QVariantList> &packetRows);
-    QVariantList rowForFields(const QVariantList &packetRow) const;
+    // Reads a provider's open answer into the records: a new result, or the next packet of one.
+    OpenAnswer readAnswer(const QByteArray &answer, bool opening);
     bool fetchMore();
     void fetchAll();
     ProviderConnection &connection() const;

@@ -21,6 +21,62 @@ ProviderConnection &ClientDataSet::connection() const
     return *m_connection;
 }
 
+// Reads a packet's cells straight into the data set's records as they come off the wire.
+class ClientDataSet::PacketRows : public PacketRowSink {
+public:
+    PacketRows(ClientDataSet &dataSet, bool opening) : m_dataSet(dataSet), m_opening(opening) {}
+
+    void fields(const QList<FieldDef> &fields) override
+    {
+        m_dataSet.beginPacket(fields, m_opening);
+        m_packetFields = fields;
+        m_target = QList<int>(fields.size(), -1);
+        for (int i = 0; i < m_dataSet.fieldCount(); ++i)
+            if (const int column = m_dataSet.m_sourceColumns[i]; column >= 0)
+                m_target[column] = i;
+        m_row = QVariantList(m_dataSet.fieldCount());
+    }
+    void cell(int column, const PacketCell &cell) override
+    {
+        const int field = m_target[column];
+        if (field >= 0)
+            m_row[field] = cellAsFieldType(cell.toVariant(m_packetFields[column]), m_dataSet.m_fields[size_t(field)].def);
+    }
+    void endRow() override
+    {
+        m_dataSet.addRecord(std::move(m_row));
+        m_row = QVariantList(m_dataSet.fieldCount());
+    }
+
+private:
+    ClientDataSet &m_dataSet;
+    const bool m_opening;
+    QList<FieldDef> m_packetFields;
+    QList<int> m_target; // the field each packet column fills; -1: none
+    QVariantList m_row;
+};
+
+OpenAnswer ClientDataSet::readAnswer(const QByteArray &answer, bool opening)
+{
+    const size_t records = m_records.size();
+    const size_t order = m_order.size();
+    const int current = m_row >= 0 && !opening ? m_view[m_row] : -1;
+    PacketRows rows(*this, opening);
+    try {
+        const OpenAnswer read = OpenAnswer::decode(answer, rows);
+        endPacket(opening, current);
+        return read;
+    } catch (...) {
+        if (opening) {
+            close();
+        } else { // what came of a broken packet goes
+            m_records.resize(records);
+            m_order.resize(order);
+        }
+        throw;
+    }
+}
+
 void ClientDataSet::open()
 {
     if (isActive())
@@ -35,9 +91,7 @@ void ClientDataSet::open()
     request.params = m_params;
     request.commandText = m_commandText;
     request.packetRows = m_packetRecords > 0 ? m_packetRecords : -1;
-    const OpenAnswer answer =
-        OpenAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Open, request.toCbor()));
-    openPacket(answer.packet);
+    const OpenAnswer answer = readAnswer(connection().request(m_providerName, ProviderOp::Open, request.toCbor()), true);
     m_cursor = answer.cursor;
     m_deferredBlobs = answer.deferredBlobs;
 }
@@ -49,11 +103,10 @@ bool ClientDataSet::fetchMore()
     OpenRequest request;
     request.packetRows = m_packetRecords;
     request.cursor = m_cursor;
-    const OpenAnswer answer =
-        OpenAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Open, request.toCbor()));
+    const qsizetype before = qsizetype(m_records.size());
+    const OpenAnswer answer = readAnswer(connection().request(m_providerName, ProviderOp::Open, request.toCbor()), false);
     m_cursor = answer.cursor;
-    appendRows(answer.packet.rows);
-    return !answer.packet.rows.isEmpty() || m_cursor.has_value();
+    return qsizetype(m_records.size()) > before || m_cursor.has_value();
 }
 
 QVariantMap ClientDataSet::currentKey() const
@@ -93,7 +146,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
     request.delta = delta(&records);
     request.maxErrors = maxErrors;
     const ApplyAnswer answer =
-        ApplyAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Apply, request.toCbor()));
+        ApplyAnswer::fromCbor(QCborValue::fromCbor(connection().request(m_providerName, ProviderOp::Apply, request.toCbor())));
 
     // Past the allowed errors the provider writes nothing: every change stays in the log.
     const bool nothingWritten = !answer.errors.isEmpty()
@@ -126,7 +179,7 @@ void ClientDataSet::fetchBlobs()
     request.key = key;
     request.fields = m_deferredBlobs;
     const BlobsAnswer answer =
-        BlobsAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Blobs, request.toCbor()));
+        BlobsAnswer::fromCbor(QCborValue::fromCbor(connection().request(m_providerName, ProviderOp::Blobs, request.toCbor())));
     Record &record = m_records[m_view[m_row]];
     for (auto it = answer.values.begin(); it != answer.values.end(); ++it) {
         const int index = fieldIndex(it.key());
@@ -147,6 +200,7 @@ qint64 ClientDataSet::execute()
     ExecuteRequest request;
     request.params = m_params;
     request.commandText = m_commandText;
-    return ExecuteAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Execute, request.toCbor()))
+    return ExecuteAnswer::fromCbor(
+               QCborValue::fromCbor(connection().request(m_providerName, ProviderOp::Execute, request.toCbor())))
         .rowsAffected;
 }

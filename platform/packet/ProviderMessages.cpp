@@ -157,19 +157,76 @@ OpenRequest OpenRequest::fromCbor(const QCborMap &map)
 
 QCborMap OpenAnswer::toCbor() const
 {
-    QCborMap map{{QStringLiteral("packet"), packet.toCbor()},
-                 {QStringLiteral("deferredBlobs"), textList(deferredBlobs)}};
-    if (cursor)
-        map.insert(QStringLiteral("cursor"), *cursor);
-    return map;
+    return QCborValue::fromCbor(encode()).toMap();
+}
+
+QByteArray OpenAnswer::encode() const
+{
+    QByteArray out;
+    PacketStream::appendMapHead(out, cursor ? 3 : 2);
+    CborAppender(out).writer().append(QStringLiteral("packet"));
+    if (packet.rows.isEmpty()) {
+        PacketStream::appendPacket(out, packet.fields, encodedRows);
+    } else {
+        EncodedRows rows;
+        for (const QVariantList &row : packet.rows)
+            PacketStream::appendRow(rows, packet.fields, row);
+        PacketStream::appendPacket(out, packet.fields, rows);
+    }
+    CborAppender appender(out);
+    QCborStreamWriter &writer = appender.writer();
+    writer.append(QStringLiteral("deferredBlobs"));
+    textList(deferredBlobs).toCborValue().toCbor(writer);
+    if (cursor) {
+        writer.append(QStringLiteral("cursor"));
+        writer.append(*cursor);
+    }
+    return out;
+}
+
+OpenAnswer OpenAnswer::decode(const QByteArray &bytes, PacketRowSink &rows)
+{
+    OpenAnswer answer;
+    QCborStreamReader reader(bytes);
+    if (!reader.isMap() || !reader.enterContainer())
+        notAMessage();
+    bool packetRead = false;
+    while (reader.hasNext()) {
+        const std::optional<QString> key = PacketStream::readText(reader);
+        if (!key || !reader.hasNext())
+            notAMessage();
+        if (*key == QLatin1String("packet")) {
+            PacketStream::readPacket(reader, rows);
+            packetRead = true;
+            continue;
+        }
+        const std::optional<QCborValue> value = PacketStream::readItem(reader);
+        if (!value)
+            notAMessage();
+        if (*key == QLatin1String("deferredBlobs"))
+            answer.deferredBlobs = textListFrom(*value);
+        else if (*key == QLatin1String("cursor"))
+            answer.cursor = optionalInteger(*value);
+    }
+    if (!packetRead || reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+        notAMessage();
+    return answer;
+}
+
+OpenAnswer OpenAnswer::decode(const QByteArray &bytes)
+{
+    DataPacket packet;
+    PacketCollector rows(packet);
+    OpenAnswer answer = decode(bytes, rows);
+    answer.packet = std::move(packet);
+    return answer;
 }
 
 OpenAnswer OpenAnswer::fromCbor(const QCborValue &value)
 {
-    const QCborMap map = mapOf(value);
-    return {DataPacket::fromCbor(map.value(QStringLiteral("packet"))),
-            optionalInteger(map.value(QStringLiteral("cursor"))),
-            textListFrom(map.value(QStringLiteral("deferredBlobs")))};
+    if (!value.isMap())
+        notAMessage();
+    return decode(value.toCbor());
 }
 
 QCborMap ApplyRequest::toCbor() const

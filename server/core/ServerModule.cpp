@@ -49,7 +49,12 @@ DatabaseKind ServerModule::BancoDadosTipo() const
 
 QCborValue ServerModule::providerRequest(const QString &name, const QString &operation, const QCborMap &request)
 {
+    return QCborValue::fromCbor(providerRequestEncoded(name, operation, request));
+}
+
+QByteArray ServerModule::providerRequestEncoded(const QString &name, const QString &operation, const QCborMap &request)
+{
     Provider &p = provider(name);
     p.bind(conexaoAtual());
-    return p.handle(operation, request);
+    return p.handleEncoded(operation, request);
 }

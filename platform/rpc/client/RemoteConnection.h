@@ -48,13 +48,18 @@ public:
     }
     QCborValue providerRequest(const QString &module, const QString &provider, const QString &operation,
                                const QCborMap &request);
+    // The provider's answer as it came, its encoded bytes (a packet's rows are read from them
+    // straight into a data set).
+    QByteArray providerRequestEncoded(const QString &module, const QString &provider, const QString &operation,
+                                      const QCborMap &request);
 
 signals:
     void connectionLost();
 
 private:
-    QCborArray exchange(QCborMap request);
-    QCborMap receive(int timeoutMs);
+    struct Outputs;
+    Outputs exchange(QCborMap request);
+    QByteArray receive(int timeoutMs);
     [[noreturn]] void lost(const QString &reason);
     void socketDropped();
 

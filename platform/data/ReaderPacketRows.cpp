@@ -1,0 +1,94 @@
+#include "platform/data/ReaderPacketRows.h"
+
+#include "platform/data/DriverValues.h"
+#include "platform/packet/PacketCells.h"
+
+ReaderPacketRows::ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, QList<bool> deferred, DatabaseKind kind)
+    : m_fields(std::move(fields)), m_columns(std::move(columns)), m_deferred(std::move(deferred)), m_kind(kind)
+{
+}
+
+void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull()) {
+        writer.append(nullptr);
+        return;
+    }
+    switch (field.type) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        writer.append(qint64(value.toInt()));
+        return;
+    case FieldType::LargeInt:
+        writer.append(qint64(value.toLongLong()));
+        return;
+    case FieldType::Currency:
+        writer.append(DriverValues::toCurrency(value, m_kind, field.name).raw());
+        return;
+    case FieldType::Float:
+        writer.append(value.toDouble());
+        return;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        PacketCells::write(writer, field, value);
+        return;
+    case FieldType::Blob:
+        writer.append(value.toByteArray());
+        return;
+    case FieldType::Boolean:
+        writer.append(value.toBool());
+        return;
+    case FieldType::Memo:
+        if (value.metaType().id() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            if (bytes.isValidUtf8())
+                writer.appendTextString(bytes.constData(), bytes.size());
+            else
+                writer.append(QString::fromUtf8(bytes));
+            return;
+        }
+        writer.append(value.toString());
+        return;
+    case FieldType::String:
+    case FieldType::FixedString:
+    case FieldType::Bcd:
+        writer.append(value.toString());
+        return;
+    }
+}
+
+void ReaderPacketRows::readAll(Reader &reader)
+{
+    CborAppender appender(m_bytes);
+    QCborStreamWriter &writer = appender.writer();
+    const qsizetype columns = m_fields.size();
+    while (reader.next()) {
+        writer.startArray(quint64(columns));
+        for (qsizetype i = 0; i < columns; ++i) {
+            if (m_deferred[i])
+                writer.append(nullptr);
+            else
+                writeCell(writer, m_fields[i], reader.value(m_columns[i]));
+        }
+        writer.endArray();
+        m_rowEnds.push_back(m_bytes.size());
+    }
+}
+
+EncodedRows ReaderPacketRows::rows(qint64 first, qint64 count) const
+{
+    if (count <= 0)
+        return {};
+    const qsizetype begin = first == 0 ? 0 : m_rowEnds[size_t(first - 1)];
+    const qsizetype end = m_rowEnds[size_t(first + count - 1)];
+    return {m_bytes.mid(begin, end - begin), count};
+}
+
+EncodedRows ReaderPacketRows::take()
+{
+    EncodedRows all{std::move(m_bytes), rowCount()};
+    m_bytes.clear();
+    m_rowEnds.clear();
+    return all;
+}
