@@ -21,7 +21,8 @@ ProviderConnection &ClientDataSet::connection() const
     return *m_connection;
 }
 
-// Reads a packet's cells straight into the data set's records as they come off the wire.
+// Reads a packet's cells straight into the data set's packed records as they come off the wire. A
+// cell whose field has the packet's type goes in as it is; another type goes through its value.
 class ClientDataSet::PacketRows : public PacketRowSink {
 public:
     PacketRows(ClientDataSet &dataSet, bool opening) : m_dataSet(dataSet), m_opening(opening) {}
@@ -29,31 +30,79 @@ public:
     void fields(const QList<FieldDef> &fields) override
     {
         m_dataSet.beginPacket(fields, m_opening);
+        m_builder.emplace(m_dataSet.m_layout);
         m_packetFields = fields;
-        m_target = QList<int>(fields.size(), -1);
+        m_targets = QList<Target>(fields.size());
         for (int i = 0; i < m_dataSet.fieldCount(); ++i)
-            if (const int column = m_dataSet.m_sourceColumns[i]; column >= 0)
-                m_target[column] = i;
-        m_row = QVariantList(m_dataSet.fieldCount());
+            if (const int column = m_dataSet.m_sourceColumns[i]; column >= 0) {
+                const FieldType type = m_dataSet.m_fields[size_t(i)].def.type;
+                m_targets[column] = {i, type == fields[column].type && type != FieldType::Bcd};
+            }
+    }
+    void expectRows(qint64 count) override
+    {
+        m_dataSet.m_records.reserve(m_dataSet.m_records.size() + size_t(count));
+        m_dataSet.m_order.reserve(m_dataSet.m_order.size() + size_t(count));
     }
     void cell(int column, const PacketCell &cell) override
     {
-        const int field = m_target[column];
-        if (field >= 0)
-            m_row[field] = cellAsFieldType(cell.toVariant(m_packetFields[column]), m_dataSet.m_fields[size_t(field)].def);
+        const Target target = m_targets[column];
+        if (target.field < 0)
+            return;
+        if (!target.direct) {
+            m_builder->setValue(target.field, cellAsFieldType(cell.toVariant(m_packetFields[column]),
+                                                              m_dataSet.m_fields[size_t(target.field)].def));
+            return;
+        }
+        switch (cell.kind) {
+        case PacketCell::Kind::Null:
+            m_builder->setNull(target.field);
+            return;
+        case PacketCell::Kind::Integer:
+            checkRange(column, cell.integer);
+            m_builder->setInteger(target.field, cell.integer);
+            return;
+        case PacketCell::Kind::Real:
+            m_builder->setReal(target.field, cell.real);
+            return;
+        case PacketCell::Kind::Boolean:
+            m_builder->setBoolean(target.field, cell.boolean);
+            return;
+        case PacketCell::Kind::Text:
+        case PacketCell::Kind::Bytes:
+            m_builder->setBytes(target.field, cell.bytes);
+            return;
+        }
     }
-    void endRow() override
-    {
-        m_dataSet.addRecord(std::move(m_row));
-        m_row = QVariantList(m_dataSet.fieldCount());
-    }
+    void endRow() override { m_dataSet.addRecord(m_builder->finish()); }
 
 private:
+    struct Target {
+        int field = -1;      // the field the packet column fills; -1: none
+        bool direct = false; // same type: the wire form is the packed form
+    };
+
+    // What the value would refuse (see PacketCell::toVariant) is refused here too.
+    void checkRange(int column, qint64 value) const
+    {
+        const FieldDef &field = m_packetFields[column];
+        switch (field.type) {
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::Date:
+        case FieldType::Time:
+            PacketCell{PacketCell::Kind::Integer, value}.toVariant(field);
+            return;
+        default:
+            return;
+        }
+    }
+
     ClientDataSet &m_dataSet;
     const bool m_opening;
+    std::optional<PackedRowBuilder> m_builder;
     QList<FieldDef> m_packetFields;
-    QList<int> m_target; // the field each packet column fills; -1: none
-    QVariantList m_row;
+    QList<Target> m_targets;
 };
 
 OpenAnswer ClientDataSet::readAnswer(const QByteArray &answer, bool opening)
@@ -181,17 +230,19 @@ void ClientDataSet::fetchBlobs()
     const BlobsAnswer answer =
         BlobsAnswer::fromCbor(QCborValue::fromCbor(connection().request(m_providerName, ProviderOp::Blobs, request.toCbor())));
     Record &record = m_records[m_view[m_row]];
+    QVariantList values = record.row.values(m_layout);
     for (auto it = answer.values.begin(); it != answer.values.end(); ++it) {
         const int index = fieldIndex(it.key());
         if (index < 0)
             continue;
         const QVariant cell = cellAsFieldType(it.value(), m_fields[index].def);
-        record.values[index] = cell;
+        values[index] = cell;
         if (record.pending && !record.pending->original.isEmpty())
             record.pending->original[index] = cell;
         if (m_state == State::Edit)
             m_buffer[index] = cell;
     }
+    record.row = PackedRow::pack(m_layout, values);
     emit rowValuesChanged(m_row);
 }
 

@@ -54,7 +54,11 @@ QList<FieldDef> readFields(QCborStreamReader &reader)
 
 void readRows(QCborStreamReader &reader, const QList<FieldDef> &fields, PacketRowSink &sink)
 {
-    if (!reader.isArray() || !reader.enterContainer())
+    if (!reader.isArray())
+        PacketCells::invalidPacket();
+    if (reader.isLengthKnown())
+        sink.expectRows(qint64(std::min<quint64>(reader.length(), quint64(1) << 20))); // a hint, not trusted further
+    if (!reader.enterContainer())
         PacketCells::invalidPacket();
     PacketCell cell;
     QByteArray scratch;

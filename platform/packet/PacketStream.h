@@ -38,6 +38,8 @@ class PacketRowSink {
 public:
     virtual ~PacketRowSink() = default;
     virtual void fields(const QList<FieldDef> &fields) = 0;
+    // How many rows follow, when the packet says (before the first row).
+    virtual void expectRows(qint64 count) { Q_UNUSED(count); }
     virtual void cell(int column, const PacketCell &cell) = 0;
     virtual void endRow() = 0;
 };
