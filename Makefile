@@ -23,7 +23,7 @@ run: deps build
 	scripts/run $(BUILD)
 
 bench: deps build
-	scripts/run-bench $(BUILD)
+	scripts/test-services scripts/run-bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

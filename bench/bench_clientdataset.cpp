@@ -1,7 +1,8 @@
 // Client data sets: 100 000 rows of a receivables-like table fetched through a provider over TCP
 // into a ClientDataSet, beside the same SELECT read directly on the server's side in the same run;
-// 10 000 changed rows applied; and the data set's memory per row. Firebird embedded, in a
-// temporary folder. TAVREL_BENCH_ROWS changes the row count.
+// 10 000 changed rows applied; and the data set's memory per row after a fetch. Firebird embedded
+// in a temporary folder, and MariaDB when the run has one (scripts/test-services; make bench runs
+// under it). TAVREL_BENCH_ROWS changes the row count.
 
 #include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -12,6 +13,7 @@
 #include "platform/packet/ProviderHost.h"
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "tests/support/TestDatabases.h"
 #include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
@@ -19,7 +21,9 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -32,10 +36,10 @@ int rowCount()
     return rows > 0 ? rows : 100000;
 }
 
-ConnectionSettings &settings()
+std::map<DatabaseKind, ConnectionSettings> &databases()
 {
-    static ConnectionSettings s;
-    return s;
+    static std::map<DatabaseKind, ConnectionSettings> all;
+    return all;
 }
 
 Provider::Definition contas()
@@ -49,6 +53,7 @@ Provider::Definition contas()
 }
 
 // The server's data module: its own connection, opened on the session's thread.
+template <DatabaseKind Kind>
 class TDMBench : public ProviderHost {
 public:
     QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) override
@@ -58,7 +63,7 @@ public:
     QByteArray providerRequestEncoded(const QString &, const QString &operation, const QCborMap &request) override
     {
         if (!m_connection) {
-            m_connection = std::make_unique<Connection>(settings());
+            m_connection = std::make_unique<Connection>(databases().at(Kind));
             m_connection->open();
             m_provider.bind(m_connection.get());
         }
@@ -70,11 +75,17 @@ private:
     Provider m_provider{contas()};
 };
 
+QString moduleOf(DatabaseKind kind)
+{
+    return kind == DatabaseKind::Firebird ? QStringLiteral("TDMBenchFirebird") : QStringLiteral("TDMBenchMySQL");
+}
+
 const ServerClassRegistry &registry()
 {
     static const ServerClassRegistry r = [] {
         ServerClassRegistry reg;
-        reg.registerClass<TDMBench>(QStringLiteral("TDMBench"));
+        reg.registerClass<TDMBench<DatabaseKind::Firebird>>(moduleOf(DatabaseKind::Firebird));
+        reg.registerClass<TDMBench<DatabaseKind::MySQL>>(moduleOf(DatabaseKind::MySQL));
         return reg;
     }();
     return r;
@@ -89,19 +100,29 @@ RemoteConnection &client()
     return connection;
 }
 
-void createDatabase(const QString &folder)
+void createDatabase(DatabaseKind kind, const QString &folder)
 {
-    settings() = {DatabaseKind::Firebird, folder + QStringLiteral("/bench.fdb")};
-    DatabaseCreation::createEmpty(settings());
-    Connection db(settings());
+    ConnectionSettings settings = TestDatabases::unusedLocation(kind, folder);
+    DatabaseCreation::createEmpty(settings);
+    databases()[kind] = settings;
+    Connection db(settings);
     db.open();
     db.execute("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, documento VARCHAR(30), vencimento DATE,"
                " valor DECIMAL(15,2), historico VARCHAR(200), status VARCHAR(20), pessoa_id INTEGER)");
+    if (kind == DatabaseKind::Firebird) {
+        db.execute(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN"
+            " INSERT INTO contas VALUES (:i, 'DOC-' || :i || '/12', DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'),"
+            " (MOD(:i, 100000) * 1.37), 'Aluguel referente ao mês, parcela ' || MOD(:i, 12) || ' do contrato ' || (:i / 12),"
+            " 'Pendente', MOD(:i, 500) + 1); i = i + 1; END END").arg(rowCount()));
+        return;
+    }
+    db.execute("SET SESSION max_recursive_iterations = 10000000");
     db.execute(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN"
-        " INSERT INTO contas VALUES (:i, 'DOC-' || :i || '/12', DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'),"
-        " (MOD(:i, 100000) * 1.37), 'Aluguel referente ao mês, parcela ' || MOD(:i, 12) || ' do contrato ' || (:i / 12),"
-        " 'Pendente', MOD(:i, 500) + 1); i = i + 1; END END").arg(rowCount()));
+        "INSERT INTO contas WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+        " SELECT i, CONCAT('DOC-', i, '/12'), DATE_ADD(DATE '2024-01-01', INTERVAL MOD(i, 365) DAY),"
+        " MOD(i, 100000) * 1.37, CONCAT('Aluguel referente ao mês, parcela ', MOD(i, 12), ' do contrato ', i DIV 12),"
+        " 'Pendente', MOD(i, 500) + 1 FROM n").arg(rowCount()));
 }
 
 size_t heapInUse()
@@ -138,7 +159,7 @@ double rawBytesPerRow(const ClientDataSet &cds)
 // Heap held by a data set after a fetch, the packet already freed, as a form holds it.
 void measureMemoryPerRow()
 {
-    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
     {
         ClientDataSet warmUp; // the server's session and statement are in place before measuring
         warmUp.setProvider(&module, QStringLiteral("dspContas"));
@@ -175,15 +196,19 @@ void BM_LoadPacket(benchmark::State &state)
 // Decoding the packet as it comes off the wire.
 void BM_DecodePacket(benchmark::State &state)
 {
-    const QCborValue wire = g_packet.toCbor();
+    const QByteArray wire = g_packet.encode();
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataPacket::fromCbor(wire).rows.size());
+        benchmark::DoNotOptimize(DataPacket::decode(wire).rows.size());
     state.SetItemsProcessed(state.iterations() * g_packet.rows.size());
 }
 
-void BM_FetchThroughProvider(benchmark::State &state)
+void fetchThroughProvider(benchmark::State &state, DatabaseKind kind)
 {
-    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    RemoteProviderConnection module(client(), moduleOf(kind));
+    ClientDataSet warmUp; // the session's module and its connection are in place before timing
+    warmUp.setProvider(&module, QStringLiteral("dspContas"));
+    warmUp.setPacketRecords(1);
+    warmUp.open();
     for (auto _ : state) {
         ClientDataSet cds;
         cds.setProvider(&module, QStringLiteral("dspContas"));
@@ -195,10 +220,18 @@ void BM_FetchThroughProvider(benchmark::State &state)
 
 // The same fetch in the same process (a server's document processor): the provider and packet
 // cost without the socket.
-void BM_FetchLocalModule(benchmark::State &state)
+void fetchLocalModule(benchmark::State &state, DatabaseKind kind)
 {
-    TDMBench module;
-    LocalProviderConnection local(module);
+    std::unique_ptr<ProviderHost> module;
+    if (kind == DatabaseKind::Firebird)
+        module = std::make_unique<TDMBench<DatabaseKind::Firebird>>();
+    else
+        module = std::make_unique<TDMBench<DatabaseKind::MySQL>>();
+    LocalProviderConnection local(*module);
+    ClientDataSet warmUp;
+    warmUp.setProvider(&local, QStringLiteral("dspContas"));
+    warmUp.setPacketRecords(1);
+    warmUp.open();
     for (auto _ : state) {
         ClientDataSet cds;
         cds.setProvider(&local, QStringLiteral("dspContas"));
@@ -208,9 +241,9 @@ void BM_FetchLocalModule(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rowCount());
 }
 
-void BM_FetchDirect(benchmark::State &state)
+void fetchDirect(benchmark::State &state, DatabaseKind kind)
 {
-    Connection db(settings());
+    Connection db(databases().at(kind));
     db.open();
     for (auto _ : state) {
         Reader r = db.query(Select);
@@ -224,7 +257,7 @@ void BM_FetchDirect(benchmark::State &state)
 
 void BM_Apply10000Changes(benchmark::State &state)
 {
-    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
     ClientDataSet cds;
     cds.setProvider(&module, QStringLiteral("dspContas"));
     cds.open();
@@ -243,37 +276,67 @@ void BM_Apply10000Changes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-BENCHMARK(BM_FetchThroughProvider)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_FetchLocalModule)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_FetchDirect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_LoadPacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+void registerBenchmarks()
+{
+    for (const auto &[kind, settings] : databases()) {
+        const std::string name = databaseKindName(kind).toStdString();
+        const DatabaseKind k = kind;
+        // Each fetch beside its limit, back to back, five times each.
+        benchmark::RegisterBenchmark(("BM_FetchThroughProvider/" + name).c_str(),
+                                     [k](benchmark::State &s) { fetchThroughProvider(s, k); })
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_FetchDirect/" + name).c_str(), [k](benchmark::State &s) { fetchDirect(s, k); })
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_FetchLocalModule/" + name).c_str(),
+                                     [k](benchmark::State &s) { fetchLocalModule(s, k); })
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    }
+    BENCHMARK(BM_LoadPacket)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
+}
 
+// The usual table, then each figure as the best and the median of its repetitions (the machine may
+// be busy with other work: the best is the figure least disturbed by it).
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                m_ms[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double provider = m_ms["BM_FetchThroughProvider/iterations:3/real_time"];
-        const double direct = m_ms["BM_FetchDirect/iterations:3/real_time"];
-        std::printf("\n%d rows: provider over TCP into a ClientDataSet %.0f ms, direct read %.0f ms, ratio %.2fx\n",
-                    rowCount(), provider, direct, direct > 0 ? provider / direct : 0.0);
-        std::printf("same fetch from a module in the same process: %.0f ms\n",
-                    m_ms["BM_FetchLocalModule/iterations:3/real_time"]);
-        std::printf("10 000 changed rows applied: %.0f ms\n", m_ms["BM_Apply10000Changes/iterations:2/real_time"]);
+        for (const auto &[kind, settings] : databases()) {
+            const std::string name = databaseKindName(kind).toStdString();
+            const auto [provider, providerMedian] = figure("BM_FetchThroughProvider/" + name);
+            const auto [direct, directMedian] = figure("BM_FetchDirect/" + name);
+            std::printf("\n%s, %d rows: provider over TCP into a ClientDataSet %.0f ms (median %.0f), direct read %.0f ms"
+                        " (median %.0f), ratio %.2fx (medians %.2fx)\n",
+                        name.c_str(), rowCount(), provider, providerMedian, direct, directMedian,
+                        direct > 0 ? provider / direct : 0.0, directMedian > 0 ? providerMedian / directMedian : 0.0);
+            std::printf("%s, same fetch from a module in the same process: %.0f ms\n", name.c_str(),
+                        figure("BM_FetchLocalModule/" + name).first);
+        }
+        std::printf("10 000 changed rows applied: %.0f ms\n", figure("BM_Apply10000Changes").first);
         std::printf("ClientDataSet memory per row (7 fields): %.0f bytes for %.0f bytes of data, ratio %.2fx\n",
                     g_bytesPerRow, g_rawBytesPerRow, g_bytesPerRow / g_rawBytesPerRow);
     }
 
 private:
-    std::map<std::string, double> m_ms;
+    std::pair<double, double> figure(const std::string &name)
+    {
+        std::vector<double> times = m_ms[name];
+        if (times.empty())
+            return {0, 0};
+        std::sort(times.begin(), times.end());
+        return {times.front(), times[times.size() / 2]};
+    }
+
+    std::map<std::string, std::vector<double>> m_ms;
 };
 
 } // namespace
@@ -283,11 +346,19 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    createDatabase(folder.path());
+    createDatabase(DatabaseKind::Firebird, folder.path());
+    if (TestDatabases::mysqlServer())
+        createDatabase(DatabaseKind::MySQL, folder.path());
+    else
+        std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
     measureMemoryPerRow();
+    registerBenchmarks();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    for (const auto &[kind, settings] : databases())
+        if (kind == DatabaseKind::MySQL)
+            DatabaseCreation::drop(settings);
     std::fflush(stdout);
     std::_Exit(0); // the server's threads end with the process
 }

@@ -320,7 +320,12 @@ OpenAnswer Provider::nextPacket(int packetRows)
     const qint64 total = rows.rowCount();
     const qint64 remaining = total - m_pending->next;
     const qint64 count = packetRows < 0 ? remaining : std::min<qint64>(packetRows, remaining);
-    answer.encodedRows = count == total ? rows.take() : rows.rows(m_pending->next, count);
+    if (count == total) { // the usual case: the answer was written as the rows were read
+        answer.encoded = rows.takeAnswer(answer.deferredBlobs);
+        m_pending.reset();
+        return answer;
+    }
+    answer.encodedRows = rows.rows(m_pending->next, count);
     m_pending->next += count;
     if (m_pending->next < total)
         answer.cursor = m_pending->cursor;

@@ -8,7 +8,15 @@ ReaderPacketRows::ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, Q
 {
 }
 
-void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value) const
+// Texts go to UTF-8 in a buffer kept from cell to cell, not in a new array each.
+void ReaderPacketRows::writeText(QCborStreamWriter &writer, QStringView text)
+{
+    m_text.resize(size_t(m_utf8.requiredSpace(text.size())));
+    const char *end = m_utf8.appendToBuffer(m_text.data(), text);
+    writer.appendTextString(m_text.data(), end - m_text.data());
+}
+
+void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) {
         writer.append(nullptr);
@@ -45,23 +53,27 @@ void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &fiel
             if (bytes.isValidUtf8())
                 writer.appendTextString(bytes.constData(), bytes.size());
             else
-                writer.append(QString::fromUtf8(bytes));
+                writeText(writer, QString::fromUtf8(bytes));
             return;
         }
-        writer.append(value.toString());
-        return;
+        [[fallthrough]];
     case FieldType::String:
     case FieldType::FixedString:
     case FieldType::Bcd:
-        writer.append(value.toString());
+        if (value.metaType().id() == QMetaType::QString)
+            writeText(writer, *static_cast<const QString *>(value.constData()));
+        else
+            writeText(writer, value.toString());
         return;
     }
 }
 
 void ReaderPacketRows::readAll(Reader &reader)
 {
-    CborAppender appender(m_bytes);
-    QCborStreamWriter &writer = appender.writer();
+    m_bytes.clear();
+    m_answer = std::make_unique<OpenAnswerWriter>(m_bytes, m_fields);
+    m_rowsBegin = m_bytes.size();
+    QCborStreamWriter &writer = m_answer->rows();
     const qsizetype columns = m_fields.size();
     while (reader.next()) {
         writer.startArray(quint64(columns));
@@ -80,14 +92,16 @@ EncodedRows ReaderPacketRows::rows(qint64 first, qint64 count) const
 {
     if (count <= 0)
         return {};
-    const qsizetype begin = first == 0 ? 0 : m_rowEnds[size_t(first - 1)];
+    const qsizetype begin = first == 0 ? m_rowsBegin : m_rowEnds[size_t(first - 1)];
     const qsizetype end = m_rowEnds[size_t(first + count - 1)];
     return {m_bytes.mid(begin, end - begin), count};
 }
 
-EncodedRows ReaderPacketRows::take()
+QByteArray ReaderPacketRows::takeAnswer(const QStringList &deferredBlobs)
 {
-    EncodedRows all{std::move(m_bytes), rowCount()};
+    m_answer->finish(deferredBlobs, std::nullopt);
+    m_answer.reset();
+    QByteArray all = std::move(m_bytes);
     m_bytes.clear();
     m_rowEnds.clear();
     return all;

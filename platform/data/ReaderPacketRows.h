@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/data/Reader.h"
-#include "platform/packet/PacketStream.h"
+#include "platform/packet/ProviderMessages.h"
+
+#include <QStringEncoder>
+#include <memory>
 
 #include <vector>
 
@@ -12,21 +15,27 @@ public:
     // columns: the reader's column of each field; a deferred field travels as null.
     ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, QList<bool> deferred, DatabaseKind kind);
 
-    // Every remaining row of the reader.
+    // Every remaining row of the reader, written as an open answer's rows as they are read.
     void readAll(Reader &reader);
 
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
-    // The rows [first, first + count) as encoded rows; take() hands them all over without a copy.
+    // The rows [first, first + count) as encoded rows.
     EncodedRows rows(qint64 first, qint64 count) const;
-    EncodedRows take();
+    // The whole answer with every row, handed over without a copy.
+    QByteArray takeAnswer(const QStringList &deferredBlobs);
 
 private:
-    void writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value) const;
+    void writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value);
+    void writeText(QCborStreamWriter &writer, QStringView text);
 
     QList<FieldDef> m_fields;
     QList<int> m_columns;
     QList<bool> m_deferred;
     DatabaseKind m_kind;
     QByteArray m_bytes;
+    std::unique_ptr<OpenAnswerWriter> m_answer;
+    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    std::vector<char> m_text; // a text's UTF-8, reused from cell to cell
+    qsizetype m_rowsBegin = 0;
     std::vector<qsizetype> m_rowEnds;
 };

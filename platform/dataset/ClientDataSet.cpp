@@ -203,6 +203,9 @@ RecordCells ClientDataSet::fetchedCells(const Record &record) const
 
 void ClientDataSet::endPacket(bool opening, int keepRecord)
 {
+    // Rows of a packet of open length come without their count: give back what the growth left over.
+    m_records.shrink_to_fit();
+    m_order.shrink_to_fit();
     if (!opening) {
         rebuildView(keepRecord);
         return;

@@ -142,11 +142,12 @@ FieldDef fieldDefFromCbor(const QCborMap &m)
 
 QByteArray DataPacket::encode() const
 {
-    EncodedRows encoded;
-    for (const QVariantList &row : rows)
-        PacketStream::appendRow(encoded, fields, row);
     QByteArray bytes;
-    PacketStream::appendPacket(bytes, fields, encoded);
+    QCborStreamWriter writer(&bytes);
+    PacketStream::writePacketHead(writer, fields);
+    for (const QVariantList &row : rows)
+        PacketStream::writeRow(writer, fields, row);
+    PacketStream::writePacketEnd(writer);
     return bytes;
 }
 

@@ -139,37 +139,38 @@ void appendArrayHead(QByteArray &out, quint64 items)
     appendHead(out, 4, items);
 }
 
-void writeFields(QCborStreamWriter &writer, const QList<FieldDef> &fields)
+void writePacketHead(QCborStreamWriter &writer, const QList<FieldDef> &fields)
 {
+    writer.startMap(2);
+    writer.append(Fields);
     writer.startArray(quint64(fields.size()));
     for (const FieldDef &f : fields)
         fieldDefToCbor(f).toCborValue().toCbor(writer);
     writer.endArray();
+    writer.append(Rows);
+    writer.startArray();
 }
 
-void appendPacket(QByteArray &out, const QList<FieldDef> &fields, const EncodedRows &rows)
-{
-    appendMapHead(out, 2);
-    {
-        CborAppender appender(out);
-        appender.writer().append(Fields);
-        writeFields(appender.writer(), fields);
-        appender.writer().append(Rows);
-    }
-    appendArrayHead(out, quint64(rows.count));
-    out.append(rows.bytes);
-}
-
-void appendRow(EncodedRows &rows, const QList<FieldDef> &fields, const QVariantList &cells)
+void writeRow(QCborStreamWriter &writer, const QList<FieldDef> &fields, const QVariantList &cells)
 {
     if (cells.size() != fields.size())
         PacketCells::invalidPacket();
-    CborAppender appender(rows.bytes);
-    QCborStreamWriter &writer = appender.writer();
     writer.startArray(quint64(fields.size()));
     for (qsizetype i = 0; i < cells.size(); ++i)
         PacketCells::write(writer, fields[i], cells[i]);
     writer.endArray();
+}
+
+void writePacketEnd(QCborStreamWriter &writer)
+{
+    writer.endArray();
+    writer.endMap();
+}
+
+void appendRow(EncodedRows &rows, const QList<FieldDef> &fields, const QVariantList &cells)
+{
+    CborAppender appender(rows.bytes);
+    writeRow(appender.writer(), fields, cells);
     ++rows.count;
 }
 

@@ -16,7 +16,7 @@
 // client data set reads the bytes straight into its rows.
 
 // A CBOR stream writer that appends to the bytes it is given (QCborStreamWriter's own byte-array
-// form writes from their start).
+// form writes from their start). For small pieces: a writer on an empty array is faster.
 class CborAppender {
 public:
     explicit CborAppender(QByteArray &bytes);
@@ -63,9 +63,12 @@ namespace PacketStream {
 void appendMapHead(QByteArray &out, quint64 pairs);
 void appendArrayHead(QByteArray &out, quint64 items);
 
-// The field list (a CBOR array) and a whole packet map with rows already encoded.
-void writeFields(QCborStreamWriter &writer, const QList<FieldDef> &fields);
-void appendPacket(QByteArray &out, const QList<FieldDef> &fields, const EncodedRows &rows);
+// Writing a packet front to back: its head, then each row as it comes, then its end. The rows
+// array is of open length, so nothing waits for the count; rows already encoded go in through the
+// writer's device.
+void writePacketHead(QCborStreamWriter &writer, const QList<FieldDef> &fields);
+void writeRow(QCborStreamWriter &writer, const QList<FieldDef> &fields, const QVariantList &cells);
+void writePacketEnd(QCborStreamWriter &writer);
 
 // Appends one row of typed cells (as DataPacket holds them).
 void appendRow(EncodedRows &rows, const QList<FieldDef> &fields, const QVariantList &cells);

@@ -160,27 +160,42 @@ QCborMap OpenAnswer::toCbor() const
     return QCborValue::fromCbor(encode()).toMap();
 }
 
+OpenAnswerWriter::OpenAnswerWriter(QByteArray &out, const QList<FieldDef> &fields) : m_writer(&out)
+{
+    Q_ASSERT(out.isEmpty());
+    m_writer.startMap();
+    m_writer.append(QStringLiteral("packet"));
+    PacketStream::writePacketHead(m_writer, fields);
+}
+
+void OpenAnswerWriter::appendEncodedRows(const QByteArray &rows)
+{
+    m_writer.device()->write(rows);
+}
+
+void OpenAnswerWriter::finish(const QStringList &deferredBlobs, std::optional<qint64> cursor)
+{
+    PacketStream::writePacketEnd(m_writer);
+    m_writer.append(QStringLiteral("deferredBlobs"));
+    textList(deferredBlobs).toCborValue().toCbor(m_writer);
+    if (cursor) {
+        m_writer.append(QStringLiteral("cursor"));
+        m_writer.append(*cursor);
+    }
+    m_writer.endMap();
+}
+
 QByteArray OpenAnswer::encode() const
 {
+    if (!encoded.isEmpty())
+        return encoded;
     QByteArray out;
-    PacketStream::appendMapHead(out, cursor ? 3 : 2);
-    CborAppender(out).writer().append(QStringLiteral("packet"));
-    if (packet.rows.isEmpty()) {
-        PacketStream::appendPacket(out, packet.fields, encodedRows);
-    } else {
-        EncodedRows rows;
-        for (const QVariantList &row : packet.rows)
-            PacketStream::appendRow(rows, packet.fields, row);
-        PacketStream::appendPacket(out, packet.fields, rows);
-    }
-    CborAppender appender(out);
-    QCborStreamWriter &writer = appender.writer();
-    writer.append(QStringLiteral("deferredBlobs"));
-    textList(deferredBlobs).toCborValue().toCbor(writer);
-    if (cursor) {
-        writer.append(QStringLiteral("cursor"));
-        writer.append(*cursor);
-    }
+    OpenAnswerWriter writer(out, packet.fields);
+    if (packet.rows.isEmpty())
+        writer.appendEncodedRows(encodedRows.bytes);
+    for (const QVariantList &row : packet.rows)
+        PacketStream::writeRow(writer.rows(), packet.fields, row);
+    writer.finish(deferredBlobs, cursor);
     return out;
 }
 

@@ -57,6 +57,7 @@ struct OpenAnswer {
     std::optional<qint64> cursor; // present while rows remain
     QStringList deferredBlobs;
     EncodedRows encodedRows; // a provider's rows, already encoded; packet.rows is then empty
+    QByteArray encoded;      // or the whole answer as the provider wrote it (the fields above agree)
 
     QCborMap toCbor() const;
     QByteArray encode() const;
@@ -65,6 +66,20 @@ struct OpenAnswer {
     static OpenAnswer decode(const QByteArray &bytes);
     // Reads the packet's rows straight into the sink; the answer's packet stays empty.
     static OpenAnswer decode(const QByteArray &bytes, PacketRowSink &rows);
+};
+
+// Writes an open answer front to back, so a provider writes each row as it reads it: the head, the
+// rows, then what follows them. The answer is a map of open length (its cursor comes last).
+class OpenAnswerWriter {
+public:
+    // Writes into `out`, which must be empty.
+    OpenAnswerWriter(QByteArray &out, const QList<FieldDef> &fields);
+    QCborStreamWriter &rows() { return m_writer; }
+    void appendEncodedRows(const QByteArray &rows);
+    void finish(const QStringList &deferredBlobs, std::optional<qint64> cursor);
+
+private:
+    QCborStreamWriter m_writer;
 };
 
 struct ApplyRequest {

@@ -31,6 +31,12 @@ void Reader::readFrom(QIODevice &device)
     const qint64 available = device.bytesAvailable();
     if (available <= 0)
         return;
+    // Once a large frame's length is known, room for all of it at once instead of growing.
+    if (m_buffer.size() - m_offset >= 4) {
+        const quint32 size = qFromBigEndian<quint32>(m_buffer.constData() + m_offset);
+        if (size <= m_maxSize && m_offset + 4 + qsizetype(size) > m_buffer.capacity())
+            m_buffer.reserve(m_offset + 4 + qsizetype(size));
+    }
     const qsizetype at = m_buffer.size();
     m_buffer.resize(at + available);
     const qint64 read = device.read(m_buffer.data() + at, available);
