@@ -27,10 +27,10 @@ QByteArray asciiJson(const nlohmann::ordered_json &json)
 
 } // namespace
 
-HttpAnswer HttpAnswer::result(const nlohmann::ordered_json &outputs)
+HttpAnswer HttpAnswer::result(nlohmann::ordered_json outputs)
 {
     nlohmann::ordered_json body;
-    body["result"] = outputs;
+    body["result"] = std::move(outputs);
     return HttpAnswer{200, asciiJson(body), {}, false};
 }
 

@@ -12,7 +12,7 @@ struct HttpAnswer {
     QString sessionName;       // sent back as "Pragma: dssession=..."
     bool askCredentials = false; // adds the basic-authentication challenge
 
-    static HttpAnswer result(const nlohmann::ordered_json &outputs);
+    static HttpAnswer result(nlohmann::ordered_json outputs);
     static HttpAnswer error(int status, const QString &message);
     static HttpAnswer empty();
     // The refusal of a request the server could not take, by its status (400, 413, 431, 501...).

@@ -192,8 +192,8 @@ public:
     HttpWorker(HttpHandler &handler, const HttpServer::Options &options) : m_handler(handler), m_options(options)
     {
         // One sweep for all the worker's connections: no timer is touched per request.
-        m_sweep.setInterval(std::clamp(options.idleTimeout / 4, std::chrono::milliseconds(20), std::chrono::milliseconds(1000)));
-        connect(&m_sweep, &QTimer::timeout, this, [this] {
+        m_sweep->setInterval(std::clamp(options.idleTimeout / 4, std::chrono::milliseconds(20), std::chrono::milliseconds(1000)));
+        connect(m_sweep, &QTimer::timeout, this, [this] {
             const auto limit = std::chrono::steady_clock::now() - m_options.idleTimeout;
             for (HttpConnection *connection : std::as_const(m_connections))
                 connection->closeIfIdleSince(limit);
@@ -211,8 +211,8 @@ public:
         }
         m_connections.insert(id, connection);
         connect(connection, &QObject::destroyed, this, [this, id] { m_connections.remove(id); });
-        if (!m_sweep.isActive())
-            m_sweep.start();
+        if (!m_sweep->isActive())
+            m_sweep->start();
     }
 
     // On the worker's own thread (a handler deciding at once) the work runs now.
@@ -230,7 +230,7 @@ public:
 
     void closeAll()
     {
-        m_sweep.stop();
+        m_sweep->stop();
         const auto connections = m_connections;
         m_connections.clear();
         qDeleteAll(connections);
@@ -241,7 +241,7 @@ private:
     const HttpServer::Options &m_options;
     QHash<quint64, HttpConnection *> m_connections;
     quint64 m_nextId = 1;
-    QTimer m_sweep;
+    QTimer *m_sweep = new QTimer(this); // moves to the worker's thread with it
 };
 
 void HttpExchange::readBody(qint64 maxBody)

@@ -33,6 +33,9 @@ public:
     // client asked, or when the body was never read.
     void answer(const HttpAnswer &answer, bool close = false);
 
+    // What the handler keeps with the request between its head and its body.
+    std::shared_ptr<void> handlerData;
+
 private:
     friend class HttpConnection;
     HttpWorker *m_worker;

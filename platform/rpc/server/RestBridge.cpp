@@ -19,6 +19,7 @@ struct RestBridge::PendingCall {
     QString methodName;
     nlohmann::ordered_json inputs;
     QString sessionName;
+    RestSession *session = nullptr; // the named session, held (in flight) until the answer
 };
 
 namespace {
@@ -36,9 +37,6 @@ HttpAnswer runCall(CallDispatcher &dispatcher, Session &session, const QString &
 }
 
 const QString AuthenticationFailed = QStringLiteral("Usuário ou senha inválidos.");
-
-// Bodies beyond this are not what a REST call of this server takes.
-constexpr qint64 LargestBody = 256 * 1024 * 1024;
 
 } // namespace
 
@@ -60,6 +58,7 @@ void RestBridge::start(const QHostAddress &address, quint16 port)
 {
     HttpServer::Options http;
     http.tls = m_services.tls;
+    http.idleTimeout = m_options.idleConnectionTimeout;
     m_http = std::make_unique<HttpServer>(static_cast<HttpHandler &>(*this), http);
     try {
         m_port = m_http->listen(address, port);
@@ -97,11 +96,6 @@ int RestBridge::sessionCount() const
 
 void RestBridge::headArrived(const std::shared_ptr<HttpExchange> &exchange)
 {
-    exchange->readBody(LargestBody);
-}
-
-void RestBridge::bodyArrived(const std::shared_ptr<HttpExchange> &exchange)
-{
     const HttpRequestHead &request = exchange->head();
     auto call = std::make_shared<PendingCall>();
     call->exchange = exchange;
@@ -116,39 +110,46 @@ void RestBridge::bodyArrived(const std::shared_ptr<HttpExchange> &exchange)
         answer(call, HttpAnswer::error(404, QStringLiteral("Caminho não encontrado: %1").arg(QString::fromUtf8(path))));
         return;
     }
-    nlohmann::ordered_json inputs = nlohmann::ordered_json::array();
-    for (const QString &segment : target->segments)
-        inputs.push_back(segment.toStdString());
     if (request.method == "GET") {
         call->methodName = target->methodName;
     } else if (request.method == "POST") {
         call->methodName = QStringLiteral("update") + target->methodName;
-        try {
-            for (auto &value : RestRequest::parseBody(exchange->body()))
-                inputs.push_back(std::move(value));
-        } catch (const AppError &e) {
-            answer(call, HttpAnswer::error(500, e.message()));
-            return;
-        }
     } else {
         answer(call, HttpAnswer::error(405, QStringLiteral("Método HTTP não suportado.")));
         return;
     }
+    if (request.contentLength.value_or(0) > m_options.maxBodyBytes) {
+        call->exchange->answer(HttpAnswer::refusal(413), true);
+        return;
+    }
     call->className = target->className;
-    call->inputs = std::move(inputs);
+    call->inputs = nlohmann::ordered_json::array();
+    for (const QString &segment : target->segments)
+        call->inputs.push_back(segment.toStdString());
     call->sessionName = RestRequest::sessionFromPragma(request.header("pragma"));
-
     const auto basic = RestRequest::parseBasicAuthorization(request.header("authorization"));
     if (!basic) {
         answer(call, HttpAnswer::error(401, AuthenticationFailed));
         return;
     }
     call->credentials = Credentials{QStringLiteral("http"), basic->userName, basic->password, exchange->peer()};
-    startCall(std::move(call));
+    exchange->handlerData = call;
+
+    // The credentials before the body: at once when the authenticator can say without waiting.
+    if (const std::optional<bool> valid = m_services.authenticator.authenticateQuickly(call->credentials)) {
+        authenticated(call, *valid);
+        return;
+    }
+    m_authenticationPool.start([this, call] { authenticated(call, m_services.authenticator.authenticate(call->credentials)); });
 }
 
-void RestBridge::startCall(std::shared_ptr<PendingCall> call)
+void RestBridge::authenticated(const std::shared_ptr<PendingCall> &call, bool valid)
 {
+    if (!valid) {
+        m_services.sessions.trace(QStringLiteral("Autenticação REST recusada para %1").arg(call->credentials.userName));
+        answer(call, HttpAnswer::error(401, AuthenticationFailed));
+        return;
+    }
     if (!call->sessionName.isEmpty()) {
         const std::shared_ptr<RestSession> session = liveSession(call->sessionName);
         if (!session) {
@@ -156,34 +157,58 @@ void RestBridge::startCall(std::shared_ptr<PendingCall> call)
             answer(call, HttpAnswer::error(500, QString::fromLatin1(RestRequest::SessionExpiredText)));
             return;
         }
-        runOnSession(*session, std::move(call));
-        return;
-    }
-    if (sessionCount() >= m_options.maxSessions) {
+        call->session = session.get();
+        if (call->credentials.userName != session->session().userName().text) {
+            answer(call, HttpAnswer::error(403, QStringLiteral("A sessão informada pertence a outro usuário.")));
+            return;
+        }
+    } else if (sessionCount() >= m_options.maxSessions) {
         answer(call, HttpAnswer::error(500, QStringLiteral("Limite de sessões atingido. Tente novamente mais tarde.")));
         return;
     }
-    // A request without a session gets one only once its credentials are good.
-    m_authenticationPool.start([this, call] {
-        if (!m_services.authenticator.authenticate(call->credentials)) {
-            m_services.sessions.trace(QStringLiteral("Autenticação REST recusada para %1").arg(call->credentials.userName));
-            answer(call, HttpAnswer::error(401, AuthenticationFailed));
+    call->exchange->readBody(m_options.maxBodyBytes);
+}
+
+void RestBridge::bodyArrived(const std::shared_ptr<HttpExchange> &exchange)
+{
+    auto call = std::static_pointer_cast<PendingCall>(exchange->handlerData);
+    exchange->handlerData.reset();
+    if (exchange->head().method == "POST") {
+        try {
+            for (auto &value : RestRequest::parseBody(exchange->body(), m_options.maxJsonDepth))
+                call->inputs.push_back(std::move(value));
+        } catch (const AppError &e) {
+            answer(call, HttpAnswer::error(500, e.message()));
             return;
         }
-        auto session = std::make_shared<RestSession>(
-            m_services.sessions.open(Session::Transport::Rest, UserName::parse(call->credentials.userName)),
-            m_services.sessions);
-        call->sessionName = session->session().name();
-        {
-            QMutexLocker lock(&m_mutex);
-            m_sessions.insert(call->sessionName, session);
-            ++session->inFlight; // already authenticated: the call runs without checking a second time
+    }
+    if (RestSession *session = call->session)
+        runOnSession(*session, std::move(call));
+    else
+        openSessionAndRun(std::move(call));
+}
+
+void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
+{
+    auto session = std::make_shared<RestSession>(
+        m_services.sessions.open(Session::Transport::Rest, UserName::parse(call->credentials.userName)), m_services.sessions);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (int(m_sessions.size()) >= m_options.maxSessions) {
+            lock.unlock();
+            session.reset(); // ends on its own thread
+            answer(call, HttpAnswer::error(500, QStringLiteral("Limite de sessões atingido. Tente novamente mais tarde.")));
+            return;
         }
-        Session &target = session->session();
-        session->post([this, call, &target] {
-            m_services.authenticator.sessionOpened(target, call->credentials);
-            answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
-        });
+        call->sessionName = session->session().name();
+        m_sessions.insert(call->sessionName, session);
+        ++session->inFlight;
+        call->session = session.get();
+    }
+    Session &target = session->session();
+    session->post([this, call, &target] {
+        m_services.authenticator.sessionOpened(target, call->credentials);
+        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
     });
 }
 
@@ -191,29 +216,19 @@ void RestBridge::runOnSession(RestSession &session, std::shared_ptr<PendingCall>
 {
     Session &target = session.session();
     session.post([this, call, &target] {
-        HttpAnswer result;
-        if (!m_services.authenticator.authenticate(call->credentials))
-            result = HttpAnswer::error(401, AuthenticationFailed);
-        else if (call->credentials.userName != target.userName().text)
-            result = HttpAnswer::error(403, QStringLiteral("A sessão informada pertence a outro usuário."));
-        else
-            result = runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs);
-        answer(call, result);
+        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
     });
 }
 
 void RestBridge::answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer)
 {
     HttpAnswer final = answer;
-    if (!call->sessionName.isEmpty()) {
+    if (call->session) {
         QMutexLocker lock(&m_mutex);
-        if (const auto it = m_sessions.find(call->sessionName); it != m_sessions.end()) {
-            RestSession &session = **it;
-            if (session.inFlight > 0)
-                --session.inFlight;
-            session.lastActivity = RestSession::Clock::now();
-            final.sessionName = call->sessionName;
-        }
+        --call->session->inFlight;
+        call->session->lastActivity = RestSession::Clock::now();
+        call->session = nullptr;
+        final.sessionName = call->sessionName;
     }
     call->exchange->answer(final);
 }

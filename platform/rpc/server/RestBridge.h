@@ -18,15 +18,22 @@ struct HttpAnswer;
 // "/datasnap/rest/Class/Method[/param...]", GET with positional path segments, POST to
 // "update" + Method with "_parameters" or a plain JSON object; basic authentication on every
 // request; the session in "Pragma: dssession=..."; {"result":[...]} or {"error":"..."};
-// "application/json; charset=utf-8" on every answer. Requests are read and parsed on the HTTP
-// server's worker threads; authentication and calls run on worker threads too: a new request's on
-// a pool, a session's on that session's own thread, in order.
+// "application/json; charset=utf-8" on every answer.
+//
+// A request is judged by its head: path, method, size and credentials are checked before any of
+// its body is read (a refused body is never read: the connection closes), and a body over the
+// limit is answered 413. Requests are read and their JSON parsed (to a bounded depth) on the HTTP
+// server's worker threads; authentication that has to wait (a database) runs on a pool; calls run
+// on their session's own thread, in order.
 class RestBridge : public QObject, private HttpHandler {
     Q_OBJECT
 public:
     struct Options {
         std::chrono::milliseconds sessionTimeout{300000};
         int maxSessions = 1000;
+        qint64 maxBodyBytes = 16 * 1024 * 1024;
+        int maxJsonDepth = 100;
+        std::chrono::milliseconds idleConnectionTimeout{60000};
     };
 
     RestBridge(RpcServices services, Options options, QObject *parent = nullptr);
@@ -44,8 +51,9 @@ private:
 
     void headArrived(const std::shared_ptr<HttpExchange> &exchange) override;
     void bodyArrived(const std::shared_ptr<HttpExchange> &exchange) override;
-    void startCall(std::shared_ptr<PendingCall> call);
+    void authenticated(const std::shared_ptr<PendingCall> &call, bool valid);
     void runOnSession(RestSession &session, std::shared_ptr<PendingCall> call);
+    void openSessionAndRun(std::shared_ptr<PendingCall> call);
     void answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer);
     std::shared_ptr<RestSession> liveSession(const QString &name);
     void expireIdleSessions();
