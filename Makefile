@@ -28,7 +28,7 @@ screenshots: deps build
 	scripts/screenshots $(BUILD)
 
 bench: deps build
-	scripts/run-bench $(BUILD)
+	scripts/test-services scripts/run-bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,7 +1,8 @@
 // Client data sets: 100 000 rows of a receivables-like table fetched through a provider over TCP
 // into a ClientDataSet, beside the same SELECT read directly on the server's side in the same run;
-// 10 000 changed rows applied; and the data set's memory per row. Firebird embedded, in a
-// temporary folder. TAVREL_BENCH_ROWS changes the row count.
+// 10 000 changed rows applied; and the data set's memory per row after a fetch. Firebird embedded
+// in a temporary folder, and MariaDB when the run has one (scripts/test-services; make bench runs
+// under it). TAVREL_BENCH_ROWS changes the row count.
 
 #include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -12,6 +13,7 @@
 #include "platform/packet/ProviderHost.h"
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "tests/support/TestDatabases.h"
 #include "tests/support/TestServer.h"
 
 #include "bench/support/SummaryReporter.h"
@@ -21,6 +23,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <map>
 
 namespace {
 
@@ -33,10 +36,10 @@ int rowCount()
     return rows > 0 ? rows : 100000;
 }
 
-ConnectionSettings &settings()
+std::map<DatabaseKind, ConnectionSettings> &databases()
 {
-    static ConnectionSettings s;
-    return s;
+    static std::map<DatabaseKind, ConnectionSettings> all;
+    return all;
 }
 
 Provider::Definition contas()
@@ -53,16 +56,21 @@ Provider::Definition contas()
 }
 
 // The server's data module: its own connection, opened on the session's thread.
+template <DatabaseKind Kind>
 class TDMBench : public ProviderHost {
 public:
-    QCborValue providerRequest(const QString &, const QString &operation, const QCborMap &request) override
+    QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) override
+    {
+        return QCborValue::fromCbor(providerRequestEncoded(provider, operation, request));
+    }
+    QByteArray providerRequestEncoded(const QString &, const QString &operation, const QCborMap &request) override
     {
         if (!m_connection) {
-            m_connection = std::make_unique<Connection>(settings());
+            m_connection = std::make_unique<Connection>(databases().at(Kind));
             m_connection->open();
             m_provider.bind(m_connection.get());
         }
-        return m_provider.handle(operation, request);
+        return m_provider.handleEncoded(operation, request);
     }
 
 private:
@@ -70,11 +78,17 @@ private:
     Provider m_provider{contas()};
 };
 
+QString moduleOf(DatabaseKind kind)
+{
+    return kind == DatabaseKind::Firebird ? QStringLiteral("TDMBenchFirebird") : QStringLiteral("TDMBenchMySQL");
+}
+
 const ServerClassRegistry &registry()
 {
     static const ServerClassRegistry r = [] {
         ServerClassRegistry reg;
-        reg.registerClass<TDMBench>(QStringLiteral("TDMBench"));
+        reg.registerClass<TDMBench<DatabaseKind::Firebird>>(moduleOf(DatabaseKind::Firebird));
+        reg.registerClass<TDMBench<DatabaseKind::MySQL>>(moduleOf(DatabaseKind::MySQL));
         return reg;
     }();
     return r;
@@ -89,21 +103,29 @@ RemoteConnection &client()
     return connection;
 }
 
-void createDatabase(const QString &folder)
+void createDatabase(DatabaseKind kind, const QString &folder)
 {
-    settings() = ConnectionSettings();
-    settings().kind = DatabaseKind::Firebird;
-    settings().database = folder + QStringLiteral("/bench.fdb");
-    DatabaseCreation::createEmpty(settings());
-    Connection db(settings());
+    ConnectionSettings settings = TestDatabases::unusedLocation(kind, folder);
+    DatabaseCreation::createEmpty(settings);
+    databases()[kind] = settings;
+    Connection db(settings);
     db.open();
     db.execute("CREATE TABLE contas (id INTEGER NOT NULL PRIMARY KEY, documento VARCHAR(30), vencimento DATE,"
                " valor DECIMAL(15,2), historico VARCHAR(200), status VARCHAR(20), pessoa_id INTEGER)");
+    if (kind == DatabaseKind::Firebird) {
+        db.execute(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN"
+            " INSERT INTO contas VALUES (:i, 'DOC-' || :i || '/12', DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'),"
+            " (MOD(:i, 100000) * 1.37), 'Aluguel referente ao mês, parcela ' || MOD(:i, 12) || ' do contrato ' || (:i / 12),"
+            " 'Pendente', MOD(:i, 500) + 1); i = i + 1; END END").arg(rowCount()));
+        return;
+    }
+    db.execute("SET SESSION max_recursive_iterations = 10000000");
     db.execute(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN"
-        " INSERT INTO contas VALUES (:i, 'DOC-' || :i || '/12', DATEADD(MOD(:i, 365) DAY TO DATE '2024-01-01'),"
-        " (MOD(:i, 100000) * 1.37), 'Aluguel referente ao mês, parcela ' || MOD(:i, 12) || ' do contrato ' || (:i / 12),"
-        " 'Pendente', MOD(:i, 500) + 1); i = i + 1; END END").arg(rowCount()));
+        "INSERT INTO contas WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+        " SELECT i, CONCAT('DOC-', i, '/12'), DATE_ADD(DATE '2024-01-01', INTERVAL MOD(i, 365) DAY),"
+        " MOD(i, 100000) * 1.37, CONCAT('Aluguel referente ao mês, parcela ', MOD(i, 12), ' do contrato ', i DIV 12),"
+        " 'Pendente', MOD(i, 500) + 1 FROM n").arg(rowCount()));
 }
 
 size_t heapInUse()
@@ -112,30 +134,55 @@ size_t heapInUse()
 }
 
 double g_bytesPerRow = 0;
+double g_rawBytesPerRow = 0;
 DataPacket g_packet; // the table as it arrives, for the client-side figures
 
+// The data itself: 4 bytes an integer or date, 8 an amount, the UTF-8 bytes of a text.
+double rawBytesPerRow(const ClientDataSet &cds)
+{
+    double total = 0;
+    for (int r = 0; r < cds.recordCount(); ++r)
+        for (int f = 0; f < cds.fieldCount(); ++f) {
+            const QVariant cell = cds.valueAt(r, f);
+            switch (cds.field(f).def.type) {
+            case FieldType::Currency:
+                total += 8;
+                break;
+            case FieldType::String:
+                total += cell.toString().toUtf8().size();
+                break;
+            default:
+                total += 4;
+                break;
+            }
+        }
+    return total / cds.recordCount();
+}
+
+// Heap held by a data set after a fetch, the packet already freed, as a form holds it.
 void measureMemoryPerRow()
 {
-    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
-    ClientDataSet source;
-    source.setProvider(&module, QStringLiteral("dspContas"));
-    source.open();
-    const DataPacket packet{source.dataFieldDefs(), [&] {
-                                QList<QVariantList> rows;
-                                for (int r = 0; r < source.recordCount(); ++r) {
-                                    QVariantList row;
-                                    for (int f = 0; f < source.fieldCount(); ++f)
-                                        row.append(source.valueAt(r, f));
-                                    rows.append(row);
-                                }
-                                return rows;
-                            }()};
-    source.close();
+    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
+    {
+        ClientDataSet warmUp; // the server's session and statement are in place before measuring
+        warmUp.setProvider(&module, QStringLiteral("dspContas"));
+        warmUp.open();
+    }
+    malloc_trim(0);
     const size_t before = heapInUse();
     ClientDataSet cds;
-    cds.loadPacket(packet);
-    g_bytesPerRow = double(heapInUse() - before) / packet.rows.size();
-    g_packet = packet;
+    cds.setProvider(&module, QStringLiteral("dspContas"));
+    cds.open();
+    QThread::msleep(200); // the server's thread frees its answer
+    g_bytesPerRow = double(heapInUse() - before) / cds.recordCount();
+    g_rawBytesPerRow = rawBytesPerRow(cds);
+    g_packet.fields = cds.dataFieldDefs();
+    for (int r = 0; r < cds.recordCount(); ++r) {
+        QVariantList row;
+        for (int f = 0; f < cds.fieldCount(); ++f)
+            row.append(cds.valueAt(r, f));
+        g_packet.rows.append(row);
+    }
 }
 
 // The client's own part of a fetch: a received packet into the data set.
@@ -152,15 +199,19 @@ void BM_LoadPacket(benchmark::State &state)
 // Decoding the packet as it comes off the wire.
 void BM_DecodePacket(benchmark::State &state)
 {
-    const QCborValue wire = g_packet.toCbor();
+    const QByteArray wire = g_packet.encode();
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataPacket::fromCbor(wire).rows.size());
+        benchmark::DoNotOptimize(DataPacket::decode(wire).rows.size());
     state.SetItemsProcessed(state.iterations() * g_packet.rows.size());
 }
 
-void BM_FetchThroughProvider(benchmark::State &state)
+void fetchThroughProvider(benchmark::State &state, DatabaseKind kind)
 {
-    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    RemoteProviderConnection module(client(), moduleOf(kind));
+    ClientDataSet warmUp; // the session's module and its connection are in place before timing
+    warmUp.setProvider(&module, QStringLiteral("dspContas"));
+    warmUp.setPacketRecords(1);
+    warmUp.open();
     for (auto _ : state) {
         ClientDataSet cds;
         cds.setProvider(&module, QStringLiteral("dspContas"));
@@ -172,10 +223,18 @@ void BM_FetchThroughProvider(benchmark::State &state)
 
 // The same fetch in the same process (a server's document processor): the provider and packet
 // cost without the socket.
-void BM_FetchLocalModule(benchmark::State &state)
+void fetchLocalModule(benchmark::State &state, DatabaseKind kind)
 {
-    TDMBench module;
-    LocalProviderConnection local(module);
+    std::unique_ptr<ProviderHost> module;
+    if (kind == DatabaseKind::Firebird)
+        module = std::make_unique<TDMBench<DatabaseKind::Firebird>>();
+    else
+        module = std::make_unique<TDMBench<DatabaseKind::MySQL>>();
+    LocalProviderConnection local(*module);
+    ClientDataSet warmUp;
+    warmUp.setProvider(&local, QStringLiteral("dspContas"));
+    warmUp.setPacketRecords(1);
+    warmUp.open();
     for (auto _ : state) {
         ClientDataSet cds;
         cds.setProvider(&local, QStringLiteral("dspContas"));
@@ -185,9 +244,9 @@ void BM_FetchLocalModule(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rowCount());
 }
 
-void BM_FetchDirect(benchmark::State &state)
+void fetchDirect(benchmark::State &state, DatabaseKind kind)
 {
-    Connection db(settings());
+    Connection db(databases().at(kind));
     db.open();
     for (auto _ : state) {
         Reader r = db.query(Select);
@@ -201,7 +260,7 @@ void BM_FetchDirect(benchmark::State &state)
 
 void BM_Apply10000Changes(benchmark::State &state)
 {
-    RemoteProviderConnection module(client(), QStringLiteral("TDMBench"));
+    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
     ClientDataSet cds;
     cds.setProvider(&module, QStringLiteral("dspContas"));
     cds.open();
@@ -220,23 +279,44 @@ void BM_Apply10000Changes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-BENCHMARK(BM_FetchThroughProvider)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_FetchLocalModule)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_FetchDirect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_LoadPacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+void registerBenchmarks()
+{
+    for (const auto &[kind, settings] : databases()) {
+        const std::string name = databaseKindName(kind).toStdString();
+        const DatabaseKind k = kind;
+        // Each fetch beside its limit, back to back, five times each.
+        benchmark::RegisterBenchmark(("BM_FetchThroughProvider/" + name).c_str(),
+                                     [k](benchmark::State &s) { fetchThroughProvider(s, k); })
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_FetchDirect/" + name).c_str(), [k](benchmark::State &s) { fetchDirect(s, k); })
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_FetchLocalModule/" + name).c_str(),
+                                     [k](benchmark::State &s) { fetchLocalModule(s, k); })
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    }
+    BENCHMARK(BM_LoadPacket)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
+}
 
+// Each figure as the best and the median of its repetitions.
 void printSummary(const SummaryReporter &r)
 {
-    const double provider = r.ms("BM_FetchThroughProvider/iterations:3/real_time");
-    const double direct = r.ms("BM_FetchDirect/iterations:3/real_time");
-    std::printf("%d rows: provider over TCP into a ClientDataSet %.0f ms, direct read %.0f ms, ratio %.2fx\n",
-                rowCount(), provider, direct, direct > 0 ? provider / direct : 0.0);
-    std::printf("same fetch from a module in the same process: %.0f ms\n",
-                r.ms("BM_FetchLocalModule/iterations:3/real_time"));
-    std::printf("10 000 changed rows applied: %.0f ms\n", r.ms("BM_Apply10000Changes/iterations:2/real_time"));
-    std::printf("ClientDataSet memory per row (7 fields): %.0f bytes\n", g_bytesPerRow);
+    for (const auto &[kind, settings] : databases()) {
+        const std::string name = databaseKindName(kind).toStdString();
+        const auto fetch = [&](const char *benchmark) { return std::string(benchmark) + "/" + name + "/iterations:1/real_time"; };
+        const double provider = r.ms(fetch("BM_FetchThroughProvider")), providerMedian = r.median(fetch("BM_FetchThroughProvider"));
+        const double direct = r.ms(fetch("BM_FetchDirect")), directMedian = r.median(fetch("BM_FetchDirect"));
+        std::printf("%s, %d rows: provider over TCP into a ClientDataSet %.0f ms (median %.0f), direct read %.0f ms"
+                    " (median %.0f), ratio %.2fx (medians %.2fx)\n",
+                    name.c_str(), rowCount(), provider, providerMedian, direct, directMedian,
+                    direct > 0 ? provider / direct : 0.0, directMedian > 0 ? providerMedian / directMedian : 0.0);
+        std::printf("%s, same fetch from a module in the same process: %.0f ms\n", name.c_str(),
+                    r.ms(fetch("BM_FetchLocalModule")));
+    }
+    std::printf("10 000 changed rows applied: %.0f ms\n", r.ms("BM_Apply10000Changes/iterations:1/real_time"));
+    std::printf("ClientDataSet memory per row (7 fields): %.0f bytes for %.0f bytes of data, ratio %.2fx\n",
+                g_bytesPerRow, g_rawBytesPerRow, g_bytesPerRow / g_rawBytesPerRow);
 }
 
 } // namespace
@@ -246,11 +326,19 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    createDatabase(folder.path());
+    createDatabase(DatabaseKind::Firebird, folder.path());
+    if (TestDatabases::mysqlServer())
+        createDatabase(DatabaseKind::MySQL, folder.path());
+    else
+        std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
     measureMemoryPerRow();
+    registerBenchmarks();
     SummaryReporter reporter(printSummary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    for (const auto &[kind, settings] : databases())
+        if (kind == DatabaseKind::MySQL)
+            DatabaseCreation::drop(settings);
     std::fflush(stdout);
     std::_Exit(0); // the server's threads end with the process
 }

@@ -19,9 +19,9 @@ QStringList scripts(DatabaseKind kind)
     return SchemaScripts::texts(paths);
 }
 
-void create(const ConnectionSettings &settings)
+void create(const ConnectionSettings &settings, const std::function<void(Connection &)> &complete)
 {
-    DatabaseCreation::create(settings, scripts(settings.kind));
+    DatabaseCreation::create(settings, scripts(settings.kind), complete);
 }
 
 } // namespace AgencySchema

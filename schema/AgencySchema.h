@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class Connection;
 
 // The agency database: every table, id source, trigger and routine, and the fixed rows (the
 // settings row with id 1 and the rental events the programs name by id).
@@ -21,7 +24,8 @@ QString versionText();
 QStringList scripts(DatabaseKind kind);
 
 // A new, empty agency database where the settings point (a Firebird file that must not exist yet,
-// or a MySQL database on the settings' server). On failure nothing is left behind.
-void create(const ConnectionSettings &settings);
+// or a MySQL database on the settings' server), with what `complete` adds (the first user) before
+// it is in place. On failure nothing is left behind (see DatabaseCreation::create).
+void create(const ConnectionSettings &settings, const std::function<void(Connection &)> &complete = {});
 
 } // namespace AgencySchema

@@ -2,12 +2,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Prints the usual table, then the program's own summary lines, written from the real time of each
-// benchmark by its full name ("BM_Fetch/iterations:3/real_time").
+// benchmark by its full name less its repetitions ("BM_Fetch/iterations:3/real_time"). A repeated
+// benchmark gives its best and its median: the machine may be busy with other work, and the best is
+// the figure least disturbed by it.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     using Summary = std::function<void(const SummaryReporter &)>;
@@ -17,8 +21,13 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            benchmark::BenchmarkName name = run.run_name;
+            name.repetitions.clear();
+            m_ms[name.str()].push_back(run.GetAdjustedRealTime());
+        }
     }
 
     void Finalize() override
@@ -28,14 +37,29 @@ public:
         m_summary(*this);
     }
 
-    // The benchmark's real time in its unit (milliseconds where the benchmark asks for them); 0 when it did not run.
+    // The benchmark's best real time in its unit (milliseconds where the benchmark asks for them); 0
+    // when it did not run.
     double ms(const std::string &name) const
     {
-        const auto it = m_ms.find(name);
-        return it == m_ms.end() ? 0.0 : it->second;
+        const std::vector<double> times = sorted(name);
+        return times.empty() ? 0.0 : times.front();
+    }
+    // The median of its repetitions.
+    double median(const std::string &name) const
+    {
+        const std::vector<double> times = sorted(name);
+        return times.empty() ? 0.0 : times[times.size() / 2];
     }
 
 private:
+    std::vector<double> sorted(const std::string &name) const
+    {
+        const auto it = m_ms.find(name);
+        std::vector<double> times = it == m_ms.end() ? std::vector<double>() : it->second;
+        std::sort(times.begin(), times.end());
+        return times;
+    }
+
     Summary m_summary;
-    std::map<std::string, double> m_ms;
+    std::map<std::string, std::vector<double>> m_ms;
 };

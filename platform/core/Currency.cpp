@@ -42,7 +42,7 @@ qint64 divideRounded(__int128 value, __int128 divisor, Currency::Rounding mode)
 
 std::optional<Currency> parseDecimal(QStringView text, QChar decimalPoint, QChar thousands)
 {
-    QString t = text.trimmed().toString();
+    QStringView t = text.trimmed();
     if (t.startsWith(QLatin1String("R$")))
         t = t.mid(2).trimmed();
     bool negative = false;
@@ -60,9 +60,10 @@ std::optional<Currency> parseDecimal(QStringView text, QChar decimalPoint, QChar
     bool inFraction = false;
     bool anyDigit = false;
     for (const QChar c : t) {
-        if (c.isDigit()) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
             anyDigit = true;
-            const int digit = c.digitValue();
+            const int digit = u - u'0';
             if (inFraction) {
                 if (fractionDigits == 4)
                     return std::nullopt; // more precision than money holds
@@ -91,6 +92,13 @@ std::optional<Currency> parseDecimal(QStringView text, QChar decimalPoint, QChar
 
 std::optional<Currency> Currency::fromDouble(double value)
 {
+    // Below 2^37 a double's spacing is finer than half a ten-thousandth, so when the nearest
+    // ten-thousandths give back the same double they are its shortest text rounded: no text needed.
+    if (std::fabs(value) < 137438953472.0) {
+        const qint64 nearest = std::llround(value * double(Scale));
+        if (double(nearest) / double(Scale) == value)
+            return Currency(nearest);
+    }
     qint64 scaled = 0;
     if (!roundToScaled(value, 4, scaled))
         return std::nullopt;

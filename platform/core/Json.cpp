@@ -25,16 +25,27 @@ QString detailOf(const std::exception &e)
     return placeEnd >= 0 ? text.mid(placeEnd + 2) : text;
 }
 
+// Thrown from the parser's callback, which stops the parse there.
+struct TooDeep {};
+
 } // namespace
 
-Value parse(const QString &text)
+Value parse(const QString &text, int maxDepth)
 {
-    const QByteArray utf8 = text.toUtf8();
+    return parseUtf8(text.toUtf8(), maxDepth);
+}
+
+Value parseUtf8(QByteArrayView utf8, int maxDepth)
+{
     // Member names met so far, by nesting depth. Keys of an object come at the depth after its start;
     // the end of an object is not reported inside a dropped member, so each start clears its set.
     std::vector<std::unordered_set<std::string>> seen;
-    const Value::parser_callback_t keepFirst = [&seen](int depth, Value::parse_event_t event, Value &parsed) {
+    const Value::parser_callback_t keepFirst = [&seen, maxDepth](int depth, Value::parse_event_t event, Value &parsed) {
         const auto keys = std::size_t(depth) + 1;
+        if (event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start) {
+            if (depth >= maxDepth)
+                throw TooDeep{};
+        }
         if (event == Value::parse_event_t::object_start) {
             if (seen.size() <= keys)
                 seen.resize(keys + 1);
@@ -45,9 +56,12 @@ Value parse(const QString &text)
         return true;
     };
     try {
-        return Value::parse(utf8.constBegin(), utf8.constEnd(), keepFirst);
+        return Value::parse(utf8.begin(), utf8.end(), keepFirst);
     } catch (const nlohmann::json::parse_error &e) {
-        throw AppError(QStringLiteral("JSON inválido na %1 (%2).").arg(placeOf(utf8, e.byte), detailOf(e)));
+        const QByteArray bytes = utf8.toByteArray();
+        throw AppError(QStringLiteral("JSON inválido na %1 (%2).").arg(placeOf(bytes, e.byte), detailOf(e)));
+    } catch (const TooDeep &) {
+        throw AppError(QStringLiteral("JSON inválido: mais de %1 níveis de listas e objetos.").arg(maxDepth));
     }
 }
 

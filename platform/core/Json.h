@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <nlohmann/json.hpp>
 
@@ -9,9 +10,15 @@ namespace Json {
 
 using Value = nlohmann::ordered_json;
 
+// Arrays and objects nested deeper than this are refused: copying and writing a value goes down its
+// levels one call each, so an unbounded depth could exhaust a thread's stack.
+inline constexpr int DefaultMaxDepth = 256;
+
 // Parses a JSON text. Of two members with the same name in one object the first is kept.
-// A text that is not JSON throws AppError "JSON inválido na linha L, coluna C (...).".
-Value parse(const QString &text);
+// A text that is not JSON, or nested deeper than maxDepth, throws AppError "JSON inválido na linha
+// L, coluna C (...).".
+Value parse(const QString &text, int maxDepth = DefaultMaxDepth);
+Value parseUtf8(QByteArrayView utf8, int maxDepth = DefaultMaxDepth);
 // parse() that also requires an object ("O texto não é um objeto JSON.").
 Value parseObject(const QString &text);
 

@@ -21,7 +21,7 @@ DatabaseError outOfRange(const QString &what)
 }
 
 // "1.123400" -> "1.1234": a decimal column of larger scale holds money when its extra digits are 0.
-QString withoutTrailingFractionZeros(QString text)
+QStringView withoutTrailingFractionZeros(QStringView text)
 {
     if (!text.contains(u'.') || text.contains(u'e', Qt::CaseInsensitive))
         return text;
@@ -32,7 +32,7 @@ QString withoutTrailingFractionZeros(QString text)
     return text;
 }
 
-std::optional<Currency> fromDriverText(const QString &text, DatabaseKind kind)
+std::optional<Currency> fromDriverText(QStringView text, DatabaseKind kind)
 {
     if (const auto exact = Currency::fromInvariantText(withoutTrailingFractionZeros(text)))
         return exact;
@@ -75,7 +75,7 @@ Currency toCurrency(const QVariant &value, DatabaseKind kind, const QString &fie
         amount = Currency::fromDouble(value.toDouble());
         break;
     case QMetaType::QString:
-        amount = fromDriverText(value.toString(), kind);
+        amount = fromDriverText(*static_cast<const QString *>(value.constData()), kind);
         break;
     default:
         if (value.metaType() == QMetaType::fromType<Currency>())

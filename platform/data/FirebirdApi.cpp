@@ -4,6 +4,7 @@
 #include "platform/data/FirebirdEnvironment.h"
 #include "platform/data/SqlTexto.h"
 
+#include <functional>
 #include <ibase.h>
 
 namespace {
@@ -36,6 +37,25 @@ void appendDpbText(QByteArray &dpb, char tag, const QString &value)
     dpb.append(bytes);
 }
 
+// Attaches as the settings' user with the parameters given and runs the work (which detaches or drops).
+void attached(const ConnectionSettings &settings, const QByteArray &extraParameters,
+              const std::function<void(ISC_STATUS *, isc_db_handle &)> &work)
+{
+    FirebirdEnvironment::prepare();
+    QByteArray dpb(1, char(isc_dpb_version1));
+    appendDpbText(dpb, isc_dpb_user_name, userOf(settings));
+    if (!settings.password.isEmpty())
+        appendDpbText(dpb, isc_dpb_password, settings.password);
+    dpb.append(extraParameters);
+    const QByteArray location = settings.database.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle database = 0;
+    isc_attach_database(status, short(location.size()), location.constData(), &database,
+                        short(dpb.size()), dpb.constData());
+    throwOnError(status);
+    work(status, database);
+}
+
 } // namespace
 
 namespace FirebirdApi {
@@ -62,19 +82,21 @@ void createDatabase(const ConnectionSettings &settings)
 
 void dropDatabase(const ConnectionSettings &settings)
 {
-    FirebirdEnvironment::prepare();
-    QByteArray dpb(1, char(isc_dpb_version1));
-    appendDpbText(dpb, isc_dpb_user_name, userOf(settings));
-    if (!settings.password.isEmpty())
-        appendDpbText(dpb, isc_dpb_password, settings.password);
-    const QByteArray location = settings.database.toUtf8();
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle database = 0;
-    isc_attach_database(status, short(location.size()), location.constData(), &database,
-                        short(dpb.size()), dpb.constData());
-    throwOnError(status);
-    isc_drop_database(status, &database);
-    throwOnError(status);
+    attached(settings, {}, [](ISC_STATUS *status, isc_db_handle &database) {
+        isc_drop_database(status, &database);
+        throwOnError(status);
+    });
+}
+
+void setForcedWrites(const ConnectionSettings &settings, bool on)
+{
+    QByteArray forcedWrites(1, char(isc_dpb_force_write));
+    forcedWrites.append(char(1));
+    forcedWrites.append(char(on ? 1 : 0));
+    attached(settings, forcedWrites, [](ISC_STATUS *status, isc_db_handle &database) {
+        isc_detach_database(status, &database);
+        throwOnError(status);
+    });
 }
 
 } // namespace FirebirdApi

@@ -5,6 +5,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DriverValues.h"
 #include "platform/data/ProviderSafeguards.h"
+#include "platform/data/ReaderPacketRows.h"
 #include "platform/data/ResultPacket.h"
 
 #include <QCborArray>
@@ -45,8 +46,8 @@ const QString RecordNotFound =
 struct Provider::Pending {
     qint64 cursor = 0;
     QList<FieldDef> fields;
-    QList<QVariantList> rows;
-    qsizetype next = 0;
+    std::unique_ptr<ReaderPacketRows> rows;
+    qint64 next = 0;
     QStringList deferred;
     // Protected fields by position, delivered as the safeguards say (see ProviderGuards.cpp).
     QList<std::pair<int, Protection>> protectedFields;
@@ -68,14 +69,19 @@ Connection &Provider::db() const
 
 QCborValue Provider::handle(const QString &operation, const QCborMap &request)
 {
+    return QCborValue::fromCbor(handleEncoded(operation, request));
+}
+
+QByteArray Provider::handleEncoded(const QString &operation, const QCborMap &request)
+{
     if (operation == ProviderOp::Open)
-        return open(OpenRequest::fromCbor(request)).toCbor();
+        return open(OpenRequest::fromCbor(request)).encode();
     if (operation == ProviderOp::Apply)
-        return apply(ApplyRequest::fromCbor(request)).toCbor();
+        return apply(ApplyRequest::fromCbor(request)).toCbor().toCborValue().toCbor();
     if (operation == ProviderOp::Blobs)
-        return blobs(BlobsRequest::fromCbor(request)).toCbor();
+        return blobs(BlobsRequest::fromCbor(request)).toCbor().toCborValue().toCbor();
     if (operation == ProviderOp::Execute)
-        return execute(ExecuteRequest::fromCbor(request)).toCbor();
+        return execute(ExecuteRequest::fromCbor(request)).toCbor().toCborValue().toCbor();
     throw AppError(QStringLiteral("Operação de provedor desconhecida: %1.").arg(operation));
 }
 
@@ -151,13 +157,9 @@ OpenAnswer Provider::open(const OpenRequest &request)
         if (defer)
             pending->deferred.append(f.name);
     }
-    while (reader.next()) {
-        QVariantList row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            row.append(deferred[i] ? QVariant() : cellOf(reader.value(columns[i]), pending->fields[i], connection.kind()));
-        pending->rows.append(std::move(row));
-    }
+    pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
+    pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
+    pending->rows->readAll(reader);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
     return nextPacket(request.packetRows);
@@ -168,12 +170,18 @@ OpenAnswer Provider::nextPacket(int packetRows)
     OpenAnswer answer;
     answer.packet.fields = m_pending->fields;
     answer.deferredBlobs = m_pending->deferred;
-    const qsizetype remaining = m_pending->rows.size() - m_pending->next;
-    const qsizetype count = packetRows < 0 ? remaining : std::min<qsizetype>(packetRows, remaining);
-    answer.packet.rows = m_pending->rows.mid(m_pending->next, count);
-    protectRows(answer.packet.rows, m_pending->protectedFields, m_pending->maySeeRestricted);
+    ReaderPacketRows &rows = *m_pending->rows;
+    const qint64 total = rows.rowCount();
+    const qint64 remaining = total - m_pending->next;
+    const qint64 count = packetRows < 0 ? remaining : std::min<qint64>(packetRows, remaining);
+    if (count == total) { // the usual case: the answer was written as the rows were read
+        answer.encoded = rows.takeAnswer(answer.deferredBlobs);
+        m_pending.reset();
+        return answer;
+    }
+    answer.encodedRows = rows.rows(m_pending->next, count);
     m_pending->next += count;
-    if (m_pending->next < m_pending->rows.size())
+    if (m_pending->next < total)
         answer.cursor = m_pending->cursor;
     else
         m_pending.reset();

@@ -114,7 +114,9 @@ public:
     // What the server protects from clients (see ProviderSafeguards); none by default.
     void setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguards);
 
-    // Serves one request of the wire (op "open", "apply", "blobs", "execute").
+    // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
+    // encoded bytes (an open's rows go straight from the reader into them), or decoded.
+    QByteArray handleEncoded(const QString &operation, const QCborMap &request);
     QCborValue handle(const QString &operation, const QCborMap &request);
 
     OpenAnswer open(const OpenRequest &request);
@@ -165,7 +167,6 @@ private:
     // ProviderGuards.cpp: what the safeguards and the session binding ask of each operation.
     void checkCommandText(const QString &commandText) const;
     bool maySeeRestricted(const SqlWords &statement) const;
-    static void protectRows(QList<QVariantList> &rows, const ProtectedFields &protectedFields, bool maySeeRestricted);
     Delta guardedChanges(const Delta &delta);
     bool sessionBoundColumn() const;
     bool isSessionColumn(const QString &fieldName) const;

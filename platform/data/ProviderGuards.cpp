@@ -33,15 +33,6 @@ bool Provider::maySeeRestricted(const SqlWords &statement) const
     return restricted && m_safeguards->callerMaySeeRestricted();
 }
 
-void Provider::protectRows(QList<QVariantList> &rows, const ProtectedFields &protectedFields, bool maySeeRestricted)
-{
-    if (protectedFields.isEmpty())
-        return;
-    for (QVariantList &row : rows)
-        for (const auto &[field, protection] : protectedFields)
-            row[field] = ProviderSafeguards::delivered(protection, row[field], maySeeRestricted);
-}
-
 bool Provider::isProtectedColumn(const QString &fieldName)
 {
     persistentFields();

@@ -4,20 +4,22 @@
 #include "platform/dataset/CellValues.h"
 #include "platform/dataset/DataSetAggregates.h"
 
+#include <algorithm>
+
 QVariant RecordValues::value(const QString &fieldName) const
 {
     const int index = m_dataSet.fieldIndex(fieldName);
     if (index < 0)
         m_dataSet.fieldByName(fieldName); // raises the missing-field error
-    return m_dataSet.fieldValue(index, m_values);
+    return m_dataSet.fieldValue(index, m_cells);
 }
 
 void RecordValues::setValue(const QString &fieldName, const QVariant &value)
 {
     const ClientField &field = m_dataSet.fieldByName(fieldName);
-    if (!m_calculating || field.kind != FieldKind::Calculated)
+    if (!m_writable || field.kind != FieldKind::Calculated)
         throw AppError(QStringLiteral("O campo \"%1\" só pode ser calculado.").arg(field.name()));
-    m_values[m_dataSet.fieldIndex(fieldName)] = cellAsFieldType(value, field.def);
+    (*m_writable)[m_dataSet.fieldIndex(fieldName)] = cellAsFieldType(value, field.def);
 }
 
 ClientDataSet::ClientDataSet(QObject *parent)
@@ -96,7 +98,11 @@ void ClientDataSet::createDataSet()
     m_sourceColumns.clear();
     for (int i = 0, column = 0; i < fieldCount(); ++i)
         m_sourceColumns.append(m_fields[i].kind == FieldKind::Data ? column++ : -1);
-    openWith({});
+    QList<FieldType> types;
+    for (const ClientField &field : m_fields)
+        types.append(field.def.type);
+    m_layout = RowLayout(types);
+    endPacket(true, -1);
 }
 
 void ClientDataSet::loadPacket(const DataPacket &packet)
@@ -110,50 +116,99 @@ void ClientDataSet::loadPacket(const DataPacket &packet)
 
 void ClientDataSet::openPacket(const DataPacket &packet)
 {
-    close();
-    if (m_fields.empty())
-        for (const FieldDef &def : packet.fields) {
-            ClientField field;
-            field.def = def;
-            m_fields.push_back(field);
+    beginPacket(packet.fields, true);
+    try {
+        m_records.reserve(size_t(packet.rows.size()));
+        for (const QVariantList &packetRow : packet.rows) {
+            QVariantList values;
+            values.reserve(fieldCount());
+            for (int i = 0; i < fieldCount(); ++i) {
+                const int column = m_sourceColumns[i];
+                values.append(column < 0 ? QVariant() : cellAsFieldType(packetRow.value(column), m_fields[i].def));
+            }
+            addRecord(std::move(values));
         }
-    m_sourceColumns.clear();
+    } catch (...) {
+        close();
+        throw;
+    }
+    endPacket(true, -1);
+}
+
+void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool opening)
+{
+    if (opening) {
+        close();
+        if (m_fields.empty())
+            for (const FieldDef &def : packetFields) {
+                ClientField field;
+                field.def = def;
+                m_fields.push_back(field);
+            }
+    }
+    QList<int> columns;
     for (const ClientField &field : m_fields) {
         int column = -1;
         if (field.kind == FieldKind::Data) {
-            column = packet.fieldIndex(field.name());
+            column = DataPacket{packetFields, {}}.fieldIndex(field.name());
             if (column < 0)
                 throw AppError(QStringLiteral("O campo \"%1\" de %2 não veio nos dados recebidos.")
                                    .arg(field.name(), objectName()));
         }
-        m_sourceColumns.append(column);
+        columns.append(column);
     }
-    QList<QVariantList> rows;
-    rows.reserve(packet.rows.size());
-    for (const QVariantList &row : packet.rows)
-        rows.append(rowForFields(row));
-    openWith(rows);
+    m_sourceColumns = columns;
+    if (opening) {
+        QList<FieldType> types;
+        for (const ClientField &field : m_fields)
+            types.append(field.def.type);
+        m_layout = RowLayout(types);
+    }
 }
 
-QVariantList ClientDataSet::rowForFields(const QVariantList &packetRow) const
+void ClientDataSet::addRecord(QVariantList values)
 {
-    QVariantList values;
-    values.reserve(fieldCount());
-    for (int i = 0; i < fieldCount(); ++i) {
-        const int column = m_sourceColumns[i];
-        values.append(column < 0 ? QVariant() : cellAsFieldType(packetRow.value(column), m_fields[i].def));
-    }
-    return values;
+    calculate(values);
+    m_order.push_back(int(m_records.size()));
+    m_records.emplace_back(PackedRow::pack(m_layout, values));
 }
 
-void ClientDataSet::openWith(const QList<QVariantList> &rows)
+void ClientDataSet::addRecord(PackedRow row)
 {
-    m_records.reserve(rows.size());
-    for (const QVariantList &row : rows) {
-        Record record(row);
-        calculate(record.values);
-        m_order.push_back(int(m_records.size()));
-        m_records.push_back(std::move(record));
+    m_order.push_back(int(m_records.size()));
+    m_records.emplace_back(std::move(row));
+    if (calculates())
+        recalculate(m_records.back());
+}
+
+bool ClientDataSet::calculates() const
+{
+    return onCalcFields && std::any_of(m_fields.begin(), m_fields.end(),
+                                       [](const ClientField &f) { return f.kind == FieldKind::Calculated; });
+}
+
+void ClientDataSet::recalculate(Record &record) const
+{
+    QVariantList values = record.row.values(m_layout);
+    calculate(values);
+    record.row = PackedRow::pack(m_layout, values);
+}
+
+RecordCells ClientDataSet::fetchedCells(const Record &record) const
+{
+    if (record.pending && !record.pending->original.isEmpty())
+        return RecordCells(record.pending->original);
+    return {record.row, m_layout};
+}
+
+void ClientDataSet::endPacket(bool opening, int keepRecord)
+{
+    // Rows of a packet of open length come without their count: give back what the growth left over.
+    m_records.shrink_to_fit();
+    m_order.shrink_to_fit();
+    if (!opening) {
+        rebuildView(keepRecord);
+        return;
     }
     m_state = State::Browse;
     rebuildView(-1);
@@ -163,18 +218,6 @@ void ClientDataSet::openWith(const QList<QVariantList> &rows)
     emit rowsReset();
     if (afterScroll)
         afterScroll(*this);
-}
-
-void ClientDataSet::appendRows(const QList<QVariantList> &packetRows)
-{
-    const int current = m_row >= 0 ? m_view[m_row] : -1;
-    for (const QVariantList &row : packetRows) {
-        Record record(rowForFields(row));
-        calculate(record.values);
-        m_order.push_back(int(m_records.size()));
-        m_records.push_back(std::move(record));
-    }
-    rebuildView(current);
 }
 
 void ClientDataSet::fetchAll()
@@ -215,11 +258,11 @@ void ClientDataSet::calculate(QVariantList &values) const
         }
     if (!any)
         return;
-    RecordValues record(*this, values, true);
+    RecordValues record(*this, values);
     onCalcFields(record);
 }
 
-QVariant ClientDataSet::lookupValue(const ClientField &field, const QVariantList &values) const
+QVariant ClientDataSet::lookupValue(const ClientField &field, RecordCells cells) const
 {
     const LookupSpec &definition = field.lookup;
     if (!definition.dataSet || !definition.dataSet->isActive())
@@ -227,7 +270,7 @@ QVariant ClientDataSet::lookupValue(const ClientField &field, const QVariantList
     QVariantList keys;
     for (const QString &name : fieldNameList(definition.keyFields)) {
         fieldByName(name); // a key field that does not exist is an error, not a null
-        const QVariant key = fieldValue(fieldIndex(name), values);
+        const QVariant key = fieldValue(fieldIndex(name), cells);
         if (isNullCell(key))
             return {};
         keys.append(key);
@@ -235,23 +278,23 @@ QVariant ClientDataSet::lookupValue(const ClientField &field, const QVariantList
     return definition.dataSet->lookup(definition.lookupKeyFields, keys, definition.resultField);
 }
 
-QVariant ClientDataSet::fieldValue(int index, const QVariantList &values) const
+QVariant ClientDataSet::fieldValue(int index, RecordCells cells) const
 {
     if (index < 0 || index >= fieldCount())
         return {};
     const ClientField &field = m_fields[index];
     if (field.kind == FieldKind::Lookup)
-        return lookupValue(field, values);
-    return values.value(index);
+        return lookupValue(field, cells);
+    return cells.at(index);
 }
 
-const QVariantList *ClientDataSet::currentValues() const
+std::optional<RecordCells> ClientDataSet::currentCells() const
 {
     if (m_state == State::Edit || m_state == State::Insert)
-        return &m_buffer;
+        return RecordCells(m_buffer);
     if (m_row < 0 || m_row >= int(m_view.size()))
-        return nullptr;
-    return &m_records[m_view[m_row]].values;
+        return std::nullopt;
+    return cellsOf(m_view[m_row]);
 }
 
 QVariant ClientDataSet::value(const QString &fieldName) const
@@ -264,8 +307,8 @@ QVariant ClientDataSet::value(const QString &fieldName) const
 
 QVariant ClientDataSet::value(int index) const
 {
-    const QVariantList *values = currentValues();
-    return values ? fieldValue(index, *values) : QVariant();
+    const std::optional<RecordCells> cells = currentCells();
+    return cells ? fieldValue(index, *cells) : QVariant();
 }
 
 QVariant ClientDataSet::oldValue(const QString &fieldName) const
@@ -278,7 +321,7 @@ QVariant ClientDataSet::oldValue(const QString &fieldName) const
     const Record &record = m_records[m_view[m_row]];
     if (record.status == Status::Inserted)
         return {};
-    return fieldValue(index, record.fetched());
+    return fieldValue(index, fetchedCells(record));
 }
 
 QVariant ClientDataSet::valueAt(int row, int index) const
@@ -287,7 +330,7 @@ QVariant ClientDataSet::valueAt(int row, int index) const
         return {};
     if (row == m_row && m_state == State::Edit)
         return fieldValue(index, m_buffer);
-    return fieldValue(index, m_records[m_view[row]].values);
+    return fieldValue(index, cellsOf(m_view[row]));
 }
 
 void ClientDataSet::addAggregate(const QString &name, const QString &expression)

@@ -3,7 +3,9 @@
 #include "platform/dataset/ClientField.h"
 #include "platform/dataset/CommandTextTarget.h"
 #include "platform/dataset/DataSetIndex.h"
+#include "platform/dataset/PackedRow.h"
 #include "platform/packet/Delta.h"
+#include "platform/packet/ProviderMessages.h"
 
 #include <QList>
 #include <QObject>
@@ -22,6 +24,19 @@ struct DataSetLocateOptions {
     bool partialKey = false; // texts match when they begin with the value sought
 };
 
+// The stored cells of one record: a packed record, or a list of values (the edit buffer).
+class RecordCells {
+public:
+    RecordCells(const QVariantList &values) : m_values(&values) {}
+    RecordCells(const PackedRow &row, const RowLayout &layout) : m_row(&row), m_layout(&layout) {}
+    QVariant at(int field) const { return m_values ? m_values->value(field) : m_row->value(*m_layout, field); }
+
+private:
+    const QVariantList *m_values = nullptr;
+    const PackedRow *m_row = nullptr;
+    const RowLayout *m_layout = nullptr;
+};
+
 // The values of one record as handlers see them (filter, calculation): every field by name,
 // calculated and lookup fields included. In the calculation handler setValue writes calculated fields.
 class RecordValues {
@@ -32,11 +47,12 @@ public:
 
 private:
     friend class ClientDataSet;
-    RecordValues(const ClientDataSet &dataSet, QVariantList &values, bool calculating)
-        : m_dataSet(dataSet), m_values(values), m_calculating(calculating) {}
+    RecordValues(const ClientDataSet &dataSet, QVariantList &values) // calculating
+        : m_dataSet(dataSet), m_cells(values), m_writable(&values) {}
+    RecordValues(const ClientDataSet &dataSet, RecordCells cells) : m_dataSet(dataSet), m_cells(cells) {}
     const ClientDataSet &m_dataSet;
-    QVariantList &m_values;
-    bool m_calculating;
+    RecordCells m_cells;
+    QVariantList *m_writable = nullptr;
 };
 
 // A table of records held in memory: fields, a cursor, the states browse, edit and insert, and a
@@ -211,9 +227,10 @@ private:
         QVariantList original; // the values as fetched
         QList<bool> assigned;  // inserted records: the cells given a value
     };
+    // A record's cells live packed in one allocation (see PackedRow).
     struct Record {
-        explicit Record(QVariantList v = {}) : values(std::move(v)) {}
-        QVariantList values;
+        explicit Record(PackedRow r = {}) : row(std::move(r)) {}
+        PackedRow row;
         std::unique_ptr<Pending> pending;
         Status status = Status::Unmodified;
         int changeOrder = 0;
@@ -224,9 +241,9 @@ private:
                 pending = std::make_unique<Pending>();
             return *pending;
         }
-        const QVariantList &fetched() const
+        QVariantList fetched(const RowLayout &layout) const
         {
-            return pending && !pending->original.isEmpty() ? pending->original : values;
+            return pending && !pending->original.isEmpty() ? pending->original : row.values(layout);
         }
         QList<bool> assigned() const { return pending ? pending->assigned : QList<bool>(); }
     };
@@ -234,19 +251,31 @@ private:
     friend class RecordValues;
     friend class DataSetAggregates;
 
+    class PacketRows;
+    friend class PacketRows;
+
     void requireActive() const;
+    // Rows come in as a packet is read: its fields (matched to the data set's by name; a data set
+    // opened without fields takes them), then its rows one by one, then the end of the packet.
+    void beginPacket(const QList<FieldDef> &packetFields, bool opening);
+    void addRecord(QVariantList values);
+    void addRecord(PackedRow row);
+    bool calculates() const;
+    void recalculate(Record &record) const;
+    RecordCells cellsOf(int record) const { return {m_records[size_t(record)].row, m_layout}; }
+    RecordCells fetchedCells(const Record &record) const;
+    void endPacket(bool opening, int keepRecord);
     void openPacket(const DataPacket &packet);
-    void openWith(const QList<QVariantList> &rows);
-    void appendRows(const QList<QVariantList> &packetRows);
-    QVariantList rowForFields(const QVariantList &packetRow) const;
+    // Reads a provider's open answer into the records: a new result, or the next packet of one.
+    OpenAnswer readAnswer(const QByteArray &answer, bool opening);
     bool fetchMore();
     void fetchAll();
     ProviderConnection &connection() const;
     QVariantMap currentKey() const;
     void calculate(QVariantList &values) const;
-    QVariant lookupValue(const ClientField &field, const QVariantList &values) const;
-    QVariant fieldValue(int fieldIndex, const QVariantList &values) const;
-    const QVariantList *currentValues() const;
+    QVariant lookupValue(const ClientField &field, RecordCells cells) const;
+    QVariant fieldValue(int fieldIndex, RecordCells cells) const;
+    std::optional<RecordCells> currentCells() const;
     bool passesFilter(int record) const;
     void rebuildView(int keepRecord);
     void moveTo(int row);
@@ -256,6 +285,7 @@ private:
     void validateRequired() const;
 
     std::vector<ClientField> m_fields;
+    RowLayout m_layout; // of m_fields, set when the data set opens
     std::vector<Record> m_records;
     std::vector<int> m_order; // records in arrival order (inserts where they were made)
     std::vector<int> m_view;  // visible records in cursor order

@@ -16,7 +16,7 @@ void ClientDataSet::edit()
         return;
     }
     const Record &record = m_records[m_view[m_row]];
-    m_buffer = record.values;
+    m_buffer = record.row.values(m_layout);
     m_bufferAssigned = record.assigned(); // an insert not yet applied keeps tracking what was given
     m_bufferModified = false;
     m_state = State::Edit;
@@ -91,14 +91,14 @@ void ClientDataSet::post()
         bool changed = false;
         for (int i = 0; i < fieldCount() && !changed; ++i)
             changed = m_fields[i].kind == FieldKind::Data
-                      && !cellsEqual(record.values[i], m_buffer[i], m_fields[i].def.type);
+                      && !cellsEqual(record.row.value(m_layout, i), m_buffer[i], m_fields[i].def.type);
         if (changed) {
             if (record.status == Status::Unmodified) {
-                record.changes().original = record.values;
+                record.changes().original = record.row.values(m_layout);
                 record.status = Status::Modified;
             }
             noteChange(record);
-            record.values = m_buffer;
+            record.row = PackedRow::pack(m_layout, m_buffer);
             if (record.status == Status::Inserted)
                 record.changes().assigned = m_bufferAssigned;
         }
@@ -110,7 +110,7 @@ void ClientDataSet::post()
             rebuildView(recordIndex);
         return;
     }
-    Record record(m_buffer);
+    Record record(PackedRow::pack(m_layout, m_buffer));
     record.changes().assigned = m_bufferAssigned;
     record.status = Status::Inserted;
     noteChange(record);
@@ -167,7 +167,7 @@ void ClientDataSet::deleteRecord()
         record.status = Status::Discarded;
     } else {
         if (record.status == Status::Unmodified)
-            record.changes().original = record.values;
+            record.changes().original = record.row.values(m_layout);
         record.status = Status::Deleted;
         noteChange(record);
     }
@@ -211,23 +211,25 @@ QList<ClientDataSet::Change> ClientDataSet::changes() const
     QList<Change> list;
     for (const int i : changed) {
         const Record &r = m_records[i];
+        const QVariantList fetched = r.fetched(m_layout);
+        const QVariantList current = r.row.values(m_layout);
         Change change;
         change.record = i;
         switch (r.status) {
         case Status::Modified:
             change.kind = UpdateKind::Modify;
-            change.oldValues = dataOnly(r.fetched());
-            change.newValues = dataOnly(r.values);
-            change.unchanged = marks([&](int f) { return cellsEqual(r.fetched()[f], r.values[f], m_fields[f].def.type); });
+            change.oldValues = dataOnly(fetched);
+            change.newValues = dataOnly(current);
+            change.unchanged = marks([&](int f) { return cellsEqual(fetched[f], current[f], m_fields[f].def.type); });
             break;
         case Status::Inserted:
             change.kind = UpdateKind::Insert;
-            change.newValues = dataOnly(r.values);
+            change.newValues = dataOnly(current);
             change.unchanged = marks([&](int f) { return !r.assigned().value(f); });
             break;
         default:
             change.kind = UpdateKind::Delete;
-            change.oldValues = dataOnly(r.fetched());
+            change.oldValues = dataOnly(fetched);
             change.unchanged = marks([](int) { return true; });
             break;
         }
@@ -284,8 +286,9 @@ void ClientDataSet::cancelUpdates()
         if (r.status == Status::Inserted)
             r.status = Status::Discarded;
         else if (r.status == Status::Modified || r.status == Status::Deleted) {
-            r.values = r.fetched();
-            calculate(r.values);
+            QVariantList values = r.fetched(m_layout);
+            calculate(values);
+            r.row = PackedRow::pack(m_layout, values);
             r.status = Status::Unmodified;
         }
         r.pending.reset();

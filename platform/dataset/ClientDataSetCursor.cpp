@@ -95,7 +95,7 @@ QList<int> ClientDataSet::fieldIndexes(const QString &fieldNames) const
 bool ClientDataSet::rowMatches(int record, const QList<int> &fields, const QVariantList &values,
                                LocateOptions options) const
 {
-    const QVariantList &row = m_records[record].values;
+    const RecordCells row = cellsOf(record);
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const ClientField &field = m_fields[fields[i]];
         const QVariant cell = fieldValue(fields[i], row);
@@ -157,7 +157,7 @@ QVariant ClientDataSet::lookup(const QString &keyFields, const QVariantList &val
         fieldByName(resultField);
     for (const int record : m_view)
         if (rowMatches(record, fields, sought, {}))
-            return fieldValue(result, m_records[record].values);
+            return fieldValue(result, cellsOf(record));
     return {};
 }
 
@@ -192,8 +192,7 @@ bool ClientDataSet::passesFilter(int record) const
 {
     if (!m_filtered || !m_filter)
         return true;
-    QVariantList &values = const_cast<QVariantList &>(m_records[record].values);
-    const RecordValues view(*this, values, false);
+    const RecordValues view(*this, cellsOf(record));
     return m_filter(view);
 }
 
@@ -254,10 +253,17 @@ void ClientDataSet::rebuildView(int keepRecord)
             index = &def;
     if (!index->fields.isEmpty()) {
         const QList<int> fields = fieldIndexes(index->fields);
+        // The keys are read once, not at every comparison: a packed cell is made into a value.
+        std::vector<QVariantList> keys(m_records.size());
+        for (const int record : m_view) {
+            const RecordCells cells = cellsOf(record);
+            for (const int f : fields)
+                keys[size_t(record)].append(fieldValue(f, cells));
+        }
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const int f : fields) {
-                int c = compareCells(fieldValue(f, m_records[a].values), fieldValue(f, m_records[b].values),
-                                     m_fields[f].def.type, index->caseInsensitive);
+            for (qsizetype k = 0; k < fields.size(); ++k) {
+                const int f = fields[k];
+                int c = compareCells(keys[size_t(a)][k], keys[size_t(b)][k], m_fields[f].def.type, index->caseInsensitive);
                 if (index->descending)
                     c = -c;
                 if (c != 0)

@@ -21,6 +21,111 @@ ProviderConnection &ClientDataSet::connection() const
     return *m_connection;
 }
 
+// Reads a packet's cells straight into the data set's packed records as they come off the wire. A
+// cell whose field has the packet's type goes in as it is; another type goes through its value.
+class ClientDataSet::PacketRows : public PacketRowSink {
+public:
+    PacketRows(ClientDataSet &dataSet, bool opening) : m_dataSet(dataSet), m_opening(opening) {}
+
+    void fields(const QList<FieldDef> &fields) override
+    {
+        m_dataSet.beginPacket(fields, m_opening);
+        m_builder.emplace(m_dataSet.m_layout);
+        m_packetFields = fields;
+        m_targets = QList<Target>(fields.size());
+        for (int i = 0; i < m_dataSet.fieldCount(); ++i)
+            if (const int column = m_dataSet.m_sourceColumns[i]; column >= 0) {
+                const FieldType type = m_dataSet.m_fields[size_t(i)].def.type;
+                m_targets[column] = {i, type == fields[column].type && type != FieldType::Bcd};
+            }
+    }
+    void expectRows(qint64 count) override
+    {
+        m_dataSet.m_records.reserve(m_dataSet.m_records.size() + size_t(count));
+        m_dataSet.m_order.reserve(m_dataSet.m_order.size() + size_t(count));
+    }
+    void cell(int column, const PacketCell &cell) override
+    {
+        const Target target = m_targets[column];
+        if (target.field < 0)
+            return;
+        if (!target.direct) {
+            m_builder->setValue(target.field, cellAsFieldType(cell.toVariant(m_packetFields[column]),
+                                                              m_dataSet.m_fields[size_t(target.field)].def));
+            return;
+        }
+        switch (cell.kind) {
+        case PacketCell::Kind::Null:
+            m_builder->setNull(target.field);
+            return;
+        case PacketCell::Kind::Integer:
+            checkRange(column, cell.integer);
+            m_builder->setInteger(target.field, cell.integer);
+            return;
+        case PacketCell::Kind::Real:
+            m_builder->setReal(target.field, cell.real);
+            return;
+        case PacketCell::Kind::Boolean:
+            m_builder->setBoolean(target.field, cell.boolean);
+            return;
+        case PacketCell::Kind::Text:
+        case PacketCell::Kind::Bytes:
+            m_builder->setBytes(target.field, cell.bytes);
+            return;
+        }
+    }
+    void endRow() override { m_dataSet.addRecord(m_builder->finish()); }
+
+private:
+    struct Target {
+        int field = -1;      // the field the packet column fills; -1: none
+        bool direct = false; // same type: the wire form is the packed form
+    };
+
+    // What the value would refuse (see PacketCell::toVariant) is refused here too.
+    void checkRange(int column, qint64 value) const
+    {
+        const FieldDef &field = m_packetFields[column];
+        switch (field.type) {
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::Date:
+        case FieldType::Time:
+            PacketCell{PacketCell::Kind::Integer, value}.toVariant(field);
+            return;
+        default:
+            return;
+        }
+    }
+
+    ClientDataSet &m_dataSet;
+    const bool m_opening;
+    std::optional<PackedRowBuilder> m_builder;
+    QList<FieldDef> m_packetFields;
+    QList<Target> m_targets;
+};
+
+OpenAnswer ClientDataSet::readAnswer(const QByteArray &answer, bool opening)
+{
+    const size_t records = m_records.size();
+    const size_t order = m_order.size();
+    const int current = m_row >= 0 && !opening ? m_view[m_row] : -1;
+    PacketRows rows(*this, opening);
+    try {
+        const OpenAnswer read = OpenAnswer::decode(answer, rows);
+        endPacket(opening, current);
+        return read;
+    } catch (...) {
+        if (opening) {
+            close();
+        } else { // what came of a broken packet goes
+            m_records.resize(records);
+            m_order.resize(order);
+        }
+        throw;
+    }
+}
+
 void ClientDataSet::open()
 {
     if (isActive())
@@ -35,9 +140,7 @@ void ClientDataSet::open()
     request.params = m_params;
     request.commandText = m_commandText;
     request.packetRows = m_packetRecords > 0 ? m_packetRecords : -1;
-    const OpenAnswer answer =
-        OpenAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Open, request.toCbor()));
-    openPacket(answer.packet);
+    const OpenAnswer answer = readAnswer(connection().request(m_providerName, ProviderOp::Open, request.toCbor()), true);
     m_cursor = answer.cursor;
     m_deferredBlobs = answer.deferredBlobs;
 }
@@ -49,11 +152,10 @@ bool ClientDataSet::fetchMore()
     OpenRequest request;
     request.packetRows = m_packetRecords;
     request.cursor = m_cursor;
-    const OpenAnswer answer =
-        OpenAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Open, request.toCbor()));
+    const qsizetype before = qsizetype(m_records.size());
+    const OpenAnswer answer = readAnswer(connection().request(m_providerName, ProviderOp::Open, request.toCbor()), false);
     m_cursor = answer.cursor;
-    appendRows(answer.packet.rows);
-    return !answer.packet.rows.isEmpty() || m_cursor.has_value();
+    return qsizetype(m_records.size()) > before || m_cursor.has_value();
 }
 
 QVariantMap ClientDataSet::currentKey() const
@@ -93,7 +195,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
     request.delta = delta(&records);
     request.maxErrors = maxErrors;
     const ApplyAnswer answer =
-        ApplyAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Apply, request.toCbor()));
+        ApplyAnswer::fromCbor(QCborValue::fromCbor(connection().request(m_providerName, ProviderOp::Apply, request.toCbor())));
 
     // Past the allowed errors the provider writes nothing: every change stays in the log.
     const bool nothingWritten = !answer.errors.isEmpty()
@@ -126,19 +228,21 @@ void ClientDataSet::fetchBlobs()
     request.key = key;
     request.fields = m_deferredBlobs;
     const BlobsAnswer answer =
-        BlobsAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Blobs, request.toCbor()));
+        BlobsAnswer::fromCbor(QCborValue::fromCbor(connection().request(m_providerName, ProviderOp::Blobs, request.toCbor())));
     Record &record = m_records[m_view[m_row]];
+    QVariantList values = record.row.values(m_layout);
     for (auto it = answer.values.begin(); it != answer.values.end(); ++it) {
         const int index = fieldIndex(it.key());
         if (index < 0)
             continue;
         const QVariant cell = cellAsFieldType(it.value(), m_fields[index].def);
-        record.values[index] = cell;
+        values[index] = cell;
         if (record.pending && !record.pending->original.isEmpty())
             record.pending->original[index] = cell;
         if (m_state == State::Edit)
             m_buffer[index] = cell;
     }
+    record.row = PackedRow::pack(m_layout, values);
     emit rowValuesChanged(m_row);
 }
 
@@ -147,6 +251,7 @@ qint64 ClientDataSet::execute()
     ExecuteRequest request;
     request.params = m_params;
     request.commandText = m_commandText;
-    return ExecuteAnswer::fromCbor(connection().request(m_providerName, ProviderOp::Execute, request.toCbor()))
+    return ExecuteAnswer::fromCbor(
+               QCborValue::fromCbor(connection().request(m_providerName, ProviderOp::Execute, request.toCbor())))
         .rowsAffected;
 }

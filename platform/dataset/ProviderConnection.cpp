@@ -8,14 +8,14 @@ RemoteProviderConnection::RemoteProviderConnection(RemoteConnection &connection,
 {
 }
 
-QCborValue RemoteProviderConnection::request(const QString &provider, const QString &operation,
+QByteArray RemoteProviderConnection::request(const QString &provider, const QString &operation,
                                              const QCborMap &request)
 {
-    return m_connection.providerRequest(m_serverClassName, provider, operation, request);
+    return m_connection.providerRequestEncoded(m_serverClassName, provider, operation, request);
 }
 
-QCborValue LocalProviderConnection::request(const QString &provider, const QString &operation,
+QByteArray LocalProviderConnection::request(const QString &provider, const QString &operation,
                                             const QCborMap &request)
 {
-    return m_module.providerRequest(provider, operation, request);
+    return m_module.providerRequestEncoded(provider, operation, request);
 }

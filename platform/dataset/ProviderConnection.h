@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCborMap>
 #include <QCborValue>
 #include <QString>
@@ -10,18 +11,18 @@ class RemoteConnection;
 // How client data sets reach the providers of one server data module: over the remote connection to
 // the session's instance of the module class, or straight to a module in the same process (the
 // server's document processors work on their own module instance this way). Both carry the same
-// requests and answers (ProviderMessages.h).
+// requests and answers (ProviderMessages.h); an answer comes as its encoded bytes.
 class ProviderConnection {
 public:
     virtual ~ProviderConnection() = default;
-    virtual QCborValue request(const QString &provider, const QString &operation, const QCborMap &request) = 0;
+    virtual QByteArray request(const QString &provider, const QString &operation, const QCborMap &request) = 0;
 };
 
 // The module of that class name ("TDMC") of the caller's session on the server.
 class RemoteProviderConnection : public ProviderConnection {
 public:
     RemoteProviderConnection(RemoteConnection &connection, QString serverClassName);
-    QCborValue request(const QString &provider, const QString &operation, const QCborMap &request) override;
+    QByteArray request(const QString &provider, const QString &operation, const QCborMap &request) override;
     const QString &serverClassName() const { return m_serverClassName; }
 
 private:
@@ -33,7 +34,7 @@ private:
 class LocalProviderConnection : public ProviderConnection {
 public:
     explicit LocalProviderConnection(ProviderHost &module) : m_module(module) {}
-    QCborValue request(const QString &provider, const QString &operation, const QCborMap &request) override;
+    QByteArray request(const QString &provider, const QString &operation, const QCborMap &request) override;
 
 private:
     ProviderHost &m_module;

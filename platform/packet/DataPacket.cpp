@@ -2,6 +2,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
+#include "platform/packet/PacketStream.h"
 #include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
@@ -29,86 +30,6 @@ FieldType fieldTypeFromName(const QString &name)
 {
     throw AppError(QStringLiteral("Valor inválido para o campo %1 (%2) no pacote de dados.")
                        .arg(field.name, fieldTypeName(field.type)));
-}
-
-QCborValue cellToCbor(const FieldDef &field, const QVariant &cell)
-{
-    if (!cell.isValid() || cell.isNull())
-        return QCborValue(QCborValue::Null);
-    bool ok = true;
-    switch (field.type) {
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-    case FieldType::LargeInt: {
-        const qlonglong v = cell.toLongLong(&ok);
-        if (!ok)
-            cellMismatch(field);
-        return QCborValue(qint64(v));
-    }
-    case FieldType::String:
-    case FieldType::FixedString:
-    case FieldType::Memo:
-    case FieldType::Bcd:
-        return QCborValue(cell.toString());
-    case FieldType::Currency:
-        if (cell.metaType() != QMetaType::fromType<Currency>())
-            cellMismatch(field);
-        return ValueCodec<Currency>::toCbor(cell.value<Currency>());
-    case FieldType::Float: {
-        const double v = cell.toDouble(&ok);
-        if (!ok)
-            cellMismatch(field);
-        return QCborValue(v);
-    }
-    case FieldType::Date:
-        return ValueCodec<QDate>::toCbor(cell.toDate());
-    case FieldType::Time:
-        return QCborValue(cell.toTime().toString(Qt::ISODateWithMs));
-    case FieldType::DateTime:
-        return ValueCodec<QDateTime>::toCbor(cell.toDateTime());
-    case FieldType::Blob:
-        return QCborValue(cell.toByteArray());
-    case FieldType::Boolean:
-        return QCborValue(cell.toBool());
-    }
-    cellMismatch(field);
-}
-
-QVariant cellFromCbor(const FieldDef &field, const QCborValue &value)
-{
-    if (value.isNull() || value.isUndefined())
-        return {};
-    switch (field.type) {
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-        return ValueCodec<qint32>::fromCbor(value);
-    case FieldType::LargeInt:
-        return qlonglong(ValueCodec<qint64>::fromCbor(value));
-    case FieldType::String:
-    case FieldType::FixedString:
-    case FieldType::Memo:
-    case FieldType::Bcd:
-        return ValueCodec<QString>::fromCbor(value);
-    case FieldType::Currency:
-        return QVariant::fromValue(ValueCodec<Currency>::fromCbor(value));
-    case FieldType::Float:
-        return ValueCodec<double>::fromCbor(value);
-    case FieldType::Date:
-        return ValueCodec<QDate>::fromCbor(value);
-    case FieldType::Time: {
-        const QTime t = QTime::fromString(ValueCodec<QString>::fromCbor(value), Qt::ISODateWithMs);
-        if (!t.isValid())
-            cellMismatch(field);
-        return t;
-    }
-    case FieldType::DateTime:
-        return ValueCodec<QDateTime>::fromCbor(value);
-    case FieldType::Blob:
-        return ValueCodec<QByteArray>::fromCbor(value);
-    case FieldType::Boolean:
-        return ValueCodec<bool>::fromCbor(value);
-    }
-    cellMismatch(field);
 }
 
 nlohmann::ordered_json cellToJson(const FieldDef &field, const QVariant &cell)
@@ -195,63 +116,60 @@ int DataPacket::fieldIndex(const QString &name) const
     return -1;
 }
 
+QCborMap fieldDefToCbor(const FieldDef &f)
+{
+    return QCborMap{{QStringLiteral("name"), f.name},
+                    {QStringLiteral("type"), fieldTypeName(f.type)},
+                    {QStringLiteral("size"), f.size},
+                    {QStringLiteral("precision"), f.precision},
+                    {QStringLiteral("scale"), f.scale},
+                    {QStringLiteral("required"), f.required},
+                    {QStringLiteral("inKey"), f.inKey}};
+}
+
+FieldDef fieldDefFromCbor(const QCborMap &m)
+{
+    FieldDef def;
+    def.name = m.value(QStringLiteral("name")).toString();
+    def.type = fieldTypeFromName(m.value(QStringLiteral("type")).toString());
+    def.size = int(m.value(QStringLiteral("size")).toInteger());
+    def.precision = int(m.value(QStringLiteral("precision")).toInteger());
+    def.scale = int(m.value(QStringLiteral("scale")).toInteger());
+    def.required = m.value(QStringLiteral("required")).toBool();
+    def.inKey = m.value(QStringLiteral("inKey")).toBool();
+    return def;
+}
+
+QByteArray DataPacket::encode() const
+{
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    PacketStream::writePacketHead(writer, fields);
+    for (const QVariantList &row : rows)
+        PacketStream::writeRow(writer, fields, row);
+    PacketStream::writePacketEnd(writer);
+    return bytes;
+}
+
 QCborValue DataPacket::toCbor() const
 {
-    QCborArray fieldList;
-    for (const FieldDef &f : fields) {
-        fieldList.append(QCborMap{{QStringLiteral("name"), f.name},
-                                  {QStringLiteral("type"), fieldTypeName(f.type)},
-                                  {QStringLiteral("size"), f.size},
-                                  {QStringLiteral("precision"), f.precision},
-                                  {QStringLiteral("scale"), f.scale},
-                                  {QStringLiteral("required"), f.required},
-                                  {QStringLiteral("inKey"), f.inKey}});
-    }
-    QCborArray rowList;
-    for (const QVariantList &row : rows) {
-        if (row.size() != fields.size())
-            notAPacket();
-        QCborArray cells;
-        for (int i = 0; i < row.size(); ++i)
-            cells.append(cellToCbor(fields[i], row[i]));
-        rowList.append(cells);
-    }
-    return QCborMap{{QStringLiteral("fields"), fieldList}, {QStringLiteral("rows"), rowList}};
+    return QCborValue::fromCbor(encode());
+}
+
+DataPacket DataPacket::decode(const QByteArray &bytes)
+{
+    DataPacket packet;
+    PacketCollector collector(packet);
+    QCborStreamReader reader(bytes);
+    PacketStream::readPacket(reader, collector);
+    return packet;
 }
 
 DataPacket DataPacket::fromCbor(const QCborValue &value)
 {
     if (!value.isMap())
         notAPacket();
-    const QCborMap map = value.toMap();
-    const QCborValue fieldList = map.value(QStringLiteral("fields"));
-    const QCborValue rowList = map.value(QStringLiteral("rows"));
-    if (!fieldList.isArray() || !rowList.isArray())
-        notAPacket();
-    DataPacket packet;
-    for (const QCborValue &f : fieldList.toArray()) {
-        const QCborMap m = f.toMap();
-        FieldDef def;
-        def.name = m.value(QStringLiteral("name")).toString();
-        def.type = fieldTypeFromName(m.value(QStringLiteral("type")).toString());
-        def.size = int(m.value(QStringLiteral("size")).toInteger());
-        def.precision = int(m.value(QStringLiteral("precision")).toInteger());
-        def.scale = int(m.value(QStringLiteral("scale")).toInteger());
-        def.required = m.value(QStringLiteral("required")).toBool();
-        def.inKey = m.value(QStringLiteral("inKey")).toBool();
-        packet.fields.append(def);
-    }
-    for (const QCborValue &r : rowList.toArray()) {
-        const QCborArray cells = r.toArray();
-        if (cells.size() != packet.fields.size())
-            notAPacket();
-        QVariantList row;
-        row.reserve(cells.size());
-        for (qsizetype i = 0; i < cells.size(); ++i)
-            row.append(cellFromCbor(packet.fields[i], cells[i]));
-        packet.rows.append(row);
-    }
-    return packet;
+    return decode(value.toCbor());
 }
 
 nlohmann::ordered_json DataPacket::toJson() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QList>
 #include <QString>
@@ -34,11 +35,18 @@ struct DataPacket {
 
     int fieldIndex(const QString &name) const; // case-insensitive; -1 when missing
 
+    // The packet as it travels (see PacketStream.h); encode and decode give and take the bytes.
     QCborValue toCbor() const;
-    // Throws AppError when the value is not a packet or a cell does not fit its field.
+    QByteArray encode() const;
+    // Throw AppError when the value is not a packet or a cell does not fit its field.
     static DataPacket fromCbor(const QCborValue &value);
+    static DataPacket decode(const QByteArray &bytes);
     nlohmann::ordered_json toJson() const;
     static DataPacket fromJson(const nlohmann::ordered_json &value);
 };
 
 QString fieldTypeName(FieldType type);
+
+// A field definition as a packet's field list holds it; fromCbor throws AppError for an unknown type.
+QCborMap fieldDefToCbor(const FieldDef &field);
+FieldDef fieldDefFromCbor(const QCborMap &map);

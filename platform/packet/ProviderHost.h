@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCborMap>
 #include <QCborValue>
 #include <QString>
@@ -10,4 +11,10 @@ class ProviderHost {
 public:
     virtual ~ProviderHost() = default;
     virtual QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) = 0;
+    // The answer as its encoded bytes, which is how it travels: a module that writes them directly
+    // (a provider streaming its rows) overrides this.
+    virtual QByteArray providerRequestEncoded(const QString &provider, const QString &operation, const QCborMap &request)
+    {
+        return providerRequest(provider, operation, request).toCbor();
+    }
 };

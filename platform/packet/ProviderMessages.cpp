@@ -157,19 +157,91 @@ OpenRequest OpenRequest::fromCbor(const QCborMap &map)
 
 QCborMap OpenAnswer::toCbor() const
 {
-    QCborMap map{{QStringLiteral("packet"), packet.toCbor()},
-                 {QStringLiteral("deferredBlobs"), textList(deferredBlobs)}};
-    if (cursor)
-        map.insert(QStringLiteral("cursor"), *cursor);
-    return map;
+    return QCborValue::fromCbor(encode()).toMap();
+}
+
+OpenAnswerWriter::OpenAnswerWriter(QByteArray &out, const QList<FieldDef> &fields) : m_writer(&out)
+{
+    Q_ASSERT(out.isEmpty());
+    m_writer.startMap();
+    m_writer.append(QStringLiteral("packet"));
+    PacketStream::writePacketHead(m_writer, fields);
+}
+
+void OpenAnswerWriter::appendEncodedRows(const QByteArray &rows)
+{
+    m_writer.device()->write(rows);
+}
+
+void OpenAnswerWriter::finish(const QStringList &deferredBlobs, std::optional<qint64> cursor)
+{
+    PacketStream::writePacketEnd(m_writer);
+    m_writer.append(QStringLiteral("deferredBlobs"));
+    textList(deferredBlobs).toCborValue().toCbor(m_writer);
+    if (cursor) {
+        m_writer.append(QStringLiteral("cursor"));
+        m_writer.append(*cursor);
+    }
+    m_writer.endMap();
+}
+
+QByteArray OpenAnswer::encode() const
+{
+    if (!encoded.isEmpty())
+        return encoded;
+    QByteArray out;
+    OpenAnswerWriter writer(out, packet.fields);
+    if (packet.rows.isEmpty())
+        writer.appendEncodedRows(encodedRows.bytes);
+    for (const QVariantList &row : packet.rows)
+        PacketStream::writeRow(writer.rows(), packet.fields, row);
+    writer.finish(deferredBlobs, cursor);
+    return out;
+}
+
+OpenAnswer OpenAnswer::decode(const QByteArray &bytes, PacketRowSink &rows)
+{
+    OpenAnswer answer;
+    QCborStreamReader reader(bytes);
+    if (!reader.isMap() || !reader.enterContainer())
+        notAMessage();
+    bool packetRead = false;
+    while (reader.hasNext()) {
+        const std::optional<QString> key = PacketStream::readText(reader);
+        if (!key || !reader.hasNext())
+            notAMessage();
+        if (*key == QLatin1String("packet")) {
+            PacketStream::readPacket(reader, rows);
+            packetRead = true;
+            continue;
+        }
+        const std::optional<QCborValue> value = PacketStream::readItem(reader);
+        if (!value)
+            notAMessage();
+        if (*key == QLatin1String("deferredBlobs"))
+            answer.deferredBlobs = textListFrom(*value);
+        else if (*key == QLatin1String("cursor"))
+            answer.cursor = optionalInteger(*value);
+    }
+    if (!packetRead || reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+        notAMessage();
+    return answer;
+}
+
+OpenAnswer OpenAnswer::decode(const QByteArray &bytes)
+{
+    DataPacket packet;
+    PacketCollector rows(packet);
+    OpenAnswer answer = decode(bytes, rows);
+    answer.packet = std::move(packet);
+    return answer;
 }
 
 OpenAnswer OpenAnswer::fromCbor(const QCborValue &value)
 {
-    const QCborMap map = mapOf(value);
-    return {DataPacket::fromCbor(map.value(QStringLiteral("packet"))),
-            optionalInteger(map.value(QStringLiteral("cursor"))),
-            textListFrom(map.value(QStringLiteral("deferredBlobs")))};
+    if (!value.isMap())
+        notAMessage();
+    return decode(value.toCbor());
 }
 
 QCborMap ApplyRequest::toCbor() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/packet/Delta.h"
+#include "platform/packet/PacketStream.h"
 
 #include <QCborMap>
 #include <QStringList>
@@ -14,7 +15,9 @@
 // error; a record that could not be written comes back as a reconcile error of the apply answer.
 //
 // op "open"     {"params": {name: value}, "commandText": text?, "packetRows": n, "cursor": n?}
-//               -> {"packet": DataPacket, "cursor": n?, "deferredBlobs": [field names]}
+//               -> {"packet": DataPacket, "deferredBlobs": [field names], "cursor": n?}
+//   The packet is written and read as a stream (PacketStream.h): rows go from the provider's reader
+//   into the answer's bytes and from them into the client data set's rows.
 //   packetRows -1 reads every row; n > 0 reads n rows and, when more remain, answers a cursor.
 //   A request carrying "cursor" fetches the next packet of that open result (params and command
 //   text are then ignored); a new open without a cursor closes the provider's previous result.
@@ -53,9 +56,30 @@ struct OpenAnswer {
     DataPacket packet;
     std::optional<qint64> cursor; // present while rows remain
     QStringList deferredBlobs;
+    EncodedRows encodedRows; // a provider's rows, already encoded; packet.rows is then empty
+    QByteArray encoded;      // or the whole answer as the provider wrote it (the fields above agree)
 
     QCborMap toCbor() const;
+    QByteArray encode() const;
+    // Throw AppError when the bytes are not an answer or a cell does not fit its field.
     static OpenAnswer fromCbor(const QCborValue &value);
+    static OpenAnswer decode(const QByteArray &bytes);
+    // Reads the packet's rows straight into the sink; the answer's packet stays empty.
+    static OpenAnswer decode(const QByteArray &bytes, PacketRowSink &rows);
+};
+
+// Writes an open answer front to back, so a provider writes each row as it reads it: the head, the
+// rows, then what follows them. The answer is a map of open length (its cursor comes last).
+class OpenAnswerWriter {
+public:
+    // Writes into `out`, which must be empty.
+    OpenAnswerWriter(QByteArray &out, const QList<FieldDef> &fields);
+    QCborStreamWriter &rows() { return m_writer; }
+    void appendEncodedRows(const QByteArray &rows);
+    void finish(const QStringList &deferredBlobs, std::optional<qint64> cursor);
+
+private:
+    QCborStreamWriter m_writer;
 };
 
 struct ApplyRequest {

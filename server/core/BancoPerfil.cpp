@@ -1,7 +1,6 @@
 #include "server/core/BancoPerfil.h"
 
 #include "platform/data/Connection.h"
-#include "platform/data/DatabaseCreation.h"
 #include "schema/AgencySchema.h"
 #include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ConexaoParametros.h"
@@ -17,15 +16,7 @@ namespace {
 void criar(const ConnectionSettings &configuracao, const TLogin &login)
 {
     QDir().mkpath(QFileInfo(FirebirdLocation::parse(configuracao.database).path).absolutePath());
-    AgencySchema::create(configuracao);
-    try {
-        Connection conexao(configuracao);
-        conexao.open();
-        PrimeiroUsuarioCriar(conexao, login);
-    } catch (...) {
-        DatabaseCreation::drop(configuracao);
-        throw;
-    }
+    AgencySchema::create(configuracao, [&login](Connection &conexao) { PrimeiroUsuarioCriar(conexao, login); });
 }
 
 } // namespace

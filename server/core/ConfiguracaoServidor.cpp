@@ -23,16 +23,21 @@ std::optional<quint16> porta(const IniFile &ini, const QString &chave)
     return quint16(valor);
 }
 
-int inteiroPositivo(const IniFile &ini, const QString &chave, int padrao)
+qint64 inteiroPositivo(const IniFile &ini, const QString &chave, qint64 padrao)
 {
     const QString texto = ini.value(Secao, chave);
     if (texto.isEmpty())
         return padrao;
     bool ok = false;
-    const int valor = texto.toInt(&ok);
+    const qint64 valor = texto.toLongLong(&ok);
     if (!ok || valor <= 0)
         throw AppError(QStringLiteral("Valor inválido em [Servidor] %1: %2").arg(chave, texto));
     return valor;
+}
+
+std::chrono::milliseconds milissegundos(const IniFile &ini, const QString &chave, std::chrono::milliseconds padrao)
+{
+    return std::chrono::milliseconds(inteiroPositivo(ini, chave, padrao.count()));
 }
 
 } // namespace
@@ -51,8 +56,10 @@ ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
         c.tls = TlsConfig::fromPemFiles(pasta.absoluteFilePath(certificado), pasta.absoluteFilePath(chave));
     c.portaTcp = porta(ini, QStringLiteral("PortaTcp"));
     c.portaHttp = porta(ini, QStringLiteral("PortaHttp"));
-    c.rest.maxSessions = inteiroPositivo(ini, QStringLiteral("SessoesRestMaximo"), c.rest.maxSessions);
-    c.rest.sessionTimeout = std::chrono::milliseconds(
-        inteiroPositivo(ini, QStringLiteral("SessaoRestExpiracaoMs"), int(c.rest.sessionTimeout.count())));
+    c.rest.maxSessions = int(inteiroPositivo(ini, QStringLiteral("SessoesRestMaximo"), c.rest.maxSessions));
+    c.rest.sessionTimeout = milissegundos(ini, QStringLiteral("SessaoRestExpiracaoMs"), c.rest.sessionTimeout);
+    c.rest.maxBodyBytes = inteiroPositivo(ini, QStringLiteral("CorpoRestMaximoBytes"), c.rest.maxBodyBytes);
+    c.rest.maxJsonDepth = int(inteiroPositivo(ini, QStringLiteral("JsonProfundidadeMaxima"), c.rest.maxJsonDepth));
+    c.rest.idleConnectionTimeout = milissegundos(ini, QStringLiteral("ConexaoHttpOciosaMs"), c.rest.idleConnectionTimeout);
     return c;
 }

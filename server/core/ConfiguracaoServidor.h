@@ -6,11 +6,9 @@
 #include <QString>
 #include <optional>
 
-// The server's own settings, section [Servidor] of "Tavrel.ini" in the program folder:
-//   SenhaTransporte   the transport password (both programs must agree; default in TransportPassword)
-//   Certificado, ChavePrivada   PEM files: with both, TCP and HTTP run over TLS
-//   PortaTcp, PortaHttp         replace the ports the command line chooses
-//   SessoesRestMaximo, SessaoRestExpiracaoMs   live REST sessions and their idle time-out
+// The server's own settings, section [Servidor] of "Tavrel.ini" in the program folder (the README
+// lists them with their defaults): the transport password, the certificate, the ports, and the
+// limits of the transports and the login, each with a safe default.
 struct ConfiguracaoServidor {
     QString senhaTransporte;
     TlsConfig tls;

@@ -62,10 +62,15 @@ DatabaseKind ServerModule::BancoDadosTipo() const
 
 QCborValue ServerModule::providerRequest(const QString &name, const QString &operation, const QCborMap &request)
 {
+    return QCborValue::fromCbor(providerRequestEncoded(name, operation, request));
+}
+
+QByteArray ServerModule::providerRequestEncoded(const QString &name, const QString &operation, const QCborMap &request)
+{
     Provider &p = provider(name);
     p.bind(conexaoAtual());
     // A remote caller's session is the one its session parameters and columns take.
     const Session *sessao = CallContext::current();
     p.bindSession(sessao ? std::optional<QString>(sessao->name()) : std::nullopt);
-    return p.handle(operation, request);
+    return p.handleEncoded(operation, request);
 }

@@ -26,6 +26,7 @@ public:
     ~ServerModule() override;
 
     QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) override;
+    QByteArray providerRequestEncoded(const QString &provider, const QString &operation, const QCborMap &request) override;
 
     Provider &provider(const QString &name) const; // throws AppError for an unknown name
 

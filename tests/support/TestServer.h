@@ -20,6 +20,7 @@ public:
     QSet<QString> deniedAliases;
 
     bool authenticate(const Credentials &credentials) override { return credentials.password == Password; }
+    std::optional<bool> authenticateQuickly(const Credentials &credentials) override { return authenticate(credentials); }
     bool authorize(const Session &, const QString &alias) override { return !deniedAliases.contains(alias); }
 };
 

@@ -16,7 +16,34 @@ QByteArray encode(const QCborMap &message)
     return frame;
 }
 
-std::optional<QCborMap> Reader::next()
+void write(QIODevice &device, const QByteArray &bodyStart, const QByteArray &bodyEnd)
+{
+    char length[4];
+    qToBigEndian(quint32(bodyStart.size() + bodyEnd.size()), length);
+    device.write(length, 4);
+    device.write(bodyStart);
+    if (!bodyEnd.isEmpty())
+        device.write(bodyEnd);
+}
+
+void Reader::readFrom(QIODevice &device)
+{
+    const qint64 available = device.bytesAvailable();
+    if (available <= 0)
+        return;
+    // Once a large frame's length is known, room for all of it at once instead of growing.
+    if (m_buffer.size() - m_offset >= 4) {
+        const quint32 size = qFromBigEndian<quint32>(m_buffer.constData() + m_offset);
+        if (size <= m_maxSize && m_offset + 4 + qsizetype(size) > m_buffer.capacity())
+            m_buffer.reserve(m_offset + 4 + qsizetype(size));
+    }
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + available);
+    const qint64 read = device.read(m_buffer.data() + at, available);
+    m_buffer.resize(at + std::max<qint64>(read, 0));
+}
+
+std::optional<QByteArray> Reader::nextBody()
 {
     const qsizetype available = m_buffer.size() - m_offset;
     if (available < 4)
@@ -26,9 +53,15 @@ std::optional<QCborMap> Reader::next()
         throw AppError(QStringLiteral("Mensagem recebida maior que o permitido (%1 bytes).").arg(size));
     if (available < 4 + qsizetype(size))
         return std::nullopt;
-    QCborParserError error;
-    const QCborValue value =
-        QCborValue::fromCbor(QByteArray::fromRawData(m_buffer.constData() + m_offset + 4, size), &error);
+    QByteArray body;
+    if (m_offset == 0 && m_buffer.size() == 4 + qsizetype(size)) {
+        // The usual case for a large answer: the buffer is the frame, so hand it over.
+        body = std::move(m_buffer);
+        body.remove(0, 4);
+        m_buffer = QByteArray();
+        return body;
+    }
+    body = m_buffer.mid(m_offset + 4, size);
     m_offset += 4 + size;
     if (m_offset == m_buffer.size()) {
         m_buffer.clear();
@@ -37,6 +70,16 @@ std::optional<QCborMap> Reader::next()
         m_buffer.remove(0, m_offset);
         m_offset = 0;
     }
+    return body;
+}
+
+std::optional<QCborMap> Reader::next()
+{
+    const std::optional<QByteArray> body = nextBody();
+    if (!body)
+        return std::nullopt;
+    QCborParserError error;
+    const QCborValue value = QCborValue::fromCbor(*body, &error);
     if (error.error != QCborError::NoError || !value.isMap())
         throw AppError(QStringLiteral("Mensagem recebida em formato inválido."));
     return value.toMap();

@@ -1,13 +1,16 @@
 #include "platform/rpc/client/RemoteConnection.h"
 
 #include "platform/core/Errors.h"
+#include "platform/packet/PacketStream.h"
 #include "platform/rpc/client/KeepAlive.h"
 #include "platform/rpc/client/RemoteError.h"
 
+#include <QCborStreamReader>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
 namespace {
+
 const QString T = QStringLiteral("t");
 const QString Id = QStringLiteral("id");
 
@@ -19,7 +22,80 @@ QString requestLine(const QCborMap &request)
         .arg(request.value(QStringLiteral("module")).toString(), request.value(QStringLiteral("provider")).toString(),
              request.value(QStringLiteral("op")).toString());
 }
+
+[[noreturn]] void malformedAnswer()
+{
+    throw AppError(QStringLiteral("Resposta do servidor em formato inválido."));
+}
+
+std::optional<QString> textAt(QCborStreamReader &reader)
+{
+    return PacketStream::readText(reader);
+}
+
+QCborValue itemAt(QCborStreamReader &reader)
+{
+    const std::optional<QCborValue> item = PacketStream::readItem(reader);
+    if (!item)
+        malformedAnswer();
+    return *item;
+}
+
 } // namespace
+
+// An answer frame read without decoding its outputs: they stay bytes of the body.
+struct RemoteConnection::Outputs {
+    QByteArray body;
+    qsizetype begin = -1;
+    qsizetype end = -1;
+
+    static Outputs read(QByteArray body, qint64 expectedId, QString &kind, QString &message, bool &abort);
+};
+
+RemoteConnection::Outputs RemoteConnection::Outputs::read(QByteArray body, qint64 expectedId, QString &kind,
+                                                          QString &message, bool &abort)
+{
+    Outputs outputs;
+    QCborStreamReader reader(body);
+    if (!reader.isMap())
+        malformedAnswer();
+    const bool lengthKnown = reader.isLengthKnown();
+    quint64 pairsLeft = lengthKnown ? reader.length() : 0;
+    if (!reader.enterContainer())
+        malformedAnswer();
+    qint64 id = -1;
+    while (reader.hasNext()) {
+        const std::optional<QString> key = textAt(reader);
+        if (!key || !reader.hasNext())
+            malformedAnswer();
+        if (*key == T) {
+            kind = itemAt(reader).toString();
+        } else if (*key == Id) {
+            id = itemAt(reader).toInteger(-1);
+        } else if (*key == QLatin1String("message")) {
+            message = itemAt(reader).toString();
+        } else if (*key == QLatin1String("abort")) {
+            abort = itemAt(reader).toBool();
+        } else if (*key == QLatin1String("out")) {
+            outputs.begin = reader.currentOffset();
+            if (lengthKnown && pairsLeft == 1) { // the server puts the outputs last: no need to walk them
+                outputs.end = body.size();
+                break;
+            }
+            if (!reader.next())
+                malformedAnswer();
+            outputs.end = reader.currentOffset();
+        } else if (!reader.next()) {
+            malformedAnswer();
+        }
+        if (lengthKnown)
+            --pairsLeft;
+    }
+    if (reader.lastError() != QCborError::NoError || id != expectedId)
+        malformedAnswer();
+    outputs.body = std::move(body);
+    return outputs;
+}
 
 RemoteConnection::RemoteConnection(QObject *parent) : QObject(parent) {}
 
@@ -69,7 +145,7 @@ void RemoteConnection::open(const Options &options)
                                            {QStringLiteral("user"), options.userName},
                                            {QStringLiteral("password"), options.password},
                                            {QStringLiteral("client"), options.clientName}}));
-    const QCborMap answer = receive(options.connectTimeoutMs);
+    const QCborMap answer = QCborValue::fromCbor(receive(options.connectTimeoutMs)).toMap();
     if (answer.value(T).toString() != QLatin1String("welcome")) {
         const QString message = answer.value(QStringLiteral("message")).toString();
         close();
@@ -114,17 +190,17 @@ void RemoteConnection::lost(const QString &reason)
     throw ConnectionError(QStringLiteral("A conexão com o servidor foi perdida: %1").arg(reason));
 }
 
-QCborMap RemoteConnection::receive(int timeoutMs)
+QByteArray RemoteConnection::receive(int timeoutMs)
 {
     for (;;) {
         try {
-            if (auto message = m_reader.next())
-                return *message;
+            if (auto body = m_reader.nextBody())
+                return std::move(*body);
         } catch (const AppError &e) {
             lost(e.message());
         }
         if (m_socket->bytesAvailable() > 0) {
-            m_reader.append(m_socket->readAll());
+            m_reader.readFrom(*m_socket);
             continue;
         }
         if (!m_socket->waitForReadyRead(timeoutMs))
@@ -133,7 +209,7 @@ QCborMap RemoteConnection::receive(int timeoutMs)
     }
 }
 
-QCborArray RemoteConnection::exchange(QCborMap request)
+RemoteConnection::Outputs RemoteConnection::exchange(QCborMap request)
 {
     if (!isOpen())
         throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
@@ -142,37 +218,59 @@ QCborArray RemoteConnection::exchange(QCborMap request)
     if (m_trace)
         m_trace(QStringLiteral(">> %1: %2").arg(id).arg(requestLine(request)));
     m_socket->write(Frame::encode(request));
-    // A call may run as long as the server's work takes; keep-alive notices a dead peer.
-    const QCborMap answer = receive(-1);
-    if (answer.value(Id).toInteger() != id)
-        lost(QStringLiteral("resposta fora de ordem"));
-    const QString kind = answer.value(T).toString();
+    // A call may run as long as the server's work takes; keep-alive notices a dead peer. Calls go
+    // one at a time, so the next frame is this call's answer: a malformed one fails this call only.
+    QString kind;
+    QString message;
+    bool abort = false;
+    Outputs outputs = Outputs::read(receive(-1), id, kind, message, abort);
     if (m_trace)
-        m_trace(QStringLiteral("<< %1: %2").arg(id).arg(kind == QLatin1String("error")
-                                                            ? QStringLiteral("erro: ") + answer.value(QStringLiteral("message")).toString()
-                                                            : kind));
-    if (kind == QLatin1String("ok"))
-        return answer.value(QStringLiteral("out")).toArray();
+        m_trace(QStringLiteral("<< %1: %2").arg(id).arg(kind == QLatin1String("error") ? QStringLiteral("erro: ") + message : kind));
+    if (kind == QLatin1String("ok") && outputs.begin >= 0)
+        return outputs;
     if (kind == QLatin1String("error")) {
-        if (answer.value(QStringLiteral("abort")).toBool())
+        if (abort)
             throw SilentAbort();
-        throw RemoteError(answer.value(QStringLiteral("message")).toString());
+        throw RemoteError(message);
     }
-    lost(QStringLiteral("resposta desconhecida"));
+    malformedAnswer();
 }
 
 QCborArray RemoteConnection::call(const QString &method, const QCborArray &inputs)
 {
-    return exchange(QCborMap{{T, QStringLiteral("call")}, {QStringLiteral("m"), method}, {QStringLiteral("p"), inputs}});
+    const Outputs outputs =
+        exchange(QCborMap{{T, QStringLiteral("call")}, {QStringLiteral("m"), method}, {QStringLiteral("p"), inputs}});
+    const QCborValue out = QCborValue::fromCbor(QByteArrayView(outputs.body).sliced(outputs.begin, outputs.end - outputs.begin).toByteArray());
+    if (!out.isArray())
+        malformedAnswer();
+    return out.toArray();
+}
+
+QByteArray RemoteConnection::providerRequestEncoded(const QString &module, const QString &provider,
+                                                    const QString &operation, const QCborMap &request)
+{
+    Outputs outputs = exchange(QCborMap{{T, QStringLiteral("provider")},
+                                        {QStringLiteral("module"), module},
+                                        {QStringLiteral("provider"), provider},
+                                        {QStringLiteral("op"), operation},
+                                        {QStringLiteral("request"), request}});
+    // The outputs are [answer] (0x81, an array of one item): hand over the answer's bytes as they
+    // are; reading them is the caller's.
+    if (outputs.end - outputs.begin < 2 || outputs.body[outputs.begin] != char(0x81))
+        malformedAnswer();
+    const qsizetype begin = outputs.begin + 1;
+    QByteArray answer = std::move(outputs.body);
+    answer.truncate(outputs.end);
+    answer.remove(0, begin);
+    return answer;
 }
 
 QCborValue RemoteConnection::providerRequest(const QString &module, const QString &provider,
                                              const QString &operation, const QCborMap &request)
 {
-    return exchange(QCborMap{{T, QStringLiteral("provider")},
-                             {QStringLiteral("module"), module},
-                             {QStringLiteral("provider"), provider},
-                             {QStringLiteral("op"), operation},
-                             {QStringLiteral("request"), request}})
-        .at(0);
+    QCborParserError error;
+    const QCborValue answer = QCborValue::fromCbor(providerRequestEncoded(module, provider, operation, request), &error);
+    if (error.error != QCborError::NoError)
+        malformedAnswer();
+    return answer;
 }

@@ -49,6 +49,10 @@ public:
     }
     QCborValue providerRequest(const QString &module, const QString &provider, const QString &operation,
                                const QCborMap &request);
+    // The provider's answer as it came, its encoded bytes (a packet's rows are read from them
+    // straight into a data set).
+    QByteArray providerRequestEncoded(const QString &module, const QString &provider, const QString &operation,
+                                      const QCborMap &request);
 
     // While set, sees one line per request and one per answer: what was called and how it ended,
     // never the values (they may hold passwords).
@@ -59,8 +63,9 @@ signals:
     void connectionLost();
 
 private:
-    QCborArray exchange(QCborMap request);
-    QCborMap receive(int timeoutMs);
+    struct Outputs;
+    Outputs exchange(QCborMap request);
+    QByteArray receive(int timeoutMs);
     [[noreturn]] void lost(const QString &reason);
     void socketDropped();
 

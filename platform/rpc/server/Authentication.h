@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QString>
+#include <optional>
 
 class Session;
 
@@ -28,6 +29,13 @@ class Authenticator {
 public:
     virtual ~Authenticator() = default;
     virtual bool authenticate(const Credentials &credentials) = 0;
+    // The same answer when it can be had without waiting (no database, nothing slow): the
+    // transports then skip a trip to a worker thread. Nothing means "ask authenticate()".
+    virtual std::optional<bool> authenticateQuickly(const Credentials &credentials)
+    {
+        (void)credentials;
+        return std::nullopt;
+    }
     // Called once, on the session's own thread, when credentials the authenticator accepted opened a
     // session, before its first call: what the credentials prove can be bound to the session here.
     virtual void sessionOpened(Session &session, const Credentials &credentials)

@@ -44,7 +44,7 @@ nlohmann::ordered_json CallDispatcher::callJson(Session &session, const QString 
     return method.callJson(session.instance(entry), inputs);
 }
 
-QCborValue CallDispatcher::providerRequest(Session &session, const QString &module, const QString &provider,
+QByteArray CallDispatcher::providerRequest(Session &session, const QString &module, const QString &provider,
                                            const QString &operation, const QCborMap &request)
 {
     authorize(session, module + QLatin1Char('.') + provider);
@@ -52,5 +52,5 @@ QCborValue CallDispatcher::providerRequest(Session &session, const QString &modu
     if (!entry.providerHost)
         throw MethodNotFound(QStringLiteral("A classe remota %1 não oferece provedores.").arg(module));
     CallContext::Scope scope(session);
-    return entry.providerHost(session.instance(entry))->providerRequest(provider, operation, request);
+    return entry.providerHost(session.instance(entry))->providerRequestEncoded(provider, operation, request);
 }

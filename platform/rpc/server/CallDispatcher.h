@@ -25,7 +25,8 @@ public:
     QCborArray call(Session &session, const QString &qualifiedName, const QCborArray &inputs);
     nlohmann::ordered_json callJson(Session &session, const QString &className, const QString &methodName,
                                     const nlohmann::ordered_json &inputs);
-    QCborValue providerRequest(Session &session, const QString &module, const QString &provider,
+    // The answer as its encoded bytes.
+    QByteArray providerRequest(Session &session, const QString &module, const QString &provider,
                                const QString &operation, const QCborMap &request);
 
 private:

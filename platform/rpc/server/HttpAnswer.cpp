@@ -1,6 +1,5 @@
 #include "platform/rpc/server/HttpAnswer.h"
 
-#include <QTcpSocket>
 
 namespace {
 
@@ -12,6 +11,11 @@ QByteArray reason(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    case 400: return "Bad Request";
     default: return "Internal Server Error";
     }
 }
@@ -23,10 +27,10 @@ QByteArray asciiJson(const nlohmann::ordered_json &json)
 
 } // namespace
 
-HttpAnswer HttpAnswer::result(const nlohmann::ordered_json &outputs)
+HttpAnswer HttpAnswer::result(nlohmann::ordered_json outputs)
 {
     nlohmann::ordered_json body;
-    body["result"] = outputs;
+    body["result"] = std::move(outputs);
     return HttpAnswer{200, asciiJson(body), {}, false};
 }
 
@@ -42,7 +46,21 @@ HttpAnswer HttpAnswer::empty()
     return HttpAnswer{200, {}, {}, false};
 }
 
-void HttpAnswer::writeTo(QTcpSocket &socket, bool closeAfter) const
+HttpAnswer HttpAnswer::refusal(int status)
+{
+    switch (status) {
+    case 413:
+        return error(status, QStringLiteral("A requisição é maior que o permitido."));
+    case 431:
+        return error(status, QStringLiteral("O cabeçalho da requisição é maior que o permitido."));
+    case 501:
+        return error(status, QStringLiteral("Codificação de transferência não suportada."));
+    default:
+        return error(status, QStringLiteral("Requisição HTTP inválida."));
+    }
+}
+
+QByteArray HttpAnswer::bytes(bool closeAfter) const
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n"
                       "Content-Type: application/json; charset=utf-8\r\n"
@@ -54,7 +72,5 @@ void HttpAnswer::writeTo(QTcpSocket &socket, bool closeAfter) const
     if (closeAfter)
         head += "Connection: close\r\n";
     head += "\r\n";
-    socket.write(head + body);
-    if (closeAfter)
-        socket.disconnectFromHost();
+    return head + body;
 }

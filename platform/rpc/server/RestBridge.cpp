@@ -1,6 +1,7 @@
 #include "platform/rpc/server/RestBridge.h"
 
 #include "platform/core/Errors.h"
+#include "platform/rpc/client/WireErrors.h"
 #include "platform/rpc/server/Authentication.h"
 #include "platform/rpc/server/CallDispatcher.h"
 #include "platform/rpc/server/HttpAnswer.h"
@@ -8,34 +9,20 @@
 #include "platform/rpc/server/RestSession.h"
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/server/SessionTable.h"
-#include "platform/rpc/client/WireErrors.h"
 
-#include <QHttpServerRequest>
-#include <QPointer>
-#include <QTcpServer>
-#include <QSslSocket>
-#include <QTcpSocket>
 #include <QUrl>
 
 struct RestBridge::PendingCall {
-    QPointer<QTcpSocket> socket;
-    bool closeAfter = false;
+    std::shared_ptr<HttpExchange> exchange;
     Credentials credentials;
     QString className;
     QString methodName;
     nlohmann::ordered_json inputs;
     QString sessionName;
+    RestSession *session = nullptr; // the named session, held (in flight) until the answer
 };
 
 namespace {
-
-QByteArray header(const QHttpServerRequest &request, const QByteArray &name)
-{
-    for (const auto &[key, value] : request.headers())
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
-}
 
 HttpAnswer runCall(CallDispatcher &dispatcher, Session &session, const QString &className,
                    const QString &methodName, const nlohmann::ordered_json &inputs)
@@ -54,7 +41,7 @@ const QString AuthenticationFailed = QStringLiteral("Usuário ou senha inválido
 } // namespace
 
 RestBridge::RestBridge(RpcServices services, Options options, QObject *parent)
-    : QAbstractHttpServer(parent), m_services(std::move(services)), m_options(options)
+    : QObject(parent), m_services(std::move(services)), m_options(options)
 {
     m_authenticationPool.setMaxThreadCount(8);
     m_expiryTimer.setInterval(std::clamp(m_options.sessionTimeout / 4, std::chrono::milliseconds(50),
@@ -69,11 +56,16 @@ RestBridge::~RestBridge()
 
 void RestBridge::start(const QHostAddress &address, quint16 port)
 {
-    if (m_services.tls.enabled())
-        sslSetup(m_services.tls.certificate, m_services.tls.privateKey);
-    m_port = listen(address, port);
-    if (m_port == 0)
-        throw AppError(QStringLiteral("Não foi possível abrir a porta HTTP %1.").arg(port));
+    HttpServer::Options http;
+    http.tls = m_services.tls;
+    http.idleTimeout = m_options.idleConnectionTimeout;
+    m_http = std::make_unique<HttpServer>(static_cast<HttpHandler &>(*this), http);
+    try {
+        m_port = m_http->listen(address, port);
+    } catch (...) {
+        m_http.reset();
+        throw;
+    }
     m_expiryTimer.start();
     m_services.sessions.trace(QStringLiteral("Ponte REST escutando em %1:%2%3")
                                   .arg(address.toString())
@@ -83,146 +75,162 @@ void RestBridge::start(const QHostAddress &address, quint16 port)
 
 void RestBridge::stop()
 {
-    for (QTcpServer *server : servers())
-        server->close();
+    if (m_http)
+        m_http->stopListening();
     m_expiryTimer.stop();
     m_authenticationPool.waitForDone();
-    m_sessions.clear(); // each ends on its own thread
+    QMap<QString, std::shared_ptr<RestSession>> sessions;
+    {
+        QMutexLocker lock(&m_mutex);
+        sessions.swap(m_sessions);
+    }
+    sessions.clear(); // each ends on its own thread, after its current call
+    m_http.reset();
 }
 
-bool RestBridge::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+int RestBridge::sessionCount() const
 {
-    if (!socket->property("tavrelLowDelay").toBool()) { // answers are written whole
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        socket->setProperty("tavrelLowDelay", true);
-    }
-    auto call = std::make_shared<PendingCall>();
-    call->socket = socket;
-    call->closeAfter = header(request, "connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;
+    QMutexLocker lock(&m_mutex);
+    return int(m_sessions.size());
+}
 
-    const QByteArray path = request.url().path(QUrl::FullyEncoded).toUtf8();
-    if (path == "/" && request.method() == QHttpServerRequest::Method::Get) {
+void RestBridge::headArrived(const std::shared_ptr<HttpExchange> &exchange)
+{
+    const HttpRequestHead &request = exchange->head();
+    auto call = std::make_shared<PendingCall>();
+    call->exchange = exchange;
+
+    const QByteArray path = request.path();
+    if (path == "/" && request.method == "GET") {
         answer(call, HttpAnswer::empty());
-        return true;
+        return;
     }
     const auto target = RestRequest::parsePath(path);
     if (!target) {
         answer(call, HttpAnswer::error(404, QStringLiteral("Caminho não encontrado: %1").arg(QString::fromUtf8(path))));
-        return true;
+        return;
     }
-    nlohmann::ordered_json inputs = nlohmann::ordered_json::array();
-    for (const QString &segment : target->segments)
-        inputs.push_back(segment.toStdString());
-    switch (request.method()) {
-    case QHttpServerRequest::Method::Get:
+    if (request.method == "GET") {
         call->methodName = target->methodName;
-        break;
-    case QHttpServerRequest::Method::Post:
+    } else if (request.method == "POST") {
         call->methodName = QStringLiteral("update") + target->methodName;
-        try {
-            for (auto &value : RestRequest::parseBody(request.body()))
-                inputs.push_back(std::move(value));
-        } catch (const AppError &e) {
-            answer(call, HttpAnswer::error(500, e.message()));
-            return true;
-        }
-        break;
-    default:
+    } else {
         answer(call, HttpAnswer::error(405, QStringLiteral("Método HTTP não suportado.")));
-        return true;
+        return;
+    }
+    if (request.contentLength.value_or(0) > m_options.maxBodyBytes) {
+        call->exchange->answer(HttpAnswer::refusal(413), true);
+        return;
     }
     call->className = target->className;
-    call->inputs = std::move(inputs);
-    call->sessionName = RestRequest::sessionFromPragma(header(request, "pragma"));
-
-    const auto basic = RestRequest::parseBasicAuthorization(header(request, "authorization"));
+    call->inputs = nlohmann::ordered_json::array();
+    for (const QString &segment : target->segments)
+        call->inputs.push_back(segment.toStdString());
+    call->sessionName = RestRequest::sessionFromPragma(request.header("pragma"));
+    const auto basic = RestRequest::parseBasicAuthorization(request.header("authorization"));
     if (!basic) {
         answer(call, HttpAnswer::error(401, AuthenticationFailed));
-        return true;
+        return;
     }
-    call->credentials = Credentials{QStringLiteral("http"), basic->userName, basic->password, request.remoteAddress()};
-    startCall(std::move(call));
-    return true;
+    call->credentials = Credentials{QStringLiteral("http"), basic->userName, basic->password, exchange->peer()};
+    exchange->handlerData = call;
+
+    // The credentials before the body: at once when the authenticator can say without waiting.
+    if (const std::optional<bool> valid = m_services.authenticator.authenticateQuickly(call->credentials)) {
+        authenticated(call, *valid);
+        return;
+    }
+    m_authenticationPool.start([this, call] { authenticated(call, m_services.authenticator.authenticate(call->credentials)); });
 }
 
-void RestBridge::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+void RestBridge::authenticated(const std::shared_ptr<PendingCall> &call, bool valid)
 {
-    auto call = std::make_shared<PendingCall>();
-    call->socket = socket;
-    answer(call, HttpAnswer::error(404, QStringLiteral("Caminho não encontrado: %1").arg(request.url().path())));
-}
-
-void RestBridge::startCall(std::shared_ptr<PendingCall> call)
-{
+    if (!valid) {
+        m_services.sessions.trace(QStringLiteral("Autenticação REST recusada para %1").arg(call->credentials.userName));
+        answer(call, HttpAnswer::error(401, AuthenticationFailed));
+        return;
+    }
     if (!call->sessionName.isEmpty()) {
-        RestSession *session = liveSession(call->sessionName);
+        const std::shared_ptr<RestSession> session = liveSession(call->sessionName);
         if (!session) {
             call->sessionName.clear();
             answer(call, HttpAnswer::error(500, QString::fromLatin1(RestRequest::SessionExpiredText)));
             return;
         }
-        runOnSession(*session, std::move(call));
-        return;
-    }
-    if (int(m_sessions.size()) >= m_options.maxSessions) {
+        call->session = session.get();
+        if (call->credentials.userName != session->session().userName().text) {
+            answer(call, HttpAnswer::error(403, QStringLiteral("A sessão informada pertence a outro usuário.")));
+            return;
+        }
+    } else if (sessionCount() >= m_options.maxSessions) {
         answer(call, HttpAnswer::error(500, QStringLiteral("Limite de sessões atingido. Tente novamente mais tarde.")));
         return;
     }
-    // A request without a session gets one only once its credentials are good.
-    m_authenticationPool.start([this, call] {
-        const bool valid = m_services.authenticator.authenticate(call->credentials);
-        QMetaObject::invokeMethod(this, [this, call, valid] {
-            if (!valid) {
-                m_services.sessions.trace(QStringLiteral("Autenticação REST recusada para %1").arg(call->credentials.userName));
-                answer(call, HttpAnswer::error(401, AuthenticationFailed));
-                return;
-            }
-            auto session = std::make_shared<RestSession>(
-                m_services.sessions.open(Session::Transport::Rest, UserName::parse(call->credentials.userName)),
-                m_services.sessions);
-            m_sessions.insert(session->session().name(), session);
-            call->sessionName = session->session().name();
-            // Already authenticated: run the call without checking the credentials a second time.
-            ++session->inFlight;
-            Session &target = session->session();
-            session->post([this, call, &target] {
-                m_services.authenticator.sessionOpened(target, call->credentials);
-                const HttpAnswer result = runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs);
-                QMetaObject::invokeMethod(this, [this, call, result] { answer(call, result); }, Qt::QueuedConnection);
-            });
-        }, Qt::QueuedConnection);
+    call->exchange->readBody(m_options.maxBodyBytes);
+}
+
+void RestBridge::bodyArrived(const std::shared_ptr<HttpExchange> &exchange)
+{
+    auto call = std::static_pointer_cast<PendingCall>(exchange->handlerData);
+    exchange->handlerData.reset();
+    if (exchange->head().method == "POST") {
+        try {
+            for (auto &value : RestRequest::parseBody(exchange->body(), m_options.maxJsonDepth))
+                call->inputs.push_back(std::move(value));
+        } catch (const AppError &e) {
+            answer(call, HttpAnswer::error(500, e.message()));
+            return;
+        }
+    }
+    if (RestSession *session = call->session)
+        runOnSession(*session, std::move(call));
+    else
+        openSessionAndRun(std::move(call));
+}
+
+void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
+{
+    auto session = std::make_shared<RestSession>(
+        m_services.sessions.open(Session::Transport::Rest, UserName::parse(call->credentials.userName)), m_services.sessions);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (int(m_sessions.size()) >= m_options.maxSessions) {
+            lock.unlock();
+            session.reset(); // ends on its own thread
+            answer(call, HttpAnswer::error(500, QStringLiteral("Limite de sessões atingido. Tente novamente mais tarde.")));
+            return;
+        }
+        call->sessionName = session->session().name();
+        m_sessions.insert(call->sessionName, session);
+        ++session->inFlight;
+        call->session = session.get();
+    }
+    Session &target = session->session();
+    session->post([this, call, &target] {
+        m_services.authenticator.sessionOpened(target, call->credentials);
+        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
     });
 }
 
 void RestBridge::runOnSession(RestSession &session, std::shared_ptr<PendingCall> call)
 {
-    ++session.inFlight;
-    session.lastActivity = RestSession::Clock::now();
     Session &target = session.session();
     session.post([this, call, &target] {
-        HttpAnswer result;
-        if (!m_services.authenticator.authenticate(call->credentials))
-            result = HttpAnswer::error(401, AuthenticationFailed);
-        else if (call->credentials.userName != target.userName().text)
-            result = HttpAnswer::error(403, QStringLiteral("A sessão informada pertence a outro usuário."));
-        else
-            result = runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs);
-        QMetaObject::invokeMethod(this, [this, call, result] { answer(call, result); }, Qt::QueuedConnection);
+        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
     });
 }
 
 void RestBridge::answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer)
 {
     HttpAnswer final = answer;
-    if (const auto it = m_sessions.find(call->sessionName); !call->sessionName.isEmpty() && it != m_sessions.end()) {
-        RestSession &session = **it;
-        if (session.inFlight > 0)
-            --session.inFlight;
-        session.lastActivity = RestSession::Clock::now();
+    if (call->session) {
+        QMutexLocker lock(&m_mutex);
+        --call->session->inFlight;
+        call->session->lastActivity = RestSession::Clock::now();
+        call->session = nullptr;
         final.sessionName = call->sessionName;
     }
-    if (call->socket)
-        final.writeTo(*call->socket, call->closeAfter);
+    call->exchange->answer(final);
 }
 
 bool RestBridge::expired(const RestSession &session) const
@@ -230,24 +238,35 @@ bool RestBridge::expired(const RestSession &session) const
     return session.inFlight == 0 && RestSession::Clock::now() - session.lastActivity >= m_options.sessionTimeout;
 }
 
-RestSession *RestBridge::liveSession(const QString &name)
+std::shared_ptr<RestSession> RestBridge::liveSession(const QString &name)
 {
+    std::shared_ptr<RestSession> gone; // ends outside the lock
+    QMutexLocker lock(&m_mutex);
     const auto it = m_sessions.find(name);
     if (it == m_sessions.end())
         return nullptr;
     if (expired(**it)) {
+        gone = *it;
         m_sessions.erase(it);
+        lock.unlock();
         return nullptr;
     }
-    return it->get();
+    ++(*it)->inFlight;
+    (*it)->lastActivity = RestSession::Clock::now();
+    return *it;
 }
 
 void RestBridge::expireIdleSessions()
 {
+    std::vector<std::shared_ptr<RestSession>> gone; // end outside the lock
+    QMutexLocker lock(&m_mutex);
     for (auto it = m_sessions.begin(); it != m_sessions.end();) {
-        if (expired(**it))
+        if (expired(**it)) {
+            gone.push_back(*it);
             it = m_sessions.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+    lock.unlock();
 }

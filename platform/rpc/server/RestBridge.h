@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/rpc/server/HttpServer.h"
 #include "platform/rpc/server/RpcServices.h"
 
-#include <QAbstractHttpServer>
 #include <QHostAddress>
 #include <QMap>
+#include <QMutex>
 #include <QThreadPool>
 #include <QTimer>
 #include <chrono>
@@ -17,14 +18,22 @@ struct HttpAnswer;
 // "/datasnap/rest/Class/Method[/param...]", GET with positional path segments, POST to
 // "update" + Method with "_parameters" or a plain JSON object; basic authentication on every
 // request; the session in "Pragma: dssession=..."; {"result":[...]} or {"error":"..."};
-// "application/json; charset=utf-8" on every answer. Authentication and calls run on worker
-// threads: a new request's on a pool, a session's on that session's own thread, in order.
-class RestBridge : public QAbstractHttpServer {
+// "application/json; charset=utf-8" on every answer.
+//
+// A request is judged by its head: path, method, size and credentials are checked before any of
+// its body is read (a refused body is never read: the connection closes), and a body over the
+// limit is answered 413. Requests are read and their JSON parsed (to a bounded depth) on the HTTP
+// server's worker threads; authentication that has to wait (a database) runs on a pool; calls run
+// on their session's own thread, in order.
+class RestBridge : public QObject, private HttpHandler {
     Q_OBJECT
 public:
     struct Options {
         std::chrono::milliseconds sessionTimeout{300000};
         int maxSessions = 1000;
+        qint64 maxBodyBytes = 16 * 1024 * 1024;
+        int maxJsonDepth = 100;
+        std::chrono::milliseconds idleConnectionTimeout{60000};
     };
 
     RestBridge(RpcServices services, Options options, QObject *parent = nullptr);
@@ -35,26 +44,27 @@ public:
     quint16 port() const { return m_port; }
     // Stops answering and ends every REST session.
     void stop();
-    int sessionCount() const { return int(m_sessions.size()); }
-
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    int sessionCount() const;
 
 private:
     struct PendingCall;
 
-    void startCall(std::shared_ptr<PendingCall> call);
+    void headArrived(const std::shared_ptr<HttpExchange> &exchange) override;
+    void bodyArrived(const std::shared_ptr<HttpExchange> &exchange) override;
+    void authenticated(const std::shared_ptr<PendingCall> &call, bool valid);
     void runOnSession(RestSession &session, std::shared_ptr<PendingCall> call);
+    void openSessionAndRun(std::shared_ptr<PendingCall> call);
     void answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer);
-    RestSession *liveSession(const QString &name);
+    std::shared_ptr<RestSession> liveSession(const QString &name);
     void expireIdleSessions();
     bool expired(const RestSession &session) const;
 
     RpcServices m_services;
     Options m_options;
+    std::unique_ptr<HttpServer> m_http;
     quint16 m_port = 0;
     QThreadPool m_authenticationPool;
     QTimer m_expiryTimer;
+    mutable QMutex m_mutex; // the sessions, their activity and calls in flight
     QMap<QString, std::shared_ptr<RestSession>> m_sessions;
 };

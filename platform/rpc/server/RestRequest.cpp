@@ -25,19 +25,22 @@ std::optional<Target> parsePath(const QByteArray &encodedPath)
     return target;
 }
 
-nlohmann::ordered_json parseBody(const QByteArray &body)
+nlohmann::ordered_json parseBody(const QByteArray &body, int maxDepth)
 {
     if (body.trimmed().isEmpty())
         return nlohmann::ordered_json::array();
-    const Json::Value json = Json::parse(QString::fromUtf8(body));
+    Json::Value json = Json::parseUtf8(body, maxDepth);
     if (!json.is_object())
         throw AppError(QStringLiteral("O corpo da requisição deve ser um objeto JSON."));
     const auto parameters = json.find("_parameters");
-    if (parameters == json.end())
-        return nlohmann::ordered_json::array({json});
+    if (parameters == json.end()) {
+        nlohmann::ordered_json single = nlohmann::ordered_json::array();
+        single.push_back(std::move(json));
+        return single;
+    }
     if (!parameters->is_array())
         throw AppError(QStringLiteral("\"_parameters\" deve ser uma lista."));
-    return *parameters;
+    return std::move(*parameters);
 }
 
 std::optional<BasicCredentials> parseBasicAuthorization(const QByteArray &header)

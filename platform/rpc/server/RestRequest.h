@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Json.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,8 +25,9 @@ struct Target {
 std::optional<Target> parsePath(const QByteArray &encodedPath);
 
 // A POST body: empty gives no parameters, {"_parameters":[...]} its array, any other JSON object
-// itself as the single parameter. Throws AppError for anything else.
-nlohmann::ordered_json parseBody(const QByteArray &body);
+// itself as the single parameter. Throws AppError for anything else, and for JSON nested deeper
+// than maxDepth. The parameters are taken out of the parsed document, not copied.
+nlohmann::ordered_json parseBody(const QByteArray &body, int maxDepth = Json::DefaultMaxDepth);
 
 struct BasicCredentials {
     QString userName;

@@ -9,8 +9,8 @@ class Session;
 class SessionTable;
 
 // A REST session with its own worker thread: its calls run there one after another, and its
-// instances and data are released there when it ends. Owned by the REST bridge's thread, which
-// alone touches lastActivity and inFlight.
+// instances and data are released there when it ends. The REST bridge owns it and touches
+// lastActivity and inFlight under its lock; it is never destroyed on its own thread.
 class RestSession {
 public:
     using Clock = std::chrono::steady_clock;

@@ -6,8 +6,10 @@
 #include "platform/rpc/client/KeepAlive.h"
 #include "platform/rpc/server/SessionTable.h"
 #include "platform/rpc/client/WireErrors.h"
+#include "platform/packet/PacketStream.h"
 
 #include <QCborArray>
+#include <QCborStreamWriter>
 #include <QSslSocket>
 #include <QThread>
 #include <QTimer>
@@ -77,10 +79,16 @@ void TcpSessionConnection::finish()
 
 void TcpSessionConnection::readFrames()
 {
-    m_reader.append(m_socket->readAll());
+    m_reader.readFrom(*m_socket);
     try {
-        while (auto message = m_reader.next()) {
-            handle(*message);
+        while (auto body = m_reader.nextBody()) {
+            QCborParserError error;
+            const QCborValue message = QCborValue::fromCbor(*body, &error);
+            if (error.error != QCborError::NoError || !message.isMap()) {
+                refuseMalformed();
+            } else {
+                handle(message.toMap());
+            }
             if (m_socket->state() != QAbstractSocket::ConnectedState)
                 return;
         }
@@ -88,6 +96,16 @@ void TcpSessionConnection::readFrames()
         m_services.sessions.trace(QStringLiteral("Conexão %1 encerrada: %2").arg(m_connectionId).arg(e.message()));
         m_socket->disconnectFromHost();
     }
+}
+
+void TcpSessionConnection::refuseMalformed()
+{
+    // The frame is used up, so the connection can go on; before the hello it cannot.
+    if (!m_session)
+        throw AppError(QStringLiteral("Mensagem recebida em formato inválido."));
+    send(QCborMap{{T, QStringLiteral("error")}, {Id, QCborValue(QCborValue::Null)},
+                  {QStringLiteral("message"), QStringLiteral("Mensagem recebida em formato inválido.")},
+                  {QStringLiteral("abort"), false}});
 }
 
 void TcpSessionConnection::send(const QCborMap &message)
@@ -150,15 +168,30 @@ void TcpSessionConnection::call(const QCborMap &message)
 void TcpSessionConnection::provider(const QCborMap &message)
 {
     const QCborValue id = message.value(Id);
+    QByteArray answer;
     try {
-        const QCborValue answer = m_services.dispatcher.providerRequest(
+        answer = m_services.dispatcher.providerRequest(
             *m_session, message.value(QStringLiteral("module")).toString(),
             message.value(QStringLiteral("provider")).toString(), message.value(QStringLiteral("op")).toString(),
             message.value(QStringLiteral("request")).toMap());
-        send(QCborMap{{T, QStringLiteral("ok")}, {Id, id}, {QStringLiteral("out"), QCborArray{answer}}});
     } catch (...) {
         const WireError error = WireError::fromCurrentException();
         send(QCborMap{{T, QStringLiteral("error")}, {Id, id},
                       {QStringLiteral("message"), error.message}, {QStringLiteral("abort"), error.abort}});
+        return;
     }
+    // {"t":"ok","id":id,"out":[answer]} with the answer's bytes as the provider wrote them.
+    QByteArray head;
+    PacketStream::appendMapHead(head, 3);
+    {
+        CborAppender appender(head);
+        QCborStreamWriter &writer = appender.writer();
+        writer.append(T);
+        writer.append(QStringLiteral("ok"));
+        writer.append(Id);
+        id.toCbor(writer);
+        writer.append(QStringLiteral("out"));
+    }
+    PacketStream::appendArrayHead(head, 1);
+    Frame::write(*m_socket, head, answer);
 }

@@ -26,6 +26,7 @@ private:
     void call(const QCborMap &message);
     void provider(const QCborMap &message);
     void send(const QCborMap &message);
+    void refuseMalformed();
     void requestClose();
 
     const RpcServices &m_services;

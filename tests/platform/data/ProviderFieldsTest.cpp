@@ -1,3 +1,4 @@
+#include "tests/support/ProviderAnswers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ProviderDeclaration.h"
 #include "tests/support/TestDatabases.h"
@@ -39,7 +40,7 @@ TEST_P(ProviderFieldsTest, ReportedFieldsAreTheSameFromBothDatabasesAndDeclarati
 {
     auto p = provider({F::named("ID").inKey(), F::named("valor").decimal(20, 2), F::named("sigla").computed(),
                        F::named("nome").required(false)});
-    const OpenAnswer answer = p->open({{{"desde", 1}}, {}, -1, {}});
+    const OpenAnswer answer = openDecoded(*p, {{{"desde", 1}}, {}, -1, {}});
     const QList<FieldDef> expected{
         {"ID", FieldType::Integer, 0, 0, 0, true, true},
         {"nome", FieldType::String, 40, 0, 0, false, false},
@@ -80,12 +81,12 @@ TEST_P(ProviderFieldsTest, ClientTextMustReturnThePersistentFieldsAndTravelsInTh
     auto p = provider({F::named("id").inKey()});
     const QString bigId = kind() == DatabaseKind::MySQL ? "CAST(id AS SIGNED)" : "CAST(id AS BIGINT)";
     const OpenAnswer answer =
-        p->open({{}, "SELECT " + bigId + " AS id, nome, sigla, valor, taxa, obs, foto, criado, dia, total FROM fichas", -1, {}});
+        openDecoded(*p, {{}, "SELECT " + bigId + " AS id, nome, sigla, valor, taxa, obs, foto, criado, dia, total FROM fichas", -1, {}});
     EXPECT_EQ(answer.packet.fields[0].type, FieldType::Integer) << "the own SELECT's type, whatever the text gives";
     EXPECT_EQ(answer.packet.rows[0][0].metaType().id(), QMetaType::Int);
 
     try {
-        p->open({{}, "SELECT id, nome FROM fichas", -1, {}});
+        openDecoded(*p, {{}, "SELECT id, nome FROM fichas", -1, {}});
         FAIL() << "a text without the persistent fields was accepted";
     } catch (const AppError &e) {
         EXPECT_EQ(e.message(), "O texto de comando do provedor dspFichas não retorna o campo sigla.");
@@ -96,7 +97,7 @@ TEST_P(ProviderFieldsTest, DeclaredFieldTheOwnSelectLacksIsAnError)
 {
     auto p = provider({F::named("apelido")});
     try {
-        p->open({{{"desde", 1}}, {}, -1, {}});
+        openDecoded(*p, {{{"desde", 1}}, {}, -1, {}});
         FAIL() << "a field nobody returns was delivered";
     } catch (const AppError &e) {
         EXPECT_EQ(e.message(), "A instrução do provedor dspFichas não retorna o campo apelido.");

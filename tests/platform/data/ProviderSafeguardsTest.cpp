@@ -1,3 +1,4 @@
+#include "tests/support/ProviderAnswers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ProviderDeclaration.h"
 #include "platform/data/ProviderSafeguards.h"
@@ -61,7 +62,7 @@ protected:
 TEST_P(ProviderSafeguardsTest, PacketsNeverHoldTheStoredSecrets)
 {
     auto p = provider();
-    OpenAnswer answer = p->open({});
+    OpenAnswer answer = openDecoded(*p, {});
     const QVariantList ana = answer.packet.rows[0];
     EXPECT_FALSE(ana[2].isValid()) << "hidden";
     EXPECT_EQ(ana[3].toString(), "*****") << "marker when set";
@@ -72,8 +73,8 @@ TEST_P(ProviderSafeguardsTest, PacketsNeverHoldTheStoredSecrets)
     EXPECT_FALSE(bia[5].isValid());
 
     m_podeVer = true;
-    EXPECT_EQ(p->open({}).packet.rows[0][5].toString(), "cifrado");
-    EXPECT_FALSE(p->open({{}, "SELECT * FROM contas", -1, {}}).packet.rows[0][2].isValid()) << "also for a client's text";
+    EXPECT_EQ(openDecoded(*p, {}).packet.rows[0][5].toString(), "cifrado");
+    EXPECT_FALSE(openDecoded(*p, {{}, "SELECT * FROM contas", -1, {}}).packet.rows[0][2].isValid()) << "also for a client's text";
 }
 
 TEST_P(ProviderSafeguardsTest, ChangesWriteOnlyWhatTheClientReallyChanged)
@@ -81,7 +82,7 @@ TEST_P(ProviderSafeguardsTest, ChangesWriteOnlyWhatTheClientReallyChanged)
     for (UpdateMode mode : {UpdateMode::AllFields, UpdateMode::KeyOnly}) {
         db().execute("UPDATE contas SET senha = 'hash:antiga', segredo = 'smtp', token = 'abcdefgh1234', cofre = 'cifrado' WHERE id = 1");
         auto p = provider(mode);
-        const OpenAnswer answer = p->open({});
+        const OpenAnswer answer = openDecoded(*p, {});
         Delta delta;
         delta.fields = answer.packet.fields;
         // The row as delivered (masked) is what the all-fields WHERE compares: the secrets are left out of it.
@@ -96,7 +97,7 @@ TEST_P(ProviderSafeguardsTest, ChangesWriteOnlyWhatTheClientReallyChanged)
 
         Delta other;
         other.fields = answer.packet.fields;
-        other.addModify(p->open({}).packet.rows[0], {QVariant(), QVariant(), "", "outro", QVariant(), "novo cofre"}, changed(6, {2, 3, 5}));
+        other.addModify(openDecoded(*p, {}).packet.rows[0], {QVariant(), QVariant(), "", "outro", QVariant(), "novo cofre"}, changed(6, {2, 3, 5}));
         ASSERT_TRUE(p->apply({other, 0}).errors.isEmpty());
         EXPECT_EQ(stored(1, "senha"), "hash:nova") << "an empty password keeps the stored one";
         EXPECT_EQ(stored(1, "segredo"), "outro");
@@ -105,7 +106,7 @@ TEST_P(ProviderSafeguardsTest, ChangesWriteOnlyWhatTheClientReallyChanged)
 
     auto p = provider();
     Delta insert;
-    insert.fields = p->open({}).packet.fields;
+    insert.fields = openDecoded(*p, {}).packet.fields;
     insert.addInsert({3, "caio", "primeira", QVariant(), "token-do-cliente", QVariant()}, changed(6, {0, 1, 2, 4}));
     ASSERT_TRUE(p->apply({insert, 0}).errors.isEmpty());
     EXPECT_EQ(stored(3, "senha"), "hash:primeira");
@@ -116,13 +117,13 @@ TEST_P(ProviderSafeguardsTest, NoOtherWayReadsThem)
 {
     auto p = provider();
     EXPECT_THROW(p->blobs({{{"id", 1}}, {"senha"}}), AppError);
-    EXPECT_THROW(p->open({{}, "SELECT id, login, segredo AS senha, token, cofre, senha AS segredo FROM contas", -1, {}}), AppError);
+    EXPECT_THROW(openDecoded(*p, {{}, "SELECT id, login, segredo AS senha, token, cofre, senha AS segredo FROM contas", -1, {}}), AppError);
 
     // A provider that delivers what the client selects leaves them out.
     auto livre = ProviderDeclaration::named("dspSQL").create();
     livre->bind(&db());
     livre->setSafeguards(m_salvaguardas);
-    const OpenAnswer answer = livre->open({{}, "SELECT * FROM contas WHERE id = 1", -1, {}});
+    const OpenAnswer answer = openDecoded(*livre, {{}, "SELECT * FROM contas WHERE id = 1", -1, {}});
     QStringList names;
     for (const FieldDef &f : answer.packet.fields)
         names << f.name;
@@ -140,7 +141,7 @@ TEST_P(ProviderSafeguardsTest, NoOtherWayReadsThem)
     melro->bind(&db());
     melro->setSafeguards(m_salvaguardas);
     Delta delta;
-    delta.fields = melro->open({}).packet.fields;
+    delta.fields = openDecoded(*melro, {}).packet.fields;
     delta.addModify({1, "ana", QVariant()}, {QVariant(), "ana3", QVariant()}, changed(3, {1}));
     const ApplyAnswer refused = melro->apply({delta, 0});
     ASSERT_EQ(refused.errors.size(), 1);
@@ -176,7 +177,7 @@ protected:
 TEST_P(SessionBoundProviderTest, ARemoteCallerWorksOnlyOnItsSessionsRows)
 {
     auto p = provider(QString("S1"));
-    const OpenAnswer answer = p->open({{{"SESSAO", "S2"}}, {}, -1, {}});
+    const OpenAnswer answer = openDecoded(*p, {{{"SESSAO", "S2"}}, {}, -1, {}});
     ASSERT_EQ(answer.packet.rows.size(), 1) << "the session's name, not the one the caller sent";
     EXPECT_EQ(answer.packet.rows[0][2].toString(), "meu");
 
@@ -198,8 +199,8 @@ TEST_P(SessionBoundProviderTest, ARemoteCallerWorksOnlyOnItsSessionsRows)
 TEST_P(SessionBoundProviderTest, AnInProcessCallerGivesTheSessionItself)
 {
     auto p = provider(std::nullopt);
-    EXPECT_EQ(p->open({{{"sessao", "S2"}}, {}, -1, {}}).packet.rows[0][2].toString(), "alheio");
-    EXPECT_THROW(p->open({}), std::exception) << "no session to fill it with";
+    EXPECT_EQ(openDecoded(*p, {{{"sessao", "S2"}}, {}, -1, {}}).packet.rows[0][2].toString(), "alheio");
+    EXPECT_THROW(openDecoded(*p, {}), std::exception) << "no session to fill it with";
 }
 
 TAVREL_ON_BOTH_DATABASES(ProviderSafeguardsTest);

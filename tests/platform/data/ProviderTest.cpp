@@ -1,3 +1,4 @@
+#include "tests/support/ProviderAnswers.h"
 #include "platform/data/ProviderDeclaration.h"
 #include "tests/support/TestDatabases.h"
 
@@ -49,10 +50,7 @@ protected:
         return bound(std::make_unique<Provider>(pessoas(mode, options)));
     }
 
-    static OpenAnswer open(Provider &p, const OpenRequest &request)
-    {
-        return OpenAnswer::fromCbor(p.handle(ProviderOp::Open, request.toCbor()));
-    }
+    static OpenAnswer open(Provider &p, const OpenRequest &request) { return openDecoded(p, request); }
     static ApplyAnswer apply(Provider &p, const Delta &delta, int maxErrors)
     {
         return ApplyAnswer::fromCbor(p.handle(ProviderOp::Apply, ApplyRequest{delta, maxErrors}.toCbor()));

@@ -1,0 +1,120 @@
+#include "platform/data/ReaderPacketRows.h"
+
+#include "platform/data/DriverValues.h"
+#include "platform/packet/PacketCells.h"
+
+ReaderPacketRows::ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, QList<bool> deferred, DatabaseKind kind)
+    : m_fields(std::move(fields)), m_columns(std::move(columns)), m_deferred(std::move(deferred)), m_kind(kind)
+{
+}
+
+void ReaderPacketRows::protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted)
+{
+    m_protection.clear();
+    if (!fields.isEmpty())
+        m_protection.resize(m_fields.size());
+    for (const auto &[field, protection] : fields)
+        m_protection[field] = protection;
+    m_maySeeRestricted = maySeeRestricted;
+}
+
+// Texts go to UTF-8 in a buffer kept from cell to cell, not in a new array each.
+void ReaderPacketRows::writeText(QCborStreamWriter &writer, QStringView text)
+{
+    m_text.resize(size_t(m_utf8.requiredSpace(text.size())));
+    const char *end = m_utf8.appendToBuffer(m_text.data(), text);
+    writer.appendTextString(m_text.data(), end - m_text.data());
+}
+
+void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        writer.append(nullptr);
+        return;
+    }
+    switch (field.type) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        writer.append(qint64(value.toInt()));
+        return;
+    case FieldType::LargeInt:
+        writer.append(qint64(value.toLongLong()));
+        return;
+    case FieldType::Currency:
+        writer.append(DriverValues::toCurrency(value, m_kind, field.name).raw());
+        return;
+    case FieldType::Float:
+        writer.append(value.toDouble());
+        return;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        PacketCells::write(writer, field, value);
+        return;
+    case FieldType::Blob:
+        writer.append(value.toByteArray());
+        return;
+    case FieldType::Boolean:
+        writer.append(value.toBool());
+        return;
+    case FieldType::Memo:
+        if (value.metaType().id() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            if (bytes.isValidUtf8())
+                writer.appendTextString(bytes.constData(), bytes.size());
+            else
+                writeText(writer, QString::fromUtf8(bytes));
+            return;
+        }
+        [[fallthrough]];
+    case FieldType::String:
+    case FieldType::FixedString:
+    case FieldType::Bcd:
+        if (value.metaType().id() == QMetaType::QString)
+            writeText(writer, *static_cast<const QString *>(value.constData()));
+        else
+            writeText(writer, value.toString());
+        return;
+    }
+}
+
+void ReaderPacketRows::readAll(Reader &reader)
+{
+    m_bytes.clear();
+    m_answer = std::make_unique<OpenAnswerWriter>(m_bytes, m_fields);
+    m_rowsBegin = m_bytes.size();
+    QCborStreamWriter &writer = m_answer->rows();
+    const qsizetype columns = m_fields.size();
+    while (reader.next()) {
+        writer.startArray(quint64(columns));
+        for (qsizetype i = 0; i < columns; ++i) {
+            if (m_deferred[i])
+                writer.append(nullptr);
+            else if (!m_protection.isEmpty() && m_protection[i])
+                writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
+            else
+                writeCell(writer, m_fields[i], reader.value(m_columns[i]));
+        }
+        writer.endArray();
+        m_rowEnds.push_back(m_bytes.size());
+    }
+}
+
+EncodedRows ReaderPacketRows::rows(qint64 first, qint64 count) const
+{
+    if (count <= 0)
+        return {};
+    const qsizetype begin = first == 0 ? m_rowsBegin : m_rowEnds[size_t(first - 1)];
+    const qsizetype end = m_rowEnds[size_t(first + count - 1)];
+    return {m_bytes.mid(begin, end - begin), count};
+}
+
+QByteArray ReaderPacketRows::takeAnswer(const QStringList &deferredBlobs)
+{
+    m_answer->finish(deferredBlobs, std::nullopt);
+    m_answer.reset();
+    QByteArray all = std::move(m_bytes);
+    m_bytes.clear();
+    m_rowEnds.clear();
+    return all;
+}

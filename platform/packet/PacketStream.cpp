@@ -1,0 +1,201 @@
+#include "platform/packet/PacketStream.h"
+
+#include "platform/core/Errors.h"
+
+#include <QCborMap>
+#include <QtEndian>
+
+namespace {
+
+const QString Fields = QStringLiteral("fields");
+const QString Rows = QStringLiteral("rows");
+
+void appendHead(QByteArray &out, quint8 major, quint64 value)
+{
+    const char type = char(major << 5);
+    if (value < 24) {
+        out.append(char(type | char(value)));
+    } else if (value <= 0xff) {
+        out.append(char(type | 24));
+        out.append(char(value));
+    } else if (value <= 0xffff) {
+        out.append(char(type | 25));
+        char bytes[2];
+        qToBigEndian(quint16(value), bytes);
+        out.append(bytes, 2);
+    } else if (value <= 0xffffffffu) {
+        out.append(char(type | 26));
+        char bytes[4];
+        qToBigEndian(quint32(value), bytes);
+        out.append(bytes, 4);
+    } else {
+        out.append(char(type | 27));
+        char bytes[8];
+        qToBigEndian(value, bytes);
+        out.append(bytes, 8);
+    }
+}
+
+QList<FieldDef> readFields(QCborStreamReader &reader)
+{
+    if (!reader.isArray() || !reader.enterContainer())
+        PacketCells::invalidPacket();
+    QList<FieldDef> fields;
+    while (reader.hasNext()) {
+        const std::optional<QCborValue> f = PacketStream::readItem(reader);
+        if (!f || !f->isMap())
+            PacketCells::invalidPacket();
+        fields.append(fieldDefFromCbor(f->toMap()));
+    }
+    if (reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+        PacketCells::invalidPacket();
+    return fields;
+}
+
+void readRows(QCborStreamReader &reader, const QList<FieldDef> &fields, PacketRowSink &sink)
+{
+    if (!reader.isArray())
+        PacketCells::invalidPacket();
+    if (reader.isLengthKnown())
+        sink.expectRows(qint64(std::min<quint64>(reader.length(), quint64(1) << 20))); // a hint, not trusted further
+    if (!reader.enterContainer())
+        PacketCells::invalidPacket();
+    PacketCell cell;
+    QByteArray scratch;
+    const int columns = int(fields.size());
+    while (reader.hasNext()) {
+        if (!reader.isArray() || (reader.isLengthKnown() && reader.length() != quint64(columns)) || !reader.enterContainer())
+            PacketCells::invalidPacket();
+        for (int column = 0; column < columns; ++column) {
+            if (!reader.hasNext())
+                PacketCells::invalidPacket();
+            PacketCells::readCell(reader, fields[column], cell, scratch);
+            sink.cell(column, cell);
+        }
+        if (reader.hasNext() || !reader.leaveContainer())
+            PacketCells::invalidPacket();
+        sink.endRow();
+    }
+    if (reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+        PacketCells::invalidPacket();
+}
+
+} // namespace
+
+CborAppender::CborAppender(QByteArray &bytes) : m_buffer(&bytes), m_writer(&m_buffer)
+{
+    m_buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void PacketCollector::fields(const QList<FieldDef> &fields)
+{
+    m_packet.fields = fields;
+    m_row.reserve(fields.size());
+}
+
+void PacketCollector::cell(int column, const PacketCell &cell)
+{
+    m_row.append(cell.toVariant(m_packet.fields[column]));
+}
+
+void PacketCollector::endRow()
+{
+    m_packet.rows.append(m_row);
+    m_row.clear();
+}
+
+namespace PacketStream {
+
+std::optional<QCborValue> readItem(QCborStreamReader &reader)
+{
+    if (reader.lastError() != QCborError::NoError || reader.isInvalid())
+        return std::nullopt;
+    QCborValue value = QCborValue::fromCbor(reader);
+    if (reader.lastError() != QCborError::NoError)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QString> readText(QCborStreamReader &reader)
+{
+    if (reader.lastError() != QCborError::NoError || !reader.isString())
+        return std::nullopt;
+    QString text;
+    for (auto chunk = reader.readString(); chunk.status != QCborStreamReader::EndOfString; chunk = reader.readString()) {
+        if (chunk.status == QCborStreamReader::Error)
+            return std::nullopt;
+        text += chunk.data;
+    }
+    return text;
+}
+
+void appendMapHead(QByteArray &out, quint64 pairs)
+{
+    appendHead(out, 5, pairs);
+}
+
+void appendArrayHead(QByteArray &out, quint64 items)
+{
+    appendHead(out, 4, items);
+}
+
+void writePacketHead(QCborStreamWriter &writer, const QList<FieldDef> &fields)
+{
+    writer.startMap(2);
+    writer.append(Fields);
+    writer.startArray(quint64(fields.size()));
+    for (const FieldDef &f : fields)
+        fieldDefToCbor(f).toCborValue().toCbor(writer);
+    writer.endArray();
+    writer.append(Rows);
+    writer.startArray();
+}
+
+void writeRow(QCborStreamWriter &writer, const QList<FieldDef> &fields, const QVariantList &cells)
+{
+    if (cells.size() != fields.size())
+        PacketCells::invalidPacket();
+    writer.startArray(quint64(fields.size()));
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        PacketCells::write(writer, fields[i], cells[i]);
+    writer.endArray();
+}
+
+void writePacketEnd(QCborStreamWriter &writer)
+{
+    writer.endArray();
+    writer.endMap();
+}
+
+void appendRow(EncodedRows &rows, const QList<FieldDef> &fields, const QVariantList &cells)
+{
+    CborAppender appender(rows.bytes);
+    writeRow(appender.writer(), fields, cells);
+    ++rows.count;
+}
+
+void readPacket(QCborStreamReader &reader, PacketRowSink &sink)
+{
+    if (!reader.isMap() || !reader.enterContainer())
+        PacketCells::invalidPacket();
+    std::optional<QList<FieldDef>> fields;
+    bool rowsRead = false;
+    while (reader.hasNext()) {
+        const std::optional<QString> key = readText(reader);
+        if (!key || !reader.hasNext())
+            PacketCells::invalidPacket();
+        if (*key == Fields && !fields) {
+            fields = readFields(reader);
+            sink.fields(*fields);
+        } else if (*key == Rows && fields && !rowsRead) {
+            readRows(reader, *fields, sink);
+            rowsRead = true;
+        } else {
+            PacketCells::invalidPacket();
+        }
+    }
+    if (!rowsRead || reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+        PacketCells::invalidPacket();
+}
+
+} // namespace PacketStream
