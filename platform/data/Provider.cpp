@@ -105,13 +105,29 @@ QString Provider::ownSelect() const
     return own;
 }
 
+QString Provider::ownSelectText() const
+{
+    const QString own = ownSelect();
+    return m_def.order.isEmpty() ? own : own + QStringLiteral(" ORDER BY ") + m_def.order;
+}
+
+void Provider::replaceOwnSelect(const QString &sql)
+{
+    checkCommandText(sql);
+    m_def.sqlFirebird = sql;
+    m_def.sqlMySql.clear();
+    m_def.order.clear();
+    m_persistent.reset();
+    m_pending.reset();
+}
+
 QString Provider::selectText(const QString &commandText) const
 {
     if (commandText.trimmed().isEmpty()) {
         const QString own = ownSelect();
         if (own.trimmed().isEmpty())
             throw AppError(QStringLiteral("O provedor %1 não tem instrução SQL: envie o texto de comando.").arg(m_def.name));
-        return m_def.order.isEmpty() ? own : own + QStringLiteral(" ORDER BY ") + m_def.order;
+        return ownSelectText();
     }
     if (!(m_def.options & AllowCommandText))
         throw AppError(QStringLiteral("O provedor %1 não aceita texto de comando do cliente.").arg(m_def.name));

@@ -127,6 +127,12 @@ public:
     // The persistent fields as this connection's database reports them (see Definition::fields).
     const QList<ProviderField> &persistentFields();
 
+    // The provider's own SELECT on its connection's database, with its order.
+    QString ownSelectText() const;
+    // Replaces the own SELECT of this instance (both dialects, no order of its own) with a client's
+    // text, checked as a command text is; the fields are learned anew from it.
+    void replaceOwnSelect(const QString &sql);
+
 protected:
     // Writes one record of the delta; throws DatabaseError or AppError when it cannot.
     virtual void applyRecord(const Delta &delta, const DeltaRecord &record);

@@ -7,7 +7,6 @@
 #include "server/core/DMDF.h"
 #include "server/core/DMDO.h"
 #include "server/core/DMDR.h"
-#include "server/core/DMRedes.h"
 #include "server/core/TServidorConfiguracao.h"
 #include "server/core/TServidorUtils.h"
 #include "server/core/TTransacao.h"
@@ -58,6 +57,5 @@ QList<ClasseServidor> ClassesNucleo()
             {QStringLiteral("TDMR"), &registrarModulo<TDMR>},
             {QStringLiteral("TServidorUtils"), &TServidorUtils::Registrar},
             {QStringLiteral("TServidorConfiguracao"), &TServidorConfiguracao::Registrar},
-            {QStringLiteral("TTransacao"), &TTransacao::Registrar},
-            {QStringLiteral("TDMRedes"), &registrarModulo<TDMRedes>}};
+            {QStringLiteral("TTransacao"), &TTransacao::Registrar}};
 }

@@ -42,6 +42,15 @@ bool ClienteAreaSenhaVisivel()
            || ajusteDoUsuario(usuario.isNull(QStringLiteral("configuracoes")) ? QString() : usuario.value(2).toString());
 }
 
+bool Protegida(const QString &tabela, const QString &coluna)
+{
+    for (const ProtectedColumn &protegida : Salvaguardas()->columns)
+        if (protegida.table.compare(tabela.trimmed(), Qt::CaseInsensitive) == 0
+            && protegida.column.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 std::shared_ptr<const ProviderSafeguards> Salvaguardas()
 {
     static const std::shared_ptr<const ProviderSafeguards> salvaguardas = [] {

@@ -21,6 +21,10 @@ namespace ColunasProtegidas {
 
 std::shared_ptr<const ProviderSafeguards> Salvaguardas();
 
+// True for a column of that list (table and column in any letter case): what no generic read of a
+// server method (DadoObter, the partner-network conditions) may name.
+bool Protegida(const QString &tabela, const QString &coluna);
+
 // True when the logged-in user may see customer-area passwords: ADMINISTRADOR or
 // ADMINISTRADORLIBERARFUNCAO "Sim", or the user's setting Aplicacao/Windows/ClienteArea
 // "Administrador" "Sim". False outside a logged-in session.

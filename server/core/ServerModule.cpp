@@ -54,6 +54,20 @@ void ServerModule::SQLConectarBancoDados(Connection &conexao)
         provider->bind(&conexao);
 }
 
+QString ServerModule::SelecaoTexto(const QString &name) const
+{
+    Provider &p = provider(name);
+    p.bind(conexaoAtual());
+    return p.ownSelectText();
+}
+
+void ServerModule::SelecaoSubstituir(const QString &name, const QString &sql)
+{
+    Provider &p = provider(name);
+    p.bind(conexaoAtual());
+    p.replaceOwnSelect(sql);
+}
+
 DatabaseKind ServerModule::BancoDadosTipo() const
 {
     const Connection *conexao = conexaoAtual();

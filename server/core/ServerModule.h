@@ -30,6 +30,11 @@ public:
 
     Provider &provider(const QString &name) const; // throws AppError for an unknown name
 
+    // The provider's own SELECT for this session, and its replacement by a client's text (checked as
+    // a command text) that lasts as long as this instance.
+    QString SelecaoTexto(const QString &provider) const;
+    void SelecaoSubstituir(const QString &provider, const QString &sql);
+
     // Binds every provider of the module to the connection (the document processors bind a
     // module they create to their own connection).
     void SQLConectarBancoDados(Connection &conexao);

@@ -2,6 +2,7 @@
 
 #include "server/core/ClassesServidor.h"
 #include "server/services/finance/ClassesFinanceiro.h"
+#include "server/services/network/ClassesRedes.h"
 #include "server/services/people/ClassesPessoas.h"
 #include "server/services/property/ClassesImoveis.h"
 #include "server/services/users/ClassesUsuarios.h"
@@ -9,5 +10,5 @@
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Each business area offers its classes from its own folder; the core puts them in order.
-    registrarClassesServidor(registro, ClassesNucleo() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios());
+    registrarClassesServidor(registro, ClassesNucleo() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios() + ClassesRedes());
 }

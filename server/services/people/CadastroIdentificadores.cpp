@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
-#include "server/services/people/ColunasProtegidas.h"
+#include "server/core/ColunasProtegidas.h"
 #include "server/shared/CadastroTabelas.h"
 
 #include <QRegularExpression>
@@ -23,7 +23,7 @@ QString CadastroColunaExigir(Connection &conexao, const QString &tabela, const Q
     const QString nome = coluna.trimmed().toLower();
     const bool existe = identificador.match(nome).hasMatch() &&
                         conexao.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(nomeTabela)).record().indexOf(nome) >= 0;
-    if (!existe || ColunaProtegida(nomeTabela, nome))
+    if (!existe || ColunasProtegidas::Protegida(nomeTabela, nome))
         throw AppError(QStringLiteral("Campo inválido para a tabela %1: \"%2\".").arg(nomeTabela, coluna));
     return nome;
 }

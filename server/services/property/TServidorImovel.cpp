@@ -3,11 +3,15 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/rpc/server/Session.h"
 #include "schema/IdSource.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/DMDC.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
+#include "server/core/TscServerContainer.h"
 #include "server/services/property/AutoCompletar.h"
 
 #include <QStringList>
@@ -41,7 +45,26 @@ QString datafinalLocacao(DatabaseKind tipo)
                           "ELSE DATEADD(DAY, -1, DATEADD(MONTH, vigencia, datavigorar)) END");
 }
 
+// The calling session's instance of the registers' data module.
+TDMC &moduloCadastros()
+{
+    const auto &classe = TscServerContainer::instancia().registro().requireClass(QStringLiteral("TDMC"));
+    return *static_cast<TDMC *>(CallContext::session().instance(classe));
+}
+
+const QString ProvedorImovel = QStringLiteral("dspImovel");
+
 } // namespace
+
+bool TServidorImovel::SqlExisteWhere()
+{
+    return moduloCadastros().SelecaoTexto(ProvedorImovel).contains(QLatin1String("Where"));
+}
+
+void TServidorImovel::SQLAlterar(QString SQL)
+{
+    moduloCadastros().SelecaoSubstituir(ProvedorImovel, SQL);
+}
 
 bool ImovelFotoExiste(Connection &conexao, qint32 ImovelId)
 {
@@ -300,6 +323,8 @@ void TServidorImovel::Registrar(ServerClassRegistry &registro, const QString &no
         .method(QStringLiteral("EnderecoCompleto"), &TServidorImovel::EnderecoCompleto)
         .method(QStringLiteral("ExcluirReservaExpiradas"), &TServidorImovel::ExcluirReservaExpiradas)
         .method(QStringLiteral("VencidosInativar"), &TServidorImovel::VencidosInativar)
+        .method(QStringLiteral("SqlExisteWhere"), &TServidorImovel::SqlExisteWhere)
+        .method(QStringLiteral("SQLAlterar"), &TServidorImovel::SQLAlterar)
         .method(QStringLiteral("Cidades"), &TServidorImovel::Cidades)
         .method(QStringLiteral("Bairros"), &TServidorImovel::Bairros)
         .method(QStringLiteral("Estados"), &TServidorImovel::Estados)

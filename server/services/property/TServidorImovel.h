@@ -24,6 +24,10 @@ public:
     // those reservations; both or neither, and a failure reaches the caller.
     void ExcluirReservaExpiradas();
     void VencidosInativar();
+    // The property query of this session's TDMC (dspImovel): whether its text holds "Where" (in
+    // this letter case), and its replacement by the client's SELECT for this session.
+    bool SqlExisteWhere();
+    void SQLAlterar(QString SQL);
     DataPacket Cidades(bool Exterior);
     DataPacket Bairros(QString Cidade);
     DataPacket Estados(bool Exterior);

@@ -38,7 +38,7 @@ TEST(ClassesServidor, TheCoreOffersItsClassesInOrder)
     ServerClassRegistry registro;
     registrarClassesServidor(registro, ClassesNucleo());
     EXPECT_EQ(registro.classNames(), (QStringList{"TDMC", "TDMA", "TDM", "TDMF", "TDMO", "TDMR", "TServidorUtils",
-                                                  "TServidorConfiguracao", "TTransacao", "TDMRedes"}));
+                                                  "TServidorConfiguracao", "TTransacao"}));
 }
 
 } // namespace

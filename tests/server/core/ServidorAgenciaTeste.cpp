@@ -5,6 +5,7 @@
 #include "platform/rpc/client/TransportPassword.h"
 #include "schema/CentralDirectorySchema.h"
 #include "server/core/ConexaoCentral.h"
+#include "server/core/ContaDiretorio.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/AreasServidor.h"
@@ -44,9 +45,12 @@ ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind) : m_kind(kind)
         c.senhaTransporte = Senha;
         m_container = std::make_unique<TscServerContainer>(c, m_pasta.path());
         registrarClassesServidor(m_container->registro());
-        m_conexoes = std::make_unique<SessaoConexoes>(m_container->sessoes(), m_container->logs(), [](const Session &s) {
-            return DestinoBanco::Configuracao(SessaoServidor::Destino(s));
-        });
+        // As the server's entry makes it: other accounts' databases (the partner networks') come
+        // from the central directory.
+        m_conexoes = std::make_unique<SessaoConexoes>(
+            m_container->sessoes(), m_container->logs(),
+            [](const Session &s) { return DestinoBanco::Configuracao(SessaoServidor::Destino(s)); },
+            [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); });
         m_container->iniciarTcp(QHostAddress::LocalHost, 0);
         m_container->iniciarHttp(QHostAddress::LocalHost, 0);
     });
@@ -75,24 +79,30 @@ void ServidorAgenciaTeste::prepararDiretorio()
     m_diretorio = std::make_unique<TestDatabase>(DatabaseKind::MySQL);
     auto db = m_diretorio->connect();
     SqlScript::run(*db, CentralDirectorySchema::script());
+    contaRegistrar(Conta, m_agencia->settings());
+    ConfiguracaoDiretorio c;
+    c.conexao = m_diretorio->settings();
+    c.produto = QStringLiteral("38");
+    c.chaveRaiz = QStringLiteral("vudizizozid");
+    ConexaoCentralDefinir(c);
+}
+
+void ServidorAgenciaTeste::contaRegistrar(const QString &conta, ConnectionSettings banco)
+{
+    auto db = m_diretorio->connect();
     // The account's database user of its own, with a password, as the directory requires.
-    ConnectionSettings banco = m_agencia->settings();
     banco.user = banco.database.right(32);
     banco.password = QStringLiteral("senha-%1").arg(banco.database.size());
     db->execute(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(banco.user, banco.password));
     m_usuariosMySql.append(banco.user);
     db->execute(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(banco.database, banco.user));
     const QString host = banco.port ? QStringLiteral("%1:%2").arg(banco.host).arg(banco.port) : banco.host;
-    db->execute(QStringLiteral("INSERT INTO venda_contratos (id, produto_id, definicoes) VALUES (1, 38, :d)"),
-                {{QStringLiteral("d"),
+    db->execute(QStringLiteral("INSERT INTO venda_contratos (id, produto_id, definicoes) VALUES (:id, 38, :d)"),
+                {{QStringLiteral("id"), m_usuariosMySql.size()},
+                 {QStringLiteral("d"),
                   QStringLiteral(R"({"conta":"%1","vudizizozid":{"contas":{"%1":{"database_nome":"%2","database_host":"%3",)"
                                  R"("database_usuario":"%4","database_senha":"%5"}}}})")
-                      .arg(Conta, banco.database, host, banco.user, banco.password)}});
-    ConfiguracaoDiretorio c;
-    c.conexao = m_diretorio->settings();
-    c.produto = QStringLiteral("38");
-    c.chaveRaiz = QStringLiteral("vudizizozid");
-    ConexaoCentralDefinir(c);
+                      .arg(conta, banco.database, host, banco.user, banco.password)}});
 }
 
 std::unique_ptr<Connection> ServidorAgenciaTeste::diretorio() const

@@ -35,6 +35,8 @@ public:
     TscServerContainer &container() { return *m_container; }
     // The central directory (MySQL only): its redes and rede_parceiros are the tests' to fill.
     std::unique_ptr<Connection> diretorio() const;
+    // Another account of the directory (MySQL only), on that database with a user of its own.
+    void contaRegistrar(const QString &conta, ConnectionSettings banco);
     // The folder of the server's logs.
     QString pastaLogs() const { return m_pasta.path(); }
 

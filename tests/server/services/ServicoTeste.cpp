@@ -74,6 +74,13 @@ RemoteConnection &ServicoTeste::cliente()
     return *m_cliente;
 }
 
+void ServicoTeste::novaSessao()
+{
+    if (m_cliente)
+        m_cliente->close();
+    m_cliente.reset();
+}
+
 void ServicoTeste::inserir(const QString &tabela, const QVariantMap &valores)
 {
     const QStringList colunas = valores.keys();
@@ -106,9 +113,7 @@ void ServicoTeste::imovelCriar(qint32 id, const QVariantMap &valores)
 void ServicoTeste::falhaProvocar(const QString &tabela, const QString &evento)
 {
     // The next call opens a new session, whose connection knows the new trigger.
-    if (m_cliente)
-        m_cliente->close();
-    m_cliente.reset();
+    novaSessao();
     const QString gatilho = QStringLiteral("falha_provocada_%1").arg(++m_falhas); // Firebird names: 31 characters
     if (tipo() == DatabaseKind::MySQL) {
         banco().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha provocada'")

@@ -28,6 +28,8 @@ protected:
     // The agency database, directly.
     Connection &banco() { return *m_banco; }
     RemoteConnection &cliente();
+    // Ends the client's session: the next call logs in on a new one.
+    void novaSessao();
 
     template <class... In>
     QCborArray chamar(const QString &metodo, const In &...entradas)

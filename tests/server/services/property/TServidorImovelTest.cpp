@@ -1,6 +1,7 @@
 #include "tests/server/services/ServicoTeste.h"
 
 #include "platform/core/Currency.h"
+#include "platform/packet/ProviderMessages.h"
 
 #include <QDate>
 
@@ -343,6 +344,33 @@ TEST_P(TServidorImovelTest, ExpiredListingsAndFeatureSelections)
     chamar("TServidorImovel.DeletarCaracteristica", 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM imovel_caracteristicas WHERE imovel_id = 1"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM imovel_caracteristicas WHERE imovel_id = 2"), 1);
+}
+
+// The property query of the session's TDMC answers the client's SELECT from then on, for that
+// session only; a text the provider would refuse as command text is refused and changes nothing.
+TEST_P(TServidorImovelTest, PropertyQueryReplacedForTheSessionOnly)
+{
+    imovelCriar(1);
+    imovelCriar(2, {{"endereco", "Amazonas"}});
+    const auto ids = [](RemoteConnection &c) {
+        return coluna(OpenAnswer::decode(c.providerRequestEncoded("TDMC", "dspImovel", ProviderOp::Open, OpenRequest{}.toCbor())).packet, "id");
+    };
+    EXPECT_EQ(ids(cliente()), (QStringList{"2", "1"})) << "the own SELECT, by address";
+    EXPECT_FALSE(resultado<bool>("TServidorImovel.SqlExisteWhere"));
+
+    chamar("TServidorImovel.SQLAlterar", QString("SELECT * FROM imovels where imovels.id = :id"));
+    EXPECT_FALSE(resultado<bool>("TServidorImovel.SqlExisteWhere")) << "only \"Where\" in this letter case counts";
+    chamar("TServidorImovel.SQLAlterar", QString("SELECT imovels.* FROM imovels Where imovels.id = 1"));
+    EXPECT_TRUE(resultado<bool>("TServidorImovel.SqlExisteWhere"));
+    EXPECT_EQ(ids(cliente()), (QStringList{"1"}));
+
+    for (const char *recusado : {"DELETE FROM imovels", "SELECT id FROM imovels; DELETE FROM imovels", "SELECT login, senha FROM usuarios"})
+        EXPECT_FALSE(erro("TServidorImovel.SQLAlterar", QString::fromUtf8(recusado)).isEmpty()) << recusado;
+    EXPECT_EQ(ids(cliente()), (QStringList{"1"})) << "a refused text leaves the last one";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM imovels"), 2);
+
+    novaSessao();
+    EXPECT_EQ(ids(cliente()), (QStringList{"2", "1"})) << "a new session reads through the own SELECT";
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorImovelTest);

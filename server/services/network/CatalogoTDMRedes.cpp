@@ -1,0 +1,78 @@
+#include "common/RedeConsultas.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
+#include "platform/packet/ProviderMessages.h"
+#include "server/core/SessaoConexoes.h"
+#include "server/services/network/DMRedes.h"
+#include "server/services/network/RedeCondicao.h"
+#include "server/services/network/RedeMascara.h"
+#include "server/services/network/RedeSessao.h"
+
+namespace {
+
+using F = ProviderField;
+using P = ProviderDeclaration;
+
+// What each provider's own SELECT delivers that a member may withhold.
+QString dadosDoProvedor(const QString &provedor)
+{
+    const QString nome = provedor.toLower();
+    if (nome == QLatin1String("dsppesquisaimovel") || nome == QLatin1String("dspimovel"))
+        return QStringLiteral("imovels");
+    if (nome == QLatin1String("dsppesquisaprecadastro") || nome == QLatin1String("dspprecadastro"))
+        return QStringLiteral("precadastros");
+    return {};
+}
+
+} // namespace
+
+const CatalogoProviders &CatalogoTDMRedes()
+{
+    // A network's database is MySQL; nothing here is written.
+    static const CatalogoProviders catalogo{
+        P::named("dspPesquisaImovel").select(RedeConsultas::PesquisaImovel())
+            .fields({F::named("endereco").sized(124), F::named("valorlocacao").decimal(20, 2), F::named("valorvenda").decimal(20, 2),
+                     F::named("valorcondominio").decimal(20, 2), F::named("valorlocacaom2").decimal(20, 2),
+                     F::named("valorvendam2").decimal(20, 2)}),
+        P::named("dspPesquisaPreCadastro")
+            .select(RedeConsultas::PesquisaPreCadastro()
+                    + " WHERE (precadastros.inativo = 'Não') AND precadastros.nomerazao LIKE ('%%') AND precadastros.status <> 'Pendente'"),
+        P::named("dspImovel").select("SELECT * FROM imovels").fields({F::named("id").inKey()}).keyOnly().orderBy("endereco, numero, complemento"),
+        P::named("dspPreCadastro").select("SELECT * FROM precadastros").fields({F::named("id").inKey()}).keyOnly().orderBy("nomerazao ASC"),
+        P::named("dspPesquisaSubTipo")
+            .select("SELECT imovel_subtipos.id AS imovel_subtipo_id, subtipo, tipo FROM imovel_subtipos"
+                    " WHERE (imovel_subtipos.tipo = :tipoapartamento OR imovel_subtipos.tipo = :tipocasa"
+                    " OR imovel_subtipos.tipo = :tipoterreno OR imovel_subtipos.tipo = :tiporural"
+                    " OR imovel_subtipos.tipo = :tipoflat OR imovel_subtipos.tipo = :tipocomercial"
+                    " OR imovel_subtipos.tipo = :tipobox)"
+                    " AND EXISTS (SELECT 1 FROM imovels WHERE imovels.imovel_subtipo_id = imovel_subtipos.id)")
+            .orderBy("imovel_subtipos.tipo, imovel_subtipos.subtipo")
+            .parameters({"tipoapartamento", "tipocasa", "tipoterreno", "tiporural", "tipoflat", "tipocomercial", "tipobox"}),
+        P::named("dspPreCadastroPerfil").select("SELECT * FROM precadastro_perfils where precadastro_id = :precadastro_id")
+            .fields({F::named("id").inKey()}).keyOnly().parameters({"precadastro_id"}),
+    };
+    return catalogo;
+}
+
+QByteArray TDMRedes::providerRequestEncoded(const QString &provedor, const QString &operacao, const QCborMap &pedido)
+{
+    if (operacao != ProviderOp::Open && operacao != ProviderOp::Blobs)
+        throw AppError(QStringLiteral("Os dados das Redes de Imobiliárias são somente leitura."));
+    const RedeAberta &rede = RedeSessao::Atual();
+    if (operacao == ProviderOp::Blobs)
+        return ServerModule::providerRequestEncoded(provedor, operacao, pedido);
+    OpenRequest aberto = OpenRequest::fromCbor(pedido);
+    if (!aberto.cursor) {
+        m_dados[provedor.toLower()] = dadosDoProvedor(provedor);
+        if (!aberto.commandText.trimmed().isEmpty()) {
+            const RedeCondicao condicao(*SessaoConexoes::ConexaoRedeAtual(), aberto.commandText);
+            aberto.commandText = condicao.montar(&rede);
+            m_dados[provedor.toLower()] = condicao.consulta().dadosDe;
+        }
+    }
+    OpenAnswer resposta = OpenAnswer::decode(ServerModule::providerRequestEncoded(provedor, operacao, aberto.toCbor()));
+    RedeMascarar(resposta.packet, rede, m_dados.value(provedor.toLower()));
+    resposta.encoded.clear();
+    resposta.encodedRows = {};
+    return resposta.encode();
+}
