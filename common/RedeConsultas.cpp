@@ -106,7 +106,7 @@ QString ImovelProprietarios()
         "conjugenaturalidade, conjugenacionalidade, regimebens, certidaocasamento, proprietarios.endereco, "
         "proprietarios.numero, proprietarios.complemento, proprietarios.bairro, proprietarios.cep, proprietarios.cidade, "
         "proprietarios.uf, proprietarios.taxavenda, proprietarios.taxalocacao, proprietarios.repasse, "
-        "proprietarios.taxa1aluguel, confidencial, proprietarios.taxaadministracao, proprietarios.taxaadministracaovalor, "
+        "proprietarios.taxa1aluguel, confidencial, imovel_partilhas.taxaadministracao, imovel_partilhas.taxaadministracaovalor, "
         "imovels.rede_parceiro_id AS rede_parceiro_id "
         "FROM imovel_partilhas INNER JOIN proprietarios ON proprietarios.id = imovel_partilhas.proprietario_id "
         "INNER JOIN imovels ON imovels.id = imovel_partilhas.imovel_id");

@@ -2,6 +2,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/packet/ProviderMessages.h"
+#include "server/core/DMDO.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/services/network/DMRedes.h"
 #include "server/services/network/RedeCondicao.h"
@@ -24,6 +25,14 @@ QString dadosDoProvedor(const QString &provedor)
     return {};
 }
 
+ProviderDeclaration doCatalogo(const CatalogoProviders &catalogo, const char *nome)
+{
+    for (const ProviderDeclaration &declaracao : catalogo)
+        if (declaracao.definition.name == QLatin1String(nome))
+            return declaracao;
+    throw AppError(QStringLiteral("Provedor não encontrado: %1").arg(QLatin1String(nome)));
+}
+
 } // namespace
 
 const CatalogoProviders &CatalogoTDMRedes()
@@ -39,15 +48,8 @@ const CatalogoProviders &CatalogoTDMRedes()
                     + " WHERE (precadastros.inativo = 'Não') AND precadastros.nomerazao LIKE ('%%') AND precadastros.status <> 'Pendente'"),
         P::named("dspImovel").select("SELECT * FROM imovels").fields({F::named("id").inKey()}).keyOnly().orderBy("endereco, numero, complemento"),
         P::named("dspPreCadastro").select("SELECT * FROM precadastros").fields({F::named("id").inKey()}).keyOnly().orderBy("nomerazao ASC"),
-        P::named("dspPesquisaSubTipo")
-            .select("SELECT imovel_subtipos.id AS imovel_subtipo_id, subtipo, tipo FROM imovel_subtipos"
-                    " WHERE (imovel_subtipos.tipo = :tipoapartamento OR imovel_subtipos.tipo = :tipocasa"
-                    " OR imovel_subtipos.tipo = :tipoterreno OR imovel_subtipos.tipo = :tiporural"
-                    " OR imovel_subtipos.tipo = :tipoflat OR imovel_subtipos.tipo = :tipocomercial"
-                    " OR imovel_subtipos.tipo = :tipobox)"
-                    " AND EXISTS (SELECT 1 FROM imovels WHERE imovels.imovel_subtipo_id = imovel_subtipos.id)")
-            .orderBy("imovel_subtipos.tipo, imovel_subtipos.subtipo")
-            .parameters({"tipoapartamento", "tipocasa", "tipoterreno", "tiporural", "tipoflat", "tipocomercial", "tipobox"}),
+        // The subtypes in use, as the agency's own search lists them.
+        doCatalogo(CatalogoTDMOPesquisas(), "dspPesquisaSubTipo"),
         P::named("dspPreCadastroPerfil").select("SELECT * FROM precadastro_perfils where precadastro_id = :precadastro_id")
             .fields({F::named("id").inKey()}).keyOnly().parameters({"precadastro_id"}),
     };
