@@ -151,7 +151,7 @@ bool TServidorContaPagar::LocacaoVerificarContratoValido(qint32 LocacaoId, qint3
     if (!recente.next())
         return false;
     const QString tipo = recente.value(QStringLiteral("tipolocacao")).toString();
-    if (LocacaoId >= recente.value(QStringLiteral("id")).toInt() && tipo == QLatin1String("Normal (cobrar por mês)"))
+    if (LocacaoId >= recente.value(QStringLiteral("id")).toInt() && tipo == QStringLiteral("Normal (cobrar por mês)"))
         return true;
     return tipo == QLatin1String("Normal (aluguel antecipado)");
 }
@@ -207,7 +207,7 @@ QString TServidorContaPagar::TaxaLocacaoValor(qint32 LocacaoId, qint32 Proprieta
 
 void TServidorContaPagar::BeneficiarioRepasseLiberar(qint32 Parcela, qint32 LocacaoId, QString Liberar)
 {
-    if (Liberar != QLatin1String("Sim") && Liberar != QLatin1String("Não"))
+    if (Liberar != QLatin1String("Sim") && Liberar != QStringLiteral("Não"))
         throw AppError(QStringLiteral("Marca de repasse liberado inválida: \"%1\".").arg(Liberar));
     const qint64 beneficiario = ConsultaServidor::Inteiro(
         conexao(),

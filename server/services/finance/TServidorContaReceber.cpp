@@ -151,7 +151,7 @@ bool TServidorContaReceber::UltimaParcelaEmAberto(qint32 Parcela, qint32 ContaRe
                                                                         "WHERE contareceber_id = :contareceber_id AND parcela <> :parcela ORDER BY ok"),
                                                          {{QStringLiteral("contareceber_id"), ContaReceberId},
                                                           {QStringLiteral("parcela"), Parcela}});
-    return estados.size() == 1 && estados.first() != QLatin1String("Não");
+    return estados.size() == 1 && estados.first() != QStringLiteral("Não");
 }
 
 DataPacket TServidorContaReceber::VerificarDocumentoParcelasQuitadas(QString Documento)

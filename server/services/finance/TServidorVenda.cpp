@@ -313,7 +313,7 @@ void TServidorVenda::ContaPagarParcelaDeletarEmAberto(qint32 ContaPagarId, QStri
     QVariantMap parametros = id(ContaPagarId);
     QString sql = QStringLiteral("DELETE FROM contapagar_parcelas WHERE contapagar_id = :id AND ok = 'Não'");
     if (!RepasseLiberado.isEmpty()) {
-        if (RepasseLiberado != QLatin1String("Sim") && RepasseLiberado != QLatin1String("Não"))
+        if (RepasseLiberado != QLatin1String("Sim") && RepasseLiberado != QStringLiteral("Não"))
             throw AppError(QStringLiteral("Marca de repasse liberado inválida: \"%1\".").arg(RepasseLiberado));
         sql += QStringLiteral(" AND repasseliberado = :repasseliberado");
         parametros.insert(QStringLiteral("repasseliberado"), RepasseLiberado);

@@ -54,7 +54,7 @@ Currency TaxaAdministracaoCalcular(Connection &conexao, Currency taxa, qint32 Lo
     auto repasse = std::find_if(linhas.cbegin(), linhas.cend(), [](const Linha &l) { return l.tipodespesa == QLatin1String("REPASSE"); });
     const Linha &principal = repasse != linhas.cend() ? *repasse : linhas.first();
     Currency base = principal.valorparcela;
-    if (principal.taxalocacaomulta != QLatin1String("Não"))
+    if (principal.taxalocacaomulta != QStringLiteral("Não"))
         base += principal.acrescimos;
     Currency eventos;
     for (const Linha &l : linhas) {

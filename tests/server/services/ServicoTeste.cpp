@@ -3,6 +3,7 @@
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/client/TransportPassword.h"
 #include "server/core/SessaoConexoes.h"
+#include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/AreasServidor.h"
 #include "server/shared/TLogin.h"
@@ -89,15 +90,16 @@ HttpTestClient ServicoTeste::rest()
     m_loginsRest.push_back(std::move(c));
     HttpTestClient h(QStringLiteral("127.0.0.1"), m_container->portaHttp());
     h.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), acesso.TokenRest);
-    const HttpTestClient::Reply sessao = h.get("/datasnap/rest/TServidorUtils/SessaoId/acme");
+    // A session on a local profile names the local desktop's account.
+    const HttpTestClient::Reply sessao = h.get("/datasnap/rest/TServidorUtils/SessaoId/" + SessaoServidor::ContaDesktopLocal.toUtf8());
     EXPECT_EQ(sessao.status, 200) << sessao.body.toStdString();
     h.setSession(sessao.header("Pragma").mid(10));
     return h;
 }
 
-QByteArray ServicoTeste::postar(HttpTestClient &cliente, const QString &classeMetodo, const QByteArray &parametros)
+QByteArray ServicoTeste::obter(HttpTestClient &cliente, const QString &caminho)
 {
-    const HttpTestClient::Reply resposta = cliente.post("/datasnap/rest/" + classeMetodo.toUtf8(), "{\"_parameters\":" + parametros + '}');
+    const HttpTestClient::Reply resposta = cliente.get("/datasnap/rest/" + caminho.toUtf8());
     EXPECT_EQ(resposta.status, 200) << resposta.body.toStdString();
     return resposta.body;
 }

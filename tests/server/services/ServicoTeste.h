@@ -35,8 +35,8 @@ protected:
     // A REST session opened as the desktop's pollers open it, with the REST token of a further
     // MARIA login (kept open while the test runs).
     HttpTestClient rest();
-    // POST "/datasnap/rest/<Classe>/<Metodo>" with {"_parameters": parametros}; the reply's body.
-    static QByteArray postar(HttpTestClient &cliente, const QString &classeMetodo, const QByteArray &parametros);
+    // GET "/datasnap/rest/<Classe>/<Metodo>/<parametros>..."; the reply's body.
+    static QByteArray obter(HttpTestClient &cliente, const QString &caminho);
 
     template <class... In>
     QCborArray chamar(const QString &metodo, const In &...entradas)

@@ -25,8 +25,9 @@ TEST_P(TServidorContaCorrenteTest, TransferCounterEntryAndBalanceBefore)
 {
     contaCorrenteCriar(1);
     contaCorrenteCriar(2);
-    lancamentoCriar(1, 2, {{"data", QDate(2016, 3, 9)}, {"valor", 40}});
-    lancamentoCriar(2, 2, {{"data", QDate(2016, 3, 10)}, {"valor", 2.5}});
+    // Ids the counter-entry's generator does not give.
+    lancamentoCriar(1001, 2, {{"data", QDate(2016, 3, 9)}, {"valor", 40}});
+    lancamentoCriar(1002, 2, {{"data", QDate(2016, 3, 10)}, {"valor", 2.5}});
     auto c = clienteNovo();
     const QString m = QStringLiteral("TServidorContaCorrenteLancamento.");
 
@@ -52,7 +53,7 @@ TEST_P(TServidorContaCorrenteTest, TransferCounterEntryAndBalanceBefore)
     for (const auto &caso : casos)
         EXPECT_EQ(chamar(*c, m + QStringLiteral("SaldoAnterior"), 2, QString::fromLatin1(caso.momento)).toString(), QString::fromLatin1(caso.saldo))
             << caso.momento;
-    const DataPacket conta = ValueCodec<DataPacket>::fromCbor(chamar(*c, m + QStringLiteral("InformacaoContaCorrente"), 2));
+    const DataPacket conta = ValueCodec<DataPacket>::fromCbor(chamar(*c, m + QStringLiteral("InformacaoContaCorrente"), 1002));
     EXPECT_EQ(coluna(conta, QStringLiteral("contacorrente_id")), QStringList{QStringLiteral("2")});
 }
 
