@@ -151,6 +151,7 @@ TEST_P(TServidorVendaTest, ASalesFinanceGeneratedInATransactionAndCancelledLeave
         TContaPagarParcela pp;
         pp.FContaPagarId = 20;
         pp.FParcela = 1;
+        pp.FVencimento = QDate(2016, 7, 15);
         pp.FValorParcela = Currency::fromCents(74070);
         pp.FRetencaoHonorario = Currency::fromCents(105);
         chamar(*c, m("GerarContaPagarParcela"), FinanceiroParaJson(pp));
