@@ -6,7 +6,33 @@
 
 QString ValorTexto(Currency valor)
 {
-    return BrFormat::generalNumber(valor.toDouble());
+    QString texto = valor.toBrText(4, false);
+    while (texto.endsWith(u'0'))
+        texto.chop(1);
+    if (texto.endsWith(u','))
+        texto.chop(1);
+    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
+}
+
+Currency ValorTextoLer(const QString &texto)
+{
+    const std::optional<Currency> valor = Currency::fromBrText(texto.trimmed());
+    if (!valor)
+        throw AppError(QStringLiteral("\"%1\" não é um valor válido.").arg(texto));
+    return *valor;
+}
+
+Currency ValorReal(double valor)
+{
+    const std::optional<Currency> exato = Currency::fromDouble(valor);
+    if (!exato)
+        throw AppError(QStringLiteral("\"%1\" não é um valor válido.").arg(valor));
+    return *exato;
+}
+
+QString SimNao(bool valor)
+{
+    return valor ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
 
 QDate DataTextoLer(const QString &texto)

@@ -12,12 +12,18 @@ class Connection;
 // What the finance methods share: amounts and dates as they travel as text (pt_BR whatever the
 // machine's locale), and one-value reads.
 
-// "1234,5", "0": the general form with a decimal comma.
+// "1234,5", "0", "-50": the general form with a decimal comma, written from the exact value.
 QString ValorTexto(Currency valor);
+// An amount "850,00", "1.234,5" or "-50"; AppError naming the text otherwise.
+Currency ValorTextoLer(const QString &texto);
 // A date "dd/mm/yyyy", alone or followed by a time; AppError naming the text otherwise.
 QDate DataTextoLer(const QString &texto);
 // A number "50" or "33,5"; AppError naming the text otherwise.
 double NumeroTextoLer(const QString &texto);
+// A number that arrives as a Real: read through its shortest decimal text, so 97.5 is exactly 97,50.
+Currency ValorReal(double valor);
+// "Sim" for true, "Não" for false: the yes/no columns' words.
+QString SimNao(bool valor);
 
 // The first row's first column; an invalid QVariant when there is no row.
 QVariant ValorConsultar(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});

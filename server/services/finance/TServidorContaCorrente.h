@@ -12,4 +12,10 @@ public:
     // The account's balance becomes the sum of its entries, 0 without any: the opening balance is
     // an entry of its own.
     void AtualizarSaldoServidor(qint32 ContaCorrenteId);
+    // A new account named after the payment means (at most 15 characters, the width of its
+    // number): bank 10, currency 1, branch 0, no balance nor password, active, in the cash flow.
+    // Answers its id.
+    qint32 CriarContaCorrente(QString MeioPagamento);
+    // Takes the account out of the cash flow.
+    void AtualizarStatusFluxoCaixa(qint32 ContaCorrenteId);
 };

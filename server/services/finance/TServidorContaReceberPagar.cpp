@@ -216,6 +216,43 @@ qint32 TServidorContaReceberPagar::VendaIntervaloParcela(qint32 VendaId, QString
         .toInt();
 }
 
+QString TServidorContaReceberPagar::TotalQuitado(QString TabelaDetalhe, QString IdEstrangeiroNome, qint32 IdEstrangeiro)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabelaDetalhe = TabelaDetalhe});
+    const QString chave = ids.tabelaDetalhe->section(u'_', 0, 0) + QStringLiteral("_id");
+    if (IdEstrangeiroNome.trimmed().toLower() != chave)
+        throw AppError(QStringLiteral("Campo chave inválido: \"%1\".").arg(IdEstrangeiroNome));
+    return ValorTexto(SomaConsultar(conexao(),
+                                    QStringLiteral("SELECT SUM(valorparcela) AS valorparcela FROM %1 WHERE %2 = :id AND ok = 'Sim'")
+                                        .arg(*ids.tabelaDetalhe, chave),
+                                    {{QStringLiteral("id"), IdEstrangeiro}}));
+}
+
+void TServidorContaReceberPagar::ExcluirParcela(QString Tabela, qint32 TabelaId, qint32 Parcela)
+{
+    const QString t = radical(*IdentificadoresFinanceirosVerificar({.tabela = Tabela}).tabela);
+    conexao().execute(QStringLiteral("DELETE FROM %1_parcelas WHERE %1_id = :id AND parcela = :parcela").arg(t),
+                      {{QStringLiteral("id"), TabelaId}, {QStringLiteral("parcela"), Parcela}});
+}
+
+void TServidorContaReceberPagar::ExcluirEvento(QString Tabela, QString TabelaDetalhe, QString TipoReceitaDespesa,
+                                               qint32 LocacaoId, qint32 Parcela)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar(
+        {.tabela = Tabela, .tabelaDetalhe = TabelaDetalhe, .tipoFinanceiro = TipoReceitaDespesa});
+    const QString &t = *ids.tabela;
+    const QString &d = *ids.tabelaDetalhe;
+    // The derived table lets MySQL delete from the table its sub-select reads.
+    conexao().execute(QStringLiteral("DELETE FROM %2 WHERE id IN (SELECT id FROM (SELECT %2.id FROM locacao_eventos "
+                                     "RIGHT JOIN (%1 INNER JOIN %2 ON %1.id = %2.%3_id) ON locacao_eventos.id = %1.locacao_evento_id "
+                                     "WHERE %1.locacao_id = :locacao_id AND parcela = :parcela "
+                                     "AND (%1.locacao_evento_id IS NOT NULL AND %1.%4 = :tipo)) AS cp)")
+                          .arg(t, d, radical(t), *ids.tipoFinanceiro),
+                      {{QStringLiteral("locacao_id"), LocacaoId},
+                       {QStringLiteral("parcela"), Parcela},
+                       {QStringLiteral("tipo"), QStringLiteral("EVENTO")}});
+}
+
 void TServidorContaReceberPagar::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorContaReceberPagar;
@@ -235,5 +272,8 @@ void TServidorContaReceberPagar::Registrar(ServerClassRegistry &registro, const 
         .method(QStringLiteral("TriggerAlterarServidor"), &T::TriggerAlterarServidor)
         .method(QStringLiteral("LancamentoValor"), &T::LancamentoValor)
         .method(QStringLiteral("LancamentoExcluir"), &T::LancamentoExcluir)
-        .method(QStringLiteral("VendaIntervaloParcela"), &T::VendaIntervaloParcela);
+        .method(QStringLiteral("VendaIntervaloParcela"), &T::VendaIntervaloParcela)
+        .method(QStringLiteral("TotalQuitado"), &T::TotalQuitado)
+        .method(QStringLiteral("ExcluirParcela"), &T::ExcluirParcela)
+        .method(QStringLiteral("ExcluirEvento"), &T::ExcluirEvento);
 }

@@ -43,4 +43,12 @@ public:
     void LancamentoExcluir(qint32 ContaCorrenteLancamentoId);
     // Months between the instalments of a sale's plan; 0 without one.
     qint32 VendaIntervaloParcela(qint32 VendaId, QString NomeTabela);
+    // The settled instalments' sum of the document whose key (IdEstrangeiroNome, the instalment
+    // table's own document key) holds IdEstrangeiro.
+    QString TotalQuitado(QString TabelaDetalhe, QString IdEstrangeiroNome, qint32 IdEstrangeiro);
+    // Instalment number Parcela of the document, settled or not.
+    void ExcluirParcela(QString Tabela, qint32 TabelaId, qint32 Parcela);
+    // Instalment number Parcela of every event document (kind "EVENTO") of the rental, settled or not;
+    // the documents and the other instalments stay.
+    void ExcluirEvento(QString Tabela, QString TabelaDetalhe, QString TipoReceitaDespesa, qint32 LocacaoId, qint32 Parcela);
 };

@@ -5,6 +5,7 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
+#include "server/shared/FinanceiroIdentificadores.h"
 
 namespace {
 
@@ -53,6 +54,26 @@ qint32 parcelaDoLancamento(const QString &tabela, qint32 lancamento)
         .toInt();
 }
 
+QString somarEventos(const QString &tabela, qint32 LocacaoId, qint32 IdEstrangeiroValor, qint32 Parcela,
+                    const QString &IdEstrangeiroNome, const QString &TipoFinanciamento)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = tabela, .chaveCadastro = IdEstrangeiroNome});
+    const QString t = ids.tabela->chopped(1);
+    const QString tipo = tabela == QLatin1String("contarecebers") ? QStringLiteral("tiporeceita") : QStringLiteral("tipodespesa");
+    return ValorTexto(SomaConsultar(conexao(),
+                                    QStringLiteral("SELECT SUM(valorparcela) AS valorparcela FROM locacao_eventos RIGHT JOIN "
+                                                   "(%1s INNER JOIN %1_parcelas ON %1s.id = %1_parcelas.%1_id) "
+                                                   "ON locacao_eventos.id = %1s.locacao_evento_id WHERE ok = 'Não' AND parcela = :parcela "
+                                                   "AND locacao_id = :locacao_id AND (%1s.locacao_evento_id IS NOT NULL) AND %2 = :pessoa "
+                                                   "AND NOT (locacao_eventos.modoeventoinquilino = '(Nenhum)' "
+                                                   "AND pagamentoadministrado = 'Sim' AND valorparcela > 0) AND %3 = :tipo")
+                                        .arg(t, *ids.chaveCadastro, tipo),
+                                    {{QStringLiteral("parcela"), Parcela},
+                                     {QStringLiteral("locacao_id"), LocacaoId},
+                                     {QStringLiteral("pessoa"), IdEstrangeiroValor},
+                                     {QStringLiteral("tipo"), TipoFinanciamento}}));
+}
+
 } // namespace
 
 QString TServidorFluxoCaixa::RecebimentosVencidoServidor(QString DataInicial)
@@ -99,6 +120,19 @@ qint32 TServidorFluxoCaixa::VerificarLancamentoContaPagar(qint32 ContaCorrenteLa
     return parcelaDoLancamento(QStringLiteral("contapagars"), ContaCorrenteLancamentoId);
 }
 
+QString TServidorFluxoCaixa::SomarEventosContaPagar(qint32 LocacaoId, qint32 IdEstrangeiroValor, qint32 Parcela,
+                                                    QString IdEstrangeiroNome, QString TipoFinanciamento)
+{
+    return somarEventos(QStringLiteral("contapagars"), LocacaoId, IdEstrangeiroValor, Parcela, IdEstrangeiroNome, TipoFinanciamento);
+}
+
+QString TServidorFluxoCaixa::SomarEventosContaReceber(qint32 LocacaoId, qint32 IdEstrangeiroValor, qint32 Parcela,
+                                                      QString IdEstrangeiroNome, QString TipoFinanciamento)
+{
+    return somarEventos(QStringLiteral("contarecebers"), LocacaoId, IdEstrangeiroValor, Parcela, IdEstrangeiroNome,
+                        TipoFinanciamento);
+}
+
 void TServidorFluxoCaixa::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorFluxoCaixa;
@@ -110,5 +144,7 @@ void TServidorFluxoCaixa::Registrar(ServerClassRegistry &registro, const QString
         .method(QStringLiteral("SaidasTotal"), &T::SaidasTotal)
         .method(QStringLiteral("Excluir"), &T::Excluir)
         .method(QStringLiteral("VerificarLancamentoContaReceber"), &T::VerificarLancamentoContaReceber)
-        .method(QStringLiteral("VerificarLancamentoContaPagar"), &T::VerificarLancamentoContaPagar);
+        .method(QStringLiteral("VerificarLancamentoContaPagar"), &T::VerificarLancamentoContaPagar)
+        .method(QStringLiteral("SomarEventosContaPagar"), &T::SomarEventosContaPagar)
+        .method(QStringLiteral("SomarEventosContaReceber"), &T::SomarEventosContaReceber);
 }

@@ -23,4 +23,11 @@ public:
     // The plain (not rental-event) receivable (payable) instalment the bank entry settled; 0 when none.
     qint32 VerificarLancamentoContaReceber(qint32 ContaCorrenteLancamentoId);
     qint32 VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamentoId);
+    // The open event instalments of number Parcela of the rental for the person (IdEstrangeiroNome, one
+    // of the person keys, holding IdEstrangeiroValor) of kind TipoFinanciamento, leaving out positive
+    // administered payments the tenant is not charged for.
+    QString SomarEventosContaPagar(qint32 LocacaoId, qint32 IdEstrangeiroValor, qint32 Parcela, QString IdEstrangeiroNome,
+                                   QString TipoFinanciamento);
+    QString SomarEventosContaReceber(qint32 LocacaoId, qint32 IdEstrangeiroValor, qint32 Parcela, QString IdEstrangeiroNome,
+                                     QString TipoFinanciamento);
 };

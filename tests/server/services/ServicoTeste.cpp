@@ -3,6 +3,7 @@
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/client/TransportPassword.h"
 #include "server/core/SessaoConexoes.h"
+#include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/AreasServidor.h"
 #include "server/shared/TLogin.h"
@@ -35,6 +36,7 @@ void ServicoTeste::SetUp()
         m_conexoes = std::make_unique<SessaoConexoes>(m_container->sessoes(), m_container->logs(),
                                                       [this](const Session &) { return m_agencia->settings(); });
         m_container->iniciarTcp(QHostAddress::LocalHost, 0);
+        m_container->iniciarHttp(QHostAddress::LocalHost, 0);
     });
 }
 
@@ -43,6 +45,7 @@ void ServicoTeste::TearDown()
     if (m_cliente)
         m_cliente->close();
     m_cliente.reset();
+    m_loginsRest.clear();
     if (m_container)
         noServidor([this] {
             m_container->parar();
@@ -66,11 +69,8 @@ void ServicoTeste::noServidor(const std::function<void()> &trabalho)
 
 RemoteConnection &ServicoTeste::cliente()
 {
-    if (!m_cliente) {
-        m_cliente = std::make_unique<RemoteConnection>();
-        m_cliente->open(clientOptions(m_container->portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"), Senha));
-        TLogin::VerificarSenha(*m_cliente, QStringLiteral("MARIA"), SenhaUsuario, 0);
-    }
+    if (!m_cliente)
+        m_cliente = clienteNovo();
     return *m_cliente;
 }
 
@@ -79,6 +79,54 @@ void ServicoTeste::novaSessao()
     if (m_cliente)
         m_cliente->close();
     m_cliente.reset();
+}
+
+std::unique_ptr<RemoteConnection> ServicoTeste::clienteNovo()
+{
+    auto c = std::make_unique<RemoteConnection>();
+    c->open(clientOptions(m_container->portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"), Senha));
+    TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaUsuario, 0);
+    return c;
+}
+
+HttpTestClient ServicoTeste::rest()
+{
+    auto c = std::make_unique<RemoteConnection>();
+    c->open(clientOptions(m_container->portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"), Senha));
+    const TLogin::Acesso acesso = TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaUsuario, 0);
+    m_loginsRest.push_back(std::move(c));
+    HttpTestClient h(QStringLiteral("127.0.0.1"), m_container->portaHttp());
+    h.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), acesso.TokenRest);
+    // A session on a local profile names the local desktop's account.
+    const HttpTestClient::Reply sessao = h.get("/datasnap/rest/TServidorUtils/SessaoId/" + SessaoServidor::ContaDesktopLocal.toUtf8());
+    EXPECT_EQ(sessao.status, 200) << sessao.body.toStdString();
+    h.setSession(sessao.header("Pragma").mid(10));
+    return h;
+}
+
+QByteArray ServicoTeste::obter(HttpTestClient &cliente, const QString &caminho)
+{
+    const HttpTestClient::Reply resposta = cliente.get("/datasnap/rest/" + caminho.toUtf8());
+    EXPECT_EQ(resposta.status, 200) << resposta.body.toStdString();
+    return resposta.body;
+}
+
+const ConnectionSettings &ServicoTeste::bancoLocal() const
+{
+    return m_agencia->settings();
+}
+
+QVariant ServicoTeste::valor(const QString &sql, const QVariantMap &parametros)
+{
+    Reader linha = m_banco->query(sql, parametros);
+    return linha.next() ? linha.value(0) : QVariant();
+}
+
+Currency ServicoTeste::dinheiro(const QString &sql, const QVariantMap &parametros)
+{
+    Reader linha = m_banco->query(sql, parametros);
+    EXPECT_TRUE(linha.next()) << sql.toStdString();
+    return linha.currency(linha.fieldName(0));
 }
 
 void ServicoTeste::inserir(const QString &tabela, const QVariantMap &valores)

@@ -4,6 +4,7 @@
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "tests/schema/AgencyTestDatabase.h"
+#include "tests/support/HttpTestClient.h"
 
 #include <QTemporaryDir>
 #include <QThread>
@@ -30,6 +31,14 @@ protected:
     RemoteConnection &cliente();
     // Ends the client's session: the next call logs in on a new one.
     void novaSessao();
+    // A further client logged in as MARIA, with a session of its own.
+    std::unique_ptr<RemoteConnection> clienteNovo();
+    const ConnectionSettings &bancoLocal() const;
+    // A REST session opened as the desktop's pollers open it, with the REST token of a further
+    // MARIA login (kept open while the test runs).
+    HttpTestClient rest();
+    // GET "/datasnap/rest/<Classe>/<Metodo>/<parametros>..."; the reply's body.
+    static QByteArray obter(HttpTestClient &cliente, const QString &caminho);
 
     template <class... In>
     QCborArray chamar(const QString &metodo, const In &...entradas)
@@ -54,6 +63,29 @@ protected:
         return {};
     }
 
+    // The same on another client: the method's result (its last output), the server's message.
+    template <class... In>
+    static QCborValue chamar(RemoteConnection &c, const QString &metodo, const In &...entradas)
+    {
+        const QCborArray saidas = c.callWith(metodo, entradas...);
+        return saidas.last();
+    }
+    template <class... In>
+    static QString erro(RemoteConnection &c, const QString &metodo, const In &...entradas)
+    {
+        try {
+            c.callWith(metodo, entradas...);
+        } catch (const RemoteError &e) {
+            return e.serverMessage();
+        }
+        return {};
+    }
+
+    // The first row's first column, straight from the database; an invalid QVariant without a row.
+    QVariant valor(const QString &sql, const QVariantMap &parametros = {});
+    // The same as money; a failed expectation without a row.
+    Currency dinheiro(const QString &sql, const QVariantMap &parametros = {});
+
     // One row into the table, straight into the database.
     void inserir(const QString &tabela, const QVariantMap &valores);
     // A property with the required columns filled (code = id, "Rua das Flores, 10", Centro,
@@ -73,6 +105,7 @@ private:
     std::unique_ptr<TscServerContainer> m_container;
     std::unique_ptr<SessaoConexoes> m_conexoes;
     std::unique_ptr<RemoteConnection> m_cliente;
+    std::vector<std::unique_ptr<RemoteConnection>> m_loginsRest;
     int m_falhas = 0;
 };
 

@@ -20,11 +20,11 @@ struct Repasse {
     int garantiaMeses = 0;
 };
 
-class TContaReceberWebTest : public BancoFinanceiroTeste {
+class TContaReceberWebTest : public ServidorFinanceiroTeste {
 protected:
     void SetUp() override
     {
-        BancoFinanceiroTeste::SetUp();
+        ServidorFinanceiroTeste::SetUp();
         if (IsSkipped())
             return;
         contaCorrenteCriar(1, {{"saldo", 500}, {"dataabertura", QDate(2015, 1, 1)}});

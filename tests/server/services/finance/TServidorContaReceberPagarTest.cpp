@@ -25,7 +25,7 @@ TEST_P(TServidorContaReceberPagarTest, TotalsOfADocument)
     documentoCriar(Receber, 11);
     parcelaCriar(ReceberParcelas, 1, 11, {{"valorparcela", 1000}, {"ok", "Sim"}});
     parcelaCriar(ReceberParcelas, 2, 11, {{"valorparcela", 234.5}, {"parcela", 2}});
-    auto c = cliente();
+    auto c = clienteNovo();
 
     EXPECT_EQ(chamar(*c, m("ValorTotalPago"), Receber, ReceberParcelas, 10).toString(), u"0") << "no instalments";
     EXPECT_EQ(chamar(*c, m("ValorTotalParcelado"), Receber, ReceberParcelas, 10).toString(), u"0");
@@ -52,7 +52,7 @@ TEST_P(TServidorContaReceberPagarTest, DocumentNumbersOfTheInstalmentsOfAContrac
         {{QString(), QStringLiteral("Recibo")}, false},
         {{QStringLiteral("Dinheiro"), QStringLiteral("nosso nº 00012345")}, true},
     };
-    auto c = cliente();
+    auto c = clienteNovo();
     qint32 locacao = 0;
     for (const auto &caso : casos) {
         ++locacao;
@@ -74,12 +74,12 @@ TEST_P(TServidorContaReceberPagarTest, SettledInstalmentsKeepAContractsDocuments
     parcelaCriar(ReceberParcelas, 11, 1);
     parcelaCriar(ReceberParcelas, 21, 2);
     parcelaCriar(ReceberParcelas, 31, 3, {{"ok", "Sim"}});
-    auto c = cliente();
+    auto c = clienteNovo();
 
     EXPECT_TRUE(chamar(*c, m("VerificarParcelasQuitadas"), Receber, QStringLiteral("VENDA_ID"), 7).toBool());
     EXPECT_FALSE(chamar(*c, m("VerificarParcelasQuitadas"), Receber, QStringLiteral("VENDA_ID"), 8).toBool());
 
-    EXPECT_TRUE(recusa(*c, m("ExcluirContaReceber"), QStringLiteral("VENDA_ID"), 8).contains(u"'quitados'"));
+    EXPECT_TRUE(erro(*c, m("ExcluirContaReceber"), QStringLiteral("VENDA_ID"), 8).contains(u"'quitados'"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM contareceber_parcelas WHERE contareceber_id = 3").toInt(), 1);
 
     chamar(*c, m("ExcluirContaReceber"), QStringLiteral("VENDA_ID"), 7);
@@ -94,7 +94,7 @@ TEST_P(TServidorContaReceberPagarTest, SettledInstalmentsKeepAContractsDocuments
 TEST_P(TServidorContaReceberPagarTest, DocumentAlreadyRegisteredForThePerson)
 {
     documentoCriar(Receber, 5, {{"inquilinocomprador_id", 42}, {"documento", "ALUGUEL D'OURO 01"}});
-    auto c = cliente();
+    auto c = clienteNovo();
     const QString chave = QStringLiteral("INQUILINOCOMPRADOR_ID");
 
     EXPECT_EQ(chamar(*c, m("VerificarDocumento"), chave, Receber, QStringLiteral("ALUGUEL D'OURO 01"), 42).toString(),
@@ -120,7 +120,7 @@ TEST_P(TServidorContaReceberPagarTest, OpenItemsTotalsOfThePeriod)
     parcelaCriar(ReceberParcelas, ++id, 2, {{"vencimento", hoje.addDays(-1)}, {"valorparcela", 77}}); // an event: not counted
     parcelaCriar(ReceberParcelas, ++id, 1, {{"vencimento", hoje.addDays(-1)}, {"valorparcela", 88}, {"ok", "Sim"}});
 
-    auto c = cliente();
+    auto c = clienteNovo();
     // As the screen sends it: its lines with line breaks, the final ";" included.
     const QString consulta = TotalGradeRecebimentoAberto().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     const QString inicio = BrFormat::date(hoje.addDays(-30));
@@ -137,28 +137,28 @@ TEST_P(TServidorContaReceberPagarTest, OpenItemsTotalsOfThePeriod)
 TEST_P(TServidorContaReceberPagarTest, ClientNamesOutsideTheFixedSetsAreRefused)
 {
     documentoCriar(Receber, 1);
-    auto c = cliente();
+    auto c = clienteNovo();
     const QString hoje = BrFormat::date(Clock::today());
     const struct {
         QString recusa;
         const char *mensagem;
     } casos[] = {
-        {recusa(*c, m("ValorTotalPago"), QStringLiteral("usuarios"), ReceberParcelas, 1), "Nome de tabela financeira inválido"},
-        {recusa(*c, m("ValorTotalPago"), Receber, PagarParcelas, 1), "Nome de tabela de parcelas inválido"},
-        {recusa(*c, m("ValorTotalPago"), Receber, QString(), 1), "Nome de tabela de parcelas inválido"},
-        {recusa(*c, m("VerificarDocumento"), QStringLiteral("senha"), Receber, QStringLiteral("x"), 1), "Campo de cadastro inválido"},
-        {recusa(*c, m("AtualizarStatusQuitado"), Receber, QStringLiteral("1=1 OR id"), 1), "Campo chave inválido"},
-        {recusa(*c, m("ExcluirContaReceber"), QStringLiteral("status"), 1), "Campo chave inválido"},
-        {recusa(*c, m("VerificarParcelasQuitadas"), QStringLiteral("contareceber_parcelas"), QStringLiteral("ID"), 1),
+        {erro(*c, m("ValorTotalPago"), QStringLiteral("usuarios"), ReceberParcelas, 1), "Nome de tabela financeira inválido"},
+        {erro(*c, m("ValorTotalPago"), Receber, PagarParcelas, 1), "Nome de tabela de parcelas inválido"},
+        {erro(*c, m("ValorTotalPago"), Receber, QString(), 1), "Nome de tabela de parcelas inválido"},
+        {erro(*c, m("VerificarDocumento"), QStringLiteral("senha"), Receber, QStringLiteral("x"), 1), "Campo de cadastro inválido"},
+        {erro(*c, m("AtualizarStatusQuitado"), Receber, QStringLiteral("1=1 OR id"), 1), "Campo chave inválido"},
+        {erro(*c, m("ExcluirContaReceber"), QStringLiteral("status"), 1), "Campo chave inválido"},
+        {erro(*c, m("VerificarParcelasQuitadas"), QStringLiteral("contareceber_parcelas"), QStringLiteral("ID"), 1),
          "Nome de tabela financeira inválido"},
-        {recusa(*c, m("TriggerAlterarServidor"), QStringLiteral("Desabilitar"), QStringLiteral("Firebird"), Receber),
+        {erro(*c, m("TriggerAlterarServidor"), QStringLiteral("Desabilitar"), QStringLiteral("Firebird"), Receber),
          "Nome de tabela de parcelas inválido"},
-        {recusa(*c, m("ValorTotalEmAberto"), QStringLiteral("SELECT SUM(valor) AS valorparcela FROM contacorrente_lancamentos"),
+        {erro(*c, m("ValorTotalEmAberto"), QStringLiteral("SELECT SUM(valor) AS valorparcela FROM contacorrente_lancamentos"),
                 hoje, hoje),
          "Consulta de totais não reconhecida"},
-        {recusa(*c, m("ValorTotalEmAberto"), TotalGradeRecebimentoAberto().join(u' ') + QStringLiteral(" OR 1=1"), hoje, hoje),
+        {erro(*c, m("ValorTotalEmAberto"), TotalGradeRecebimentoAberto().join(u' ') + QStringLiteral(" OR 1=1"), hoje, hoje),
          "Consulta de totais não reconhecida"},
-        {recusa(*c, m("ValorTotalEmAberto"), TotalGradeRecebimentoAberto().join(u' '), QStringLiteral("2016-01-01"), hoje),
+        {erro(*c, m("ValorTotalEmAberto"), TotalGradeRecebimentoAberto().join(u' '), QStringLiteral("2016-01-01"), hoje),
          "não é uma data válida"},
     };
     for (const auto &caso : casos)
@@ -170,7 +170,7 @@ TEST_P(TServidorContaReceberPagarTest, BankEntryValueAndRemoval)
 {
     contaCorrenteCriar(1);
     lancamentoCriar(9, 1, {{"valor", -153}});
-    auto c = cliente();
+    auto c = clienteNovo();
     EXPECT_EQ(chamar(*c, m("LancamentoValor"), 9).toString(), u"-153");
     EXPECT_EQ(chamar(*c, m("LancamentoValor"), 10).toString(), u"0");
     chamar(*c, m("LancamentoExcluir"), 9);
@@ -180,7 +180,7 @@ TEST_P(TServidorContaReceberPagarTest, BankEntryValueAndRemoval)
 TEST_P(TServidorContaReceberPagarTest, SaleInstalmentInterval)
 {
     inserir("venda_parcelamentos", {{"id", 1}, {"venda_id", 4}, {"nometabela", "Bloco A"}, {"intervaloparcela", 6}});
-    auto c = cliente();
+    auto c = clienteNovo();
     EXPECT_EQ(chamar(*c, m("VendaIntervaloParcela"), 4, QStringLiteral("Bloco A")).toInteger(), 6);
     EXPECT_EQ(chamar(*c, m("VendaIntervaloParcela"), 4, QStringLiteral("Bloco B")).toInteger(), 0);
 }
@@ -189,11 +189,11 @@ TEST_P(TServidorContaReceberPagarTest, TheGuardOfSettledInstalmentsIsSwitchedFor
 {
     documentoCriar(Pagar, 1);
     parcelaCriar(PagarParcelas, 1, 1, {{"ok", "Sim"}, {"valorparcela", 150}});
-    auto estorno = cliente();
-    auto outra = cliente();
+    auto estorno = clienteNovo();
+    auto outra = clienteNovo();
     const auto alterar = [](RemoteConnection &c, int valorParcela) {
-        return recusa(c, QStringLiteral("TServidorUtils.ExecutarQuery"),
-                      QStringLiteral("UPDATE contapagar_parcelas SET valorparcela = %1, ok = 'Não' WHERE id = 1").arg(valorParcela));
+        return erro(c, QStringLiteral("TServidorUtils.ExecutarQuery"),
+                    QStringLiteral("UPDATE contapagar_parcelas SET valorparcela = %1, ok = 'Não' WHERE id = 1").arg(valorParcela));
     };
     EXPECT_FALSE(alterar(*estorno, 140).isEmpty()) << "the guard is on";
 

@@ -28,7 +28,7 @@ TEST_P(TServidorFluxoCaixaTest, OverdueAndAccumulatedSumsBeforeTheFirstDay)
     lancamentoCriar(2, 1, {{"data", hoje.addDays(-1)}, {"valor", -153}});
     lancamentoCriar(3, 1, {{"data", hoje}, {"valor", 9999}});
     lancamentoCriar(4, 2, {{"data", hoje.addDays(-2)}, {"valor", 5000}});
-    auto c = cliente();
+    auto c = clienteNovo();
 
     for (const QString &data : {BrFormat::date(hoje), BrFormat::dateTime(QDateTime(hoje, QTime(8, 30)))}) {
         EXPECT_EQ(chamar(*c, m("RecebimentosVencidoServidor"), data).toString(), u"100,75") << "up to yesterday, open only";
@@ -36,13 +36,13 @@ TEST_P(TServidorFluxoCaixaTest, OverdueAndAccumulatedSumsBeforeTheFirstDay)
         EXPECT_EQ(chamar(*c, m("AcumuladoContaCorrenteServidor"), data).toString(), u"847") << "accounts in the cash flow only";
     }
     EXPECT_EQ(chamar(*c, m("PagamentosVencidoServidor"), BrFormat::date(hoje.addDays(-3))).toString(), u"0");
-    EXPECT_TRUE(recusa(*c, m("RecebimentosVencidoServidor"), QStringLiteral("amanhã")).contains(u"não é uma data válida"));
+    EXPECT_TRUE(erro(*c, m("RecebimentosVencidoServidor"), QStringLiteral("amanhã")).contains(u"não é uma data válida"));
 }
 
 TEST_P(TServidorFluxoCaixaTest, EachSessionSeesAndEmptiesItsOwnRows)
 {
-    auto a = cliente();
-    auto b = cliente();
+    auto a = clienteNovo();
+    auto b = clienteNovo();
     const QString sessaoA = chamar(*a, QStringLiteral("TServidorUtils.SessaoNome")).toString();
     const QString sessaoB = chamar(*b, QStringLiteral("TServidorUtils.SessaoNome")).toString();
     ASSERT_NE(sessaoA, sessaoB);
@@ -72,7 +72,7 @@ TEST_P(TServidorFluxoCaixaTest, InstalmentSettledByABankEntry)
     parcelaCriar("contareceber_parcelas", 11, 1, {{"contacorrente_lancamento_id", 500}, {"ok", "Sim"}});
     parcelaCriar("contareceber_parcelas", 21, 2, {{"contacorrente_lancamento_id", 501}, {"ok", "Sim"}});
     parcelaCriar("contapagar_parcelas", 31, 1, {{"contacorrente_lancamento_id", 502}, {"ok", "Sim"}});
-    auto c = cliente();
+    auto c = clienteNovo();
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 500).toInteger(), 11);
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 501).toInteger(), 0) << "event instalments are left out";
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 502).toInteger(), 0);
@@ -86,7 +86,7 @@ TEST_P(TServidorFluxoCaixaTest, AccountBalanceIsTheSumOfItsEntries)
     contaCorrenteCriar(2, {{"saldo", 999}});
     lancamentoCriar(1, 2, {{"valor", 1000}, {"historico", "Saldo de Abertura"}});
     lancamentoCriar(2, 2, {{"valor", -153.45}});
-    auto c = cliente();
+    auto c = clienteNovo();
     chamar(*c, QStringLiteral("TServidorContaCorrente.AtualizarSaldoServidor"), 1);
     chamar(*c, QStringLiteral("TServidorContaCorrente.AtualizarSaldoServidor"), 2);
     EXPECT_FALSE(valor("SELECT saldo FROM contacorrentes WHERE id = 1").isNull()) << "0, not null, without entries";

@@ -37,7 +37,7 @@ TEST_P(TServidorIRTest, OwnersShareOfTheTaxableEvents)
         {"Sim", "33,5", "113,9"}, // not rounded
         {"Sim", "0", "0"},
     };
-    auto c = cliente();
+    auto c = clienteNovo();
     qint32 locacao = 0;
     for (const auto &caso : casos) {
         const qint32 l = ++locacao;
@@ -52,7 +52,7 @@ TEST_P(TServidorIRTest, OwnersShareOfTheTaxableEvents)
                   QString::fromUtf8(caso.esperado))
             << caso.repassarBonificacao << " " << caso.participacao;
     }
-    EXPECT_TRUE(recusa(*c, m("ParcelaTotalEventos"), 1, 3, QStringLiteral("cinquenta")).contains(u"não é um número válido"));
+    EXPECT_TRUE(erro(*c, m("ParcelaTotalEventos"), 1, 3, QStringLiteral("cinquenta")).contains(u"não é um número válido"));
 }
 
 TEST_P(TServidorIRTest, TaxPostedAndRemovedPerInstalment)
@@ -62,7 +62,7 @@ TEST_P(TServidorIRTest, TaxPostedAndRemovedPerInstalment)
     documentoCriar("contapagars", 2, {{"locacao_id", 1}, {"locacao_evento_id", 18}});
     documentoCriar("contarecebers", 3, {{"locacao_id", 1}, {"locacao_evento_id", 1}});
     parcelaCriar("contareceber_parcelas", 1, 3, {{"parcela", 5}});
-    auto c = cliente();
+    auto c = clienteNovo();
     EXPECT_FALSE(chamar(*c, m("ExisteIR"), 1, 5).toBool()) << "no event-18 instalment yet";
 
     parcelaCriar("contareceber_parcelas", 2, 1, {{"parcela", 5}});
@@ -84,14 +84,14 @@ TEST_P(TServidorIRTest, WithholdingTableValidOnTheDate)
 {
     inserir("impostorendatabelas", {{"id", 3}, {"validode", QDate(2016, 1, 1)}, {"validoate", QDate(2016, 12, 31)}});
     inserir("impostorendatabelas", {{"id", 4}, {"validode", QDate(2017, 1, 1)}, {"validoate", QDate(2017, 12, 31)}});
-    auto c = cliente();
+    auto c = clienteNovo();
     const struct {
         const char *data;
         int id;
     } casos[] = {{"01/01/2016", 3}, {"31/12/2016", 3}, {"31/12/2016 18:00:00", 3}, {"01/01/2017", 4}, {"31/12/2015", 0}};
     for (const auto &caso : casos)
         EXPECT_EQ(chamar(*c, m("IRTabelaId"), QString::fromUtf8(caso.data)).toInteger(), caso.id) << caso.data;
-    EXPECT_TRUE(recusa(*c, m("IRTabelaId"), QStringLiteral("2016-12-31")).contains(u"não é uma data válida"));
+    EXPECT_TRUE(erro(*c, m("IRTabelaId"), QStringLiteral("2016-12-31")).contains(u"não é uma data válida"));
 }
 
 TEST_P(TServidorIRTest, TenantOwnerAndAdministrationFee)
@@ -106,7 +106,7 @@ TEST_P(TServidorIRTest, TenantOwnerAndAdministrationFee)
     parcelaCriar("contapagar_parcelas", 1, 1, {{"parcela", 2}, {"valorparcela", 80.5}});
     parcelaCriar("contapagar_parcelas", 2, 1, {{"parcela", 2}, {"valorparcela", 19.5}});
     parcelaCriar("contapagar_parcelas", 3, 2, {{"parcela", 2}, {"valorparcela", 70}});
-    auto c = cliente();
+    auto c = clienteNovo();
     EXPECT_EQ(chamar(*c, m("InquilinoId"), 1).toInteger(), 8) << "the lowest tenant id";
     EXPECT_EQ(chamar(*c, m("InquilinoId"), 2).toInteger(), 0);
     EXPECT_EQ(chamar(*c, m("InquilinoTipoPessoa"), 1).toString(), u"J");

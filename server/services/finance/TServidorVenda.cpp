@@ -1,0 +1,393 @@
+#include "server/services/finance/TServidorVenda.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/core/ConsultaServidor.h"
+#include "server/core/SessaoServidor.h"
+#include "server/services/finance/ConsultasFinanceiro.h"
+#include "server/shared/FinanceiroIdentificadores.h"
+#include "server/shared/ModuloFinanceiroJson.h"
+
+namespace {
+
+Connection &conexao()
+{
+    return SessaoServidor::ConexaoPrincipal();
+}
+
+QVariantMap id(qint32 valor)
+{
+    return {{QStringLiteral("id"), valor}};
+}
+
+QVariant dinheiro(Currency valor)
+{
+    return QVariant::fromValue(valor);
+}
+
+// The columns and values both document tables take from a record; the person key is one of the six.
+QVariantMap documentoValores(const TFinanceiroTabela &d, const QString &chave)
+{
+    return {{QStringLiteral("id"), d.FId},
+            {chave, d.FCadastroId},
+            {QStringLiteral("venda_id"), d.FVendaId},
+            {QStringLiteral("parcelamento_id"), d.FParcelamentoId},
+            {QStringLiteral("departamento_id"), d.FDepartamentoId},
+            {QStringLiteral("documento"), d.FDocumento},
+            {QStringLiteral("dataemissao"), d.FDataEmissao},
+            {QStringLiteral("datacompetencia"), d.FDataCompetencia},
+            {QStringLiteral("valor"), dinheiro(d.FValor)}};
+}
+
+QString insercao(const QString &tabela, const QVariantMap &valores)
+{
+    const QStringList colunas = valores.keys();
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)").arg(tabela, colunas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", :")));
+}
+
+void inserir(const QString &tabela, const QVariantMap &valores)
+{
+    conexao().execute(insercao(tabela, valores), valores);
+}
+
+// The receivable's instalments summed by one aggregate; the condition picks which.
+const QString Agregado = QStringLiteral(
+    "SELECT SUM(valorparcela) AS valorparcela, SUM(diferenca) AS diferenca, SUM(juros) AS juros , SUM(multa) AS multa, "
+    "SUM(despesaoutra) AS despesaoutra , SUM(atualizacaomonetaria) AS atualizacaomonetaria, COUNT(*) AS total "
+    "FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id ");
+const QString Quitadas = QStringLiteral("AND ok = 'Sim'");
+const QString Todas;
+const QString EmAberto = QStringLiteral("AND ok = 'Não' ");
+const QString AVencer = QStringLiteral("AND ok = 'Não' AND vencimento >= :data");
+const QString Vencidas = QStringLiteral("AND ok = 'Não' AND vencimento < :data");
+
+QString totalDe(qint32 ContaReceberId, const QString &condicao, const QString &coluna)
+{
+    QVariantMap parametros{{QStringLiteral("contareceber_id"), ContaReceberId}};
+    if (condicao.contains(QLatin1String(":data")))
+        parametros.insert(QStringLiteral("data"), Clock::today());
+    Reader linha = conexao().query(Agregado + condicao, parametros);
+    return ValorTexto(linha.next() ? linha.currency(coluna) : Currency());
+}
+
+qint32 quantidade(const QString &sql, qint32 ContaReceberId)
+{
+    return qint32(ConsultaServidor::Inteiro(conexao(), sql, {{QStringLiteral("contareceber_id"), ContaReceberId}}));
+}
+
+void totalAtualizar(const QString &tabela, qint32 documento, const QString &Valor, const QString &status = {})
+{
+    conexao().execute(QStringLiteral("UPDATE %1 SET valor = :valor%2 WHERE id = :id").arg(tabela, status),
+                      {{QStringLiteral("valor"), dinheiro(ValorTextoLer(Valor))}, {QStringLiteral("id"), documento}});
+}
+
+void parcelaAtualizar(const QString &sql, const QString &Valor, qint32 parcela)
+{
+    conexao().execute(sql, {{QStringLiteral("valor"), dinheiro(ValorTextoLer(Valor))}, {QStringLiteral("id"), parcela}});
+}
+
+const QString QuitadoStatus = QStringLiteral(", status = 'Quitado'");
+
+} // namespace
+
+void TServidorVenda::GerarContaReceber(QString ContaReceberParametro)
+{
+    const auto conta = FinanceiroDeJson<TContaReceber>(ContaReceberParametro);
+    QVariantMap valores = documentoValores(conta, *IdentificadoresFinanceirosVerificar(conta).chaveCadastro);
+    valores.insert(QStringLiteral("planoconta_id"), conta.FPlanoContaId);
+    valores.insert(QStringLiteral("financiamentosaldodevedor"), dinheiro(conta.FFinanciamentoSaldoDevedor));
+    valores.insert(QStringLiteral("tiporeceita"), conta.FTipoReceita);
+    inserir(QStringLiteral("contarecebers"), valores);
+}
+
+void TServidorVenda::GerarContaPagar(QString ContaPagarParametro)
+{
+    const auto conta = FinanceiroDeJson<TContaPagar>(ContaPagarParametro);
+    QVariantMap valores = documentoValores(conta, *IdentificadoresFinanceirosVerificar(conta).chaveCadastro);
+    valores.insert(QStringLiteral("planoconta_id"),
+                   conta.FPlanoContaId == 0 ? QVariant(QMetaType::fromType<qint32>()) : QVariant(conta.FPlanoContaId));
+    valores.insert(QStringLiteral("tipodespesa"), conta.FTipoDespesa);
+    inserir(QStringLiteral("contapagars"), valores);
+}
+
+void TServidorVenda::GerarContaReceberParcela(QString ContaReceberParcelasParametro)
+{
+    const auto p = FinanceiroDeJson<TContaReceberParcela>(ContaReceberParcelasParametro);
+    inserir(QStringLiteral("contareceber_parcelas"),
+            {{QStringLiteral("contareceber_id"), p.FContaReceberId},
+             {QStringLiteral("vencimento"), p.FVencimento},
+             {QStringLiteral("valorparcela"), dinheiro(p.FValorParcela)},
+             {QStringLiteral("diferenca"), dinheiro(p.FDiferenca)},
+             {QStringLiteral("financiamentoamortizacao"), dinheiro(p.FFinanciamentoAmortizacao)},
+             {QStringLiteral("financiamentojuros"), dinheiro(p.FFinanciamentoJuros)},
+             {QStringLiteral("parcela"), p.FParcela},
+             {QStringLiteral("tarifabancaria"), dinheiro(p.FTarifaBancaria)},
+             {QStringLiteral("eventodescricao"), p.FEventoDescricao}});
+}
+
+void TServidorVenda::GerarContaPagarParcela(QString ContaPagarParcelasParametro)
+{
+    const auto p = FinanceiroDeJson<TContaPagarParcela>(ContaPagarParcelasParametro);
+    inserir(QStringLiteral("contapagar_parcelas"),
+            {{QStringLiteral("contapagar_id"), p.FContaPagarId},
+             {QStringLiteral("vencimento"), p.FVencimento},
+             {QStringLiteral("valorparcela"), dinheiro(p.FValorParcela)},
+             {QStringLiteral("parcela"), p.FParcela},
+             {QStringLiteral("diferenca"), dinheiro(p.FDiferenca)},
+             {QStringLiteral("retencaohonorario"), dinheiro(p.FRetencaoHonorario)}});
+}
+
+DataPacket TServidorVenda::ContaReceber(QString VendaId)
+{
+    bool numero = false;
+    const qint32 venda = VendaId.trimmed().toInt(&numero);
+    if (!numero)
+        throw AppError(QStringLiteral("\"%1\" não é um número de venda válido.").arg(VendaId));
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT id, status, documento FROM contarecebers WHERE venda_id = :id"),
+                                    id(venda));
+}
+
+DataPacket TServidorVenda::ContaReceberParcelas(qint32 ContaReceberId)
+{
+    return ConsultaServidor::Leitor(conexao(),
+                                    QStringLiteral("SELECT id, valorparcela, parcela , ok FROM contareceber_parcelas "
+                                                   "WHERE contareceber_id = :id ORDER BY parcela"),
+                                    id(ContaReceberId));
+}
+
+DataPacket TServidorVenda::ContaPagar(qint32 VendaId)
+{
+    return ConsultaServidor::Leitor(conexao(),
+                                    QStringLiteral("SELECT id, tipodespesa, proprietario_id FROM contapagars "
+                                                   "WHERE venda_id = :id AND tipodespesa = 'REPASSE'"),
+                                    id(VendaId));
+}
+
+DataPacket TServidorVenda::ContaPagarParcelas(qint32 ContaPagarId)
+{
+    return ConsultaServidor::Leitor(conexao(),
+                                    QStringLiteral("SELECT id, parcela, valorparcela, ok, repasseliberado, retencaohonorario "
+                                                   "FROM contapagar_parcelas WHERE contapagar_id = :id ORDER BY parcela"),
+                                    id(ContaPagarId));
+}
+
+DataPacket TServidorVenda::GetFinanciamentoPersonalizado(qint32 VendaId)
+{
+    return ConsultaServidor::Leitor(conexao(),
+                                    QStringLiteral("SELECT nometabela, basecalculotaxa, valorfinanciado, taxajuros, quantidadeparcela, "
+                                                   "indicereajuste_id, vencto1parcela, intervaloparcela, valorparcela "
+                                                   "FROM venda_parcelamentos WHERE venda_id = :id"),
+                                    id(VendaId));
+}
+
+DataPacket TServidorVenda::Parcelamento(qint32 VendaId)
+{
+    return ConsultaServidor::Leitor(conexao(),
+                                    QStringLiteral("SELECT id, vencto1parcela, reajusteproximo FROM venda_parcelamentos "
+                                                   "WHERE venda_id = :id AND basecalculotaxa = 'Price (à aplicar)'"),
+                                    id(VendaId));
+}
+
+QString TServidorVenda::TotalRecebido(qint32 ContaReceberId) { return totalDe(ContaReceberId, Quitadas, QStringLiteral("valorparcela")); }
+QString TServidorVenda::TotalParcelado(qint32 ContaReceberId) { return totalDe(ContaReceberId, Todas, QStringLiteral("valorparcela")); }
+QString TServidorVenda::TotalAVencer(qint32 ContaReceberId) { return totalDe(ContaReceberId, AVencer, QStringLiteral("valorparcela")); }
+QString TServidorVenda::TotalVencido(qint32 ContaReceberId) { return totalDe(ContaReceberId, Vencidas, QStringLiteral("valorparcela")); }
+QString TServidorVenda::TotalDiferencaEmAberto(qint32 ContaReceberId) { return totalDe(ContaReceberId, EmAberto, QStringLiteral("diferenca")); }
+QString TServidorVenda::TotalJurosEmAberto(qint32 ContaReceberId) { return totalDe(ContaReceberId, EmAberto, QStringLiteral("juros")); }
+QString TServidorVenda::TotalMultaEmAberto(qint32 ContaReceberId) { return totalDe(ContaReceberId, EmAberto, QStringLiteral("multa")); }
+QString TServidorVenda::TotalDespesas(qint32 ContaReceberId) { return totalDe(ContaReceberId, EmAberto, QStringLiteral("despesaoutra")); }
+
+QString TServidorVenda::TotalAtualizacaoMonetariaEmAberto(qint32 ContaReceberId)
+{
+    return totalDe(ContaReceberId, EmAberto, QStringLiteral("atualizacaomonetaria"));
+}
+
+qint32 TServidorVenda::QuantidadeParcelasEmAberto(qint32 ContaReceberId)
+{
+    return quantidade(QStringLiteral("SELECT COUNT(*) AS total FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id ") + EmAberto,
+                      ContaReceberId);
+}
+
+qint32 TServidorVenda::QuantidadeParcelasQuitada(qint32 ContaReceberId)
+{
+    return quantidade(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id AND ok = 'Sim'"),
+                      ContaReceberId);
+}
+
+QString TServidorVenda::ContaReceberStatus(qint32 ContaReceberId)
+{
+    return ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT status FROM contarecebers WHERE id = :id"), id(ContaReceberId));
+}
+
+qint32 TServidorVenda::ContaReceberParcelaUltimaQuitada(qint32 ContaReceberId)
+{
+    return qint32(ConsultaServidor::Inteiro(conexao(),
+                                            QStringLiteral("SELECT max(parcela) as parcela FROM contareceber_parcelas "
+                                                           "WHERE contareceber_id = :contareceberid and ok = 'Sim'"),
+                                            {{QStringLiteral("contareceberid"), ContaReceberId}}));
+}
+
+bool TServidorVenda::ExisteParcelaQuitada(qint32 VendaId)
+{
+    return LinhaExiste(conexao(),
+                       QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE contareceber_id IN "
+                                      "(SELECT id FROM contarecebers WHERE venda_id = :venda_id) AND ok = 'Sim'"),
+                       {{QStringLiteral("venda_id"), VendaId}});
+}
+
+qint32 TServidorVenda::UltimoContratoId(qint32 ImovelId)
+{
+    return qint32(ConsultaServidor::Inteiro(conexao(), QStringLiteral("SELECT MAX(id) FROM vendas WHERE imovel_id = :imovel_id"),
+                                            {{QStringLiteral("imovel_id"), ImovelId}}));
+}
+
+QString TServidorVenda::RepasseTotalLiberadoOuQuitado(qint32 ContaPagarId)
+{
+    return ValorTexto(SomaConsultar(conexao(),
+                                    QStringLiteral("SELECT SUM(valorparcela) AS valorparcela FROM contapagar_parcelas "
+                                                   "WHERE contapagar_id = :id AND (ok = 'Sim' OR repasseliberado = 'Sim')"),
+                                    id(ContaPagarId)));
+}
+
+void TServidorVenda::ContaReceberTotalAtualizar(qint32 ContaReceberId, QString Valor)
+{
+    totalAtualizar(QStringLiteral("contarecebers"), ContaReceberId, Valor);
+}
+
+void TServidorVenda::ContaPagarTotalAtualizar(qint32 ContaPagarId, QString Valor)
+{
+    totalAtualizar(QStringLiteral("contapagars"), ContaPagarId, Valor);
+}
+
+void TServidorVenda::QuitarContaReceberAtualizarTotal(QString Valor, qint32 ContaReceberId)
+{
+    totalAtualizar(QStringLiteral("contarecebers"), ContaReceberId, Valor, QuitadoStatus);
+}
+
+void TServidorVenda::QuitarContaPagarAtualizarTotal(QString Valor, qint32 ContaPagarId)
+{
+    totalAtualizar(QStringLiteral("contapagars"), ContaPagarId, Valor, QuitadoStatus);
+}
+
+void TServidorVenda::ContaReceberParcelaValorAtualizar(QString Valor, qint32 ContaReceberParcelaId)
+{
+    parcelaAtualizar(QStringLiteral("UPDATE contareceber_parcelas SET valorparcela = :valor WHERE id = :id AND ok = 'Não'"), Valor,
+                     ContaReceberParcelaId);
+}
+
+void TServidorVenda::ContaPagarParcelaValorAtualizar(QString Valor, qint32 ContaPagarParcelaId)
+{
+    parcelaAtualizar(QStringLiteral("UPDATE contapagar_parcelas SET valorparcela = :valor WHERE id = :id"), Valor, ContaPagarParcelaId);
+}
+
+void TServidorVenda::ContaPagarParcelaHonorarioAtualizar(QString Valor, qint32 ContaPagarParcelaId)
+{
+    parcelaAtualizar(QStringLiteral("UPDATE contapagar_parcelas SET retencaohonorario = :valor WHERE id = :id"), Valor,
+                     ContaPagarParcelaId);
+}
+
+void TServidorVenda::ContaReceberDeletar(qint32 ContaReceberId)
+{
+    conexao().execute(QStringLiteral("DELETE FROM contarecebers WHERE id = :id"), id(ContaReceberId));
+}
+
+void TServidorVenda::ContaPagarDeletar(qint32 ContaPagarId)
+{
+    conexao().execute(QStringLiteral("DELETE FROM contapagars WHERE id = :id"), id(ContaPagarId));
+}
+
+void TServidorVenda::ContaReceberParcelasEmAbertoDeletar(qint32 ContaReceberId)
+{
+    conexao().execute(QStringLiteral("DELETE FROM contareceber_parcelas WHERE contareceber_id = :id AND ok = 'Não'"), id(ContaReceberId));
+}
+
+void TServidorVenda::ContaReceberParcelaDeletarEmAberto(qint32 ContaReceberId)
+{
+    ContaReceberParcelasEmAbertoDeletar(ContaReceberId);
+}
+
+void TServidorVenda::ContaPagarParcelaDeletarEmAberto(qint32 ContaPagarId, QString RepasseLiberado)
+{
+    QVariantMap parametros = id(ContaPagarId);
+    QString sql = QStringLiteral("DELETE FROM contapagar_parcelas WHERE contapagar_id = :id AND ok = 'Não'");
+    if (!RepasseLiberado.isEmpty()) {
+        if (RepasseLiberado != QLatin1String("Sim") && RepasseLiberado != QStringLiteral("Não"))
+            throw AppError(QStringLiteral("Marca de repasse liberado inválida: \"%1\".").arg(RepasseLiberado));
+        sql += QStringLiteral(" AND repasseliberado = :repasseliberado");
+        parametros.insert(QStringLiteral("repasseliberado"), RepasseLiberado);
+    }
+    conexao().execute(sql, parametros);
+}
+
+void TServidorVenda::ParcelamentoReajusteProximoAtualizar(qint32 VendaParcelamentoId, QString ReajusteProximo)
+{
+    conexao().execute(QStringLiteral("UPDATE venda_parcelamentos SET reajusteproximo = :reajusteproximo WHERE id = :id"),
+                      {{QStringLiteral("reajusteproximo"), DataTextoLer(ReajusteProximo)}, {QStringLiteral("id"), VendaParcelamentoId}});
+}
+
+void TServidorVenda::AlterarStatus(QString Status, qint32 VendaId)
+{
+    conexao().execute(QStringLiteral("UPDATE vendas SET status = :status WHERE id = :id"),
+                      {{QStringLiteral("status"), Status}, {QStringLiteral("id"), VendaId}});
+}
+
+void TServidorVenda::ImovelAlterarStatus(QString Status, qint32 ImovelId)
+{
+    conexao().execute(QStringLiteral("UPDATE imovels SET status = :status WHERE id = :id"),
+                      {{QStringLiteral("status"), Status}, {QStringLiteral("id"), ImovelId}});
+}
+
+void TServidorVenda::AnexoExcluir(qint32 VendaAnexoId)
+{
+    conexao().execute(QStringLiteral("DELETE FROM venda_anexos WHERE id = :id"), id(VendaAnexoId));
+}
+
+void TServidorVenda::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    using T = TServidorVenda;
+    registro.registerClass<T>(nome)
+        .method(QStringLiteral("GerarContaReceber"), &T::GerarContaReceber)
+        .method(QStringLiteral("GerarContaReceberParcela"), &T::GerarContaReceberParcela)
+        .method(QStringLiteral("GerarContaPagar"), &T::GerarContaPagar)
+        .method(QStringLiteral("GerarContaPagarParcela"), &T::GerarContaPagarParcela)
+        .method(QStringLiteral("ContaReceber"), &T::ContaReceber)
+        .method(QStringLiteral("ContaReceberParcelas"), &T::ContaReceberParcelas)
+        .method(QStringLiteral("ContaPagar"), &T::ContaPagar)
+        .method(QStringLiteral("ContaPagarParcelas"), &T::ContaPagarParcelas)
+        .method(QStringLiteral("GetFinanciamentoPersonalizado"), &T::GetFinanciamentoPersonalizado)
+        .method(QStringLiteral("Parcelamento"), &T::Parcelamento)
+        .method(QStringLiteral("TotalRecebido"), &T::TotalRecebido)
+        .method(QStringLiteral("TotalParcelado"), &T::TotalParcelado)
+        .method(QStringLiteral("TotalAVencer"), &T::TotalAVencer)
+        .method(QStringLiteral("TotalVencido"), &T::TotalVencido)
+        .method(QStringLiteral("TotalDiferencaEmAberto"), &T::TotalDiferencaEmAberto)
+        .method(QStringLiteral("TotalJurosEmAberto"), &T::TotalJurosEmAberto)
+        .method(QStringLiteral("TotalMultaEmAberto"), &T::TotalMultaEmAberto)
+        .method(QStringLiteral("TotalDespesas"), &T::TotalDespesas)
+        .method(QStringLiteral("TotalAtualizacaoMonetariaEmAberto"), &T::TotalAtualizacaoMonetariaEmAberto)
+        .method(QStringLiteral("QuantidadeParcelasEmAberto"), &T::QuantidadeParcelasEmAberto)
+        .method(QStringLiteral("QuantidadeParcelasQuitada"), &T::QuantidadeParcelasQuitada)
+        .method(QStringLiteral("ContaReceberStatus"), &T::ContaReceberStatus)
+        .method(QStringLiteral("ContaReceberParcelaUltimaQuitada"), &T::ContaReceberParcelaUltimaQuitada)
+        .method(QStringLiteral("ExisteParcelaQuitada"), &T::ExisteParcelaQuitada)
+        .method(QStringLiteral("UltimoContratoId"), &T::UltimoContratoId)
+        .method(QStringLiteral("RepasseTotalLiberadoOuQuitado"), &T::RepasseTotalLiberadoOuQuitado)
+        .method(QStringLiteral("ContaReceberTotalAtualizar"), &T::ContaReceberTotalAtualizar)
+        .method(QStringLiteral("ContaPagarTotalAtualizar"), &T::ContaPagarTotalAtualizar)
+        .method(QStringLiteral("QuitarContaReceberAtualizarTotal"), &T::QuitarContaReceberAtualizarTotal)
+        .method(QStringLiteral("QuitarContaPagarAtualizarTotal"), &T::QuitarContaPagarAtualizarTotal)
+        .method(QStringLiteral("ContaReceberParcelaValorAtualizar"), &T::ContaReceberParcelaValorAtualizar)
+        .method(QStringLiteral("ContaPagarParcelaValorAtualizar"), &T::ContaPagarParcelaValorAtualizar)
+        .method(QStringLiteral("ContaPagarParcelaHonorarioAtualizar"), &T::ContaPagarParcelaHonorarioAtualizar)
+        .method(QStringLiteral("ContaReceberDeletar"), &T::ContaReceberDeletar)
+        .method(QStringLiteral("ContaPagarDeletar"), &T::ContaPagarDeletar)
+        .method(QStringLiteral("ContaReceberParcelasEmAbertoDeletar"), &T::ContaReceberParcelasEmAbertoDeletar)
+        .method(QStringLiteral("ContaReceberParcelaDeletarEmAberto"), &T::ContaReceberParcelaDeletarEmAberto)
+        .method(QStringLiteral("ContaPagarParcelaDeletarEmAberto"), &T::ContaPagarParcelaDeletarEmAberto)
+        .method(QStringLiteral("ParcelamentoReajusteProximoAtualizar"), &T::ParcelamentoReajusteProximoAtualizar)
+        .method(QStringLiteral("AlterarStatus"), &T::AlterarStatus)
+        .method(QStringLiteral("ImovelAlterarStatus"), &T::ImovelAlterarStatus)
+        .method(QStringLiteral("AnexoExcluir"), &T::AnexoExcluir);
+}
