@@ -14,6 +14,7 @@ void TServidorContaCorrente::AtualizarSaldoServidor(qint32 ContaCorrenteId)
 
 void TServidorContaCorrente::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
-    registro.registerClass<TServidorContaCorrente>(nome).method(QStringLiteral("AtualizarSaldoServidor"),
-                                                                &TServidorContaCorrente::AtualizarSaldoServidor);
+    registro.registerClass<TServidorContaCorrente>(nome)
+        .method(QStringLiteral("AtualizarSaldoServidor"), &TServidorContaCorrente::AtualizarSaldoServidor)
+        .method(QStringLiteral("SenhaConferir"), &TServidorContaCorrente::SenhaConferir);
 }

@@ -12,4 +12,9 @@ public:
     // The account's balance becomes the sum of its entries, 0 without any: the opening balance is
     // an entry of its own.
     void AtualizarSaldoServidor(qint32 ContaCorrenteId);
+
+    // Whether the password opens the account: true when it matches, or when the account has none
+    // (the form asks with an empty password to learn whether the account is locked). The stored
+    // value never leaves the server.
+    bool SenhaConferir(qint32 ContaCorrenteId, const QString &Senha);
 };
