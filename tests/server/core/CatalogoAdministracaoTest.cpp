@@ -256,6 +256,49 @@ TEST_P(CatalogoAdministracaoTest, EachSessionReadsItsOwnSlipsAndCashFlow)
     }
 }
 
+// The yearly declaration's rows of 2023: rent received, a sale not administered (by its contract
+// date), an administered sale's instalments received and guaranteed rent paid to the owner, on the
+// year's first and last day; a day outside is left out.
+TEST_P(CatalogoAdministracaoTest, TheDeclarationTakesTheFourKindsOfRowsOfTheYear)
+{
+    const QStringList fixture{
+        "UPDATE vendas SET modorepassevenda = 'Venda direta', valorcomissaovenda = 30000.10 WHERE id = 1",
+        "UPDATE vendas SET modorepassevenda = 'Venda administrada pela imobiliária', valorcomissaovenda = 100 WHERE id = 2",
+        "UPDATE locacaos SET garantiameses = 3 WHERE id = 2",
+        "INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, datarecto, ok) VALUES (100, 1, 10, 1000.10, '2023-01-01', '2023-01-01', 'Sim')",
+        "INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, datarecto, ok) VALUES (101, 1, 11, 1000.20, '2023-12-31', '2023-12-31', 'Sim')",
+        "INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, datarecto, ok) VALUES (102, 1, 12, 1000.30, '2024-01-01', '2024-01-01', 'Sim')",
+        "INSERT INTO contarecebers (id, documento, inquilinocomprador_id, venda_id, tiporeceita, valor) VALUES (100, 'FIN-2', 1, 2, 'FINANCIAMENTO', 3000)",
+        "INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, datarecto, ok) VALUES (110, 100, 1, 500.50, '2023-01-01', '2023-01-01', 'Sim')",
+        "INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, datarecto, ok) VALUES (111, 100, 2, 500.60, '2023-12-31', '2023-12-31', 'Sim')",
+        "INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, datarecto, ok) VALUES (112, 100, 3, 500.70, '2022-12-31', '2022-12-31', 'Sim')",
+        "INSERT INTO contapagars (id, datacompetencia, dataemissao, documento, parcelamento_id, valor, proprietario_id, locacao_id, tipodespesa) VALUES (100, '2023-01-01', '2023-01-01', 'REP-2', 1, 7500, 2, 2, 'REPASSE')",
+        "INSERT INTO contapagar_parcelas (id, contapagar_id, parcela, valorparcela, vencimento, datapagto, ok) VALUES (120, 100, 1, 2400.01, '2023-01-01', '2023-01-01', 'Sim')",
+        "INSERT INTO contapagar_parcelas (id, contapagar_id, parcela, valorparcela, vencimento, datapagto, ok) VALUES (121, 100, 2, 2400.02, '2023-12-31', '2023-12-31', 'Sim')",
+        "INSERT INTO contapagar_parcelas (id, contapagar_id, parcela, valorparcela, vencimento, datapagto, ok) VALUES (122, 100, 3, 2400.03, '2024-01-01', '2024-01-01', 'Sim')",
+    };
+    for (const QString &sql : fixture)
+        direct->execute(sql);
+    auto c = client();
+    const OpenAnswer dimob = open(*c, "dspGerarDimob", {{{"DATAINICIAL", QDate(2023, 1, 1)}, {"DATAFINAL", QDate(2023, 12, 31)}}, {}, -1, {}},
+                                  "TDMR");
+    QStringList linhas;
+    const DataPacket &p = dimob.packet;
+    for (const QVariantList &l : p.rows)
+        linhas << QStringLiteral("%1 %2 %3 %4")
+                      .arg(l[p.fieldIndex("tiponegocio")].toString().trimmed(), l[p.fieldIndex("chave")].toString(),
+                           l[p.fieldIndex("valor")].value<Currency>().toInvariantText(), l[p.fieldIndex("nomerazao")].toString());
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{"LOCACAO 100 1000.10 Xavier Inquilino", "LOCACAO 101 1000.20 Xavier Inquilino",
+                                   "LOCACAO 120 2400.01 Empresa Locataria", "LOCACAO 121 2400.02 Empresa Locataria",
+                                   "VENDA 0 500000.00 Carla Compradora", "VENDA 110 500.50 Xavier Inquilino",
+                                   "VENDA 111 500.60 Xavier Inquilino"}));
+    const QVariantList naoAdministrada = linhaOnde(p, "chave", 0);
+    ASSERT_FALSE(naoAdministrada.isEmpty());
+    EXPECT_EQ(naoAdministrada[p.fieldIndex("valorcomissaovenda")].value<Currency>(), Currency::fromCents(3000010))
+        << "the commission is money in both databases";
+}
+
 // A document processor's own TDMR, bound to its own connection on its worker thread, fills and
 // reads the receipts of the session it names.
 TEST_P(CatalogoAdministracaoTest, AProcessorsModuleOnItsOwnConnectionFillsAndReadsReceipts)
