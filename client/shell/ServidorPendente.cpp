@@ -34,10 +34,8 @@ namespace ServidorPendente {
 
 const QStringList &Recursos()
 {
-    static const QStringList recursos{
-        // The data sets the shell opens, from the modules' provider tables.
-        QStringLiteral("TDMF.dspContaParaBaixa"),
-    };
+    // The data sets the shell opens that the server does not serve yet: none now.
+    static const QStringList recursos;
     return recursos;
 }
 

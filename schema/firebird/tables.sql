@@ -1158,7 +1158,7 @@ CREATE TABLE contacorrentes (
   moeda_id INTEGER,
   saldo DECIMAL(18,2),
   saldoinicial DECIMAL(18,2),
-  senha VARCHAR(32),
+  senha VARCHAR(255),
   CONSTRAINT PK_CONTACORRENTE PRIMARY KEY (id)
 );
 

@@ -1258,7 +1258,7 @@ CREATE TABLE contacorrentes (
   moeda_id INT,
   saldo DECIMAL(19,2),
   saldoinicial DECIMAL(19,2),
-  senha VARCHAR(32),
+  senha VARCHAR(255),
   PRIMARY KEY (id),
   KEY ix_contacorrente_banco_id (banco_id),
   KEY ix_contacorrente_moeda_id (moeda_id)

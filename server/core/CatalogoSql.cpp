@@ -1,5 +1,8 @@
 #include "server/core/CatalogoSql.h"
 
+#include "platform/core/Errors.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace CatalogoSql {
@@ -21,6 +24,58 @@ QString Texto(DatabaseKind tipo, const QString &texto, int tamanho)
     return QStringLiteral("CAST('%1' AS %2(%3))")
         .arg(texto, tipo == DatabaseKind::MySQL ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"))
         .arg(tamanho);
+}
+
+QString TextoDe(DatabaseKind tipo, const QString &expressao, int tamanho)
+{
+    if (tipo == DatabaseKind::MySQL)
+        return QStringLiteral("CAST(%1 AS CHAR(%2) CHARACTER SET utf8mb4) COLLATE utf8mb4_unicode_ci").arg(expressao).arg(tamanho);
+    return QStringLiteral("CAST(%1 AS VARCHAR(%2))").arg(expressao).arg(tamanho);
+}
+
+QString TextoNulo(DatabaseKind tipo, int tamanho)
+{
+    return TextoDe(tipo, QStringLiteral("NULL"), tamanho);
+}
+
+QList<ProviderField> Campos(const QString &catalogo)
+{
+    static const QRegularExpression campo(QStringLiteral(
+        R"(^(\w+) (integer|small integer|big integer|float|date|timestamp|text|blob|(var)?char\((\d+)\)|decimal\((\d+),(\d+)\))(, key)?(, not null)?$)"));
+    QList<ProviderField> campos;
+    for (const QString &texto : catalogo.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = campo.match(texto.trimmed());
+        if (!m.hasMatch())
+            throw AppError(QStringLiteral("Campo do catálogo ilegível: %1").arg(texto));
+        ProviderField f = ProviderField::named(m.captured(1));
+        const QString tipo = m.captured(2);
+        if (tipo == QLatin1String("integer"))
+            f = f.typed(FieldType::Integer);
+        else if (tipo == QLatin1String("small integer"))
+            f = f.typed(FieldType::SmallInt);
+        else if (tipo == QLatin1String("big integer"))
+            f = f.typed(FieldType::LargeInt);
+        else if (tipo == QLatin1String("float"))
+            f = f.typed(FieldType::Float);
+        else if (tipo == QLatin1String("date"))
+            f = f.typed(FieldType::Date);
+        else if (tipo == QLatin1String("timestamp"))
+            f = f.typed(FieldType::DateTime);
+        else if (tipo == QLatin1String("text"))
+            f = f.typed(FieldType::Memo);
+        else if (tipo == QLatin1String("blob"))
+            f = f.typed(FieldType::Blob);
+        else if (!m.captured(4).isEmpty())
+            f = f.typed(FieldType::String, m.captured(4).toInt());
+        if (m.captured(5).isEmpty()) { // no precision: a decimal the database reports becomes this type whole
+            f.def.precision = f.def.scale = 0;
+            f.given |= ProviderField::GivesPrecision;
+        } else {
+            f = f.decimal(m.captured(5).toInt(), m.captured(6).toInt());
+        }
+        campos.append(f.inKey(!m.captured(7).isEmpty()).required(!m.captured(8).isEmpty()));
+    }
+    return campos;
 }
 
 } // namespace CatalogoSql

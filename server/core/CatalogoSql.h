@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Provider.h"
 #include "platform/packet/DatabaseKind.h"
 
 #include <QString>
@@ -15,5 +16,15 @@ QString PessoaDoDocumento(const QString &documento, const QString &coluna);
 // A text constant as a varying text of that size: Firebird gives a quoted constant of a union the
 // fixed type of the longest, padded with blanks.
 QString Texto(DatabaseKind tipo, const QString &texto, int tamanho);
+// An expression as a text of that size. In MySQL it takes the tables' collation, so that a union
+// may join it with a column.
+QString TextoDe(DatabaseKind tipo, const QString &expressao, int tamanho);
+// An empty (null) text column of that size, for a field a table does not keep.
+QString TextoNulo(DatabaseKind tipo, int tamanho);
+
+// The fields of a packet as the catalogue writes them: "ID integer, key; NOMERAZAO varchar(50), not null;
+// VALOR decimal(19,2); OBS text" (also char(n), float, date, timestamp, blob, small and big integer).
+// Each states its type, size, key and required mark; whether it is written stays with the table.
+QList<ProviderField> Campos(const QString &catalogo);
 
 } // namespace CatalogoSql

@@ -13,6 +13,7 @@
 #include "server/core/AutorizacaoSessao.h"
 #include "server/core/ContaDiretorio.h"
 #include "server/core/DestinoBanco.h"
+#include "server/core/SenhaArmazenada.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TokenAleatorio.h"
@@ -35,17 +36,9 @@ bool iguais(const QString &a, const QString &b)
     return TokenAleatorio::Iguais(a.toUtf8(), b.toUtf8());
 }
 
-// The password against the stored value: a hash, or the old enciphered form, which is rewritten as a
-// hash when it matches.
 bool senhaConfere(Connection &conexao, qint32 usuarioId, const QString &armazenada, const QString &senha)
 {
-    if (SenhaHash::EhHash(armazenada))
-        return SenhaHash::Confere(senha, armazenada);
-    if (senha.isEmpty() || !iguais(TextoCriptografar(senha, true), armazenada))
-        return false;
-    conexao.execute(QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id = :id"),
-                    {{QStringLiteral("senha"), SenhaHash::Gerar(senha)}, {QStringLiteral("id"), usuarioId}});
-    return true;
+    return SenhaArmazenadaConfere(conexao, QStringLiteral("usuarios"), usuarioId, armazenada, senha);
 }
 
 const QString TentativasExcedidas =

@@ -35,7 +35,8 @@ void TransacaoExecutar(Connection &conexao, const std::function<void()> &trabalh
 
 QString ConcatenacaoSql(DatabaseKind tipo, const QStringList &expressoes, const QString &alias)
 {
+    const QString nome = alias.isEmpty() ? QString() : QStringLiteral(" AS ") + alias;
     if (tipo == DatabaseKind::MySQL)
-        return QStringLiteral("CONCAT(") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(") AS ") + alias;
-    return expressoes.join(QStringLiteral(" || ")) + QStringLiteral(" AS ") + alias;
+        return QStringLiteral("CONCAT(") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(")") + nome;
+    return expressoes.join(QStringLiteral(" || ")) + nome;
 }

@@ -19,5 +19,5 @@ void TransacaoExecutarPropagar(Connection &conexao, const std::function<void()> 
 void TransacaoExecutar(Connection &conexao, const std::function<void()> &trabalho);
 
 // The expressions joined into one text column named alias: "a || b AS x" in Firebird,
-// "CONCAT(a, b) AS x" in MySQL.
+// "CONCAT(a, b) AS x" in MySQL; without alias the expression alone.
 QString ConcatenacaoSql(DatabaseKind tipo, const QStringList &expressoes, const QString &alias);

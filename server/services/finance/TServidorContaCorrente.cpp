@@ -49,5 +49,6 @@ void TServidorContaCorrente::Registrar(ServerClassRegistry &registro, const QStr
     registro.registerClass<T>(nome)
         .method(QStringLiteral("AtualizarSaldoServidor"), &T::AtualizarSaldoServidor)
         .method(QStringLiteral("CriarContaCorrente"), &T::CriarContaCorrente)
-        .method(QStringLiteral("AtualizarStatusFluxoCaixa"), &T::AtualizarStatusFluxoCaixa);
+        .method(QStringLiteral("AtualizarStatusFluxoCaixa"), &T::AtualizarStatusFluxoCaixa)
+        .method(QStringLiteral("SenhaConferir"), &T::SenhaConferir);
 }

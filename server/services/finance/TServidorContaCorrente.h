@@ -18,4 +18,9 @@ public:
     qint32 CriarContaCorrente(QString MeioPagamento);
     // Takes the account out of the cash flow.
     void AtualizarStatusFluxoCaixa(qint32 ContaCorrenteId);
+
+    // Whether the password opens the account: true when it matches, or when the account has none
+    // (the form asks with an empty password to learn whether the account is locked). The stored
+    // value never leaves the server.
+    bool SenhaConferir(qint32 ContaCorrenteId, const QString &Senha);
 };

@@ -2,12 +2,16 @@
 #include "platform/data/NamedParameters.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "server/core/DMD.h"
+#include "server/core/DMDA.h"
 #include "server/core/DMDC.h"
+#include "server/core/DMDF.h"
 #include "server/core/DMDO.h"
+#include "server/core/DMDR.h"
 #include "tests/server/core/CatalogoEsperado.h"
 #include "tests/server/core/ServidorModulosTeste.h"
 
 #include <QCborValue>
+#include <QSqlRecord>
 #include <QDate>
 #include <QMap>
 #include <QRegularExpression>
@@ -24,6 +28,10 @@ QVariantMap parametrosDe(const ProvedorEsperado &p)
         {"tipocasa", "Casa"},               {"tipoterreno", "Terreno"},         {"tiporural", "Rural"},
         {"tipoflat", "Flat"},               {"tipocomercial", "Comercial"},     {"tipobox", "Box"},
         {"batepapo_id", 0},                 {"sala_id", 1},                     {"usuario_tela_id", 1},
+        {"ano", 2024},                      {"diainicial", 1},                  {"diafinal", 31},
+        {"mesinicial", 1},                  {"mesfinal", 12},                   {"colaboradortipo", "Corretor"},
+        {"tiporeceita", "LOCACAO"},         {"tiporeceitadiferente", "-"},      {"tipodespesa", "REPASSE"},
+        {"tipodespesadiferente", "-"},      {"codigo", 100},
     };
     QVariantMap parametros;
     for (const QString &nome : p.parametros)
@@ -74,6 +82,17 @@ QStringList diferencas(const ProvedorEsperado &esperado, const QList<FieldDef> &
     if (entregues.size() != esperado.campos.size())
         linhas << QStringLiteral("%1 campos em vez de %2").arg(entregues.size()).arg(esperado.campos.size());
     return linhas;
+}
+
+// A provider that delivers all columns of a table without listing them delivers the table's columns.
+ProvedorEsperado comColunasDaTabela(ProvedorEsperado p, Connection &banco)
+{
+    if (!p.campos.isEmpty() || p.todasAsColunasDe.isEmpty())
+        return p;
+    const QSqlRecord colunas = banco.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(p.todasAsColunasDe)).record();
+    for (int i = 0; i < colunas.count(); ++i)
+        p.campos.append({colunas.fieldName(i), QStringLiteral("?")});
+    return p;
 }
 
 int comparar(const QVariant &a, const QVariant &b)
@@ -145,7 +164,7 @@ TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOr
 {
     auto c = client();
     const QList<ProvedorEsperado> catalogo = CatalogoEsperado();
-    ASSERT_EQ(catalogo.size(), 124);
+    ASSERT_EQ(catalogo.size(), 253);
     QByteArray pacotes; // everything that reached the client
     for (const ProvedorEsperado &p : catalogo) {
         SCOPED_TRACE((p.modulo + QLatin1Char('.') + p.nome).toStdString());
@@ -163,9 +182,12 @@ TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOr
             EXPECT_EQ(resposta.packet.fields.size(), 2) << "what the client's text selects";
             continue;
         }
-        const QStringList diferentes = diferencas(p, resposta.packet.fields);
+        const QStringList diferentes = diferencas(comColunasDaTabela(p, *direct), resposta.packet.fields);
         EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join(QStringLiteral("\n  ")).toStdString();
-        if (p.nome != QLatin1String("dspUsuarioLog") || p.modulo != QLatin1String("TDMO")) { // "where id = 0": no row
+        // "where id = 0" finds no row; the session's work tables hold none of this session's rows yet.
+        static const QStringList semLinhas{"TDMO.dspUsuarioLog", "TDMR.dspBoleto", "TDMR.dspRecibo", "TDMR.dspRepasse",
+                                           "TDMR.dspDimob", "TDMF.dspExibeFluxoCaixa"};
+        if (!semLinhas.contains(p.modulo + QLatin1Char('.') + p.nome)) {
             EXPECT_FALSE(resposta.packet.rows.isEmpty()) << "no example row";
         }
         EXPECT_EQ(ordemQuebrada(p, resposta.packet).toStdString(), "");
@@ -218,7 +240,8 @@ TEST(CatalogoLinhas, EachRowDeclaresWhatTheCatalogueMarksAndItsSelectNames)
 {
     QMap<QString, const ProviderDeclaration *> linhas;
     for (const auto &[modulo, catalogo] : {std::pair{"TDM", &CatalogoTDM()}, std::pair{"TDMO", &CatalogoTDMO()},
-                                           std::pair{"TDMC", &CatalogoTDMC()}})
+                                           std::pair{"TDMC", &CatalogoTDMC()}, std::pair{"TDMA", &CatalogoTDMA()},
+                                           std::pair{"TDMF", &CatalogoTDMF()}, std::pair{"TDMR", &CatalogoTDMR()}})
         for (const ProviderDeclaration &d : *catalogo)
             linhas.insert(QString(modulo) + QLatin1Char('.') + d.definition.name, &d);
     const QList<ProvedorEsperado> esperados = CatalogoEsperado();
@@ -231,14 +254,21 @@ TEST(CatalogoLinhas, EachRowDeclaresWhatTheCatalogueMarksAndItsSelectNames)
         EXPECT_EQ(d->ownStatements.has_value(), p.notas.contains("own-statements")) << p.nome.toStdString();
         EXPECT_EQ(bool(def.options & FetchBlobsOnDemand), p.notas.contains("blobs-on-demand")) << p.nome.toStdString();
         EXPECT_EQ(bool(def.options & RetainServerOrder), p.notas.contains("retain-order")) << p.nome.toStdString();
+        EXPECT_EQ(bool(def.options & PropagateChanges), p.notas.contains("propagate-changes")) << p.nome.toStdString();
         EXPECT_EQ(bool(def.options & AllowCommandText), !p.notas.contains("no-command-text")) << p.nome.toStdString();
         EXPECT_FALSE(def.options & Executable) << p.nome.toStdString();
         const QSet<QString> declarados = emMinusculas(d->definition.parameters);
         EXPECT_EQ(declarados, emMinusculas(p.parametros)) << p.nome.toStdString();
+        if (def.sqlFirebird.isEmpty()) // the client's text names what it needs
+            continue;
         for (DatabaseKind tipo : {DatabaseKind::Firebird, DatabaseKind::MySQL}) {
             const QString sql = tipo == DatabaseKind::MySQL && !d->definition.sqlMySql.isEmpty() ? d->definition.sqlMySql
                                                                                                    : d->definition.sqlFirebird;
-            EXPECT_EQ(emMinusculas(NamedParameters::toPositional(sql, tipo).names), declarados) << p.nome.toStdString();
+            QSet<QString> nomeados = emMinusculas(NamedParameters::toPositional(sql, tipo).names);
+            QSet<QString> doCliente = declarados;
+            for (QSet<QString> *nomes : {&nomeados, &doCliente}) // the session's name is the server's to give
+                nomes->remove(def.sessionParameter.toLower());
+            EXPECT_EQ(nomeados, doCliente) << p.nome.toStdString();
         }
     }
 }

@@ -57,7 +57,7 @@ std::optional<FieldDef> CampoEsperado::definicao() const
 QList<ProvedorEsperado> CatalogoEsperado()
 {
     QList<ProvedorEsperado> provedores;
-    for (const char *modulo : {"TDM", "TDMO", "TDMC"}) {
+    for (const char *modulo : {"TDM", "TDMO", "TDMC", "TDMA", "TDMF", "TDMR"}) {
         const QStringList linhas = lerArquivo(QLatin1String(modulo) + QStringLiteral(".txt")).split(QLatin1Char('\n'));
         for (const QString &linha : linhas) {
             if (linha.startsWith(QLatin1Char('#')) || linha.trimmed().isEmpty())

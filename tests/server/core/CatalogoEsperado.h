@@ -9,7 +9,7 @@
 
 class Connection;
 
-// The providers of the modules TDM, TDMO and TDMC as the fixtures of tests/fixtures/catalogo list
+// The providers of the data modules (TDM, TDMO, TDMC, TDMA, TDMF, TDMR) as the fixtures of tests/fixtures/catalogo list
 // them: what each reads, its parameters, its row order, its marks and the fields it delivers.
 struct CampoEsperado {
     QString nome;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// A password against the value stored in a row (staff users, bank accounts): a salted hash, or the
+// enciphered form rows written before hold, which is accepted once and rewritten as a hash on the
+// row. The table and column are the server's own names, never a client's.
+bool SenhaArmazenadaConfere(Connection &conexao, const QString &tabela, qint32 id, const QString &armazenada,
+                            const QString &senha);
