@@ -66,6 +66,7 @@ XPButtonLayout TtfXPButton::layoutAtual() const
 
 void TtfXPButton::paintEvent(QPaintEvent *)
 {
+    // A transparent colour leaves the parent's picture under the button.
     QPixmap tela(size());
     tela.fill(m_focused ? m_colors.BackHiColor : (m_colors.BackColor.isValid() ? m_colors.BackColor : palette().button().color()));
     const XPButtonLayout l = layoutAtual();

@@ -3,11 +3,11 @@
 #include "client/controls/XPButtonLayout.h"
 
 #include <QColor>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
-class QMenu;
 
 // The flat button's colours (read at each paint).
 struct TtfXPColor {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "client/controls/XPMainMenu.h"
+
 #include <QList>
 #include <QPointer>
 #include <QToolBar>
 
 class QToolButton;
-class ttfXPMainMenu;
 
 // A tool bar showing the top-level entries of a ttfXPMainMenu as flat buttons, each dropping its
 // entry's menu, in place of the form's own menu line. Its width is the sum of its visible buttons.

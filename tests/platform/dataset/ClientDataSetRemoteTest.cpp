@@ -154,7 +154,7 @@ TEST_P(ClientDataSetRemote, AGridReadsPacketsAsItScrolls)
     ASSERT_TRUE(model.canFetchMore(QModelIndex()));
     model.fetchMore(QModelIndex());
     EXPECT_EQ(model.rowCount(), 26);
-    EXPECT_EQ(model.data(model.index(25, 0)).toString(), "Conta 26");
+    EXPECT_EQ(model.data(model.index(25, 1)).toString(), "Conta 26");
     cds.setRecNo(27); // the cursor reads the last packet itself
     EXPECT_EQ(model.rowCount(), 30);
     EXPECT_FALSE(model.canFetchMore(QModelIndex()));
