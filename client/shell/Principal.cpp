@@ -296,7 +296,7 @@ void TfrmPrincipal::barraCriar()
     m_tfXPMenuBar->setMenu(m_mainMenu);
     for (QToolButton *botao : m_tfXPMenuBar->botoes())
         botao->setMinimumHeight(20);
-    m_tfXPMenuBar->setFixedWidth(m_tfXPMenuBar->larguraBotoes() + 8);
+    menuFaixaEsticar();
     addToolBar(Qt::TopToolBarArea, m_tfXPMenuBar);
     addToolBarBreak(); // the tool bar keeps a whole row: its buttons do not fit beside the menu
     QToolBar *barra = addToolBar(QStringLiteral("ToolBar"));
@@ -334,6 +334,13 @@ void TfrmPrincipal::barraCriar()
     for (const auto &[nome, rotulo] : rotulos)
         if (QWidget *botao = barra->widgetForAction(acao(QString::fromLatin1(nome))))
             static_cast<QToolButton *>(botao)->setText(QString::fromUtf8(rotulo));
+}
+
+void TfrmPrincipal::menuFaixaEsticar()
+{
+    // The menu line has its row to itself: its dark band runs across the window.
+    m_tfXPMenuBar->setMinimumWidth(0);
+    m_tfXPMenuBar->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void TfrmPrincipal::papelParedeMenuCriar()
@@ -772,7 +779,10 @@ void TfrmPrincipal::MenusPermissaoAplicar()
                 return a;
         return nullptr;
     };
-    alvos.barraRemover = [this](const QString &legenda) { m_tfXPMenuBar->RemoveMenu(legenda); };
+    alvos.barraRemover = [this](const QString &legenda) {
+        m_tfXPMenuBar->RemoveMenu(legenda);
+        menuFaixaEsticar();
+    };
     alvos.barraAjustar = [] {}; // the window's layout sizes the tool bar
     MenusPermissao(*m_permissoes, std::move(alvos), Globais().BancoDadosTipo).MenusPermissaoAplicar();
 }

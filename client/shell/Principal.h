@@ -94,6 +94,7 @@ private:
     void acoesCriar();
     void menusCriar();
     void barraCriar();
+    void menuFaixaEsticar();
     void papelParedeMenuCriar();
     void executar(const AcaoPrincipal &definicao);
     void comando(const QString &nome);
