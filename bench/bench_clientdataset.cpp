@@ -317,6 +317,10 @@ std::map<int, double> g_gridBytes; // heap held at the first screen, by packet s
 void measureGridMemory()
 {
     RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
+    {
+        Grade aquecimento(module, 100); // the view's one-time costs (style, fonts) before measuring
+        aquecimento.primeiraTela();
+    }
     for (const int packet : {100, -1}) {
         malloc_trim(0);
         const size_t before = heapInUse();
