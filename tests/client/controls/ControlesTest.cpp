@@ -21,8 +21,9 @@ QApplication &application()
     static int argc = 1;
     static char name[] = "test_client_controls";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the pointing device the synthetic events made must outlive it at exit.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 TEST(AceleradorRemover, MarksDropAndTheFirstPositionIsKept)
