@@ -1,6 +1,8 @@
 // Client data sets: 100 000 rows of a receivables-like table fetched through a provider over TCP
 // into a ClientDataSet, beside the same SELECT read directly on the server's side in the same run;
-// 10 000 changed rows applied; and the data set's memory per row after a fetch. Firebird embedded
+// 10 000 changed rows applied; the data set's memory per row after a fetch; a grid over the data
+// set, first screen and scroll to the last row, with packets of 100 rows beside all rows at once,
+// with the memory each holds at its first screen. Firebird embedded
 // in a temporary folder, and MariaDB when the run has one (scripts/test-services; make bench runs
 // under it). TAVREL_BENCH_ROWS changes the row count.
 
@@ -13,12 +15,14 @@
 #include "platform/packet/ProviderHost.h"
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/ui/DataSetModel.h"
 #include "tests/support/TestDatabases.h"
 #include "tests/support/TestServer.h"
 
 #include "bench/support/SummaryReporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -279,6 +283,75 @@ void BM_Apply10000Changes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
+// A grid as a form shows it: a table view over the data set's model, 1000 x 700.
+struct Grade {
+    ClientDataSet cds;
+    DataSetModel model{&cds};
+    QTableView view;
+
+    Grade(ProviderConnection &module, int packet)
+    {
+        cds.setProvider(&module, QStringLiteral("dspContas"));
+        cds.setPacketRecords(packet);
+        view.resize(1000, 700);
+    }
+    void primeiraTela()
+    {
+        cds.open();
+        view.setModel(&model);
+        view.show();
+        benchmark::DoNotOptimize(view.grab()); // the first rows drawn
+    }
+    void rolarAteOFim()
+    {
+        do {
+            view.scrollToBottom(); // at the bottom the view asks for the next packet
+            QApplication::processEvents();
+        } while (model.canFetchMore(QModelIndex()));
+        benchmark::DoNotOptimize(view.grab());
+    }
+};
+
+std::map<int, double> g_gridBytes; // heap held at the first screen, by packet size
+
+void measureGridMemory()
+{
+    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
+    {
+        Grade aquecimento(module, 100); // the view's one-time costs (style, fonts) before measuring
+        aquecimento.primeiraTela();
+    }
+    for (const int packet : {100, -1}) {
+        malloc_trim(0);
+        const size_t before = heapInUse();
+        Grade grade(module, packet);
+        grade.primeiraTela();
+        QThread::msleep(200);
+        g_gridBytes[packet] = double(heapInUse() - before);
+    }
+}
+
+void BM_GridFirstScreen(benchmark::State &state)
+{
+    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
+    for (auto _ : state) {
+        Grade grade(module, int(state.range(0)));
+        grade.primeiraTela();
+    }
+}
+
+void BM_GridScrollToEnd(benchmark::State &state)
+{
+    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
+    for (auto _ : state) {
+        Grade grade(module, int(state.range(0)));
+        grade.primeiraTela();
+        grade.rolarAteOFim();
+        if (grade.model.rowCount() != rowCount())
+            state.SkipWithError("the grid did not reach the last row");
+    }
+}
+
 void registerBenchmarks()
 {
     for (const auto &[kind, settings] : databases()) {
@@ -297,6 +370,9 @@ void registerBenchmarks()
     BENCHMARK(BM_LoadPacket)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
     BENCHMARK(BM_DecodePacket)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
     BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
+    // Packets of 100 rows beside every row at once (-1).
+    BENCHMARK(BM_GridFirstScreen)->Arg(100)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    BENCHMARK(BM_GridScrollToEnd)->Arg(100)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
 }
 
 // Each figure as the best and the median of its repetitions.
@@ -317,13 +393,24 @@ void printSummary(const SummaryReporter &r)
     std::printf("10 000 changed rows applied: %.0f ms\n", r.ms("BM_Apply10000Changes/iterations:1/real_time"));
     std::printf("ClientDataSet memory per row (7 fields): %.0f bytes for %.0f bytes of data, ratio %.2fx\n",
                 g_bytesPerRow, g_rawBytesPerRow, g_bytesPerRow / g_rawBytesPerRow);
+    const auto grade = [&](const char *benchmark, int packet) {
+        return r.ms(std::string(benchmark) + "/" + std::to_string(packet) + "/iterations:1/real_time");
+    };
+    std::printf("Grid over %d rows (Firebird), packets of 100 rows: first screen %.0f ms, scrolled to the end %.0f ms, "
+                "%.1f MB at the first screen\n",
+                rowCount(), grade("BM_GridFirstScreen", 100), grade("BM_GridScrollToEnd", 100), g_gridBytes[100] / 1e6);
+    std::printf("Grid over %d rows (Firebird), all rows at once: first screen %.0f ms, scrolled to the end %.0f ms, "
+                "%.1f MB at the first screen\n",
+                rowCount(), grade("BM_GridFirstScreen", -1), grade("BM_GridScrollToEnd", -1), g_gridBytes[-1] / 1e6);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // the grid is drawn off screen
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
     createDatabase(DatabaseKind::Firebird, folder.path());
@@ -332,6 +419,7 @@ int main(int argc, char **argv)
     else
         std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
     measureMemoryPerRow();
+    measureGridMemory();
     registerBenchmarks();
     SummaryReporter reporter(printSummary);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,7 @@
 #include "client/shell/Login.h"
 
+#include "client/controls/XPButton.h"
+
 #include "client/shell/Globais.h"
 #include "client/shell/HttpCliente.h"
 #include "client/shell/LoginPassos.h"
@@ -52,6 +54,38 @@ void caixaFixar(QLineEdit *edit, bool maiusculas)
     });
 }
 
+// The "Entrar" picture: a rounded button face in the mode's colour with its caption.
+QPixmap BotaoEntrarFigura(QSize tamanho, bool nuvem)
+{
+    QPixmap figura(tamanho);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(nuvem ? QColor(0x2b, 0x6c, 0xb0) : QColor(0xf0, 0xa0, 0x30));
+    p.drawRoundedRect(QRectF(0, 0, tamanho.width(), tamanho.height()), 5, 5);
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSize(11);
+    fonte.setBold(true);
+    p.setFont(fonte);
+    p.setPen(Qt::white);
+    p.drawText(figura.rect(), Qt::AlignCenter, QStringLiteral("Entrar"));
+    return figura;
+}
+
+// The closing cross, white on the header.
+QPixmap BotaoSairFigura()
+{
+    QPixmap figura(12, 12);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(1, 1), QPointF(11, 11));
+    p.drawLine(QPointF(11, 1), QPointF(1, 11));
+    return figura;
+}
+
 } // namespace
 
 TfrmLogin::TfrmLogin(TSM &sm, ModulosCliente &modulos, QWidget *parent)
@@ -66,16 +100,26 @@ TfrmLogin::TfrmLogin(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     ui->lblTitulo->setFont(titulo);
     ui->lblTitulo->setStyleSheet(QStringLiteral("color: white;"));
     ui->lblSubtitulo->setStyleSheet(QStringLiteral("color: #d9dde3;"));
-    ui->btnSair->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 14px; }"
-                                              "QToolButton:hover { background: #c0392b; }"));
+    // The two picture buttons: "Entrar" on the form's face, the cross on the header.
+    TtfXPColor ok;
+    ok.BackColor = ok.BorderColor = QColor(0xf4, 0xf5, 0xf7);
+    ok.BackHiColor = QColor(0xf4, 0xf5, 0xf7);
+    ok.ShadowColor = QColor(0xb8, 0xbc, 0xc4);
+    ui->btnOk->setColors(ok);
+    ui->btnOk->setShadowSize(2);
+    TtfXPColor sair;
+    sair.BackColor = Qt::transparent;
+    sair.BackHiColor = sair.BorderColor = QColor(0xc0, 0x39, 0x2b);
+    sair.ShadowColor = QColor(0x26, 0x26, 0x26);
+    ui->btnSair->setColors(sair);
     caixaFixar(ui->txtUsuario, true);
     caixaFixar(ui->edtConta, false);
     ui->imgAnuncio->installEventFilter(this);
 
-    connect(ui->btnOk, &QPushButton::clicked, this, [this] { ActionGuard::run([this] { btnOkClick(); }); });
+    connect(ui->btnOk, &TtfXPButton::clicked, this, [this] { ActionGuard::run([this] { btnOkClick(); }); });
     connect(ui->txtSenha, &QLineEdit::returnPressed, this, [this] { ActionGuard::run([this] { btnOkClick(); }); });
     connect(ui->txtUsuario, &QLineEdit::returnPressed, ui->txtSenha, qOverload<>(&QWidget::setFocus));
-    connect(ui->btnSair, &QToolButton::clicked, this, &TfrmLogin::btnSairClick);
+    connect(ui->btnSair, &TtfXPButton::clicked, this, &TfrmLogin::btnSairClick);
     connect(ui->lblEsqueci, &QLabel::linkActivated, this, [] { MensagemInformacao(TLogin::DicasSenha()); });
     connect(ui->lblPrimeiroAcesso, &QLabel::linkActivated, this, [this] { MensagemInformacao(m_login.PrimeiroAcesso()); });
 
@@ -125,6 +169,8 @@ void TfrmLogin::layoutAplicar()
         ui->btnSair->setGeometry(360, 0, 34, 25);
         ui->PanelLabel->move(135, 176);
     }
+    ui->btnOk->setGlyph(BotaoEntrarFigura(ui->btnOk->size() - QSize(8, 8), nuvem));
+    ui->btnSair->setGlyph(BotaoSairFigura());
     topo(ui->lblUsuario, ui->txtUsuario->y());
     topo(ui->lblSenha, ui->txtSenha->y());
     topo(ui->lblConta, ui->edtConta->y());

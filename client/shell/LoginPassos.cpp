@@ -67,14 +67,9 @@ void Concluir(TSM &sm, ModulosCliente &modulos, const TLogin::Acesso &acesso, co
         usuario.open();
         usuario.locate(QStringLiteral("ID"), {acesso.UsuarioId});
     });
-    ServidorPendente::Tolerar([&] {
-        ClientDataSet &permissoes = modulos.DMO().dataSet(QStringLiteral("cdsUsuarioPermissao"));
-        permissoes.close();
-        const QVariant grupo = UsuarioCampo(modulos, QStringLiteral("USUARIO_GRUPO_ID"));
-        permissoes.setParam(QStringLiteral("usuario_grupo_id"), grupo.isNull() ? QVariant(0) : grupo);
-        permissoes.setParam(QStringLiteral("usuario_id"), grupo.isNull() ? QVariant(acesso.UsuarioId) : QVariant(0));
-        permissoes.open();
-    });
+    modulos.DefinirSQL([&] { return sm.Utils().ServidorBancoDados(); });
+    ServidorPendente::Tolerar(
+        [&] { DireitosCarregar(modulos, acesso.UsuarioId, UsuarioCampo(modulos, QStringLiteral("USUARIO_GRUPO_ID"))); });
 
     if (nuvem) {
         // The settings are sent back whole with the computer in them: never without the row's own.
@@ -93,6 +88,17 @@ void Concluir(TSM &sm, ModulosCliente &modulos, const TLogin::Acesso &acesso, co
     ServidorPendente::Tolerar([&] { g.LoginDuplicado = sm.Usuario().Logado(acesso.UsuarioId); });
     if (!g.LoginDuplicado)
         g.UsuarioLogadoId = sm.Configuracao().UsuarioLogar(acesso.UsuarioId);
+}
+
+void DireitosCarregar(ModulosCliente &modulos, const QVariant &usuarioId, const QVariant &grupoId)
+{
+    // The parameter not in use holds 0, which no row has.
+    const bool grupo = !grupoId.isNull() && !grupoId.toString().isEmpty();
+    ClientDataSet &permissoes = modulos.DMO().dataSet(QStringLiteral("cdsUsuarioPermissao"));
+    permissoes.close();
+    permissoes.setParam(QStringLiteral("usuario_grupo_id"), grupo ? grupoId : QVariant(0));
+    permissoes.setParam(QStringLiteral("usuario_id"), grupo ? QVariant(0) : usuarioId);
+    permissoes.open();
 }
 
 QVariant UsuarioCampo(ModulosCliente &modulos, const QString &campo)

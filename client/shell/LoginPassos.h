@@ -33,6 +33,9 @@ Verificacao SenhaVerificar(TSM &sm, const QString &login, const QString &senha, 
 void Concluir(TSM &sm, ModulosCliente &modulos, const TLogin::Acesso &acesso, const QString &login, bool nuvem,
               qint32 computadorId);
 
+// Opens the rights of the group when the user has one (grupoId not null), else the user's own.
+void DireitosCarregar(ModulosCliente &modulos, const QVariant &usuarioId, const QVariant &grupoId);
+
 // A field of the logged-in user's row; null when the row cannot be read.
 QVariant UsuarioCampo(ModulosCliente &modulos, const QString &campo);
 

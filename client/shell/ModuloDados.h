@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/MelroSqlConstrutor.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ProviderConnection.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class RemoteConnection;
@@ -17,12 +19,36 @@ class RemoteConnection;
 class ModuloDados {
 public:
     enum class Provedor { Padrao, Melro };
+    // Text parameters start as "0", integers as 0, dates null; untyped ones take the kind of the
+    // first value set.
+    enum class TipoParametro { Texto, Inteiro, Data, SemTipo };
+    struct Parametro {
+        QString nome;
+        TipoParametro tipo = TipoParametro::Texto;
+    };
+    struct Agregado {
+        QString nome;
+        QString expressao; // "SUM(valorparcela)"
+    };
     struct Declaracao {
         QString nome; // "cdsUsuario"
         Provedor provedor = Provedor::Padrao;
+        QString provedorNome;  // a provider named off the rule
+        QList<Parametro> parametros;
+        int pacote = -1;       // rows per packet; -1 all at once
+        QString ordem;         // fields the rows are kept ordered by on the client
+        QList<Agregado> agregados;
     };
 
-    ModuloDados(const QString &nome, RemoteConnection &conexao, QList<Declaracao> declaracoes);
+    // A statement builder bound to one of the module's data sets; preencher writes its statements.
+    struct Construtor {
+        QString nome;    // "mscProprietario"
+        QString dataSet; // "cdsProprietario"
+        std::function<void(TMelroSqlConstrutor &)> preencher;
+    };
+
+    ModuloDados(const QString &nome, RemoteConnection &conexao, QList<Declaracao> declaracoes,
+                QList<Construtor> construtores = {});
     ~ModuloDados();
     ModuloDados(const ModuloDados &) = delete;
     ModuloDados &operator=(const ModuloDados &) = delete;
@@ -31,17 +57,22 @@ public:
     ProviderConnection &conexao() { return m_conexao; }
     // AppError for a name the module does not declare.
     ClientDataSet &dataSet(const QString &nome);
+    // A declared builder, made and bound to its data set when first asked for; AppError otherwise.
+    TMelroSqlConstrutor &construtor(const QString &nome);
+    const QList<Construtor> &construtores() const { return m_construtores; }
     // "Module.provider" of a declared data set, as the server names it.
     QString provedor(const QString &dataSet) const;
     const QList<Declaracao> &declaracoes() const { return m_declaracoes; }
+    const Declaracao &declaracao(const QString &nome) const;
 
     static QString ProvedorNome(const Declaracao &declaracao);
 
 private:
-    const Declaracao &declaracao(const QString &nome) const;
 
     QString m_nome;
     RemoteProviderConnection m_conexao;
     QList<Declaracao> m_declaracoes;
     QHash<QString, std::shared_ptr<ClientDataSet>> m_dataSets;
+    QList<Construtor> m_construtores;
+    QHash<QString, std::shared_ptr<TMelroSqlConstrutor>> m_construtoresFeitos;
 };

@@ -1,31 +1,53 @@
 #include "client/shell/ModulosCliente.h"
 
-namespace {
+#include "client/shell/ConstrutoresSql.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosRegras.h"
+#include "client/shell/ModulosDeclaracoes.h"
 
-using D = ModuloDados::Declaracao;
-
-} // namespace
+#include <QTimer>
 
 ModulosCliente::ModulosCliente(RemoteConnection &conexao)
 {
-    m_dm = std::make_unique<ModuloDados>(QStringLiteral("TDM"), conexao, QList<D>{});
-    m_dmc = std::make_unique<ModuloDados>(QStringLiteral("TDMC"), conexao, QList<D>{{QStringLiteral("cdsMunicipio")}});
-    m_dmo = std::make_unique<ModuloDados>(QStringLiteral("TDMO"), conexao,
-                                          QList<D>{{QStringLiteral("cdsConfiguracoes")},
-                                                   {QStringLiteral("cdsUsuario")},
-                                                   {QStringLiteral("cdsLookupUsuario")},
-                                                   {QStringLiteral("cdsLookupProprietario")},
-                                                   {QStringLiteral("cdsLookupDepartamento")},
-                                                   {QStringLiteral("cdsLookupPlanoConta")},
-                                                   {QStringLiteral("cdsLookupCorretor")},
-                                                   {QStringLiteral("cdsUsuarioPermissao")}});
-    m_dmf = std::make_unique<ModuloDados>(QStringLiteral("TDMF"), conexao, QList<D>{{QStringLiteral("cdsContaParaBaixa")}});
-    m_dma = std::make_unique<ModuloDados>(QStringLiteral("TDMA"), conexao, QList<D>{});
-    m_dmr = std::make_unique<ModuloDados>(QStringLiteral("TDMR"), conexao, QList<D>{});
+    m_dm = std::make_unique<ModuloDados>(QStringLiteral("TDM"), conexao, DeclaracoesDM());
+    m_dmc = std::make_unique<ModuloDados>(QStringLiteral("TDMC"), conexao, DeclaracoesDMC(), ConstrutoresDMC());
+    m_dmo = std::make_unique<ModuloDados>(QStringLiteral("TDMO"), conexao, DeclaracoesDMO());
+    m_dmf = std::make_unique<ModuloDados>(QStringLiteral("TDMF"), conexao, DeclaracoesDMF());
+    m_dma = std::make_unique<ModuloDados>(QStringLiteral("TDMA"), conexao, DeclaracoesDMA());
+    m_dmr = std::make_unique<ModuloDados>(QStringLiteral("TDMR"), conexao, DeclaracoesDMR());
+    eventosLigar();
+}
+
+// The rows that drive open forms: each reaches its form only while the form is open.
+void ModulosCliente::eventosLigar()
+{
+    // The rental list's panel costs several calls: it follows the cursor 500 ms after it stops.
+    m_timerLocacaoDadosPainel = std::make_unique<QTimer>();
+    m_timerLocacaoDadosPainel->setSingleShot(true);
+    QTimer *timer = m_timerLocacaoDadosPainel.get();
+    m_locacaoPainel = std::make_unique<AtualizacaoAdiada>(
+        500, AtualizacaoAdiada::Temporizador{[timer](int ms) { timer->start(ms); }, [timer] { timer->stop(); }},
+        [] { FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoLocacao.ExibirDadosPainel")); });
+    QObject::connect(timer, &QTimer::timeout, [this] { m_locacaoPainel->Disparou(); });
+    m_dma->dataSet(QStringLiteral("cdsAdmLocacao")).afterScroll = [this](ClientDataSet &) { m_locacaoPainel->Solicitar(); };
+    m_dma->dataSet(QStringLiteral("cdsAdmVenda")).afterScroll = [](ClientDataSet &) {
+        FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoVenda.ExibirDadosPainel"));
+    };
+    m_dma->dataSet(QStringLiteral("cdsCentralRelacionamento")).afterScroll = [](ClientDataSet &) {
+        FormulariosAbertos::Executar(QStringLiteral("TfrmCentralRelacionamento.AbrirDescricaoAnotacao"));
+    };
+    m_dmf->dataSet(QStringLiteral("cdsCtaPagar")).afterScroll = [](ClientDataSet &) {
+        FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.DetalhesPainel"));
+    };
+    m_dmf->dataSet(QStringLiteral("cdsCtaReceber")).afterScroll = [](ClientDataSet &) {
+        FormulariosAbertos::Executar(QStringLiteral("TfrmContaReceber.DetalhesPainel"));
+    };
 }
 
 ModulosCliente::~ModulosCliente()
 {
+    m_locacaoPainel.reset();
+    m_timerLocacaoDadosPainel.reset();
     m_dmc.reset();
     m_dmo.reset();
     m_dmr.reset();
@@ -37,4 +59,16 @@ ModulosCliente::~ModulosCliente()
 QList<ModuloDados *> ModulosCliente::Todos()
 {
     return {m_dm.get(), m_dmc.get(), m_dmo.get(), m_dmf.get(), m_dma.get(), m_dmr.get()};
+}
+
+void ModulosCliente::DefinirSQL(const std::function<QString()> &bancoDadosTipo)
+{
+    const bool mysql = bancoDadosTipo() == QLatin1String("MySQL");
+    for (const char *nome : {"mscImovelMultimidia", "mscImovelDestaques", "mscPlanoConta", "sqcImovelIndisponibilidade"}) {
+        TMelroSqlConstrutor &construtor = m_dmc->construtor(QString::fromLatin1(nome));
+        if (mysql)
+            construtor.SQLAtribuir_MySQL(-1);
+        else
+            construtor.SQLAtribuir_Firebird(-1);
+    }
 }

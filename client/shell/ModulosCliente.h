@@ -2,13 +2,16 @@
 
 #include "client/shell/ModuloDados.h"
 
+#include <functional>
 #include <memory>
 
+class AtualizacaoAdiada;
+class QTimer;
 class RemoteConnection;
 
 // The client's data modules, created in the start-up's order (after TSM): TDM, TDMC, TDMO, TDMF,
-// TDMA, TDMR; released in the order TDMC, TDMO, TDMR, TDMA, TDMF, TDM. Each declares the data sets
-// the client opens from it so far; the business forms add theirs.
+// TDMA, TDMR; released in the order TDMC, TDMO, TDMR, TDMA, TDMF, TDM. Each declares every data set
+// the client's forms read through it.
 class ModulosCliente {
 public:
     explicit ModulosCliente(RemoteConnection &conexao);
@@ -22,7 +25,15 @@ public:
     ModuloDados &DMR() { return *m_dmr; }
     // In the order of creation.
     QList<ModuloDados *> Todos();
+    // After the login connected the session: the modules' list statements in the server's dialect
+    // (any kind but "MySQL" is Firebird). The columns come typed alike from both databases, so no
+    // field changes its class here.
+    void DefinirSQL(const std::function<QString()> &bancoDadosTipo);
 
 private:
+    void eventosLigar();
+
     std::unique_ptr<ModuloDados> m_dm, m_dmc, m_dmo, m_dmf, m_dma, m_dmr;
+    std::unique_ptr<QTimer> m_timerLocacaoDadosPainel;
+    std::unique_ptr<AtualizacaoAdiada> m_locacaoPainel;
 };

@@ -1,9 +1,14 @@
 #include "client/shell/Principal.h"
 
+#include "client/controls/CorWindows.h"
+#include "client/controls/XPMainMenu.h"
+#include "client/controls/XPMenuBar.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/Globais.h"
 #include "client/shell/Login.h"
+#include "client/shell/MenusPermissao.h"
+#include "client/shell/Permissoes.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorPendente.h"
@@ -23,6 +28,7 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -144,6 +150,7 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
     }
     statusBar()->setSizeGripEnabled(true);
 
+    m_permissoes = std::make_unique<PermissoesUsuario>(m_modulos, [this] { return m_sm.Utils().ServidorBancoDados(); });
     acoesCriar();
     menusCriar();
     barraCriar();
@@ -203,9 +210,19 @@ void TfrmPrincipal::acoesCriar()
 
 void TfrmPrincipal::menusCriar()
 {
-    QMenuBar *barra = menuBar();
-    const auto menu = [&](QMenu *pai, const QString &titulo, const QStringList &itens) {
-        QMenu *m = pai ? pai->addMenu(titulo) : barra->addMenu(titulo);
+    m_mainMenu = new ttfXPMainMenu(this);
+    m_mainMenu->setObjectName(QStringLiteral("MainMenu"));
+    TfBarColors &cores = m_mainMenu->BarColors();
+    cores.ItemGradientStart = cores.ItemGradientEnd = CorWindows(10676223);
+    cores.BackgroundColor = CorWindows(16251129);
+    cores.FontNormalColor = Qt::black;
+    cores.XPBorderColor = CorWindows(6929919);
+    cores.IconBackground = CorWindows(14281196);
+    cores.CheckBoxBackground = CorWindows(10676223);
+    const auto menu = [&](QMenu *pai, const QString &titulo, const QStringList &itens, const QString &nome = QString()) {
+        QMenu *m = pai ? pai->addMenu(titulo) : m_mainMenu->addMenu(titulo);
+        m->setObjectName(nome);
+        m->menuAction()->setObjectName(nome);
         m->setToolTipsVisible(true);
         for (const QString &item : itens) {
             if (item == QLatin1String("-"))
@@ -221,7 +238,8 @@ void TfrmPrincipal::menusCriar()
           QStringLiteral("alFormasParcelamento"), QStringLiteral("alDepartamentos"), QStringLiteral("alBancos"),
           QStringLiteral("alMoeda"), QStringLiteral("alIndicesReajustes"), QStringLiteral("alGoogleEarth"),
           QStringLiteral("alEventoLocacao"), QStringLiteral("alEmpreendimento"), QStringLiteral("alVeiculoComunicacao"),
-          QStringLiteral("alCaracteristicaImovel"), QStringLiteral("alImpostoRendaTabela")});
+          QStringLiteral("alCaracteristicaImovel"), QStringLiteral("alImpostoRendaTabela")},
+         QStringLiteral("menuParametros"));
     for (const char *nome : {"alImovel", "alProprietario", "alIC", "alOutros", "alFiadorAvalista", "alCorretor", "alContrato"})
         cadastro->addAction(acao(QString::fromLatin1(nome)));
     menu(nullptr, QStringLiteral("&Administração"),
@@ -229,26 +247,32 @@ void TfrmPrincipal::menusCriar()
           QStringLiteral("alReservaImovel"), QStringLiteral("alGerenciamentoFilaCorretor")});
     QMenu *financeiro = menu(nullptr, QStringLiteral("&Financeiro"), {QStringLiteral("alContasCorrentes")});
     menu(financeiro, QStringLiteral("Contas a &Pagar"),
-         {QStringLiteral("alContasPagarLancamentos"), QStringLiteral("alContasPagarLancamentosAberto")});
+         {QStringLiteral("alContasPagarLancamentos"), QStringLiteral("alContasPagarLancamentosAberto")},
+         QStringLiteral("menuContasPagarSubMenu"));
     menu(financeiro, QStringLiteral("Contas a &Receber"),
-         {QStringLiteral("alContasReceberLancamentos"), QStringLiteral("alContasReceberLancamentosAberto")});
+         {QStringLiteral("alContasReceberLancamentos"), QStringLiteral("alContasReceberLancamentosAberto")},
+         QStringLiteral("menuContasReceberSubMenu"));
     financeiro->addAction(acao(QStringLiteral("alFluxoCaixa")));
     QMenu *relatorios = menu(nullptr, QStringLiteral("&Relatórios"), {});
     menu(relatorios, QStringLiteral("&Cadastro"),
          {QStringLiteral("alRelPreCadastro"), QStringLiteral("alRelImovel"), QStringLiteral("alRelProprietario"),
           QStringLiteral("alRelIC"), QStringLiteral("alRelOutros"), QStringLiteral("alRelFiadorAvalista"),
-          QStringLiteral("alRelCorretor")});
+          QStringLiteral("alRelCorretor")},
+         QStringLiteral("menuRelCadastro"));
     menu(relatorios, QStringLiteral("&Administração"),
          {QStringLiteral("alRelLocacao"), QStringLiteral("alRelVenda"), QStringLiteral("alRelBoletoBancario"),
           QStringLiteral("alRelRepasse"), QStringLiteral("alRelRecibo"), QStringLiteral("alDimob"),
-          QStringLiteral("alRelNotaPromissoria"), QStringLiteral("alCheque")});
+          QStringLiteral("alRelNotaPromissoria"), QStringLiteral("alCheque")},
+         QStringLiteral("menuRelAdministracao"));
     menu(relatorios, QStringLiteral("&Financeiro"),
          {QStringLiteral("alRelContasCorrentes"), QStringLiteral("alRelFluxoCaixa"), QStringLiteral("alRelContasPagarLancamentos"),
           QStringLiteral("alRelContasPagarLancamentosAberto"), QStringLiteral("alRelContasReceberLancamentos"),
-          QStringLiteral("alRelContasReceberLancamentosAberto")});
+          QStringLiteral("alRelContasReceberLancamentosAberto")},
+         QStringLiteral("menuRelFinanceiro"));
     menu(nullptr, QStringLiteral("A&dministrador"),
          {QStringLiteral("alParametrizacao"), QStringLiteral("alConfigurarBoleto"), QStringLiteral("alUsuariosGrupos"),
-          QStringLiteral("alFerramentas")});
+          QStringLiteral("alFerramentas")},
+         QStringLiteral("menuAdministrador"));
     menu(nullptr, QStringLiteral("&Janelas"),
          {QStringLiteral("alCascata"), QStringLiteral("alLadoHorizontal"), QStringLiteral("alLadoVertical")});
     menu(nullptr, QStringLiteral("&Ajuda"),
@@ -260,8 +284,24 @@ void TfrmPrincipal::menusCriar()
 
 void TfrmPrincipal::barraCriar()
 {
+    // The menu line and the tool bar share one dark band.
+    const QString faixa = QStringLiteral("QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #535353, "
+                                         "stop:1 #3a3a3a); border: none; spacing: 0px; }"
+                                         "QToolButton { color: white; font-family: Arial; padding: 2px 6px; }"
+                                         "QToolButton:hover, QToolButton:pressed, QToolButton:checked { background: #6b6b6b; }"
+                                         "QToolButton:disabled { color: #9a9a9a; }");
+    m_tfXPMenuBar = new TtfXPMenuBar(this);
+    m_tfXPMenuBar->setObjectName(QStringLiteral("tfXPMenuBar"));
+    m_tfXPMenuBar->setStyleSheet(faixa);
+    m_tfXPMenuBar->setMenu(m_mainMenu);
+    for (QToolButton *botao : m_tfXPMenuBar->botoes())
+        botao->setMinimumHeight(20);
+    menuFaixaEsticar();
+    addToolBar(Qt::TopToolBarArea, m_tfXPMenuBar);
+    addToolBarBreak(); // the tool bar keeps a whole row: its buttons do not fit beside the menu
     QToolBar *barra = addToolBar(QStringLiteral("ToolBar"));
     barra->setObjectName(QStringLiteral("ToolBar"));
+    barra->setStyleSheet(faixa);
     barra->setMovable(false);
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList itens{QStringLiteral("alPesquisaImovel"), QStringLiteral("-"), QStringLiteral("alPreCadastro"),
@@ -272,12 +312,18 @@ void TfrmPrincipal::barraCriar()
                             QStringLiteral("alContasPagarLancamentos"), QStringLiteral("alFluxoCaixa"), QStringLiteral("-"),
                             QStringLiteral("alSobre"), QStringLiteral("alEnviarEmail"), QStringLiteral("alConteudo"),
                             QStringLiteral("-"), QStringLiteral("alNotificacoes")};
+    m_toolBar = barra;
+    QList<QAction *> separadores;
     for (const QString &item : itens) {
         if (item == QLatin1String("-"))
-            barra->addSeparator();
+            separadores.append(barra->addSeparator());
         else
             barra->addAction(acao(item));
     }
+    // The separators the menu gating hides with their buttons: after the property search, before
+    // the notifications.
+    separadores.constFirst()->setObjectName(QStringLiteral("tb2"));
+    separadores.constLast()->setObjectName(QStringLiteral("tb21"));
     // The tool bar repeats a few menu texts that need their menu to be told apart.
     const std::pair<const char *, const char *> rotulos[] = {
         {"alPesquisaImovel", "Pesquisa"}, {"alIC", "Inquilino"},
@@ -288,6 +334,13 @@ void TfrmPrincipal::barraCriar()
     for (const auto &[nome, rotulo] : rotulos)
         if (QWidget *botao = barra->widgetForAction(acao(QString::fromLatin1(nome))))
             static_cast<QToolButton *>(botao)->setText(QString::fromUtf8(rotulo));
+}
+
+void TfrmPrincipal::menuFaixaEsticar()
+{
+    // The menu line has its row to itself: its dark band runs across the window.
+    m_tfXPMenuBar->setMinimumWidth(0);
+    m_tfXPMenuBar->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void TfrmPrincipal::papelParedeMenuCriar()
@@ -493,6 +546,7 @@ void TfrmPrincipal::primeiroShow()
     const qint32 corretor = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("CORRETOR_ID")).toInt();
     ServidorPendente::Tolerar([&] { g.CorretorFilaAcesso = m_sm.Corretor().FilaAcesso(corretor); });
     ServidorPendente::Tolerar([&] { g.CorretorImovelAcesso = m_sm.Corretor().ImovelAcesso(corretor); });
+    ActionGuard::run([this] { MenusPermissaoAplicar(); }); // a failure leaves the menus whole, the start goes on
     m_primeiraPintura = true;
     for (const char *lookup : {"cdsLookupProprietario", "cdsLookupUsuario", "cdsLookupCorretor", "cdsLookupDepartamento",
                                "cdsLookupPlanoConta"})
@@ -650,7 +704,7 @@ void TfrmPrincipal::UsuarioDesconectar()
 void TfrmPrincipal::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (!menuBar()->isEnabled())
+    if (!m_tfXPMenuBar->isEnabled())
         return; // a modal task holds the window
     if (ReinicioSolicitado) {
         m_ambiente.reiniciar();
@@ -664,4 +718,71 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
             m_ambiente.pararServidorLocal(); // local mode only: the cloud has none
         event->accept();
     });
+}
+
+bool TfrmPrincipal::UsuarioAdmOuAdmFuncao() const
+{
+    return m_permissoes->UsuarioAdmOuAdmFuncao();
+}
+
+bool TfrmPrincipal::UsuarioCorretor() const
+{
+    return m_permissoes->UsuarioCorretor();
+}
+
+bool TfrmPrincipal::CorretorFreeLancer() const
+{
+    return m_permissoes->CorretorFreeLancer();
+}
+
+TProprietarioAcesso TfrmPrincipal::ProprietarioAcesso(bool DataSetReabrir, const QString &WhereAdicional)
+{
+    return m_permissoes->ProprietarioAcesso(DataSetReabrir, WhereAdicional);
+}
+
+void TfrmPrincipal::PermissaoAlteracao(ClientDataSet &DataSet, const QString &AnotacaoTelaAutorizacao)
+{
+    if (!DataSet.isActive() || DataSet.isEmpty())
+        return;
+    ClientDataSet &usuario = m_permissoes->usuario();
+    const QVariant id = usuario.value(QStringLiteral("ID"));
+    struct Restaurar {
+        PermissoesUsuario &permissoes;
+        ClientDataSet &usuario;
+        QVariant id;
+        ~Restaurar()
+        {
+            Globais().TelaAutorizacao.clear();
+            try {
+                usuario.locate(QStringLiteral("ID"), {id});
+                permissoes.DireitosRecarregar();
+            } catch (const std::exception &e) {
+                qWarning().noquote() << e.what(); // the dialog's own error is the one the user sees
+            }
+        }
+    } restaurar{*m_permissoes, usuario, id};
+    Globais().TelaAutorizacao = AnotacaoTelaAutorizacao;
+    TfrmLogin autorizacao(m_sm, m_modulos, this);
+    autorizacao.exec();
+}
+
+void TfrmPrincipal::MenusPermissaoAplicar()
+{
+    AlvosMenu alvos;
+    alvos.acao = [this](const QString &nome) { return acao(nome); };
+    alvos.menuItem = [this](const QString &nome) { return m_mainMenu->findChild<QAction *>(nome); };
+    alvos.ferramenta = [this](const QString &nome) -> QAction * {
+        if (nome == QLatin1String("tb22"))
+            return acao(QStringLiteral("alNotificacoes"));
+        for (QAction *a : m_toolBar->actions())
+            if (a->objectName() == nome)
+                return a;
+        return nullptr;
+    };
+    alvos.barraRemover = [this](const QString &legenda) {
+        m_tfXPMenuBar->RemoveMenu(legenda);
+        menuFaixaEsticar();
+    };
+    alvos.barraAjustar = [] {}; // the window's layout sizes the tool bar
+    MenusPermissao(*m_permissoes, std::move(alvos), Globais().BancoDadosTipo).MenusPermissaoAplicar();
 }

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
+
+enum class TProprietarioAcesso;
 
 class QAction;
 class QLabel;
@@ -11,8 +14,13 @@ class QListWidget;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class QToolBar;
 class QToolButton;
+class ClientDataSet;
 class ModulosCliente;
+class PermissoesUsuario;
+class TtfXPMenuBar;
+class ttfXPMainMenu;
 class TSM;
 struct AcaoPrincipal;
 
@@ -52,6 +60,18 @@ public:
     QWidget *FormularioAbrir(const QString &classe, std::optional<int> topo = 25);
     bool ReinicioSolicitado = false;
 
+    // The logged-in user's rights (the business forms ask these).
+    bool UsuarioAdmOuAdmFuncao() const;
+    bool UsuarioCorretor() const;
+    bool CorretorFreeLancer() const;
+    TProprietarioAcesso ProprietarioAcesso(bool DataSetReabrir, const QString &WhereAdicional);
+    // A supervisor authorises a change of the current record of DataSet in the login dialog; then
+    // the current user's row and rights are back (also when the dialog fails).
+    void PermissaoAlteracao(ClientDataSet &DataSet, const QString &AnotacaoTelaAutorizacao);
+    // Hides the actions, menus and tool buttons the user's rights leave out (first show).
+    void MenusPermissaoAplicar();
+    TtfXPMenuBar &barraMenu() const { return *m_tfXPMenuBar; }
+
     // The tasks of the timers, as they run when the timers fire.
     void TimerNumCapsTimer();
     void TimerServidorConsultaTimer();
@@ -74,6 +94,7 @@ private:
     void acoesCriar();
     void menusCriar();
     void barraCriar();
+    void menuFaixaEsticar();
     void papelParedeMenuCriar();
     void executar(const AcaoPrincipal &definicao);
     void comando(const QString &nome);
@@ -104,6 +125,10 @@ private:
     QListWidget *m_lstUsuariosLogados = nullptr;
     QToolButton *m_btnGadgetExibir = nullptr;
     QMenu *m_popupPapelParede = nullptr;
+    ttfXPMainMenu *m_mainMenu = nullptr;
+    TtfXPMenuBar *m_tfXPMenuBar = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    std::unique_ptr<PermissoesUsuario> m_permissoes;
     QTimer *m_timerNumCaps = nullptr;
     QTimer *m_timerServidorConsulta = nullptr;
     QTimer *m_timerServidorNuvemConsulta = nullptr;

@@ -1,18 +1,24 @@
 #include "client/shell/Splash.h"
 
+#include "client/controls/SkinImage.h"
 #include "platform/core/IniFile.h"
 #include "ui_Splash.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 
 TfrmSplash::TfrmSplash(bool nuvem, const QString &arquivoIni, QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TfrmSplash>()), m_nuvem(nuvem)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TfrmSplash>())
 {
     ui->setupUi(this);
     setFixedSize(530, 366);
+    m_imagem = new TSkinImage(this);
+    m_imagem->setObjectName(QStringLiteral("Imagem"));
+    m_imagem->setPicture(Figura(nuvem));
+    m_imagem->lower();
     const int esquerda = nuvem ? 37 : 30;
     ui->lblEmpresa->move(esquerda, nuvem ? 196 : 276);
     ui->lblNome->move(esquerda, nuvem ? 208 : 264);
@@ -48,29 +54,38 @@ void TfrmSplash::ProgressoDefinir(int valor)
     repaint();
 }
 
-void TfrmSplash::paintEvent(QPaintEvent *)
+QPixmap TfrmSplash::Figura(bool nuvem)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fundo(0, 0, width(), height());
-    fundo.setColorAt(0, m_nuvem ? QColor(0x1d, 0x4e, 0x80) : QColor(0x53, 0x53, 0x53));
-    fundo.setColorAt(1, m_nuvem ? QColor(0x0f, 0x2c, 0x4a) : QColor(0x26, 0x26, 0x26));
-    p.fillRect(rect(), fundo);
-    p.fillRect(QRect(0, 0, width(), 6), QColor(0xf0, 0xa0, 0x30));
+    // Rounded corners: what lies outside them has the picture's transparent colour (its bottom-left
+    // pixel), so the window takes the rounded outline.
+    const QColor transparente(255, 0, 255);
+    QPixmap figura(530, 366);
+    figura.fill(transparente);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath contorno;
+    contorno.addRoundedRect(QRectF(0, 0, 530, 366), 14, 14);
+    QLinearGradient fundo(0, 0, 530, 366);
+    fundo.setColorAt(0, nuvem ? QColor(0x1d, 0x4e, 0x80) : QColor(0x53, 0x53, 0x53));
+    fundo.setColorAt(1, nuvem ? QColor(0x0f, 0x2c, 0x4a) : QColor(0x26, 0x26, 0x26));
+    p.fillPath(contorno, fundo);
+    p.setClipPath(contorno);
+    p.fillRect(QRect(0, 0, 530, 6), QColor(0xf0, 0xa0, 0x30));
+    p.setClipping(false);
 
-    QFont marca = font();
+    QFont marca = QFont(QStringLiteral("Arial"));
     marca.setPointSize(40);
     marca.setBold(true);
     p.setFont(marca);
     p.setPen(Qt::white);
-    const int topo = m_nuvem ? 70 : 110;
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int topo = nuvem ? 70 : 110;
     p.drawText(QRect(30, topo, 470, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavrel"));
-    QFont linha = font();
+    QFont linha = QFont(QStringLiteral("Arial"));
     linha.setPointSize(14);
     p.setFont(linha);
     p.setPen(QColor(0xf0, 0xa0, 0x30));
     p.drawText(QRect(34, topo + 66, 470, 26), Qt::AlignLeft | Qt::AlignVCenter,
-               m_nuvem ? QStringLiteral("Nuvem") : QStringLiteral("Performance"));
-    p.setPen(QColor(0x8a, 0x90, 0x9a));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+               nuvem ? QStringLiteral("Nuvem") : QStringLiteral("Performance"));
+    return figura;
 }

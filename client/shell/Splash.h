@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <memory>
 
+class TSkinImage;
+
 namespace Ui {
 class TfrmSplash;
 }
@@ -20,10 +22,10 @@ public:
     // Sets the bar and paints at once (the start works on the main thread meanwhile).
     void ProgressoDefinir(int valor);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // The background picture of the mode.
+    static QPixmap Figura(bool nuvem);
 
 private:
     std::unique_ptr<Ui::TfrmSplash> ui;
-    bool m_nuvem;
+    TSkinImage *m_imagem = nullptr;
 };

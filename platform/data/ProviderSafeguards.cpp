@@ -11,6 +11,17 @@ bool isNullOrEmpty(const QVariant &value)
     return !value.isValid() || value.isNull() || value.toString().isEmpty();
 }
 
+// A keyword that may stand between ")" and "(" without naming a derived table: "(a) AND (b)",
+// "DISTINCT (x) FROM (a JOIN b)".
+bool joinsConditions(const SqlWord &word)
+{
+    for (const char *keyword : {"and", "or", "not", "in", "exists", "on", "when", "then", "else", "where", "select", "any",
+                                "all", "some", "between", "like", "is", "from", "join", "by", "having", "using"})
+        if (word.is(keyword))
+            return true;
+    return false;
+}
+
 // A set operation, a common table expression or a list of column names after a derived table or a
 // table expression's name: what could give a column another column's name.
 bool renamesByPosition(const SqlWords &text)
@@ -24,7 +35,7 @@ bool renamesByPosition(const SqlWords &text)
             qsizetype j = i + 1;
             if (j < w.size() && w[j].is("as"))
                 ++j;
-            if (j + 1 < w.size() && w[j].isName() && w[j + 1].isSymbol(u'('))
+            if (j + 1 < w.size() && w[j].isName() && !joinsConditions(w[j]) && w[j + 1].isSymbol(u'('))
                 return true;
         }
     }

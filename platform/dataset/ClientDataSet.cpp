@@ -207,7 +207,13 @@ void ClientDataSet::endPacket(bool opening, int keepRecord)
     m_records.shrink_to_fit();
     m_order.shrink_to_fit();
     if (!opening) {
-        rebuildView(keepRecord);
+        const int before = int(m_view.size());
+        rebuildView(keepRecord, false);
+        const bool ordered = !m_indexName.isEmpty() || !m_fieldNamesIndex.fields.isEmpty();
+        if (ordered)
+            emit rowsReset();
+        else if (int(m_view.size()) > before)
+            emit rowsAppended(before, int(m_view.size()) - 1);
         return;
     }
     m_state = State::Browse;

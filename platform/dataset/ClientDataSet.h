@@ -195,6 +195,11 @@ public:
     int packetRecords() const { return m_packetRecords; }
 
     void open();
+    // Whether the provider holds rows not read yet (packets of packetRecords).
+    bool hasMorePackets() const { return isActive() && m_cursor.has_value(); }
+    // Reads the next packet; false when there was none. The rows come at the end of the visible
+    // records (rowsAppended), or the rows are reset when an index orders them.
+    bool fetchPacket() { return fetchMore(); }
     // Closes and opens again, back on the record that had the same key.
     void refresh();
     // Sends the change log; the records written leave the log, the others stay with their errors
@@ -217,6 +222,8 @@ public:
 signals:
     // For views: the visible rows changed as a whole; one row's values changed; the cursor moved.
     void rowsReset();
+    // Rows first..last came with a packet at the end of the visible rows (none before them moved).
+    void rowsAppended(int first, int last);
     void rowValuesChanged(int row);
     void currentRowChanged(int row);
 
@@ -277,7 +284,9 @@ private:
     QVariant fieldValue(int fieldIndex, RecordCells cells) const;
     std::optional<RecordCells> currentCells() const;
     bool passesFilter(int record) const;
-    void rebuildView(int keepRecord);
+    // Filter and order over the records, keeping the cursor on keepRecord; rowsReset unless the
+    // caller announces the change itself.
+    void rebuildView(int keepRecord, bool announce = true);
     void moveTo(int row);
     void noteChange(Record &record);
     bool rowMatches(int record, const QList<int> &fields, const QVariantList &values, LocateOptions options) const;

@@ -226,7 +226,9 @@ void ClientDataSet::setIndexName(const QString &name)
 
 void ClientDataSet::setIndexFieldNames(const QString &fieldNames)
 {
-    if (!fieldNames.isEmpty())
+    // Without fields yet (they come with the provider's rows) the names are checked as the rows are
+    // ordered.
+    if (!fieldNames.isEmpty() && fieldCount() > 0)
         fieldIndexes(fieldNames);
     if (isActive()) {
         checkBrowseMode();
@@ -238,7 +240,7 @@ void ClientDataSet::setIndexFieldNames(const QString &fieldNames)
         rebuildView(m_row >= 0 ? m_view[m_row] : -1);
 }
 
-void ClientDataSet::rebuildView(int keepRecord)
+void ClientDataSet::rebuildView(int keepRecord, bool announce)
 {
     m_view.clear();
     m_view.reserve(m_order.size());
@@ -279,5 +281,6 @@ void ClientDataSet::rebuildView(int keepRecord)
         m_row = std::min(m_row, int(m_view.size()) - 1);
     if (m_row < 0 && !m_view.empty())
         m_row = 0;
-    emit rowsReset();
+    if (announce)
+        emit rowsReset();
 }

@@ -83,8 +83,9 @@ void DataSetAggregates::add(const ClientDataSet &dataSet, const QString &name, c
         if (aggregate.function != Function::Count)
             throw AppError(QStringLiteral("Expressão de agregado inválida: \"%1\".").arg(expression));
     } else {
-        dataSet.fieldByName(argument);
-        aggregate.field = dataSet.fieldIndex(argument);
+        if (dataSet.fieldCount() > 0) // defined fields: a wrong name is refused now
+            dataSet.fieldByName(argument);
+        aggregate.field = argument;
     }
     for (Aggregate &existing : m_aggregates)
         if (existing.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -102,15 +103,16 @@ QVariant DataSetAggregates::value(const ClientDataSet &dataSet, const QString &n
             aggregate = &a;
     if (!aggregate)
         throw AppError(QStringLiteral("Agregado \"%1\" não existe em %2.").arg(name, dataSet.objectName()));
-    if (aggregate->field < 0)
+    if (aggregate->field.isEmpty())
         return qlonglong(dataSet.recordCount());
 
-    const FieldDef &field = dataSet.field(aggregate->field).def;
+    const int fieldIndex = dataSet.fieldIndex(aggregate->field);
+    const FieldDef &field = dataSet.fieldByName(aggregate->field).def;
     Summer summer(field);
     QVariant extreme;
     qlonglong count = 0;
     for (int row = 0; row < dataSet.recordCount(); ++row) {
-        const QVariant cell = dataSet.valueAt(row, aggregate->field);
+        const QVariant cell = dataSet.valueAt(row, fieldIndex);
         if (isNullCell(cell))
             continue;
         ++count;

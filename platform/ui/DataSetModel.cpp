@@ -8,10 +8,23 @@ DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)
 {
     resetColumns();
+    m_rows = dataSet ? dataSet->recordCount() : 0;
     connect(dataSet, &ClientDataSet::rowsReset, this, [this] {
         beginResetModel();
         resetColumns();
+        m_rows = m_dataSet ? m_dataSet->recordCount() : 0;
         endResetModel();
+    });
+    connect(dataSet, &ClientDataSet::rowsAppended, this, [this](int first, int last) {
+        if (first != m_rows) { // rows this model was not told of: start over
+            beginResetModel();
+            m_rows = m_dataSet->recordCount();
+            endResetModel();
+            return;
+        }
+        beginInsertRows(QModelIndex(), first, last);
+        m_rows = last + 1;
+        endInsertRows();
     });
     connect(dataSet, &ClientDataSet::rowValuesChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount() && columnCount() > 0)
@@ -32,7 +45,24 @@ void DataSetModel::resetColumns()
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_dataSet ? 0 : m_dataSet->recordCount();
+    return parent.isValid() || !m_dataSet ? 0 : std::min(m_rows, m_dataSet->recordCount());
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_dataSet && m_dataSet->hasMorePackets();
+}
+
+void DataSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    try {
+        m_dataSet->fetchPacket();
+    } catch (const std::exception &e) {
+        const auto *erro = dynamic_cast<const AppError *>(&e);
+        emit fetchFailed(erro ? erro->message() : QString::fromUtf8(e.what()));
+    }
 }
 
 int DataSetModel::columnCount(const QModelIndex &parent) const

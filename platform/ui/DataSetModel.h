@@ -9,6 +9,8 @@ class ClientDataSet;
 // field labels as headers and the texts of fieldDisplayText. Editing a cell moves the data set to
 // that record and puts it in edit (posting happens as the data set posts: on moving away or by
 // the form's save). The view's current row follows the data set's cursor through currentRowChanged.
+// Over a data set read in packets the view holds the rows read so far and asks for the next packet
+// as it scrolls past them.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -20,6 +22,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // A data set read in packets gives its further rows as the view scrolls to them.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     // The data set's field shown in a column; -1 outside.
     int fieldOfColumn(int column) const;
@@ -28,10 +33,13 @@ signals:
     // An edit the data set refused (a value that does not fit the field), with its message.
     void editRefused(const QString &message);
     void currentRowChanged(int row);
+    // A packet the server did not deliver, with its message.
+    void fetchFailed(const QString &message);
 
 private:
     void resetColumns();
 
     QPointer<ClientDataSet> m_dataSet;
     QList<int> m_columns; // field index of each column
+    int m_rows = 0;       // the rows announced to the views
 };

@@ -4,6 +4,7 @@
 // <TavrelServidor>.
 #include "tests/client/shell/Roteiro.h"
 
+#include "client/controls/XPMenuBar.h"
 #include "client/shell/Login.h"
 #include "client/shell/Principal.h"
 #include "client/shell/ProgramaCliente.h"
@@ -19,7 +20,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -100,7 +103,18 @@ int main(int argc, char *argv[])
         principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         QTimer::singleShot(1500, &principal, [&principal] {
             capturar(principal, QStringLiteral("principal.png"));
-            principal.close();
+            // The registrations menu open from its bar button, the pointer on its parameters' entry.
+            QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
+            QMenu *menu = cadastro->menu();
+            QTimer::singleShot(500, &principal, [&principal, menu] {
+                menu->setActiveAction(menu->actions().value(1));
+                QTimer::singleShot(400, &principal, [&principal, menu] {
+                    capturar(principal, QStringLiteral("principal-menu.png"));
+                    menu->close();
+                    principal.close();
+                });
+            });
+            cadastro->showMenu();
         });
     });
 

@@ -7,22 +7,11 @@
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "platform/rpc/client/RemoteError.h"
-#include "server/core/ServerModule.h"
-#include "server/services/AreasServidor.h"
+#include "tests/client/shell/RegistroServidorTeste.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const ServerClassRegistry &registroServidor()
-{
-    static const ServerClassRegistry registro = [] {
-        ServerClassRegistry r;
-        registrarClassesServidor(r);
-        return r;
-    }();
-    return registro;
-}
 
 bool metodoExiste(const QString &classe, const QString &metodo)
 {
@@ -32,17 +21,7 @@ bool metodoExiste(const QString &classe, const QString &metodo)
 
 bool provedorExiste(const QString &modulo, const QString &provedor)
 {
-    const auto *entrada = registroServidor().findClass(modulo);
-    if (!entrada || !entrada->providerHost)
-        return false;
-    const ServerClassRegistry::Instance instancia = entrada->create();
-    auto *servidor = dynamic_cast<ServerModule *>(entrada->providerHost(instancia.get()));
-    try {
-        servidor->provider(provedor);
-        return true;
-    } catch (const AppError &) {
-        return false;
-    }
+    return provedorDefinicao(modulo, provedor).has_value();
 }
 
 TEST(ProxyTabelaTest, EveryProxyMethodMatchesTheServersSignatureOrWaitsForIt)

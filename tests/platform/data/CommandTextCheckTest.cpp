@@ -78,6 +78,10 @@ TEST(CommandTextCheck, ProtectedColumnsAreNeverNamedNorRenamedByPosition)
         {"SELECT id, login, nome FROM usuarios WHERE 1 = 0 UNION SELECT * FROM usuarios", false, "renamed by a union"},
         {"WITH u (a, b, c) AS (SELECT * FROM usuarios) SELECT a FROM u", false, "renamed by a table expression"},
         {"SELECT * FROM (SELECT * FROM usuarios) t (a, b, c)", false, "renamed by a column list"},
+        {"SELECT * FROM proprietarios WHERE (id = 0) AND (confidencial = 'Não' OR usuario_id = 1)", true,
+         "conditions in parentheses"},
+        {"SELECT * FROM proprietarios WHERE id IN (SELECT DISTINCT (p.proprietario_id) FROM (imovels INNER JOIN p ON"
+         " imovels.id = p.imovel_id) INNER JOIN c ON imovels.id = c.imovel_id)", true, "a subquery over joined tables"},
         {"SELECT COUNT(*) FROM usuarios UNION SELECT COUNT(*) FROM outros", true, "counting is no wildcard"},
         {"SELECT id, sessao FROM boletos WHERE sessao = :sessao", true, "another table's column of that name"},
         {"SELECT id, sessao FROM cliente_area_acessos", false, "the token"},

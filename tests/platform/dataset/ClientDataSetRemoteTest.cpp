@@ -5,6 +5,7 @@
 #include "platform/data/ProviderDeclaration.h"
 #include "platform/dataset/ProviderConnection.h"
 #include "platform/packet/ProviderHost.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "tests/support/TestDatabases.h"
 
@@ -134,6 +135,42 @@ TEST_P(ClientDataSetRemote, PacketsOfThirteenArriveAsTheCursorNeedsThem)
     EXPECT_EQ(cds.recordCount(), 30);
     EXPECT_EQ(cds.value("id"), 30);
     EXPECT_EQ(cds.value("valor").value<Currency>(), valorDe(30));
+}
+
+// A grid over a data set read in packets holds the rows read so far and asks for the next packet
+// as it scrolls; rows the cursor fetched reach it as insertions; an ordered data set starts over.
+TEST_P(ClientDataSetRemote, AGridReadsPacketsAsItScrolls)
+{
+    cds.setPacketRecords(13);
+    cds.open();
+    DataSetModel model(&cds);
+    QList<std::pair<int, int>> inseridas;
+    int reinicios = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                     [&](const QModelIndex &, int first, int last) { inseridas.append({first, last}); });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [&] { ++reinicios; });
+
+    EXPECT_EQ(model.rowCount(), 13);
+    ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(model.rowCount(), 26);
+    EXPECT_EQ(model.data(model.index(25, 1)).toString(), "Conta 26");
+    cds.setRecNo(27); // the cursor reads the last packet itself
+    EXPECT_EQ(model.rowCount(), 30);
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex()); // nothing more: no request, no signal
+    EXPECT_EQ(inseridas, (QList<std::pair<int, int>>{{13, 25}, {26, 29}}));
+    EXPECT_EQ(reinicios, 0);
+
+    cds.close();
+    cds.setIndexFieldNames("nome"); // "Conta 1", "Conta 10" ...: a packet lands among the rows
+    cds.open();
+    inseridas.clear();
+    reinicios = 0;
+    model.fetchMore(QModelIndex());
+    EXPECT_TRUE(inseridas.isEmpty());
+    EXPECT_EQ(reinicios, 1);
+    EXPECT_EQ(model.rowCount(), 26);
 }
 
 TEST_P(ClientDataSetRemote, ParametersAndCommandText)

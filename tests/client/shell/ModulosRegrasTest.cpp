@@ -1,0 +1,117 @@
+// The data modules' rules for the rows the forms show: partner and captured-only texts, the delayed
+// panel refresh, the payable's detail panel and the tolerant copy of a server method's table.
+#include "client/shell/ModulosRegras.h"
+#include "platform/core/Errors.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModulosRegras, PartnerAndCapturedOnlyTexts)
+{
+    using Exibe = std::function<std::optional<bool>()>;
+    const Exibe compartilha = [] { return std::optional<bool>(true); };
+    const Exibe oculta = [] { return std::optional<bool>(false); };
+    const Exibe desconhecido = [] { return std::optional<bool>(); };
+    const Exibe falha = []() -> std::optional<bool> { throw AppError(QStringLiteral("rede fora do ar")); };
+    struct Caso {
+        const char *nome;
+        bool rede;
+        Exibe exibe;
+        const char *lead, *endereco;
+    };
+    const Caso casos[] = {
+        {"no network", false, falha, "Rua A", "Rua A"},
+        {"partner shares", true, compartilha, "Rua A", "Rua A"},
+        {"partner hides", true, oculta, "", "Não informado"},
+        {"unknown partner", true, desconhecido, "Erro", "Erro"},
+        {"failing partner list", true, falha, "Erro", "Erro"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(PreCadastroTexto(QStringLiteral("Rua A"), c.rede, c.exibe), QString::fromUtf8(c.lead)) << c.nome;
+        EXPECT_EQ(ImovelEnderecoTexto(QStringLiteral("Rua A"), c.rede, c.exibe, false, [] { return false; }),
+                  QString::fromUtf8(c.endereco))
+            << c.nome;
+    }
+    // Captured only, no network: the user's own captures show their address.
+    EXPECT_EQ(ImovelEnderecoTexto(QStringLiteral("Rua A"), false, falha, true, [] { return true; }), "Rua A");
+    EXPECT_EQ(ImovelEnderecoTexto(QStringLiteral("Rua A"), false, falha, true, [] { return false; }), "Não informado");
+    EXPECT_EQ(ImovelEnderecoTexto(QStringLiteral("Rua A"), false, falha, true,
+                                  []() -> bool { throw AppError(QStringLiteral("sem conexão")); }),
+              "Erro");
+}
+
+// Ten moves through the list, then quiet: one refresh, 500 ms after the last move.
+TEST(ModulosRegras, TheRentalPanelRefreshesOnceAfterTheLastMove)
+{
+    int agora = 0;           // ms on the fake clock
+    std::optional<int> alvo; // when the fake timer fires
+    int atualizacoes = 0;
+    std::vector<int> momentos;
+    AtualizacaoAdiada painel(500, {[&](int ms) { alvo = agora + ms; }, [&] { alvo.reset(); }}, [&] {
+        ++atualizacoes;
+        momentos.push_back(agora);
+    });
+    const auto avancar = [&](int ms) {
+        for (int fim = agora + ms; agora < fim; ++agora)
+            if (alvo && *alvo == agora)
+                painel.Disparou();
+    };
+    for (int i = 0; i < 10; ++i) {
+        painel.Solicitar();
+        avancar(120); // faster than the interval
+    }
+    EXPECT_EQ(atualizacoes, 0);
+    avancar(2000);
+    EXPECT_EQ(atualizacoes, 1);
+    EXPECT_EQ(momentos, std::vector<int>{1080 + 500});
+    EXPECT_FALSE(alvo.has_value()) << "the timer stops after its refresh";
+}
+
+TEST(ModulosRegras, ThePayablesDetailPanelIsAnOwnersDocumentOfNoContract)
+{
+    struct Caso {
+        QVariant locacao, venda, proprietario;
+        bool exibe;
+    };
+    const Caso casos[] = {
+        {QVariant(), QVariant(), 5, true},
+        {3, QVariant(), 5, false},
+        {QVariant(), 4, 5, false},
+        {QVariant(), QVariant(), QVariant(), false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(DetalhesPainelExibir(c.locacao, c.venda, c.proprietario), c.exibe)
+            << c.locacao.toString().toStdString() << "/" << c.venda.toString().toStdString();
+    EXPECT_EQ(EnderecoLegenda(QStringLiteral("Rua das Flores, 100")), "Rua das Flores, 100..."); // 19 characters
+    EXPECT_EQ(EnderecoLegenda(QStringLiteral("Avenida Brasil, 2000 - Centro")), "Avenida Brasil, 2000...");
+    EXPECT_EQ(EnderecoLegenda(QString()), "(Nenhum)");
+}
+
+TEST(ModulosRegras, ACellThatDoesNotFitBecomesNullAndTheRowStays)
+{
+    ClientDataSet ds;
+    ds.setObjectName(QStringLiteral("cdsParceiros"));
+    ds.addField(ClientField::data(QStringLiteral("ID"), FieldType::Integer));
+    DataPacket leitor{{FieldDef{QStringLiteral("ID"), FieldType::String, 10}, FieldDef{QStringLiteral("NOME"), FieldType::String, 40}},
+                      {{QStringLiteral("7"), QStringLiteral("Imobiliária Sul")}, {QStringLiteral("sete"), QStringLiteral("Norte")}}};
+    DBXReaderCopiar(leitor, ds);
+    ASSERT_EQ(ds.recordCount(), 2);
+    ds.first();
+    EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), 7);
+    ds.next();
+    EXPECT_TRUE(ds.isNull(QStringLiteral("ID")));
+    EXPECT_EQ(ds.value(QStringLiteral("NOME")).toString(), "Norte");
+
+    ClientDataSet outro;
+    outro.addField(ClientField::data(QStringLiteral("CODIGO"), FieldType::Integer));
+    EXPECT_THROW(DBXReaderCopiar(leitor, outro), AppError);
+    EXPECT_FALSE(outro.isActive());
+
+    DataSetDesconectarDoServidor(ds);
+    EXPECT_TRUE(ds.isActive() && ds.isEmpty());
+    EXPECT_EQ(ds.fieldCount(), 2);
+}
+
+} // namespace
