@@ -21,7 +21,7 @@ protected:
         ServidorFinanceiroTeste::SetUp();
         if (IsSkipped())
             return;
-        m_cliente = cliente();
+        m_cliente = clienteNovo();
         m_modulos = std::make_unique<ModulosCliente>(*m_cliente);
     }
     void TearDown() override

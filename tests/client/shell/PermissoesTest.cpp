@@ -31,7 +31,7 @@ protected:
             return;
         GlobaisLimpar();
         Globais().UsuarioId = 1;
-        m_cliente = cliente();
+        m_cliente = clienteNovo();
         m_modulos = std::make_unique<ModulosCliente>(*m_cliente);
         m_permissoes = std::make_unique<PermissoesUsuario>(*m_modulos, [this] { return dialeto(); });
     }
