@@ -2,7 +2,6 @@
 
 #include "client/shell/Globais.h"
 #include "client/shell/ModulosCliente.h"
-#include "client/shell/ServidorPendente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "platform/packet/DatabaseKind.h"
@@ -62,14 +61,11 @@ void Concluir(TSM &sm, ModulosCliente &modulos, const TLogin::Acesso &acesso, co
     g.TokenRest = acesso.TokenRest;
 
     ClientDataSet &usuario = usuarios(modulos);
-    ServidorPendente::Tolerar([&] {
-        usuario.close();
-        usuario.open();
-        usuario.locate(QStringLiteral("ID"), {acesso.UsuarioId});
-    });
+    usuario.close();
+    usuario.open();
+    usuario.locate(QStringLiteral("ID"), {acesso.UsuarioId});
     modulos.DefinirSQL([&] { return sm.Utils().ServidorBancoDados(); });
-    ServidorPendente::Tolerar(
-        [&] { DireitosCarregar(modulos, acesso.UsuarioId, UsuarioCampo(modulos, QStringLiteral("USUARIO_GRUPO_ID"))); });
+    DireitosCarregar(modulos, acesso.UsuarioId, UsuarioCampo(modulos, QStringLiteral("USUARIO_GRUPO_ID")));
 
     if (nuvem) {
         // The settings are sent back whole with the computer in them: never without the row's own.
@@ -85,7 +81,7 @@ void Concluir(TSM &sm, ModulosCliente &modulos, const TLogin::Acesso &acesso, co
         return;
     }
     g.LoginDuplicado = false;
-    ServidorPendente::Tolerar([&] { g.LoginDuplicado = sm.Usuario().Logado(acesso.UsuarioId); });
+    g.LoginDuplicado = sm.Usuario().Logado(acesso.UsuarioId);
     if (!g.LoginDuplicado)
         g.UsuarioLogadoId = sm.Configuracao().UsuarioLogar(acesso.UsuarioId);
 }

@@ -11,7 +11,6 @@
 #include "client/shell/Permissoes.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
-#include "client/shell/ServidorPendente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/ConfiguracaoJson.h"
@@ -544,14 +543,14 @@ void TfrmPrincipal::primeiroShow()
     }
     papelParedeCarregar();
     const qint32 corretor = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("CORRETOR_ID")).toInt();
-    ServidorPendente::Tolerar([&] { g.CorretorFilaAcesso = m_sm.Corretor().FilaAcesso(corretor); });
-    ServidorPendente::Tolerar([&] { g.CorretorImovelAcesso = m_sm.Corretor().ImovelAcesso(corretor); });
+    g.CorretorFilaAcesso = m_sm.Corretor().FilaAcesso(corretor);
+    g.CorretorImovelAcesso = m_sm.Corretor().ImovelAcesso(corretor);
     ActionGuard::run([this] { MenusPermissaoAplicar(); }); // a failure leaves the menus whole, the start goes on
     m_primeiraPintura = true;
     for (const char *lookup : {"cdsLookupProprietario", "cdsLookupUsuario", "cdsLookupCorretor", "cdsLookupDepartamento",
                                "cdsLookupPlanoConta"})
-        ServidorPendente::Tolerar([&] { m_modulos.DMO().dataSet(QString::fromLatin1(lookup)).open(); });
-    ServidorPendente::Tolerar([&] { m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")).open(); });
+        m_modulos.DMO().dataSet(QString::fromLatin1(lookup)).open();
+    m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")).open();
 }
 
 bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
@@ -583,7 +582,7 @@ QString TfrmPrincipal::usuarioJson(const QStringList &caminho, const QString &ch
 void TfrmPrincipal::primeiraPintura()
 {
     ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-    ServidorPendente::Tolerar([&] { configuracoes.open(); });
+    configuracoes.open();
     m_servidorBancoDadosNome = m_sm.Utils().ServidorBancoDados();
     const auto ajuste = [&](const QString &campo) {
         return configuracoes.isActive() && !configuracoes.isEmpty() ? configuracoes.value(campo) : QVariant();
@@ -593,17 +592,17 @@ void TfrmPrincipal::primeiraPintura()
         ServidorConsultaTimerConfigurar();
     }
     if (const int dias = ajuste(QStringLiteral("PRECADASTRODISPONIBILIZARDIAS")).toInt(); dias > 0)
-        ServidorPendente::Tolerar([&] { m_sm.PreCadastro().DisponibilizarPreCadastroSemRetorno(dias); });
+        m_sm.PreCadastro().DisponibilizarPreCadastroSemRetorno(dias);
     bool anotacaoPendente = false;
-    ServidorPendente::Tolerar([&] { anotacaoPendente = m_sm.Usuario().AnotacaoPendente(Globais().UsuarioId); });
+    anotacaoPendente = m_sm.Usuario().AnotacaoPendente(Globais().UsuarioId);
     const QStringList windows{QStringLiteral("Aplicacao"), QStringLiteral("Windows")};
     if (anotacaoPendente || usuarioJson(windows + QStringList{QStringLiteral("Agenda")}, QStringLiteral("Exibir")) == u"Sim")
         acao(QStringLiteral("alCentralRelacionamento"))->trigger();
     if (usuarioJson(windows + QStringList{QStringLiteral("Atualizacao")}, QStringLiteral("Exibir")) == u"Sim")
         acao(QStringLiteral("alAtualizacao"))->trigger();
-    ServidorPendente::Tolerar([&] { m_sm.Imovel().ExcluirReservaExpiradas(); });
+    m_sm.Imovel().ExcluirReservaExpiradas();
     if (ajuste(QStringLiteral("IMOVELDATATERMINOINATIVAR")).toString() == QLatin1String("Sim"))
-        ServidorPendente::Tolerar([&] { m_sm.Imovel().VencidosInativar(); });
+        m_sm.Imovel().VencidosInativar();
 }
 
 void TfrmPrincipal::AcessoExternoVerificar()
@@ -691,9 +690,7 @@ void TfrmPrincipal::UsuarioDesconectar()
             (*it)->close();
         if (!Globais().LoginDuplicado) {
             const bool nuvem = m_sm.Utils().ServidorBancoDados() == QLatin1String("MySQL");
-            ServidorPendente::Tolerar([&] {
-                m_sm.Usuario().LoginStatusAtualizar(QStringLiteral("OFFLINE"), nuvem ? Globais().UsuarioLogadoId : Globais().UsuarioId);
-            });
+            m_sm.Usuario().LoginStatusAtualizar(QStringLiteral("OFFLINE"), nuvem ? Globais().UsuarioLogadoId : Globais().UsuarioId);
         }
     } catch (...) {
         m_ambiente.encerrar(1);

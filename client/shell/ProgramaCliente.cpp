@@ -11,7 +11,6 @@
 #include "client/shell/PortaLocal.h"
 #include "client/shell/Principal.h"
 #include "client/shell/Reconexao.h"
-#include "client/shell/ServidorPendente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/Splash.h"
 #include "client/shell/TSM.h"
@@ -191,7 +190,7 @@ int ProgramaCliente::splashExecutar(bool nuvem)
     Aguardar(100);
     try {
         ClientDataSet &configuracoes = m_modulos->DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-        ServidorPendente::Tolerar([&] { configuracoes.open(); });
+        configuracoes.open();
         const bool linha = configuracoes.isActive() && !configuracoes.isEmpty();
         splash.ProgressoDefinir(40);
         if (linha) {
@@ -202,7 +201,7 @@ int ProgramaCliente::splashExecutar(bool nuvem)
             g.UsuarioLogRelatorio = configuracoes.value(QStringLiteral("USUARIOLOGRELATORIO")).toString();
         }
         splash.ProgressoDefinir(60);
-        ServidorPendente::Tolerar([&] { m_modulos->DMC().dataSet(QStringLiteral("cdsMunicipio")).open(); });
+        m_modulos->DMC().dataSet(QStringLiteral("cdsMunicipio")).open();
         splash.ProgressoDefinir(80);
         QApplication::setApplicationDisplayName(QStringLiteral("Tavrel Performance"));
         const QDate servidor = GuardaData::ServidorData(m_sm->Utils().ServidorHora());

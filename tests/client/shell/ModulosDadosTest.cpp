@@ -5,7 +5,6 @@
 
 #include "client/shell/ModulosCliente.h"
 #include "platform/core/Currency.h"
-#include "client/shell/ServidorPendente.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "tests/client/shell/RegistroServidorTeste.h"
 
@@ -44,8 +43,7 @@ TEST_P(ModulosDadosTest, EveryServedDataSetOpensWithWhatItDeclares)
             ClientDataSet &ds = modulo->dataSet(d.nome);
             const std::optional<Provider::Definition> servidor = provedorDefinicao(modulo->nome(), ModuloDados::ProvedorNome(d));
             if (!servidor) {
-                // Pending: refused as missing, and the refusal is tolerated.
-                EXPECT_FALSE(ServidorPendente::Tolerar([&] { ds.open(); })) << nome;
+                ADD_FAILURE() << nome << " is not served";
                 continue;
             }
             EXPECT_EQ(ds.packetRecords(), d.pacote) << nome;

@@ -3,7 +3,6 @@
 #include "tests/support/TestServer.h"
 
 #include "client/shell/ModulosCliente.h"
-#include "client/shell/ServidorPendente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "platform/rpc/client/RemoteError.h"
@@ -24,17 +23,15 @@ bool provedorExiste(const QString &modulo, const QString &provedor)
     return provedorDefinicao(modulo, provedor).has_value();
 }
 
-TEST(ProxyTabelaTest, EveryProxyMethodMatchesTheServersSignatureOrWaitsForIt)
+TEST(ProxyTabelaTest, EveryProxyMethodMatchesTheServersSignature)
 {
     for (const ProxyClasse &classe : ProxyTabela()) {
         for (const ProxyMetodo &metodo : classe.metodos) {
             const QString nome = classe.servidor + QLatin1Char('.') + metodo.nome;
-            const bool pendente = ServidorPendente::Recursos().contains(nome);
             if (!metodoExiste(classe.servidor, metodo.nome)) {
-                EXPECT_TRUE(pendente) << nome.toStdString() << " is not on the server and not pending";
+                ADD_FAILURE() << nome.toStdString() << " is not on the server";
                 continue;
             }
-            EXPECT_FALSE(pendente) << nome.toStdString() << " has arrived on the server: take it off the pending list";
             const MethodSignature &servidor =
                 registroServidor().findClass(classe.servidor)->methods.value(metodo.nome).signature;
             EXPECT_EQ(servidor, metodo.assinatura) << nome.toStdString() << ": server " << servidor.toString().toStdString()
@@ -43,23 +40,14 @@ TEST(ProxyTabelaTest, EveryProxyMethodMatchesTheServersSignatureOrWaitsForIt)
     }
 }
 
-TEST(ProxyTabelaTest, EveryPendingResourceIsStillMissingAndEveryDataSetIsServedOrPending)
+TEST(ProxyTabelaTest, EveryDataSetIsServed)
 {
-    for (const QString &recurso : ServidorPendente::Recursos()) {
-        const QString dono = recurso.section(QLatin1Char('.'), 0, 0);
-        const QString membro = recurso.section(QLatin1Char('.'), 1);
-        const bool existe = membro.startsWith(QLatin1String("dsp")) || membro.startsWith(QLatin1String("Mdsp"))
-                                ? provedorExiste(dono, membro)
-                                : metodoExiste(dono, membro);
-        EXPECT_FALSE(existe) << recurso.toStdString() << " has arrived on the server: take it off the pending list";
-    }
     RemoteConnection semUso;
     ModulosCliente modulos(semUso);
     for (ModuloDados *modulo : modulos.Todos()) {
         for (const ModuloDados::Declaracao &d : modulo->declaracoes()) {
             const QString nome = modulo->provedor(d.nome);
-            EXPECT_TRUE(provedorExiste(modulo->nome(), ModuloDados::ProvedorNome(d)) || ServidorPendente::Recursos().contains(nome))
-                << nome.toStdString() << " is neither served nor pending";
+            EXPECT_TRUE(provedorExiste(modulo->nome(), ModuloDados::ProvedorNome(d))) << nome.toStdString() << " is not served";
         }
     }
 }
@@ -153,18 +141,6 @@ TEST_F(ProxyBaseTest, AnAnswerOtherThanTheTableDeclaresIsAnErrorAndALostConnecti
     }
     servidor.reset();
     EXPECT_THROW(sm->Utils().SessaoId(QStringLiteral("x")), ConnectionError);
-}
-
-TEST_F(ProxyBaseTest, PendingResourcesAreSkippedAndOtherRefusalsReachTheCaller)
-{
-    ModulosCliente modulos(sm->Conexao());
-    ClientDataSet &pendente = modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa"));
-    EXPECT_FALSE(ServidorPendente::Tolerar([&] { pendente.open(); }));
-    EXPECT_FALSE(pendente.isActive()) << "the skipped call changed nothing";
-    EXPECT_TRUE(ServidorPendente::Tolerar([&] { sm->Utils().SessaoId(QStringLiteral("x")); }));
-    EXPECT_THROW(ServidorPendente::Tolerar([&] { sm->Utils().ObterId(QStringLiteral("bloqueada")); }), RemoteError);
-    EXPECT_THROW(ServidorPendente::Tolerar([&] { sm->Usuario().Logado(1); }), RemoteError)
-        << "a missing class that is not pending is an error";
 }
 
 TEST_F(ProxyBaseTest, WorkInATransactionIsFinishedOrCancelledAndStoppedSilently)
