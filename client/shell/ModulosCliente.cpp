@@ -9,7 +9,11 @@ using D = ModuloDados::Declaracao;
 ModulosCliente::ModulosCliente(RemoteConnection &conexao)
 {
     m_dm = std::make_unique<ModuloDados>(QStringLiteral("TDM"), conexao, QList<D>{});
-    m_dmc = std::make_unique<ModuloDados>(QStringLiteral("TDMC"), conexao, QList<D>{{QStringLiteral("cdsMunicipio")}});
+    m_dmc = std::make_unique<ModuloDados>(QStringLiteral("TDMC"), conexao, QList<D>{{QStringLiteral("cdsMunicipio")},
+                                                                                       {QStringLiteral("cdsDepartamento")},
+                                                                                       {QStringLiteral("cdsVeiculoComunicacao")},
+                                                                                       {QStringLiteral("cdsEventoLocacao")},
+                                                                                       {QStringLiteral("cdsPreCadastro")}});
     m_dmo = std::make_unique<ModuloDados>(QStringLiteral("TDMO"), conexao,
                                           QList<D>{{QStringLiteral("cdsConfiguracoes")},
                                                    {QStringLiteral("cdsUsuario")},
@@ -18,7 +22,8 @@ ModulosCliente::ModulosCliente(RemoteConnection &conexao)
                                                    {QStringLiteral("cdsLookupDepartamento")},
                                                    {QStringLiteral("cdsLookupPlanoConta")},
                                                    {QStringLiteral("cdsLookupCorretor")},
-                                                   {QStringLiteral("cdsUsuarioPermissao")}});
+                                                   {QStringLiteral("cdsUsuarioPermissao")},
+                                                   {QStringLiteral("cdsUsuarioLog")}});
     m_dmf = std::make_unique<ModuloDados>(QStringLiteral("TDMF"), conexao, QList<D>{{QStringLiteral("cdsContaParaBaixa")}});
     m_dma = std::make_unique<ModuloDados>(QStringLiteral("TDMA"), conexao, QList<D>{});
     m_dmr = std::make_unique<ModuloDados>(QStringLiteral("TDMR"), conexao, QList<D>{});
