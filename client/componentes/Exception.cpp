@@ -234,7 +234,7 @@ bool TException::TrataErros(const ErroTraduzir &Erro)
         ClientDataSet *ds = DataSetLancamento ? DataSetLancamento.data() : DataSetTela.data();
         if (ds && ds->fieldIndex(coluna) < 0 && DataSetLancamentoDet)
             ds = DataSetLancamentoDet;
-        QString rotulo = coluna;
+        QString rotulo = coluna.toUpper();
         QString valor;
         if (ds && ds->fieldIndex(coluna) >= 0) {
             rotulo = ds->fieldByName(coluna).label();

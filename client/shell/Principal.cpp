@@ -1,4 +1,5 @@
 #include "client/shell/Principal.h"
+#include "client/shell/Tema.h"
 
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
@@ -490,6 +491,9 @@ void TfrmPrincipal::primeiroShow()
         m_btnGadgetExibir->setArrowType(Qt::LeftArrow);
     }
     papelParedeCarregar();
+    // The user's theme; a name that is not one of the themes leaves the default look.
+    TTema(*this).AplicarTema(usuarioJson({QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("Tema")},
+                                         QStringLiteral("Nome")));
     const qint32 corretor = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("CORRETOR_ID")).toInt();
     ServidorPendente::Tolerar([&] { g.CorretorFilaAcesso = m_sm.Corretor().FilaAcesso(corretor); });
     ServidorPendente::Tolerar([&] { g.CorretorImovelAcesso = m_sm.Corretor().ImovelAcesso(corretor); });
