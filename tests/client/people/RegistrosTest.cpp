@@ -16,6 +16,7 @@
 #include "ui_VeiculoComunicacao.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -77,6 +78,16 @@ protected:
             saida.append(r.value(0).toString());
         return saida;
     }
+    // TAVREL_CAPTURAS names a folder: the window as the user sees it goes there (run under Xvfb).
+    static void capturar(QWidget &janela, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("TAVREL_CAPTURAS");
+        if (pasta.isEmpty())
+            return;
+        janela.resize(560, 360);
+        QApplication::processEvents();
+        janela.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    }
     // Types a value into a cell as the grid's editor would.
     static void digitar(DataGrid &grade, const QString &campo, const QVariant &valor)
     {
@@ -108,6 +119,7 @@ TEST_P(RegistrosTest, DepartmentsAreSavedAndOneInUseIsNotDeleted)
     QTest::mouseClick(ui.btnGravar, Qt::LeftButton);
     EXPECT_EQ(valores("SELECT descricao FROM departamentos ORDER BY descricao"), (QStringList{"Aluguéis", "Vendas"}));
     EXPECT_EQ(valores("SELECT COUNT(DISTINCT id) FROM departamentos WHERE id > 0"), QStringList{"2"});
+    capturar(*janela, QStringLiteral("departamentos"));
 
     // A receivable uses "Aluguéis": the deletion is refused, named, and the row stays.
     const QString aluguel = valores("SELECT id FROM departamentos WHERE codigo = 'ALU'").value(0);
@@ -206,6 +218,7 @@ TEST_P(RegistrosTest, ChannelsOfTheSystemAreLocked)
     QTest::mouseClick(ui.btnGravar, Qt::LeftButton);
     EXPECT_EQ(valores("SELECT nome FROM veiculocomunicacaos WHERE id = 1"), QStringList{"Indicação de cliente"});
     EXPECT_EQ(valores("SELECT inativo FROM veiculocomunicacaos WHERE id = 2"), QStringList{"Sim"});
+    capturar(*janela, QStringLiteral("veiculos"));
 
     // A lead heard of the agency through the paper: picked into the lead being edited.
     inserir("precadastros", {{"id", 7}, {"telefone1", "4133334444"}, {"interessado", "Locação"}, {"valorinicial", 0}, {"valorfinal", 0},
