@@ -1,6 +1,9 @@
 // Document numbers: CPF and CNPJ check digits, the state registration of every state and the layouts.
 #include "common/NumeroDocumento.h"
 
+#include <QList>
+#include <QPair>
+
 #include <gtest/gtest.h>
 
 using namespace NumeroDocumento;

@@ -110,9 +110,9 @@ TEST_P(RegistrosTest, DepartmentsAreSavedAndOneInUseIsNotDeleted)
     QTest::mouseClick(ui.btnNovo, Qt::LeftButton);
     digitar(grade, "CODIGO", "ALU");
     digitar(grade, "DESCRICAO", "Aluguéis");
-    QTest::mouseClick(ui.btnNovo, Qt::LeftButton); // the list has changes: asked to save first
-    prompts->enqueue(PromptButton::Yes);
-    QTest::mouseClick(ui.btnGravar, Qt::LeftButton); // ... not yet: the first question is still queued
+    prompts->enqueue(PromptButton::Yes); // the list has changes: "Novo" asks to save them first
+    QTest::mouseClick(ui.btnNovo, Qt::LeftButton);
+    EXPECT_EQ(valores("SELECT descricao FROM departamentos"), QStringList{"Aluguéis"});
     digitar(grade, "CODIGO", "VEN");
     digitar(grade, "DESCRICAO", "Vendas");
     prompts->enqueue(PromptButton::Yes);
@@ -285,8 +285,7 @@ TEST_P(RegistroOutros, NewRecordTakesItsIdInsideTheServerTransaction)
 {
     preparar();
     cadastro->Incluir();
-    EXPECT_FALSE(executar([&] { cadastro->Excluir(); })); // no id yet: asked, then nothing
-    prompts->enqueue(PromptButton::Yes);
+    prompts->enqueue(PromptButton::Yes); // no id yet: confirmed, and still nothing happens
     cadastro->Excluir();
     EXPECT_EQ(outros->state(), ClientDataSet::State::Insert);
 
