@@ -195,7 +195,9 @@ void TCadastro::IncluirParametro()
         GravarParametro();
     if (!ds.isActive())
         ds.open();
+    // Posted at once, empty: a list edited in a grid shows only posted rows, and the new one is typed there.
     ds.insert();
+    ds.post();
 }
 
 void TCadastro::GravarParametro()

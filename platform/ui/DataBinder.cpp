@@ -135,17 +135,18 @@ void DataBinder::seguir(Ligacao &l)
 
 void DataBinder::enviarControle(QWidget *controle)
 {
+    enviarValor(controle, valorDo(controle));
+}
+
+void DataBinder::enviarValor(QWidget *controle, const QVariant &valor)
+{
     const auto achado = m_campos.constFind(controle);
     if (achado == m_campos.cend())
         return;
-    Ligacao &l = *achado->first;
-    ClientDataSet *dataSet = l.dataSet;
-    if (!dataSet || !dataSet->isActive())
+    ClientDataSet *dataSet = achado->first->dataSet;
+    if (!dataSet || !dataSet->isActive() || iguais(valor, dataSet->value(achado->second)))
         return;
-    const QVariant valor = valorDo(controle);
-    if (iguais(valor, dataSet->value(achado->second)))
-        return;
-    if (dataSet->isEmpty())
+    if (dataSet->isEmpty() && dataSet->state() == ClientDataSet::State::Browse)
         dataSet->append();
     else if (dataSet->state() == ClientDataSet::State::Browse)
         dataSet->edit();
@@ -154,8 +155,12 @@ void DataBinder::enviarControle(QWidget *controle)
 
 void DataBinder::enviar()
 {
+    // Every value is read before any is written: writing one shows the record again in all of them.
+    QList<QPair<QWidget *, QVariant>> valores;
     for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it)
-        enviarControle(it.key());
+        valores.append({it.key(), valorDo(it.key())});
+    for (const auto &[controle, valor] : valores)
+        enviarValor(controle, valor);
 }
 
 void DataBinder::recarregar()

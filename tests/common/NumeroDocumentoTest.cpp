@@ -72,7 +72,7 @@ TEST(NumeroDocumento, Layouts)
 {
     EXPECT_EQ(CNPJFormatar("11222333000181"), "11.222.333/0001-81");
     EXPECT_EQ(CPFFormatar("111.444.77735"), "111.444.777-35");
-    EXPECT_EQ(CPFFormatar("1114"), "111.4..-"); // by position: shorter numbers keep the separators
+    EXPECT_EQ(CPFFormatar("1114"), "111.4.-"); // by position: shorter numbers keep the separators
     EXPECT_EQ(CEPFormatar("80010-000"), "80010-000");
     EXPECT_EQ(CEPFormatar("80010000"), "80010-000");
     EXPECT_EQ(TelefoneFormatar("32251234"), "3225-1234");

@@ -164,18 +164,21 @@ TEST_P(RegistrosTest, DepartmentPickerFillsTheCallersRecordOnlyInAMode)
         grade.setCurrentIndex(celula);
         emit grade.doubleClicked(celula);
     };
+    const QVariant antes = eventos.value("DEPARTAMENTO_ID");
     duploClique(0); // no mode: nothing
-    EXPECT_TRUE(eventos.isNull("DEPARTAMENTO_ID"));
+    EXPECT_EQ(eventos.value("DEPARTAMENTO_ID"), antes);
     EXPECT_TRUE(janela->isVisible());
 
     TfrmDepartamento::Modo = QStringLiteral("EventoLocacao");
     janela->Novo(); // a row never saved cannot be picked
+    ASSERT_TRUE(janela->lista().isNull("ID"));
     duploClique(grade.currentIndex().row());
-    EXPECT_TRUE(eventos.isNull("DEPARTAMENTO_ID"));
-    janela->lista().cancel();
+    EXPECT_EQ(eventos.value("DEPARTAMENTO_ID"), antes);
+    janela->lista().cancelUpdates();
 
     QPointer<TfrmDepartamento> aberta = janela;
-    duploClique(0);
+    ASSERT_TRUE(janela->lista().locate("ID", {5}));
+    duploClique(janela->lista().recNo() - 1);
     EXPECT_EQ(eventos.value("DEPARTAMENTO_ID").toInt(), 5);
     EXPECT_EQ(eventos.state(), ClientDataSet::State::Edit); // saving is the caller's
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

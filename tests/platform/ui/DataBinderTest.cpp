@@ -22,6 +22,13 @@ QApplication &aplicacao()
     return app;
 }
 
+// The application before the fixtures' widgets.
+class Ambiente : public ::testing::Environment {
+public:
+    void SetUp() override { aplicacao(); }
+};
+const auto *ambiente = ::testing::AddGlobalTestEnvironment(new Ambiente);
+
 class DataBinderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,9 +85,11 @@ TEST_F(DataBinderTest, ShowsTheRecordInBrazilianFormsAndFollowsTheCursor)
     EXPECT_EQ(fichas.state(), ClientDataSet::State::Browse); // showing is not editing
 
     fichas.append();
+    fichas.setValue("ID", 3);
+    fichas.post();
     EXPECT_EQ(ui.edtNome->text(), "");
     EXPECT_EQ(ui.edtValor->text(), "");
-    fichas.cancel();
+    fichas.prior();
     EXPECT_EQ(ui.edtNome->text(), "Bruno Lima");
 }
 
