@@ -39,9 +39,11 @@ RegistroParametro::RegistroParametro(TSM &sm, ModulosCliente &modulos, ClientDat
     Cadastro.ConsultaPermissao = true;
     Cadastro.DataSetLookup = {&dmo.dataSet(QStringLiteral("cdsLookupDepartamento"))};
 
-    // The list as it is now in the database.
+    // The list as it is now in the database. New rows take their ids from the server when saved.
     lista.close();
     lista.open();
+    if (lista.fieldIndex(QStringLiteral("ID")) >= 0)
+        lista.fieldByName(QStringLiteral("ID")).def.required = false;
 }
 
 RegistroParametro::~RegistroParametro()

@@ -37,7 +37,7 @@ CatalogoProviders Cadastros()
             .orderBy("bairros.nome"),
         P::named("dspVeiculoComunicacao")
             .select("SELECT * FROM veiculocomunicacaos")
-            .fields({F::named("id").inKey().required(false)})
+            .fields({F::named("id").inKey()})
             .writes("veiculocomunicacaos")
             .keyOnly()
             .orderBy("nome")
