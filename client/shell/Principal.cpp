@@ -1,4 +1,5 @@
 #include "client/shell/Principal.h"
+#include "client/shell/Tema.h"
 
 #include "client/controls/CorWindows.h"
 #include "client/controls/XPMainMenu.h"
@@ -542,6 +543,9 @@ void TfrmPrincipal::primeiroShow()
         m_btnGadgetExibir->setArrowType(Qt::LeftArrow);
     }
     papelParedeCarregar();
+    // The user's theme; a name that is not one of the themes leaves the default look.
+    TTema(*this).AplicarTema(usuarioJson({QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("Tema")},
+                                         QStringLiteral("Nome")));
     const qint32 corretor = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("CORRETOR_ID")).toInt();
     g.CorretorFilaAcesso = m_sm.Corretor().FilaAcesso(corretor);
     g.CorretorImovelAcesso = m_sm.Corretor().ImovelAcesso(corretor);

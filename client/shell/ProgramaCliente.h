@@ -36,6 +36,8 @@ public:
     // While it runs (tests and the benchmark look at these); released when Executar returns.
     TfrmPrincipal *Principal() const { return m_principal.get(); }
     ServidorLocal *Servidor() const { return m_servidor.get(); }
+    TSM *Sm() const { return m_sm.get(); }
+    ModulosCliente *Modulos() const { return m_modulos.get(); }
 
     // The default options of the installed program.
     static Opcoes OpcoesPadrao(const QStringList &argumentos);

@@ -1,3 +1,5 @@
+#include "client/componentes/Exception.h"
+#include "client/people/FormulariosPessoas.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
 #include "platform/ui/ActionGuard.h"
@@ -25,6 +27,10 @@ int main(int argc, char *argv[])
         return 0;
 
     ProgramaCliente programa(ProgramaCliente::OpcoesPadrao(argumentos));
+    TException::Instalar();
+    // The forms are built over the session the program holds once the user has logged in.
+    FormulariosPessoasRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
+                                [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
     QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [&programa] {
         if (TfrmPrincipal *principal = programa.Principal()) {
             principal->showNormal();

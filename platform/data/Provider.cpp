@@ -352,9 +352,30 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
         return;
     }
     case DeltaKind::Delete:
+        checkReferences(delta, record);
         addWhere();
         expectOneRow(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_def.table, where.join(QStringLiteral(" AND "))));
         return;
+    }
+}
+
+void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
+{
+    if (m_def.references.isEmpty())
+        return;
+    QVariant key;
+    for (int i = 0; i < delta.fields.size(); ++i)
+        if (const ProviderField *f = field(delta.fields[i].name); f && f->def.inKey)
+            key = record.oldValues.value(i);
+    if (!key.isValid() || key.isNull())
+        return;
+    for (const Definition::Reference &r : m_def.references) {
+        Reader reader = db().query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :chave").arg(r.table, r.column),
+                                   {{QStringLiteral("chave"), key}});
+        if (reader.next() && reader.value(0).toLongLong() > 0)
+            // The engines' own codes of a violated reference, so callers tell it like the database's.
+            throw DatabaseError(QStringLiteral("O registro é usado em %1 (violação da referência %2).").arg(r.table, r.name),
+                                db().kind() == DatabaseKind::MySQL ? 1451 : -530);
     }
 }
 

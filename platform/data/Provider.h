@@ -98,6 +98,15 @@ public:
         // caller cannot choose them; an in-process caller (no session bound) gives them itself.
         QString sessionParameter;
         QString sessionColumn;
+        // Rows of other tables that keep a record from being deleted, each named as its constraint:
+        // a delete of a record they point to fails with an error naming the constraint (the
+        // database declares no foreign keys of its own).
+        struct Reference {
+            QString name;   // "FK8CONTARECEBERS"
+            QString table;  // "contarecebers"
+            QString column; // "departamento_id"
+        };
+        QList<Reference> references;
     };
 
     explicit Provider(Definition definition);
@@ -138,6 +147,8 @@ protected:
     virtual void applyRecord(const Delta &delta, const DeltaRecord &record);
     // The platform's own writing of a record: a statement generated from the fields.
     void applyGenerated(const Delta &delta, const DeltaRecord &record);
+    // Refuses the delete of a record that a declared reference still points to.
+    void checkReferences(const Delta &delta, const DeltaRecord &record);
     // Runs the work so that a failure leaves nothing of it written. Statements are atomic each:
     // only a record written by several needs this.
     void undoableOnFailure(const std::function<void()> &work);

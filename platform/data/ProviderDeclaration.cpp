@@ -69,6 +69,12 @@ ProviderDeclaration ProviderDeclaration::sessionBound(const QString &parameter, 
     return std::move(*this);
 }
 
+ProviderDeclaration ProviderDeclaration::referencedBy(QList<Provider::Definition::Reference> references) &&
+{
+    definition.references = std::move(references);
+    return std::move(*this);
+}
+
 ProviderDeclaration ProviderDeclaration::statements(const QString &modify, const QString &insert, const QString &remove) &&
 {
     ownStatements = TMelroDataSetProvider::Statements{modify, insert, remove};

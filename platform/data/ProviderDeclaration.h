@@ -33,6 +33,8 @@ struct ProviderDeclaration {
     ProviderDeclaration parameters(const QStringList &names) &&;
     ProviderDeclaration sessionBound(const QString &parameter, const QString &column = {}) &&;
     ProviderDeclaration statements(const QString &modify, const QString &insert, const QString &remove) &&;
+    // {"FK8CONTARECEBERS", "contarecebers", "departamento_id"}: rows that keep a record from deletion.
+    ProviderDeclaration referencedBy(QList<Provider::Definition::Reference> references) &&;
 
     std::unique_ptr<Provider> create() const;
 };

@@ -11,6 +11,7 @@ namespace {
 
 QMutex handlerMutex;
 ActionGuard::ErrorHandler installedHandler;
+thread_local std::exception_ptr beingHandled;
 
 } // namespace
 
@@ -35,6 +36,11 @@ void setErrorHandler(ErrorHandler handler)
     installedHandler = std::move(handler);
 }
 
+std::exception_ptr errorBeingHandled()
+{
+    return beingHandled ? beingHandled : std::current_exception();
+}
+
 void showError(const QString &message)
 {
     ErrorHandler handler;
@@ -57,11 +63,15 @@ bool run(const std::function<void()> &action)
         return false;
     } catch (...) {
         const QString message = currentExceptionMessage();
+        // A message box of the handler may run nested actions: each keeps its own error.
+        const std::exception_ptr outer = beingHandled;
+        beingHandled = std::current_exception();
         try {
             showError(message);
         } catch (...) {
             // A handler that fails must not take the application down with the first error.
         }
+        beingHandled = outer;
         return false;
     }
 }

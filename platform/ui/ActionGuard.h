@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QAction;
@@ -24,6 +25,8 @@ void connect(QAction *action, std::function<void()> handler);
 
 void setErrorHandler(ErrorHandler handler); // empty: back to the prompt service
 void showError(const QString &message);
+// While the handler runs: the error it was called for (to tell a lost connection from the rest).
+std::exception_ptr errorBeingHandled();
 
 } // namespace ActionGuard
 

@@ -40,7 +40,8 @@ CatalogoProviders Cadastros()
             .fields({F::named("id").inKey()})
             .writes("veiculocomunicacaos")
             .keyOnly()
-            .orderBy("nome"),
+            .orderBy("nome")
+            .referencedBy({{"FK1PRECADASTROS", "precadastros", "veiculocomunicacao_id"}}),
         P::named("dspPlanoConta")
             .select(&PlanoConta)
             .fields(F::optional({"DESCRICAO"}) + QList<F>{chave, F::named("CODIGODESCRICAO").sized(63)})
@@ -54,7 +55,17 @@ CatalogoProviders Cadastros()
             .writes("parcelamentos")
             .keyOnly()
             .orderBy("descricao"),
-        P::named("dspDepartamento").select("SELECT id, descricao, codigo FROM departamentos").fields(F::optional({"DESCRICAO"}) + QList<F>{chave}).writes("departamentos").keyOnly().orderBy("descricao"),
+        P::named("dspDepartamento")
+            .select("SELECT id, descricao, codigo FROM departamentos")
+            .fields(F::optional({"DESCRICAO"}) + QList<F>{chave})
+            .writes("departamentos")
+            .keyOnly()
+            .orderBy("descricao")
+            .referencedBy({{"FK8CONTARECEBERS", "contarecebers", "departamento_id"},
+                           {"FK8CONTAPAGARS", "contapagars", "departamento_id"},
+                           {"FK2LOCACAO_EVENTOS", "locacao_eventos", "departamento_id"},
+                           {"FK5PARAMETRIZACAOS", "parametrizacaos", "locacao_departamento_id"},
+                           {"FK3PARAMETRIZACAOS", "parametrizacaos", "venda_departamento_id"}}),
         P::named("dspBanco").select("SELECT id, numero, nome FROM bancos").fields({chave}).writes("bancos").keyOnly().orderBy("nome"),
         P::named("dspMoeda").select("SELECT id, sigla, descricao FROM moedas").fields({chave}).writes("moedas").keyOnly().orderBy("descricao"),
         P::named("dspIndiceReajusteDet")

@@ -67,6 +67,16 @@ void ServicoTeste::noServidor(const std::function<void()> &trabalho)
     }, Qt::BlockingQueuedConnection);
 }
 
+quint16 ServicoTeste::porta() const
+{
+    return m_container->portaTcp();
+}
+
+QString ServicoTeste::senhaUsuario()
+{
+    return SenhaUsuario;
+}
+
 RemoteConnection &ServicoTeste::cliente()
 {
     if (!m_cliente)

@@ -26,6 +26,9 @@ protected:
     void TearDown() override;
 
     DatabaseKind tipo() const { return GetParam(); }
+    // Where the server listens, and MARIA's password, for clients of their own (the desktop's).
+    quint16 porta() const;
+    static QString senhaUsuario();
     // The agency database, directly.
     Connection &banco() { return *m_banco; }
     RemoteConnection &cliente();

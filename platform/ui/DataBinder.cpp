@@ -1,0 +1,187 @@
+#include "platform/ui/DataBinder.h"
+
+#include "platform/core/Currency.h"
+#include "platform/core/Errors.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataSetModel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDataWidgetMapper>
+#include <QEvent>
+#include <QMetaProperty>
+#include <QWidget>
+
+namespace {
+
+QVariant valorDo(const QWidget *controle)
+{
+    return controle->metaObject()->userProperty().read(controle);
+}
+
+// Empty texts count as null, amounts by their value: what the widget shows is what is stored.
+bool iguais(const QVariant &a, const QVariant &b)
+{
+    const bool nuloA = !a.isValid() || a.isNull() || (a.metaType().id() == QMetaType::QString && a.toString().isEmpty());
+    const bool nuloB = !b.isValid() || b.isNull() || (b.metaType().id() == QMetaType::QString && b.toString().isEmpty());
+    if (nuloA || nuloB)
+        return nuloA == nuloB;
+    const auto moeda = QMetaType::fromType<Currency>();
+    if (a.metaType() == moeda || b.metaType() == moeda) {
+        const auto c = [&](const QVariant &v) {
+            return v.metaType() == moeda ? v.value<Currency>() : Currency::fromDouble(v.toDouble()).value_or(Currency());
+        };
+        return c(a) == c(b);
+    }
+    if (a.metaType().id() == QMetaType::QDate || b.metaType().id() == QMetaType::QDate)
+        return a.toDate() == b.toDate();
+    return a == b || a.toString() == b.toString();
+}
+
+} // namespace
+
+DataBinder::DataBinder(QWidget *raiz, ClientDataSet &principal, const QHash<QString, ClientDataSet *> &outros)
+    : QObject(raiz)
+{
+    ligacao(principal);
+    const QList<QWidget *> controles = raiz->findChildren<QWidget *>();
+    for (QWidget *controle : controles) {
+        const QString nome = controle->property("dataset").toString();
+        ClientDataSet *dataSet = &principal;
+        if (!nome.isEmpty()) {
+            dataSet = outros.value(nome);
+            if (!dataSet)
+                throw AppError(QStringLiteral("O controle %1 indica o conjunto de dados %2, que o formulário não tem.")
+                                   .arg(controle->objectName(), nome));
+        }
+        if (auto *grade = qobject_cast<DataGrid *>(controle)) {
+            grade->setDataSet(dataSet);
+            continue;
+        }
+        const QString campo = controle->property("campo").toString();
+        if (!campo.isEmpty())
+            ligar(ligacao(*dataSet), controle, campo);
+    }
+    for (Ligacao *l : std::as_const(m_ligacoes))
+        seguir(*l);
+}
+
+DataBinder::~DataBinder()
+{
+    qDeleteAll(m_ligacoes);
+}
+
+DataBinder::Ligacao &DataBinder::ligacao(ClientDataSet &dataSet)
+{
+    for (Ligacao *l : std::as_const(m_ligacoes))
+        if (l->dataSet == &dataSet)
+            return *l;
+    auto *l = new Ligacao;
+    l->dataSet = &dataSet;
+    l->modelo = new DataSetModel(&dataSet, this);
+    l->mapper = new QDataWidgetMapper(this);
+    l->mapper->setModel(l->modelo);
+    l->mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    connect(l->modelo, &DataSetModel::currentRowChanged, this, [this, l] { seguir(*l); });
+    connect(l->modelo, &QAbstractItemModel::modelReset, this, [this, l] { seguir(*l); });
+    m_ligacoes.append(l);
+    return *l;
+}
+
+void DataBinder::ligar(Ligacao &l, QWidget *controle, const QString &campo)
+{
+    l.controles.insert(campo.toUpper(), controle);
+    m_campos.insert(controle, {&l, campo});
+    controle->installEventFilter(this);
+    if (auto *botao = qobject_cast<QAbstractButton *>(controle))
+        connect(botao, &QAbstractButton::clicked, this, [this, controle] { enviarControle(controle); });
+    if (auto *combo = qobject_cast<QComboBox *>(controle))
+        connect(combo, &QComboBox::activated, this, [this, controle] { enviarControle(controle); });
+}
+
+// The fields come with the data set's first opening: the widgets are mapped then.
+void DataBinder::mapear(Ligacao &l)
+{
+    if (l.mapeado || l.modelo->columnCount() == 0)
+        return;
+    for (auto it = l.controles.cbegin(); it != l.controles.cend(); ++it) {
+        int coluna = -1;
+        for (int c = 0; c < l.modelo->columnCount(); ++c)
+            if (l.dataSet->field(l.modelo->fieldOfColumn(c)).name().toUpper() == it.key())
+                coluna = c;
+        if (coluna < 0)
+            throw AppError(QStringLiteral("O campo %1 do controle %2 não existe no conjunto de dados.")
+                               .arg(it.key(), it.value()->objectName()));
+        l.mapper->addMapping(it.value(), coluna, it.value()->metaObject()->userProperty().name());
+    }
+    l.mapeado = true;
+}
+
+void DataBinder::seguir(Ligacao &l)
+{
+    mapear(l);
+    const int linha = l.dataSet && l.dataSet->isActive() && !l.dataSet->isEmpty() ? l.dataSet->recNo() - 1 : -1;
+    if (linha < 0) {
+        for (QWidget *controle : std::as_const(l.controles))
+            controle->metaObject()->userProperty().write(controle, QVariant());
+        return;
+    }
+    if (l.mapper->currentIndex() == linha)
+        l.mapper->revert();
+    else
+        l.mapper->setCurrentIndex(linha);
+}
+
+void DataBinder::enviarControle(QWidget *controle)
+{
+    enviarValor(controle, valorDo(controle));
+}
+
+void DataBinder::enviarValor(QWidget *controle, const QVariant &valor)
+{
+    const auto achado = m_campos.constFind(controle);
+    if (achado == m_campos.cend())
+        return;
+    ClientDataSet *dataSet = achado->first->dataSet;
+    if (!dataSet || !dataSet->isActive() || iguais(valor, dataSet->value(achado->second)))
+        return;
+    if (dataSet->isEmpty() && dataSet->state() == ClientDataSet::State::Browse)
+        dataSet->append();
+    else if (dataSet->state() == ClientDataSet::State::Browse)
+        dataSet->edit();
+    dataSet->setValue(achado->second, valor);
+}
+
+void DataBinder::enviar()
+{
+    // Every value is read before any is written: writing one shows the record again in all of them.
+    QList<QPair<QWidget *, QVariant>> valores;
+    for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it)
+        valores.append({it.key(), valorDo(it.key())});
+    for (const auto &[controle, valor] : valores)
+        enviarValor(controle, valor);
+}
+
+void DataBinder::recarregar()
+{
+    for (Ligacao *l : std::as_const(m_ligacoes))
+        seguir(*l);
+}
+
+QWidget *DataBinder::controle(const QString &campo, const ClientDataSet *dataSet) const
+{
+    for (const Ligacao *l : m_ligacoes)
+        if (!dataSet || l->dataSet == dataSet)
+            if (QWidget *w = l->controles.value(campo.toUpper()))
+                return w;
+    return nullptr;
+}
+
+bool DataBinder::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut)
+        if (auto *controle = qobject_cast<QWidget *>(objeto))
+            enviarControle(controle);
+    return QObject::eventFilter(objeto, evento);
+}

@@ -1,0 +1,229 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DataSetModel.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QStyledItemDelegate>
+
+// The data set's columns with the layout's titles, and columns the form has made read only.
+class DataGridModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QHash<QString, QString> titulos;    // field (upper case) -> title
+    QSet<QString> somenteLeitura;       // fields (upper case)
+    std::function<QString(int)> campo;  // field of a source column
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+            const QString titulo = titulos.value(campo(section));
+            if (!titulo.isEmpty())
+                return titulo;
+        }
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+        if (somenteLeitura.contains(campo(index.column())))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+};
+
+namespace {
+
+// A cell of fixed choices edited in a drop-down list.
+class EscolhasDelegate : public QStyledItemDelegate {
+public:
+    EscolhasDelegate(QStringList escolhas, QObject *parent) : QStyledItemDelegate(parent), m_escolhas(std::move(escolhas)) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new QComboBox(parent);
+        combo->addItems(m_escolhas);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    QStringList m_escolhas;
+};
+
+QPair<QString, QString> parDe(const QString &texto)
+{
+    const qsizetype igual = texto.indexOf(QLatin1Char('='));
+    if (igual < 0)
+        return {texto.trimmed().toUpper(), QString()};
+    return {texto.left(igual).trimmed().toUpper(), texto.mid(igual + 1).trimmed()};
+}
+
+} // namespace
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        const QString campo = campoDaColuna(coluna);
+        if (!campo.isEmpty())
+            emit tituloClicado(campo);
+    });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setColunas(const QStringList &colunas)
+{
+    m_colunas = colunas;
+    aplicarLayout();
+}
+
+void DataGrid::setEscolhas(const QStringList &escolhas)
+{
+    m_escolhas = escolhas;
+    aplicarLayout();
+}
+
+void DataGrid::setDataSet(ClientDataSet *dataSet)
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    setModel(nullptr);
+    delete m_modelo;
+    delete m_fonte;
+    m_modelo = nullptr;
+    m_fonte = nullptr;
+    if (!dataSet)
+        return;
+    m_fonte = new DataSetModel(dataSet, this);
+    m_modelo = new DataGridModel(this);
+    m_modelo->campo = [this](int coluna) {
+        const int campo = m_fonte->fieldOfColumn(coluna);
+        return campo < 0 || !m_dataSet ? QString() : m_dataSet->field(campo).name().toUpper();
+    };
+    m_modelo->setSourceModel(m_fonte);
+    setModel(m_modelo);
+    connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {
+        aplicarLayout();
+        cursorSeguir(m_dataSet ? m_dataSet->recNo() - 1 : -1);
+    });
+    connect(m_fonte, &DataSetModel::currentRowChanged, this, &DataGrid::cursorSeguir);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &atual) {
+        if (m_movendo || !m_dataSet || !atual.isValid() || m_dataSet->recNo() == atual.row() + 1)
+            return;
+        m_movendo = true;
+        try {
+            m_dataSet->setRecNo(atual.row() + 1);
+        } catch (...) {
+            // A record that cannot be posted keeps the cursor; the grid goes back to it.
+            m_movendo = false;
+            cursorSeguir(m_dataSet->recNo() - 1);
+            throw;
+        }
+        m_movendo = false;
+    });
+    aplicarLayout();
+    cursorSeguir(dataSet->recNo() - 1);
+}
+
+void DataGrid::cursorSeguir(int linha)
+{
+    if (m_movendo || !m_modelo || linha < 0 || linha >= m_modelo->rowCount())
+        return;
+    const QModelIndex atual = currentIndex();
+    if (atual.isValid() && atual.row() == linha)
+        return;
+    m_movendo = true;
+    setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : qMax(0, colunaDoCampo(campoDaColuna(0)))));
+    m_movendo = false;
+}
+
+QString DataGrid::campoDaColuna(int coluna) const
+{
+    return m_modelo ? m_modelo->campo(coluna) : QString();
+}
+
+int DataGrid::colunaDoCampo(const QString &campo) const
+{
+    if (!m_modelo)
+        return -1;
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        if (m_modelo->campo(c) == campo.toUpper())
+            return c;
+    return -1;
+}
+
+QString DataGrid::campoAtual() const
+{
+    return campoDaColuna(currentIndex().column());
+}
+
+void DataGrid::setSomenteLeitura(const QString &campo, bool somenteLeitura)
+{
+    if (!m_modelo)
+        return;
+    if (somenteLeitura)
+        m_modelo->somenteLeitura.insert(campo.toUpper());
+    else
+        m_modelo->somenteLeitura.remove(campo.toUpper());
+}
+
+bool DataGrid::somenteLeitura(const QString &campo) const
+{
+    return m_modelo && m_modelo->somenteLeitura.contains(campo.toUpper());
+}
+
+void DataGrid::aplicarLayout()
+{
+    if (!m_modelo)
+        return;
+    // Titles and the columns shown, in the layout's order (all of them when it names none).
+    m_modelo->titulos.clear();
+    QStringList ordem;
+    for (const QString &coluna : m_colunas) {
+        const auto [campo, titulo] = parDe(coluna);
+        ordem.append(campo);
+        if (!titulo.isEmpty())
+            m_modelo->titulos.insert(campo, titulo);
+    }
+    QHeaderView *cabecalho = horizontalHeader();
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        setColumnHidden(c, !ordem.isEmpty() && !ordem.contains(m_modelo->campo(c)));
+    for (int posicao = 0; posicao < ordem.size(); ++posicao) {
+        const int coluna = colunaDoCampo(ordem[posicao]);
+        if (coluna >= 0)
+            cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao);
+    }
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        setItemDelegateForColumn(c, nullptr);
+    qDeleteAll(m_delegados);
+    m_delegados.clear();
+    for (const QString &escolha : m_escolhas) {
+        const auto [campo, lista] = parDe(escolha);
+        const int coluna = colunaDoCampo(campo);
+        if (coluna < 0)
+            continue;
+        m_delegados.append(new EscolhasDelegate(lista.split(QLatin1Char('|')), this));
+        setItemDelegateForColumn(coluna, m_delegados.last());
+    }
+    emit m_modelo->headerDataChanged(Qt::Horizontal, 0, qMax(0, m_modelo->columnCount() - 1));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTableView>
+
+#include "platform/dataset/ClientDataSet.h"
+class DataSetModel;
+class DataGridModel;
+
+// A grid over a client data set, laid out in Designer: "colunas" lists the columns in order as
+// "CAMPO=Título" (the title may be left out: the field's label), "escolhas" the fixed choices of a
+// column as "CAMPO=Sim|Não". The grid's current row follows the data set's cursor and moves it;
+// editing a cell edits the record (it posts as the data set posts). A click on a title emits the
+// column's field, for the form to sort by.
+class DataGrid : public QTableView {
+    Q_OBJECT
+    Q_PROPERTY(QStringList colunas READ colunas WRITE setColunas)
+    Q_PROPERTY(QStringList escolhas READ escolhas WRITE setEscolhas)
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    QStringList colunas() const { return m_colunas; }
+    void setColunas(const QStringList &colunas);
+    QStringList escolhas() const { return m_escolhas; }
+    void setEscolhas(const QStringList &escolhas);
+
+    void setDataSet(ClientDataSet *dataSet);
+    ClientDataSet *dataSet() const { return m_dataSet; }
+    // The field shown in a view column; empty outside.
+    QString campoDaColuna(int coluna) const;
+    int colunaDoCampo(const QString &campo) const;
+    // The field of the current cell.
+    QString campoAtual() const;
+    // A column whose cells are not edited (for every row) until set back.
+    void setSomenteLeitura(const QString &campo, bool somenteLeitura);
+    bool somenteLeitura(const QString &campo) const;
+
+signals:
+    void tituloClicado(const QString &campo);
+
+private:
+    void aplicarLayout();
+    void cursorSeguir(int linha);
+
+    QPointer<ClientDataSet> m_dataSet;
+    DataSetModel *m_fonte = nullptr;
+    DataGridModel *m_modelo = nullptr;
+    QStringList m_colunas;
+    QStringList m_escolhas;
+    QList<QAbstractItemDelegate *> m_delegados;
+    bool m_movendo = false;
+};

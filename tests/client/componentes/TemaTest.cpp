@@ -1,0 +1,26 @@
+// Themes by their exact names.
+#include "client/shell/Tema.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+QApplication &aplicacaoComponentes();
+
+TEST(Tema, EightThemesByExactName)
+{
+    aplicacaoComponentes();
+    QMainWindow janela;
+    TTema tema(janela);
+    EXPECT_EQ(TTema::Temas().size(), 8);
+    for (const QString &nome : TTema::Temas()) {
+        ASSERT_TRUE(tema.AplicarTema(nome)) << nome.toStdString();
+        EXPECT_EQ(janela.palette().color(QPalette::Window), TTema::CoresDe(nome)->corForm);
+        EXPECT_EQ(janela.styleSheet().contains("white"), nome == "Obsidian 2007") << nome.toStdString();
+    }
+    tema.AplicarTema("Whidbey");
+    const QString folha = janela.styleSheet();
+    EXPECT_FALSE(tema.AplicarTema("whidbey"));
+    EXPECT_EQ(janela.styleSheet(), folha);
+    EXPECT_EQ(janela.palette().color(QPalette::Window), QColor(0x9D9D85));
+}
