@@ -15,6 +15,12 @@ struct ConfiguracaoServidor {
     std::optional<quint16> portaTcp;
     std::optional<quint16> portaHttp;
     RestBridge::Options rest;
+    // Limits of the remote-call transport (see RpcServices).
+    struct LimitesTcp {
+        int conexoesMaximo = 1000;
+        int conexoesPorEndereco = 50;
+        quint32 mensagemMaximaBytes = 64u * 1024u * 1024u;
+    } tcp;
 
     // Throws AppError naming what is wrong (an unreadable certificate, a port out of range).
     static ConfiguracaoServidor ler(const QString &arquivoIni);

@@ -51,7 +51,11 @@ void TscServerContainer::iniciarHttp(const QHostAddress &endereco, quint16 porta
 
 void TscServerContainer::iniciarTcp(const QHostAddress &endereco, quint16 porta)
 {
-    m_tcp = std::make_unique<TcpTransport>(RpcServices{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls});
+    RpcServices servicos{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls};
+    servicos.maxConnections = m_configuracao.tcp.conexoesMaximo;
+    servicos.maxConnectionsPerPeer = m_configuracao.tcp.conexoesPorEndereco;
+    servicos.maxFrameBytes = m_configuracao.tcp.mensagemMaximaBytes;
+    m_tcp = std::make_unique<TcpTransport>(servicos);
     try {
         m_tcp->listen(endereco, porta);
     } catch (...) {

@@ -145,7 +145,7 @@ void TcpSessionConnection::hello(const QCborMap &message)
     m_session = m_services.sessions.open(Session::Transport::Tcp, UserName::parse(credentials.userName));
     m_services.sessions.bindConnection(m_connectionId, *m_session);
     m_services.authenticator.sessionOpened(*m_session, credentials);
-    m_reader.setMaxSize(Frame::MaxSize);
+    m_reader.setMaxSize(std::min(m_services.maxFrameBytes, Frame::MaxSize));
     send(QCborMap{{T, QStringLiteral("welcome")},
                   {QStringLiteral("session"), m_session->name()},
                   {Id, m_session->identity()}});
