@@ -1,9 +1,11 @@
-# make run   builds and starts Tavrel on its embedded default (local mode, Firebird embedded)
+# make run   builds and starts Tavrel on its embedded default (local mode, Firebird embedded); without
+#            a display, the server alone
+# make screenshots   PNGs of the client's first windows into build/screenshots (under Xvfb)
 # make test  installs what is missing, builds and runs the whole suite against real databases
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run screenshots bench clean
 
 all: build
 
@@ -21,6 +23,9 @@ test: deps build
 
 run: deps build
 	scripts/run $(BUILD)
+
+screenshots: deps build
+	scripts/screenshots $(BUILD)
 
 bench: deps build
 	scripts/test-services scripts/run-bench $(BUILD)

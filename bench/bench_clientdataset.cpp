@@ -8,7 +8,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseCreation.h"
-#include "platform/data/Provider.h"
+#include "platform/data/ProviderDeclaration.h"
 #include "platform/dataset/ProviderConnection.h"
 #include "platform/packet/ProviderHost.h"
 #include "platform/rpc/client/RemoteConnection.h"
@@ -16,14 +16,14 @@
 #include "tests/support/TestDatabases.h"
 #include "tests/support/TestServer.h"
 
+#include "bench/support/SummaryReporter.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <algorithm>
 #include <map>
-#include <vector>
 
 namespace {
 
@@ -44,12 +44,15 @@ std::map<DatabaseKind, ConnectionSettings> &databases()
 
 Provider::Definition contas()
 {
-    return {"dspContas", Select, {},
-            {ProviderField::key("id", FieldType::Integer), ProviderField::column("documento", FieldType::String, 30),
-             ProviderField::column("vencimento", FieldType::Date), ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
-             ProviderField::column("historico", FieldType::String, 200), ProviderField::column("status", FieldType::String, 20),
-             ProviderField::column("pessoa_id", FieldType::Integer)},
-            "contas", UpdateMode::KeyOnly, AllowCommandText};
+    return ProviderDeclaration::named("dspContas")
+        .select(Select)
+        .fields({ProviderField::key("id", FieldType::Integer), ProviderField::column("documento", FieldType::String, 30),
+                 ProviderField::column("vencimento", FieldType::Date), ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
+                 ProviderField::column("historico", FieldType::String, 200), ProviderField::column("status", FieldType::String, 20),
+                 ProviderField::column("pessoa_id", FieldType::Integer)})
+        .writes("contas")
+        .keyOnly()
+        .definition;
 }
 
 // The server's data module: its own connection, opened on the session's thread.
@@ -296,48 +299,25 @@ void registerBenchmarks()
     BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
 }
 
-// The usual table, then each figure as the best and the median of its repetitions (the machine may
-// be busy with other work: the best is the figure least disturbed by it).
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_ms[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+// Each figure as the best and the median of its repetitions.
+void printSummary(const SummaryReporter &r)
+{
+    for (const auto &[kind, settings] : databases()) {
+        const std::string name = databaseKindName(kind).toStdString();
+        const auto fetch = [&](const char *benchmark) { return std::string(benchmark) + "/" + name + "/iterations:1/real_time"; };
+        const double provider = r.ms(fetch("BM_FetchThroughProvider")), providerMedian = r.median(fetch("BM_FetchThroughProvider"));
+        const double direct = r.ms(fetch("BM_FetchDirect")), directMedian = r.median(fetch("BM_FetchDirect"));
+        std::printf("%s, %d rows: provider over TCP into a ClientDataSet %.0f ms (median %.0f), direct read %.0f ms"
+                    " (median %.0f), ratio %.2fx (medians %.2fx)\n",
+                    name.c_str(), rowCount(), provider, providerMedian, direct, directMedian,
+                    direct > 0 ? provider / direct : 0.0, directMedian > 0 ? providerMedian / directMedian : 0.0);
+        std::printf("%s, same fetch from a module in the same process: %.0f ms\n", name.c_str(),
+                    r.ms(fetch("BM_FetchLocalModule")));
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto &[kind, settings] : databases()) {
-            const std::string name = databaseKindName(kind).toStdString();
-            const auto [provider, providerMedian] = figure("BM_FetchThroughProvider/" + name);
-            const auto [direct, directMedian] = figure("BM_FetchDirect/" + name);
-            std::printf("\n%s, %d rows: provider over TCP into a ClientDataSet %.0f ms (median %.0f), direct read %.0f ms"
-                        " (median %.0f), ratio %.2fx (medians %.2fx)\n",
-                        name.c_str(), rowCount(), provider, providerMedian, direct, directMedian,
-                        direct > 0 ? provider / direct : 0.0, directMedian > 0 ? providerMedian / directMedian : 0.0);
-            std::printf("%s, same fetch from a module in the same process: %.0f ms\n", name.c_str(),
-                        figure("BM_FetchLocalModule/" + name).first);
-        }
-        std::printf("10 000 changed rows applied: %.0f ms\n", figure("BM_Apply10000Changes").first);
-        std::printf("ClientDataSet memory per row (7 fields): %.0f bytes for %.0f bytes of data, ratio %.2fx\n",
-                    g_bytesPerRow, g_rawBytesPerRow, g_bytesPerRow / g_rawBytesPerRow);
-    }
-
-private:
-    std::pair<double, double> figure(const std::string &name)
-    {
-        std::vector<double> times = m_ms[name];
-        if (times.empty())
-            return {0, 0};
-        std::sort(times.begin(), times.end());
-        return {times.front(), times[times.size() / 2]};
-    }
-
-    std::map<std::string, std::vector<double>> m_ms;
-};
+    std::printf("10 000 changed rows applied: %.0f ms\n", r.ms("BM_Apply10000Changes/iterations:1/real_time"));
+    std::printf("ClientDataSet memory per row (7 fields): %.0f bytes for %.0f bytes of data, ratio %.2fx\n",
+                g_bytesPerRow, g_rawBytesPerRow, g_bytesPerRow / g_rawBytesPerRow);
+}
 
 } // namespace
 
@@ -353,7 +333,7 @@ int main(int argc, char **argv)
         std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
     measureMemoryPerRow();
     registerBenchmarks();
-    SummaryReporter reporter;
+    SummaryReporter reporter(printSummary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const auto &[kind, settings] : databases())

@@ -1,5 +1,6 @@
 #include "slips/cbArquivosComuns.h"
 
+#include "platform/core/Clock.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbModelo.h"
@@ -40,9 +41,25 @@ QString TextoDoCodigo(qint64 codigo, std::initializer_list<TextoDeCodigo> textos
     return {};
 }
 
+QString DocumentoCobranca(const TcbTitulo &titulo)
+{
+    return titulo.SeuNumero.trimmed().isEmpty() ? titulo.NossoNumero : titulo.SeuNumero;
+}
+
+QDate DataEmissao(const TcbTitulo &titulo)
+{
+    return titulo.DataDocumento.isValid() ? titulo.DataDocumento : Clock::today();
+}
+
 QString OcorrenciaInvalida(const TcbTitulo &titulo)
 {
     return QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+        .arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
+QString OcorrenciaInvalidaNossonumero(const TcbTitulo &titulo)
+{
+    return QStringLiteral("Ocorrência inválida em remessa - Nossonúmero: %1 / Seu número: %2")
         .arg(titulo.NossoNumero, titulo.SeuNumero);
 }
 

@@ -3,6 +3,7 @@
 #include "slips/cbCamposComuns.h"
 #include "slips/cbTipos.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,8 +36,16 @@ struct TextoDeCodigo {
 };
 QString TextoDoCodigo(qint64 codigo, std::initializer_list<TextoDeCodigo> textos);
 
+// What a file carries as the title's document number: SeuNumero, the our number when it has none.
+QString DocumentoCobranca(const TcbTitulo &titulo);
+
+// The title's issue date as the files write it: DataDocumento, today's date when the title has none.
+QDate DataEmissao(const TcbTitulo &titulo);
+
 // "Ocorrência inválida em remessa - Nosso número: ... / Seu número: ..."
 QString OcorrenciaInvalida(const TcbTitulo &titulo);
+// The same in the wording of banks 041 and 070: "... - Nossonúmero: ... / Seu número: ...".
+QString OcorrenciaInvalidaNossonumero(const TcbTitulo &titulo);
 // Files that send every title with the movement "01": any occurrence but registration is refused,
 // so an instruction never reaches the bank as a new registration.
 void ExigirRegistro(const TcbTitulo &titulo);

@@ -9,9 +9,12 @@ class TcbTitulo;
 // ---------------------------------------------------------------------------------------------
 // Writing a bank driver
 //
-// A bank is one pair of files, slips/cbCobNNN.h/.cpp, holding class TcbBancoNNN derived from
-// TcbBancoDriver. A driver keeps no state: every engine call creates one, runs one operation and
-// destroys it (also when the operation throws), so operations are const and may run on any thread.
+// A bank lives in slips/bancos/NNN: cbCobNNN.h/.cpp hold class TcbBancoNNN derived from
+// TcbBancoDriver and the bank's rules (check digits, free field, printed fields), cbCobNNNRemessa.cpp
+// every remittance layout, cbCobNNNRetorno.cpp every return layout and cbCobNNNOcorrencias its
+// table of return codes where it keeps one apart. What two banks share sits in slips/bancos/comum.
+// A driver keeps no state: every engine call creates one, runs one operation and destroys it (also
+// when the operation throws), so operations are const and may run on any thread.
 //
 // 1. Override the operations the bank has (an operation left out raises, at its call site, the
 //    "... não está disponível" message of that site):
@@ -41,13 +44,13 @@ class TcbTitulo;
 //    DiasProtesto. Dates that mean "today" or "now" come from Clock (platform/core/Clock.h).
 //    Read return lines with the same positions (Posicao, LerTexto, LerValor, LerData).
 // 3. Register: add one entry {u"NNN", criar<TcbBancoNNN>} (and its #include) to the table in
-//    slips/cbRegistroBancos.cpp, and the two files to slips/CMakeLists.txt. The table is constant:
+//    slips/cbRegistroBancos.cpp (slips/CMakeLists.txt takes the folder's files by itself). The table is constant:
 //    nothing depends on static initialisers a static library could drop.
 // 4. Test in tests/slips/cbCobNNNTest.cpp: a table of the bank's worked values; one remittance of two
 //    or three titles compared byte for byte (CompararComArquivoPadrao in tests/slips/SlipsTestSupport.h)
-//    with a golden file in tests/fixtures/slips/NNN/ whose every field was checked by hand against the
-//    position table; one return fixture in CR LF and in LF. The structural test over all registered
-//    drivers (tests/slips/TodosOsBancosTest.cpp) picks the new driver up by itself; give it a sample
+//    with a golden file tests/fixtures/slips/NNN/remessa-<layout>-<case>.rem whose every field was
+//    checked by hand against the position table; one return fixture (retorno-<layout>-<case>.ret) in
+//    CR LF and in LF. The structural test over all registered drivers (tests/slips/TodosOsBancosTest.cpp) picks the new driver up by itself; give it a sample
 //    title there (AmostrasPorBanco) so it can write a file.
 // ---------------------------------------------------------------------------------------------
 class TcbBancoDriver {

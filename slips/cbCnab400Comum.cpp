@@ -17,6 +17,7 @@ constexpr Posicao NumeroCPFCGC{4, 14};
 constexpr Posicao IOF{215, 13};
 constexpr Posicao Abatimento{228, 13};
 constexpr Posicao Desconto{241, 13};
+constexpr Posicao ValorPago{254, 13};
 constexpr Posicao MoraJuros{267, 13};
 constexpr Posicao OutrosCreditos{280, 13};
 } // namespace Detalhe
@@ -30,17 +31,32 @@ constexpr Posicao DataArquivo{95, 6};
 } // namespace
 
 void GerarRemessa(const TcbCobranca &cobranca, QStringList &remessa, const QString &banco, const QString &nomeBanco,
-                  Cabecalho cabecalho, const Detalhes &detalhes)
+                  Cabecalho cabecalho, const Detalhes &detalhes, const Partes &partes)
 {
-    remessa.clear();
-    remessa.append(cabecalho(cobranca));
+    QStringList linhas{cabecalho(cobranca)};
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TcbTitulo &titulo = cobranca.Titulos.Items(i);
         CobrancaComum::ExigirBanco(titulo, banco, nomeBanco);
-        CobrancaComum::ExigirRegistro(titulo);
-        detalhes(titulo, remessa);
+        if (!partes.ocorrenciaAceita(titulo))
+            throw SlipError(partes.ocorrenciaInvalida(titulo));
+        detalhes(titulo, linhas);
     }
-    remessa.append(Trailer(cobranca, int(remessa.size()) + 1));
+    if (partes.trailer)
+        linhas.append(partes.trailer(cobranca, int(linhas.size()) + 1));
+    remessa = linhas;
+}
+
+Currency SomaDosTitulos(const TcbCobranca &cobranca)
+{
+    Currency soma;
+    for (int i = 0; i < cobranca.Titulos.Count(); ++i)
+        soma += cobranca.Titulos.Items(i).ValorDocumento;
+    return soma;
+}
+
+bool SoRegistro(const TcbTitulo &titulo)
+{
+    return titulo.TipoOcorrencia == TTipoOcorrencia::toRemessaRegistrar;
 }
 
 QString Trailer(const TcbCobranca &cobranca, int sequencia)
@@ -81,10 +97,16 @@ void ExigirCabecalho(const TcbCobranca &cobranca, const QString &cabecalho, cons
     CobrancaComum::ExigirBancoRetorno(cabecalho, banco, nomeBanco);
 }
 
+int NumeroArquivoLido(const QString &cabecalho, Posicao posicao)
+{
+    const QString numero = LerTextoAparado(cabecalho, posicao);
+    return numero.isEmpty() ? 0 : int(ConverterInteiro(numero));
+}
+
 QString LerCabecalho(TcbCobranca &cobranca, const QString &cabecalho, Posicao numeroArquivo)
 {
     cobranca.DataArquivo = LerData(cabecalho, CabecalhoRetorno::DataArquivo, FormatoData::DDMMAA);
-    cobranca.NumeroArquivo = int(ConverterInteiro(LerTextoAparado(cabecalho, numeroArquivo)));
+    cobranca.NumeroArquivo = NumeroArquivoLido(cabecalho, numeroArquivo);
     return LerTextoAparado(cabecalho, CabecalhoRetorno::NomeCedente);
 }
 
@@ -122,6 +144,7 @@ void LerValores(TcbTitulo &titulo, const QString &linha)
     titulo.ValorIOF = LerValor(linha, Detalhe::IOF);
     titulo.ValorAbatimento = LerValor(linha, Detalhe::Abatimento);
     titulo.ValorDesconto = LerValor(linha, Detalhe::Desconto);
+    titulo.ValorPago = LerValorOpcional(linha, Detalhe::ValorPago);
     titulo.ValorMoraJuros = LerValor(linha, Detalhe::MoraJuros);
     titulo.ValorOutrosCreditos = Currency::fromCents(ConverterInteiro(LerTextoAparado(linha, Detalhe::OutrosCreditos)));
 }

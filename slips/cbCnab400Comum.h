@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slips/cbArquivosComuns.h"
 #include "slips/cbRegistroArquivo.h"
 
 #include <QString>
@@ -21,14 +22,29 @@ using Cabecalho = QString (*)(const TcbCobranca &cobranca);
 // Appends a title's lines; the first takes the sequence number remessa.size() + 1.
 using Detalhes = std::function<void(const TcbTitulo &titulo, QStringList &remessa)>;
 
-// Header, the lines of each title and the trailer numbered after them. A title of another bank is
-// refused ("Titulo não pertence ao banco ... - ..."), and so is any occurrence but registration: the
-// details carry the movement "01" or none, so an instruction would reach the bank as a registration.
-void GerarRemessa(const TcbCobranca &cobranca, QStringList &remessa, const QString &banco, const QString &nomeBanco,
-                  Cabecalho cabecalho, const Detalhes &detalhes);
-
 // "9", 393 blanks and the line's sequence number.
 QString Trailer(const TcbCobranca &cobranca, int sequencia);
+// The face values of the collection's titles added up, as trailers carry them.
+Currency SomaDosTitulos(const TcbCobranca &cobranca);
+// Registration only: the details carry the movement "01" or none.
+bool SoRegistro(const TcbTitulo &titulo);
+
+// What a bank writes otherwise than the frame's defaults.
+struct Partes {
+    // The last line, numbered after the details; null for a file without trailer.
+    QString (*trailer)(const TcbCobranca &cobranca, int sequencia) = Trailer;
+    // Whether the details can carry the title's occurrence: a title they cannot carry is refused, so
+    // an instruction never reaches the bank as a registration.
+    bool (*ocorrenciaAceita)(const TcbTitulo &titulo) = SoRegistro;
+    // The refusal of such a title.
+    QString (*ocorrenciaInvalida)(const TcbTitulo &titulo) = CobrancaComum::OcorrenciaInvalida;
+};
+
+// Header, the lines of each title and the trailer numbered after them. A title of another bank is
+// refused ("Titulo não pertence ao banco ... - ..."), and so is an occurrence the details cannot carry.
+// `remessa` gets the lines only when the whole file is written.
+void GerarRemessa(const TcbCobranca &cobranca, QStringList &remessa, const QString &banco, const QString &nomeBanco,
+                  Cabecalho cabecalho, const Detalhes &detalhes, const Partes &partes = {});
 
 // The drawee's address (40), district (12), CEP (8, zeros when short), city (15) and state
 // (right-aligned in 2): 77 positions from `inicio`.
@@ -43,6 +59,9 @@ void ExigirTamanho400(TcbCobranca &cobranca, const QString &cabecalho);
 // positions 77-79 are `banco`.
 void ExigirCabecalho(const TcbCobranca &cobranca, const QString &cabecalho, const QString &banco,
                      const QString &nomeBanco, QStringView complemento = {});
+
+// The file's number at `posicao`; blanks (a bank that numbers no file) are 0, no number.
+int NumeroArquivoLido(const QString &cabecalho, Posicao posicao);
 
 // The file's date (95-100, ddmmyy) and its number at `numeroArquivo` into the collection; answers the
 // assignor's name (47-76) without its blanks.
@@ -62,8 +81,8 @@ bool LerRetorno(TcbCobranca &cobranca, const QStringList &retorno, const QString
 // from the header.
 void LerCedente(TcbCedente &cedente, const QString &linha, const QString &banco, const QString &nome);
 
-// The amounts of a return detail's positions 215-292: IOF, rebate, discount, interest and other
-// credits (this one read without its blanks).
+// The amounts of a return detail's positions 215-292: IOF, rebate, discount, amount paid, interest
+// and other credits (this one read without its blanks).
 void LerValores(TcbTitulo &titulo, const QString &linha);
 
 } // namespace Cnab400Comum

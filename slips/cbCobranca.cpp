@@ -3,6 +3,7 @@
 #include "platform/core/Windows1252.h"
 #include "slips/cbDespacho.h"
 #include "slips/cbErros.h"
+#include "slips/cbLimites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ QStringList TcbCobranca::LinhasRemessa()
         throw SlipError(QStringLiteral("Não há títulos para gerar arquivo remessa.A coleção de títulos está vazia"));
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
+    ExigirLimitesConfiguracao(Titulos, Despacho::CodigoDespacho(Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo()));
     QStringList remessa;
     // A driver that answers false or writes nothing does not write this layout: an empty file would
     // reach the bank as if it were the remittance.
@@ -31,9 +33,15 @@ QStringList TcbCobranca::LinhasRemessa()
 QString TcbCobranca::RemessaArquivoObter()
 {
     const QStringList remessa = LinhasRemessa();
-    QString texto;
+    qsizetype tamanho = 0;
     for (const QString &linha : remessa)
-        texto += linha + QStringLiteral("\r\n");
+        tamanho += linha.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    for (const QString &linha : remessa) {
+        texto += linha;
+        texto += u"\r\n";
+    }
     return texto;
 }
 

@@ -2,6 +2,7 @@
 
 #include "slips/cbDespacho.h"
 #include "slips/cbErros.h"
+#include "slips/cbLimites.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
@@ -45,6 +46,9 @@ QString NumeroCodigoBarra(const QString &valor, int largura, const QString &nome
 
 const TcbCobCodBar &TcbTitulo::CodigoBarra(Despacho::Localizador localizar)
 {
+    if (!localizar)
+        localizar = BancoRegistradoPorCodigo;
+    ExigirLimitesConfiguracao(*this);
     const QString banco = FormatarCampo(Cedente.ContaBancaria.Banco.Codigo(), 3, Alinhamento::Direita, u'0');
     const QString campoLivre = Despacho::CampoLivreCodigoBarra(*this, localizar);
     if (campoLivre.size() != 25 || !soDigitos(campoLivre))

@@ -2,6 +2,8 @@
 
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
+#include "slips/cbLimites.h"
+#include "slips/cbModelo.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 
@@ -104,3 +106,30 @@ bool LerRetorno(TcbCobranca &cobranca, const QString &codigoLido, const QStringL
 }
 
 } // namespace Despacho
+
+// The model's operations that ask the bank's driver.
+
+QString TcbBanco::Nome() const
+{
+    return Despacho::NomeBanco(m_codigo);
+}
+
+QString TcbTitulo::DigitoNossoNumero() const
+{
+    return Despacho::DigitoNossoNumero(*this);
+}
+
+void TcbTitulo::CapturarCodigo()
+{
+    CalcularDadosBoleto();
+}
+
+void TcbTitulo::CalcularDadosBoleto()
+{
+    ExigirLimitesConfiguracao(*this);
+    QString agenciaCodigoCedente = Cedente.ContaBancaria.CodigoAgencia + u'/' + Cedente.CodigoCedente;
+    QString nossoNumero = NossoNumero + u'-' + DigitoNossoNumero();
+    QString carteira = Carteira;
+    QString especieDocumento;
+    Despacho::FormatarBoleto(*this, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
+}

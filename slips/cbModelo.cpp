@@ -1,6 +1,5 @@
 #include "slips/cbModelo.h"
 
-#include "slips/cbDespacho.h"
 #include "slips/cbRotinas.h"
 
 QString TcbEndereco::CepDigitos() const
@@ -20,11 +19,6 @@ void TcbBanco::setCodigo(const QString &codigo)
 QString TcbBanco::Digito() const
 {
     return m_codigo.isEmpty() ? QString() : Modulo11(m_codigo, 9, false);
-}
-
-QString TcbBanco::Nome() const
-{
-    return Despacho::NomeBanco(m_codigo);
 }
 
 void TcbContaBancaria::Assign(const TcbContaBancaria &AContaBancaria)

@@ -79,24 +79,53 @@ QString Campo::naoCabe(const QString &documento) const
 
 QString Campo::formatado(const QString &documento) const
 {
+    QString texto;
+    texto.reserve(m_largura);
+    escrever(texto, documento);
+    return texto;
+}
+
+void Campo::escrever(QString &registro, const QString &documento) const
+{
     switch (m_tipo) {
     case Tipo::Numero:
         // A sign cannot be written in a digits-only field: a negative amount does not fit either.
-        if (!CabeNaLargura(m_valor, m_largura) || m_valor.trimmed().startsWith(u'-'))
+        if (!CabeNaLargura(m_valor, m_largura) || QStringView(m_valor).trimmed().startsWith(u'-'))
             throw SlipError(naoCabe(documento));
-        return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
+        AcrescentarCampo(registro, m_valor, m_largura, Alinhamento::Direita, u'0');
+        return;
     case Tipo::Codigo:
-        if (m_valor.trimmed().size() > m_largura)
+        if (QStringView(m_valor).trimmed().size() > m_largura)
             throw SlipError(naoCabe(documento));
-        return FormatarCampo(m_valor, m_largura, m_aDireita ? Alinhamento::Direita : Alinhamento::Esquerda, m_preenchimento);
+        AcrescentarCampo(registro, m_valor, m_largura, m_aDireita ? Alinhamento::Direita : Alinhamento::Esquerda,
+                         m_preenchimento);
+        return;
     case Tipo::UltimosDigitos:
-        return FormatarCampo(m_valor, m_largura, Alinhamento::Direita, u'0');
+        AcrescentarCampo(registro, m_valor, m_largura, Alinhamento::Direita, u'0');
+        return;
     case Tipo::Texto:
-        return FormatarCampo(m_valor, m_largura, Alinhamento::Esquerda, m_preenchimento);
+        AcrescentarCampo(registro, m_valor, m_largura, Alinhamento::Esquerda, m_preenchimento);
+        return;
     case Tipo::Literal:
-        return m_valor;
+        registro += m_valor;
+        return;
     }
-    return {};
+}
+
+namespace {
+thread_local ObservadorDeRegistros *observadorAtual = nullptr;
+} // namespace
+
+ObservadorDeRegistros::ObservadorDeRegistros(
+    std::function<void(const QString &registro, std::initializer_list<Campo> campos)> ver)
+    : m_ver(std::move(ver)), m_anterior(observadorAtual)
+{
+    observadorAtual = this;
+}
+
+ObservadorDeRegistros::~ObservadorDeRegistros()
+{
+    observadorAtual = m_anterior;
 }
 
 QString MontarRegistro(int tamanho, const QString &documento, std::initializer_list<Campo> campos)
@@ -108,12 +137,14 @@ QString MontarRegistro(int tamanho, const QString &documento, std::initializer_l
             throw SlipError(QStringLiteral("Registro de remessa mal formado: campo na posição %1, esperada %2.")
                                 .arg(campo.inicio())
                                 .arg(registro.size() + 1));
-        registro += campo.formatado(documento);
+        campo.escrever(registro, documento);
     }
     if (registro.size() != tamanho)
         throw SlipError(QStringLiteral("Registro de remessa com %1 posições em vez de %2.")
                             .arg(registro.size())
                             .arg(tamanho));
+    if (observadorAtual)
+        observadorAtual->m_ver(registro, campos);
     return registro;
 }
 
@@ -144,6 +175,12 @@ Currency LerValor(const QString &linha, Posicao posicao)
     return Currency::fromCents(ConverterInteiro(LerTexto(linha, posicao)));
 }
 
+Currency LerValorOpcional(const QString &linha, Posicao posicao)
+{
+    const QString texto = LerTextoAparado(linha, posicao);
+    return texto.isEmpty() ? Currency() : Currency::fromCents(ConverterInteiro(texto));
+}
+
 QDate LerData(const QString &linha, Posicao posicao, FormatoData formato)
 {
     const QString texto = LerTexto(linha, posicao);
@@ -172,7 +209,8 @@ QDate LerData(const QString &linha, Posicao posicao, FormatoData formato)
 
 QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato)
 {
-    if (SoZeros(LerTexto(linha, posicao)))
+    const QString texto = LerTexto(linha, posicao);
+    if (SoZeros(texto) || texto.trimmed().isEmpty())
         return {};
     return LerData(linha, posicao, formato);
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 // Records of remittance and return files, declared as tables of fields in position order.
@@ -41,8 +42,11 @@ public:
 
     int inicio() const { return m_inicio; }
     int largura() const { return m_largura; }
+    Tipo tipo() const { return m_tipo; }
     // The field's text, exactly largura() characters; `documento` names the title in a refusal.
     QString formatado(const QString &documento) const;
+    // The same appended to a record.
+    void escrever(QString &registro, const QString &documento) const;
 
 private:
     Campo(int inicio, int largura, Tipo tipo, QString valor, QChar preenchimento = u' ', QString nome = {},
@@ -63,6 +67,21 @@ private:
 // and trailers). Raises SlipError when a number does not fit or the record is not `tamanho` wide.
 QString MontarRegistro(int tamanho, const QString &documento, std::initializer_list<Campo> campos);
 
+// Sees every record MontarRegistro writes on the thread that installed it, with the record's fields:
+// the structural tests check through it that numeric positions hold digits only.
+class ObservadorDeRegistros {
+public:
+    explicit ObservadorDeRegistros(std::function<void(const QString &registro, std::initializer_list<Campo> campos)> ver);
+    ~ObservadorDeRegistros();
+    ObservadorDeRegistros(const ObservadorDeRegistros &) = delete;
+    ObservadorDeRegistros &operator=(const ObservadorDeRegistros &) = delete;
+
+private:
+    friend QString MontarRegistro(int, const QString &, std::initializer_list<Campo>);
+    std::function<void(const QString &, std::initializer_list<Campo>)> m_ver;
+    ObservadorDeRegistros *m_anterior;
+};
+
 // Protest days as two digits: "5" -> "05"; not a number raises SlipConversionError, above 99 refuses the file.
 Campo DiasProtesto(int inicio, const QString &dias);
 
@@ -78,9 +97,11 @@ QString LerTexto(const QString &linha, Posicao posicao);
 QString LerTextoAparado(const QString &linha, Posicao posicao);
 // A whole number of cents; anything but digits raises SlipConversionError.
 Currency LerValor(const QString &linha, Posicao posicao);
+// The same where a bank may leave the field blank: blanks are 0.
+Currency LerValorOpcional(const QString &linha, Posicao posicao);
 // A date; a two-digit year above 69 is 19yy, else 20yy. No date raises SlipDateError.
 QDate LerData(const QString &linha, Posicao posicao, FormatoData formato);
-// The same, but a field of zeros is no date (an invalid QDate).
+// The same, but a field of zeros or blanks is no date (an invalid QDate).
 QDate LerDataOpcional(const QString &linha, Posicao posicao, FormatoData formato);
 // True when the field holds only zeros (an absent date).
 bool SoZeros(const QString &texto);

@@ -4,6 +4,8 @@
 #include "platform/core/Dates.h"
 #include "slips/cbErros.h"
 
+#include <algorithm>
+
 namespace {
 
 bool letraOuDigitoAscii(QChar c)
@@ -82,8 +84,18 @@ const QDate baseFator(1997, 10, 7);
 QString FormatarCampo(QStringView valor, int largura, Alinhamento alinhamento, QChar preenchimento,
                       bool maiusculasAparar)
 {
-    if (largura <= 0)
-        return {};
+    QString resultado;
+    resultado.reserve(qMax(largura, 0));
+    AcrescentarCampo(resultado, valor, largura, alinhamento, preenchimento, maiusculasAparar);
+    return resultado;
+}
+
+namespace {
+
+// The general form, for a text with characters beyond ASCII: upper-casing may change its length.
+QString formatarCampoUnicode(QStringView valor, int largura, Alinhamento alinhamento, QChar preenchimento,
+                             bool maiusculasAparar)
+{
     const QChar fill = letraOuDigitoAscii(preenchimento) ? preenchimento : QChar(u' ');
     QString texto = maiusculasAparar ? aparar(maiusculas(valor)) : valor.toString();
     for (QChar &c : texto)
@@ -96,6 +108,45 @@ QString FormatarCampo(QStringView valor, int largura, Alinhamento alinhamento, Q
     // Only ASCII is left at this point.
     maiusculasAscii(resultado);
     return resultado;
+}
+
+QChar maiusculaAscii(QChar c)
+{
+    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+}
+
+} // namespace
+
+void AcrescentarCampo(QString &destino, QStringView valor, int largura, Alinhamento alinhamento, QChar preenchimento,
+                      bool maiusculasAparar)
+{
+    if (largura <= 0)
+        return;
+    if (!soAscii(valor)) {
+        destino += formatarCampoUnicode(valor, largura, alinhamento, preenchimento, maiusculasAparar);
+        return;
+    }
+    // ASCII: each character is upper-cased, kept or blanked in place, with no text in between.
+    QStringView texto = valor;
+    if (maiusculasAparar) {
+        while (!texto.isEmpty() && texto.front().unicode() <= u' ')
+            texto = texto.sliced(1);
+        while (!texto.isEmpty() && texto.back().unicode() <= u' ')
+            texto.chop(1);
+    }
+    const QChar fill = maiusculaAscii(letraOuDigitoAscii(preenchimento) ? preenchimento : QChar(u' '));
+    const qsizetype quantos = qMin<qsizetype>(texto.size(), largura);
+    const qsizetype pad = largura - quantos;
+    const QStringView parte = alinhamento == Alinhamento::Esquerda ? texto.first(quantos) : texto.last(quantos);
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + largura);
+    QChar *p = destino.data() + inicio;
+    if (alinhamento == Alinhamento::Direita)
+        p = std::fill_n(p, pad, fill);
+    for (const QChar c : parte)
+        *p++ = letraOuDigitoAscii(c) ? maiusculaAscii(c) : sinalPermitido(c) ? c : QChar(u' ');
+    if (alinhamento == Alinhamento::Esquerda)
+        std::fill_n(p, pad, fill);
 }
 
 QString Modulo10(QStringView digitos)

@@ -19,6 +19,9 @@ enum class Alinhamento { Esquerda, Direita };
 // - the result is upper-cased.
 QString FormatarCampo(QStringView valor, int largura, Alinhamento alinhamento, QChar preenchimento,
                       bool maiusculasAparar = true);
+// The same appended to `destino`, without a text of its own for the field.
+void AcrescentarCampo(QString &destino, QStringView valor, int largura, Alinhamento alinhamento, QChar preenchimento,
+                      bool maiusculasAparar = true);
 
 // Weights 2,1,2,1... from the right, digit sums of the products; 10 - (sum mod 10), 0 for a multiple of 10.
 QString Modulo10(QStringView digitos);

@@ -1,30 +1,10 @@
 #include "slips/cbTitulo.h"
 
-#include "slips/cbDespacho.h"
 #include "slips/cbErros.h"
 
 TcbTitulo::TcbTitulo()
     : LocalPagamento(QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"))
 {
-}
-
-QString TcbTitulo::DigitoNossoNumero() const
-{
-    return Despacho::DigitoNossoNumero(*this);
-}
-
-void TcbTitulo::CapturarCodigo()
-{
-    CalcularDadosBoleto();
-}
-
-void TcbTitulo::CalcularDadosBoleto()
-{
-    QString agenciaCodigoCedente = Cedente.ContaBancaria.CodigoAgencia + u'/' + Cedente.CodigoCedente;
-    QString nossoNumero = NossoNumero + u'-' + DigitoNossoNumero();
-    QString carteira = Carteira;
-    QString especieDocumento;
-    Despacho::FormatarBoleto(*this, agenciaCodigoCedente, nossoNumero, carteira, especieDocumento);
 }
 
 void TcbTitulo::Assign(const TcbTitulo &ATitulo)
@@ -55,6 +35,7 @@ void TcbTitulo::Assign(const TcbTitulo &ATitulo)
     DataProtesto = ATitulo.DataProtesto;
     DataBaixa = ATitulo.DataBaixa;
     ValorDocumento = ATitulo.ValorDocumento;
+    ValorPago = ATitulo.ValorPago;
     ValorDespesaCobranca = ATitulo.ValorDespesaCobranca;
     ValorAbatimento = ATitulo.ValorAbatimento;
     ValorDesconto = ATitulo.ValorDesconto;

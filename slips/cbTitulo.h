@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Currency.h"
-#include "slips/cbDespacho.h"
 #include "slips/cbModelo.h"
 #include "slips/cbTipos.h"
 
@@ -10,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+struct BancoRegistrado;
 
 // The bar code of one slip and the typeable line read from it.
 class TcbCobCodBar {
@@ -55,7 +56,8 @@ public:
     QDate DataMulta;
     QDate DataProtesto;
     QDate DataBaixa;
-    Currency ValorDocumento;
+    Currency ValorDocumento; // the face value, also in a return
+    Currency ValorPago;      // a return's amount paid, as the bank reports it
     Currency ValorDespesaCobranca;
     Currency ValorAbatimento;
     Currency ValorDesconto;
@@ -74,8 +76,10 @@ public:
 
     // Recomputes the bar code from the title's data into the title's own holder and returns it.
     // Refuses (SlipError) a free field that is not 25 digits or a bar code that would not be 44 digits;
-    // the holder keeps its former code then. `localizar` finds the driver (tests give their own).
-    const TcbCobCodBar &CodigoBarra(Despacho::Localizador localizar = BancoRegistradoPorCodigo);
+    // the holder keeps its former code then. `localizar` finds the driver (tests give their own); null
+    // means the registered drivers.
+    // The operations that need the bank's driver are defined with the dispatch, above the model.
+    const TcbCobCodBar &CodigoBarra(const BancoRegistrado *(*localizar)(QStringView codigo) = nullptr);
     // The check digit of NossoNumero by the rule of the title's bank.
     QString DigitoNossoNumero() const;
     // Fills NossoNumeroSaida, CarteiraSaida and Cedente.AgenciaCodigoCedente through the bank's driver.

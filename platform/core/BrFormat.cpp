@@ -121,6 +121,11 @@ QString dateTime(const QDateTime &value)
     return date(value.date()) + u' ' + time(value.time());
 }
 
+QString generalNumber(double value)
+{
+    return QString::number(value, 'g', 15).replace(u'.', u',');
+}
+
 QString number(double value, int decimals, bool thousands)
 {
     if (!std::isfinite(value))

@@ -25,6 +25,9 @@ QString dateTime(const QDateTime &value);
 QString number(double value, int decimals, bool thousands = true);
 // "1.234.567"
 QString integer(qint64 value, bool thousands = true);
+// The general form amounts travel in as text: the shortest of up to 15 significant digits, a comma
+// for decimals, no thousands points ("1234,5", "0", "-0,25").
+QString generalNumber(double value);
 
 // "d/m/yyyy" or "dd/mm/yy" (a two-digit year is taken between 50 years before and 49 after this
 // year); blanks around are ignored.

@@ -20,28 +20,36 @@ int byteFor(char16_t c)
     return -1;
 }
 
+// Writes one byte per character from `p` on; answers the position after the last.
+char *encodeInto(char *p, QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const int b = u < 0x80 ? u : byteFor(u);
+        *p++ = b < 0 ? '?' : char(b);
+    }
+    return p;
+}
+
 } // namespace
 
 namespace Windows1252 {
 
 QByteArray encode(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const int b = byteFor(c.unicode());
-        out.append(b < 0 ? '?' : char(b));
-    }
+    // One byte per character, written in place: bank files run to megabytes.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encodeInto(out.data(), text);
     return out;
 }
 
 QString decode(QByteArrayView bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *p = reinterpret_cast<char16_t *>(out.data());
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(b));
+        *p++ = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b);
     }
     return out;
 }
@@ -60,10 +68,15 @@ namespace TextLines {
 
 QByteArray joinCrLf(const QStringList &lines)
 {
-    QByteArray out;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char *p = out.data();
     for (const QString &line : lines) {
-        out += Windows1252::encode(line);
-        out += "\r\n";
+        p = encodeInto(p, line);
+        *p++ = '\r';
+        *p++ = '\n';
     }
     return out;
 }

@@ -87,18 +87,24 @@ QVariantMap TMelroDataSetProvider::SetParamsUpdateSQL(const QString &sql, const 
     for (const QString &parameter : NamedParameters::toPositional(sql, db().kind()).names) {
         const bool wantsOld = parameter.startsWith(OldPrefix, Qt::CaseInsensitive);
         const QString fieldName = wantsOld ? parameter.mid(OldPrefix.size()) : parameter;
+        if (isProtectedColumn(fieldName)) // its value in the record is not the stored one
+            throw AppError(QStringLiteral("A instrução própria do provedor %1 não pode gravar a coluna protegida %2.")
+                               .arg(name(), fieldName));
         const int i = delta.fieldIndex(fieldName);
         if (i < 0)
             continue; // left unbound: the statement is refused naming it
         QVariant value;
         if (wantsOld || record.isUnchanged(i)) {
+            // Only a memo that travels on demand may have stayed on the server unread.
             const bool memoKeptByClient = !wantsOld && record.kind == DeltaKind::Modify
-                                          && delta.fields[i].type == FieldType::Memo && writesColumn(fieldName);
+                                          && delta.fields[i].type == FieldType::Memo
+                                          && (definition().options & FetchBlobsOnDemand) && writesColumn(fieldName);
             value = memoKeptByClient ? currentColumnValue(delta, record, fieldName) : record.oldValues.value(i);
         } else {
             value = record.newValues.value(i);
         }
         params.insert(parameter, value);
     }
+    bindSessionParameter(params);
     return params;
 }

@@ -10,7 +10,9 @@
 //   :campo      the field's new value; unassigned -> its old value; in a modify, an unassigned memo
 //               -> the column's current value in the provider's table (it may never have travelled)
 //   :OLD_campo  the field's old value (prefix in any case)
-// A kind whose text is empty or one character long is written as a plain provider would.
+//   :sessao     the session parameter (Definition::sessionParameter) takes the session's name
+// A kind whose text is empty or one character long is written as a plain provider would. A
+// parameter naming a protected column is refused: the record does not hold its stored value.
 // A piece that lacks the kind's verb (UPDATE, INSERT, DELETE) stops the record with an error; the
 // record's statements already run are undone with it.
 class TMelroDataSetProvider : public Provider {

@@ -1,13 +1,14 @@
 #include "platform/data/Provider.h"
 
+#include "platform/data/CommandTextCheck.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DriverValues.h"
+#include "platform/data/ProviderSafeguards.h"
 #include "platform/data/ReaderPacketRows.h"
-#include "platform/data/SqlLexer.h"
+#include "platform/data/ResultPacket.h"
 
 #include <QCborArray>
-#include <QSqlField>
 #include <QSqlRecord>
 #include <optional>
 
@@ -16,131 +17,6 @@ namespace {
 bool isLongField(const FieldDef &f)
 {
     return f.type == FieldType::Memo || f.type == FieldType::Blob;
-}
-
-// A driver's value as the field's type holds it in a packet (see DataPacket.h).
-QVariant cellOf(const QVariant &value, const FieldDef &field, DatabaseKind kind)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (field.type) {
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-        return value.toInt();
-    case FieldType::LargeInt:
-        return value.toLongLong();
-    case FieldType::Currency:
-        return QVariant::fromValue(DriverValues::toCurrency(value, kind, field.name));
-    case FieldType::Float:
-        return value.toDouble();
-    case FieldType::Date:
-        return value.toDate();
-    case FieldType::Time:
-        return value.toTime();
-    case FieldType::DateTime:
-        return value.toDateTime();
-    case FieldType::Blob:
-        return value.toByteArray();
-    case FieldType::Boolean:
-        return value.toBool();
-    case FieldType::Memo:
-        if (value.metaType().id() == QMetaType::QByteArray)
-            return QString::fromUtf8(value.toByteArray());
-        return value.toString();
-    case FieldType::String:
-    case FieldType::FixedString:
-    case FieldType::Bcd:
-        return value.toString();
-    }
-    return value;
-}
-
-// The fields of a result a provider without fields of its own delivers (one that runs whatever
-// statement the client sends). Exact decimals of up to four places travel as money, so an amount
-// reaches the client alike from both databases; wider ones as exact decimal text.
-QList<FieldDef> fieldsOfResult(const QSqlRecord &record)
-{
-    QList<FieldDef> fields;
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField column = record.field(i);
-        FieldDef f;
-        f.name = column.name();
-        f.size = column.length() > 0 ? int(column.length()) : 0;
-        const int scale = column.precision() > 0 ? column.precision() : 0;
-        switch (column.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            f.type = FieldType::Integer;
-            break;
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            f.type = scale > 0 ? FieldType::Currency : FieldType::LargeInt;
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            f.type = scale > 0 ? FieldType::Currency : FieldType::Float;
-            break;
-        case QMetaType::QDate:
-            f.type = FieldType::Date;
-            break;
-        case QMetaType::QTime:
-            f.type = FieldType::Time;
-            break;
-        case QMetaType::QDateTime:
-            f.type = FieldType::DateTime;
-            break;
-        case QMetaType::QByteArray:
-            f.type = FieldType::Blob;
-            break;
-        case QMetaType::Bool:
-            f.type = FieldType::Boolean;
-            break;
-        default:
-            f.type = scale > 0 ? FieldType::Currency : FieldType::String;
-            break;
-        }
-        if (f.type == FieldType::Currency) {
-            f.precision = f.size;
-            f.scale = scale;
-            f.size = 0;
-            if (scale > 4)
-                f.type = FieldType::Bcd;
-        }
-        fields.append(f);
-    }
-    return fields;
-}
-
-// True when the text holds one statement (a final ";" and blanks after it are allowed).
-bool isOneStatement(const QString &sql, DatabaseKind kind)
-{
-    qsizetype pos = 0;
-    while (pos < sql.size()) {
-        const qsizetype after = SqlLexer::skipInert(sql, pos, kind);
-        if (after != pos) {
-            pos = after;
-            continue;
-        }
-        if (sql[pos] == QLatin1Char(';')) {
-            for (qsizetype rest = pos + 1; rest < sql.size();) {
-                const qsizetype skipped = SqlLexer::skipInert(sql, rest, kind);
-                if (skipped != rest) {
-                    rest = skipped;
-                    continue;
-                }
-                if (!sql[rest].isSpace() && sql[rest] != QLatin1Char(';'))
-                    return false;
-                ++rest;
-            }
-            return true;
-        }
-        ++pos;
-    }
-    return true;
 }
 
 QString paramName(const char *prefix, int index)
@@ -173,43 +49,10 @@ struct Provider::Pending {
     std::unique_ptr<ReaderPacketRows> rows;
     qint64 next = 0;
     QStringList deferred;
+    // Protected fields by position, delivered as the safeguards say (see ProviderGuards.cpp).
+    QList<std::pair<int, Protection>> protectedFields;
+    bool maySeeRestricted = false;
 };
-
-ProviderField ProviderField::key(const QString &name, FieldType type, int size)
-{
-    ProviderField f = column(name, type, size);
-    f.def.inKey = true;
-    f.def.required = true;
-    return f;
-}
-
-ProviderField ProviderField::column(const QString &name, FieldType type, int size, int precision, int scale)
-{
-    ProviderField f;
-    f.def.name = name;
-    f.def.type = type;
-    f.def.size = size;
-    f.def.precision = precision;
-    f.def.scale = scale;
-    f.inUpdate = true;
-    f.inWhere = true;
-    return f;
-}
-
-ProviderField ProviderField::derived(const QString &name, FieldType type, int size)
-{
-    ProviderField f = column(name, type, size);
-    f.inUpdate = false;
-    f.inWhere = false;
-    return f;
-}
-
-ProviderField ProviderField::required() const
-{
-    ProviderField f = *this;
-    f.def.required = true;
-    return f;
-}
 
 Provider::Provider(Definition definition) : m_def(std::move(definition))
 {
@@ -242,32 +85,37 @@ QByteArray Provider::handleEncoded(const QString &operation, const QCborMap &req
     throw AppError(QStringLiteral("Operação de provedor desconhecida: %1.").arg(operation));
 }
 
-const ProviderField *Provider::field(const QString &name) const
+const ProviderField *Provider::field(const QString &name)
 {
-    for (const ProviderField &f : m_def.fields)
+    for (const ProviderField &f : persistentFields())
         if (f.def.name.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }
 
-bool Provider::writesColumn(const QString &fieldName) const
+bool Provider::writesColumn(const QString &fieldName)
 {
     const ProviderField *f = field(fieldName);
     return f && f->inUpdate && !m_def.table.isEmpty();
 }
 
+QString Provider::ownSelect() const
+{
+    const QString own = db().kind() == DatabaseKind::MySQL && !m_def.sqlMySql.isEmpty() ? m_def.sqlMySql : m_def.sqlFirebird;
+    return own;
+}
+
 QString Provider::selectText(const QString &commandText) const
 {
     if (commandText.trimmed().isEmpty()) {
-        const QString own = db().kind() == DatabaseKind::MySQL && !m_def.sqlMySql.isEmpty() ? m_def.sqlMySql : m_def.sqlFirebird;
+        const QString own = ownSelect();
         if (own.trimmed().isEmpty())
             throw AppError(QStringLiteral("O provedor %1 não tem instrução SQL: envie o texto de comando.").arg(m_def.name));
-        return own;
+        return m_def.order.isEmpty() ? own : own + QStringLiteral(" ORDER BY ") + m_def.order;
     }
     if (!(m_def.options & AllowCommandText))
         throw AppError(QStringLiteral("O provedor %1 não aceita texto de comando do cliente.").arg(m_def.name));
-    if (!isOneStatement(commandText, db().kind()))
-        throw AppError(QStringLiteral("O texto de comando do provedor %1 deve conter uma única instrução.").arg(m_def.name));
+    checkCommandText(commandText);
     return commandText;
 }
 
@@ -281,22 +129,27 @@ OpenAnswer Provider::open(const OpenRequest &request)
     m_pending.reset();
     Connection &connection = db();
     const QString sql = selectText(request.commandText);
-    Reader reader = connection.query(sql, request.params);
+    const bool ownStatement = request.commandText.trimmed().isEmpty();
+    auto pending = std::make_unique<Pending>();
+    // Everything that reads the database besides the SELECT itself runs before it.
+    const bool declared = !persistentFields().isEmpty();
+    const SqlWords words = SqlWords::of(sql, connection.kind());
+    pending->maySeeRestricted = maySeeRestricted(words);
+    QVariantMap params = request.params;
+    bindSessionParameter(params);
+    Reader reader = connection.query(sql, params);
     const QSqlRecord record = reader.record();
 
-    auto pending = std::make_unique<Pending>();
     const bool deferLong = m_def.options & FetchBlobsOnDemand;
     QList<int> columns; // the result's column of each field delivered
     QList<bool> deferred;
-    QList<FieldDef> delivered;
-    for (const ProviderField &f : m_def.fields)
-        delivered.append(f.def);
-    if (delivered.isEmpty())
-        delivered = fieldsOfResult(record);
+    const QList<FieldDef> delivered = deliveredFields(record, declared, words, pending->protectedFields);
     for (const FieldDef &f : delivered) {
         const int column = record.indexOf(f.name);
         if (column < 0)
-            throw AppError(QStringLiteral("O texto de comando do provedor %1 não retorna o campo %2.").arg(m_def.name, f.name));
+            throw AppError((ownStatement ? QStringLiteral("A instrução do provedor %1 não retorna o campo %2.")
+                                         : QStringLiteral("O texto de comando do provedor %1 não retorna o campo %2."))
+                               .arg(m_def.name, f.name));
         columns.append(column);
         pending->fields.append(f);
         const bool defer = deferLong && isLongField(f);
@@ -305,6 +158,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
             pending->deferred.append(f.name);
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
+    pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
     pending->rows->readAll(reader);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
@@ -346,6 +200,7 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
     ApplyAnswer answer;
     if (request.delta.records.isEmpty())
         return answer;
+    const Delta delta = guardedChanges(request.delta);
     const bool mine = connection.begin();
     try {
         // Inside the session's transaction an abandoned apply undoes only itself.
@@ -353,10 +208,10 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
         if (!mine)
             whole.emplace(connection, QStringLiteral("PROVIDER_APPLY"));
         bool abandoned = false;
-        for (int i = 0; i < request.delta.records.size(); ++i) {
-            const DeltaRecord &record = request.delta.records[i];
+        for (int i = 0; i < delta.records.size(); ++i) {
+            const DeltaRecord &record = delta.records[i];
             try {
-                applyRecord(request.delta, record);
+                applyRecord(delta, record);
                 ++answer.applied;
                 continue;
             } catch (const DatabaseError &e) {
@@ -410,7 +265,7 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
     const auto addWhere = [&] {
         for (int i = 0; i < delta.fields.size(); ++i) {
             const ProviderField *f = field(delta.fields[i].name);
-            if (!f)
+            if (!f || isProtectedColumn(f->def.name)) // a client never holds its stored value
                 continue;
             const bool compared = m_def.updateMode == UpdateMode::KeyOnly ? f->def.inKey
                                                                             : f->inWhere && !isLongField(f->def);
@@ -427,6 +282,10 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
         }
         if (where.isEmpty())
             throw AppError(QStringLiteral("O provedor %1 não tem campos chave para localizar o registro.").arg(m_def.name));
+        if (sessionBoundColumn()) {
+            where.append(m_def.sessionColumn + QStringLiteral(" = :sessao_do_provedor"));
+            params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
+        }
     };
     const auto expectOneRow = [&](const QString &sql) {
         const qint64 touched = db().execute(sql, params);
@@ -440,12 +299,17 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
         QStringList values;
         for (int i = 0; i < delta.fields.size(); ++i) {
             const ProviderField *f = field(delta.fields[i].name);
-            if (!f || !f->inUpdate || record.isUnchanged(i))
+            if (!f || !f->inUpdate || record.isUnchanged(i) || isSessionColumn(f->def.name))
                 continue;
             const QString p = paramName("n", i);
             columns.append(f->def.name);
             values.append(QLatin1Char(':') + p);
             params.insert(p, record.newValues.value(i));
+        }
+        if (sessionBoundColumn()) {
+            columns.append(m_def.sessionColumn);
+            values.append(QStringLiteral(":sessao_do_provedor"));
+            params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
         }
         if (columns.isEmpty())
             throw AppError(QStringLiteral("Registro sem valores para incluir."));
@@ -458,7 +322,7 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
         QStringList sets;
         for (int i = 0; i < delta.fields.size(); ++i) {
             const ProviderField *f = field(delta.fields[i].name);
-            if (!f || !f->inUpdate || record.isUnchanged(i))
+            if (!f || !f->inUpdate || record.isUnchanged(i) || isSessionColumn(f->def.name))
                 continue;
             const QString p = paramName("n", i);
             sets.append(f->def.name + QStringLiteral(" = :") + p);
@@ -481,7 +345,7 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
 QVariant Provider::currentColumnValue(const Delta &delta, const DeltaRecord &record, const QString &column)
 {
     QVariantMap key;
-    for (const ProviderField &f : m_def.fields) {
+    for (const ProviderField &f : persistentFields()) {
         const int i = delta.fieldIndex(f.def.name);
         if (f.def.inKey && i >= 0)
             key.insert(f.def.name, record.oldValues.value(i));
@@ -495,13 +359,13 @@ BlobsAnswer Provider::blobs(const BlobsRequest &request)
     QStringList columns;
     for (const QString &name : request.fields) {
         const ProviderField *f = field(name);
-        if (!f || !f->inUpdate)
+        if (!f || !f->inUpdate || isProtectedColumn(name))
             throw AppError(QStringLiteral("O provedor %1 não tem o campo %2.").arg(m_def.name, name));
         columns.append(f->def.name);
     }
     QStringList where;
     QVariantMap params;
-    for (const ProviderField &f : m_def.fields) {
+    for (const ProviderField &f : persistentFields()) {
         if (!f.def.inKey)
             continue;
         if (!request.key.contains(f.def.name))
@@ -525,6 +389,17 @@ BlobsAnswer Provider::blobs(const BlobsRequest &request)
 
 ExecuteAnswer Provider::execute(const ExecuteRequest &request)
 {
+    if (!(m_def.options & Executable))
+        throw AppError(QStringLiteral("O provedor %1 não executa instruções.").arg(m_def.name));
     Connection &connection = db();
-    return {connection.execute(selectText(request.commandText), request.params)};
+    QString sql = request.commandText;
+    if (sql.trimmed().isEmpty())
+        sql = ownSelect();
+    else if (!(m_def.options & AllowCommandText))
+        throw AppError(QStringLiteral("O provedor %1 não aceita texto de comando do cliente.").arg(m_def.name));
+    else if (!CommandTextCheck::isOneStatement(sql, connection.kind()))
+        throw AppError(QStringLiteral("O texto de comando do provedor %1 deve conter uma única instrução.").arg(m_def.name));
+    QVariantMap params = request.params;
+    bindSessionParameter(params);
+    return {connection.execute(sql, params)};
 }

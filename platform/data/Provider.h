@@ -3,23 +3,61 @@
 #include "platform/packet/ProviderMessages.h"
 
 #include <QCborMap>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class Connection;
+class ProviderSafeguards;
+class QSqlRecord;
+struct SqlWords;
+enum class Protection;
 
 // A field a provider delivers, with the provider flags: in key (identifies the row), in update
 // (written on insert and modify), in where (compared in the all-fields WHERE). A computed or joined
 // column carries none. The field's name is its column in the provider's table.
+//
+// A declaration may state only what differs from the database's own report of the provider's
+// SELECT (see Provider::Definition::fields):
+//   ProviderField::named("ID").inKey()                   the reported column, in the key
+//   ProviderField::named("uf").sized(2)                  the reported column, 2 characters
+//   ProviderField::named("valor").decimal(20, 2)         the reported column as money of 20 digits
+//   ProviderField::named("agenciaconta").typed(FieldType::String, 50).computed()
 struct ProviderField {
+    enum Given : unsigned {
+        GivesType = 1,
+        GivesSize = 2,
+        GivesPrecision = 4,
+        GivesRequired = 8,
+        GivesKey = 16,
+        GivesFlags = 32, // in update and in where
+        GivesAll = 63,
+    };
+
     FieldDef def;
     bool inUpdate = false;
     bool inWhere = false;
+    unsigned given = GivesAll;
 
     static ProviderField key(const QString &name, FieldType type, int size = 0);
     static ProviderField column(const QString &name, FieldType type, int size = 0, int precision = 0, int scale = 0);
     static ProviderField derived(const QString &name, FieldType type, int size = 0);
-    ProviderField required() const; // the same field, NOT NULL
+    // Only the name (and its spelling in packets); everything else as the database reports it.
+    static ProviderField named(const QString &name);
+    // Fields the declaration marks as not required, whatever the database says.
+    static QList<ProviderField> optional(const QStringList &names);
+
+    ProviderField required(bool yes = true) const;
+    ProviderField inKey(bool yes = true) const;
+    ProviderField typed(FieldType type, int size = 0) const;
+    ProviderField sized(int size) const;
+    ProviderField decimal(int precision, int scale) const; // money (Currency) of that precision
+    ProviderField computed() const;                       // neither written nor compared
+
+    bool complete() const { return given == GivesAll; }
 };
 
 enum class UpdateMode {
@@ -32,6 +70,7 @@ enum ProviderOption {
     FetchBlobsOnDemand = 2, // memo and blob fields travel only when asked for ("blobs")
     RetainServerOrder = 4,  // the client keeps the rows in the order they came
     PropagateChanges = 8,
+    Executable = 16,        // "execute" runs the client's statement; without it execute is refused
 };
 
 // A provider of a server data module: its SELECT in each dialect, the fields it delivers, the
@@ -43,10 +82,22 @@ public:
         QString name;
         QString sqlFirebird;
         QString sqlMySql; // empty: the same text as Firebird
+        // The persistent fields. When every one is complete, exactly these. Otherwise the columns
+        // the provider's own SELECT returns, typed as the database reports them (the same for both
+        // databases, see ResultFields), each refined by the declaration of its name; a declared
+        // name the SELECT lacks is an error. Without own SELECT and fields: whatever the client's
+        // command text returns.
         QList<ProviderField> fields;
         QString table;    // empty: read-only
         UpdateMode updateMode = UpdateMode::AllFields;
         int options = AllowCommandText;
+        QString order;          // appended to the own SELECT as "ORDER BY <order>"
+        QStringList parameters; // the named parameters of the own SELECT
+        // A parameter the server fills with the calling session's name, and a column of the table it
+        // fills with it on insert and keeps the session's rows to on modify and delete. A remote
+        // caller cannot choose them; an in-process caller (no session bound) gives them itself.
+        QString sessionParameter;
+        QString sessionColumn;
     };
 
     explicit Provider(Definition definition);
@@ -58,6 +109,10 @@ public:
     const Definition &definition() const { return m_def; }
     void bind(Connection *connection) { m_connection = connection; }
     Connection *connection() const { return m_connection; }
+    // The session a remote request comes from (its name), or none for in-process callers.
+    void bindSession(std::optional<QString> sessionName) { m_session = std::move(sessionName); }
+    // What the server protects from clients (see ProviderSafeguards); none by default.
+    void setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguards);
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
     // encoded bytes (an open's rows go straight from the reader into them), or decoded.
@@ -68,6 +123,9 @@ public:
     ApplyAnswer apply(const ApplyRequest &request);
     BlobsAnswer blobs(const BlobsRequest &request);
     ExecuteAnswer execute(const ExecuteRequest &request);
+
+    // The persistent fields as this connection's database reports them (see Definition::fields).
+    const QList<ProviderField> &persistentFields();
 
 protected:
     // Writes one record of the delta; throws DatabaseError or AppError when it cannot.
@@ -81,19 +139,47 @@ protected:
     QVariant currentColumnValue(const Delta &delta, const DeltaRecord &record, const QString &column);
 
     // True when the field is a column of the provider's table that it writes.
-    bool writesColumn(const QString &fieldName) const;
+    bool writesColumn(const QString &fieldName);
+    // True when a client never writes the column as sent (see ProviderSafeguards).
+    bool isProtectedColumn(const QString &fieldName);
+    // The session's name for the session parameter, when a session is bound.
+    void bindSessionParameter(QVariantMap &parameters) const;
     Connection &db() const;
 
 private:
     struct Pending;
+    using ProtectedFields = QList<std::pair<int, Protection>>;
 
+    QString ownSelect() const;
     QString selectText(const QString &commandText) const;
     void checkWritable() const;
-    const ProviderField *field(const QString &name) const;
+    const ProviderField *field(const QString &name);
     OpenAnswer nextPacket(int packetRows);
+
+    // ProviderFields.cpp: what the provider delivers.
+    void learnPersistentFields();
+    QSet<QString> tableColumns();
+    // The fields of a result: the persistent ones when declared, else the result's own less the
+    // protected columns it may not deliver; the protected ones delivered go to `protectedFields`.
+    QList<FieldDef> deliveredFields(const QSqlRecord &result, bool declared, const SqlWords &statement,
+                                    ProtectedFields &protectedFields);
+
+    // ProviderGuards.cpp: what the safeguards and the session binding ask of each operation.
+    void checkCommandText(const QString &commandText) const;
+    bool maySeeRestricted(const SqlWords &statement) const;
+    Delta guardedChanges(const Delta &delta);
+    bool sessionBoundColumn() const;
+    bool isSessionColumn(const QString &fieldName) const;
 
     Definition m_def;
     Connection *m_connection = nullptr;
+    std::optional<QString> m_session;
+    std::shared_ptr<const ProviderSafeguards> m_safeguards;
     std::unique_ptr<Pending> m_pending;
     qint64 m_nextCursor = 1;
+    // Learned once per database kind from the database (declarations that are not complete).
+    std::optional<QList<ProviderField>> m_persistent;
+    std::optional<QSet<QString>> m_tableColumns; // lower case
+    QHash<QString, Protection> m_protectedColumns; // lower case: fields a client never writes as sent
+    int m_persistentKind = -1;
 };

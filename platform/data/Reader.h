@@ -15,6 +15,8 @@ class Reader {
 public:
     Reader(QSqlQuery query, DatabaseKind kind);
 
+    DatabaseKind kind() const { return m_kind; }
+
     // Moves to the next row; false after the last one. Throws DatabaseError when fetching fails.
     bool next();
 

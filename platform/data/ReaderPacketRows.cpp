@@ -8,6 +8,16 @@ ReaderPacketRows::ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, Q
 {
 }
 
+void ReaderPacketRows::protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted)
+{
+    m_protection.clear();
+    if (!fields.isEmpty())
+        m_protection.resize(m_fields.size());
+    for (const auto &[field, protection] : fields)
+        m_protection[field] = protection;
+    m_maySeeRestricted = maySeeRestricted;
+}
+
 // Texts go to UTF-8 in a buffer kept from cell to cell, not in a new array each.
 void ReaderPacketRows::writeText(QCborStreamWriter &writer, QStringView text)
 {
@@ -80,6 +90,8 @@ void ReaderPacketRows::readAll(Reader &reader)
         for (qsizetype i = 0; i < columns; ++i) {
             if (m_deferred[i])
                 writer.append(nullptr);
+            else if (!m_protection.isEmpty() && m_protection[i])
+                writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
             else
                 writeCell(writer, m_fields[i], reader.value(m_columns[i]));
         }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/data/Reader.h"
+#include "platform/data/ProviderSafeguards.h"
 #include "platform/packet/ProviderMessages.h"
 
 #include <QStringEncoder>
 #include <memory>
+#include <optional>
 
 #include <vector>
 
@@ -14,6 +16,9 @@ class ReaderPacketRows {
 public:
     // columns: the reader's column of each field; a deferred field travels as null.
     ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, QList<bool> deferred, DatabaseKind kind);
+
+    // Protected fields (by position) are written as the safeguards deliver them, not as stored.
+    void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
 
     // Every remaining row of the reader, written as an open answer's rows as they are read.
     void readAll(Reader &reader);
@@ -31,6 +36,8 @@ private:
     QList<FieldDef> m_fields;
     QList<int> m_columns;
     QList<bool> m_deferred;
+    QList<std::optional<Protection>> m_protection; // by field; empty when nothing is protected
+    bool m_maySeeRestricted = false;
     DatabaseKind m_kind;
     QByteArray m_bytes;
     std::unique_ptr<OpenAnswerWriter> m_answer;

@@ -15,6 +15,8 @@ CREATE TABLE _atualizacaos (
   versao TEXT,
   url1 TEXT,
   url2 TEXT,
+  -- SHA-256 of the installer (64 hex digits): the client runs only a download that matches it
+  sha256 TEXT,
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -455,6 +455,8 @@ CREATE TABLE cliente_area_acessos (
   datahora TIMESTAMP,
   ip VARCHAR(15),
   sessao VARCHAR(50),
+  proprietario_id INTEGER,
+  inquilinocomprador_id INTEGER,
   CONSTRAINT PK_CLIENTE_AREA_ACESSO PRIMARY KEY (id)
 );
 
@@ -690,6 +692,7 @@ CREATE TABLE bairros (
   id INTEGER NOT NULL,
   municipio_id INTEGER,
   nome VARCHAR(50),
+  zona VARCHAR(20),
   CONSTRAINT PK_BAIRRO PRIMARY KEY (id)
 );
 
@@ -1188,6 +1191,9 @@ CREATE TABLE moedas (
 CREATE TABLE planocontas (
   id INTEGER NOT NULL,
   descricao VARCHAR(50) NOT NULL,
+  planoconta_id INTEGER,
+  icone INTEGER,
+  codigo VARCHAR(15),
   CONSTRAINT PK_PLANOCONTA PRIMARY KEY (id)
 );
 
@@ -1306,6 +1312,7 @@ CREATE TABLE fluxocaixas (
   dia DECIMAL(18,4),
   entrada DECIMAL(18,4),
   saida DECIMAL(18,4),
+  sessao VARCHAR(50),
   CONSTRAINT PK_FLUXOCAIXA PRIMARY KEY (id)
 );
 
@@ -1741,11 +1748,11 @@ CREATE TABLE usuario_telas (
 
 CREATE TABLE usuario_permissaos (
   id INTEGER NOT NULL,
-  alteracao VARCHAR(3),
-  consulta VARCHAR(3),
-  exclusao VARCHAR(3),
-  inclusao VARCHAR(3),
-  relatorio VARCHAR(3),
+  alteracao VARCHAR(3) DEFAULT 'Não',
+  consulta VARCHAR(3) DEFAULT 'Não',
+  exclusao VARCHAR(3) DEFAULT 'Não',
+  inclusao VARCHAR(3) DEFAULT 'Não',
+  relatorio VARCHAR(3) DEFAULT 'Não',
   usuario_grupo_id INTEGER,
   usuario_id INTEGER,
   usuario_tela_id INTEGER,
@@ -1853,6 +1860,8 @@ CREATE INDEX IX_PRECADASTRO_REDE_PARCEIRO_ID ON precadastros (rede_parceiro_id);
 CREATE INDEX IX_PRE_REDE_PARCEIRO_REGISTRO_I ON precadastros (rede_parceiro_registro_id);
 CREATE INDEX IX_PREPER_PRECADASTRO_ID ON precadastro_perfils (precadastro_id);
 CREATE INDEX IX_PREPERBAI_PRECADASTRO_PERFIL ON precadastro_perfil_bairros (precadastro_perfil_id);
+CREATE INDEX IX_CLIARE_PROPRIETARIO_ID ON cliente_area_acessos (proprietario_id);
+CREATE INDEX IX_CLIARE_INQUILINOCOMPRADOR_ID ON cliente_area_acessos (inquilinocomprador_id);
 CREATE INDEX IX_IMOVEL_OUTRO_ID ON imovels (outro_id);
 CREATE INDEX IX_IMOVEL_EMPREENDIMENTO_ID ON imovels (empreendimento_id);
 CREATE INDEX IX_IMOVEL_IMOVEL_SUBTIPO_ID ON imovels (imovel_subtipo_id);
@@ -1919,6 +1928,7 @@ CREATE INDEX IX_CON_LOCACAO_EVENTO_ID ON contarecebers (locacao_evento_id);
 CREATE INDEX IX_CONTARECEBER_LOCACAO_ID ON contarecebers (locacao_id);
 CREATE INDEX IX_CONTARECEBER_OUTRO_ID ON contarecebers (outro_id);
 CREATE INDEX IX_CONTARECEBER_PARCELAMENTO_ID ON contarecebers (parcelamento_id);
+CREATE INDEX IX_PLANOCONTA_PLANOCONTA_ID ON planocontas (planoconta_id);
 CREATE INDEX IX_CONTARECEBER_PLANOCONTA_ID ON contarecebers (planoconta_id);
 CREATE INDEX IX_CONTARECEBER_PRECADASTRO_ID ON contarecebers (precadastro_id);
 CREATE INDEX IX_CONTARECEBER_PROPRIETARIO_ID ON contarecebers (proprietario_id);
@@ -1951,6 +1961,7 @@ CREATE INDEX IX_IMPALI_IMPOSTORENDATABELA_ID ON impostorendatabela_aliquotas (im
 CREATE INDEX IX_FLUXOCAIXA_CONTACORRENTE_ID ON fluxocaixas (contacorrente_id);
 CREATE INDEX IX_FLU_CONTAPAGAR_PARCELA_ID ON fluxocaixas (contapagar_parcela_id);
 CREATE INDEX IX_FLU_CONTARECEBER_PARCELA_ID ON fluxocaixas (contareceber_parcela_id);
+CREATE INDEX IX_FLUXOCAIXA_SESSAO ON fluxocaixas (sessao);
 CREATE INDEX IX_BOL_CONTARECEBER_PARCELA_ID ON boletos (contareceber_parcela_id);
 CREATE INDEX IX_BOLETO_ANOTACAO_ID ON boletos (anotacao_id);
 CREATE INDEX IX_BOLETO_SESSAO ON boletos (sessao);

@@ -204,6 +204,11 @@ BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(corretor_plantao_id); END IF;
 END//
 
+CREATE TRIGGER fluxocaixa_bi BEFORE INSERT ON fluxocaixas FOR EACH ROW
+BEGIN
+  IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(fluxocaixa_id); END IF;
+END//
+
 CREATE TRIGGER imovel_caracteristica_bi BEFORE INSERT ON imovel_caracteristicas FOR EACH ROW
 BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(imovel_caracteristica_id); END IF;

@@ -464,7 +464,11 @@ CREATE TABLE cliente_area_acessos (
   datahora DATETIME(3),
   ip VARCHAR(15),
   sessao VARCHAR(50),
-  PRIMARY KEY (id)
+  proprietario_id INT,
+  inquilinocomprador_id INT,
+  PRIMARY KEY (id),
+  KEY ix_cliare_proprietario_id (proprietario_id),
+  KEY ix_cliare_inquilinocomprador_id (inquilinocomprador_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovels (
@@ -723,6 +727,7 @@ CREATE TABLE bairros (
   id INT NOT NULL,
   municipio_id INT,
   nome VARCHAR(50),
+  zona VARCHAR(20),
   PRIMARY KEY (id),
   KEY ix_bairro_municipio_id (municipio_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
@@ -1289,7 +1294,11 @@ CREATE TABLE moedas (
 CREATE TABLE planocontas (
   id INT NOT NULL,
   descricao VARCHAR(50) NOT NULL,
-  PRIMARY KEY (id)
+  planoconta_id INT,
+  icone INT,
+  codigo VARCHAR(15),
+  PRIMARY KEY (id),
+  KEY ix_planoconta_planoconta_id (planoconta_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE departamentos (
@@ -1410,10 +1419,12 @@ CREATE TABLE fluxocaixas (
   dia DECIMAL(19,4),
   entrada DECIMAL(19,4),
   saida DECIMAL(19,4),
+  sessao VARCHAR(50),
   PRIMARY KEY (id),
   KEY ix_fluxocaixa_contacorrente_id (contacorrente_id),
   KEY ix_flu_contapagar_parcela_id (contapagar_parcela_id),
-  KEY ix_flu_contareceber_parcela_id (contareceber_parcela_id)
+  KEY ix_flu_contareceber_parcela_id (contareceber_parcela_id),
+  KEY ix_fluxocaixa_sessao (sessao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE boletos (
@@ -1881,11 +1892,11 @@ CREATE TABLE usuario_telas (
 
 CREATE TABLE usuario_permissaos (
   id INT NOT NULL,
-  alteracao CHAR(3),
-  consulta CHAR(3),
-  exclusao CHAR(3),
-  inclusao CHAR(3),
-  relatorio CHAR(3),
+  alteracao CHAR(3) DEFAULT 'Não',
+  consulta CHAR(3) DEFAULT 'Não',
+  exclusao CHAR(3) DEFAULT 'Não',
+  inclusao CHAR(3) DEFAULT 'Não',
+  relatorio CHAR(3) DEFAULT 'Não',
   usuario_grupo_id INT,
   usuario_id INT,
   usuario_tela_id INT,

@@ -1,84 +1,157 @@
 #include "server/core/DMDC.h"
+#include "server/core/TransacaoExecutar.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using F = ProviderField;
+using P = ProviderDeclaration;
+
+// The chart of accounts with its code and description in one text.
+QString PlanoConta(DatabaseKind tipo)
+{
+    return QStringLiteral("SELECT id, planoconta_id, icone, ")
+           + ConcatenacaoSql(tipo, {QStringLiteral("codigo"), QStringLiteral("' - '"), QStringLiteral("descricao")},
+                             QStringLiteral("codigodescricao"))
+           + QStringLiteral(", codigo, descricao FROM planocontas");
+}
+
+// The keys of the records a note may belong to, written by its own statements.
+const QString ColunasAnotacao = QStringLiteral(
+    "precadastro_id, inquilinocomprador_id, proprietario_id, corretor_id, fiadoravalista_id, outro_id, imovel_id,"
+    " contapagar_id, contareceber_id, locacao_id, venda_id, contacorrente_lancamento_id, contacorrente_id, empreendimento_id");
+
+// Municipalities, districts, channels, finance registers, price and tax tables, templates and notes.
+CatalogoProviders Cadastros()
+{
+    const F chave = F::named("ID").inKey().required(false);
+    return {
+        P::named("dspMunicipio").select("SELECT id, codigo, codigonovo, nome, uf, cep FROM municipios").writes("municipios").orderBy("nome"),
+        P::named("dspBairro")
+            .select("SELECT bairros.id, bairros.municipio_id, bairros.nome, bairros.zona, municipios.nome AS cidade,"
+                    " municipios.uf FROM bairros LEFT JOIN municipios ON municipios.id = bairros.municipio_id")
+            .fields({F::named("id").inKey().required(false)})
+            .writes("bairros")
+            .keyOnly()
+            .orderBy("bairros.nome"),
+        P::named("dspVeiculoComunicacao")
+            .select("SELECT * FROM veiculocomunicacaos")
+            .fields({F::named("id").inKey()})
+            .writes("veiculocomunicacaos")
+            .keyOnly()
+            .orderBy("nome"),
+        P::named("dspPlanoConta")
+            .select(&PlanoConta)
+            .fields(F::optional({"DESCRICAO"}) + QList<F>{chave, F::named("CODIGODESCRICAO").sized(63)})
+            .writes("planocontas")
+            .keyOnly()
+            .orderBy("codigo"),
+        P::named("dspParcelamento")
+            .select("SELECT id, indicereajuste_id, fixarvencto, intervalo, carencia, descricao, numeroparcela, vendareajusteapos,"
+                    " vendabasecalculotaxa, vendataxajuros, parcelamentoparavenda, observacao FROM parcelamentos")
+            .fields(F::optional({"DESCRICAO", "NUMEROPARCELA"}) + QList<F>{chave})
+            .writes("parcelamentos")
+            .keyOnly()
+            .orderBy("descricao"),
+        P::named("dspDepartamento").select("SELECT id, descricao, codigo FROM departamentos").fields(F::optional({"DESCRICAO"}) + QList<F>{chave}).writes("departamentos").keyOnly().orderBy("descricao"),
+        P::named("dspBanco").select("SELECT id, numero, nome FROM bancos").fields({chave}).writes("bancos").keyOnly().orderBy("nome"),
+        P::named("dspMoeda").select("SELECT id, sigla, descricao FROM moedas").fields({chave}).writes("moedas").keyOnly().orderBy("descricao"),
+        P::named("dspIndiceReajusteDet")
+            .select("SELECT id, indicereajuste_id, ano, janeiro, fevereiro, marco, abril, maio, junho, julho, agosto,"
+                    " setembro, outubro, novembro, dezembro FROM indicereajuste_taxas"
+                    " WHERE indicereajuste_id =:indicereajuste_id")
+            .fields({chave})
+            .writes("indicereajuste_taxas")
+            .orderBy("ano desc")
+            .parameters({"indicereajuste_id"}),
+        P::named("dspIndiceReajuste")
+            .select("SELECT id, nome, nomeabreviado, institutopublicador, diapublicacao FROM indicereajustes")
+            .fields(F::optional({"NOME", "NOMEABREVIADO", "INSTITUTOPUBLICADOR"}) + QList<F>{chave})
+            .writes("indicereajustes")
+            .keyOnly(),
+        P::named("dspEventoLocacao")
+            .select("SELECT id, departamento_id, planoconta_id, nome, codigo, brevedescricao, numeroparcelas,"
+                    " modoeventoinquilino, cobrarmulta, cobrarjuros, atualizarmonetariamente, modoeventoproprietario,"
+                    " descontarcpmf, cobraradministracaomensal, pagamentoadministrado, observacoes, eventosomardimob, inativo"
+                    " FROM locacao_eventos")
+            .fields({chave})
+            .writes("locacao_eventos")
+            .orderBy("nome"),
+        P::named("dspEventoLocacaoPesquisa")
+            .select("SELECT id, codigo, nome FROM locacao_eventos where nome like :nome")
+            .writes("locacao_eventos")
+            .orderBy("nome asc")
+            .parameters({"nome"}),
+        P::named("dspImpostoRendaTabela")
+            .select("SELECT * FROM impostorendatabelas")
+            .fields({F::named("id").inKey().required(false)})
+            .writes("impostorendatabelas")
+            .keyOnly(),
+        P::named("dspImpostoRendaTabelaDet")
+            .select("SELECT * FROM impostorendatabela_aliquotas WHERE impostorendatabela_id = :impostorendatabela_id")
+            .fields({F::named("id").inKey().required(false)})
+            .writes("impostorendatabela_aliquotas")
+            .keyOnly()
+            .orderBy("id")
+            .parameters({"impostorendatabela_id"}),
+        P::named("dspContrato").select("SELECT * FROM contratos").writes("contratos").orderBy("id"),
+        P::named("dspContratoCadastro").select("SELECT * FROM contratos").writes("contratos").orderBy("id"),
+        P::named("dspRelatorio")
+            .select("SELECT id, relatorio_id, usuario_tela_id, nome, nomearquivo, permitiralteracao, icone,"
+                    " (SELECT nome FROM relatorios pai WHERE pai.id = relatorios.relatorio_id) AS nomeparente"
+                    " FROM relatorios WHERE usuario_tela_id = :usuario_tela_id")
+            .fields({chave})
+            .writes("relatorios")
+            .keyOnly()
+            .parameters({"usuario_tela_id"}),
+        P::named("dspRelatorioArquivo")
+            .select("SELECT * FROM relatorios WHERE id = :relatorio_id")
+            .fields({F::named("id").inKey()})
+            .writes("relatorios")
+            .keyOnly()
+            .parameters({"relatorio_id"}),
+        // The notes of any record with their addressees, one line per addressee. A change writes the
+        // note and the addressee the line shows; a removal takes the note with all its addressees.
+        P::named("MdspAnotacao")
+            .select("SELECT anotacaos.id, anotacaos.usuario_id AS usuariode_id, anotacao_enviados.usuario_id AS usuariopara_id,"
+                    " outro_id, corretor_id, precadastro_id, fiadoravalista_id, inquilinocomprador_id, imovel_id,"
+                    " empreendimento_id, contacorrente_id, contacorrente_lancamento_id, venda_id, locacao_id,"
+                    " contareceber_id, contapagar_id, proprietario_id, descricao, anotacaos.status, assunto,"
+                    " dataemitiraviso, data, ocorrencia, lido, parcela, privado FROM anotacaos"
+                    " LEFT JOIN anotacao_enviados ON anotacaos.id = anotacao_enviados.anotacao_id"
+                    " WHERE (corretor_id = :corretor_id OR fiadoravalista_id = :fiadoravalista_id"
+                    " OR inquilinocomprador_id = :inquilinocomprador_id OR outro_id = :outro_id"
+                    " OR precadastro_id = :precadastro_id OR proprietario_id = :proprietario_id OR imovel_id = :imovel_id"
+                    " OR contapagar_id = :contapagar_id OR contareceber_id = :contareceber_id OR locacao_id = :locacao_id"
+                    " OR venda_id = :venda_id OR contacorrente_lancamento_id = :contacorrente_lancamento_id"
+                    " OR contacorrente_id = :contacorrente_id)")
+            .fields(F::optional({"ID", "DESCRICAO"}))
+            .writes("anotacaos")
+            .orderBy("dataemitiraviso DESC")
+            .parameters({"corretor_id", "fiadoravalista_id", "inquilinocomprador_id", "outro_id", "precadastro_id",
+                         "proprietario_id", "imovel_id", "contapagar_id", "contareceber_id", "locacao_id", "venda_id",
+                         "contacorrente_lancamento_id", "contacorrente_id"})
+            .statements("UPDATE anotacaos SET " + QString(ColunasAnotacao).replace(QRegularExpression("(\\w+)"), "\\1 = :\\1") +
+                            ", data = :data, descricao = :descricao, status = :status, assunto = :assunto,"
+                            " dataemitiraviso = :dataemitiraviso, ocorrencia = :ocorrencia, parcela = :parcela,"
+                            " privado = :privado, usuario_id = :usuariode_id WHERE id = :id;\n"
+                            "UPDATE anotacao_enviados SET lido = :lido, usuario_id = :usuariopara_id"
+                            " WHERE anotacao_id = :id AND usuario_id = :OLD_usuariopara_id",
+                        "INSERT INTO anotacaos (id, " + ColunasAnotacao +
+                            ", status, assunto, data, descricao, dataemitiraviso, ocorrencia, parcela, privado, usuario_id)"
+                            " VALUES (:id, " + QString(ColunasAnotacao).replace(QRegularExpression("(\\w+)"), ":\\1") +
+                            ", :status, :assunto, :data, :descricao, :dataemitiraviso, :ocorrencia, :parcela, :privado,"
+                            " :usuariode_id);\n"
+                            "INSERT INTO anotacao_enviados (anotacao_id, usuario_id, lido) VALUES (:id, :usuariopara_id, 'Não')",
+                        "DELETE FROM anotacao_enviados WHERE anotacao_id = :id;\nDELETE FROM anotacaos WHERE id = :id"),
+    };
+}
+
+} // namespace
 
 const CatalogoProviders &CatalogoTDMC()
 {
-    using F = ProviderField;
-    static const CatalogoProviders catalogo{
-        {Provider::Definition{
-         QStringLiteral("dspOutros"),
-         QStringLiteral("SELECT * FROM outros ORDER BY nomerazao ASC"),
-         {},
-         {F::key("id", FieldType::Integer),
-          F::column("nomerazao", FieldType::String, 50).required(),
-          F::column("codigo", FieldType::Integer),
-          F::column("apelidofantasia", FieldType::String, 50),
-          F::column("rgie", FieldType::String, 50),
-          F::column("inscmunicipal", FieldType::String, 50),
-          F::column("cpfcnpj", FieldType::String, 50),
-          F::column("datanascimento", FieldType::Date),
-          F::column("naturalidade", FieldType::String, 50),
-          F::column("nacionalidade", FieldType::String, 50),
-          F::column("profissao", FieldType::String, 50),
-          F::column("tipotelefone1", FieldType::String, 30),
-          F::column("telefone1", FieldType::String, 50),
-          F::column("tipotelefone2", FieldType::String, 30),
-          F::column("telefone2", FieldType::String, 50),
-          F::column("tipotelefone3", FieldType::String, 30),
-          F::column("telefone3", FieldType::String, 50),
-          F::column("email1", FieldType::String, 50),
-          F::column("email2", FieldType::String, 3000),
-          F::column("recado", FieldType::String, 50),
-          F::column("endereco", FieldType::String, 50),
-          F::column("numero", FieldType::String, 20),
-          F::column("complemento", FieldType::String, 50),
-          F::column("bairro", FieldType::String, 50),
-          F::column("cep", FieldType::String, 9),
-          F::column("cidade", FieldType::String, 50),
-          F::column("uf", FieldType::String, 40),
-          F::column("tfj", FieldType::String, 1),
-          F::column("inativo", FieldType::String, 3),
-          F::column("sexo", FieldType::String, 1),
-          F::column("tfc", FieldType::String, 10),
-          F::column("agenciacorrente", FieldType::String, 15),
-          F::column("contacorrente", FieldType::String, 30),
-          F::column("codbancocorrente", FieldType::Integer),
-          F::column("bancocorrente", FieldType::String, 30),
-          F::column("agenciapoupanca", FieldType::String, 15),
-          F::column("contapoupanca", FieldType::String, 30),
-          F::column("codbancopoupanca", FieldType::Integer),
-          F::column("bancopoupanca", FieldType::String, 30)},
-         QStringLiteral("outros"),
-         UpdateMode::KeyOnly,
-         AllowCommandText}},
-        // The owner's bank accounts with the bank's name: written through statements of its own.
-        {Provider::Definition{
-         QStringLiteral("dspProprietarioContaBancaria"),
-         QStringLiteral("SELECT proprietario_contabancarias.id, proprietario_contabancarias.proprietario_id,"
-                        " proprietario_contabancarias.banco_id, proprietario_contabancarias.tipo,"
-                        " proprietario_contabancarias.agencia, proprietario_contabancarias.conta,"
-                        " proprietario_contabancarias.favorecidonome, bancos.nome AS banconome,"
-                        " proprietario_contabancarias.favorecidocnpjcpf, proprietario_contabancarias.observacao"
-                        " FROM proprietario_contabancarias"
-                        " LEFT JOIN bancos ON bancos.id = proprietario_contabancarias.banco_id"
-                        " WHERE proprietario_id = :proprietario_id"),
-         {},
-         {F::key("ID", FieldType::Integer), F::column("PROPRIETARIO_ID", FieldType::Integer),
-          F::column("BANCO_ID", FieldType::Integer), F::column("TIPO", FieldType::String, 20),
-          F::column("AGENCIA", FieldType::String, 15), F::column("CONTA", FieldType::String, 30),
-          F::column("FAVORECIDONOME", FieldType::String, 50), F::derived("BANCONOME", FieldType::String, 30),
-          F::column("FAVORECIDOCNPJCPF", FieldType::String, 50), F::column("OBSERVACAO", FieldType::String, 3000)},
-         QStringLiteral("proprietario_contabancarias"),
-         UpdateMode::KeyOnly,
-         AllowCommandText},
-         TMelroDataSetProvider::Statements{
-         QStringLiteral("UPDATE proprietario_contabancarias SET proprietario_id = :proprietario_id, tipo = :tipo,"
-                        " banco_id = :banco_id, agencia = :agencia, conta = :conta,"
-                        " favorecidonome = :favorecidonome, favorecidocnpjcpf = :favorecidocnpjcpf,"
-                        " observacao = :observacao WHERE id = :id"),
-         QStringLiteral("INSERT INTO proprietario_contabancarias (proprietario_id, banco_id, tipo, agencia, conta,"
-                        " favorecidonome, favorecidocnpjcpf, observacao) VALUES (:proprietario_id, :banco_id,"
-                        " :tipo, :agencia, :conta, :favorecidonome, :favorecidocnpjcpf, :observacao)"),
-         QStringLiteral("DELETE FROM proprietario_contabancarias WHERE id = :id")}},
-    };
+    static const CatalogoProviders catalogo = CatalogoUnir({CatalogoTDMCPessoas(), CatalogoTDMCImoveis(), Cadastros()});
     return catalogo;
 }

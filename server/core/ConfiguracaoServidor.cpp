@@ -3,7 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
 #include "platform/rpc/client/Frame.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 
 #include <QDir>
 #include <QFileInfo>

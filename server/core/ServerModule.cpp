@@ -3,12 +3,25 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
+#include "server/core/ColunasProtegidas.h"
 #include "server/core/SessaoConexoes.h"
+
+CatalogoProviders CatalogoUnir(std::initializer_list<CatalogoProviders> partes)
+{
+    CatalogoProviders catalogo;
+    for (const CatalogoProviders &parte : partes)
+        catalogo.insert(catalogo.end(), parte.begin(), parte.end());
+    return catalogo;
+}
 
 ServerModule::ServerModule(const CatalogoProviders &catalogo, Conexao conexao)
 {
-    for (const ProviderDeclaration &declaracao : catalogo)
-        m_providers[declaracao.definition.name.toLower()] = declaracao.create();
+    for (const ProviderDeclaration &declaracao : catalogo) {
+        std::unique_ptr<Provider> provider = declaracao.create();
+        provider->setSafeguards(ColunasProtegidas::Salvaguardas());
+        m_providers[declaracao.definition.name.toLower()] = std::move(provider);
+    }
     if (!CallContext::current())
         return;
     // Looked up at each request: the login re-points the main connection, the partner-network
@@ -56,5 +69,8 @@ QByteArray ServerModule::providerRequestEncoded(const QString &name, const QStri
 {
     Provider &p = provider(name);
     p.bind(conexaoAtual());
+    // A remote caller's session is the one its session parameters and columns take.
+    const Session *sessao = CallContext::current();
+    p.bindSession(sessao ? std::optional<QString>(sessao->name()) : std::nullopt);
     return p.handleEncoded(operation, request);
 }

@@ -15,6 +15,9 @@ class Connection;
 // The providers a data module declares, one row each.
 using CatalogoProviders = std::vector<ProviderDeclaration>;
 
+// One module's table from the tables of its subjects.
+CatalogoProviders CatalogoUnir(std::initializer_list<CatalogoProviders> partes);
+
 // A server data module: its providers by name, made from its table and bound to a session's
 // connection. The container creates one instance per session on the session's thread. A module
 // created outside a session (start-up) binds nothing and opens nothing.

@@ -183,6 +183,15 @@ QList<int> SessaoConexoes::identidadesPrincipal() const
     return m_principais.conexoes.keys();
 }
 
+QList<std::pair<int, ConnectionSettings>> SessaoConexoes::parametrosPrincipais() const
+{
+    QMutexLocker trava(&m_principais.mutex);
+    QList<std::pair<int, ConnectionSettings>> parametros;
+    for (auto it = m_principais.conexoes.cbegin(); it != m_principais.conexoes.cend(); ++it)
+        parametros.append({it.key(), it.value()->settings()});
+    return parametros;
+}
+
 QList<int> SessaoConexoes::identidadesRede() const
 {
     QMutexLocker trava(&m_redes.mutex);

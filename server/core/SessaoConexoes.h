@@ -61,6 +61,8 @@ public:
     void ConexaoPrincipalLiberar(int identidade);
 
     QList<int> identidadesPrincipal() const;
+    // Where each session's main connection goes, by session identity (the server window's dump).
+    QList<std::pair<int, ConnectionSettings>> parametrosPrincipais() const;
     QList<int> identidadesRede() const;
 
 private:

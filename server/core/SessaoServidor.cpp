@@ -50,6 +50,14 @@ void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao)
         sessao.setObject(ChaveConexao, std::move(conexao));
 }
 
+Connection &ConexaoRest()
+{
+    Connection &conexao = SessaoConexoes::instancia().GetSessaoConexao();
+    if (!conexao.isOpen())
+        conexao.open();
+    return conexao;
+}
+
 QString Destino()
 {
     return Destino(CallContext::session());

@@ -19,6 +19,10 @@ Connection *ConexaoPrincipalSeHouver();
 // Replaces the main connection (the old one is closed, rolling back what it held open).
 void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao);
 
+// The REST session's own connection (SessaoConexoes::GetSessaoConexao), opened: where the "update"
+// methods of the desktop's pollers work.
+Connection &ConexaoRest();
+
 // The database the session points at (see DestinoBanco).
 QString Destino();
 QString Destino(const Session &sessao);

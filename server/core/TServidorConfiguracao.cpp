@@ -1,13 +1,16 @@
 #include "server/core/TServidorConfiguracao.h"
 
 #include "common/ConfiguracaoJson.h"
+#include "common/Senhas.h"
 #include "common/TextoCriptografar.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
 #include "schema/IdSource.h"
+#include "server/core/AutorizacaoSessao.h"
 #include "server/core/ContaDiretorio.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SenhaHash.h"
@@ -54,7 +57,26 @@ struct Usuario {
     qint32 id = 0;
     QString senha;
     bool mensagemPadrao = false;
+    bool administrador = false;
 };
+
+// The active user of exactly that login: MySQL's collation would also match other letter cases.
+std::optional<Usuario> usuarioAtivo(Connection &conexao, const QString &login)
+{
+    Reader linhas = conexao.query(QStringLiteral("SELECT id, login, senha, inativo, mensagempadrao, administrador FROM usuarios "
+                                                 "WHERE login = :login"),
+                                  {{QStringLiteral("login"), login}});
+    while (linhas.next()) {
+        if (linhas.value(QStringLiteral("login")).toString() != login)
+            continue;
+        if (linhas.value(QStringLiteral("inativo")).toString() == QLatin1String("Sim"))
+            return std::nullopt;
+        return Usuario{linhas.value(QStringLiteral("id")).toInt(), linhas.value(QStringLiteral("senha")).toString(),
+                       linhas.value(QStringLiteral("mensagempadrao")).toString() == QLatin1String("Sim"),
+                       linhas.value(QStringLiteral("administrador")).toString() == QLatin1String("Sim")};
+    }
+    return std::nullopt;
+}
 
 // What a successful login hands back to the client.
 struct Entrada {
@@ -145,6 +167,30 @@ qint32 TServidorConfiguracao::UsuarioAutenticar(QString Login, QString Senha, qi
     return entrada.id;
 }
 
+qint32 TServidorConfiguracao::UsuarioAutorizar(QString Login, QString Senha, QString Finalidade, bool &Administrador)
+{
+    SessaoServidor::ExigirLogin();
+    if (AutorizacaoSessao::Falhas() >= TentativasMaximo)
+        throw AppError(TentativasExcedidas);
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    const std::optional<Usuario> usuario = usuarioAtivo(conexao, Login);
+    if (!usuario)
+        throw AppError(UsuarioInvalido);
+    if (!senhaConfere(conexao, usuario->id, usuario->senha, Senha)) {
+        if (AutorizacaoSessao::RegistrarFalha() >= TentativasMaximo)
+            throw AppError(TentativasExcedidas);
+        throw AppError(UsuarioInvalido);
+    }
+    AutorizacaoSessao::FalhasZerar();
+    // The default password opens nothing but its own change.
+    if (usuario->mensagemPadrao && iguais(Senha, senhaPadrao()))
+        throw AppError(QStringLiteral("Este usuário ainda usa a senha padrão e não pode autorizar alterações."));
+    Administrador = usuario->administrador;
+    if (Administrador)
+        AutorizacaoSessao::Registrar({Finalidade, usuario->id, QDateTime::currentDateTime()});
+    return usuario->id;
+}
+
 qint32 TServidorConfiguracao::UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token, QString &TokenReconexao,
                                                 QString &TokenRest, bool &SenhaTrocaObrigatoria)
 {
@@ -161,7 +207,7 @@ qint32 TServidorConfiguracao::UsuarioLogar(qint32 UsuarioId)
 {
     SessaoServidor::ExigirProprioUsuario(UsuarioId);
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Clock::now(); // presence times come from the server's clock
     const QDate hoje = agora.date();
     // The queue order repeats today's highest (1 on the day's first login), as the queue expects.
     Reader ordem = conexao.query(QStringLiteral("SELECT COALESCE(MAX(fila_ordem), 1) FROM usuario_logados "
@@ -217,6 +263,7 @@ QString TServidorConfiguracao::VerificarAtualizacao(QString BancoDadosVersao)
     Json::Value urls = Json::Value::object();
     urls["URL1"] = versao.url1.toStdString();
     urls["URL2"] = versao.url2.toStdString();
+    urls["SHA256"] = versao.sha256.toStdString();
     return Json::dump(urls);
 }
 
@@ -271,6 +318,8 @@ void TServidorConfiguracao::SenhaAlterar(QString SenhaAtual, QString SenhaNova)
     const bool pendente = SessaoServidor::SenhaTrocaPendente(CallContext::session());
     if (pendente && iguais(SenhaNova, senhaPadrao()))
         throw AppError(QStringLiteral("A nova senha deve ser diferente da senha padrão."));
+    if (!ValidarSenha(SenhaNova))
+        throw AppError(SenhaFracaMensagem());
     // Once changed, the user no longer holds the default password: the notice is not shown again.
     SessaoServidor::ConexaoPrincipal().execute(
         QStringLiteral("UPDATE usuarios SET senha = :senha, mensagempadrao = 'Não' WHERE id = :id"),
@@ -286,6 +335,7 @@ void TServidorConfiguracao::Registrar(ServerClassRegistry &registro, const QStri
     registro.registerClass<TServidorConfiguracao>(nome)
         .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracao::ConectarBancoDados)
         .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar)
+        .method(QStringLiteral("UsuarioAutorizar"), &TServidorConfiguracao::UsuarioAutorizar)
         .method(QStringLiteral("UsuarioReconectar"), &TServidorConfiguracao::UsuarioReconectar)
         .method(QStringLiteral("ParametrosMySQL"), &TServidorConfiguracao::ParametrosMySQL)
         .method(QStringLiteral("ParametrosFirebird"), &TServidorConfiguracao::ParametrosFirebird)

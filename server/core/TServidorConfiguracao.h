@@ -24,6 +24,11 @@ public:
     // wrong password of the session every attempt gets "...Excedido o número máximo (três) de tentativas.".
     qint32 UsuarioAutenticar(QString Login, QString Senha, qint32 ComputadorId, QString &TokenReconexao,
                              QString &TokenRest, bool &SenhaTrocaObrigatoria);
+    // An authorisation prompt (Finalidade: "Administrador", "AcessoExterno", ...): checks another
+    // user's password without touching the session's own user; answers that user's id and whether
+    // an administrator. An administrator's authorisation is recorded on the session. Refusals as the
+    // login's; the third wrong password in a row gets the "Excedido" message from then on.
+    qint32 UsuarioAutorizar(QString Login, QString Senha, QString Finalidade, bool &Administrador);
     // The automatic login: the user's token for that computer, good once; answers as UsuarioAutenticar.
     qint32 UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token, QString &TokenReconexao,
                              QString &TokenRest, bool &SenhaTrocaObrigatoria);
@@ -35,11 +40,13 @@ public:
     // user's settings.
     void UsuarioComputadorLogado(qint32 MachineModifier, qint32 UsuarioId, QString JsonLoginAutomatico);
     // The logged-in user's current password; a change needs it and stores the new one as a hash.
-    // Changing the default password ends the obligation (the new one must be another).
+    // Changing the default password ends the obligation (the new one must be another). The new one
+    // must pass the password rule (ValidarSenha).
     bool SenhaValidar(QString SenhaAtual);
     void SenhaAlterar(QString SenhaAtual, QString SenhaNova);
     void AlterarStatusDemaisUsuarios(qint32 UsuarioId);
     bool ServidorClienteCompativel(QString VersaoCliente);
+    // {"URL1","URL2","SHA256"} of the newest release when its client version is the one asked for.
     QString VerificarAtualizacao(QString BancoDadosVersao);
     QString CriptografarTexto(QString Texto);
 };

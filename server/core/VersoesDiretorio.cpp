@@ -7,7 +7,7 @@ VersaoDiretorio VersaoMaisRecente()
 {
     const ConfiguracaoDiretorio configuracao = ConexaoCentralConfiguracao();
     auto diretorio = ConexaoCentralConfigurar();
-    Reader linha = diretorio->query(QStringLiteral("SELECT url1, url2, versao FROM _atualizacaos WHERE produto_id = :produto "
+    Reader linha = diretorio->query(QStringLiteral("SELECT url1, url2, versao, sha256 FROM _atualizacaos WHERE produto_id = :produto "
                                                    "ORDER BY id DESC"),
                                     {{QStringLiteral("produto"), configuracao.produto.toLongLong()}});
     VersaoDiretorio versao;
@@ -16,6 +16,7 @@ VersaoDiretorio VersaoMaisRecente()
         versao.url1 = linha.value(QStringLiteral("url1")).toString();
         versao.url2 = linha.value(QStringLiteral("url2")).toString();
         versao.versao = linha.value(QStringLiteral("versao")).toString();
+        versao.sha256 = linha.value(QStringLiteral("sha256")).toString();
     }
     return versao;
 }

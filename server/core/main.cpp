@@ -1,3 +1,4 @@
+#include "common/ThreadExecute.h"
 #include "platform/core/Errors.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "server/core/ArgumentosServidor.h"
@@ -6,20 +7,24 @@
 #include "server/core/ClienteAreaTokens.h"
 #include "server/core/ConfiguracaoServidor.h"
 #include "server/core/ContaDiretorio.h"
-#include "server/core/EncerramentoPorSinal.h"
-#include "server/core/GuardaInstanciaUnica.h"
+#include "server/shared/EncerramentoPorSinal.h"
+#include "server/shared/GuardaInstanciaUnica.h"
+#include "server/core/MonitorServidor.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/SessaoServidor.h"
 #include "server/shared/ConexaoParametros.h"
 #include "server/shared/TLogin.h"
 #include "server/core/TscServerContainer.h"
+#include "server/window/TfrmPrincipal.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,12 +34,24 @@ void avisar(const QString &texto)
     std::fflush(stderr);
 }
 
+// A desktop to show the window on; without one (a cloud server started as a service) the server
+// runs as before, without a window.
+bool telaDisponivel()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    FirebirdEnvironment::prepare(); // sets the engine's environment before any thread starts
+    // Sets the engine's environment before any thread starts (the window's platform starts some).
+    FirebirdEnvironment::prepare();
+    const bool comJanela = telaDisponivel();
+    const std::unique_ptr<QCoreApplication> aplicacao =
+        comJanela ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &app = *aplicacao;
     const ArgumentosServidor argumentos = ArgumentosServidor::ler(app.arguments().mid(1));
 
     GuardaInstanciaUnica guarda(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
@@ -42,9 +59,6 @@ int main(int argc, char *argv[])
                                 QCoreApplication::applicationDirPath());
     if (guarda.verificar(argumentos.guardaInstanciaUnica) == GuardaInstanciaUnica::Resultado::OutraFoiChamada)
         return 0;
-    QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [] {
-        avisar(QStringLiteral("Outra instância pediu para mostrar este servidor."));
-    });
 
     ConfiguracaoServidor configuracao;
     try {
@@ -62,6 +76,20 @@ int main(int argc, char *argv[])
     SessaoConexoes conexoes(container.sessoes(), container.logs(),
                             [](const Session &sessao) { return DestinoBanco::Configuracao(SessaoServidor::Destino(sessao)); },
                             [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); });
+
+    // The window watches the sessions from before the first one opens.
+    std::unique_ptr<MonitorServidor> monitor;
+    std::unique_ptr<TfrmPrincipal> janela;
+    if (comJanela) {
+        QApplication::setQuitOnLastWindowClosed(false); // the window ends the program itself, also from the tray
+        monitor = std::make_unique<MonitorServidor>(container, QDir::currentPath());
+        janela = std::make_unique<TfrmPrincipal>(*monitor);
+        QObject::connect(janela.get(), &TfrmPrincipal::encerrado, &app, &QCoreApplication::quit);
+        QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, janela.get(), &TfrmPrincipal::MostrarNaFrente);
+    }
+    QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [] {
+        avisar(QStringLiteral("Outra instância pediu para mostrar este servidor."));
+    });
 
     // A local service prepares its database before it answers, so the first start of a new
     // installation creates it instead of failing the first session.
@@ -98,10 +126,18 @@ int main(int argc, char *argv[])
                .arg(container.portaHttp())
                .arg(argumentos.servicoLocal ? QStringLiteral(" (") + argumentos.tituloJanela() + QLatin1Char(')') : QString()));
 
+    if (janela) {
+        if (argumentos.servicoLocal)
+            janela->ServicoLocalConfigurar(argumentos.tituloJanela());
+        janela->show();
+    }
+
     EncerramentoPorSinal encerramento;
     QObject::connect(&encerramento, &EncerramentoPorSinal::sinalRecebido, &app, &QCoreApplication::quit);
     const int resultado = app.exec();
     container.parar();
+    // Background work holds database connections: the embedded engine must outlive it.
+    TThreadExecute::AguardarTodas();
     avisar(QStringLiteral("TavrelServidor encerrado."));
     return resultado;
 }

@@ -1,9 +1,13 @@
 #include "server/services/AreasServidor.h"
 
 #include "server/core/ClassesServidor.h"
+#include "server/services/finance/ClassesFinanceiro.h"
+#include "server/services/people/ClassesPessoas.h"
+#include "server/services/property/ClassesImoveis.h"
+#include "server/services/users/ClassesUsuarios.h"
 
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Each business area offers its classes from its own folder; the core puts them in order.
-    registrarClassesServidor(registro, ClassesNucleo());
+    registrarClassesServidor(registro, ClassesNucleo() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios());
 }

@@ -87,6 +87,7 @@ const SelfNumbering selfNumbering[] = {
     {"contapagar_parcelas", "contapagar_id, valorparcela, vencimento", "5, 150.00, '2026-03-10'"},
     {"contareceber_parcelas", "contareceber_id, valorparcela, vencimento", "5, 150.00, '2026-03-10'"},
     {"corretor_plantaos", "corretor_id, segunda", "3, 'Sim'"},
+    {"fluxocaixas", "sessao, descricao", "'sessao-1', '[Saldo Inicial]'"},
     {"imovel_caracteristicas", "imovel_id, imovel_caracteristica_opcao_id", "4, 9"},
     {"imovel_multimidias", "imovel_id, posicao", "4, 1"},
     {"imovel_partilhas", "imovel_id, proprietario_id, porcentagem", "4, 2, 100"},
@@ -128,6 +129,7 @@ TEST_P(IdSourceTest, NewRowsGetTheirDefaults)
     db->execute(QStringLiteral("INSERT INTO contareceber_parcelas (contareceber_id, valorparcela, vencimento) "
                                "VALUES (1, 10, '2026-01-05')"));
     db->execute(QStringLiteral("INSERT INTO boletos (id, sessao) VALUES (1, 'sessao-1')"));
+    db->execute(QStringLiteral("INSERT INTO usuario_permissaos (usuario_id, usuario_tela_id) VALUES (1, 1)"));
 
     Reader log = db->query(QStringLiteral("SELECT datahora FROM usuario_logs"));
     ASSERT_TRUE(log.next());
@@ -142,6 +144,12 @@ TEST_P(IdSourceTest, NewRowsGetTheirDefaults)
     Reader receivable = db->query(QStringLiteral("SELECT ok FROM contareceber_parcelas"));
     ASSERT_TRUE(receivable.next());
     EXPECT_EQ(receivable.value(0).toString(), QStringLiteral("Não"));
+
+    // A right nobody granted is refused: a null right would count as granted.
+    Reader rights = db->query(QStringLiteral("SELECT consulta, inclusao, alteracao, exclusao, relatorio FROM usuario_permissaos"));
+    ASSERT_TRUE(rights.next());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rights.value(i).toString(), QStringLiteral("Não")) << i;
 
     Reader slip = db->query(QStringLiteral("SELECT datagravacao FROM boletos"));
     ASSERT_TRUE(slip.next());

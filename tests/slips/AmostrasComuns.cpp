@@ -1,4 +1,4 @@
-#include "AmostrasComuns.h"
+#include "tests/slips/AmostrasComuns.h"
 
 #include "slips/cbModelo.h"
 

@@ -1,5 +1,5 @@
-#include "AmostrasPorBanco.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr AmostraBanco amostras[] = {
      u"Geração de arquivo remessa não está disponível para o banco 745 - CITIBANK",
      u"Os boletos do banco 745 - CITIBANK não podem ser emitidos: a composição do campo livre do código de "
      u"barras deste banco não está definida.",
-     u"745/retorno.txt"},
+     u"745/retorno-cnab400-ocorrencias.ret"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "SlipsTestSupport.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "slips/cbErros.h"
+#include "slips/cbRegistroBancos.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
 

@@ -1,6 +1,6 @@
-#include "SlipsTestSupport.h"
+#include "tests/slips/SlipsTestSupport.h"
 
-#include "AmostrasPorBanco.h"
+#include "tests/slips/AmostrasPorBanco.h"
 
 #include <gtest/gtest.h>
 #include <thread>

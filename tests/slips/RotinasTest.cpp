@@ -1,4 +1,4 @@
-#include "SlipsTestSupport.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "slips/cbErros.h"
 #include "slips/cbModelo.h"

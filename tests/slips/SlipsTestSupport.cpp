@@ -1,4 +1,4 @@
-#include "SlipsTestSupport.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
 #include "slips/cbBancoDriver.h"

@@ -1,8 +1,10 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "slips/cbDespacho.h"
+#include "slips/cbErros.h"
+#include "slips/cbRegistroArquivo.h"
 #include "slips/cbRegistroBancos.h"
 #include "slips/cbRotinas.h"
 
@@ -201,6 +203,45 @@ TEST_P(TodosOsBancos, CepDoSacadoComHifen)
     const QString texto = cobranca.RemessaArquivoObter();
     EXPECT_GE(texto.count(QStringLiteral("01430000")), cobranca.Titulos.Count());
     EXPECT_FALSE(texto.contains(QStringLiteral("01430-00")));
+}
+
+// A position the bank reads as a number never holds a blank or a letter, also when the configuration
+// gives no check digit: every field a driver writes as a number is checked in each layout it writes.
+TEST_P(TodosOsBancos, PosicoesNumericasSoComDigitos)
+{
+    const AmostraBanco &amostra = Amostra();
+    if (amostra.perfil == PerfilArquivo::Recusado)
+        GTEST_SKIP() << "o banco não gera remessa";
+    const FixedClock relogio(QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15)));
+    int camposVistos = 0;
+    const ObservadorDeRegistros observador([&](const QString &registro, std::initializer_list<Campo> campos) {
+        for (const Campo &campo : campos) {
+            if (campo.tipo() != Campo::Tipo::Numero && campo.tipo() != Campo::Tipo::UltimosDigitos)
+                continue;
+            ++camposVistos;
+            const QString texto = registro.mid(campo.inicio() - 1, campo.largura());
+            EXPECT_TRUE(std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
+                << "posições " << campo.inicio() << "-" << campo.inicio() + campo.largura() - 1 << ": \""
+                << texto.toStdString() << "\" em " << registro.toStdString();
+        }
+    });
+    for (const TLayoutArquivo layout : {TLayoutArquivo::laCNAB400, TLayoutArquivo::laCNAB240}) {
+        TcbCobranca cobranca;
+        amostra.preencher(cobranca);
+        cobranca.LayoutArquivo = layout;
+        for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
+            TcbContaBancaria &conta = cobranca.Titulos.Items(i).Cedente.ContaBancaria;
+            conta.DigitoAgencia.clear();
+            conta.DigitoConta.clear();
+            cobranca.Titulos.Items(i).Cedente.DigitoCodigoCedente.clear();
+        }
+        try {
+            cobranca.RemessaArquivoObter();
+        } catch (const SlipError &) {
+            // A layout the bank does not write, or a bank that needs a digit the sample no longer has.
+        }
+    }
+    EXPECT_GT(camposVistos, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registrados, TodosOsBancos, ::testing::ValuesIn(CodigosRegistrados()),

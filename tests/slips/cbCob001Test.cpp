@@ -1,10 +1,10 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob001e104TestSupport.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob001e104TestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob001.h"
+#include "slips/bancos/001/cbCob001.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +185,7 @@ TEST(Banco001, BoletoRecusadoSemCarteiraOuComNumeroGrandeDemais)
 TEST(Banco001, RemessaCnab240DeTresTitulos)
 {
     const FixedClock relogio(MomentoDaRemessa());
-    CompararRemessaComArquivoPadrao(AmostraCobranca001, QStringLiteral("001/remessa_cnab240.txt"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca001, QStringLiteral("001/remessa-cnab240-tres-titulos.rem"));
 }
 
 TEST(Banco001, RemessaCnab240DaVariacao051)
@@ -267,7 +267,7 @@ TEST(Banco001, RemessaCnab400DeDoisTitulos)
     const FixedClock relogio(MomentoDaRemessa());
     TcbCobranca cobranca;
     CobrancaCnab400(cobranca);
-    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("001/remessa_cnab400.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("001/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco001, RemessaCnab400SemJurosQuandoNaoExibidos)
@@ -295,7 +295,7 @@ TEST(Banco001, RemessaCnab400Recusada)
         {"título de outro banco", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("237")); },
          QStringLiteral("Titulo não pertence ao banco 001 - B. BRASIL")},
         {"agência de cinco dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },
-         QStringLiteral("Valor não cabe no arquivo de remessa: agência do título 1001/1")},
+         QStringLiteral("Agência do banco 001 aceita no máximo 4 dígitos: 12345.")},
         {"multa de R$ 100 bilhões", [](TcbCobranca &c) { c.Titulos.Items(1).ValorDocumento = Currency::fromUnits(100000000000); },
          QStringLiteral("Valor não cabe no arquivo de remessa: valor do documento do título Aluguel 12/2026 longo")},
     };
@@ -325,7 +325,7 @@ protected:
 TEST_P(RetornoBanco001, Cnab240PorSegmentosTeU)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "retorno_cnab240.txt");
+    Ler(cobranca, "retorno-cnab240-ocorrencias.ret");
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(cobranca.NumeroArquivo, 41);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 12, 14));
@@ -342,7 +342,8 @@ TEST_P(RetornoBanco001, Cnab240PorSegmentosTeU)
     EXPECT_EQ(pago.Sacado.NumeroCPFCGC, u"000012345678909");
     EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(450));
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150450));
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150000)); // segment T's face value
+    EXPECT_EQ(pago.ValorPago, Currency::fromCents(150450));      // segment U's amount paid
     EXPECT_EQ(pago.DataOcorrencia, QDate(2027, 1, 11));
     EXPECT_EQ(pago.DataCredito, QDate(2027, 1, 12));
     EXPECT_EQ(pago.Carteira, u"1-CNAB240");
@@ -382,7 +383,7 @@ TEST_P(RetornoBanco001, Cnab240PorSegmentosTeU)
 TEST_P(RetornoBanco001, Cnab400ComOsTextosDoBanco)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "retorno_cnab400.txt");
+    Ler(cobranca, "retorno-cnab400-ocorrencias.ret");
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB400);
     EXPECT_EQ(cobranca.NumeroArquivo, 41);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 12, 14));
@@ -438,9 +439,9 @@ INSTANTIATE_TEST_SUITE_P(FimDeLinha, RetornoBanco001, ::testing::Values(false, t
 // The checks of the readers, each failing in turn on lines handed straight to the driver.
 TEST(Banco001, RetornoRecusado)
 {
-    const QStringList cnab240 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno_cnab240.txt")))
+    const QStringList cnab240 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno-cnab240-ocorrencias.ret")))
                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList cnab400 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno_cnab400.txt")))
+    const QStringList cnab400 = QString::fromLatin1(LerFixture(QStringLiteral("001/retorno-cnab400-ocorrencias.ret")))
                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const auto trocar = [](QStringList linhas, int linha, int posicao, const QString &texto) {
         linhas[linha].replace(posicao - 1, texto.size(), texto);

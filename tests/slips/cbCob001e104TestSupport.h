@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AmostrasComuns.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/SlipsTestSupport.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 

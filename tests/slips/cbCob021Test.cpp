@@ -1,9 +1,9 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob021.h"
+#include "slips/bancos/021/cbCob021.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST(Banco021, CampoLivreECamposImpressos)
 // inscriptions 01 and 03, state right-aligned; sequences 2 and 3, trailer 000004.
 TEST(Banco021, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
-    CompararRemessaComArquivoPadrao(AmostraCobranca021, QStringLiteral("021/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca021, QStringLiteral("021/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco021, RemessaRecusadaInteira)
@@ -119,7 +119,7 @@ class RetornoBanco021 : public ::testing::TestWithParam<bool> {};
 TEST_P(RetornoBanco021, TitulosEOcorrencias)
 {
     TcbCobranca cobranca;
-    LerRetornoFixture(cobranca, QStringLiteral("021/retorno.ret"), GetParam());
+    LerRetornoFixture(cobranca, QStringLiteral("021/retorno-cnab400-ocorrencias.ret"), GetParam());
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 16));
     EXPECT_EQ(cobranca.NumeroArquivo, 12345); // read from 27-37, where the header has the account
     ASSERT_EQ(cobranca.Titulos.Count(), 2);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco021, ::testing::Bool());
 
 TEST(Banco021, RetornoRecusado)
 {
-    const QStringList valido = LinhasDoRetorno(QStringLiteral("021/retorno.ret"));
+    const QStringList valido = LinhasDoRetorno(QStringLiteral("021/retorno-cnab400-ocorrencias.ret"));
     VerificarRetornosRecusados(TcbBanco021(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
         {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},

@@ -1,8 +1,8 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob027.h"
+#include "slips/bancos/027/cbCob027.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

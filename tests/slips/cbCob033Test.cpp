@@ -1,10 +1,10 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob033_341_748_756Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob033_341_748_756Amostras.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob033.h"
+#include "slips/bancos/033/cbCob033.h"
 #include "slips/cbErros.h"
 
 #include <functional>
@@ -149,7 +149,7 @@ TEST(Banco033, RemessaIgualAoArquivoPadrao)
     TcbCobranca cobranca;
     AmostraCobranca033(cobranca);
     const QString texto = cobranca.RemessaArquivoObter();
-    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("033/remessa.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("033/remessa-cnab400-dois-titulos.rem"));
     VerificarTrailer033(cobranca, texto.chopped(2).split(QStringLiteral("\r\n")));
 }
 
@@ -212,12 +212,12 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 
 TEST(Banco033, RetornoEmCrLfELf)
 {
-    VerificarRetornoEmCrLfELf(QStringLiteral("033/retorno.txt"), VerificarRetorno);
+    VerificarRetornoEmCrLfELf(QStringLiteral("033/retorno-cnab400-ocorrencias.ret"), VerificarRetorno);
 }
 
 TEST(Banco033, RetornosRecusados)
 {
-    const QByteArray crLf = LerFixture(QStringLiteral("033/retorno.txt"));
+    const QByteArray crLf = LerFixture(QStringLiteral("033/retorno-cnab400-ocorrencias.ret"));
     const std::tuple<const char *, QByteArray, QString> casos[] = {
         {"033-cedilha.ret", QByteArray(crLf).replace("COBRANCA", "COBRAN\xC7" "A"),
          QStringLiteral(" não é um arquivo de retorno de cobrança")},

@@ -1,6 +1,6 @@
-#include "cbCob033_341_748_756Amostras.h"
+#include "tests/slips/cbCob033_341_748_756Amostras.h"
 
-#include "AmostrasComuns.h"
+#include "tests/slips/AmostrasComuns.h"
 #include "platform/core/Windows1252.h"
 #include "slips/cbErros.h"
 

@@ -1,10 +1,10 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob041.h"
+#include "slips/bancos/041/cbCob041.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST(Banco041, CampoLivreECamposImpressos)
 TEST(Banco041, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    CompararRemessaComArquivoPadrao(AmostraCobranca041, QStringLiteral("041/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca041, QStringLiteral("041/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco041, RemessaRecusadaInteira)
@@ -147,7 +147,7 @@ class RetornoBanco041 : public ::testing::TestWithParam<bool> {};
 TEST_P(RetornoBanco041, TitulosEOcorrencias)
 {
     TcbCobranca cobranca;
-    LerRetornoFixture(cobranca, QStringLiteral("041/retorno.ret"), GetParam());
+    LerRetornoFixture(cobranca, QStringLiteral("041/retorno-cnab400-ocorrencias.ret"), GetParam());
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB400);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 16));
     EXPECT_EQ(cobranca.NumeroArquivo, 27);
@@ -166,8 +166,9 @@ TEST_P(RetornoBanco041, TitulosEOcorrencias)
     EXPECT_EQ(pago.Carteira, u"1");
     EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 3, 10));
     EXPECT_EQ(pago.SeuNumero, u"ALUG-0001 ");
-    EXPECT_EQ(pago.NossoNumero, u"0000001");
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromUnits(10));
+    EXPECT_EQ(pago.NossoNumero, u"00000001");
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(1050)); // the face value; 254-266 is what was paid
+    EXPECT_EQ(pago.ValorPago, Currency::fromUnits(10));
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(3));
     EXPECT_EQ(pago.ValorDesconto, Currency::fromCents(50));
     EXPECT_EQ(pago.ValorIOF, Currency::fromCents(12));
@@ -177,7 +178,7 @@ TEST_P(RetornoBanco041, TitulosEOcorrencias)
 
     const TcbTitulo &entrada = cobranca.Titulos.Items(1);
     EXPECT_EQ(entrada.OcorrenciaOriginal, u"02");
-    EXPECT_EQ(entrada.NossoNumero, u"0000265");
+    EXPECT_EQ(entrada.NossoNumero, u"00000265");
     EXPECT_EQ(entrada.DataOcorrencia, QDate(1999, 12, 31));
     EXPECT_FALSE(entrada.DataCredito.isValid()); // zeros: not paid
 }
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco041, ::testing::Bool());
 
 TEST(Banco041, RetornoRecusado)
 {
-    const QStringList valido = LinhasDoRetorno(QStringLiteral("041/retorno.ret"));
+    const QStringList valido = LinhasDoRetorno(QStringLiteral("041/retorno-cnab400-ocorrencias.ret"));
     VerificarRetornosRecusados(TcbBanco041(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
         {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},

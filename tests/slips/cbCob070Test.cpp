@@ -1,10 +1,10 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob070.h"
+#include "slips/bancos/070/cbCob070.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ TEST(Banco070, CampoLivreECamposImpressos)
 TEST(Banco070, RemessaDcbIgualAoArquivoPadrao)
 {
     const FixedClock relogio(QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15)));
-    CompararRemessaComArquivoPadrao(AmostraCobranca070, QStringLiteral("070/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca070, QStringLiteral("070/remessa-dcb-dois-titulos.rem"));
 }
 
 TEST(Banco070, RemessaRecusadaInteira)
@@ -140,7 +140,7 @@ TEST(Banco070, RemessaRecusadaInteira)
         // In the bank's list, but the detail carries no instruction: it would register the title again.
         RecusaDeBaixa(0, "Ocorrência inválida em remessa - Nossonúmero: 99 / Seu número: ALUG-0001"),
         {"cedente de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.CodigoCedente = QStringLiteral("1234567"); },
-         "Valor não cabe no arquivo de remessa: código do cedente do título 2026/0001"},
+         "Código do cedente com dígito do banco 070 aceita no máximo 7 dígitos: 12345678."},
     });
 }
 
@@ -149,7 +149,7 @@ class RetornoBanco070 : public ::testing::TestWithParam<bool> {};
 TEST_P(RetornoBanco070, TitulosEOcorrencias)
 {
     TcbCobranca cobranca;
-    LerRetornoFixture(cobranca, QStringLiteral("070/retorno.ret"), GetParam());
+    LerRetornoFixture(cobranca, QStringLiteral("070/retorno-cnab400-ocorrencias.ret"), GetParam());
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 16));
     EXPECT_EQ(cobranca.NumeroArquivo, 5);
     ASSERT_EQ(cobranca.Titulos.Count(), 3);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco070, ::testing::Bool());
 
 TEST(Banco070, RetornoRecusado)
 {
-    const QStringList valido = LinhasDoRetorno(QStringLiteral("070/retorno.ret"));
+    const QStringList valido = LinhasDoRetorno(QStringLiteral("070/retorno-cnab400-ocorrencias.ret"));
     VerificarRetornosRecusados(TcbBanco070(), {
         {{}, "O retorno está vazio. Não há dados paraprocessar"},
         {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},

@@ -1,10 +1,10 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob085.h"
+#include "slips/bancos/085/cbCob085.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -113,7 +113,7 @@ TEST(Banco085, OutraCarteiraSemCodigoDeBarras)
 TEST(Banco085, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    CompararRemessaComArquivoPadrao(AmostraCobranca085, QStringLiteral("085/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca085, QStringLiteral("085/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco085, RemessaRecusadaInteira)
@@ -126,7 +126,7 @@ TEST(Banco085, RemessaRecusadaInteira)
         {"nosso número de 10 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("1234567890"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"agência de 5 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },
-         "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},
+         "Agência do banco 085 aceita no máximo 4 dígitos: 12345."},
     });
 }
 
@@ -151,7 +151,7 @@ class RetornoBanco085 : public ::testing::TestWithParam<bool> {};
 TEST_P(RetornoBanco085, TitulosEOcorrencias)
 {
     TcbCobranca cobranca;
-    LerRetornoFixture(cobranca, QStringLiteral("085/retorno.ret"), GetParam());
+    LerRetornoFixture(cobranca, QStringLiteral("085/retorno-cnab400-ocorrencias.ret"), GetParam());
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 16));
     EXPECT_EQ(cobranca.NumeroArquivo, 321);
     struct Esperado {
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco085, ::testing::Bool());
 
 TEST(Banco085, RetornoRecusado)
 {
-    const QStringList valido = LinhasDoRetorno(QStringLiteral("085/retorno.ret"));
+    const QStringList valido = LinhasDoRetorno(QStringLiteral("085/retorno-cnab400-ocorrencias.ret"));
     VerificarRetornosRecusados(TcbBanco085(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
         {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"),

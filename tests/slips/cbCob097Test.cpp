@@ -1,10 +1,10 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob097.h"
+#include "slips/bancos/097/cbCob097.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ TEST(Banco097, OutraCarteiraSemCodigoDeBarras)
 TEST(Banco097, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
     const FixedClock relogio(QDate(2026, 3, 2));
-    CompararRemessaComArquivoPadrao(AmostraCobranca097, QStringLiteral("097/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca097, QStringLiteral("097/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco097, RemessaRecusadaInteira)
@@ -120,7 +120,7 @@ TEST(Banco097, RemessaRecusadaInteira)
         {"nosso número de 7 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).NossoNumero = QStringLiteral("1234567"); },
          "Valor não cabe no arquivo de remessa: nosso número do título 2026/0001"},
         {"cedente de 5 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.CodigoCedente = QStringLiteral("12345"); },
-         "Valor não cabe no arquivo de remessa: código do cedente do título V77"},
+         "Código do cedente do banco 097 aceita no máximo 4 dígitos: 12345."},
     });
 }
 
@@ -129,7 +129,7 @@ class RetornoBanco097 : public ::testing::TestWithParam<bool> {};
 TEST_P(RetornoBanco097, TitulosEOcorrencias)
 {
     TcbCobranca cobranca;
-    LerRetornoFixture(cobranca, QStringLiteral("097/retorno.ret"), GetParam());
+    LerRetornoFixture(cobranca, QStringLiteral("097/retorno-cnab400-ocorrencias.ret"), GetParam());
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 16));
     EXPECT_EQ(cobranca.NumeroArquivo, 9);
     ASSERT_EQ(cobranca.Titulos.Count(), 2);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco097, ::testing::Bool());
 
 TEST(Banco097, RetornoRecusado)
 {
-    const QStringList valido = LinhasDoRetorno(QStringLiteral("097/retorno.ret"));
+    const QStringList valido = LinhasDoRetorno(QStringLiteral("097/retorno-cnab400-ocorrencias.ret"));
     VerificarRetornosRecusados(TcbBanco097(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
         {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"),

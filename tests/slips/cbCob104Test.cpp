@@ -1,10 +1,10 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob001e104TestSupport.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob001e104TestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob104.h"
+#include "slips/bancos/104/cbCob104.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,7 @@ TEST(Banco104, CobrancaRapidaSemCodigoDeBarras)
 TEST(Banco104, RemessaCnab400SigcbEAntiga)
 {
     const FixedClock relogio(MomentoDaRemessa());
-    CompararRemessaComArquivoPadrao(AmostraCobranca104, QStringLiteral("104/remessa_cnab400.txt"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca104, QStringLiteral("104/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco104, RemessaCnab400ComCabecalhoAntigoPeloPrimeiroTitulo)
@@ -307,7 +307,7 @@ TEST(Banco104, RemessaCnab240DeTeste)
     const FixedClock relogio(MomentoDaRemessa());
     TcbCobranca cobranca;
     CobrancaCnab240(cobranca);
-    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("104/remessa_cnab240.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("104/remessa-cnab240-dois-titulos.rem"));
 }
 
 TEST(Banco104, RemessaCnab240SemLiteralDeTesteNaRemessaReal)
@@ -336,7 +336,7 @@ protected:
 TEST_P(RetornoBanco104, Cnab240PorSegmentosTeU)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "retorno_cnab240.txt");
+    Ler(cobranca, "retorno-cnab240-ocorrencias.ret");
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(cobranca.NumeroArquivo, 41);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 12, 14));
@@ -350,7 +350,8 @@ TEST_P(RetornoBanco104, Cnab240PorSegmentosTeU)
     EXPECT_EQ(pago.DataVencimento, QDate(2027, 1, 10));
     EXPECT_EQ(pago.Sacado.NumeroCPFCGC, u"00012345678909");
     EXPECT_EQ(pago.Sacado.Nome, u"JOAO DA SILVA");
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150450));
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromCents(150000)); // segment T's face value
+    EXPECT_EQ(pago.ValorPago, Currency::fromCents(150450));      // segment U's amount paid
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(450));
     EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(pago.DataOcorrencia, QDate(2027, 1, 11));
@@ -378,7 +379,7 @@ TEST_P(RetornoBanco104, Cnab240PorSegmentosTeU)
 TEST_P(RetornoBanco104, Cnab400)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "retorno_cnab400.txt");
+    Ler(cobranca, "retorno-cnab400-ocorrencias.ret");
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB400);
     EXPECT_EQ(cobranca.NumeroArquivo, 41);
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 12, 14));
@@ -429,9 +430,9 @@ INSTANTIATE_TEST_SUITE_P(FimDeLinha, RetornoBanco104, ::testing::Values(false, t
 
 TEST(Banco104, RetornoRecusado)
 {
-    const QStringList cnab240 = QString::fromLatin1(LerFixture(QStringLiteral("104/retorno_cnab240.txt")))
+    const QStringList cnab240 = QString::fromLatin1(LerFixture(QStringLiteral("104/retorno-cnab240-ocorrencias.ret")))
                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList cnab400 = QString::fromLatin1(LerFixture(QStringLiteral("104/retorno_cnab400.txt")))
+    const QStringList cnab400 = QString::fromLatin1(LerFixture(QStringLiteral("104/retorno-cnab400-ocorrencias.ret")))
                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const auto trocar = [](QStringList linhas, int linha, int posicao, const QString &texto) {
         linhas[linha].replace(posicao - 1, texto.size(), texto);

@@ -1,9 +1,9 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob151.h"
+#include "slips/bancos/151/cbCob151.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -120,7 +120,7 @@ TEST(Banco151, CampoLivreECamposImpressos)
 // movement 01 and 02; batch trailer 000006, file trailer 000001 000008; every record 240 wide.
 TEST(Banco151, RemessaCnab240IgualAoArquivoPadrao)
 {
-    CompararRemessaComArquivoPadrao(AmostraCobranca151, QStringLiteral("151/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca151, QStringLiteral("151/remessa-cnab240-dois-titulos.rem"));
 }
 
 TEST(Banco151, RemessaRecusadaInteira)

@@ -1,9 +1,9 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob237.h"
+#include "slips/bancos/237/cbCob237.h"
 #include "slips/cbErros.h"
 
 #include <QFile>
@@ -123,7 +123,7 @@ TEST(Banco237, CampoLivreECamposImpressos)
 // protest "Sim"/"5" as "06" "05", sequences 1 to 6, instruction lines 1 to 4 only.
 TEST(Banco237, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
-    CompararRemessaComArquivoPadrao(AmostraCobranca237, QStringLiteral("237/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca237, QStringLiteral("237/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco237, ProtestoSoComSim)
@@ -154,7 +154,7 @@ TEST(Banco237, RemessaRecusadaInteira)
         {"nosso número de 12 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("123456789012"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"conta de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345678"); },
-         "Valor não cabe no arquivo de remessa: conta do título 2026/0001"},
+         "Conta do banco 237 aceita no máximo 7 dígitos: 12345678."},
     });
     TcbCobranca diasInvalidos;
     AmostraCobranca237(diasInvalidos);
@@ -177,7 +177,7 @@ class RetornoBanco237 : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RetornoBanco237, TitulosEOcorrencias)
 {
-    QByteArray conteudo = LerFixture(QStringLiteral("237/retorno.ret"));
+    QByteArray conteudo = LerFixture(QStringLiteral("237/retorno-cnab400-ocorrencias.ret"));
     if (GetParam())
         conteudo = ComFimDeLinhaLf(conteudo);
     TcbCobranca cobranca;
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco237, ::testing::Values(false, true
 
 TEST(Banco237, RetornoRecusado)
 {
-    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("237/retorno.ret")));
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("237/retorno-cnab400-ocorrencias.ret")));
     VerificarRetornosRecusados(TcbBanco237(), {
         {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
         {ComCabecalhoTrocado(retorno, 77, u"341"), "Este não é um retorno de cobrança do banco 237 - BRADESCO"},

@@ -1,10 +1,10 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob033_341_748_756Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob033_341_748_756Amostras.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob341.h"
+#include "slips/bancos/341/cbCob341.h"
 #include "slips/cbErros.h"
 
 #include <functional>
@@ -126,7 +126,7 @@ TEST(Banco341, RemessaIgualAoArquivoPadrao)
     const FixedClock relogio(momento);
     TcbCobranca cobranca;
     AmostraCobranca341(cobranca);
-    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("341/remessa.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(cobranca.RemessaArquivoObter()), QStringLiteral("341/remessa-cnab400-dois-titulos.rem"));
 }
 
 // The flash lines are built on a copy: the titles keep their instruction lines and a second call
@@ -281,7 +281,7 @@ void VerificarRetorno(const TcbCobranca &cobranca)
     EXPECT_EQ(pago.OcorrenciaOriginal, QStringLiteral("06"));
     EXPECT_EQ(pago.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(pago.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
-    EXPECT_EQ(pago.ValorDocumento, Currency::fromUnits(95)); // face 100,00 less the discount of 5,00
+    EXPECT_EQ(pago.ValorDocumento, Currency::fromUnits(100)); // the face value: the discount is an output of its own
     EXPECT_EQ(pago.ValorDesconto, Currency::fromUnits(5));
     EXPECT_EQ(pago.ValorDespesaCobranca, Currency::fromCents(250));
     EXPECT_EQ(pago.ValorMoraJuros, Currency::fromCents(41));
@@ -309,7 +309,7 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 
 TEST(Banco341, RetornoEmCrLfELf)
 {
-    VerificarRetornoEmCrLfELf(QStringLiteral("341/retorno.txt"), VerificarRetorno);
+    VerificarRetornoEmCrLfELf(QStringLiteral("341/retorno-cnab400-ocorrencias.ret"), VerificarRetorno);
 }
 
 TEST(Banco341, RetornoCnab240ERecusadoEmVezDeVazio)

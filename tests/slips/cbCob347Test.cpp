@@ -1,8 +1,8 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
-#include "slips/cbCob347.h"
+#include "slips/bancos/347/cbCob347.h"
 #include "slips/cbDespacho.h"
 #include "slips/cbRotinas.h"
 
@@ -38,7 +38,7 @@ TEST(Banco347, DigitoECampoLivre)
 
     t.Cedente.CodigoCedente = QStringLiteral("123456789");
     EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
-              u"Código de barras inválido: código do cedente com mais de 8 dígitos.");
+              u"Código do cedente do banco 347 aceita no máximo 8 dígitos: 123456789.");
 }
 
 // The printed texts go to the title's outputs too, so the stored slip has its our number.

@@ -1,9 +1,9 @@
-#include "AmostrasComuns.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob356.h"
+#include "slips/bancos/356/cbCob356.h"
 
 #include <gtest/gtest.h>
 
@@ -166,8 +166,8 @@ TEST(Banco356, DigitoCampoLivreECamposImpressos)
 TEST(Banco356, RemessasIguaisAosArquivosPadrao)
 {
     const std::pair<void (*)(TcbCobranca &), const char *> casos[] = {
-        {AmostraCobranca356, "356/remessa_registrada.txt"},
-        {AmostraCobranca356SemRegistro, "356/remessa_sem_registro.txt"},
+        {AmostraCobranca356, "356/remessa-cnab400-registrada.rem"},
+        {AmostraCobranca356SemRegistro, "356/remessa-cnab400-sem-registro.rem"},
     };
     for (const auto &[preencher, arquivo] : casos)
         CompararRemessaComArquivoPadrao(preencher, QString::fromLatin1(arquivo));
@@ -226,7 +226,7 @@ class RetornoBanco356 : public ::testing::TestWithParam<bool> {};
 // The reader keeps the occurrence code of positions 109-110, so a payment ("06") can be settled.
 TEST_P(RetornoBanco356, TitulosEOcorrencias)
 {
-    QByteArray conteudo = LerFixture(QStringLiteral("356/retorno.txt"));
+    QByteArray conteudo = LerFixture(QStringLiteral("356/retorno-cnab400-ocorrencias.ret"));
     if (GetParam())
         conteudo = ComFimDeLinhaLf(conteudo);
     TcbCobranca cobranca;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco356, ::testing::Values(false, true
 
 TEST(Banco356, RetornoRecusado)
 {
-    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("356/retorno.txt")));
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("356/retorno-cnab400-ocorrencias.ret")));
     VerificarRetornosRecusados(TcbBanco356(), {
         {{}, "O retorno está vazio. Não há dados paraprocessar"},
         {{QString(240, u' '), QString(240, u' '), QString(240, u' ')},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SlipsTestSupport.h"
+#include "tests/slips/SlipsTestSupport.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 

@@ -1,9 +1,9 @@
-#include "AmostrasComuns.h"
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob389.h"
+#include "slips/bancos/389/cbCob389.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST(Banco389, CampoLivreECamposImpressosNasSaidas)
 // at 10 characters, "01", "03", "N", "1" at 394; sequences 2 and 3, trailer 000004.
 TEST(Banco389, RemessaDeDoisTitulosIgualAoArquivoPadrao)
 {
-    CompararRemessaComArquivoPadrao(AmostraCobranca389, QStringLiteral("389/remessa-dois-titulos.rem"));
+    CompararRemessaComArquivoPadrao(AmostraCobranca389, QStringLiteral("389/remessa-cnab400-dois-titulos.rem"));
 }
 
 TEST(Banco389, RemessaRecusadaInteira)
@@ -105,7 +105,7 @@ TEST(Banco389, RemessaRecusadaInteira)
         RecusaDeOutroBanco(1, "237", "Titulo não pertence ao banco 389 - Banco Mercantil Brasil"),
         RecusaDeBaixa(1, "Ocorrência inválida em remessa - Nosso número: 461 / Seu número: VENDA-77"),
         {"conta de 8 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.NumeroConta = QStringLiteral("20123456"); },
-         "Valor não cabe no arquivo de remessa: conta do título V77"},
+         "Conta do banco 389 aceita no máximo 7 dígitos: 20123456."},
         {"arquivo 100000", [](TcbCobranca &c) { c.NumeroArquivo = 100000; },
          "Valor não cabe no arquivo de remessa: número do arquivo do título 2026/0001"},
         {"nosso número de 11 dígitos", [](TcbCobranca &c) { c.Titulos.Items(0).NossoNumero = QStringLiteral("12345678901"); },
@@ -119,7 +119,7 @@ class RetornoBanco389 : public ::testing::TestWithParam<bool> {};
 TEST_P(RetornoBanco389, TitulosEOcorrencias)
 {
     TcbCobranca cobranca;
-    LerRetornoFixture(cobranca, QStringLiteral("389/retorno.ret"), GetParam());
+    LerRetornoFixture(cobranca, QStringLiteral("389/retorno-cnab400-ocorrencias.ret"), GetParam());
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 16));
     EXPECT_EQ(cobranca.NumeroArquivo, 43);
     ASSERT_EQ(cobranca.Titulos.Count(), 2);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco389, ::testing::Bool());
 
 TEST(Banco389, RetornoRecusado)
 {
-    const QStringList valido = LinhasDoRetorno(QStringLiteral("389/retorno.ret"));
+    const QStringList valido = LinhasDoRetorno(QStringLiteral("389/retorno-cnab400-ocorrencias.ret"));
     VerificarRetornosRecusados(TcbBanco389(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
         {ComCabecalhoTrocado(valido, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},

@@ -1,10 +1,10 @@
-#include "AmostrasComuns.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob399.h"
+#include "slips/bancos/399/cbCob399.h"
 
 #include <gtest/gtest.h>
 
@@ -215,8 +215,8 @@ TEST(Banco399, RemessasIguaisAosArquivosPadrao)
 {
     const FixedClock relogio(QDateTime(QDate(2026, 3, 2), QTime(9, 30, 15)));
     const std::pair<void (*)(TcbCobranca &), const char *> casos[] = {
-        {AmostraCobranca399, "399/remessa_cnr.txt"},
-        {AmostraCobranca399CSB, "399/remessa_csb.txt"},
+        {AmostraCobranca399, "399/remessa-cnab400-cnr.rem"},
+        {AmostraCobranca399CSB, "399/remessa-cnab400-csb.rem"},
     };
     for (const auto &[preencher, arquivo] : casos)
         CompararRemessaComArquivoPadrao(preencher, QString::fromLatin1(arquivo));
@@ -339,7 +339,7 @@ protected:
 TEST_P(RetornoBanco399, CNR)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "399/retorno_cnr.txt");
+    Ler(cobranca, "399/retorno-cnab400-cnr.ret");
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 9));
     EXPECT_EQ(cobranca.NumeroArquivo, 1);
     VerificarLiquidacoes(cobranca, {
@@ -361,7 +361,7 @@ TEST_P(RetornoBanco399, CNR)
 TEST_P(RetornoBanco399, CSB)
 {
     TcbCobranca cobranca;
-    Ler(cobranca, "399/retorno_csb.txt");
+    Ler(cobranca, "399/retorno-cnab400-csb.ret");
     EXPECT_EQ(cobranca.DataArquivo, QDate(2026, 3, 9));
     EXPECT_EQ(cobranca.NumeroArquivo, 412);
     // The credit date of the file (100370) is always 20yy.
@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco399, ::testing::Values(false, true
 
 TEST(Banco399, RetornoRecusado)
 {
-    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("399/retorno_cnr.txt")));
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("399/retorno-cnab400-cnr.ret")));
     VerificarRetornosRecusados(TcbBanco399(), {
         {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},
         {ComCabecalhoTrocado(retorno, 77, u"409"), "Este não é um retorno de cobrança do banco 399 - HSBC"},

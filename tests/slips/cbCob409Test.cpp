@@ -1,9 +1,9 @@
-#include "AmostrasComuns.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob409.h"
+#include "slips/bancos/409/cbCob409.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TEST(Banco409, RemessaIgualAoArquivoPadrao)
     TcbCobranca cobranca;
     AmostraCobranca409(cobranca);
     const QString texto = cobranca.RemessaArquivoObter();
-    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("409/remessa.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("409/remessa-cnab400-dois-titulos.rem"));
     EXPECT_EQ(cobranca.RemessaArquivoObter(), texto);
     const QStringList linhas = texto.split(QStringLiteral("\r\n"));
     EXPECT_EQ(linhas[1].mid(73, 30), u"        COBRAR 2%  JUROS 1% AM");
@@ -161,7 +161,7 @@ TEST(Banco409, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},
         {"conta de 7 dígitos",
          [](TcbCobranca &c) { c.Titulos.Items(1).Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567"); },
-         "Valor não cabe no arquivo de remessa: conta do título V77"},
+         "Conta do banco 409 aceita no máximo 6 dígitos: 1234567."},
         {"nosso número de 12 dígitos", [](TcbCobranca &c) { c.Titulos.Items(1).NossoNumero = QStringLiteral("123456789012"); },
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"arquivo número 1000", [](TcbCobranca &c) { c.NumeroArquivo = 1000; },
@@ -184,7 +184,7 @@ class RetornoBanco409 : public ::testing::TestWithParam<bool> {};
 // client settles on the code kept in OcorrenciaOriginal.
 TEST_P(RetornoBanco409, TitulosEOcorrencias)
 {
-    QByteArray conteudo = LerFixture(QStringLiteral("409/retorno.txt"));
+    QByteArray conteudo = LerFixture(QStringLiteral("409/retorno-cnab400-ocorrencias.ret"));
     if (GetParam())
         conteudo = ComFimDeLinhaLf(conteudo);
     TcbCobranca cobranca;
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco409, ::testing::Values(false, true
 
 TEST(Banco409, RetornoRecusado)
 {
-    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("409/retorno.txt")));
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("409/retorno-cnab400-ocorrencias.ret")));
     VerificarRetornosRecusados(TcbBanco409(), {
         {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"),
          "retorno.ret não é um arquivo de retorno de cobrança com layout CNAB400"},

@@ -1,9 +1,9 @@
-#include "AmostrasComuns.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasComuns.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob422.h"
+#include "slips/bancos/422/cbCob422.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(Banco422, DigitoECampoLivre)
     AmostraCobranca422(cobranca);
     TcbTitulo &t = cobranca.Titulos.Items(0);
     t.Cedente.DigitoCodigoCedente = QStringLiteral("8");
-    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }), u"Código de barras inválido: código do cedente com mais de 6 dígitos.");
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }), u"Código do cedente com dígito do banco 422 aceita no máximo 6 dígitos: 6543218.");
 }
 
 TEST(Banco422, CamposImpressos)
@@ -116,7 +116,7 @@ TEST(Banco422, RemessaIgualAoArquivoPadrao)
     TcbCobranca cobranca;
     AmostraCobranca422(cobranca);
     const QString texto = cobranca.RemessaArquivoObter();
-    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("422/remessa.txt"));
+    CompararComArquivoPadrao(Windows1252::encode(texto), QStringLiteral("422/remessa-cnab400-dois-titulos.rem"));
     EXPECT_EQ(cobranca.RemessaArquivoObter(), texto);
     const QStringList linhas = texto.split(QStringLiteral("\r\n"));
     EXPECT_EQ(linhas[3].mid(368, 23), u"00000002000000000035050");
@@ -151,10 +151,10 @@ TEST(Banco422, RemessaRecusadaInteira)
          "Valor não cabe no arquivo de remessa: nosso número do título V77"},
         {"agência de 5 dígitos",
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345"); },
-         "Valor não cabe no arquivo de remessa: agência do título 2026/0001"},
+         "Agência do banco 422 aceita no máximo 4 dígitos: 12345."},
         {"código do cedente de 15 caracteres",
          [](TcbCobranca &c) { c.Titulos.Items(0).Cedente.CodigoCedente = QStringLiteral("123456789012345"); },
-         "Valor não cabe no arquivo de remessa: código do cedente do título 2026/0001"},
+         "Código do cedente com dígito do banco 422 aceita no máximo 6 dígitos: 123456789012345."},
         {"arquivo número 1000", [](TcbCobranca &c) { c.NumeroArquivo = 1000; },
          "Valor não cabe no arquivo de remessa: número do arquivo do título 2026/0001"},
     });
@@ -164,7 +164,7 @@ class RetornoBanco422 : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RetornoBanco422, TitulosEOcorrencias)
 {
-    QByteArray conteudo = LerFixture(QStringLiteral("422/retorno.txt"));
+    QByteArray conteudo = LerFixture(QStringLiteral("422/retorno-cnab400-ocorrencias.ret"));
     if (GetParam())
         conteudo = ComFimDeLinhaLf(conteudo);
     TcbCobranca cobranca;
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco422, ::testing::Values(false, true
 
 TEST(Banco422, RetornoRecusado)
 {
-    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("422/retorno.txt")));
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("422/retorno-cnab400-ocorrencias.ret")));
     VerificarRetornosRecusados(TcbBanco422(), {
         {ComCabecalhoTrocado(retorno, 77, u"409"), "Este não é um retorno de cobrança do banco 422 - Banco Safra"},
         {ComCabecalhoTrocado(retorno, 1, u"01REMESSA01COBRANCA"),

@@ -1,9 +1,9 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob356_399_409_422Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob356_399_409_422Amostras.h"
 
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob745.h"
+#include "slips/bancos/745/cbCob745.h"
 #include "slips/cbDespacho.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ class RetornoBanco745 : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RetornoBanco745, TitulosEOcorrencias)
 {
-    QByteArray conteudo = LerFixture(QStringLiteral("745/retorno.txt"));
+    QByteArray conteudo = LerFixture(QStringLiteral("745/retorno-cnab400-ocorrencias.ret"));
     if (GetParam())
         conteudo = ComFimDeLinhaLf(conteudo);
     TcbCobranca cobranca;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(CrLfELf, RetornoBanco745, ::testing::Values(false, true
 
 TEST(Banco745, RetornoRecusado)
 {
-    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("745/retorno.txt")));
+    const QStringList retorno = TextLines::readLines(LerFixture(QStringLiteral("745/retorno-cnab400-ocorrencias.ret")));
     VerificarRetornosRecusados(TcbBanco745(), {
         {{}, "O retorno está vazio. Não há dados para processar"},
         {ComCabecalhoTrocado(retorno, 1, u"02RETORNO01COBRANÇA"), "retorno.ret não é um arquivo de retorno de cobrança"},

@@ -1,10 +1,10 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob033_341_748_756Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob033_341_748_756Amostras.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob748.h"
+#include "slips/bancos/748/cbCob748.h"
 #include "slips/cbErros.h"
 
 #include <functional>
@@ -84,8 +84,8 @@ TEST(Banco748, DigitoCampoLivreENossoNumero)
 TEST(Banco748, RemessasIguaisAosArquivosPadrao)
 {
     const std::pair<const char *, TLayoutArquivo> casos[] = {
-        {"748/remessa240.txt", TLayoutArquivo::laCNAB240},
-        {"748/remessa400.txt", TLayoutArquivo::laCNAB400},
+        {"748/remessa-cnab240-dois-titulos.rem", TLayoutArquivo::laCNAB240},
+        {"748/remessa-cnab400-dois-titulos.rem", TLayoutArquivo::laCNAB400},
     };
     for (const auto &[arquivo, layout] : casos) {
         const FixedClock relogio(momento);
@@ -192,12 +192,12 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 
 TEST(Banco748, RetornoEmCrLfELf)
 {
-    VerificarRetornoEmCrLfELf(QStringLiteral("748/retorno.txt"), VerificarRetorno);
+    VerificarRetornoEmCrLfELf(QStringLiteral("748/retorno-cnab400-ocorrencias.ret"), VerificarRetorno);
 }
 
 TEST(Banco748, RetornosRecusados)
 {
-    const QByteArray crLf = LerFixture(QStringLiteral("748/retorno.txt"));
+    const QByteArray crLf = LerFixture(QStringLiteral("748/retorno-cnab400-ocorrencias.ret"));
     const std::pair<const char *, QByteArray> casos[] = {
         {"748-cedilha.ret", QByteArray(crLf).replace("COBRANCA", "COBRAN\xC7" "A")},
         {"748-240.ret", TextLines::joinCrLf(RetornoCnab240(QStringLiteral("748")))},

@@ -1,10 +1,10 @@
-#include "AmostrasPorBanco.h"
-#include "SlipsTestSupport.h"
-#include "cbCob033_341_748_756Amostras.h"
+#include "tests/slips/AmostrasPorBanco.h"
+#include "tests/slips/SlipsTestSupport.h"
+#include "tests/slips/cbCob033_341_748_756Amostras.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Windows1252.h"
-#include "slips/cbCob756.h"
+#include "slips/bancos/756/cbCob756.h"
 #include "slips/cbErros.h"
 
 #include <functional>
@@ -150,10 +150,10 @@ TEST(Banco756, RemessasIguaisAosArquivosPadrao)
         QDate protesto;
     };
     const Caso casos[] = {
-        {"756/remessa400.txt", TLayoutArquivo::laCNAB400, "01", "2600089", "001-002 - Sem Registro", "90", {}},
-        {"756/remessa240_cooperativa.txt", TLayoutArquivo::laCNAB240, "01 - CNAB 240", "2600089", "01 - CNAB 240",
+        {"756/remessa-cnab400-dois-titulos.rem", TLayoutArquivo::laCNAB400, "01", "2600089", "001-002 - Sem Registro", "90", {}},
+        {"756/remessa-cnab240-cooperativa.rem", TLayoutArquivo::laCNAB240, "01 - CNAB 240", "2600089", "01 - CNAB 240",
          "2600090", {}},
-        {"756/remessa240_correspondente.txt", TLayoutArquivo::laCNAB240, "001-002", "89", "001-002", "90",
+        {"756/remessa-cnab240-correspondente.rem", TLayoutArquivo::laCNAB240, "001-002", "89", "001-002", "90",
          QDate(2026, 4, 20)},
     };
     for (const Caso &c : casos) {
@@ -288,7 +288,7 @@ void VerificarRetorno(const TcbCobranca &cobranca)
 // The bank writes "COBRANÇA"; the same header without the cedilla is read too.
 TEST(Banco756, RetornoEmCrLfELfComESemCedilha)
 {
-    const QByteArray crLf = LerFixture(QStringLiteral("756/retorno.txt"));
+    const QByteArray crLf = LerFixture(QStringLiteral("756/retorno-cnab400-ocorrencias.ret"));
     const QByteArray semCedilha = QByteArray(crLf).replace("COBRAN\xC7" "A", "COBRANCA");
     const std::pair<const char *, QByteArray> arquivos[] = {
         {"756-crlf.ret", crLf}, {"756-lf.ret", ComFimDeLinhaLf(crLf)}, {"756-sem-cedilha.ret", semCedilha}};

@@ -14,6 +14,15 @@ namespace {
 const QString T = QStringLiteral("t");
 const QString Id = QStringLiteral("id");
 
+QString requestLine(const QCborMap &request)
+{
+    if (request.value(T).toString() == QLatin1String("call"))
+        return QStringLiteral("chamada ") + request.value(QStringLiteral("m")).toString();
+    return QStringLiteral("provedor %1.%2 %3")
+        .arg(request.value(QStringLiteral("module")).toString(), request.value(QStringLiteral("provider")).toString(),
+             request.value(QStringLiteral("op")).toString());
+}
+
 [[noreturn]] void malformedAnswer()
 {
     throw AppError(QStringLiteral("Resposta do servidor em formato inválido."));
@@ -206,6 +215,8 @@ RemoteConnection::Outputs RemoteConnection::exchange(QCborMap request)
         throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
     const qint64 id = m_nextId++;
     request.insert(Id, id);
+    if (m_trace)
+        m_trace(QStringLiteral(">> %1: %2").arg(id).arg(requestLine(request)));
     m_socket->write(Frame::encode(request));
     // A call may run as long as the server's work takes; keep-alive notices a dead peer. Calls go
     // one at a time, so the next frame is this call's answer: a malformed one fails this call only.
@@ -213,6 +224,8 @@ RemoteConnection::Outputs RemoteConnection::exchange(QCborMap request)
     QString message;
     bool abort = false;
     Outputs outputs = Outputs::read(receive(-1), id, kind, message, abort);
+    if (m_trace)
+        m_trace(QStringLiteral("<< %1: %2").arg(id).arg(kind == QLatin1String("error") ? QStringLiteral("erro: ") + message : kind));
     if (kind == QLatin1String("ok") && outputs.begin >= 0)
         return outputs;
     if (kind == QLatin1String("error")) {

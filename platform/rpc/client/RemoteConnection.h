@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
+#include <functional>
 #include <memory>
 
 class QTcpSocket;
@@ -53,6 +54,11 @@ public:
     QByteArray providerRequestEncoded(const QString &module, const QString &provider, const QString &operation,
                                       const QCborMap &request);
 
+    // While set, sees one line per request and one per answer: what was called and how it ended,
+    // never the values (they may hold passwords).
+    using Trace = std::function<void(const QString &line)>;
+    void setTrace(Trace trace) { m_trace = std::move(trace); }
+
 signals:
     void connectionLost();
 
@@ -69,4 +75,5 @@ private:
     int m_sessionId = 0;
     QString m_sessionName;
     bool m_closing = false;
+    Trace m_trace;
 };

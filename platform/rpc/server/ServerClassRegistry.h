@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Errors.h"
+#include "platform/packet/MethodSignature.h"
 #include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
@@ -99,6 +100,23 @@ typename Values::Array invoke(T &object, MemberFunction method, const typename V
     return out;
 }
 
+// The signature a member function's parameters and result give (see invoke for the rules).
+template <class R, class... Args>
+MethodSignature signatureOf()
+{
+    MethodSignature signature;
+    [[maybe_unused]] auto add = [&]<class P>() {
+        if constexpr (isOutput<P>)
+            signature.outputs.append(valueKindOf<std::decay_t<P>>);
+        else
+            signature.inputs.append(valueKindOf<std::decay_t<P>>);
+    };
+    (add.template operator()<Args>(), ...);
+    if constexpr (!std::is_void_v<R>)
+        signature.result = valueKindOf<std::decay_t<R>>;
+    return signature;
+}
+
 } // namespace RpcBinding
 
 // Server classes by name: how to create one and its methods with their typed signatures.
@@ -110,6 +128,7 @@ public:
     struct Method {
         std::function<QCborArray(void *, const QCborArray &)> callCbor;
         std::function<nlohmann::ordered_json(void *, const nlohmann::ordered_json &)> callJson;
+        MethodSignature signature; // what a client's proxy of the method must declare
     };
 
     struct ClassEntry {
@@ -141,7 +160,8 @@ public:
                 [m](void *o, const nlohmann::ordered_json &in) {
                     return RpcBinding::invoke<JsonValues, R, Args...>(*static_cast<T *>(o), m, in,
                                                                       std::index_sequence_for<Args...>{});
-                }});
+                },
+                RpcBinding::signatureOf<R, Args...>()});
             return *this;
         }
 

@@ -87,12 +87,17 @@ quint64 SessionTable::addConnection(const QHostAddress &peer, quint16 peerPort, 
 
 void SessionTable::bindConnection(quint64 connectionId, const Session &session)
 {
-    QMutexLocker lock(&m_mutex);
-    const auto it = m_connections.find(connectionId);
-    if (it != m_connections.end()) {
+    ConnectionInfo info;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_connections.find(connectionId);
+        if (it == m_connections.end())
+            return;
         it->info.sessionIdentity = session.identity();
         it->info.userName = session.userName().text;
+        info = it->info;
     }
+    emit connectionBound(info);
 }
 
 void SessionTable::removeConnection(quint64 connectionId)

@@ -63,6 +63,8 @@ public:
 
 signals:
     void connectionOpened(const ConnectionInfo &connection);
+    // The connection's client identified itself: it now names its session and user.
+    void connectionBound(const ConnectionInfo &connection);
     void connectionClosed(const ConnectionInfo &connection);
     void sessionCreated(const SessionInfo &session);
     void sessionClosed(const SessionInfo &session);

@@ -50,6 +50,11 @@ TEST_F(BrFormatTest, Numbers)
     EXPECT_EQ(BrFormat::integer(-1234567), u"-1.234.567");
     EXPECT_EQ(BrFormat::integer(std::numeric_limits<qint64>::min()), u"-9.223.372.036.854.775.808");
     EXPECT_EQ(BrFormat::integer(100, true), u"100");
+    EXPECT_EQ(BrFormat::generalNumber(1234.5), u"1234,5");
+    EXPECT_EQ(BrFormat::generalNumber(0.0), u"0");
+    EXPECT_EQ(BrFormat::generalNumber(-0.25), u"-0,25");
+    EXPECT_EQ(BrFormat::generalNumber(0.1 + 0.2), u"0,3") << "15 significant digits";
+    EXPECT_EQ(BrFormat::generalNumber(123456789012.34), u"123456789012,34");
 }
 
 TEST_F(BrFormatTest, ParsesNumbers)

@@ -10,7 +10,9 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     if (argc != 2)
         return 2;
-    const ConnectionSettings settings{DatabaseKind::Firebird, QString::fromLocal8Bit(argv[1])};
+    ConnectionSettings settings;
+    settings.kind = DatabaseKind::Firebird;
+    settings.database = QString::fromLocal8Bit(argv[1]);
     DatabaseCreation::create(settings, {"CREATE TABLE a (id INTEGER);", "INSERT INTO a VALUES (1);"},
                              [](Connection &) { std::_Exit(7); });
     return 0;

@@ -1,5 +1,5 @@
-#include "platform/data/MelroDataSetProvider.h"
-#include "platform/data/Provider.h"
+#include "tests/support/ProviderAnswers.h"
+#include "platform/data/ProviderDeclaration.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QCborArray>
@@ -27,15 +27,17 @@ protected:
 
     static Provider::Definition pessoas(UpdateMode mode, int options = AllowCommandText)
     {
-        return {"dspPessoas",
-                "SELECT id, nome, valor, obs, foto FROM pessoas WHERE id >= :desde ORDER BY id",
-                {},
-                {ProviderField::key("id", FieldType::Integer), ProviderField::column("nome", FieldType::String, 50),
-                 ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
-                 ProviderField::column("obs", FieldType::Memo), ProviderField::column("foto", FieldType::Blob)},
-                "pessoas",
-                mode,
-                options};
+        ProviderDeclaration d = ProviderDeclaration::named("dspPessoas")
+                                    .select("SELECT id, nome, valor, obs, foto FROM pessoas WHERE id >= :desde ORDER BY id")
+                                    .fields({ProviderField::key("id", FieldType::Integer),
+                                             ProviderField::column("nome", FieldType::String, 50),
+                                             ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
+                                             ProviderField::column("obs", FieldType::Memo),
+                                             ProviderField::column("foto", FieldType::Blob)})
+                                    .writes("pessoas")
+                                    .options(options);
+        d.definition.updateMode = mode;
+        return d.definition;
     }
 
     std::unique_ptr<Provider> bound(std::unique_ptr<Provider> provider)
@@ -48,10 +50,7 @@ protected:
         return bound(std::make_unique<Provider>(pessoas(mode, options)));
     }
 
-    static OpenAnswer open(Provider &p, const OpenRequest &request)
-    {
-        return OpenAnswer::fromCbor(p.handle(ProviderOp::Open, request.toCbor()));
-    }
+    static OpenAnswer open(Provider &p, const OpenRequest &request) { return openDecoded(p, request); }
     static ApplyAnswer apply(Provider &p, const Delta &delta, int maxErrors)
     {
         return ApplyAnswer::fromCbor(p.handle(ProviderOp::Apply, ApplyRequest{delta, maxErrors}.toCbor()));
@@ -272,7 +271,7 @@ TEST_P(ProviderTest, BlobsOnDemandTravelOnlyWhenAskedAndUnchanged)
 
 TEST_P(ProviderTest, ProviderWithoutFieldsDeliversTheResultsOwn)
 {
-    auto p = bound(std::make_unique<Provider>(Provider::Definition{"dspSQL", {}, {}, {}, {}, UpdateMode::AllFields, AllowCommandText}));
+    auto p = bound(ProviderDeclaration::named("dspSQL").create());
     EXPECT_THROW(open(*p, {}), AppError) << "nothing to run without a command text";
     const OpenAnswer answer = open(*p, {{{"id", 2}}, "SELECT id, nome, valor FROM pessoas WHERE id = :id", -1, {}});
     ASSERT_EQ(answer.packet.fields.size(), 3);
@@ -282,9 +281,11 @@ TEST_P(ProviderTest, ProviderWithoutFieldsDeliversTheResultsOwn)
     EXPECT_EQ(answer.packet.rows[0][2].value<Currency>(), Currency::fromUnits(20));
 }
 
-TEST_P(ProviderTest, ExecuteRunsTheCommandText)
+TEST_P(ProviderTest, ExecuteRunsTheCommandTextOfExecutableProvidersOnly)
 {
-    auto p = provider();
+    EXPECT_THROW(provider()->execute(ExecuteRequest{{{"id", 3}}, "DELETE FROM pessoas WHERE id >= :id"}), AppError);
+    EXPECT_EQ(count(), 5);
+    auto p = provider(UpdateMode::KeyOnly, AllowCommandText | Executable);
     const ExecuteAnswer answer = ExecuteAnswer::fromCbor(p->handle(
         ProviderOp::Execute, ExecuteRequest{{{"id", 3}}, "DELETE FROM pessoas WHERE id >= :id"}.toCbor()));
     EXPECT_EQ(answer.rowsAffected, 3);
@@ -295,17 +296,17 @@ class MelroProviderTest : public ProviderTest {
 protected:
     std::unique_ptr<Provider> melro(TMelroDataSetProvider::Statements statements)
     {
-        Provider::Definition def{
-            "MdspPessoa",
-            "SELECT p.id, p.nome, p.valor, p.obs, e.email FROM pessoas p LEFT JOIN pessoa_emails e ON e.pessoa_id = p.id",
-            {},
-            {ProviderField::key("id", FieldType::Integer), ProviderField::column("nome", FieldType::String, 50),
-             ProviderField::column("valor", FieldType::Currency, 0, 15, 2), ProviderField::column("obs", FieldType::Memo),
-             ProviderField::derived("email", FieldType::String, 50)},
-            "pessoas",
-            UpdateMode::KeyOnly,
-            AllowCommandText | FetchBlobsOnDemand};
-        return bound(std::make_unique<TMelroDataSetProvider>(def, statements));
+        ProviderDeclaration d =
+            ProviderDeclaration::named("MdspPessoa")
+                .select("SELECT p.id, p.nome, p.valor, p.obs, e.email FROM pessoas p LEFT JOIN pessoa_emails e ON e.pessoa_id = p.id")
+                .fields({ProviderField::key("id", FieldType::Integer), ProviderField::column("nome", FieldType::String, 50),
+                         ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
+                         ProviderField::column("obs", FieldType::Memo), ProviderField::derived("email", FieldType::String, 50)})
+                .writes("pessoas")
+                .keyOnly()
+                .options(AllowCommandText | FetchBlobsOnDemand);
+        d.ownStatements = statements;
+        return bound(d.create());
     }
     QString emailOf(int id)
     {

@@ -2,7 +2,7 @@
 // on Firebird and MariaDB.
 #include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/data/Provider.h"
+#include "platform/data/ProviderDeclaration.h"
 #include "platform/dataset/ProviderConnection.h"
 #include "platform/packet/ProviderHost.h"
 #include "platform/rpc/client/RemoteError.h"
@@ -42,15 +42,16 @@ public:
 private:
     static std::unique_ptr<Provider> contas(const QString &name, UpdateMode mode)
     {
-        return std::make_unique<Provider>(Provider::Definition{
-            name,
-            "SELECT id, nome, valor, foto FROM contas WHERE id >= :desde ORDER BY id",
-            {},
-            {ProviderField::key("id", FieldType::Integer), ProviderField::column("nome", FieldType::String, 50),
-             ProviderField::column("valor", FieldType::Currency, 0, 15, 2), ProviderField::column("foto", FieldType::Blob)},
-            "contas",
-            mode,
-            AllowCommandText | FetchBlobsOnDemand});
+        ProviderDeclaration contas =
+            ProviderDeclaration::named(name)
+                .select("SELECT id, nome, valor, foto FROM contas WHERE id >= :desde ORDER BY id")
+                .fields({ProviderField::key("id", FieldType::Integer), ProviderField::column("nome", FieldType::String, 50),
+                         ProviderField::column("valor", FieldType::Currency, 0, 15, 2),
+                         ProviderField::column("foto", FieldType::Blob)})
+                .writes("contas")
+                .options(AllowCommandText | FetchBlobsOnDemand);
+        contas.definition.updateMode = mode;
+        return contas.create();
     }
 
     std::unique_ptr<Connection> m_connection;

@@ -1,5 +1,5 @@
 #include "platform/core/Errors.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "server/core/ConfiguracaoServidor.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "platform/rpc/server/RestRequest.h"
-#include "platform/rpc/server/TransportPassword.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"

@@ -1,12 +1,12 @@
+#include "tests/server/core/ServidorModulosTeste.h"
 #include "tests/support/TestServer.h"
-#include "tests/server/core/UsuarioTeste.h"
 
 #include "platform/packet/ProviderMessages.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "platform/rpc/server/Session.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "server/services/AreasServidor.h"
 #include "server/core/DMDC.h"
 #include "server/core/SessaoConexoes.h"
@@ -25,112 +25,18 @@
 namespace {
 
 const QString Senha = QString::fromLatin1(TransportPassword::Default);
-const QString Acme = QStringLiteral("acme|maria|PRINCIPAL");
 const QString Beta = QStringLiteral("beta|ana|PRINCIPAL");
-const QString SenhaUsuario = QStringLiteral("segredo1");
 
-// A real server with the data modules registered; each account's sessions work on a database of
-// their own ("acme" and "beta"), an unknown account on one that cannot be opened.
-class ServerModuleTest : public ::testing::TestWithParam<DatabaseKind> {
+// Two accounts, each on a database of its own ("acme" and "beta").
+class ServerModuleTest : public ServidorModulosTeste {
 protected:
-    void SetUp() override
-    {
-        SKIP_WITHOUT_MYSQL(GetParam());
-        acme = std::make_unique<AgencyTestDatabase>(GetParam());
-        beta = std::make_unique<AgencyTestDatabase>(GetParam());
-        ensureApplication();
-        thread.start();
-        onServerThread([this] {
-            ConfiguracaoServidor c;
-            c.senhaTransporte = Senha;
-            container = std::make_unique<TscServerContainer>(c, logs.path());
-            registrarClassesServidor(container->registro());
-            conexoes = std::make_unique<SessaoConexoes>(
-                container->sessoes(), container->logs(), [this](const Session &s) {
-                    if (s.userName().account == QLatin1String("acme"))
-                        return acme->settings();
-                    if (s.userName().account == QLatin1String("beta"))
-                        return beta->settings();
-                    ConnectionSettings nowhere = acme->settings();
-                    nowhere.database += QStringLiteral("-inexistente");
-                    return nowhere;
-                });
-            container->iniciarTcp(QHostAddress::LocalHost, 0);
-        });
-        direct = acme->connect();
-        UsuarioTesteCriar(*direct, 1, QStringLiteral("MARIA"), SenhaUsuario);
-        UsuarioTesteCriar(*beta->connect(), 1, QStringLiteral("MARIA"), SenhaUsuario);
-    }
-    void TearDown() override
-    {
-        direct.reset();
-        if (!container)
-            return;
-        onServerThread([this] {
-            container->parar();
-            conexoes.reset();
-            container.reset();
-        });
-        thread.quit();
-        thread.wait();
-    }
-
-    void onServerThread(const std::function<void()> &work)
-    {
-        QObject context;
-        context.moveToThread(&thread);
-        QMetaObject::invokeMethod(&context, [&] {
-            work();
-            context.moveToThread(nullptr);
-        }, Qt::BlockingQueuedConnection);
-    }
-
-    // A session of that transport user name, logged in as MARIA (providers answer logged-in sessions).
-    std::unique_ptr<RemoteConnection> client(const QString &user)
-    {
-        auto c = std::make_unique<RemoteConnection>();
-        c->open(clientOptions(container->portaTcp(), user, Senha));
-        TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaUsuario, 0);
-        return c;
-    }
-
-    static OpenAnswer open(RemoteConnection &c, const QString &provider, const OpenRequest &request,
-                           const QString &module = QStringLiteral("TDMC"))
-    {
-        return OpenAnswer::fromCbor(c.providerRequest(module, provider, ProviderOp::Open, request.toCbor()));
-    }
-    static ApplyAnswer apply(RemoteConnection &c, const QString &provider, const Delta &delta, int maxErrors = 0)
-    {
-        return ApplyAnswer::fromCbor(
-            c.providerRequest(QStringLiteral("TDMC"), provider, ProviderOp::Apply, ApplyRequest{delta, maxErrors}.toCbor()));
-    }
-
-    // A delta over the provider's fields with every cell unchanged but the ones given.
-    static DeltaRecord insertOf(const Delta &delta, const QVariantMap &values)
-    {
-        DeltaRecord r{DeltaKind::Insert, QVariantList(delta.fields.size()), QVariantList(delta.fields.size()),
-                      QList<bool>(delta.fields.size(), true)};
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            const int i = delta.fieldIndex(it.key());
-            r.newValues[i] = it.value();
-            r.unchanged[i] = false;
-        }
-        return r;
-    }
+    ServerModuleTest() : ServidorModulosTeste({QStringLiteral("acme"), QStringLiteral("beta")}) {}
 
     void waitForRelease()
     {
         for (int i = 0; i < 200 && !conexoes->identidadesPrincipal().isEmpty(); ++i)
             QThread::msleep(10);
     }
-
-    QTemporaryDir logs;
-    QThread thread;
-    std::unique_ptr<AgencyTestDatabase> acme;
-    std::unique_ptr<AgencyTestDatabase> beta;
-    std::unique_ptr<TscServerContainer> container;
-    std::unique_ptr<SessaoConexoes> conexoes;
-    std::unique_ptr<Connection> direct;
 };
 
 TEST_P(ServerModuleTest, OutrosRoundTripThroughTheSessionsModule)
@@ -293,15 +199,15 @@ TEST_P(ServerModuleTest, NetworkRestAndLoginConnectionsOfASession)
     EXPECT_THROW(conexoes->ConexaoContaAbrir(QStringLiteral("rede")), AppError) << "no account directory here";
     Connection &rede = conexoes->ConexaoContaAbrir(QString());
     EXPECT_EQ(conexoes->ConexaoRedeObter(), &rede);
-    EXPECT_EQ(rede.settings().database, beta->settings().database) << "an empty account copies the main database";
+    EXPECT_EQ(rede.settings().database, banco("beta").settings().database) << "an empty account copies the main database";
     EXPECT_NE(&rede, conexoes->ConexaoPrincipalObter()) << "a connection of its own";
 
     Connection &rest = conexoes->GetSessaoConexao();
     EXPECT_EQ(&rest, &conexoes->GetSessaoConexao());
-    EXPECT_EQ(rest.settings().database, beta->settings().database);
+    EXPECT_EQ(rest.settings().database, banco("beta").settings().database);
 
     // The login points the session elsewhere: the modules follow it.
-    auto logada = std::shared_ptr<Connection>(acme->connect());
+    auto logada = std::shared_ptr<Connection>(banco("acme").connect());
     conexoes->ConexaoPrincipalDefinir(logada);
     EXPECT_EQ(SessaoConexoes::ConexaoPrincipalAtual(), logada.get());
 

@@ -5,7 +5,7 @@
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "platform/packet/ProviderMessages.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "server/shared/TConfiguracoes.h"
 #include "server/shared/TLogin.h"
 #include "server/shared/TransacaoServidor.h"

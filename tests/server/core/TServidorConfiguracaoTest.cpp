@@ -2,12 +2,13 @@
 #include "tests/support/TestServer.h"
 #include "tests/server/core/UsuarioTeste.h"
 
+#include "common/Senhas.h"
 #include "common/TextoCriptografar.h"
 #include "platform/core/Errors.h"
 #include "platform/packet/ProviderMessages.h"
 #include "platform/data/SqlScript.h"
 #include "platform/rpc/client/RemoteError.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "schema/AgencySchema.h"
 #include "schema/CentralDirectorySchema.h"
 #include "server/services/AreasServidor.h"
@@ -268,6 +269,10 @@ TEST_P(TServidorConfiguracaoTest, PasswordChangeNeedsTheCurrentOneAndStoresAHash
     EXPECT_FALSE(c->callWith(QStringLiteral("TServidorConfiguracao.SenhaValidar"), QStringLiteral("errada")).at(0).toBool());
     EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.SenhaAlterar"), QStringLiteral("errada"), QStringLiteral("nova-senha9")); }),
               QStringLiteral("A senha atual não é válida!\r\nPor favor, verifique para continuar..."));
+    for (const QString &fraca : {QStringLiteral("curta1"), QStringLiteral("semnumeros"), QStringLiteral("12345678")})
+        EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.SenhaAlterar"), SenhaMaria, fraca); }),
+                  SenhaFracaMensagem())
+            << fraca.toStdString();
     c->callWith(QStringLiteral("TServidorConfiguracao.SenhaAlterar"), SenhaMaria, QStringLiteral("nova-senha9"));
     Reader linha = banco->query(QStringLiteral("SELECT senha FROM usuarios WHERE id = 1"));
     ASSERT_TRUE(linha.next());
@@ -286,6 +291,47 @@ TEST_P(TServidorConfiguracaoTest, ComputerNumberGoesIntoTheUsersOwnSettings)
               QStringLiteral(R"({"Aplicacao":{"Windows":{"LoginAutomatico":{"NumeroIdentificacao":"4711"},"Tema":{"Nome":"x'y"}}}})"));
     EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioComputadorLogado"), qint32(1), qint32(2), json); }),
               QStringLiteral("Esta sessão não pode agir por outro usuário."));
+}
+
+// An authorisation prompt checks another user's password and leaves the session's user alone; three
+// wrong passwords in a row end the prompts of that session.
+TEST_P(TServidorConfiguracaoTest, AuthorisationChecksAnotherUserWithoutChangingTheSessionsUser)
+{
+    UsuarioTesteCriar(*banco, 3, QStringLiteral("ANA"), QStringLiteral("chefe-123"));
+    banco->execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 3"));
+    UsuarioTesteCriar(*banco, 4, QStringLiteral("RUI"), QStringLiteral("rui-12345"));
+    const auto autorizar = [](RemoteConnection &c, const QString &login, const QString &senha) {
+        const QCborArray r = c.callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutorizar"), login, senha,
+                                        QStringLiteral("Administrador"));
+        return std::pair<bool, qint64>(r.at(0).toBool(), r.at(1).toInteger());
+    };
+    {
+        auto antes = conectar();
+        antes->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        EXPECT_EQ(recusa([&] { autorizar(*antes, QStringLiteral("ANA"), QStringLiteral("chefe-123")); }),
+                  QStringLiteral("É necessário entrar no sistema antes desta operação."));
+    }
+    auto c = logar();
+    EXPECT_EQ(autorizar(*c, QStringLiteral("ANA"), QStringLiteral("chefe-123")), std::make_pair(true, qint64(3)));
+    EXPECT_EQ(autorizar(*c, QStringLiteral("RUI"), QStringLiteral("rui-12345")), std::make_pair(false, qint64(4)));
+    // Still MARIA's session: it acts for user 1 and not for the one who authorised.
+    c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(1));
+    EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(3)); }),
+              QStringLiteral("Esta sessão não pode agir por outro usuário."));
+
+    const QString excedido = QStringLiteral("Usuário ou Senha inválidos!\r\nExcedido o número máximo (três) de tentativas.");
+    // Unknown and inactive logins are not counted; a right password starts the count again.
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("ANA"), QStringLiteral("x")); }), UsuarioInvalido);
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("ANA"), QStringLiteral("y")); }), UsuarioInvalido);
+    autorizar(*c, QStringLiteral("ANA"), QStringLiteral("chefe-123"));
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("ANA"), QStringLiteral("x")); }), UsuarioInvalido);
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("JOSE"), SenhaMaria); }), UsuarioInvalido);
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("NINGUEM"), QStringLiteral("x")); }), UsuarioInvalido);
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("RUI"), QStringLiteral("y")); }), UsuarioInvalido);
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("ANA"), QStringLiteral("z")); }), excedido);
+    EXPECT_EQ(recusa([&] { autorizar(*c, QStringLiteral("ANA"), QStringLiteral("chefe-123")); }), excedido);
+    // The session's own work goes on.
+    EXPECT_GT(ProximoIdServidorObter(*c, QStringLiteral("outros")), 0);
 }
 
 TEST_P(TServidorConfiguracaoTest, LoginChecksThePasswordAndRewritesTheOldFormAsAHash)
@@ -453,7 +499,8 @@ TEST_P(ContaDiretorioTest, ReleasesAreJudgedByTheNewestOfTheProduct)
 {
     auto db = diretorio->connect();
     const auto publicar = [&](int id, int produto, const QString &cliente, const QString &servidores) {
-        db->execute(QStringLiteral("INSERT INTO _atualizacaos (id, produto_id, versao, url1, url2) VALUES (:id, :p, :v, :u1, 'u2')"),
+        db->execute(QStringLiteral("INSERT INTO _atualizacaos (id, produto_id, versao, url1, url2, sha256) "
+                                   "VALUES (:id, :p, :v, :u1, 'u2', 'ab12')"),
                     {{QStringLiteral("id"), id}, {QStringLiteral("p"), produto},
                      {QStringLiteral("v"), QStringLiteral(R"({"Aplicacao":{"Windows":{"Versao":{"Cliente":"%1","Servidor":%2}}}})")
                                                .arg(cliente, servidores)},
@@ -472,7 +519,7 @@ TEST_P(ContaDiretorioTest, ReleasesAreJudgedByTheNewestOfTheProduct)
     const auto atualizacao = [&](const QString &v) {
         return c->callWith(QStringLiteral("TServidorConfiguracao.VerificarAtualizacao"), v).at(0).toString();
     };
-    EXPECT_EQ(atualizacao(QStringLiteral("2.0")), QStringLiteral(R"({"URL1":"u1-9","URL2":"u2"})"));
+    EXPECT_EQ(atualizacao(QStringLiteral("2.0")), QStringLiteral(R"({"URL1":"u1-9","URL2":"u2","SHA256":"ab12"})"));
     EXPECT_EQ(atualizacao(QStringLiteral("1.0")), QString());
 }
 

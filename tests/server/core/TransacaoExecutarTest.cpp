@@ -1,5 +1,10 @@
 #include "platform/core/Errors.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
+#include "server/core/SessaoServidor.h"
+#include "server/core/TTransacao.h"
 #include "server/core/TransacaoExecutar.h"
+#include "tests/server/core/ServidorModulosTeste.h"
 #include "tests/support/TestDatabases.h"
 
 namespace {
@@ -47,6 +52,48 @@ TEST_P(TransacaoExecutarTest, InsideAnOpenTransactionItJoinsItAndLeavesTheEndToI
 }
 
 TAVREL_ON_BOTH_DATABASES(TransacaoExecutarTest);
+
+// On a session's main connection, as the server methods use them, with and without the client's
+// TTransacao around them.
+class TransacaoExecutarNaSessaoTest : public ServidorModulosTeste {
+protected:
+    int outros()
+    {
+        Reader r = direct->query("SELECT COUNT(*) FROM outros");
+        r.next();
+        return r.value(0).toInt();
+    }
+};
+
+TEST_P(TransacaoExecutarNaSessaoTest, InsideTheClientsTransactionItJoinsItOutsideItCommitsAlone)
+{
+    Session sessao(43, QStringLiteral("s43"), Session::Transport::Tcp, UserName::parse(Acme));
+    {
+        CallContext::Scope escopo(sessao);
+        SessaoServidor::LogadoDefinir(QStringLiteral("MARIA"), 1);
+        Connection &conexao = SessaoServidor::ConexaoPrincipal();
+        const auto inserir = [&](int id) {
+            conexao.execute("INSERT INTO outros (id, nomerazao) VALUES (:id, 'x')", {{"id", id}});
+        };
+
+        TransacaoExecutar(conexao, [&] { inserir(1); });
+        EXPECT_EQ(outros(), 1) << "on its own it commits at once";
+
+        TTransacao transacao;
+        transacao.Iniciar();
+        TransacaoExecutarPropagar(conexao, [&] { inserir(2); });
+        EXPECT_THROW(TransacaoExecutar(conexao, [&] { inserir(3); throw AppError("falhou"); }), SilentAbort);
+        EXPECT_TRUE(conexao.inTransaction()) << "the client's transaction stays open for it to end";
+        EXPECT_EQ(outros(), 1) << "nothing of it is committed yet";
+        transacao.Cancelar();
+        EXPECT_FALSE(conexao.inTransaction());
+    }
+    EXPECT_EQ(outros(), 1) << "the client's cancel undid the joined work";
+    conexoes->ConexaoPrincipalLiberar(43);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, TransacaoExecutarNaSessaoTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
+                         databaseKindTestName);
 
 TEST(ConcatenacaoSql, JoinsInEachDialect)
 {

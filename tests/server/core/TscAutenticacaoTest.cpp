@@ -1,5 +1,5 @@
 #include "platform/rpc/server/Session.h"
-#include "platform/rpc/server/TransportPassword.h"
+#include "platform/rpc/client/TransportPassword.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/TscAutenticacao.h"
 

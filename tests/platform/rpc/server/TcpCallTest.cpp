@@ -136,6 +136,43 @@ TEST_F(TcpCallTest, ServerErrorsComeBackAsRemoteErrorsOrSilentAborts)
               QStringLiteral("ainda aqui"));
 }
 
+TEST_F(TcpCallTest, TheTraceSeesWhatWasCalledAndHowItEndedNeverTheValues)
+{
+    auto c = connect();
+    QStringList linhas;
+    c->setTrace([&](const QString &linha) { linhas.append(linha); });
+    c->callWith(QStringLiteral("TServidorTeste.Eco"), QStringLiteral("senha-secreta"));
+    EXPECT_THROW(c->callWith(QStringLiteral("TServidorTeste.Falhar"), QStringLiteral("Não pode")), RemoteError);
+    c->providerRequest(QStringLiteral("TDMTeste"), QStringLiteral("dspOutros"), QStringLiteral("open"), {});
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral(">> 1: chamada TServidorTeste.Eco"), QStringLiteral("<< 1: ok"),
+                                   QStringLiteral(">> 2: chamada TServidorTeste.Falhar"), QStringLiteral("<< 2: erro: Não pode"),
+                                   QStringLiteral(">> 3: provedor TDMTeste.dspOutros open"), QStringLiteral("<< 3: ok")}));
+    c->setTrace({});
+    c->callWith(QStringLiteral("TServidorTeste.Eco"), QStringLiteral("x"));
+    EXPECT_EQ(linhas.size(), 6);
+}
+
+TEST(ServerClassRegistryTest, EachMethodsSignatureIsRecordedForTheClientsToCompare)
+{
+    using K = ValueKind;
+    const auto &metodos = testRegistry().findClass(QStringLiteral("TServidorTeste"))->methods;
+    const std::pair<const char *, MethodSignature> casos[] = {
+        {"Eco", {{K::Text}, {}, K::Text}},
+        {"Somar", {{K::Int32, K::Int64}, {}, K::Int32}},
+        {"ObterId", {{K::Text}, {K::Int32}, std::nullopt}},
+        {"Dividir", {{K::Int32, K::Int32}, {K::Int32}, K::Text}},
+        {"Dobrar", {{K::Currency}, {}, K::Currency}},
+        {"Tabela", {{K::Int32}, {}, K::Table}},
+        {"updateEco", {{K::Json}, {}, K::Json}},
+        {"updateNada", {{}, {}, std::nullopt}},
+    };
+    for (const auto &[nome, assinatura] : casos)
+        EXPECT_EQ(metodos.value(QString::fromLatin1(nome)).signature, assinatura)
+            << nome << ": " << metodos.value(QString::fromLatin1(nome)).signature.toString().toStdString();
+    EXPECT_EQ((MethodSignature{{K::Text, K::Int32}, {K::Boolean}, K::Int32}).toString(),
+              QStringLiteral("(Text, Int32) -> (Boolean) : Int32"));
+}
+
 TEST_F(TcpCallTest, WrongPasswordOpensNoSession)
 {
     RemoteConnection c;

@@ -1,0 +1,667 @@
+#include "client/shell/Principal.h"
+
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/Globais.h"
+#include "client/shell/Login.h"
+#include "client/shell/LoginPassos.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/ServidorPendente.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
+#include "common/ConfiguracaoJson.h"
+#include "common/Mensagens.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/MdiWindows.h"
+#include "server/shared/ComputadorId.h"
+#include "server/shared/ReconexaoArquivo.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor CorFundo(0x53, 0x53, 0x53); // 5460819
+constexpr int LarguraPainel = 195;
+
+// The MDI area with the user's wallpaper stretched over it.
+class AreaPapelParede : public QMdiArea {
+public:
+    QImage imagem;
+
+protected:
+    // In place of the area's own background.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), CorFundo);
+        if (!imagem.isNull())
+            p.drawImage(viewport()->rect(), imagem);
+        else {
+            QFont marca = font();
+            marca.setPointSize(48);
+            marca.setBold(true);
+            p.setFont(marca);
+            p.setPen(QColor(0x62, 0x62, 0x62));
+            p.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Tavrel"));
+        }
+    }
+};
+
+QString semAtalho(QString texto)
+{
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texto.remove(QLatin1Char('&'));
+    texto.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return texto;
+}
+
+} // namespace
+
+TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente, QWidget *parent)
+    : QMainWindow(parent), m_sm(sm), m_modulos(modulos), m_ambiente(std::move(ambiente))
+{
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setWindowTitle(QStringLiteral("Tavrel Performance"));
+
+    auto *area = new AreaPapelParede;
+    m_area = area;
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->viewport()->installEventFilter(this);
+    m_area->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // The side panel of the users online, with its show/hide button against its left edge.
+    m_pnGadget = new QWidget;
+    m_pnGadget->setObjectName(QStringLiteral("pnGadget"));
+    m_pnGadget->setFixedWidth(LarguraPainel);
+    m_pnGadget->setStyleSheet(QStringLiteral("#pnGadget { background: #f7f7f7; border-left: 1px solid #b0b0b0; }"));
+    auto *painel = new QVBoxLayout(m_pnGadget);
+    painel->setContentsMargins(6, 6, 6, 6);
+    auto *cabecalho = new QLabel(QStringLiteral("<b><font face=\"Arial\" size=\"4\">Usuários Online</font></b>"));
+    painel->addWidget(cabecalho);
+    m_lstUsuariosLogados = new QListWidget;
+    m_lstUsuariosLogados->setObjectName(QStringLiteral("lstUsuariosLogados"));
+    painel->addWidget(m_lstUsuariosLogados, 1);
+    m_pnGadgetCaption = new QLabel;
+    m_pnGadgetCaption->setWordWrap(true);
+    m_pnGadgetCaption->hide();
+    painel->addWidget(m_pnGadgetCaption, 1);
+    auto *rodape = new QLabel(QStringLiteral("Nenhum usuário logado."));
+    rodape->setObjectName(QStringLiteral("rodapeUsuarios"));
+    painel->addWidget(rodape);
+    m_btnGadgetExibir = new QToolButton;
+    m_btnGadgetExibir->setObjectName(QStringLiteral("btnGadgetExibir"));
+    m_btnGadgetExibir->setFixedSize(16, 60);
+    m_btnGadgetExibir->setArrowType(Qt::RightArrow);
+    connect(m_btnGadgetExibir, &QToolButton::clicked, this, [this] { btnGadgetExibirClick(); });
+
+    auto *central = new QWidget;
+    auto *linha = new QHBoxLayout(central);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
+    linha->addWidget(m_area, 1);
+    linha->addWidget(m_btnGadgetExibir, 0, Qt::AlignVCenter);
+    linha->addWidget(m_pnGadget);
+    central->setStyleSheet(QStringLiteral("background: #535353;"));
+    m_pnGadget->setStyleSheet(m_pnGadget->styleSheet() + QStringLiteral("QListWidget, QLabel { background: #f7f7f7; }"));
+    setCentralWidget(central);
+
+    // The status strip: date and time, the user, the cloud server.
+    m_dataHora = new QLabel;
+    m_nome = new QLabel;
+    m_servidor = new QLabel;
+    m_servidor->hide();
+    for (QLabel *rotulo : {m_dataHora, m_nome, m_servidor}) {
+        rotulo->setFrameShape(QFrame::StyledPanel);
+        rotulo->setContentsMargins(6, 0, 6, 0);
+        statusBar()->addWidget(rotulo);
+    }
+    statusBar()->setSizeGripEnabled(true);
+
+    acoesCriar();
+    menusCriar();
+    barraCriar();
+    papelParedeMenuCriar();
+
+    m_timerNumCaps = new QTimer(this);
+    m_timerNumCaps->setInterval(1000);
+    connect(m_timerNumCaps, &QTimer::timeout, this, [this] { TimerNumCapsTimer(); });
+    m_timerNumCaps->start();
+    TimerNumCapsTimer();
+    m_timerServidorConsulta = new QTimer(this);
+    m_timerServidorConsulta->setInterval(21600000);
+    connect(m_timerServidorConsulta, &QTimer::timeout, this, [this] { TimerServidorConsultaTimer(); });
+    m_timerServidorConsulta->start();
+    m_timerServidorNuvemConsulta = new QTimer(this);
+    connect(m_timerServidorNuvemConsulta, &QTimer::timeout, this,
+            [this] { ActionGuard::run([this] { TimerServidorNuvemConsultaTimer(); }); });
+}
+
+TfrmPrincipal::~TfrmPrincipal() = default;
+
+QAction *TfrmPrincipal::acao(const QString &nome) const
+{
+    return m_acoes.value(nome);
+}
+
+void TfrmPrincipal::acoesCriar()
+{
+    for (const AcaoPrincipal &definicao : AcoesPrincipal()) {
+        auto *a = new QAction(definicao.texto, this);
+        a->setObjectName(definicao.nome);
+        a->setIconText(semAtalho(definicao.texto));
+        if (!definicao.dica.isEmpty())
+            a->setToolTip(definicao.dica);
+        bool disponivel = true;
+        switch (definicao.tipo) {
+        case AcaoPrincipal::Tipo::Relatorio:
+            disponivel = bool(Formularios::Obter(RelatorioFormulario));
+            break;
+        case AcaoPrincipal::Tipo::Comando:
+            disponivel = definicao.nome != QLatin1String("alRelLocacao") && definicao.nome != QLatin1String("alRelVenda")
+                         && (definicao.nome != QLatin1String("alSobre") || m_ambiente.nuvem
+                             || bool(Formularios::Obter(QStringLiteral("TfrmSobre"))));
+            break;
+        default:
+            disponivel = bool(Formularios::Obter(definicao.alvo));
+        }
+        if (!disponivel) {
+            a->setEnabled(false);
+            a->setToolTip(DisponivelEmBreve);
+        }
+        ActionGuard::connect(a, [this, definicao] { executar(definicao); });
+        m_acoes.insert(definicao.nome, a);
+    }
+    m_acoes.value(QStringLiteral("alAgenda"))->setVisible(false);
+}
+
+void TfrmPrincipal::menusCriar()
+{
+    QMenuBar *barra = menuBar();
+    const auto menu = [&](QMenu *pai, const QString &titulo, const QStringList &itens) {
+        QMenu *m = pai ? pai->addMenu(titulo) : barra->addMenu(titulo);
+        m->setToolTipsVisible(true);
+        for (const QString &item : itens) {
+            if (item == QLatin1String("-"))
+                m->addSeparator();
+            else
+                m->addAction(acao(item));
+        }
+        return m;
+    };
+    QMenu *cadastro = menu(nullptr, QStringLiteral("&Cadastro"), {QStringLiteral("alPreCadastro")});
+    menu(cadastro, QStringLiteral("Pa&râmetros"),
+         {QStringLiteral("alSubtipoImovel"), QStringLiteral("alPlanoContas"), QStringLiteral("alBairros"),
+          QStringLiteral("alFormasParcelamento"), QStringLiteral("alDepartamentos"), QStringLiteral("alBancos"),
+          QStringLiteral("alMoeda"), QStringLiteral("alIndicesReajustes"), QStringLiteral("alGoogleEarth"),
+          QStringLiteral("alEventoLocacao"), QStringLiteral("alEmpreendimento"), QStringLiteral("alVeiculoComunicacao"),
+          QStringLiteral("alCaracteristicaImovel"), QStringLiteral("alImpostoRendaTabela")});
+    for (const char *nome : {"alImovel", "alProprietario", "alIC", "alOutros", "alFiadorAvalista", "alCorretor", "alContrato"})
+        cadastro->addAction(acao(QString::fromLatin1(nome)));
+    menu(nullptr, QStringLiteral("&Administração"),
+         {QStringLiteral("alCentralRelacionamento"), QStringLiteral("alLocacao"), QStringLiteral("alVenda"),
+          QStringLiteral("alReservaImovel"), QStringLiteral("alGerenciamentoFilaCorretor")});
+    QMenu *financeiro = menu(nullptr, QStringLiteral("&Financeiro"), {QStringLiteral("alContasCorrentes")});
+    menu(financeiro, QStringLiteral("Contas a &Pagar"),
+         {QStringLiteral("alContasPagarLancamentos"), QStringLiteral("alContasPagarLancamentosAberto")});
+    menu(financeiro, QStringLiteral("Contas a &Receber"),
+         {QStringLiteral("alContasReceberLancamentos"), QStringLiteral("alContasReceberLancamentosAberto")});
+    financeiro->addAction(acao(QStringLiteral("alFluxoCaixa")));
+    QMenu *relatorios = menu(nullptr, QStringLiteral("&Relatórios"), {});
+    menu(relatorios, QStringLiteral("&Cadastro"),
+         {QStringLiteral("alRelPreCadastro"), QStringLiteral("alRelImovel"), QStringLiteral("alRelProprietario"),
+          QStringLiteral("alRelIC"), QStringLiteral("alRelOutros"), QStringLiteral("alRelFiadorAvalista"),
+          QStringLiteral("alRelCorretor")});
+    menu(relatorios, QStringLiteral("&Administração"),
+         {QStringLiteral("alRelLocacao"), QStringLiteral("alRelVenda"), QStringLiteral("alRelBoletoBancario"),
+          QStringLiteral("alRelRepasse"), QStringLiteral("alRelRecibo"), QStringLiteral("alDimob"),
+          QStringLiteral("alRelNotaPromissoria"), QStringLiteral("alCheque")});
+    menu(relatorios, QStringLiteral("&Financeiro"),
+         {QStringLiteral("alRelContasCorrentes"), QStringLiteral("alRelFluxoCaixa"), QStringLiteral("alRelContasPagarLancamentos"),
+          QStringLiteral("alRelContasPagarLancamentosAberto"), QStringLiteral("alRelContasReceberLancamentos"),
+          QStringLiteral("alRelContasReceberLancamentosAberto")});
+    menu(nullptr, QStringLiteral("A&dministrador"),
+         {QStringLiteral("alParametrizacao"), QStringLiteral("alConfigurarBoleto"), QStringLiteral("alUsuariosGrupos"),
+          QStringLiteral("alFerramentas")});
+    menu(nullptr, QStringLiteral("&Janelas"),
+         {QStringLiteral("alCascata"), QStringLiteral("alLadoHorizontal"), QStringLiteral("alLadoVertical")});
+    menu(nullptr, QStringLiteral("&Ajuda"),
+         {QStringLiteral("alSuporteRemoto"), QStringLiteral("alSuporteOnline"), QStringLiteral("alEnviarEmail"),
+          QStringLiteral("alConfiguracoes"), QStringLiteral("alAtualizarRecebimento"), QStringLiteral("alAgenda"),
+          QStringLiteral("-"), QStringLiteral("alAtualizacao"), QStringLiteral("alSobre")});
+    menu(nullptr, QStringLiteral("&Sair"), {QStringLiteral("alReiniciar"), QStringLiteral("alFechar")});
+}
+
+void TfrmPrincipal::barraCriar()
+{
+    QToolBar *barra = addToolBar(QStringLiteral("ToolBar"));
+    barra->setObjectName(QStringLiteral("ToolBar"));
+    barra->setMovable(false);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QStringList itens{QStringLiteral("alPesquisaImovel"), QStringLiteral("-"), QStringLiteral("alPreCadastro"),
+                            QStringLiteral("alImovel"), QStringLiteral("alProprietario"), QStringLiteral("alIC"),
+                            QStringLiteral("-"), QStringLiteral("alCentralRelacionamento"), QStringLiteral("alLocacao"),
+                            QStringLiteral("alVenda"), QStringLiteral("alReservaImovel"), QStringLiteral("-"),
+                            QStringLiteral("alContasCorrentes"), QStringLiteral("alContasReceberLancamentos"),
+                            QStringLiteral("alContasPagarLancamentos"), QStringLiteral("alFluxoCaixa"), QStringLiteral("-"),
+                            QStringLiteral("alSobre"), QStringLiteral("alEnviarEmail"), QStringLiteral("alConteudo"),
+                            QStringLiteral("-"), QStringLiteral("alNotificacoes")};
+    for (const QString &item : itens) {
+        if (item == QLatin1String("-"))
+            barra->addSeparator();
+        else
+            barra->addAction(acao(item));
+    }
+    // The tool bar repeats a few menu texts that need their menu to be told apart.
+    const std::pair<const char *, const char *> rotulos[] = {
+        {"alPesquisaImovel", "Pesquisa"}, {"alIC", "Inquilino"},
+        {"alCentralRelacionamento", "Central"}, {"alContasCorrentes", "Contas"},
+        {"alContasReceberLancamentos", "A Receber"}, {"alContasPagarLancamentos", "A Pagar"},
+        {"alLocacao", "Locação"}, {"alVenda", "Venda"}, {"alReservaImovel", "Reserva"}, {"alConteudo", "Ajuda"},
+    };
+    for (const auto &[nome, rotulo] : rotulos)
+        if (QWidget *botao = barra->widgetForAction(acao(QString::fromLatin1(nome))))
+            static_cast<QToolButton *>(botao)->setText(QString::fromUtf8(rotulo));
+}
+
+void TfrmPrincipal::papelParedeMenuCriar()
+{
+    m_popupPapelParede = new QMenu(this);
+    m_popupPapelParede->addAction(acao(QStringLiteral("alConteudo")));
+    m_popupPapelParede->addAction(acao(QStringLiteral("alSuporteOnline")));
+    m_popupPapelParede->addSeparator();
+    QAction *alterar = m_popupPapelParede->addAction(QStringLiteral("Alterar papel de parede"));
+    QAction *remover = m_popupPapelParede->addAction(QStringLiteral("Remover papel de parede"));
+    QAction *salvar = m_popupPapelParede->addAction(QStringLiteral("Salvar papel de parede"));
+    ActionGuard::connect(alterar, [this] { papelParedeAlterar(); });
+    ActionGuard::connect(remover, [this] { papelParedeRemover(); });
+    ActionGuard::connect(salvar, [this] { papelParedeSalvar(); });
+    connect(m_area->viewport(), &QWidget::customContextMenuRequested, this, [=, this](const QPoint &ponto) {
+        // The wallpaper lives in the user's row: without it there is nothing to change.
+        const bool linha = !LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("ID")).isNull();
+        alterar->setEnabled(linha);
+        remover->setEnabled(linha);
+        salvar->setEnabled(!static_cast<AreaPapelParede *>(m_area)->imagem.isNull());
+        m_popupPapelParede->popup(m_area->viewport()->mapToGlobal(ponto));
+    });
+}
+
+QWidget *TfrmPrincipal::FormularioAbrir(const QString &classe, std::optional<int> topo)
+{
+    const Formularios::Fabrica fabrica = Formularios::Obter(classe);
+    if (!fabrica)
+        throw AppError(DisponivelEmBreve);
+    return MdiWindows::open(*m_area, classe, fabrica, topo);
+}
+
+bool TfrmPrincipal::AutorizacaoAdministrador()
+{
+    Globais().TelaAutorizacao = QStringLiteral("Administrador");
+    struct Limpar {
+        ~Limpar() { Globais().TelaAutorizacao.clear(); }
+    } limpar;
+    TfrmLogin autorizacao(m_sm, m_modulos, this);
+    return autorizacao.exec() == QDialog::Accepted;
+}
+
+void TfrmPrincipal::executar(const AcaoPrincipal &definicao)
+{
+    using T = AcaoPrincipal::Tipo;
+    const auto dialogo = [](QWidget *formulario) {
+        std::unique_ptr<QWidget> dono(formulario);
+        if (auto *d = qobject_cast<QDialog *>(formulario))
+            d->exec();
+    };
+    switch (definicao.tipo) {
+    case T::FormularioAdministrador:
+        if (!AutorizacaoAdministrador())
+            return;
+        [[fallthrough]];
+    case T::Formulario:
+        FormularioAbrir(definicao.alvo, definicao.topo);
+        return;
+    case T::DialogoAdministrador:
+        if (!AutorizacaoAdministrador())
+            return;
+        [[fallthrough]];
+    case T::Dialogo:
+        dialogo(Formularios::Obter(definicao.alvo)());
+        return;
+    case T::Relatorio: {
+        QWidget *relatorio = Formularios::Obter(RelatorioFormulario)();
+        relatorio->setProperty("RelatorioTela", definicao.alvo);
+        dialogo(relatorio);
+        return;
+    }
+    case T::Comando:
+        comando(definicao.nome);
+        return;
+    }
+}
+
+void TfrmPrincipal::enderecoAbrir(const QString &chave, const QString &padrao, const QString &caminho)
+{
+    const QString base = IniFile::load(m_ambiente.arquivoIni).value(QStringLiteral("Tavrel"), chave, padrao);
+    QDesktopServices::openUrl(QUrl(base + caminho));
+}
+
+void TfrmPrincipal::comando(const QString &nome)
+{
+    if (nome == QLatin1String("alCascata")) {
+        m_area->cascadeSubWindows();
+    } else if (nome == QLatin1String("alLadoHorizontal") || nome == QLatin1String("alLadoVertical")) {
+        // Side by side: one row of windows (horizontal) or one column (vertical), each as large as fits.
+        const QList<QMdiSubWindow *> janelas = m_area->subWindowList();
+        const QSize area = m_area->viewport()->size();
+        const bool horizontal = nome == QLatin1String("alLadoHorizontal");
+        for (int i = 0; i < janelas.size(); ++i) {
+            janelas[i]->showNormal();
+            if (horizontal)
+                janelas[i]->setGeometry(0, i * area.height() / int(janelas.size()), area.width(), area.height() / int(janelas.size()));
+            else
+                janelas[i]->setGeometry(i * area.width() / int(janelas.size()), 0, area.width() / int(janelas.size()), area.height());
+        }
+    } else if (nome == QLatin1String("alReiniciar")) {
+        if (MensagemSimNao(QStringLiteral("Deseja Reiniciar o Tavrel?"), PromptIcon::Information, PromptButton::No) != PromptButton::Yes)
+            throw SilentAbort();
+        ReinicioSolicitado = true;
+        close();
+    } else if (nome == QLatin1String("alFechar")) {
+        ReinicioSolicitado = false;
+        close();
+    } else if (nome == QLatin1String("alSobre")) {
+        if (m_ambiente.nuvem)
+            enderecoAbrir(QStringLiteral("Site"), QStringLiteral("https://www.tavrel.com.br"));
+        else
+            executar({nome, {}, AcaoPrincipal::Tipo::Dialogo, QStringLiteral("TfrmSobre"), std::nullopt, {}});
+    } else if (nome == QLatin1String("alSuporteOnline")) {
+        enderecoAbrir(QStringLiteral("Suporte"), QStringLiteral("https://suporte.tavrel.com.br"));
+    } else if (nome == QLatin1String("alConteudo")) {
+        enderecoAbrir(QStringLiteral("Suporte"), QStringLiteral("https://suporte.tavrel.com.br"), QStringLiteral("/kb/"));
+    } else if (nome == QLatin1String("alSuporteRemoto")) {
+        const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/remoto");
+        if (!QFile::exists(programa))
+            throw AppError(QStringLiteral("O programa de suporte remoto não está instalado: %1").arg(programa));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(programa));
+    }
+}
+
+void TfrmPrincipal::btnGadgetExibirClick()
+{
+    const bool aberto = m_pnGadget->width() == LarguraPainel;
+    m_pnGadget->setFixedWidth(aberto ? 0 : LarguraPainel);
+    m_btnGadgetExibir->setArrowType(aberto ? Qt::LeftArrow : Qt::RightArrow);
+}
+
+void TfrmPrincipal::TimerNumCapsTimer()
+{
+    const QDateTime agora = Clock::now();
+    m_dataHora->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ")
+                        + agora.time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+void TfrmPrincipal::TimerServidorConsultaTimer()
+{
+    try {
+        m_sm.Utils().ScriptExecutar(Globais().BancoDadosTipo != QLatin1String("MySQL") ? QStringLiteral("SELECT current_date FROM rdb$database")
+                                                                                        : QStringLiteral("SELECT NOW()"));
+    } catch (...) {
+        // The connection is gone: the next start logs the user in again by itself.
+        try {
+            if (!Globais().TokenReconexao.isEmpty())
+                ReconexaoArquivo::Gravar(Globais().DiretorioAplicacao, Globais().TokenReconexao);
+        } catch (const AppError &) {
+        }
+        m_ambiente.reiniciar();
+    }
+}
+
+void TfrmPrincipal::TimerServidorNuvemConsultaTimer()
+{
+    m_sm.Utils().ServidorHora();
+}
+
+void TfrmPrincipal::ServidorConsultaTimerConfigurar()
+{
+    bool numero = false;
+    const int intervalo = IniFile::load(m_ambiente.arquivoIni)
+                              .value(QStringLiteral("Tavrel"), QStringLiteral("ServidorConsulta"), QStringLiteral("0"))
+                              .toInt(&numero);
+    m_timerServidorNuvemConsulta->stop();
+    if (numero && intervalo > 0) {
+        m_timerServidorNuvemConsulta->setInterval(intervalo);
+        m_timerServidorNuvemConsulta->start();
+    }
+}
+
+void TfrmPrincipal::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_primeiroShow)
+        return;
+    m_primeiroShow = false;
+    ActionGuard::run([this] { primeiroShow(); });
+}
+
+void TfrmPrincipal::primeiroShow()
+{
+    ClienteGlobais &g = Globais();
+    if (m_ambiente.nuvem) {
+        setWindowTitle(QStringLiteral("Tavrel Nuvem"));
+        m_servidor->setText(m_sm.parametros().conexao.host);
+        m_servidor->show();
+    }
+    g.DiretorioAplicacao = QFileInfo(m_ambiente.arquivoIni).absolutePath() + QLatin1Char('/');
+    const QVariant nome = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("NOME"));
+    m_nome->setText(nome.isNull() || nome.toString().isEmpty() ? g.UsuarioLogin : nome.toString());
+    if (g.LoginDuplicado) {
+        m_lstUsuariosLogados->hide();
+        m_pnGadgetCaption->setText(QStringLiteral("Já existe um usuário logado com este mesmo Login, por isso a lista de usuários "
+                                                  "não está disponível. Caso o outro usuário já tenha deslogado do Tavrel, "
+                                                  "reinicie para que a lista seja exibida."));
+        m_pnGadgetCaption->show();
+        m_pnGadget->setFixedWidth(0);
+        m_btnGadgetExibir->setArrowType(Qt::LeftArrow);
+    }
+    papelParedeCarregar();
+    const qint32 corretor = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("CORRETOR_ID")).toInt();
+    ServidorPendente::Tolerar([&] { g.CorretorFilaAcesso = m_sm.Corretor().FilaAcesso(corretor); });
+    ServidorPendente::Tolerar([&] { g.CorretorImovelAcesso = m_sm.Corretor().ImovelAcesso(corretor); });
+    m_primeiraPintura = true;
+    for (const char *lookup : {"cdsLookupProprietario", "cdsLookupUsuario", "cdsLookupCorretor", "cdsLookupDepartamento",
+                               "cdsLookupPlanoConta"})
+        ServidorPendente::Tolerar([&] { m_modulos.DMO().dataSet(QString::fromLatin1(lookup)).open(); });
+    ServidorPendente::Tolerar([&] { m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")).open(); });
+}
+
+bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_area->viewport() && evento->type() == QEvent::Paint && !m_pintadoUmaVez) {
+        m_pintadoUmaVez = true;
+        QTimer::singleShot(0, this, [this] {
+            emit pintado();
+            if (m_primeiraPintura) {
+                m_primeiraPintura = false;
+                ActionGuard::run([this] { primeiraPintura(); });
+            }
+            emit primeiraPinturaConcluida();
+        });
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+QString TfrmPrincipal::usuarioJson(const QStringList &caminho, const QString &chave)
+{
+    const QString configuracoes = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("CONFIGURACOES")).toString();
+    try {
+        return JsonValorObter(configuracoes, chave, caminho);
+    } catch (const AppError &) {
+        return {}; // a value the user's settings do not hold
+    }
+}
+
+void TfrmPrincipal::primeiraPintura()
+{
+    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    ServidorPendente::Tolerar([&] { configuracoes.open(); });
+    m_servidorBancoDadosNome = m_sm.Utils().ServidorBancoDados();
+    const auto ajuste = [&](const QString &campo) {
+        return configuracoes.isActive() && !configuracoes.isEmpty() ? configuracoes.value(campo) : QVariant();
+    };
+    if (m_ambiente.nuvem) {
+        AcessoExternoVerificar();
+        ServidorConsultaTimerConfigurar();
+    }
+    if (const int dias = ajuste(QStringLiteral("PRECADASTRODISPONIBILIZARDIAS")).toInt(); dias > 0)
+        ServidorPendente::Tolerar([&] { m_sm.PreCadastro().DisponibilizarPreCadastroSemRetorno(dias); });
+    bool anotacaoPendente = false;
+    ServidorPendente::Tolerar([&] { anotacaoPendente = m_sm.Usuario().AnotacaoPendente(Globais().UsuarioId); });
+    const QStringList windows{QStringLiteral("Aplicacao"), QStringLiteral("Windows")};
+    if (anotacaoPendente || usuarioJson(windows + QStringList{QStringLiteral("Agenda")}, QStringLiteral("Exibir")) == u"Sim")
+        acao(QStringLiteral("alCentralRelacionamento"))->trigger();
+    if (usuarioJson(windows + QStringList{QStringLiteral("Atualizacao")}, QStringLiteral("Exibir")) == u"Sim")
+        acao(QStringLiteral("alAtualizacao"))->trigger();
+    ServidorPendente::Tolerar([&] { m_sm.Imovel().ExcluirReservaExpiradas(); });
+    if (ajuste(QStringLiteral("IMOVELDATATERMINOINATIVAR")).toString() == QLatin1String("Sim"))
+        ServidorPendente::Tolerar([&] { m_sm.Imovel().VencidosInativar(); });
+}
+
+void TfrmPrincipal::AcessoExternoVerificar()
+{
+    if (usuarioJson({QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("AcessoExterno")},
+                    QStringLiteral("Bloquear"))
+        != QLatin1String("Sim"))
+        return;
+    const QString computador = QString::number(ComputadorIdentificador());
+    Globais().TelaAutorizacao = QStringLiteral("AcessoExterno");
+    struct Limpar {
+        ~Limpar() { Globais().TelaAutorizacao.clear(); }
+    } limpar;
+    TfrmLogin autorizacao(m_sm, m_modulos, this);
+    if (autorizacao.IniComputadorId() != computador) {
+        MensagemInformacao(QStringLiteral("Atenção, você não possui permissão para executar o Tavrel neste computador. Solicite ao "
+                                          "administrador que insira o usuário e senha dele, para permitir o uso do Tavrel neste "
+                                          "computador."));
+        autorizacao.exec();
+    }
+    if (autorizacao.IniComputadorId() != computador) {
+        MensagemInformacao(QStringLiteral("Computador não validado, o Tavrel será fechado."));
+        m_ambiente.encerrar(1);
+        throw SilentAbort();
+    }
+}
+
+void TfrmPrincipal::papelParedeCarregar()
+{
+    const QByteArray jpeg = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("PAPELPAREDE")).toByteArray();
+    auto *area = static_cast<AreaPapelParede *>(m_area);
+    area->imagem = jpeg.isEmpty() ? QImage() : QImage::fromData(jpeg, "JPEG");
+    m_area->viewport()->update();
+}
+
+void TfrmPrincipal::papelParedeAlterar()
+{
+    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Papel de parede"), QString(),
+                                                         QStringLiteral("Imagens (*.jpg *.jpeg)"));
+    if (arquivo.isEmpty())
+        throw SilentAbort();
+    QImageReader leitor(arquivo);
+    leitor.setAutoTransform(true); // upright, as its orientation tag says
+    const QImage imagem = leitor.read();
+    if (imagem.isNull())
+        throw AppError(QStringLiteral("Não foi possível ler a imagem: %1").arg(leitor.errorString()));
+    QByteArray jpeg;
+    QBuffer saida(&jpeg);
+    saida.open(QIODevice::WriteOnly);
+    imagem.save(&saida, "JPEG", 90);
+    ClientDataSet &usuario = m_modulos.DMO().dataSet(QStringLiteral("cdsUsuario"));
+    usuario.edit();
+    usuario.setValue(QStringLiteral("PAPELPAREDE"), jpeg);
+    usuario.post();
+    usuario.applyUpdates(0);
+    papelParedeCarregar();
+}
+
+void TfrmPrincipal::papelParedeRemover()
+{
+    ClientDataSet &usuario = m_modulos.DMO().dataSet(QStringLiteral("cdsUsuario"));
+    usuario.edit();
+    usuario.setValue(QStringLiteral("PAPELPAREDE"), QVariant());
+    usuario.post();
+    usuario.applyUpdates(0);
+    papelParedeCarregar();
+}
+
+void TfrmPrincipal::papelParedeSalvar()
+{
+    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar papel de parede"),
+                                                         QStringLiteral("Papel de Parede.jpg"), QStringLiteral("Imagens (*.jpg)"));
+    if (arquivo.isEmpty())
+        throw SilentAbort();
+    if (!static_cast<AreaPapelParede *>(m_area)->imagem.save(arquivo, "JPEG", 90))
+        throw AppError(QStringLiteral("Não foi possível gravar a imagem em %1.").arg(arquivo));
+}
+
+void TfrmPrincipal::UsuarioDesconectar()
+{
+    m_timerNumCaps->stop();
+    try {
+        const QList<QMdiSubWindow *> janelas = m_area->subWindowList();
+        for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
+            (*it)->close();
+        if (!Globais().LoginDuplicado) {
+            const bool nuvem = m_sm.Utils().ServidorBancoDados() == QLatin1String("MySQL");
+            ServidorPendente::Tolerar([&] {
+                m_sm.Usuario().LoginStatusAtualizar(QStringLiteral("OFFLINE"), nuvem ? Globais().UsuarioLogadoId : Globais().UsuarioId);
+            });
+        }
+    } catch (...) {
+        m_ambiente.encerrar(1);
+        throw SilentAbort();
+    }
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!menuBar()->isEnabled())
+        return; // a modal task holds the window
+    if (ReinicioSolicitado) {
+        m_ambiente.reiniciar();
+        return;
+    }
+    ActionGuard::run([&] {
+        if (MensagemSimNao(QStringLiteral("Deseja sair do Tavrel?"), PromptIcon::Information, PromptButton::No) != PromptButton::Yes)
+            throw SilentAbort();
+        UsuarioDesconectar();
+        if (m_ambiente.pararServidorLocal)
+            m_ambiente.pararServidorLocal(); // local mode only: the cloud has none
+        event->accept();
+    });
+}

@@ -1,0 +1,129 @@
+#include "platform/data/ProviderSafeguards.h"
+
+#include "platform/core/Errors.h"
+
+const QString ProviderSafeguards::Marker = QStringLiteral("*****");
+
+namespace {
+
+bool isNullOrEmpty(const QVariant &value)
+{
+    return !value.isValid() || value.isNull() || value.toString().isEmpty();
+}
+
+// A set operation, a common table expression or a list of column names after a derived table or a
+// table expression's name: what could give a column another column's name.
+bool renamesByPosition(const SqlWords &text)
+{
+    const QList<SqlWord> &w = text.words;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (w[i].is("union") || w[i].is("intersect") || w[i].is("except") || w[i].is("minus") || w[i].is("with"))
+            return true;
+        // ") name (" or ") AS name ("
+        if (w[i].isSymbol(u')')) {
+            qsizetype j = i + 1;
+            if (j < w.size() && w[j].is("as"))
+                ++j;
+            if (j + 1 < w.size() && w[j].isName() && w[j + 1].isSymbol(u'('))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool readsEveryColumn(const SqlWords &text)
+{
+    const QList<SqlWord> &w = text.words;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (!w[i].isSymbol(u'*'))
+            continue;
+        // "*" before FROM or "," selects columns; elsewhere it multiplies or counts.
+        if (i + 1 >= w.size() || w[i + 1].is("from") || w[i + 1].isSymbol(u','))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ProviderSafeguards::checkCommandText(const QString &providerName, const SqlWords &text) const
+{
+    bool protectedTable = false;
+    for (const ProtectedColumn &c : columns) {
+        if (!text.names(c.table))
+            continue;
+        protectedTable = true;
+        if (c.protection != Protection::Restricted && text.names(c.column))
+            throw AppError(QStringLiteral("O texto de comando do provedor %1 não pode ler a coluna protegida %2.%3.")
+                               .arg(providerName, c.table, c.column));
+    }
+    if (protectedTable && readsEveryColumn(text) && renamesByPosition(text))
+        throw AppError(QStringLiteral("O texto de comando do provedor %1 não pode ler todas as colunas (*) de uma tabela "
+                                      "com colunas protegidas numa união, numa expressão de tabela ou com lista de colunas.")
+                           .arg(providerName));
+}
+
+const ProtectedColumn *ProviderSafeguards::protectionOf(const QString &field, const SqlWords &text, const QString &table) const
+{
+    for (const ProtectedColumn &c : columns)
+        if (c.column.compare(field, Qt::CaseInsensitive) == 0
+            && (c.table.compare(table, Qt::CaseInsensitive) == 0 || text.names(c.table)))
+            return &c;
+    return nullptr;
+}
+
+bool ProviderSafeguards::namesRestrictedTable(const SqlWords &text) const
+{
+    for (const ProtectedColumn &c : columns)
+        if (c.protection == Protection::Restricted && text.names(c.table))
+            return true;
+    return false;
+}
+
+QVariant ProviderSafeguards::delivered(Protection protection, const QVariant &stored, bool maySeeRestricted)
+{
+    switch (protection) {
+    case Protection::Hidden:
+        return {};
+    case Protection::Marker:
+        return isNullOrEmpty(stored) ? stored : QVariant(Marker);
+    case Protection::Masked: {
+        if (isNullOrEmpty(stored))
+            return stored;
+        const QString text = stored.toString();
+        return QString(QStringLiteral("****") + (text.size() > 4 ? text.right(4) : QString()));
+    }
+    case Protection::Restricted:
+        return maySeeRestricted || isNullOrEmpty(stored) ? stored : QVariant(Marker);
+    }
+    return {};
+}
+
+void ProviderSafeguards::guardChange(Protection protection, DeltaRecord &record, int field) const
+{
+    if (record.kind == DeltaKind::Delete || record.isUnchanged(field))
+        return;
+    const QVariant value = record.newValues.value(field);
+    bool keep = false;
+    switch (protection) {
+    case Protection::Hidden:
+        keep = isNullOrEmpty(value);
+        if (!keep) {
+            if (!storeHidden)
+                throw AppError(QStringLiteral("O servidor não sabe gravar esta coluna protegida."));
+            record.newValues[field] = storeHidden(value.toString());
+        }
+        break;
+    case Protection::Marker:
+    case Protection::Restricted:
+        keep = value.toString() == Marker;
+        break;
+    case Protection::Masked:
+        keep = true;
+        break;
+    }
+    if (keep) {
+        record.newValues[field] = record.oldValues.value(field);
+        record.unchanged[field] = true;
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/data/SqlWords.h"
+#include "platform/packet/Delta.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+// How a column a client must not see as stored reaches it.
+enum class Protection {
+    Hidden,     // never delivered (null in packets); a new non-empty value is stored in the server's form
+    Marker,     // delivered as the marker when set; written only when a change brings another value
+    Masked,     // delivered masked to its last four characters; never written by a client
+    Restricted, // delivered as stored to callers allowed to see it, as the marker to others; the
+                // marker written back keeps the stored value
+};
+
+struct ProtectedColumn {
+    QString table;
+    QString column;
+    Protection protection = Protection::Hidden;
+};
+
+// What a server protects in every provider's packets, changes and command texts. A column counts as
+// protected in a statement that names its table, or in a provider that writes that table.
+class ProviderSafeguards {
+public:
+    static const QString Marker; // "*****"
+
+    QList<ProtectedColumn> columns;
+    QStringList refusedRoutines;                        // the schema's routines a client SELECT may not call
+    std::function<QString(const QString &)> storeHidden; // the stored form of a new Hidden value
+    std::function<bool()> callerMaySeeRestricted;       // asked before an open that may deliver a Restricted column
+
+    // Refuses (AppError) a command text that names a protected column (Hidden, Marker or Masked)
+    // together with its table, or reads every column of a table holding a protected column (*)
+    // where a set operation, a common table expression or a column list could rename them by
+    // position.
+    void checkCommandText(const QString &providerName, const SqlWords &text) const;
+
+    // The protection of a field of that name in a statement of those words writing that table.
+    const ProtectedColumn *protectionOf(const QString &field, const SqlWords &text, const QString &table) const;
+    // True when the statement names a table with a Restricted column.
+    bool namesRestrictedTable(const SqlWords &text) const;
+
+    // The value a client receives for a stored one.
+    static QVariant delivered(Protection protection, const QVariant &stored, bool maySeeRestricted);
+    // Makes a record's new value of a protected field what may be written: unchanged, or the form
+    // to store.
+    void guardChange(Protection protection, DeltaRecord &record, int field) const;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/report/ReportTemplate.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringList>
+
+// Text measured in millimetres on one fixed high-resolution reference, the same for the preview,
+// the printer and PDF, so a report breaks its lines and its pages alike on every device.
+namespace report {
+
+class TextMetrics {
+public:
+    static constexpr double ReferenceDpi = 1200;
+    static constexpr double PaddingX = 0.5, PaddingY = 0.2; // mm inside a text's box
+
+    explicit TextMetrics(const QFont &font);
+
+    double width(const QString &line) const;
+    double lineHeight() const { return m_lineHeight; }
+    double ascent() const { return m_ascent; }
+    // Lines of text within width mm: broken at line feeds, and at word ends when wrapping.
+    QStringList breakLines(const QString &text, double width, bool wrap) const;
+
+    static QFont font(const ReportObject &object);
+
+private:
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    double m_lineHeight, m_ascent;
+};
+
+} // namespace report

@@ -1,0 +1,81 @@
+#include "platform/ui/ActionGuard.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Prompts.h"
+
+#include <QAction>
+#include <QMutex>
+#include <exception>
+
+namespace {
+
+QMutex handlerMutex;
+ActionGuard::ErrorHandler installedHandler;
+
+} // namespace
+
+namespace ActionGuard {
+
+QString currentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const AppError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Ocorreu um erro inesperado.");
+    }
+}
+
+void setErrorHandler(ErrorHandler handler)
+{
+    QMutexLocker lock(&handlerMutex);
+    installedHandler = std::move(handler);
+}
+
+void showError(const QString &message)
+{
+    ErrorHandler handler;
+    {
+        QMutexLocker lock(&handlerMutex);
+        handler = installedHandler;
+    }
+    if (handler)
+        handler(message);
+    else
+        Prompts::error(message);
+}
+
+bool run(const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const SilentAbort &) {
+        return false;
+    } catch (...) {
+        const QString message = currentExceptionMessage();
+        try {
+            showError(message);
+        } catch (...) {
+            // A handler that fails must not take the application down with the first error.
+        }
+        return false;
+    }
+}
+
+void connect(QAction *action, std::function<void()> handler)
+{
+    QObject::connect(action, &QAction::triggered, action, [handler = std::move(handler)] { run(handler); });
+}
+
+} // namespace ActionGuard
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = false;
+    ActionGuard::run([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// One window per form class in an MDI area: asked again, the open one comes back to the front.
+namespace MdiWindows {
+
+// The child window holding a form of that class (QMetaObject class name), or nullptr.
+QMdiSubWindow *find(const QMdiArea &area, const QString &className);
+
+// When a form of the class is open: does nothing when its window is the active one (and not
+// minimised), else restores it and brings it to the front. Otherwise creates the form, puts it in a new child window (freed when
+// closed), shows it in its normal state at the top given (none: where the area places it).
+// Returns the form.
+QWidget *open(QMdiArea &area, const QString &className, const std::function<QWidget *()> &create,
+              std::optional<int> top = 25);
+
+} // namespace MdiWindows

@@ -1,0 +1,67 @@
+#include "server/core/ColunasProtegidas.h"
+
+#include "common/ConfiguracaoJson.h"
+#include "platform/data/Connection.h"
+#include "server/core/SenhaHash.h"
+#include "server/core/SessaoServidor.h"
+
+namespace {
+
+const QString Sim = QStringLiteral("Sim");
+
+bool ajusteDoUsuario(const QString &configuracoes)
+{
+    if (configuracoes.trimmed().isEmpty())
+        return false;
+    try {
+        return JsonValorObter(configuracoes, QStringLiteral("Administrador"),
+                              {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("ClienteArea")})
+               == Sim;
+    } catch (const std::exception &) {
+        return false; // no such setting
+    }
+}
+
+} // namespace
+
+namespace ColunasProtegidas {
+
+bool ClienteAreaSenhaVisivel()
+{
+    if (!SessaoServidor::Logado())
+        return false;
+    Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver();
+    if (!conexao)
+        return false;
+    Reader usuario = conexao->query(QStringLiteral("SELECT administrador, administradorliberarfuncao, configuracoes "
+                                                   "FROM usuarios WHERE id = :id"),
+                                    {{QStringLiteral("id"), SessaoServidor::UsuarioId()}});
+    if (!usuario.next())
+        return false;
+    return usuario.value(0).toString() == Sim || usuario.value(1).toString() == Sim
+           || ajusteDoUsuario(usuario.isNull(QStringLiteral("configuracoes")) ? QString() : usuario.value(2).toString());
+}
+
+std::shared_ptr<const ProviderSafeguards> Salvaguardas()
+{
+    static const std::shared_ptr<const ProviderSafeguards> salvaguardas = [] {
+        auto s = std::make_shared<ProviderSafeguards>();
+        const auto coluna = [&](const char *tabela, const char *nome, Protection protecao) {
+            s->columns.append({QString::fromLatin1(tabela), QString::fromLatin1(nome), protecao});
+        };
+        coluna("usuarios", "senha", Protection::Hidden);
+        coluna("contacorrentes", "senha", Protection::Hidden);
+        for (const char *senha : {"emailservidorsenha", "siteftpsenha", "siteemailsenha", "empresaunidadesenha"})
+            coluna("parametrizacaos", senha, Protection::Marker);
+        coluna("cliente_area_acessos", "sessao", Protection::Masked);
+        coluna("proprietarios", "sitesenha", Protection::Restricted);
+        coluna("inquilinocompradors", "sitesenha", Protection::Restricted);
+        s->refusedRoutines = {QStringLiteral("obterid"), QStringLiteral("nossonumero")};
+        s->storeHidden = &SenhaHash::Gerar;
+        s->callerMaySeeRestricted = &ClienteAreaSenhaVisivel;
+        return s;
+    }();
+    return salvaguardas;
+}
+
+} // namespace ColunasProtegidas

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/data/ProviderSafeguards.h"
+
+#include <memory>
+
+// What the server keeps from its clients in every provider (one list, shared by the data modules):
+//   usuarios.senha, contacorrentes.senha            never delivered; a new value is stored as the
+//                                                   salted hash (SenhaHash)
+//   parametrizacaos.emailservidorsenha, siteftpsenha,
+//   siteemailsenha, empresaunidadesenha             "*****" when set; written only when a change
+//                                                   brings another value
+//   cliente_area_acessos.sessao                     the customer-area token, masked to its last
+//                                                   four characters, never written by a client
+//   proprietarios.sitesenha, inquilinocompradors.sitesenha
+//                                                   the enciphered customer-area password, as stored
+//                                                   to users allowed to see it (ColunasProtegidas::
+//                                                   ClienteAreaSenhaVisivel), "*****" to the others
+// and the schema's routines that change it, which no client SELECT may call.
+namespace ColunasProtegidas {
+
+std::shared_ptr<const ProviderSafeguards> Salvaguardas();
+
+// True when the logged-in user may see customer-area passwords: ADMINISTRADOR or
+// ADMINISTRADORLIBERARFUNCAO "Sim", or the user's setting Aplicacao/Windows/ClienteArea
+// "Administrador" "Sim". False outside a logged-in session.
+bool ClienteAreaSenhaVisivel();
+
+} // namespace ColunasProtegidas

@@ -1,0 +1,239 @@
+#include "server/services/finance/TServidorContaReceberPagar.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Json.h"
+#include "platform/data/Connection.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "schema/UpdateTrigger.h"
+#include "server/core/SessaoServidor.h"
+#include "server/core/TransacaoExecutar.h"
+#include "server/services/finance/ConsultasFinanceiro.h"
+#include "server/shared/FinanceiroIdentificadores.h"
+#include "server/shared/TotaisEmAberto.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+Connection &conexao()
+{
+    return SessaoServidor::ConexaoPrincipal();
+}
+
+// "contarecebers" -> "contareceber": the stem the document's instalment table and key are named after.
+QString radical(const QString &tabela)
+{
+    return tabela.chopped(1);
+}
+
+// The SELECT of the document's instalments joined with it, for the documents whose chave holds :chave.
+QString parcelasDosDocumentos(const IdentificadoresFinanceiros &ids, const QString &condicao)
+{
+    const QString t = radical(*ids.tabela);
+    return QStringLiteral("SELECT %1s.id AS %1_id, %1_parcelas.id AS %1_parcela_id, documentoparcela "
+                          "FROM %1s INNER JOIN %1_parcelas ON %1s.id = %1_parcelas.%1_id "
+                          "WHERE %1s.%2 = :chave AND %3")
+        .arg(t, *ids.chave, condicao);
+}
+
+// Blanks collapsed and a final ";" dropped, so that the screens' line breaks do not matter.
+QString normalizada(const QString &consulta)
+{
+    QString texto = consulta.simplified();
+    if (texto.endsWith(u';'))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
+// The server's own text of the open-items total the client names.
+QString consultaTotal(const QString &QueryTotal)
+{
+    const QString pedida = normalizada(QueryTotal);
+    for (const QStringList *linhas : {&TotalGradeRecebimentoAberto(), &TotalGradePagamentoAberto()}) {
+        const QString conhecida = normalizada(linhas->join(u' '));
+        if (conhecida == pedida)
+            return conhecida;
+    }
+    throw AppError(QStringLiteral("Consulta de totais não reconhecida pelo servidor."));
+}
+
+QString total(const QString &QueryTotal, const QDate &inicial, const QDate &final)
+{
+    return ValorTexto(SomaConsultar(conexao(), consultaTotal(QueryTotal),
+                                    {{QStringLiteral("datainicial"), inicial}, {QStringLiteral("datafinal"), final}}));
+}
+
+void excluirDocumentos(const QString &tabela, const QString &FChave, qint32 FChaveValor)
+{
+    const IdentificadoresFinanceiros ids = IdentificadoresFinanceirosVerificar({.tabela = tabela, .chave = FChave});
+    const QString t = radical(*ids.tabela);
+    const QString documentos = QStringLiteral("(SELECT id FROM %1s WHERE %2 = :valor)").arg(t, *ids.chave);
+    const QVariantMap valor{{QStringLiteral("valor"), FChaveValor}};
+    Connection &c = conexao();
+    TransacaoExecutarPropagar(c, [&] {
+        // Documents go with their instalments; a settled one stands for money already moved.
+        if (LinhaExiste(c, QStringLiteral("SELECT id FROM %1_parcelas WHERE %1_id IN %2 AND ok = 'Sim'").arg(t, documentos), valor))
+            throw AppError(QStringLiteral("Não é possível apagar um contrato com recebimentos ou pagamentos 'quitados' !"));
+        c.execute(QStringLiteral("DELETE FROM %1_parcelas WHERE %1_id IN %2").arg(t, documentos), valor);
+        c.execute(QStringLiteral("DELETE FROM %1s WHERE %2 = :valor").arg(t, *ids.chave), valor);
+    });
+}
+
+// The sum of the document's instalments that meet the condition.
+QString somaParcelas(const QString &TabelaLancamento, const QString &TabelaLancamentoDet, qint32 TabelaLancamentoId,
+                     const QString &condicao)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = TabelaLancamento, .tabelaDetalhe = TabelaLancamentoDet});
+    const QString fk = radical(*ids.tabela) + QStringLiteral("_id");
+    return ValorTexto(SomaConsultar(conexao(),
+                                    QStringLiteral("SELECT SUM(valorparcela) AS valorparcela FROM %1 WHERE %2 = :%2%3")
+                                        .arg(*ids.tabelaDetalhe, fk, condicao),
+                                    {{fk, TabelaLancamentoId}}));
+}
+
+} // namespace
+
+QString TServidorContaReceberPagar::ValorTotalPago(QString TabelaLancamento, QString TabelaLancamentoDet,
+                                                   qint32 TabelaLancamentoId)
+{
+    return somaParcelas(TabelaLancamento, TabelaLancamentoDet, TabelaLancamentoId, QStringLiteral(" and OK = 'Sim'"));
+}
+
+QString TServidorContaReceberPagar::ValorTotalParcelado(QString TabelaLancamento, QString TabelaLancamentoDet,
+                                                        qint32 TabelaLancamentoId)
+{
+    return somaParcelas(TabelaLancamento, TabelaLancamentoDet, TabelaLancamentoId, QString());
+}
+
+QString TServidorContaReceberPagar::VerificarDocumento(QString IdEstrangeiroNome, QString FTabelaLancamento,
+                                                       QString Documento, qint32 IdEstrangeiro)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = FTabelaLancamento, .chaveCadastro = IdEstrangeiroNome});
+    Reader linha = conexao().query(QStringLiteral("SELECT id, %1, documento FROM %2 WHERE documento = :documento AND %1 = :pessoa")
+                                       .arg(*ids.chaveCadastro, *ids.tabela),
+                                   {{QStringLiteral("documento"), Documento}, {QStringLiteral("pessoa"), IdEstrangeiro}});
+    if (!linha.next() || linha.value(0).isNull())
+        return {};
+    Json::Value resposta = Json::Value::object();
+    resposta["id"] = linha.value(0).toString().toStdString();
+    resposta[ids.chaveCadastro->toStdString()] = linha.value(1).toString().toStdString();
+    return Json::dump(resposta);
+}
+
+QString TServidorContaReceberPagar::ValorTotalVencido(QString QueryTotal, QString DataInicial, QString DataFinal)
+{
+    // Only what fell due before today is overdue.
+    const QDate ontem = Clock::today().addDays(-1);
+    return total(QueryTotal, DataTextoLer(DataInicial), std::min(DataTextoLer(DataFinal), ontem));
+}
+
+QString TServidorContaReceberPagar::ValorTotalEmAberto(QString QueryTotal, QString DataInicial, QString DataFinal)
+{
+    return total(QueryTotal, DataTextoLer(DataInicial), DataTextoLer(DataFinal));
+}
+
+bool TServidorContaReceberPagar::VerificarUltimaParcelaQuitada(QString TabelaLancamento, QString TabelaLancamentoDet,
+                                                               qint32 FTabelaLancamentoId)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = TabelaLancamento, .tabelaDetalhe = TabelaLancamentoDet});
+    const QString fk = radical(*ids.tabela) + QStringLiteral("_id");
+    return !LinhaExiste(conexao(), QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :%1 AND ok = 'Não'").arg(fk, *ids.tabelaDetalhe),
+                        {{fk, FTabelaLancamentoId}});
+}
+
+bool TServidorContaReceberPagar::VerificarContaQuitada(QString TabelaLancamento, qint32 FTabelaLancamentoId)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = TabelaLancamento});
+    return LinhaExiste(conexao(), QStringLiteral("SELECT id FROM %1 WHERE id = :id AND status = 'Quitado'").arg(*ids.tabela),
+                       {{QStringLiteral("id"), FTabelaLancamentoId}});
+}
+
+void TServidorContaReceberPagar::AtualizarStatusQuitado(QString TabelaLancamento, QString FChave, qint32 FChaveValor)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = TabelaLancamento, .chave = FChave});
+    conexao().execute(QStringLiteral("UPDATE %1 SET status = 'Quitado' WHERE %2 = :valor").arg(*ids.tabela, *ids.chave),
+                      {{QStringLiteral("valor"), FChaveValor}});
+}
+
+void TServidorContaReceberPagar::ExcluirContaReceber(QString FChave, qint32 FChaveValor)
+{
+    excluirDocumentos(QStringLiteral("contarecebers"), FChave, FChaveValor);
+}
+
+void TServidorContaReceberPagar::ExcluirContaPagar(QString FChave, qint32 FChaveValor)
+{
+    excluirDocumentos(QStringLiteral("contapagars"), FChave, FChaveValor);
+}
+
+bool TServidorContaReceberPagar::VerificarParcelasQuitadas(QString FTabela, QString FChave, qint32 FChaveValor)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = FTabela, .chave = FChave});
+    return !LinhaExiste(conexao(), parcelasDosDocumentos(ids, QStringLiteral("ok = 'Sim'")),
+                        {{QStringLiteral("chave"), FChaveValor}});
+}
+
+bool TServidorContaReceberPagar::VerificarDocumentoParcela(QString FTabela, QString FChave, qint32 FChaveValor)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = FTabela, .chave = FChave});
+    static const QRegularExpression digito(QStringLiteral("[0-9]"));
+    Reader linha = conexao().query(parcelasDosDocumentos(ids, QStringLiteral("NOT documentoparcela IS NULL")),
+                                   {{QStringLiteral("chave"), FChaveValor}});
+    while (linha.next())
+        if (linha.value(QStringLiteral("documentoparcela")).toString().contains(digito))
+            return true;
+    return false;
+}
+
+void TServidorContaReceberPagar::TriggerAlterarServidor(QString TipoAlteracao, QString ServidorBancoDados, QString Tabela)
+{
+    Q_UNUSED(ServidorBancoDados)
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabelaDetalhe = Tabela});
+    if (TipoAlteracao == QLatin1String("Habilitar"))
+        UpdateTrigger::setEnabled(conexao(), *ids.tabelaDetalhe, true);
+    else if (TipoAlteracao == QLatin1String("Desabilitar"))
+        UpdateTrigger::setEnabled(conexao(), *ids.tabelaDetalhe, false);
+}
+
+QString TServidorContaReceberPagar::LancamentoValor(qint32 ContaCorrenteLancamentoId)
+{
+    return ValorTexto(SomaConsultar(conexao(), QStringLiteral("SELECT valor FROM contacorrente_lancamentos WHERE id = :id"),
+                                    {{QStringLiteral("id"), ContaCorrenteLancamentoId}}));
+}
+
+void TServidorContaReceberPagar::LancamentoExcluir(qint32 ContaCorrenteLancamentoId)
+{
+    conexao().execute(QStringLiteral("DELETE FROM contacorrente_lancamentos WHERE id = :id"),
+                      {{QStringLiteral("id"), ContaCorrenteLancamentoId}});
+}
+
+qint32 TServidorContaReceberPagar::VendaIntervaloParcela(qint32 VendaId, QString NomeTabela)
+{
+    return ValorConsultar(conexao(),
+                          QStringLiteral("SELECT intervaloparcela FROM venda_parcelamentos "
+                                         "WHERE venda_id = :venda_id AND nometabela = :nometabela"),
+                          {{QStringLiteral("venda_id"), VendaId}, {QStringLiteral("nometabela"), NomeTabela}})
+        .toInt();
+}
+
+void TServidorContaReceberPagar::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    using T = TServidorContaReceberPagar;
+    registro.registerClass<T>(nome)
+        .method(QStringLiteral("ValorTotalPago"), &T::ValorTotalPago)
+        .method(QStringLiteral("ValorTotalParcelado"), &T::ValorTotalParcelado)
+        .method(QStringLiteral("VerificarDocumento"), &T::VerificarDocumento)
+        .method(QStringLiteral("ValorTotalVencido"), &T::ValorTotalVencido)
+        .method(QStringLiteral("ValorTotalEmAberto"), &T::ValorTotalEmAberto)
+        .method(QStringLiteral("VerificarUltimaParcelaQuitada"), &T::VerificarUltimaParcelaQuitada)
+        .method(QStringLiteral("VerificarContaQuitada"), &T::VerificarContaQuitada)
+        .method(QStringLiteral("AtualizarStatusQuitado"), &T::AtualizarStatusQuitado)
+        .method(QStringLiteral("ExcluirContaReceber"), &T::ExcluirContaReceber)
+        .method(QStringLiteral("ExcluirContaPagar"), &T::ExcluirContaPagar)
+        .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas)
+        .method(QStringLiteral("VerificarDocumentoParcela"), &T::VerificarDocumentoParcela)
+        .method(QStringLiteral("TriggerAlterarServidor"), &T::TriggerAlterarServidor)
+        .method(QStringLiteral("LancamentoValor"), &T::LancamentoValor)
+        .method(QStringLiteral("LancamentoExcluir"), &T::LancamentoExcluir)
+        .method(QStringLiteral("VendaIntervaloParcela"), &T::VendaIntervaloParcela);
+}

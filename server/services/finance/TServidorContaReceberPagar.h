@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class ServerClassRegistry;
+
+// The receivable and payable questions of the finance screens, on the session's main connection
+// (inside the client's transaction when one is open). Table and column names arrive from the client
+// and are taken only from the finance sets (FinanceiroIdentificadores); every value is bound.
+// Amounts are returned as text in the general pt_BR form ("1234,5"; "0" when nothing matches),
+// dates are read as "dd/mm/yyyy".
+class TServidorContaReceberPagar {
+public:
+    static void Registrar(ServerClassRegistry &registro, const QString &nome);
+
+    // Settled (ok 'Sim') and all instalments of one document.
+    QString ValorTotalPago(QString TabelaLancamento, QString TabelaLancamentoDet, qint32 TabelaLancamentoId);
+    QString ValorTotalParcelado(QString TabelaLancamento, QString TabelaLancamentoDet, qint32 TabelaLancamentoId);
+    // Empty when the person has no document of that text in the table, else {"id":"..","<key>":".."}.
+    QString VerificarDocumento(QString IdEstrangeiroNome, QString FTabelaLancamento, QString Documento,
+                               qint32 IdEstrangeiro);
+    // The total of an open-items screen (QueryTotal must be one of TotaisEmAberto's, blanks and a
+    // final ";" aside) over the period; ValorTotalVencido ends it yesterday at the latest.
+    QString ValorTotalVencido(QString QueryTotal, QString DataInicial, QString DataFinal);
+    QString ValorTotalEmAberto(QString QueryTotal, QString DataInicial, QString DataFinal);
+    // True when the document has no open instalment left.
+    bool VerificarUltimaParcelaQuitada(QString TabelaLancamento, QString TabelaLancamentoDet, qint32 FTabelaLancamentoId);
+    bool VerificarContaQuitada(QString TabelaLancamento, qint32 FTabelaLancamentoId);
+    void AtualizarStatusQuitado(QString TabelaLancamento, QString FChave, qint32 FChaveValor);
+    // Delete the documents whose FChave column holds the value, with their instalments; refused
+    // when one of those instalments is settled.
+    void ExcluirContaReceber(QString FChave, qint32 FChaveValor);
+    void ExcluirContaPagar(QString FChave, qint32 FChaveValor);
+    // True when no instalment of the documents is settled.
+    bool VerificarParcelasQuitadas(QString FTabela, QString FChave, qint32 FChaveValor);
+    // True when an instalment of the documents has a digit in its documentoparcela (a slip number).
+    bool VerificarDocumentoParcela(QString FTabela, QString FChave, qint32 FChaveValor);
+    // "Habilitar" / "Desabilitar" the settled-instalment guard of the table for this session only;
+    // the database kind is the connection's own, so ServidorBancoDados is not needed. Other words
+    // do nothing.
+    void TriggerAlterarServidor(QString TipoAlteracao, QString ServidorBancoDados, QString Tabela);
+    QString LancamentoValor(qint32 ContaCorrenteLancamentoId);
+    void LancamentoExcluir(qint32 ContaCorrenteLancamentoId);
+    // Months between the instalments of a sale's plan; 0 without one.
+    qint32 VendaIntervaloParcela(qint32 VendaId, QString NomeTabela);
+};

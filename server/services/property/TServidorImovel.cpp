@@ -1,0 +1,327 @@
+#include "server/services/property/TServidorImovel.h"
+
+#include "platform/core/BrFormat.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "schema/IdSource.h"
+#include "server/core/ConsultaServidor.h"
+#include "server/core/SessaoServidor.h"
+#include "server/core/TransacaoExecutar.h"
+#include "server/services/property/AutoCompletar.h"
+
+#include <QStringList>
+
+namespace {
+
+Connection &conexao()
+{
+    return SessaoServidor::ConexaoPrincipal();
+}
+
+QVariantMap imovel(qint32 ImovelId)
+{
+    return {{QStringLiteral("imovel_id"), ImovelId}};
+}
+
+// Where in the country: in Brazil, or abroad.
+QString condicaoPais(bool Exterior)
+{
+    return Exterior ? QStringLiteral("WHERE pais <> 'Brasil'") : QStringLiteral("WHERE pais = 'Brasil'");
+}
+
+// The last day of a rental: VIGENCIA counts days for a holiday let charged by the day, months for
+// every other kind.
+QString datafinalLocacao(DatabaseKind tipo)
+{
+    if (tipo == DatabaseKind::MySQL)
+        return QStringLiteral("CASE WHEN tipolocacao = 'Temporada (cobrar por dia)' THEN DATE_ADD(datavigorar, INTERVAL (vigencia - 1) DAY) "
+                              "ELSE DATE_SUB(DATE_ADD(datavigorar, INTERVAL vigencia MONTH), INTERVAL 1 DAY) END");
+    return QStringLiteral("CASE WHEN tipolocacao = 'Temporada (cobrar por dia)' THEN DATEADD(DAY, vigencia - 1, datavigorar) "
+                          "ELSE DATEADD(DAY, -1, DATEADD(MONTH, vigencia, datavigorar)) END");
+}
+
+} // namespace
+
+bool ImovelFotoExiste(Connection &conexao, qint32 ImovelId)
+{
+    return ConsultaServidor::Inteiro(conexao, QStringLiteral("SELECT COUNT(*) AS total FROM imovel_multimidias WHERE imovel_id = :imovel_id"),
+                                     imovel(ImovelId)) > 0;
+}
+
+void TServidorImovel::StatusDefinir(QString Status, qint32 ImovelId)
+{
+    static const QStringList status{QStringLiteral("Disponível"), QStringLiteral("Alugado"), QStringLiteral("Vendido"),
+                                    QStringLiteral("Reservado"), QStringLiteral("Pendente")};
+    if (!status.contains(Status))
+        throw AppError(QStringLiteral("Situação de imóvel inválida: \"%1\".").arg(Status));
+    conexao().execute(QStringLiteral("UPDATE imovels SET status = :status WHERE id = :imovel_id"),
+                      {{QStringLiteral("status"), Status}, {QStringLiteral("imovel_id"), ImovelId}});
+}
+
+bool TServidorImovel::SubtipoEmUso(qint32 SubtipoId)
+{
+    return ConsultaServidor::Inteiro(conexao(),
+                                     QStringLiteral("SELECT COUNT(imovel_subtipo_id) AS total FROM imovels WHERE imovel_subtipo_id = :imovel_subtipo_id"),
+                                     {{QStringLiteral("imovel_subtipo_id"), SubtipoId}}) > 0;
+}
+
+DataPacket TServidorImovel::Empreendimentos()
+{
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT DISTINCT empreendimentos.id, empreendimentos.nome FROM empreendimentos "
+                                                              "INNER JOIN imovels ON empreendimentos.id = imovels.empreendimento_id"));
+}
+
+QString TServidorImovel::EnderecoCompleto(qint32 ImovelId)
+{
+    Reader linha = conexao().query(QStringLiteral("SELECT tipoendereco, endereco, numero, complemento, bairro, cidade, uf FROM imovels WHERE id = :id"),
+                                   {{QStringLiteral("id"), ImovelId}});
+    if (!linha.next())
+        return {};
+    const auto campo = [&](const char *nome) { return linha.value(QLatin1String(nome)).toString(); };
+    QString endereco = campo("tipoendereco") + QLatin1Char(' ') + campo("endereco") + QStringLiteral(", ") + campo("numero");
+    if (!campo("complemento").isEmpty())
+        endereco += QStringLiteral(" - ") + campo("complemento") + QLatin1Char(' ') + campo("bairro") + QLatin1Char(' ') + campo("cidade") +
+                    QLatin1Char(' ') + campo("uf");
+    else
+        endereco += QLatin1Char(' ') + campo("bairro") + QStringLiteral(" - ") + campo("cidade") + QStringLiteral(" - ") + campo("uf");
+    return endereco;
+}
+
+void TServidorImovel::ExcluirReservaExpiradas()
+{
+    Connection &banco = conexao();
+    // Properties first, while their expired reservations still exist. A property rented or sold
+    // since its reservation keeps its status; a failure must not look like a clean-up done.
+    TransacaoExecutarPropagar(banco, [&] {
+        banco.execute(QStringLiteral("UPDATE imovels SET status = 'Disponível' WHERE status = 'Reservado' AND id IN (SELECT DISTINCT imovel_id "
+                                     "FROM reservas WHERE datavalidade < CURRENT_DATE AND imovel_id NOT IN(SELECT imovel_id FROM reservas "
+                                     "WHERE datavalidade >= CURRENT_DATE) AND expirarautomatico = 'Sim')"));
+        banco.execute(QStringLiteral("DELETE FROM reservas WHERE datavalidade < CURRENT_DATE AND expirarautomatico = 'Sim'"));
+    });
+}
+
+void TServidorImovel::VencidosInativar()
+{
+    conexao().execute(QStringLiteral("UPDATE imovels SET inativo = 'Sim' WHERE datafinalcontrato < CURRENT_DATE"));
+}
+
+DataPacket TServidorImovel::Cidades(bool Exterior)
+{
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT DISTINCT(cidade) FROM imovels ") + condicaoPais(Exterior));
+}
+
+DataPacket TServidorImovel::Bairros(QString Cidade)
+{
+    return ConsultaServidor::Leitor(conexao(),
+                                    QStringLiteral("SELECT distinct(bairros.nome) as bairro FROM bairros INNER JOIN municipios "
+                                                   "ON bairros.municipio_id = municipios.id WHERE municipios.nome LIKE :cidade ORDER BY bairros.nome"),
+                                    {{QStringLiteral("cidade"), QLatin1Char('%') + Cidade + QLatin1Char('%')}});
+}
+
+DataPacket TServidorImovel::Estados(bool Exterior)
+{
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT DISTINCT(uf) FROM imovels ") + condicaoPais(Exterior));
+}
+
+DataPacket TServidorImovel::Paises()
+{
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT DISTINCT(pais) FROM imovels WHERE pais <> 'Brasil'"));
+}
+
+bool TServidorImovel::FotoExiste(qint32 ImovelId)
+{
+    return ImovelFotoExiste(conexao(), ImovelId);
+}
+
+void TServidorImovel::FotosClonar(qint32 ImovelOrigemId, qint32 ImovelDestinoId)
+{
+    Connection &banco = conexao();
+    const bool mysql = banco.kind() == DatabaseKind::MySQL;
+    // MySQL wants the id of a row copied by INSERT ... SELECT before the insert trigger could draw
+    // it; Firebird must be told the type of a parameter in a select list.
+    const QString id = mysql ? QStringLiteral("ObterId('%1'), ").arg(IdSource::name(QStringLiteral("imovel_multimidias"), banco.kind()))
+                             : QString();
+    const QString destino = mysql ? QStringLiteral(":imovel_destino_id") : QStringLiteral("CAST(:imovel_destino_id AS INTEGER)");
+    banco.execute(QStringLiteral("INSERT INTO imovel_multimidias (%1imovel_id, rede_parceiro_registro_id, descricao, categoria, multimidia, posicao, capa) "
+                                 "SELECT %2%3, rede_parceiro_registro_id, descricao, categoria, multimidia, posicao, capa "
+                                 "FROM imovel_multimidias WHERE imovel_id = :imovel_origem_id")
+                      .arg(mysql ? QStringLiteral("id, ") : QString(), id, destino),
+                  {{QStringLiteral("imovel_destino_id"), ImovelDestinoId}, {QStringLiteral("imovel_origem_id"), ImovelOrigemId}});
+}
+
+DataPacket TServidorImovel::Caracteristicas(QString ImovelTipo)
+{
+    static const QStringList tipos{QStringLiteral("casa"), QStringLiteral("apartamento"), QStringLiteral("rural"),
+                                   QStringLiteral("flat"), QStringLiteral("comercial"), QStringLiteral("terreno")};
+    const QString tipo = ImovelTipo.trimmed().toLower();
+    if (!tipos.contains(tipo))
+        throw AppError(QStringLiteral("Tipo de imóvel inválido: \"%1\".").arg(ImovelTipo));
+    // The groups in their order, any other group last, in both dialects.
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT id, nome, referente, tipocasa, tipoapartamento ,tiporural ,tipoflat ,tipocomercial ,"
+                                                          "tipoterreno ,inativo , COALESCE(url, '') AS url ,atribuirdescricao "
+                                                          "FROM imovel_caracteristica_opcaos WHERE tipo%1 = 'Sim' AND inativo = 'Não' "
+                                                          "ORDER BY CASE referente WHEN 'Imóvel' THEN 1 WHEN 'Áreas Comuns' THEN 2 "
+                                                          "WHEN 'Proximidades' THEN 3 WHEN 'Informações Complementares' THEN 4 ELSE 5 END, nome")
+                                               .arg(tipo));
+}
+
+void TServidorImovel::MultimidiaAvulsaGravar(QByteArray Multimidia, qint32 ImovelId)
+{
+    conexao().execute(QStringLiteral("UPDATE imovel_multimidias SET multimidia = :multimidia WHERE id = :id"),
+                      {{QStringLiteral("multimidia"), Multimidia}, {QStringLiteral("id"), ImovelId}});
+}
+
+void TServidorImovel::DeletarCaracteristica(qint32 ImovelId)
+{
+    conexao().execute(QStringLiteral("DELETE FROM imovel_caracteristicas WHERE imovel_id = :imovel_id"), imovel(ImovelId));
+}
+
+QString TServidorImovel::Codigo(qint32 ImovelId)
+{
+    return ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT codigo FROM imovels WHERE id = :imovel_id"), imovel(ImovelId));
+}
+
+bool TServidorImovel::CodigoExiste(qint32 ImovelId, qint32 ImovelCodigo)
+{
+    return ConsultaServidor::Inteiro(conexao(), QStringLiteral("SELECT COUNT(*) as TOTAL FROM imovels WHERE codigo = :codigo AND id <> :imovel_id"),
+                                     {{QStringLiteral("codigo"), ImovelCodigo}, {QStringLiteral("imovel_id"), ImovelId}}) > 0;
+}
+
+bool TServidorImovel::ConsultaApenasCaptados()
+{
+    return ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT imovelconsultasomentecaptados FROM parametrizacaos")) == QLatin1String("Sim");
+}
+
+bool TServidorImovel::HistoricoExiste(qint32 ImovelId)
+{
+    return ConsultaServidor::Existe(conexao(),
+                                    QStringLiteral("SELECT DISTINCT(imovels.id) FROM imovels INNER JOIN locacaos ON imovels.id = locacaos.imovel_id "
+                                                   "WHERE (locacaos.status = 'Liquidado' OR (locacaos.status = 'Rescindido')) AND imovels.id = :imovel_id"),
+                                    imovel(ImovelId));
+}
+
+DataPacket TServidorImovel::IndisponibilidadeObservacaos()
+{
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT DISTINCT(COALESCE(observacoes, '')) AS observacoes FROM imovel_indisponibilidades"));
+}
+
+DataPacket TServidorImovel::CalendarioDisponibilidade(qint32 ImovelId)
+{
+    Connection &banco = conexao();
+    return ConsultaServidor::Leitor(
+        banco,
+        QStringLiteral("SELECT datavigorar , %1 AS datafinal , (SELECT COUNT(ok) FROM contarecebers INNER JOIN contareceber_parcelas "
+                       "ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE tiporeceita = 'LOCACAO' AND ok = 'Não' "
+                       "AND locacao_id = locacaos.id AND vencimento < CURRENT_DATE) AS parcelaemaberto , 'Locação' AS tipo "
+                       "FROM locacaos WHERE locacaos.imovel_id = :imovel_id "
+                       "UNION SELECT temporadade, temporadaate, 0 , 'Reserva' AS tipo FROM reservas WHERE imovel_id = :imovel_id "
+                       "UNION SELECT datainicio, datafim, 0 , 'Indisponibilidade' AS tipo FROM imovel_indisponibilidades WHERE imovel_id = :imovel_id")
+            .arg(datafinalLocacao(banco.kind())),
+        imovel(ImovelId));
+}
+
+DataPacket TServidorImovel::LocalizarEndereco(QString TipoEndereco, QString Endereco, QString Numero, QString Complemento)
+{
+    // The values go in upper case already: a parameter inside UPPER has no type for Firebird.
+    QVariantMap parametros{{QStringLiteral("tipoendereco"), BrFormat::toUpper(TipoEndereco)},
+                           {QStringLiteral("endereco"), BrFormat::toUpper(Endereco)},
+                           {QStringLiteral("numero"), BrFormat::toUpper(Numero)}};
+    QString sql = QStringLiteral("SELECT id, tipoendereco, endereco, numero, coalesce(complemento, '') AS complemento FROM imovels "
+                                 "WHERE UPPER(tipoendereco) = :tipoendereco AND UPPER(endereco) = :endereco AND UPPER(numero) = :numero ");
+    if (Complemento.isEmpty()) {
+        sql += QStringLiteral("AND (complemento IS NULL)");
+    } else {
+        sql += QStringLiteral("AND (UPPER(complemento) = :complemento OR (complemento IS NULL))");
+        parametros.insert(QStringLiteral("complemento"), BrFormat::toUpper(Complemento));
+    }
+    return ConsultaServidor::Leitor(conexao(), sql, parametros);
+}
+
+void TServidorImovel::DestaqueIncluir(qint32 ImovelId)
+{
+    AtualizarDestaque(1, ImovelId);
+}
+
+void TServidorImovel::DestaqueRemover(qint32 ImovelId)
+{
+    AtualizarDestaque(0, ImovelId);
+}
+
+bool TServidorImovel::UsuarioCaptador(qint32 ImovelID, qint32 UsuarioID)
+{
+    Connection &banco = conexao();
+    const QVariant corretor = ConsultaServidor::Valor(banco, QStringLiteral("select corretor_id from usuarios where id = :usuario_id"),
+                                                      {{QStringLiteral("usuario_id"), UsuarioID}});
+    return ConsultaServidor::Inteiro(banco,
+                                     QStringLiteral("SELECT COUNT(id) as existe FROM imovel_comissaos WHERE imovel_id = :imovel_id "
+                                                    "AND corretor_id = :corretor_id AND colaboradortipo = 'Captador'"),
+                                     {{QStringLiteral("imovel_id"), ImovelID}, {QStringLiteral("corretor_id"), corretor}}) > 0;
+}
+
+DataPacket TServidorImovel::MultimidiaCategoria()
+{
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT DISTINCT(COALESCE(categoria, '')) AS categoria FROM imovel_multimidias"));
+}
+
+bool TServidorImovel::Neutro(qint32 ImovelId)
+{
+    return ConsultaServidor::Inteiro(conexao(), QStringLiteral("SELECT COUNT(id) AS total FROM imovel_comissaos WHERE imovel_id = :imovel_id"),
+                                     imovel(ImovelId)) <= 0;
+}
+
+QString TServidorImovel::AnuncioTipos()
+{
+    return ConsultaServidor::Textos(conexao(),
+                                    QStringLiteral("SELECT DISTINCT(COALESCE(imovel_anuncios.tipo, '')) AS tipo FROM imovel_anuncios "
+                                                   "LEFT JOIN veiculocomunicacaos ON imovel_anuncios.veiculocomunicacao_id = veiculocomunicacaos.id "
+                                                   "WHERE (veiculocomunicacaos.tipo <> 'integracaoportal' OR veiculocomunicacaos.tipo IS NULL) "
+                                                   "AND imovel_anuncios.tipo <> ''"))
+        .join(QLatin1Char(';'));
+}
+
+void TServidorImovel::AtualizarDestaque(qint32 PosicaoDestaque, qint32 ImovelId)
+{
+    conexao().execute(QStringLiteral("UPDATE imovels SET destaque = :destaque WHERE id = :imovel_id"),
+                      {{QStringLiteral("destaque"), PosicaoDestaque}, {QStringLiteral("imovel_id"), ImovelId}});
+}
+
+QString TServidorImovel::AutoCompletar(QString Campo, QString Tabela, bool ExibirInativos)
+{
+    return AutoCompletarValores(conexao(), Campo, Tabela, ExibirInativos);
+}
+
+void TServidorImovel::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    registro.registerClass<TServidorImovel>(nome)
+        .method(QStringLiteral("StatusDefinir"), &TServidorImovel::StatusDefinir)
+        .method(QStringLiteral("SubtipoEmUso"), &TServidorImovel::SubtipoEmUso)
+        .method(QStringLiteral("Empreendimentos"), &TServidorImovel::Empreendimentos)
+        .method(QStringLiteral("EnderecoCompleto"), &TServidorImovel::EnderecoCompleto)
+        .method(QStringLiteral("ExcluirReservaExpiradas"), &TServidorImovel::ExcluirReservaExpiradas)
+        .method(QStringLiteral("VencidosInativar"), &TServidorImovel::VencidosInativar)
+        .method(QStringLiteral("Cidades"), &TServidorImovel::Cidades)
+        .method(QStringLiteral("Bairros"), &TServidorImovel::Bairros)
+        .method(QStringLiteral("Estados"), &TServidorImovel::Estados)
+        .method(QStringLiteral("Paises"), &TServidorImovel::Paises)
+        .method(QStringLiteral("FotoExiste"), &TServidorImovel::FotoExiste)
+        .method(QStringLiteral("FotosClonar"), &TServidorImovel::FotosClonar)
+        .method(QStringLiteral("Caracteristicas"), &TServidorImovel::Caracteristicas)
+        .method(QStringLiteral("MultimidiaAvulsaGravar"), &TServidorImovel::MultimidiaAvulsaGravar)
+        .method(QStringLiteral("DeletarCaracteristica"), &TServidorImovel::DeletarCaracteristica)
+        .method(QStringLiteral("Codigo"), &TServidorImovel::Codigo)
+        .method(QStringLiteral("CodigoExiste"), &TServidorImovel::CodigoExiste)
+        .method(QStringLiteral("ConsultaApenasCaptados"), &TServidorImovel::ConsultaApenasCaptados)
+        .method(QStringLiteral("HistoricoExiste"), &TServidorImovel::HistoricoExiste)
+        .method(QStringLiteral("IndisponibilidadeObservacaos"), &TServidorImovel::IndisponibilidadeObservacaos)
+        .method(QStringLiteral("CalendarioDisponibilidade"), &TServidorImovel::CalendarioDisponibilidade)
+        .method(QStringLiteral("LocalizarEndereco"), &TServidorImovel::LocalizarEndereco)
+        .method(QStringLiteral("DestaqueIncluir"), &TServidorImovel::DestaqueIncluir)
+        .method(QStringLiteral("DestaqueRemover"), &TServidorImovel::DestaqueRemover)
+        .method(QStringLiteral("UsuarioCaptador"), &TServidorImovel::UsuarioCaptador)
+        .method(QStringLiteral("MultimidiaCategoria"), &TServidorImovel::MultimidiaCategoria)
+        .method(QStringLiteral("Neutro"), &TServidorImovel::Neutro)
+        .method(QStringLiteral("AnuncioTipos"), &TServidorImovel::AnuncioTipos)
+        .method(QStringLiteral("AtualizarDestaque"), &TServidorImovel::AtualizarDestaque)
+        .method(QStringLiteral("AutoCompletar"), &TServidorImovel::AutoCompletar);
+}

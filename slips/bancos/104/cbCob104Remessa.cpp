@@ -1,0 +1,337 @@
+// Bank 104 remittances: CNAB 400 and CNAB 240.
+#include "slips/bancos/104/cbCob104Remessa.h"
+
+#include "platform/core/Clock.h"
+#include "slips/bancos/104/cbCob104.h"
+#include "slips/bancos/comum/cbCob001e104.h"
+#include "slips/bancos/comum/cbCob001e104Remessa.h"
+#include "slips/cbArquivosComuns.h"
+#include "slips/cbCnab400Comum.h"
+#include "slips/cbCobranca.h"
+#include "slips/cbRotinas.h"
+#include "slips/cbTitulo.h"
+
+namespace {
+const QString banco = QStringLiteral("104");
+} // namespace
+
+namespace Cob104Cnab400 {
+
+namespace {
+
+const QString nomeArquivoBanco = QStringLiteral("C ECON FEDERAL");
+const QString receberAte = QStringLiteral("Receber ate 30 dias do vencto.");
+
+QString cabecalhoSigcb(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
+{
+    const TcbCedente &cedente = primeiro.Cedente;
+    return MontarRegistro(400, primeiro.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("01")),
+        Campo::Literal(3, QStringLiteral("REMESSA")),
+        Campo::Literal(10, QStringLiteral("01")),
+        Campo::Texto(12, 15, QStringLiteral("COBRANCA")),
+        Campo::Numero(27, 4, cedente.ContaBancaria.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(31, 6, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        Campo::Brancos(37, 10),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Literal(77, banco),
+        Campo::Texto(80, 15, nomeArquivoBanco),
+        Campo::Data(95, Clock::today(), FormatoData::DDMMAA),
+        Campo::Brancos(101, 289),
+        Campo::Numero(390, 5, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
+        Campo::Literal(395, QStringLiteral("000001")),
+    });
+}
+
+QString cabecalhoAntigo(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
+{
+    const TcbCedente &cedente = primeiro.Cedente;
+    return MontarRegistro(400, primeiro.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("01REMESSA01")),
+        Campo::Texto(12, 15, QStringLiteral("COBRANCA")),
+        Campo::Numero(27, 16, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        Campo::Brancos(43, 4),
+        Campo::Texto(47, 30, cedente.Nome),
+        Campo::Literal(77, banco),
+        Campo::Texto(80, 15, nomeArquivoBanco),
+        Campo::Data(95, cobranca.DataArquivo, FormatoData::DDMMAA),
+        Campo::Brancos(101, 289),
+        Campo::Numero(390, 5, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
+        Campo::Literal(395, QStringLiteral("000001")),
+    });
+}
+
+QString enderecoSacado(const TcbEndereco &endereco)
+{
+    return endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento;
+}
+
+// The file follows the first title's carteira; each detail follows its own title's.
+QString cabecalho(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    return Carteira104::Sigcb(primeiro) ? cabecalhoSigcb(cobranca, primeiro) : cabecalhoAntigo(cobranca, primeiro);
+}
+
+QString detalheSigcb(const TcbTitulo &titulo, int sequencia)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbPessoa &sacado = titulo.Sacado;
+    const QString &emissao = cedente.RemessaBoletoEmissao;
+    const bool comRegistro = titulo.Carteira == Carteira104::ComRegistroSigcb;
+    const bool bancoEmite = emissao == u"1";
+    const bool protestar = cedente.RemessaProtestar == u"Sim";
+    const QString modalidade = comRegistro ? (bancoEmite ? QStringLiteral("11") : QStringLiteral("14"))
+                                           : (bancoEmite ? QStringLiteral("21") : QStringLiteral("24"));
+    return MontarRegistro(400, titulo.NumeroDocumento, {
+        Campo::Literal(1, QStringLiteral("1")),
+        Campo::Literal(2, Cob001e104::InscricaoCnab400(cedente.TipoInscricao)),
+        Campo::Numero(4, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Numero(18, 4, cedente.ContaBancaria.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(22, 6, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        Campo::Texto(28, 1, emissao.isEmpty() ? QStringLiteral("0") : emissao.right(1)),
+        Campo::Literal(29, QStringLiteral("0")),
+        Campo::Literal(30, QStringLiteral("00")),
+        Campo::Texto(32, 25, titulo.NossoNumero),
+        Campo::Literal(57, modalidade),
+        Campo::Numero(59, 15, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Brancos(74, 3),
+        Campo::Texto(77, 30, receberAte),
+        Campo::Literal(107, comRegistro ? QStringLiteral("01") : QStringLiteral("02")),
+        Campo::Literal(109, QStringLiteral("01")),
+        Campo::Texto(111, 10, titulo.NumeroDocumento),
+        Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
+        Campo::Valor(127, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+        Campo::Numero(140, 3, cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco")),
+        Campo::Zeros(143, 5),
+        Campo::Literal(148, QStringLiteral("01")),
+        Campo::Literal(150, QStringLiteral("A")),
+        Campo::Data(151, CobrancaComum::DataEmissao(titulo), FormatoData::DDMMAA),
+        Campo::Literal(157, protestar ? QStringLiteral("01") : QStringLiteral("02")),
+        Campo::Zeros(159, 2),
+        Campo::Valor(161, 13, titulo.ValorMoraJuros, QStringLiteral("juros")),
+        Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
+        Campo::Valor(180, 13, titulo.ValorDesconto, QStringLiteral("desconto")),
+        Campo::Zeros(193, 26),
+        Campo::Literal(219, Cob001e104::InscricaoCnab400(sacado.TipoInscricao)),
+        Campo::Numero(221, 14, sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
+        Campo::Texto(235, 40, sacado.Nome),
+        Campo::Texto(275, 40, enderecoSacado(sacado.Endereco)),
+        Campo::Texto(315, 12, sacado.Endereco.Bairro),
+        Campo::Numero(327, 8, sacado.Endereco.CepDigitos(), QStringLiteral("CEP do sacado")),
+        Campo::Texto(335, 15, sacado.Endereco.Cidade),
+        Cob001e104::Estado(350, sacado.Endereco.Estado),
+        Campo::Data(352, titulo.DataVencimento.addDays(1), FormatoData::DDMMAA),
+        Campo::Valor(358, 10, titulo.ValorMulta, QStringLiteral("multa")),
+        Campo::Brancos(368, 22),
+        Campo::Zeros(390, 2),
+        comRegistro || protestar ? Cob001e104::DiasProtesto(392, cedente.RemessaProtestarDias) : Campo::Zeros(392, 2),
+        Campo::Literal(394, QStringLiteral("1")),
+        Campo::Numero(395, 6, QString::number(sequencia), QStringLiteral("sequência")),
+    });
+}
+
+QString detalheAntigo(const TcbTitulo &titulo, const QString &digitoNossoNumero, int sequencia)
+{
+    const TcbCedente &cedente = titulo.Cedente;
+    const TcbPessoa &sacado = titulo.Sacado;
+    const QString &documento = titulo.NumeroDocumento;
+    const QString prefixo = titulo.Carteira.left(2);
+    const bool rapida = prefixo == u"12";
+    const bool protestar = cedente.RemessaProtestar == u"Sim";
+    const QString carteira = prefixo == u"SR" ? QStringLiteral("14") : rapida ? QStringLiteral("12") : QStringLiteral("11");
+    return MontarRegistro(400, documento, {
+        Campo::Literal(1, QStringLiteral("1")),
+        Campo::Literal(2, Cob001e104::InscricaoCnab400(cedente.TipoInscricao)),
+        Campo::Numero(4, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Texto(18, 16, cedente.CodigoCedente),
+        Campo::Brancos(34, 2),
+        Campo::Zeros(36, 2),
+        Campo::Numero(38, 25, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Numero(63, 11, (rapida ? QStringLiteral("9") : QString()) + titulo.NossoNumero + digitoNossoNumero,
+                      QStringLiteral("nosso número")),
+        Campo::Brancos(74, 3),
+        Campo::Texto(77, 30, receberAte),
+        Campo::Literal(107, carteira),
+        Campo::Literal(109, QStringLiteral("01")),
+        Campo::Numero(111, 10, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Data(121, titulo.DataVencimento, FormatoData::DDMMAA),
+        Campo::Valor(127, 13, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+        Campo::Numero(140, 3, cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("banco")),
+        Campo::Numero(143, 4, cedente.ContaBancaria.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Texto(147, 1, cedente.ContaBancaria.DigitoAgencia),
+        Campo::Literal(148, QStringLiteral("01")),
+        Campo::Literal(150, QStringLiteral("N")),
+        Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
+        Campo::Literal(157, rapida && !protestar ? QStringLiteral("02") : QStringLiteral("01")),
+        Campo::Literal(159, QStringLiteral("30")),
+        // The interest of these products is the bank's fixed figure, whatever the title holds.
+        Campo::Literal(161, QStringLiteral("0000000000033")),
+        Campo::Data(174, titulo.DataDocumento, FormatoData::DDMMAA),
+        Campo::Zeros(180, 39),
+        Campo::Literal(219, Cob001e104::InscricaoCnab400(sacado.TipoInscricao)),
+        Campo::Numero(221, 14, sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
+        Campo::Texto(235, 40, sacado.Nome),
+        Campo::Texto(275, 40, enderecoSacado(sacado.Endereco)),
+        Campo::Texto(315, 12, sacado.Endereco.Bairro),
+        Campo::Codigo(327, 8, sacado.Endereco.CepDigitos(), QStringLiteral("CEP do sacado"), u'0'),
+        Campo::Texto(335, 15, sacado.Endereco.Cidade),
+        Cob001e104::Estado(350, sacado.Endereco.Estado),
+        Campo::Data(352, titulo.DataDocumento, FormatoData::DDMMAA),
+        Campo::Zeros(358, 10),
+        Campo::Brancos(368, 22),
+        Campo::Zeros(390, 2),
+        !rapida ? Campo::Zeros(392, 2)
+        : protestar ? Cob001e104::DiasProtesto(392, cedente.RemessaProtestarDias)
+                    : Campo::Literal(392, QStringLiteral("30")),
+        Campo::Literal(394, QStringLiteral("1")),
+        Campo::Numero(395, 6, QString::number(sequencia), QStringLiteral("sequência")),
+    });
+}
+
+} // namespace
+
+QStringList Remessa(const TcbCobranca &cobranca)
+{
+    QStringList linhas;
+    Cnab400Comum::GerarRemessa(cobranca, linhas, banco, NomeBanco104.toString(), cabecalho,
+                               [](const TcbTitulo &titulo, QStringList &remessa) {
+        const int sequencia = int(remessa.size()) + 1;
+        remessa.append(Carteira104::Sigcb(titulo)
+                           ? detalheSigcb(titulo, sequencia)
+                           : detalheAntigo(titulo, TcbBanco104().CalcularDigitoNossoNumero(titulo), sequencia));
+    });
+    return linhas;
+}
+
+} // namespace Cob104Cnab400
+
+namespace Cob104Cnab240 {
+
+namespace {
+
+using namespace Cnab240_001e104;
+
+// The check digit the bank gives the pair agency and account.
+QString digitoAgenciaConta(const TcbContaBancaria &conta)
+{
+    return Modulo11(FormatarCampo(conta.CodigoAgencia, 5, Alinhamento::Direita, u'0')
+                        + FormatarCampo(conta.NumeroConta, 12, Alinhamento::Direita, u'0'),
+                    9, false);
+}
+
+QString cabecalhoArquivo(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
+{
+    const TcbCedente &cedente = primeiro.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    const bool teste = cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste;
+    return MontarRegistro(240, primeiro.NumeroDocumento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, QStringLiteral("0000")),
+        Campo::Literal(8, QStringLiteral("0")),
+        Campo::Brancos(9, 9),
+        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
+        Campo::Numero(19, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Numero(33, 4, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(37, 11, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        Campo::Numero(48, 1, cedente.DigitoCodigoCedente, QStringLiteral("dígito do código do cedente")),
+        Campo::Brancos(49, 4),
+        Campo::Numero(53, 5, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(58, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
+        Campo::Numero(59, 12, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Numero(71, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
+        Campo::Literal(72, digitoAgenciaConta(conta)),
+        Campo::Texto(73, 30, cedente.Nome),
+        Campo::Texto(103, 30, QStringLiteral("CAIXA ECONOMICA FEDERAL")),
+        Campo::Brancos(133, 10),
+        Campo::Literal(143, QStringLiteral("1")),
+        Campo::Data(144, cobranca.DataArquivo, FormatoData::DDMMAAAA),
+        // The collection keeps the file's date only: the time is that of writing the file.
+        Campo::Literal(152, Clock::time().toString(u"HHmmss")),
+        Campo::Numero(158, 6, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
+        Campo::Literal(164, QStringLiteral("030")),
+        Campo::Zeros(167, 5),
+        Campo::Brancos(172, 20),
+        Campo::Texto(192, 20, teste ? QStringLiteral("REMESSA-TESTE") : QString()),
+        Campo::Brancos(212, 29),
+    });
+}
+
+QString cabecalhoLote(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
+{
+    const TcbCedente &cedente = primeiro.Cedente;
+    const TcbContaBancaria &conta = cedente.ContaBancaria;
+    return MontarRegistro(240, primeiro.NumeroDocumento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, QStringLiteral("0001")),
+        Campo::Literal(8, QStringLiteral("1")),
+        Campo::Literal(9, QStringLiteral("R")),
+        Campo::Literal(10, QStringLiteral("01")),
+        Campo::Literal(12, QStringLiteral("00")),
+        Campo::Literal(14, QStringLiteral("020")),
+        Campo::Brancos(17, 1),
+        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
+        Campo::Numero(19, 15, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
+        Campo::Numero(34, 4, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(38, 11, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        Campo::Texto(49, 1, cedente.DigitoCodigoCedente),
+        Campo::Brancos(50, 4),
+        Campo::Numero(54, 5, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(59, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
+        Campo::Numero(60, 12, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Numero(72, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
+        Campo::Literal(73, digitoAgenciaConta(conta)),
+        Campo::Texto(74, 30, cedente.Nome),
+        Campo::Brancos(104, 80),
+        Campo::Numero(184, 8, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
+        Campo::Data(192, cobranca.DataArquivo, FormatoData::DDMMAAAA),
+        Campo::Data(200, cobranca.DataArquivo, FormatoData::DDMMAAAA),
+        Campo::Brancos(208, 33),
+    });
+}
+
+QString segmentoP(int sequencia, const TcbTitulo &titulo)
+{
+    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
+    return MontarRegistro(240, titulo.NumeroDocumento, {
+        Campo::Literal(1, banco),
+        Campo::Literal(4, QStringLiteral("0001")),
+        Campo::Literal(8, QStringLiteral("3")),
+        Campo::Numero(9, 5, QString::number(sequencia), QStringLiteral("sequência")),
+        Campo::Literal(14, QStringLiteral("P")),
+        Campo::Brancos(15, 1),
+        Campo::Literal(16, CodigoMovimento(titulo)),
+        Campo::Numero(18, 5, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(23, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
+        Campo::Numero(24, 12, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Numero(36, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
+        Campo::Literal(37, digitoAgenciaConta(conta)),
+        Campo::Brancos(38, 9),
+        Campo::Numero(47, 11, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Literal(58, QStringLiteral("112")),
+        Campo::Literal(61, Emissao(titulo.EmissaoBoleto)),
+        Campo::Codigo(63, 11, CobrancaComum::DocumentoCobranca(titulo), QStringLiteral("número do documento")),
+        Campo::Brancos(74, 4),
+        Campo::Data(78, titulo.DataVencimento, FormatoData::DDMMAAAA),
+        Campo::Valor(86, 15, titulo.ValorDocumento, QStringLiteral("valor do documento")),
+        Campo::Zeros(101, 5),
+        Campo::Literal(106, QStringLiteral("0")),
+        Campo::Literal(107, Especie(titulo.EspecieDocumento, true)),
+        Campo::Literal(109, titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N")),
+        Campo::Data(110, titulo.DataDocumento, FormatoData::DDMMAAAA),
+        Campo::Literal(118, FinalSegmentoP(titulo, u'4', true)),
+    });
+}
+
+} // namespace
+
+QStringList Remessa(const TcbCobranca &cobranca)
+{
+    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
+    ExigirBanco(primeiro, banco, NomeBanco104);
+    return Cnab240_001e104::Remessa(cobranca, banco, NomeBanco104,
+                                    {cabecalhoArquivo(cobranca, primeiro), cabecalhoLote(cobranca, primeiro)}, segmentoP,
+                                    FinalTrailerLoteSimples());
+}
+
+} // namespace Cob104Cnab240

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "slips/cbBancoDriver.h"
+
+#include <QString>
+#include <QStringList>
+
+class TcbCobranca;
+class TcbTitulo;
+
+// The slip rules of bank 756 that its remittance writers share.
+namespace Banco756 {
+
+inline constexpr char16_t codigo[] = u"756";
+inline constexpr char16_t nome[] = u"BANCOOB";
+
+enum class Carteira {
+    Convenio,            // "001-002"
+    ConvenioSemRegistro, // "001-002 - Sem Registro"
+    Cooperativa,         // "01"
+    CooperativaCnab240,  // "01 - CNAB 240": the rules of "01" and the cooperative's CNAB 240 variant
+    SemDigito,           // "SI"
+    Outra,
+};
+
+// By the exact text of the title's carteira.
+Carteira CarteiraDe(const QString &texto);
+bool EhCooperativa(Carteira carteira);
+
+// The year digits and the five-digit number of the cooperative carteiras. The slip job stores their
+// our number as yy followed by the last five digits of the number it draws: a number of seven digits
+// is that stored form and keeps the year it was issued in, so a slip printed or sent again in a later
+// year keeps its number and bar code. Any other number (the configuration's starting number of a test
+// slip, say) takes the current year and its last five digits, as the slip job forms the number it stores.
+struct NossoNumeroComAno {
+    QString ano;
+    QString numero;
+};
+NossoNumeroComAno NossoNumeroCooperativa(const QString &nossoNumero);
+
+// The check digit of the title's our number: "P" for "SI", "0" for a carteira the bank does not have.
+QString DigitoNossoNumero(const TcbTitulo &titulo);
+
+bool GerarRemessaCNAB240(TcbCobranca &cobranca, QStringList &remessa);
+bool GerarRemessaCNAB400(TcbCobranca &cobranca, QStringList &remessa);
+bool LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retorno);
+
+} // namespace Banco756
+
+// Bank 756, the cooperative bank: slips of the carteiras "001-002", "001-002 - Sem Registro", "01",
+// "01 - CNAB 240" and "SI", remittances in CNAB 240 (two header variants) and CNAB 400, CNAB 400 returns.
+class TcbBanco756 : public TcbBancoDriver {
+public:
+    QString GetNomeBanco() const override;
+    QString CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const override;
+    void FormatarBoleto(TcbTitulo &ATitulo, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                        QString &ACarteira, QString &AEspecieDocumento) const override;
+    bool GerarRemessa(TcbCobranca &ACobranca, QStringList &Remessa) const override;
+    bool LerRetorno(TcbCobranca &ACobranca, const QStringList &Retorno) const override;
+};

@@ -1,0 +1,94 @@
+#include "tests/client/shell/ClienteTeste.h"
+
+#include "client/shell/Globais.h"
+#include "platform/core/IniFile.h"
+#include "server/core/PrimeiroUsuario.h"
+#include "server/shared/ArquivoIni.h"
+#include "server/shared/TLogin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+QApplication &ClienteAplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "test_client_shell";
+    static char *argv[] = {nome, nullptr};
+    // Never destroyed: its end would run after the SQL module's own statics are gone.
+    static QApplication *app = new QApplication(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral("0.1.0.0"));
+    return *app;
+}
+
+quint16 PortaLivre()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+bool ProcessoVivo(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray texto = stat.readAll();
+    return texto.mid(texto.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+InstalacaoLocal::InstalacaoLocal(bool vigiar)
+{
+    GlobaisLimpar();
+    QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), QDir(pasta()).filePath(QStringLiteral("TavrelServidor")));
+    iniGravar(QStringLiteral("Banco de Dados"), QStringLiteral("Caminho"), m_agencia.settings().database);
+    iniGravar(QStringLiteral("Banco de Dados"), QStringLiteral("Nome"), QStringLiteral("Local"));
+    iniGravar(QStringLiteral("Servidor"), QStringLiteral("PortaHttp"), QString::number(PortaLivre()));
+    iniGravar(QStringLiteral("Tavrel"), QStringLiteral("Porta"), QString::number(PortaLivre()));
+    ArquivoIniPastaDefinir(pasta());
+    m_banco = m_agencia.connect();
+    // A script that lost its way would leave the client waiting in a window: after a while the
+    // windows are closed and what the prompts were told is printed.
+    if (vigiar)
+        QTimer::singleShot(90000, qApp, [prompts = m_prompts] {
+            ADD_FAILURE() << "o roteiro não terminou; mensagens: " << prompts->texts().join(QStringLiteral(" | ")).toStdString();
+            QApplication::closeAllWindows();
+            QCoreApplication::exit(99);
+        });
+    TLogin login = TLogin::ComArquivo(arquivoIni());
+    login.LocalizaConfiguracoes();
+    PrimeiroUsuarioCriar(*m_banco, login);
+}
+
+InstalacaoLocal::~InstalacaoLocal()
+{
+    ArquivoIniPastaDefinir(QString());
+    m_banco.reset();
+}
+
+QString InstalacaoLocal::arquivoIni() const
+{
+    return QDir(pasta()).filePath(QStringLiteral("Tavrel.ini"));
+}
+
+void InstalacaoLocal::iniGravar(const QString &secao, const QString &chave, const QString &valor) const
+{
+    IniFile ini = IniFile::load(arquivoIni());
+    ini.setValue(secao, chave, valor);
+    ini.save(arquivoIni());
+}
+
+ProgramaCliente::Opcoes InstalacaoLocal::opcoes() const
+{
+    ProgramaCliente::Opcoes o = ProgramaCliente::OpcoesPadrao({QStringLiteral("-multi")});
+    o.arquivoIni = arquivoIni();
+    o.servidorPrograma = QDir(pasta()).filePath(QStringLiteral("TavrelServidor"));
+    o.versaoPrograma = QStringLiteral("0.1.0.0");
+    return o;
+}

@@ -1,0 +1,136 @@
+#include "tests/server/services/ServicoTeste.h"
+
+#include "platform/rpc/server/Session.h"
+#include "platform/rpc/client/TransportPassword.h"
+#include "server/core/SessaoConexoes.h"
+#include "server/core/TscServerContainer.h"
+#include "server/services/AreasServidor.h"
+#include "server/shared/TLogin.h"
+#include "tests/server/core/UsuarioTeste.h"
+#include "tests/support/TestServer.h"
+
+namespace {
+
+const QString Senha = QString::fromLatin1(TransportPassword::Default);
+const QString SenhaUsuario = QStringLiteral("segredo1");
+
+} // namespace
+
+ServicoTeste::ServicoTeste() = default;
+ServicoTeste::~ServicoTeste() = default;
+
+void ServicoTeste::SetUp()
+{
+    SKIP_WITHOUT_MYSQL(GetParam());
+    m_agencia = std::make_unique<AgencyTestDatabase>(GetParam());
+    m_banco = m_agencia->connect();
+    UsuarioTesteCriar(*m_banco, 1, QStringLiteral("MARIA"), SenhaUsuario);
+    ensureApplication();
+    m_thread.start();
+    noServidor([this] {
+        ConfiguracaoServidor c;
+        c.senhaTransporte = Senha;
+        m_container = std::make_unique<TscServerContainer>(c, m_logs.path());
+        registrarClassesServidor(m_container->registro());
+        m_conexoes = std::make_unique<SessaoConexoes>(m_container->sessoes(), m_container->logs(),
+                                                      [this](const Session &) { return m_agencia->settings(); });
+        m_container->iniciarTcp(QHostAddress::LocalHost, 0);
+    });
+}
+
+void ServicoTeste::TearDown()
+{
+    if (m_cliente)
+        m_cliente->close();
+    m_cliente.reset();
+    if (m_container)
+        noServidor([this] {
+            m_container->parar();
+            m_conexoes.reset();
+            m_container.reset();
+        });
+    m_thread.quit();
+    m_thread.wait();
+    m_banco.reset();
+}
+
+void ServicoTeste::noServidor(const std::function<void()> &trabalho)
+{
+    QObject contexto;
+    contexto.moveToThread(&m_thread);
+    QMetaObject::invokeMethod(&contexto, [&] {
+        trabalho();
+        contexto.moveToThread(nullptr);
+    }, Qt::BlockingQueuedConnection);
+}
+
+RemoteConnection &ServicoTeste::cliente()
+{
+    if (!m_cliente) {
+        m_cliente = std::make_unique<RemoteConnection>();
+        m_cliente->open(clientOptions(m_container->portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"), Senha));
+        TLogin::VerificarSenha(*m_cliente, QStringLiteral("MARIA"), SenhaUsuario, 0);
+    }
+    return *m_cliente;
+}
+
+void ServicoTeste::inserir(const QString &tabela, const QVariantMap &valores)
+{
+    const QStringList colunas = valores.keys();
+    banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)").arg(tabela, colunas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", :"))),
+                    valores);
+}
+
+void ServicoTeste::imovelCriar(qint32 id, const QVariantMap &valores)
+{
+    QVariantMap imovel{{QStringLiteral("id"), id},
+                       {QStringLiteral("codigo"), id},
+                       {QStringLiteral("imovel_subtipo_id"), 1},
+                       {QStringLiteral("tipoendereco"), QStringLiteral("Rua")},
+                       {QStringLiteral("endereco"), QStringLiteral("das Flores")},
+                       {QStringLiteral("numero"), QStringLiteral("10")},
+                       {QStringLiteral("bairro"), QStringLiteral("Centro")},
+                       {QStringLiteral("cidade"), QStringLiteral("Curitiba")},
+                       {QStringLiteral("uf"), QStringLiteral("PR")},
+                       {QStringLiteral("pais"), QStringLiteral("Brasil")},
+                       {QStringLiteral("tipo"), QStringLiteral("Casa")},
+                       {QStringLiteral("terrenoladoesquerdo"), 10.0},
+                       {QStringLiteral("terrenoladodireito"), 10.0},
+                       {QStringLiteral("terrenototalm2"), 100.0},
+                       {QStringLiteral("inativo"), QStringLiteral("Não")},
+                       {QStringLiteral("status"), QStringLiteral("Disponível")}};
+    imovel.insert(valores);
+    inserir(QStringLiteral("imovels"), imovel);
+}
+
+void ServicoTeste::falhaProvocar(const QString &tabela, const QString &evento)
+{
+    // The next call opens a new session, whose connection knows the new trigger.
+    if (m_cliente)
+        m_cliente->close();
+    m_cliente.reset();
+    const QString gatilho = QStringLiteral("falha_provocada_%1").arg(++m_falhas); // Firebird names: 31 characters
+    if (tipo() == DatabaseKind::MySQL) {
+        banco().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha provocada'")
+                            .arg(gatilho, evento, tabela));
+        return;
+    }
+    banco().execute(QStringLiteral("CREATE EXCEPTION %1 'falha provocada'").arg(gatilho));
+    banco().execute(QStringLiteral("CREATE TRIGGER %1 FOR %2 BEFORE %3 AS BEGIN EXCEPTION %1; END").arg(gatilho, tabela, evento));
+}
+
+QStringList coluna(const DataPacket &leitor, const QString &nome)
+{
+    const int indice = leitor.fieldIndex(nome);
+    if (indice < 0)
+        return {QStringLiteral("<sem coluna %1>").arg(nome)};
+    return coluna(leitor, indice);
+}
+
+QStringList coluna(const DataPacket &leitor, int indice)
+{
+    QStringList valores;
+    for (const QVariantList &linha : leitor.rows)
+        valores.append(linha.value(indice).toString());
+    return valores;
+}

@@ -1,0 +1,99 @@
+#include "tests/server/services/finance/ServidorFinanceiroTeste.h"
+
+#include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
+
+namespace {
+
+QString m(const char *metodo)
+{
+    return QStringLiteral("TServidorFluxoCaixa.") + QLatin1String(metodo);
+}
+
+class TServidorFluxoCaixaTest : public ServidorFinanceiroTeste {};
+
+TEST_P(TServidorFluxoCaixaTest, OverdueAndAccumulatedSumsBeforeTheFirstDay)
+{
+    const QDate hoje(2016, 6, 15);
+    documentoCriar("contarecebers", 1);
+    documentoCriar("contapagars", 1);
+    parcelaCriar("contareceber_parcelas", 1, 1, {{"vencimento", hoje.addDays(-1)}, {"valorparcela", 100.25}});
+    parcelaCriar("contareceber_parcelas", 2, 1, {{"vencimento", hoje}, {"valorparcela", 1000}});
+    parcelaCriar("contareceber_parcelas", 3, 1, {{"vencimento", hoje.addDays(-40)}, {"valorparcela", 50}, {"ok", "Sim"}});
+    parcelaCriar("contareceber_parcelas", 4, 1, {{"vencimento", QDate(1900, 1, 1)}, {"valorparcela", 0.5}});
+    parcelaCriar("contapagar_parcelas", 1, 1, {{"vencimento", hoje.addDays(-3)}, {"valorparcela", 70}});
+    contaCorrenteCriar(1);
+    contaCorrenteCriar(2, {{"fluxocaixa", "Não"}});
+    lancamentoCriar(1, 1, {{"data", hoje.addDays(-10)}, {"valor", 1000}});
+    lancamentoCriar(2, 1, {{"data", hoje.addDays(-1)}, {"valor", -153}});
+    lancamentoCriar(3, 1, {{"data", hoje}, {"valor", 9999}});
+    lancamentoCriar(4, 2, {{"data", hoje.addDays(-2)}, {"valor", 5000}});
+    auto c = cliente();
+
+    for (const QString &data : {BrFormat::date(hoje), BrFormat::dateTime(QDateTime(hoje, QTime(8, 30)))}) {
+        EXPECT_EQ(chamar(*c, m("RecebimentosVencidoServidor"), data).toString(), u"100,75") << "up to yesterday, open only";
+        EXPECT_EQ(chamar(*c, m("PagamentosVencidoServidor"), data).toString(), u"70");
+        EXPECT_EQ(chamar(*c, m("AcumuladoContaCorrenteServidor"), data).toString(), u"847") << "accounts in the cash flow only";
+    }
+    EXPECT_EQ(chamar(*c, m("PagamentosVencidoServidor"), BrFormat::date(hoje.addDays(-3))).toString(), u"0");
+    EXPECT_TRUE(recusa(*c, m("RecebimentosVencidoServidor"), QStringLiteral("amanhã")).contains(u"não é uma data válida"));
+}
+
+TEST_P(TServidorFluxoCaixaTest, EachSessionSeesAndEmptiesItsOwnRows)
+{
+    auto a = cliente();
+    auto b = cliente();
+    const QString sessaoA = chamar(*a, QStringLiteral("TServidorUtils.SessaoNome")).toString();
+    const QString sessaoB = chamar(*b, QStringLiteral("TServidorUtils.SessaoNome")).toString();
+    ASSERT_NE(sessaoA, sessaoB);
+    EXPECT_EQ(chamar(*a, m("EntradasTotal")).toString(), u"0") << "an empty table";
+    EXPECT_EQ(chamar(*a, m("SaidasTotal")).toString(), u"0");
+
+    for (const auto &[sessao, entrada, saida] : {std::tuple{sessaoA, 100.5, -20.0}, std::tuple{sessaoA, 50.0, 0.0},
+                                                 std::tuple{sessaoB, 7.0, -3.25}})
+        inserir("fluxocaixas", {{"sessao", sessao}, {"entrada", entrada}, {"saida", saida}, {"descricao", "Recto."}});
+
+    EXPECT_EQ(chamar(*a, m("EntradasTotal")).toString(), u"150,5");
+    EXPECT_EQ(chamar(*a, m("SaidasTotal")).toString(), u"-20");
+    EXPECT_EQ(chamar(*b, m("EntradasTotal")).toString(), u"7");
+    EXPECT_EQ(chamar(*b, m("SaidasTotal")).toString(), u"-3,25");
+
+    chamar(*a, m("Excluir"));
+    EXPECT_EQ(chamar(*a, m("EntradasTotal")).toString(), u"0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM fluxocaixas WHERE sessao = :s", {{"s", sessaoB}}).toInt(), 1)
+        << "the other session's rows stay";
+}
+
+TEST_P(TServidorFluxoCaixaTest, InstalmentSettledByABankEntry)
+{
+    documentoCriar("contarecebers", 1);
+    documentoCriar("contarecebers", 2, {{"locacao_evento_id", 13}});
+    documentoCriar("contapagars", 1);
+    parcelaCriar("contareceber_parcelas", 11, 1, {{"contacorrente_lancamento_id", 500}, {"ok", "Sim"}});
+    parcelaCriar("contareceber_parcelas", 21, 2, {{"contacorrente_lancamento_id", 501}, {"ok", "Sim"}});
+    parcelaCriar("contapagar_parcelas", 31, 1, {{"contacorrente_lancamento_id", 502}, {"ok", "Sim"}});
+    auto c = cliente();
+    EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 500).toInteger(), 11);
+    EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 501).toInteger(), 0) << "event instalments are left out";
+    EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 502).toInteger(), 0);
+    EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaPagar"), 502).toInteger(), 31);
+    EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaPagar"), 999).toInteger(), 0);
+}
+
+TEST_P(TServidorFluxoCaixaTest, AccountBalanceIsTheSumOfItsEntries)
+{
+    contaCorrenteCriar(1, {{"saldo", 123}});
+    contaCorrenteCriar(2, {{"saldo", 999}});
+    lancamentoCriar(1, 2, {{"valor", 1000}, {"historico", "Saldo de Abertura"}});
+    lancamentoCriar(2, 2, {{"valor", -153.45}});
+    auto c = cliente();
+    chamar(*c, QStringLiteral("TServidorContaCorrente.AtualizarSaldoServidor"), 1);
+    chamar(*c, QStringLiteral("TServidorContaCorrente.AtualizarSaldoServidor"), 2);
+    EXPECT_FALSE(valor("SELECT saldo FROM contacorrentes WHERE id = 1").isNull()) << "0, not null, without entries";
+    EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), Currency());
+    EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 2"), Currency::fromCents(84655));
+}
+
+TAVREL_ON_BOTH_DATABASES(TServidorFluxoCaixaTest);
+
+} // namespace
