@@ -68,5 +68,11 @@ ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
     c.tcp.conexoesPorEndereco = int(inteiroPositivo(ini, QStringLiteral("ConexoesTcpPorEndereco"), c.tcp.conexoesPorEndereco));
     c.tcp.mensagemMaximaBytes = quint32(std::min<qint64>(
         inteiroPositivo(ini, QStringLiteral("MensagemTcpMaximaBytes"), c.tcp.mensagemMaximaBytes), Frame::MaxSize));
+    c.login.falhasAntesEspera = int(inteiroPositivo(ini, QStringLiteral("LoginFalhasAntesEspera"), c.login.falhasAntesEspera));
+    c.login.esperaInicial = milissegundos(ini, QStringLiteral("LoginEsperaInicialMs"), c.login.esperaInicial);
+    c.login.esperaMaxima = milissegundos(ini, QStringLiteral("LoginEsperaMaximaMs"), c.login.esperaMaxima);
+    c.login.falhasBloqueio = int(inteiroPositivo(ini, QStringLiteral("LoginFalhasBloqueio"), c.login.falhasBloqueio));
+    c.login.bloqueio = milissegundos(ini, QStringLiteral("LoginBloqueioMs"), c.login.bloqueio);
+    c.clienteAreaLembrar = milissegundos(ini, QStringLiteral("ClienteAreaTokenLembrarMs"), c.clienteAreaLembrar);
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/rpc/server/RestBridge.h"
 #include "platform/rpc/server/TlsConfig.h"
+#include "server/core/TentativasLogin.h"
 
 #include <QString>
 #include <optional>
@@ -21,6 +22,8 @@ struct ConfiguracaoServidor {
         int conexoesPorEndereco = 50;
         quint32 mensagemMaximaBytes = 64u * 1024u * 1024u;
     } tcp;
+    TentativasLogin::Limites login;
+    std::chrono::milliseconds clienteAreaLembrar{60000}; // see ClienteAreaTokens
 
     // Throws AppError naming what is wrong (an unreadable certificate, a port out of range).
     static ConfiguracaoServidor ler(const QString &arquivoIni);

@@ -79,6 +79,7 @@ Authenticator::SessionOpening TscAutenticacao::restSessionOpening(const Credenti
 
 void TscAutenticacao::sessionOpened(Session &session, const Credentials &credentials)
 {
+    SessaoServidor::EnderecoDefinir(session, credentials.peer.toString());
     if (credentials.protocol != Http || ehSenhaTransporte(credentials.password)
         || session.userName().kind == KindClienteArea)
         return;

@@ -14,7 +14,8 @@ TscServerContainer::TscServerContainer(const ConfiguracaoServidor &configuracao,
       m_configuracao(configuracao),
       m_autenticacao(configuracao.senhaTransporte),
       m_despachante(m_registro, m_autenticacao, m_sessoes),
-      m_logs(pastaLogs, {configuracao.senhaTransporte})
+      m_logs(pastaLogs, {configuracao.senhaTransporte}),
+      m_tentativasLogin(configuracao.login, [this](const QString &linha) { m_logs.seguranca(linha); })
 {
     Q_ASSERT_X(!unico, "TscServerContainer", "one container per process");
     unico = this;

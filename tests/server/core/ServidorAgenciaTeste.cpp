@@ -20,7 +20,7 @@ const QString Senha = QString::fromLatin1(TransportPassword::Default);
 
 } // namespace
 
-ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind) : m_kind(kind)
+ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, const TentativasLogin::Limites &login) : m_kind(kind)
 {
     ensureApplication();
     m_agencia = std::make_unique<AgencyTestDatabase>(kind);
@@ -39,9 +39,10 @@ ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind) : m_kind(kind)
     }
     m_receptor.moveToThread(&m_thread);
     m_thread.start();
-    noServidor([this] {
+    noServidor([this, &login] {
         ConfiguracaoServidor c;
         c.senhaTransporte = Senha;
+        c.login = login;
         m_container = std::make_unique<TscServerContainer>(c, m_pasta.path());
         registrarClassesServidor(m_container->registro());
         m_conexoes = std::make_unique<SessaoConexoes>(m_container->sessoes(), m_container->logs(), [](const Session &s) {

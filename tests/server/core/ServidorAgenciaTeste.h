@@ -23,7 +23,8 @@ class ServidorAgenciaTeste {
 public:
     static inline const QString Conta = QStringLiteral("acme");
 
-    explicit ServidorAgenciaTeste(DatabaseKind kind);
+    // `login`: the limits on wrong passwords across sessions (the server's defaults unless given).
+    explicit ServidorAgenciaTeste(DatabaseKind kind, const TentativasLogin::Limites &login = {});
     ~ServidorAgenciaTeste();
 
     DatabaseKind kind() const { return m_kind; }
