@@ -1,4 +1,5 @@
 #include "tests/support/HttpTestClient.h"
+#include "tests/support/PrivateMariaDb.h"
 #include "tests/support/TestServer.h"
 #include "tests/server/core/UsuarioTeste.h"
 
@@ -565,6 +566,75 @@ TEST_P(ContaDiretorioTest, ReleasesAreJudgedByTheNewestOfTheProduct)
 }
 
 INSTANTIATE_TEST_SUITE_P(Nuvem, ContaDiretorioTest, ::testing::Values(DatabaseKind::MySQL),
+                         [](const auto &info) { return databaseKindName(info.param).toStdString(); });
+
+// The database server restarted under logged-in sessions, on a MariaDB of the test's own, so that
+// the tests running meanwhile keep theirs.
+class ReinicioBancoTest : public TServidorConfiguracaoTest {
+protected:
+    void SetUp() override
+    {
+        TAVREL_REQUIRE_MYSQL();
+        privado = std::make_unique<PrivateMariaDb>();
+        TServidorConfiguracaoTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TServidorConfiguracaoTest::TearDown();
+        banco.reset(); // the databases on the private server go before it
+        agencia.reset();
+        outra.reset();
+        diretorio.reset();
+        privado.reset();
+    }
+    void reiniciar()
+    {
+        privado->stop();
+        privado->start();
+    }
+
+    std::unique_ptr<PrivateMariaDb> privado;
+};
+
+TEST_P(ReinicioBancoTest, SessionsOutliveARestartAndATransactionCutShortFailsClearly)
+{
+    auto c = logar();
+    HttpTestClient poller(QStringLiteral("127.0.0.1"), container->portaHttp());
+    poller.setBasicAuth(QStringLiteral("acme|MARIA|PRINCIPAL"), acesso.TokenRest);
+    const auto sessao = poller.get("/datasnap/rest/TServidorUtils/SessaoId/acme");
+    ASSERT_EQ(sessao.status, 200) << sessao.body.constData();
+    poller.setSession(sessao.header("Pragma").mid(10));
+    ASSERT_EQ(poller.get("/datasnap/rest/TServidorUtils/ObterId/outros").status, 200);
+    const auto obterId = [&] { return c->callWith(QStringLiteral("TServidorUtils.ObterId"), QStringLiteral("outros")).at(0).toInteger(); };
+    const qint64 antes = obterId();
+
+    reiniciar();
+    EXPECT_GT(obterId(), antes) << "outside a transaction the next call reopens its connection";
+    const auto depois = poller.get("/datasnap/rest/TServidorUtils/ObterId/outros");
+    EXPECT_EQ(depois.status, 200) << depois.body.constData();
+
+    c->callWith(QStringLiteral("TTransacao.Iniciar"));
+    obterId();
+    reiniciar();
+    EXPECT_EQ(recusa([&] { obterId(); }),
+              QStringLiteral("A conexão com o banco de dados caiu durante a transação, que foi desfeita. Repita a operação."));
+    c->callWith(QStringLiteral("TTransacao.Finalizar"));
+    EXPECT_NO_THROW(obterId()) << "and the next one works";
+    c->callWith(QStringLiteral("TTransacao.Iniciar"));
+    EXPECT_NO_THROW(obterId());
+    c->callWith(QStringLiteral("TTransacao.Finalizar"));
+
+    privado->stop(); // the directory is on it too
+    try {
+        ConexaoMySqlObterDados(QStringLiteral("acme"));
+        ADD_FAILURE() << "the directory answered while down";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O serviço está temporariamente indisponível. Tente novamente em alguns minutos."));
+    }
+    privado->start();
+}
+
+INSTANTIATE_TEST_SUITE_P(Nuvem, ReinicioBancoTest, ::testing::Values(DatabaseKind::MySQL),
                          [](const auto &info) { return databaseKindName(info.param).toStdString(); });
 
 } // namespace
