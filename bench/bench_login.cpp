@@ -16,9 +16,11 @@ namespace {
 ServidorAgenciaTeste &servidor()
 {
     // Counts across sessions out of the way: this measures the check, not the throttling.
-    static ServidorAgenciaTeste s(DatabaseKind::Firebird,
-                                  TentativasLogin::Limites{1 << 30, std::chrono::milliseconds(1), std::chrono::milliseconds(1),
-                                                           1 << 30, std::chrono::milliseconds(1)});
+    static ServidorAgenciaTeste s(DatabaseKind::Firebird, [] {
+        ConfiguracaoServidor c;
+        c.login = {1 << 30, std::chrono::milliseconds(1), std::chrono::milliseconds(1), 1 << 30, std::chrono::milliseconds(1)};
+        return c;
+    }());
     static const bool usuario = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         return true;

@@ -64,9 +64,14 @@ QString nextIdStatement(DatabaseKind kind, const QString &counterName)
 
 } // namespace
 
-Connection::Connection(ConnectionSettings settings)
-    : m_settings(std::move(settings)), m_name(uniqueConnectionName())
+Connection::Connection(ConnectionSettings settings) : m_settings(std::move(settings))
 {
+    makeDatabase();
+}
+
+void Connection::makeDatabase()
+{
+    m_name = uniqueConnectionName();
     if (kind() == DatabaseKind::Firebird) {
         FirebirdEnvironment::prepare();
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
@@ -200,6 +205,10 @@ void Connection::reopenIfLost()
         return;
     if (m_thread != QThread::currentThread())
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados foi usada fora da thread que a abriu."));
+    // A new handle: a driver's state of the dead one (its transaction handle) must not follow.
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    makeDatabase();
     if (!m_database.open())
         throw DatabaseError::fromSqlError(m_database.lastError(), kind());
     m_lost = false;

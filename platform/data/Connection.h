@@ -67,6 +67,7 @@ public:
 private:
     QSqlQuery run(const QString &sql, const QVariantMap &parameters);
     QSqlQuery runOnce(const QString &sql, const QVariantMap &parameters);
+    void makeDatabase();
     void reopenIfLost();
     // After a connection failure: drops the dead handle; throws when a transaction died with it.
     void connectionFailed(const DatabaseError &failure);

@@ -20,7 +20,7 @@ const QString Senha = QString::fromLatin1(TransportPassword::Default);
 
 } // namespace
 
-ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, const TentativasLogin::Limites &login) : m_kind(kind)
+ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao) : m_kind(kind)
 {
     ensureApplication();
     m_agencia = std::make_unique<AgencyTestDatabase>(kind);
@@ -39,11 +39,9 @@ ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, const TentativasLo
     }
     m_receptor.moveToThread(&m_thread);
     m_thread.start();
-    noServidor([this, &login] {
-        ConfiguracaoServidor c;
-        c.senhaTransporte = Senha;
-        c.login = login;
-        m_container = std::make_unique<TscServerContainer>(c, m_pasta.path());
+    noServidor([this, &configuracao] {
+        configuracao.senhaTransporte = Senha;
+        m_container = std::make_unique<TscServerContainer>(configuracao, m_pasta.path());
         registrarClassesServidor(m_container->registro());
         m_conexoes = std::make_unique<SessaoConexoes>(m_container->sessoes(), m_container->logs(), [](const Session &s) {
             return DestinoBanco::Configuracao(SessaoServidor::Destino(s));

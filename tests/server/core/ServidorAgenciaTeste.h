@@ -23,8 +23,8 @@ class ServidorAgenciaTeste {
 public:
     static inline const QString Conta = QStringLiteral("acme");
 
-    // `login`: the limits on wrong passwords across sessions (the server's defaults unless given).
-    explicit ServidorAgenciaTeste(DatabaseKind kind, const TentativasLogin::Limites &login = {});
+    // `configuracao`: the server's settings (its defaults unless given); the transport password is the test's.
+    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = {});
     ~ServidorAgenciaTeste();
 
     DatabaseKind kind() const { return m_kind; }
