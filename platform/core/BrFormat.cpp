@@ -1,5 +1,7 @@
 #include "platform/core/BrFormat.h"
 
+#include <algorithm>
+
 #include "platform/core/Clock.h"
 #include "platform/core/DecimalRounding.h"
 
@@ -218,46 +220,46 @@ std::optional<QDateTime> parseDateTime(QStringView text)
     return QDateTime(*day, *moment);
 }
 
-std::optional<double> parseNumber(QStringView text)
+std::optional<NumberDigits> splitNumber(QStringView text)
 {
     text = text.trimmed();
-    bool negative = false;
+    NumberDigits digits;
     if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        negative = text.startsWith(u'-');
+        digits.negative = text.startsWith(u'-');
         text = text.mid(1);
     }
     const qsizetype comma = text.indexOf(u',');
     const QStringView whole = comma < 0 ? text : text.left(comma);
     const QStringView fraction = comma < 0 ? QStringView() : text.mid(comma + 1);
-    if (whole.isEmpty() && fraction.isEmpty())
+    if ((whole.isEmpty() && fraction.isEmpty()) || (comma >= 0 && fraction.isEmpty()))
         return std::nullopt;
-
-    std::string invariant = negative ? "-" : "";
-    if (whole.isEmpty())
-        invariant += '0';
+    const auto allDigits = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     const QList<QStringView> groups = whole.split(u'.');
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QStringView group = groups[i];
         const bool sizeOk = groups.size() == 1
             || (i == 0 ? group.size() >= 1 && group.size() <= 3 && group[0] != u'0' : group.size() == 3);
-        if (!sizeOk)
+        if (!sizeOk || !allDigits(group))
             return std::nullopt;
-        for (const QChar c : group) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            invariant += char(c.unicode());
-        }
+        digits.whole += group;
     }
-    if (comma >= 0) {
-        if (fraction.isEmpty())
-            return std::nullopt;
-        invariant += '.';
-        for (const QChar c : fraction) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            invariant += char(c.unicode());
-        }
-    }
+    if (!allDigits(fraction))
+        return std::nullopt;
+    digits.fraction = fraction.toString();
+    return digits;
+}
+
+std::optional<double> parseNumber(QStringView text)
+{
+    const std::optional<NumberDigits> digits = splitNumber(text);
+    if (!digits)
+        return std::nullopt;
+    std::string invariant = digits->negative ? "-" : "";
+    invariant += digits->whole.isEmpty() ? std::string("0") : digits->whole.toStdString();
+    if (!digits->fraction.isEmpty())
+        invariant += '.' + digits->fraction.toStdString();
     double value = 0;
     const auto result = std::from_chars(invariant.data(), invariant.data() + invariant.size(), value);
     if (result.ec != std::errc() || result.ptr != invariant.data() + invariant.size())

@@ -39,6 +39,14 @@ std::optional<QDateTime> parseDateTime(QStringView text);
 // "1.234,56", "1234,56", "-0,5", "+3"; thousands points are accepted only in groups of three,
 // so "1.5" (a point typed as decimal separator) is refused rather than read as 15.
 std::optional<double> parseNumber(QStringView text);
+// The digits of such a number, checked by the same rules: "-1.234,5" gives {true, "1234", "5"};
+// no whole digits (",5") gives an empty whole part.
+struct NumberDigits {
+    bool negative = false;
+    QString whole;
+    QString fraction;
+};
+std::optional<NumberDigits> splitNumber(QStringView text);
 
 // month 1 to 12: "janeiro" .. "dezembro" / "jan" .. "dez"; out of range gives an empty text.
 QString monthName(int month);

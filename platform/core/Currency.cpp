@@ -40,52 +40,30 @@ qint64 divideRounded(__int128 value, __int128 divisor, Currency::Rounding mode)
     return qint64(negative ? -quotient : quotient);
 }
 
-std::optional<Currency> parseDecimal(QStringView text, QChar decimalPoint, QChar thousands)
+// Whole and fraction digits (at most four) as ten-thousandths, refused past the 64-bit range: the
+// bound is checked at every digit, the fraction's included.
+std::optional<Currency> fromDigits(bool negative, QStringView whole, QStringView fraction)
 {
-    QStringView t = text.trimmed();
-    if (t.startsWith(QLatin1String("R$")))
-        t = t.mid(2).trimmed();
-    bool negative = false;
-    if (t.startsWith(u'-')) {
-        negative = true;
-        t = t.mid(1).trimmed();
-    } else if (t.startsWith(u'+')) {
-        t = t.mid(1).trimmed();
-    }
-    if (t.isEmpty())
-        return std::nullopt;
-    qint64 whole = 0;
-    qint64 fraction = 0;
-    int fractionDigits = 0;
-    bool inFraction = false;
-    bool anyDigit = false;
-    for (const QChar c : t) {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9') {
-            anyDigit = true;
-            const int digit = u - u'0';
-            if (inFraction) {
-                if (fractionDigits == 4)
-                    return std::nullopt; // more precision than money holds
-                fraction = fraction * 10 + digit;
-                ++fractionDigits;
-            } else {
-                if (whole > (std::numeric_limits<qint64>::max() / Currency::Scale - digit) / 10)
-                    return std::nullopt;
-                whole = whole * 10 + digit;
-            }
-        } else if (c == decimalPoint && !inFraction) {
-            inFraction = true;
-        } else if (c == thousands && !inFraction && !thousands.isNull()) {
-            continue;
-        } else {
+    if ((whole.isEmpty() && fraction.isEmpty()) || fraction.size() > 4)
+        return std::nullopt; // nothing, or more precision than money holds
+    const __int128 limit = __int128(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    __int128 raw = 0;
+    const auto add = [&](QChar c, __int128 weight) {
+        if (c < u'0' || c > u'9')
+            return false;
+        raw += (c.unicode() - u'0') * weight;
+        return raw <= limit;
+    };
+    for (const QChar c : whole) {
+        raw *= 10;
+        if (!add(c, Currency::Scale) || raw > limit)
             return std::nullopt;
-        }
     }
-    if (!anyDigit)
-        return std::nullopt;
-    const qint64 raw = whole * Currency::Scale + fraction * pow10(4 - fractionDigits);
-    return Currency::fromRaw(negative ? -raw : raw);
+    __int128 weight = Currency::Scale;
+    for (const QChar c : fraction)
+        if (!add(c, weight /= 10))
+            return std::nullopt;
+    return Currency::fromRaw(qint64(negative ? -raw : raw));
 }
 
 } // namespace
@@ -107,12 +85,27 @@ std::optional<Currency> Currency::fromDouble(double value)
 
 std::optional<Currency> Currency::fromInvariantText(QStringView text)
 {
-    return parseDecimal(text, u'.', QChar());
+    text = text.trimmed();
+    bool negative = false;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        negative = text.startsWith(u'-');
+        text = text.mid(1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && point == text.size() - 1)
+        return std::nullopt;
+    return fromDigits(negative, point < 0 ? text : text.left(point), point < 0 ? QStringView() : text.mid(point + 1));
 }
 
 std::optional<Currency> Currency::fromBrText(QStringView text)
 {
-    return parseDecimal(text, u',', u'.');
+    text = text.trimmed();
+    if (text.startsWith(QLatin1String("R$")))
+        text = text.mid(2);
+    const std::optional<BrFormat::NumberDigits> digits = BrFormat::splitNumber(text);
+    if (!digits)
+        return std::nullopt;
+    return fromDigits(digits->negative, digits->whole, digits->fraction);
 }
 
 Currency Currency::roundedToCents(Rounding mode) const

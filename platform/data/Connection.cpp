@@ -64,9 +64,14 @@ QString nextIdStatement(DatabaseKind kind, const QString &counterName)
 
 } // namespace
 
-Connection::Connection(ConnectionSettings settings)
-    : m_settings(std::move(settings)), m_name(uniqueConnectionName())
+Connection::Connection(ConnectionSettings settings) : m_settings(std::move(settings))
 {
+    makeDatabase();
+}
+
+void Connection::makeDatabase()
+{
+    m_name = uniqueConnectionName();
     if (kind() == DatabaseKind::Firebird) {
         FirebirdEnvironment::prepare();
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
@@ -104,6 +109,7 @@ void Connection::open()
 
 void Connection::close()
 {
+    m_lost = false;
     if (!m_database.isOpen())
         return;
     checkThread();
@@ -114,7 +120,7 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return m_database.isOpen();
+    return m_database.isOpen() || m_lost;
 }
 
 Reader Connection::query(const QString &sql, const QVariantMap &parameters)
@@ -130,32 +136,53 @@ qint64 Connection::execute(const QString &sql, const QVariantMap &parameters)
 
 bool Connection::begin()
 {
+    reopenIfLost();
     checkThread();
     if (m_inTransaction)
         return false;
-    if (!m_database.transaction())
-        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
+    if (!m_database.transaction()) {
+        const DatabaseError failure = DatabaseError::fromSqlError(m_database.lastError(), kind());
+        if (!failure.isConnectionFailure())
+            throw failure;
+        connectionFailed(failure);
+        reopenIfLost();
+        if (!m_database.transaction())
+            throw DatabaseError::fromSqlError(m_database.lastError(), kind());
+    }
     m_inTransaction = true;
     return true;
 }
 
 void Connection::commit()
 {
-    checkThread();
-    if (!m_inTransaction)
+    if (!m_inTransaction) // none, or it went with a dropped connection (already reported)
         return;
-    if (!m_database.commit())
-        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
+    checkThread();
+    if (!m_database.commit()) {
+        const DatabaseError failure = DatabaseError::fromSqlError(m_database.lastError(), kind());
+        if (failure.isConnectionFailure())
+            connectionFailed(failure);
+        throw failure;
+    }
     m_inTransaction = false;
 }
 
 void Connection::rollback()
 {
+    if (m_lost) // the transaction went with the connection
+        return;
     checkThread();
     if (!m_inTransaction)
         return;
-    if (!m_database.rollback())
-        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
+    if (!m_database.rollback()) {
+        const DatabaseError failure = DatabaseError::fromSqlError(m_database.lastError(), kind());
+        if (!failure.isConnectionFailure())
+            throw failure;
+        m_inTransaction = false; // nothing is left to undo
+        m_database.close();
+        m_lost = true;
+        return;
+    }
     m_inTransaction = false;
 }
 
@@ -172,7 +199,48 @@ qint64 Connection::nextId(const QString &counterName)
     return id;
 }
 
+void Connection::reopenIfLost()
+{
+    if (!m_lost)
+        return;
+    if (m_thread != QThread::currentThread())
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados foi usada fora da thread que a abriu."));
+    // A new handle: a driver's state of the dead one (its transaction handle) must not follow.
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    makeDatabase();
+    if (!m_database.open())
+        throw DatabaseError::fromSqlError(m_database.lastError(), kind());
+    m_lost = false;
+}
+
+void Connection::connectionFailed(const DatabaseError &failure)
+{
+    m_database.close();
+    m_lost = true;
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados caiu durante a transação, que foi desfeita. "
+                                           "Repita a operação."),
+                            failure.nativeCode());
+    }
+}
+
 QSqlQuery Connection::run(const QString &sql, const QVariantMap &parameters)
+{
+    reopenIfLost();
+    try {
+        return runOnce(sql, parameters);
+    } catch (const DatabaseError &failure) {
+        if (!failure.isConnectionFailure())
+            throw;
+        connectionFailed(failure);
+    }
+    reopenIfLost();
+    return runOnce(sql, parameters);
+}
+
+QSqlQuery Connection::runOnce(const QString &sql, const QVariantMap &parameters)
 {
     checkThread();
     QSqlQuery query(m_database);

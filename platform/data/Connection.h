@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/packet/ConnectionSettings.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Reader.h"
 
 #include <QSqlDatabase>
@@ -27,6 +28,10 @@
 //
 // Firebird: a location without a server opens the embedded engine in this process (see
 // FirebirdEnvironment for sharing the file with other processes); the user defaults to SYSDBA.
+// A connection the server dropped (restarted, shut down) is opened again by the next statement or
+// transaction outside a transaction, which then runs; a statement inside a transaction fails with
+// a clear message (the transaction is gone with the connection) and the next one starts afresh.
+//
 // MySQL: rows affected count the rows an UPDATE matched, as Firebird does, not only those whose
 // values changed, so "no row" always means the row was not there.
 class Connection {
@@ -61,6 +66,11 @@ public:
 
 private:
     QSqlQuery run(const QString &sql, const QVariantMap &parameters);
+    QSqlQuery runOnce(const QString &sql, const QVariantMap &parameters);
+    void makeDatabase();
+    void reopenIfLost();
+    // After a connection failure: drops the dead handle; throws when a transaction died with it.
+    void connectionFailed(const DatabaseError &failure);
     void checkThread() const;
 
     ConnectionSettings m_settings;
@@ -68,4 +78,5 @@ private:
     QSqlDatabase m_database;
     QThread *m_thread = nullptr;
     bool m_inTransaction = false;
+    bool m_lost = false; // dropped by the server: opened again on next use
 };

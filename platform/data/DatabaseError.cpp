@@ -32,3 +32,19 @@ DatabaseError DatabaseError::fromSqlError(const QSqlError &error, DatabaseKind k
         text = mysqlText(text);
     return DatabaseError(text, error.nativeErrorCode().toLongLong());
 }
+
+bool DatabaseError::isConnectionFailure() const
+{
+    switch (m_nativeCode) {
+    case -902: // Firebird: connection or file failure
+    case 1053: // MariaDB: server shutdown in progress
+    case 2002: // cannot connect (socket)
+    case 2003: // cannot connect (TCP)
+    case 2006: // server has gone away
+    case 2013: // connection lost during the query
+    case 4031: // disconnected by the server
+        return true;
+    default:
+        return false;
+    }
+}

@@ -20,6 +20,9 @@ public:
     static DatabaseError fromSqlError(const QSqlError &error, DatabaseKind kind);
 
     qint64 nativeCode() const { return m_nativeCode; }
+    // The connection itself failed (the server is down, restarting or gone): the statement never ran
+    // to the end, and a new connection may work.
+    bool isConnectionFailure() const;
 
 private:
     qint64 m_nativeCode;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
+#include "platform/rpc/client/Frame.h"
 #include "platform/rpc/client/TransportPassword.h"
 
 #include <QDir>
@@ -61,5 +62,17 @@ ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
     c.rest.maxBodyBytes = inteiroPositivo(ini, QStringLiteral("CorpoRestMaximoBytes"), c.rest.maxBodyBytes);
     c.rest.maxJsonDepth = int(inteiroPositivo(ini, QStringLiteral("JsonProfundidadeMaxima"), c.rest.maxJsonDepth));
     c.rest.idleConnectionTimeout = milissegundos(ini, QStringLiteral("ConexaoHttpOciosaMs"), c.rest.idleConnectionTimeout);
+    c.rest.maxSessionsPerPeer = int(inteiroPositivo(ini, QStringLiteral("SessoesRestPorEndereco"), c.rest.maxSessionsPerPeer));
+    c.rest.loginTimeout = milissegundos(ini, QStringLiteral("SessaoRestSemLoginMs"), c.rest.loginTimeout);
+    c.tcp.conexoesMaximo = int(inteiroPositivo(ini, QStringLiteral("ConexoesTcpMaximo"), c.tcp.conexoesMaximo));
+    c.tcp.conexoesPorEndereco = int(inteiroPositivo(ini, QStringLiteral("ConexoesTcpPorEndereco"), c.tcp.conexoesPorEndereco));
+    c.tcp.mensagemMaximaBytes = quint32(std::min<qint64>(
+        inteiroPositivo(ini, QStringLiteral("MensagemTcpMaximaBytes"), c.tcp.mensagemMaximaBytes), Frame::MaxSize));
+    c.login.falhasAntesEspera = int(inteiroPositivo(ini, QStringLiteral("LoginFalhasAntesEspera"), c.login.falhasAntesEspera));
+    c.login.esperaInicial = milissegundos(ini, QStringLiteral("LoginEsperaInicialMs"), c.login.esperaInicial);
+    c.login.esperaMaxima = milissegundos(ini, QStringLiteral("LoginEsperaMaximaMs"), c.login.esperaMaxima);
+    c.login.falhasBloqueio = int(inteiroPositivo(ini, QStringLiteral("LoginFalhasBloqueio"), c.login.falhasBloqueio));
+    c.login.bloqueio = milissegundos(ini, QStringLiteral("LoginBloqueioMs"), c.login.bloqueio);
+    c.clienteAreaLembrar = milissegundos(ini, QStringLiteral("ClienteAreaTokenLembrarMs"), c.clienteAreaLembrar);
     return c;
 }

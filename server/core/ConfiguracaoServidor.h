@@ -2,6 +2,7 @@
 
 #include "platform/rpc/server/RestBridge.h"
 #include "platform/rpc/server/TlsConfig.h"
+#include "server/core/TentativasLogin.h"
 
 #include <QString>
 #include <optional>
@@ -15,6 +16,14 @@ struct ConfiguracaoServidor {
     std::optional<quint16> portaTcp;
     std::optional<quint16> portaHttp;
     RestBridge::Options rest;
+    // Limits of the remote-call transport (see RpcServices).
+    struct LimitesTcp {
+        int conexoesMaximo = 1000;
+        int conexoesPorEndereco = 50;
+        quint32 mensagemMaximaBytes = 64u * 1024u * 1024u;
+    } tcp;
+    TentativasLogin::Limites login;
+    std::chrono::milliseconds clienteAreaLembrar{60000}; // see ClienteAreaTokens
 
     // Throws AppError naming what is wrong (an unreadable certificate, a port out of range).
     static ConfiguracaoServidor ler(const QString &arquivoIni);

@@ -3,11 +3,14 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "server/core/ConexaoCentral.h"
 
 namespace {
 
 const QString ErroConta = QStringLiteral("Ocorreu um erro ao obter os dados da sua conta.\rVerifique para continuar...");
+const QString ServicoIndisponivel =
+    QStringLiteral("O serviço está temporariamente indisponível. Tente novamente em alguns minutos.");
 
 QString membro(const Json::Value &conta, const char *nome)
 {
@@ -48,6 +51,9 @@ TConexaoParametros ConexaoMySqlObterDados(const QString &conta)
         host = membro(dados, "database_host");
         usuario = membro(dados, "database_usuario");
         senha = membro(dados, "database_senha");
+    } catch (const DatabaseError &e) {
+        // The directory itself is down: say so rather than blame the account.
+        throw AppError(e.isConnectionFailure() ? ServicoIndisponivel : ErroConta);
     } catch (...) {
         throw AppError(ErroConta);
     }

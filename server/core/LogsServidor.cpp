@@ -28,6 +28,11 @@ void LogsServidor::trace(const QString &mensagem)
     escrever(ArquivoTrace, QString(), mensagem);
 }
 
+void LogsServidor::seguranca(const QString &mensagem)
+{
+    escrever(ArquivoSeguranca, QString(), mensagem);
+}
+
 void LogsServidor::temp(int sessao, const QString &linha)
 {
     escrever(ArquivoTemp, QString::number(sessao), linha);

@@ -13,6 +13,7 @@ public:
     static constexpr const char *ArquivoTemp = "Tavrel.TempLog";
     static constexpr const char *ArquivoHash = "TavrelHash.TempLog";
     static constexpr const char *ArquivoRedeHash = "TavrelRedeHash.TempLog";
+    static constexpr const char *ArquivoSeguranca = "TavrelSeguranca.Log";
 
     LogsServidor(const QString &pasta, const QStringList &segredos);
 
@@ -20,6 +21,7 @@ public:
     void temp(int sessao, const QString &linha);
     void hash(int sessao, const QString &mensagem);     // a failure to get the session's main connection
     void redeHash(int sessao, const QString &mensagem); // a failure to get the session's network connection
+    void seguranca(const QString &mensagem);            // always: login locks, raw SQL run by administrators
 
     QString ocultarSegredos(QString texto) const;
 

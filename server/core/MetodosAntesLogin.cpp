@@ -6,7 +6,6 @@ bool MetodoAntesLoginPermitido(const QString &alias)
 {
     static const QSet<QString> permitidos = {
         QStringLiteral("TServidorConfiguracao.ConectarBancoDados"),
-        QStringLiteral("TServidorConfiguracao.ParametrosMySQL"),
         QStringLiteral("TServidorConfiguracao.ParametrosFirebird"),
         QStringLiteral("TServidorConfiguracao.UsuarioAutenticar"),
         QStringLiteral("TServidorConfiguracao.UsuarioReconectar"),

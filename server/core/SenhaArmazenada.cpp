@@ -11,8 +11,16 @@ bool SenhaArmazenadaConfere(Connection &conexao, const QString &tabela, qint32 i
     if (SenhaHash::EhHash(armazenada))
         return SenhaHash::Confere(senha, armazenada);
     if (senha.isEmpty() || !TokenAleatorio::Iguais(TextoCriptografar(senha, true).toUtf8(), armazenada.toUtf8()))
-        return false;
+        return SenhaNenhumaConfere(senha);
     conexao.execute(QStringLiteral("UPDATE %1 SET senha = :senha WHERE id = :id").arg(tabela),
                     {{QStringLiteral("senha"), SenhaHash::Gerar(senha)}, {QStringLiteral("id"), id}});
     return true;
+}
+
+bool SenhaNenhumaConfere(const QString &senha)
+{
+    // A hash of a random text no password matches.
+    static const QString nenhuma = SenhaHash::Gerar(TokenAleatorio::Gerar());
+    SenhaHash::Confere(senha, nenhuma);
+    return false;
 }

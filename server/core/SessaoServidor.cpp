@@ -16,6 +16,7 @@ const QString ChaveConta = QStringLiteral("contalogada");
 const QString ChaveSenhaTroca = QStringLiteral("senhatroca");
 const QString ChaveTentativas = QStringLiteral("tentativasfalhas");
 const QString ChaveTokenRest = QStringLiteral("tokenrest");
+const QString ChaveEndereco = QStringLiteral("endereco");
 
 } // namespace
 
@@ -144,6 +145,16 @@ int RegistrarTentativaFalha()
     const int tentativas = TentativasFalhas() + 1;
     CallContext::session().setText(ChaveTentativas, QString::number(tentativas));
     return tentativas;
+}
+
+QString Endereco()
+{
+    return CallContext::session().text(ChaveEndereco);
+}
+
+void EnderecoDefinir(Session &sessao, const QString &endereco)
+{
+    sessao.setText(ChaveEndereco, endereco);
 }
 
 void VincularSessaoRest(Session &sessao, const QString &destino, const QString &login, qint32 usuarioId,

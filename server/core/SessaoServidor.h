@@ -54,6 +54,10 @@ void SenhaTrocaPendenteDefinir(bool pendente);
 int TentativasFalhas();
 int RegistrarTentativaFalha();
 
+// The address the session's client came from, as the transport saw it.
+QString Endereco();
+void EnderecoDefinir(Session &sessao, const QString &endereco);
+
 // A REST session opened with a desktop session's token works on that session's database as its
 // user; it keeps the token's digest to check, at every call, that the token still lives.
 void VincularSessaoRest(Session &sessao, const QString &destino, const QString &login, qint32 usuarioId,

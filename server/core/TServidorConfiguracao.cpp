@@ -11,6 +11,7 @@
 #include "platform/rpc/server/Session.h"
 #include "schema/IdSource.h"
 #include "server/core/AutorizacaoSessao.h"
+#include "server/core/ConfiguracoesUsuario.h"
 #include "server/core/ContaDiretorio.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SenhaArmazenada.h"
@@ -24,6 +25,7 @@
 #include "platform/rpc/server/ServerClassRegistry.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -43,7 +45,32 @@ bool senhaConfere(Connection &conexao, qint32 usuarioId, const QString &armazena
 
 const QString TentativasExcedidas =
     QStringLiteral("Usuário ou Senha inválidos!\r\nExcedido o número máximo (três) de tentativas.");
+const QString LoginBloqueado = QStringLiteral(
+    "Usuário ou Senha inválidos!\r\nMuitas tentativas sem sucesso: aguarde alguns minutos para tentar novamente.");
 constexpr int TentativasMaximo = 3;
+
+// Attempts on a login across sessions (see TentativasLogin): the wait owed is served before the
+// check, on the session's own thread; a locked login is refused without a check.
+class TentativaLogin {
+public:
+    explicit TentativaLogin(const QString &login)
+        : m_tentativas(TscServerContainer::instancia().tentativasLogin()),
+          m_login(SessaoServidor::Destino() + QLatin1Char('/') + login),
+          m_endereco(SessaoServidor::Endereco())
+    {
+        const TentativasLogin::Situacao situacao = m_tentativas.Antes(m_login, m_endereco);
+        if (situacao.bloqueado)
+            throw AppError(LoginBloqueado);
+        QThread::msleep(ulong(situacao.espera.count()));
+    }
+    void Falhou() { m_tentativas.Falhou(m_login, m_endereco); }
+    void Acertou() { m_tentativas.Acertou(m_login); }
+
+private:
+    TentativasLogin &m_tentativas;
+    const QString m_login;
+    const QString m_endereco;
+};
 
 // What a login check found in the user's row.
 struct Usuario {
@@ -78,37 +105,30 @@ struct Entrada {
 };
 
 // Logs the session in as the active user of that exact login when the check accepts the user's
-// row; refuses with the one message for every failure. A wrong password counts against the
-// session: the third ends its attempts (an unknown or inactive login is not counted, as the login
-// form does not count it).
-Entrada logar(const QString &login, const std::function<std::optional<bool>(Connection &, const Usuario &)> &aceita)
+// row (the check gets no row for a login unknown or inactive, and must cost the same then); refuses
+// with the one message for every failure. A wrong password counts against the session (the third
+// ends its attempts; an unknown or inactive login is not counted there, as the login form does not
+// count it) and, unknown logins too, against the login and the address across sessions.
+Entrada logar(const QString &login, const std::function<std::optional<bool>(Connection &, const Usuario *)> &aceita)
 {
     if (SessaoServidor::Logado() && login != SessaoServidor::Login())
         throw AppError(QStringLiteral("Esta sessão já entrou no sistema com outro usuário."));
     if (SessaoServidor::TentativasFalhas() >= TentativasMaximo)
         throw AppError(TentativasExcedidas);
+    TentativaLogin tentativa(login);
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    // The login is compared exactly: MySQL's collation would also match other letter cases.
-    Reader linhas = conexao.query(QStringLiteral("SELECT id, login, senha, inativo, mensagempadrao FROM usuarios WHERE login = :login"),
-                                  {{QStringLiteral("login"), login}});
-    while (linhas.next()) {
-        if (linhas.value(QStringLiteral("login")).toString() != login)
-            continue;
-        if (linhas.value(QStringLiteral("inativo")).toString() == QLatin1String("Sim"))
-            break;
-        const Usuario usuario{linhas.value(QStringLiteral("id")).toInt(), linhas.value(QStringLiteral("senha")).toString(),
-                              linhas.value(QStringLiteral("mensagempadrao")).toString() == QLatin1String("Sim")};
-        const std::optional<bool> senhaTrocaPendente = aceita(conexao, usuario);
-        if (!senhaTrocaPendente) {
-            if (SessaoServidor::RegistrarTentativaFalha() >= TentativasMaximo)
-                throw AppError(TentativasExcedidas);
-            break;
-        }
-        SessaoServidor::LogadoDefinir(login, usuario.id);
-        SessaoServidor::SenhaTrocaPendenteDefinir(*senhaTrocaPendente);
-        return {usuario.id, *senhaTrocaPendente};
+    const std::optional<Usuario> usuario = usuarioAtivo(conexao, login);
+    const std::optional<bool> senhaTrocaPendente = aceita(conexao, usuario ? &*usuario : nullptr);
+    if (!usuario || !senhaTrocaPendente) {
+        tentativa.Falhou();
+        if (usuario && SessaoServidor::RegistrarTentativaFalha() >= TentativasMaximo)
+            throw AppError(TentativasExcedidas);
+        throw AppError(UsuarioInvalido);
     }
-    throw AppError(UsuarioInvalido);
+    tentativa.Acertou();
+    SessaoServidor::LogadoDefinir(login, usuario->id);
+    SessaoServidor::SenhaTrocaPendenteDefinir(*senhaTrocaPendente);
+    return {usuario->id, *senhaTrocaPendente};
 }
 
 // The tokens of a new login: the automatic re-login's for that computer (none for computer 0 or
@@ -150,11 +170,15 @@ void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
 qint32 TServidorConfiguracao::UsuarioAutenticar(QString Login, QString Senha, qint32 ComputadorId, QString &TokenReconexao,
                                                 QString &TokenRest, bool &SenhaTrocaObrigatoria)
 {
-    const Entrada entrada = logar(Login, [&](Connection &conexao, const Usuario &usuario) -> std::optional<bool> {
-        if (!senhaConfere(conexao, usuario.id, usuario.senha, Senha))
+    const Entrada entrada = logar(Login, [&](Connection &conexao, const Usuario *usuario) -> std::optional<bool> {
+        if (!usuario) {
+            SenhaNenhumaConfere(Senha);
+            return std::nullopt;
+        }
+        if (!senhaConfere(conexao, usuario->id, usuario->senha, Senha))
             return std::nullopt;
         // Only the default password itself opens a user marked with it, and only to change it.
-        return usuario.mensagemPadrao && iguais(Senha, senhaPadrao());
+        return usuario->mensagemPadrao && iguais(Senha, senhaPadrao());
     });
     tokensEmitir(entrada, ComputadorId, TokenReconexao, TokenRest, SenhaTrocaObrigatoria);
     return entrada.id;
@@ -165,15 +189,21 @@ qint32 TServidorConfiguracao::UsuarioAutorizar(QString Login, QString Senha, QSt
     SessaoServidor::ExigirLogin();
     if (AutorizacaoSessao::Falhas() >= TentativasMaximo)
         throw AppError(TentativasExcedidas);
+    TentativaLogin tentativa(Login);
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
     const std::optional<Usuario> usuario = usuarioAtivo(conexao, Login);
-    if (!usuario)
+    if (!usuario) {
+        SenhaNenhumaConfere(Senha);
+        tentativa.Falhou();
         throw AppError(UsuarioInvalido);
+    }
     if (!senhaConfere(conexao, usuario->id, usuario->senha, Senha)) {
+        tentativa.Falhou();
         if (AutorizacaoSessao::RegistrarFalha() >= TentativasMaximo)
             throw AppError(TentativasExcedidas);
         throw AppError(UsuarioInvalido);
     }
+    tentativa.Acertou();
     AutorizacaoSessao::FalhasZerar();
     // The default password opens nothing but its own change.
     if (usuario->mensagemPadrao && iguais(Senha, senhaPadrao()))
@@ -187,8 +217,8 @@ qint32 TServidorConfiguracao::UsuarioAutorizar(QString Login, QString Senha, QSt
 qint32 TServidorConfiguracao::UsuarioReconectar(QString Login, qint32 ComputadorId, QString Token, QString &TokenReconexao,
                                                 QString &TokenRest, bool &SenhaTrocaObrigatoria)
 {
-    const Entrada entrada = logar(Login, [&](Connection &conexao, const Usuario &usuario) -> std::optional<bool> {
-        if (!TokenReconexao::Consumir(conexao, usuario.id, ComputadorId, Token))
+    const Entrada entrada = logar(Login, [&](Connection &conexao, const Usuario *usuario) -> std::optional<bool> {
+        if (!usuario || !TokenReconexao::Consumir(conexao, usuario->id, ComputadorId, Token))
             return std::nullopt;
         return false; // no re-login token is issued while the default password is pending
     });
@@ -268,6 +298,8 @@ QString TServidorConfiguracao::CriptografarTexto(QString Texto)
 
 QString TServidorConfiguracao::ParametrosMySQL(QString Conta)
 {
+    // Before login nothing about an account is told beyond the login's own messages.
+    SessaoServidor::ExigirLogin();
     SessaoServidor::ExigirProprioDestino(QStringLiteral("conta:") + Conta);
     const TConexaoParametros conta = ConexaoMySqlObterDados(Conta);
     return TConexaoParametros::MySql(conta.DataBase, conta.HostName, QString(), QString()).Json();
@@ -285,12 +317,13 @@ QString TServidorConfiguracao::ParametrosFirebird(QString BancoDadosNumero)
 void TServidorConfiguracao::UsuarioComputadorLogado(qint32 MachineModifier, qint32 UsuarioId, QString JsonLoginAutomatico)
 {
     SessaoServidor::ExigirProprioUsuario(UsuarioId);
-    Json::Value configuracoes = Json::parseObject(JsonLoginAutomatico);
-    JsonValorDefinir(configuracoes, {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("LoginAutomatico")},
-                     QStringLiteral("NumeroIdentificacao"), QString::number(MachineModifier));
-    SessaoServidor::ConexaoPrincipal().execute(QStringLiteral("UPDATE usuarios SET configuracoes = :configuracoes WHERE id = :id"),
-                                               {{QStringLiteral("configuracoes"), Json::dump(configuracoes)},
-                                                {QStringLiteral("id"), UsuarioId}});
+    Json::parseObject(JsonLoginAutomatico); // a malformed text is still refused
+    // Only the computer number changes: the client's copy of the settings may be older than what the
+    // login just stored (its re-login token) or than another writer's keys.
+    ConfiguracoesUsuario::Alterar(SessaoServidor::ConexaoPrincipal(), UsuarioId, [&](Json::Value &configuracoes) {
+        JsonValorDefinir(configuracoes, {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("LoginAutomatico")},
+                         QStringLiteral("NumeroIdentificacao"), QString::number(MachineModifier));
+    });
 }
 
 bool TServidorConfiguracao::SenhaValidar(QString SenhaAtual)

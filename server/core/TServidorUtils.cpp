@@ -20,6 +20,37 @@ QString formatoHora(const QDateTime &momento)
     return momento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
+// The statement the desktop's keep-alive runs, in either dialect: any logged-in session's.
+bool ehConsultaManutencao(const QString &sql)
+{
+    return sql == QLatin1String("SELECT current_date FROM rdb$database") || sql == QLatin1String("SELECT NOW()");
+}
+
+bool usuarioAdministrador()
+{
+    Reader linha = SessaoServidor::ConexaoPrincipal().query(QStringLiteral("SELECT administrador FROM usuarios WHERE id = :id"),
+                                                             {{QStringLiteral("id"), SessaoServidor::UsuarioId()}});
+    return linha.next() && linha.value(0).toString() == QLatin1String("Sim");
+}
+
+// Raw SQL runs for administrators only; every use but the keep-alive's is logged with its user,
+// a refused one too.
+void sqlLivreExigir(const QString &metodo, const QString &sql)
+{
+    SessaoServidor::ExigirLogin();
+    if (ehConsultaManutencao(sql))
+        return;
+    const bool administrador = usuarioAdministrador();
+    TscServerContainer::instancia().logs().seguranca(QStringLiteral("%1 %2 por %3 (sessão %4): %5")
+                                                         .arg(metodo, administrador ? QStringLiteral("executado")
+                                                                                    : QStringLiteral("recusado"),
+                                                              SessaoServidor::Login())
+                                                         .arg(TscServerContainer::SessaoId())
+                                                         .arg(sql));
+    if (!administrador)
+        throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."));
+}
+
 } // namespace
 
 QString TServidorUtils::ServidorVersao()
@@ -47,13 +78,13 @@ qint64 TServidorUtils::ObterId(QString TabelaNome)
 
 void TServidorUtils::ExecutarQuery(QString Query)
 {
-    SessaoServidor::ExigirLogin();
+    sqlLivreExigir(QStringLiteral("ExecutarQuery"), Query);
     SessaoServidor::ConexaoPrincipal().execute(Query);
 }
 
 void TServidorUtils::ScriptExecutar(QString SQL)
 {
-    SessaoServidor::ExigirLogin();
+    sqlLivreExigir(QStringLiteral("ScriptExecutar"), SQL);
     SessaoServidor::ConexaoPrincipal().query(SQL);
 }
 

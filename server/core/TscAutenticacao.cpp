@@ -46,10 +46,11 @@ bool TscAutenticacao::ehSenhaTransporte(const QString &senha) const
 
 bool TscAutenticacao::authenticate(const Credentials &credentials)
 {
-    // The transport password first: desktop sessions never cost a database connection here.
-    if (ehSenhaTransporte(credentials.password))
-        return true;
     const UserName name = UserName::parse(credentials.userName);
+    // The transport password first: desktop sessions never cost a database connection here. It
+    // does not stand in for a customer's token: a customer-area session acts for that customer.
+    if (ehSenhaTransporte(credentials.password))
+        return name.kind != KindClienteArea;
     if (name.kind != KindClienteArea)
         return credentials.protocol == Http && m_tokensRest.Vinculado(credentials.password, credentials.userName).has_value();
     if (name.account.isEmpty() || credentials.password.isEmpty() || !m_verificador)
@@ -61,8 +62,24 @@ bool TscAutenticacao::authenticate(const Credentials &credentials)
     }
 }
 
+std::optional<bool> TscAutenticacao::authenticateQuickly(const Credentials &credentials)
+{
+    // Only a customer-area token may need its account's database.
+    if (ehSenhaTransporte(credentials.password) || UserName::parse(credentials.userName).kind != KindClienteArea)
+        return authenticate(credentials);
+    return std::nullopt;
+}
+
+Authenticator::SessionOpening TscAutenticacao::restSessionOpening(const Credentials &credentials, const QString &methodAlias)
+{
+    if (!ehSenhaTransporte(credentials.password))
+        return {};
+    return {MetodoAntesLoginPermitido(methodAlias), true};
+}
+
 void TscAutenticacao::sessionOpened(Session &session, const Credentials &credentials)
 {
+    SessaoServidor::EnderecoDefinir(session, credentials.peer.toString());
     if (credentials.protocol != Http || ehSenhaTransporte(credentials.password)
         || session.userName().kind == KindClienteArea)
         return;

@@ -30,6 +30,8 @@ public:
     TokensRest &tokensRest() { return m_tokensRest; }
 
     bool authenticate(const Credentials &credentials) override;
+    std::optional<bool> authenticateQuickly(const Credentials &credentials) override;
+    SessionOpening restSessionOpening(const Credentials &credentials, const QString &methodAlias) override;
     void sessionOpened(Session &session, const Credentials &credentials) override;
     bool authorize(const Session &session, const QString &methodAlias) override;
     QString refusal(const Session &session, const QString &methodAlias) override;

@@ -14,7 +14,8 @@ TscServerContainer::TscServerContainer(const ConfiguracaoServidor &configuracao,
       m_configuracao(configuracao),
       m_autenticacao(configuracao.senhaTransporte),
       m_despachante(m_registro, m_autenticacao, m_sessoes),
-      m_logs(pastaLogs, {configuracao.senhaTransporte})
+      m_logs(pastaLogs, {configuracao.senhaTransporte}),
+      m_tentativasLogin(configuracao.login, [this](const QString &linha) { m_logs.seguranca(linha); })
 {
     Q_ASSERT_X(!unico, "TscServerContainer", "one container per process");
     unico = this;
@@ -51,7 +52,11 @@ void TscServerContainer::iniciarHttp(const QHostAddress &endereco, quint16 porta
 
 void TscServerContainer::iniciarTcp(const QHostAddress &endereco, quint16 porta)
 {
-    m_tcp = std::make_unique<TcpTransport>(RpcServices{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls});
+    RpcServices servicos{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls};
+    servicos.maxConnections = m_configuracao.tcp.conexoesMaximo;
+    servicos.maxConnectionsPerPeer = m_configuracao.tcp.conexoesPorEndereco;
+    servicos.maxFrameBytes = m_configuracao.tcp.mensagemMaximaBytes;
+    m_tcp = std::make_unique<TcpTransport>(servicos);
     try {
         m_tcp->listen(endereco, porta);
     } catch (...) {

@@ -30,6 +30,7 @@ public:
     SessionTable &sessoes() { return m_sessoes; }
     TscAutenticacao &autenticacao() { return m_autenticacao; }
     LogsServidor &logs() { return m_logs; }
+    TentativasLogin &tentativasLogin() { return m_tentativasLogin; }
 
     // Both throw AppError when the port cannot be bound.
     void iniciarHttp(const QHostAddress &endereco, quint16 porta);
@@ -65,6 +66,7 @@ private:
     TscAutenticacao m_autenticacao;
     CallDispatcher m_despachante;
     LogsServidor m_logs;
+    TentativasLogin m_tentativasLogin;
     std::atomic<bool> m_logHabilitado{false};
     std::unique_ptr<RestBridge> m_http;
     std::unique_ptr<TcpTransport> m_tcp;

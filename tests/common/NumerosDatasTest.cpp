@@ -76,9 +76,13 @@ TEST(ValorFormatoPonto, DisplayedAmountsBecomeDotDecimal)
 {
     const std::pair<const char *, const char *> casos[] = {
         {"1.234,56", "1234.56"}, {"0,05", "0.05"}, {"-1.234,5", "-1234.50"}, {"120", "120.00"}, {"1.234.567,89", "1234567.89"},
+        // Exact at every size: 15 to 18 digits keep their cents.
+        {"1.234.567.890.123,45", "1234567890123.45"}, {"12.345.678.901.234,57", "12345678901234.57"},
+        {"9.999.999.999.999.999,99", "9999999999999999.99"}, {"123456789012345678", "123456789012345678.00"},
+        {"99,995", "100.00"}, {"-0,004", "0.00"}, {"0,125", "0.13"},
     };
     for (const auto &[exibido, esperado] : casos)
         EXPECT_EQ(ValorFormatoPonto(QString::fromUtf8(exibido)), QString::fromUtf8(esperado)) << exibido;
-    for (const char *ruim : {"", "abc", "1.5", "1,2,3", "10; DROP"})
+    for (const char *ruim : {"", "abc", "1.5", "1,2,3", "10; DROP", "12.34.567", "1,"})
         EXPECT_THROW(ValorFormatoPonto(QString::fromUtf8(ruim)), AppError) << ruim;
 }

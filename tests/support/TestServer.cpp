@@ -19,7 +19,10 @@ TestServer::TestServer(const ServerClassRegistry &registry, Options options)
     QObject context;
     context.moveToThread(&m_thread);
     QMetaObject::invokeMethod(&context, [&] {
-        const RpcServices services{m_access, m_sessions, m_dispatcher, options.tls, options.helloTimeoutMs};
+        const RpcServices services{m_access,         m_sessions,
+                                   m_dispatcher,     options.tls,
+                                   options.helloTimeoutMs, options.maxConnections,
+                                   options.maxConnectionsPerPeer, options.maxFrameBytes};
         m_tcp = std::make_unique<TcpTransport>(services);
         m_tcp->listen(QHostAddress::LocalHost, 0);
         m_tcpPort = m_tcp->port();

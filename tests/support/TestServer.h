@@ -33,6 +33,9 @@ public:
         RestBridge::Options rest;
         QSet<QString> deniedAliases;
         int helloTimeoutMs = 30000;
+        int maxConnections = 1000;
+        int maxConnectionsPerPeer = 50;
+        quint32 maxFrameBytes = 64u * 1024u * 1024u;
     };
 
     explicit TestServer(const ServerClassRegistry &registry) : TestServer(registry, Options()) {}

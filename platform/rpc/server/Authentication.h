@@ -36,6 +36,19 @@ public:
         (void)credentials;
         return std::nullopt;
     }
+    // Whether credentials it accepted may open a REST session for a call of that method ("Class.Method"),
+    // and whether that session must log in soon: credentials that prove no more than the program
+    // (the shared transport password) open one only for the methods that lead to login.
+    struct SessionOpening {
+        bool allowed = true;
+        bool mustLogIn = false;
+    };
+    virtual SessionOpening restSessionOpening(const Credentials &credentials, const QString &methodAlias)
+    {
+        (void)credentials;
+        (void)methodAlias;
+        return {};
+    }
     // Called once, on the session's own thread, when credentials the authenticator accepted opened a
     // session, before its first call: what the credentials prove can be bound to the session here.
     virtual void sessionOpened(Session &session, const Credentials &credentials)

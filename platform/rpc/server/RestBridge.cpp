@@ -5,16 +5,19 @@
 #include "platform/rpc/server/Authentication.h"
 #include "platform/rpc/server/CallDispatcher.h"
 #include "platform/rpc/server/HttpAnswer.h"
+#include "platform/rpc/server/PeerAddress.h"
 #include "platform/rpc/server/RestRequest.h"
 #include "platform/rpc/server/RestSession.h"
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/server/SessionTable.h"
 
+#include <QCryptographicHash>
 #include <QUrl>
 
 struct RestBridge::PendingCall {
     std::shared_ptr<HttpExchange> exchange;
     Credentials credentials;
+    Authenticator::SessionOpening opening; // for a request without a session
     QString className;
     QString methodName;
     nlohmann::ordered_json inputs;
@@ -37,6 +40,13 @@ HttpAnswer runCall(CallDispatcher &dispatcher, Session &session, const QString &
 }
 
 const QString AuthenticationFailed = QStringLiteral("Usuário ou senha inválidos.");
+const QString TooManySessions = QStringLiteral("Limite de sessões atingido. Tente novamente mais tarde.");
+
+QByteArray digestOf(const Credentials &credentials)
+{
+    return QCryptographicHash::hash((credentials.userName + QLatin1Char(':') + credentials.password).toUtf8(),
+                                    QCryptographicHash::Sha256);
+}
 
 } // namespace
 
@@ -44,8 +54,8 @@ RestBridge::RestBridge(RpcServices services, Options options, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_options(options)
 {
     m_authenticationPool.setMaxThreadCount(8);
-    m_expiryTimer.setInterval(std::clamp(m_options.sessionTimeout / 4, std::chrono::milliseconds(50),
-                                         std::chrono::milliseconds(30000)));
+    m_expiryTimer.setInterval(std::clamp(std::min(m_options.sessionTimeout, m_options.loginTimeout) / 10,
+                                         std::chrono::milliseconds(50), std::chrono::milliseconds(5000)));
     connect(&m_expiryTimer, &QTimer::timeout, this, &RestBridge::expireIdleSessions);
 }
 
@@ -132,7 +142,7 @@ void RestBridge::headArrived(const std::shared_ptr<HttpExchange> &exchange)
         answer(call, HttpAnswer::error(401, AuthenticationFailed));
         return;
     }
-    call->credentials = Credentials{QStringLiteral("http"), basic->userName, basic->password, exchange->peer()};
+    call->credentials = Credentials{QStringLiteral("http"), basic->userName, basic->password, samePeer(exchange->peer())};
     exchange->handlerData = call;
 
     // The credentials before the body: at once when the authenticator can say without waiting.
@@ -162,9 +172,24 @@ void RestBridge::authenticated(const std::shared_ptr<PendingCall> &call, bool va
             answer(call, HttpAnswer::error(403, QStringLiteral("A sessão informada pertence a outro usuário.")));
             return;
         }
-    } else if (sessionCount() >= m_options.maxSessions) {
-        answer(call, HttpAnswer::error(500, QStringLiteral("Limite de sessões atingido. Tente novamente mais tarde.")));
-        return;
+        // A session keeps needing what opened it: the shared password does not stand in for a token.
+        if (digestOf(call->credentials) != session->credentialsDigest) {
+            answer(call, HttpAnswer::error(401, AuthenticationFailed));
+            return;
+        }
+    } else {
+        call->opening = m_services.authenticator.restSessionOpening(call->credentials,
+                                                                    call->className + QLatin1Char('.') + call->methodName);
+        if (!call->opening.allowed) {
+            answer(call, HttpAnswer::error(403, QStringLiteral("É necessário entrar no sistema antes desta operação.")));
+            return;
+        }
+        QMutexLocker lock(&m_mutex);
+        if (const QString refusal = refusalOfNewSession(call->credentials.peer); !refusal.isEmpty()) {
+            lock.unlock();
+            answer(call, HttpAnswer::error(500, refusal));
+            return;
+        }
     }
     call->exchange->readBody(m_options.maxBodyBytes);
 }
@@ -192,12 +217,15 @@ void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
 {
     auto session = std::make_shared<RestSession>(
         m_services.sessions.open(Session::Transport::Rest, UserName::parse(call->credentials.userName)), m_services.sessions);
+    session->credentialsDigest = digestOf(call->credentials);
+    session->peer = call->credentials.peer;
+    session->mustLogIn = call->opening.mustLogIn;
     {
         QMutexLocker lock(&m_mutex);
-        if (int(m_sessions.size()) >= m_options.maxSessions) {
+        if (const QString refusal = refusalOfNewSession(call->credentials.peer); !refusal.isEmpty()) {
             lock.unlock();
             session.reset(); // ends on its own thread
-            answer(call, HttpAnswer::error(500, QStringLiteral("Limite de sessões atingido. Tente novamente mais tarde.")));
+            answer(call, HttpAnswer::error(500, refusal));
             return;
         }
         call->sessionName = session->session().name();
@@ -235,7 +263,21 @@ void RestBridge::answer(const std::shared_ptr<PendingCall> &call, const HttpAnsw
 
 bool RestBridge::expired(const RestSession &session) const
 {
-    return session.inFlight == 0 && RestSession::Clock::now() - session.lastActivity >= m_options.sessionTimeout;
+    if (session.inFlight > 0)
+        return false;
+    const auto now = RestSession::Clock::now();
+    if (now - session.lastActivity >= m_options.sessionTimeout)
+        return true;
+    return session.mustLogIn && now - session.created >= m_options.loginTimeout && !session.session().isLoggedIn();
+}
+
+QString RestBridge::refusalOfNewSession(const QHostAddress &peer) const
+{
+    if (int(m_sessions.size()) >= m_options.maxSessions)
+        return TooManySessions;
+    const auto fromPeer = std::count_if(m_sessions.begin(), m_sessions.end(),
+                                        [&](const std::shared_ptr<RestSession> &s) { return s->peer == peer; });
+    return fromPeer >= m_options.maxSessionsPerPeer ? TooManySessions : QString();
 }
 
 std::shared_ptr<RestSession> RestBridge::liveSession(const QString &name)

@@ -34,6 +34,8 @@ public:
         qint64 maxBodyBytes = 16 * 1024 * 1024;
         int maxJsonDepth = 100;
         std::chrono::milliseconds idleConnectionTimeout{60000};
+        int maxSessionsPerPeer = 50;
+        std::chrono::milliseconds loginTimeout{50000}; // a session opened to log in that has not by then ends
     };
 
     RestBridge(RpcServices services, Options options, QObject *parent = nullptr);
@@ -58,6 +60,8 @@ private:
     std::shared_ptr<RestSession> liveSession(const QString &name);
     void expireIdleSessions();
     bool expired(const RestSession &session) const;
+    // Why a new session may not be opened now; empty when it may. Call under the lock.
+    QString refusalOfNewSession(const QHostAddress &peer) const;
 
     RpcServices m_services;
     Options m_options;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHostAddress>
 #include <QThread>
 #include <chrono>
 #include <functional>
@@ -21,8 +23,12 @@ public:
     Session &session() const { return *m_session; }
     void post(std::function<void()> work);
 
+    const Clock::time_point created = Clock::now();
     Clock::time_point lastActivity = Clock::now();
     int inFlight = 0;
+    QByteArray credentialsDigest; // of the user name and password that opened it: later requests carry the same
+    QHostAddress peer;
+    bool mustLogIn = false;       // opened for the methods that lead to login only
 
 private:
     std::shared_ptr<Session> m_session;

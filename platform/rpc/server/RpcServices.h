@@ -15,4 +15,9 @@ struct RpcServices {
     // A TCP connection that has not said who it is by then is closed, so idle sockets cannot
     // hold session threads.
     int helloTimeoutMs = 30000;
+    // TCP connections in all and from one address; past either a new one is refused at once.
+    int maxConnections = 1000;
+    int maxConnectionsPerPeer = 50;
+    // Frames after the hello (a hello is held to Frame::MaxHelloSize).
+    quint32 maxFrameBytes = 64u * 1024u * 1024u;
 };

@@ -4,6 +4,7 @@
 #include "platform/rpc/server/Authentication.h"
 #include "platform/rpc/server/CallDispatcher.h"
 #include "platform/rpc/client/KeepAlive.h"
+#include "platform/rpc/server/PeerAddress.h"
 #include "platform/rpc/server/SessionTable.h"
 #include "platform/rpc/client/WireErrors.h"
 #include "platform/packet/PacketStream.h"
@@ -134,7 +135,7 @@ void TcpSessionConnection::handle(const QCborMap &message)
 void TcpSessionConnection::hello(const QCborMap &message)
 {
     Credentials credentials{QStringLiteral("tcp"), message.value(QStringLiteral("user")).toString(),
-                            message.value(QStringLiteral("password")).toString(), m_socket->peerAddress()};
+                            message.value(QStringLiteral("password")).toString(), samePeer(m_socket->peerAddress())};
     if (!m_services.authenticator.authenticate(credentials)) {
         m_services.sessions.trace(QStringLiteral("Autenticação recusada para %1").arg(credentials.userName));
         send(QCborMap{{T, QStringLiteral("denied")},
@@ -145,7 +146,7 @@ void TcpSessionConnection::hello(const QCborMap &message)
     m_session = m_services.sessions.open(Session::Transport::Tcp, UserName::parse(credentials.userName));
     m_services.sessions.bindConnection(m_connectionId, *m_session);
     m_services.authenticator.sessionOpened(*m_session, credentials);
-    m_reader.setMaxSize(Frame::MaxSize);
+    m_reader.setMaxSize(std::min(m_services.maxFrameBytes, Frame::MaxSize));
     send(QCborMap{{T, QStringLiteral("welcome")},
                   {QStringLiteral("session"), m_session->name()},
                   {Id, m_session->identity()}});

@@ -1,12 +1,16 @@
 #include "platform/rpc/server/TcpTransport.h"
 
 #include "platform/core/Errors.h"
+#include "platform/rpc/server/PeerAddress.h"
 #include "platform/rpc/server/SessionTable.h"
 #include "platform/rpc/server/TcpSessionConnection.h"
+#include "platform/rpc/client/Frame.h"
 
 #include <QTcpServer>
 #include <QThread>
 #include <algorithm>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +27,10 @@ private:
 
 class SessionThread : public QThread {
 public:
-    SessionThread(const RpcServices &services, qintptr descriptor) : m_services(services), m_descriptor(descriptor) {}
+    SessionThread(const RpcServices &services, qintptr descriptor, QHostAddress peer)
+        : peer(std::move(peer)), m_services(services), m_descriptor(descriptor) {}
+
+    const QHostAddress peer;
 
 protected:
     void run() override
@@ -38,6 +45,34 @@ private:
     const RpcServices &m_services;
     const qintptr m_descriptor;
 };
+
+QHostAddress peerOf(qintptr descriptor)
+{
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        return {};
+    return samePeer(QHostAddress(reinterpret_cast<sockaddr *>(&address)));
+}
+
+// Tells a connection past the limits so (a TLS one just ends: its handshake would cost more than
+// the refusal is worth) and closes it, taking first what it already sent so that it gets the
+// answer rather than a reset.
+void refuse(qintptr descriptor, bool tls)
+{
+    const int fd = int(descriptor);
+    if (!tls) {
+        const QByteArray denied = Frame::encode(QCborMap{{QStringLiteral("t"), QStringLiteral("denied")},
+                                                         {QStringLiteral("message"),
+                                                          QStringLiteral("Limite de conexões atingido. Tente novamente mais tarde.")}});
+        (void)::send(fd, denied.constData(), size_t(denied.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    char discard[4096];
+    while (::recv(fd, discard, sizeof discard, MSG_DONTWAIT) > 0) {
+    }
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
+}
 
 } // namespace
 
@@ -71,7 +106,14 @@ quint16 TcpTransport::port() const
 
 void TcpTransport::accept(qintptr descriptor)
 {
-    auto thread = std::make_unique<SessionThread>(m_services, descriptor);
+    const QHostAddress peer = peerOf(descriptor);
+    if (int(m_threads.size()) >= m_services.maxConnections || m_perPeer.value(peer) >= m_services.maxConnectionsPerPeer) {
+        m_services.sessions.trace(QStringLiteral("Conexão de %1 recusada: limite de conexões").arg(peer.toString()));
+        refuse(descriptor, m_services.tls.enabled());
+        return;
+    }
+    ++m_perPeer[peer];
+    auto thread = std::make_unique<SessionThread>(m_services, descriptor, peer);
     QThread *raw = thread.get();
     connect(raw, &QThread::finished, this, [this, raw] { forget(raw); }, Qt::QueuedConnection);
     m_threads.push_back(std::move(thread));
@@ -84,6 +126,9 @@ void TcpTransport::forget(QThread *thread)
     if (it == m_threads.end())
         return;
     (*it)->wait();
+    const QHostAddress peer = static_cast<SessionThread *>(it->get())->peer;
+    if (--m_perPeer[peer] <= 0)
+        m_perPeer.remove(peer);
     m_threads.erase(it);
 }
 
@@ -97,4 +142,5 @@ void TcpTransport::stop()
         while (!thread->wait(100)) // a connection accepted a moment ago may not have registered yet
             m_services.sessions.closeAllConnections();
     m_threads.clear();
+    m_perPeer.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/rpc/server/RpcServices.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <memory>
@@ -11,7 +12,9 @@ class QTcpServer;
 class QThread;
 
 // The remote-call TCP transport: one session per connection, each on its own thread, so the calls
-// of one session run in order and different sessions run at the same time.
+// of one session run in order and different sessions run at the same time. Past the limits of
+// connections (in all, from one address) a new connection is told so and closed at once, before it
+// costs a thread.
 class TcpTransport : public QObject {
     Q_OBJECT
 public:
@@ -31,4 +34,5 @@ private:
     RpcServices m_services;
     std::unique_ptr<QTcpServer> m_listener;
     std::vector<std::unique_ptr<QThread>> m_threads;
+    QHash<QHostAddress, int> m_perPeer;
 };

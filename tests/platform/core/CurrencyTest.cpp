@@ -31,6 +31,51 @@ TEST(Currency, ParsesAndPrintsBothForms)
     EXPECT_EQ(Currency::fromCents(100000).toBrText(2, false), u"1000,00");
 }
 
+// Texts at the edges of the 64-bit range and with points out of place: exact or refused, never
+// wrapped or read another way.
+TEST(Currency, TextIsExactToTheRangeAndPointsOnlyGroupThousands)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    const std::pair<const char16_t *, std::optional<qint64>> br[] = {
+        {u"922.337.203.685.477,5807", max},
+        {u"922337203685477,5807", max},
+        {u"922337203685477,5808", std::nullopt}, // the last fraction digit passes the range
+        {u"922337203685477,9999", std::nullopt},
+        {u"922337203685478", std::nullopt},
+        {u"9223372036854775807", std::nullopt},
+        {u"99999999999999999999999", std::nullopt},
+        {u"-922337203685477,5808", min},
+        {u"-922337203685477,5809", std::nullopt},
+        {u"1.234.567,89", 12345678900},
+        {u",5", 5000},
+        {u"1.5", std::nullopt},
+        {u"12.34.567", std::nullopt},
+        {u"1.2345,00", std::nullopt},
+        {u"0.123,00", std::nullopt},
+        {u".123", std::nullopt},
+        {u"1,", std::nullopt},
+    };
+    for (const auto &[text, raw] : br) {
+        const auto value = Currency::fromBrText(text);
+        EXPECT_EQ(value ? std::optional<qint64>(value->raw()) : std::nullopt, raw) << QString::fromUtf16(text).toStdString();
+    }
+    const std::pair<const char16_t *, std::optional<qint64>> invariant[] = {
+        {u"922337203685477.5807", max},
+        {u"922337203685477.5808", std::nullopt},
+        {u"922337203685477.9999", std::nullopt},
+        {u"-922337203685477.5808", min},
+        {u"-922337203685477.5809", std::nullopt},
+        {u"1.5", 15000},
+        {u"1.2.3", std::nullopt},
+        {u"1.", std::nullopt},
+    };
+    for (const auto &[text, raw] : invariant) {
+        const auto value = Currency::fromInvariantText(text);
+        EXPECT_EQ(value ? std::optional<qint64>(value->raw()) : std::nullopt, raw) << QString::fromUtf16(text).toStdString();
+    }
+}
+
 TEST(Currency, RoundsToCentsInTheNamedMode)
 {
     const Currency v = *Currency::fromInvariantText(u"2.345");

@@ -304,7 +304,9 @@ TEST_P(ConnectionTest, UseFromAnotherThreadIsRefused)
     EXPECT_THROW(std::rethrow_exception(failure), DatabaseError);
 }
 
-TEST_P(ConnectionTest, ConnectionEndedByTheServerCarriesTheEngineCode)
+// A connection the server ends fails the transaction it held with the engine's code and a clear
+// message; outside a transaction the next statement runs on a connection opened again.
+TEST_P(ConnectionTest, ConnectionEndedByTheServerFailsItsTransactionWithTheEngineCodeAndOpensAgain)
 {
     if (kind() == DatabaseKind::Firebird) {
         // Firebird: -902 "connection shutdown". In a process of its own: see the probe's comment.
@@ -313,19 +315,30 @@ TEST_P(ConnectionTest, ConnectionEndedByTheServerCarriesTheEngineCode)
         probe.start(QStringLiteral(TAVREL_ENDED_ATTACHMENT_PROBE), {s.database, s.user, s.password});
         ASSERT_TRUE(probe.waitForFinished(120000));
         EXPECT_EQ(probe.exitCode(), 0);
-        EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "-902");
+        EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "-902 reaberta");
         return;
     }
-    Reader self = db().query("SELECT CONNECTION_ID()");
-    ASSERT_TRUE(self.next());
-    const qint64 id = self.value(0).toLongLong();
-    database().connect()->execute(QString("KILL %1").arg(id));
+    const auto killSelf = [&] {
+        Reader self = db().query("SELECT CONNECTION_ID()");
+        ASSERT_TRUE(self.next());
+        database().connect()->execute(QString("KILL %1").arg(self.value(0).toLongLong()));
+    };
+    killSelf();
+    Reader count = db().query("SELECT COUNT(*) FROM contas");
+    EXPECT_TRUE(count.next()) << "outside a transaction the statement runs on a new connection";
 
+    db().begin();
+    killSelf();
     const auto error = databaseErrorOf([&] { db().query("SELECT COUNT(*) FROM contas"); });
     ASSERT_TRUE(error);
     // MariaDB: 2013 "Lost connection to server during query" on the first statement, 2006 "server has
     // gone away" on later ones.
     EXPECT_TRUE(error->nativeCode() == 2006 || error->nativeCode() == 2013) << error->nativeCode() << " " << error->what();
+    EXPECT_EQ(error->message(),
+              QString("A conexão com o banco de dados caiu durante a transação, que foi desfeita. Repita a operação."));
+    EXPECT_FALSE(db().inTransaction());
+    Reader again = db().query("SELECT COUNT(*) FROM contas");
+    EXPECT_TRUE(again.next());
 }
 
 TEST_P(ConnectionTest, RefusedConnectionCarriesTheEngineCode)

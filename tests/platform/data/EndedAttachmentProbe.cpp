@@ -1,6 +1,7 @@
 // Opens two connections to the embedded Firebird database given as arguments (file, user,
-// password), has the second end the first through MON$ATTACHMENTS, and prints the engine code of
-// the first one's next statement ("none" when it still answered).
+// password), has the second end the first through MON$ATTACHMENTS while the first holds a
+// transaction, and prints the engine code of the first one's next statement ("none" when it still
+// answered), then "reaberta" when the statement after that ran on a connection opened again.
 //
 // It runs as a process of its own and leaves with _Exit: the embedded engine (3.0) ends such an
 // attachment on a thread of its own, and when that thread is still at work while the process
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
         Reader self = ended.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
         self.next();
         const qint64 id = self.value(0).toLongLong();
+        ended.begin();
         Connection other(settings);
         other.open();
         other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id", {{"id", id}});
@@ -37,6 +39,9 @@ int main(int argc, char *argv[])
         } catch (const DatabaseError &e) {
             answer = QByteArray::number(e.nativeCode());
         }
+        Reader again = ended.query("SELECT COUNT(*) FROM RDB$DATABASE");
+        if (again.next())
+            answer += " reaberta";
     } catch (const DatabaseError &e) {
         answer = "error: " + e.message().toUtf8();
     }

@@ -60,6 +60,9 @@ TEST(ValueCodec, PathTextsConvertToTheParameterType)
     EXPECT_EQ(ValueCodec<QDate>::fromText(QStringLiteral("2024-05-10")), QDate(2024, 5, 10));
     EXPECT_EQ(ValueCodec<Currency>::fromText(QStringLiteral("1.234,56")), Currency::fromCents(123456));
     EXPECT_EQ(ValueCodec<Currency>::fromText(QStringLiteral("1234.56")), Currency::fromCents(123456));
+    // A remote string parameter past the range is refused, not wrapped to a negative amount.
+    for (const char *pastRange : {"922337203685477.9999", "922.337.203.685.477,9999", "12.34.567"})
+        EXPECT_THROW(ValueCodec<Currency>::fromText(QString::fromLatin1(pastRange)), AppError) << pastRange;
 }
 
 TEST(ValueCodec, WrongValuesAreRefusedInPortuguese)

@@ -4,6 +4,7 @@
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "platform/rpc/client/TransportPassword.h"
+#include "platform/rpc/server/RestRequest.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
@@ -17,6 +18,7 @@
 namespace {
 
 const QString Senha = QString::fromLatin1(TransportPassword::Default);
+const std::chrono::milliseconds SemLogin{1500};
 
 class TokenFixo : public ClienteAreaVerificador {
 public:
@@ -67,6 +69,7 @@ protected:
         onServerThread([this] {
             ConfiguracaoServidor c;
             c.senhaTransporte = Senha;
+            c.rest.loginTimeout = SemLogin;
             container = std::make_unique<TscServerContainer>(c, logs.path());
             container->autenticacao().setVerificador(std::make_shared<TokenFixo>());
             container->registro()
@@ -174,6 +177,24 @@ TEST_F(ContainerTest, DesktopSessionsReachOnlyTheWayToLoginBeforeLoggingIn)
         << "REST sessions opened with the transport password are not logged in either";
     entrar(c);
     EXPECT_NO_THROW(c.callWith(QStringLiteral("TServidorUtils.Log"), QStringLiteral("x")));
+}
+
+TEST_F(ContainerTest, RestSessionsOfTheTransportPasswordServeTheWayToLoginAndEndUnlessTheyLogIn)
+{
+    auto ocioso = http(QStringLiteral("acme|maria|PRINCIPAL"), Senha);
+    auto entra = http(QStringLiteral("acme|ana|PRINCIPAL"), Senha);
+    for (HttpTestClient *c : {&ocioso, &entra}) { // later requests carry the session
+        const auto aberta = c->get("/datasnap/rest/TServidorUtils/SessaoNome");
+        ASSERT_EQ(aberta.status, 200);
+        c->setSession(aberta.header("Pragma").mid(10));
+    }
+    ASSERT_EQ(entra.get("/datasnap/rest/TServidorConfiguracao/UsuarioAutenticar/ANA").status, 200);
+
+    QThread::sleep(2); // past the time given to log in, within the idle time
+    const auto r = ocioso.get("/datasnap/rest/TServidorUtils/SessaoNome");
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, QByteArray(R"({"error":")") + RestRequest::SessionExpiredText + R"("})");
+    EXPECT_EQ(entra.get("/datasnap/rest/TServidorUtils/Conta/acme").body, R"({"result":["acme"]})");
 }
 
 TEST_F(ContainerTest, TraceAndTemporaryLogsFollowTheOptionAndHideThePassword)

@@ -41,7 +41,9 @@ protected:
     void SetUp() override
     {
         SKIP_WITHOUT_MYSQL(GetParam());
-        servidor = std::make_unique<ServidorAgenciaTeste>(GetParam());
+        ConfiguracaoServidor c;
+        c.tcp.conexoesPorEndereco = 1000; // fifty clients of one address come and go at once
+        servidor = std::make_unique<ServidorAgenciaTeste>(GetParam(), c);
         monitor = std::make_unique<MonitorServidor>(servidor->container(), servidor->pastaLogs());
     }
     void TearDown() override

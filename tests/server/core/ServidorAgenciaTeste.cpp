@@ -21,7 +21,7 @@ const QString Senha = QString::fromLatin1(TransportPassword::Default);
 
 } // namespace
 
-ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind) : m_kind(kind)
+ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao) : m_kind(kind)
 {
     ensureApplication();
     m_agencia = std::make_unique<AgencyTestDatabase>(kind);
@@ -40,10 +40,9 @@ ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind) : m_kind(kind)
     }
     m_receptor.moveToThread(&m_thread);
     m_thread.start();
-    noServidor([this] {
-        ConfiguracaoServidor c;
-        c.senhaTransporte = Senha;
-        m_container = std::make_unique<TscServerContainer>(c, m_pasta.path());
+    noServidor([this, &configuracao] {
+        configuracao.senhaTransporte = Senha;
+        m_container = std::make_unique<TscServerContainer>(configuracao, m_pasta.path());
         registrarClassesServidor(m_container->registro());
         // As the server's entry makes it: other accounts' databases (the partner networks') come
         // from the central directory.

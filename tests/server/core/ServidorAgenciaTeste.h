@@ -23,7 +23,8 @@ class ServidorAgenciaTeste {
 public:
     static inline const QString Conta = QStringLiteral("acme");
 
-    explicit ServidorAgenciaTeste(DatabaseKind kind);
+    // `configuracao`: the server's settings (its defaults unless given); the transport password is the test's.
+    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = {});
     ~ServidorAgenciaTeste();
 
     DatabaseKind kind() const { return m_kind; }

@@ -108,7 +108,8 @@ TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigt
     auto r = rest.get("/datasnap/rest/TServidorInexistente/Metodo/TavrelDesktop");
     EXPECT_EQ(r.status, 403);
     EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
-    EXPECT_TRUE(r.header("Pragma").startsWith("dssession="));
+    EXPECT_TRUE(r.header("Pragma").isEmpty()) << "the transport password opens no session outside the way to login";
+    EXPECT_TRUE(rest.get("/datasnap/rest/TServidorUtils/SessaoNome").header("Pragma").startsWith("dssession="));
     EXPECT_EQ(rest.get("/nada").status, 404);
 
     servidor->terminate(); // SIGTERM

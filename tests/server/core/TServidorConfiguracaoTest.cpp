@@ -1,10 +1,12 @@
 #include "tests/support/HttpTestClient.h"
+#include "tests/support/PrivateMariaDb.h"
 #include "tests/support/TestServer.h"
 #include "tests/server/core/UsuarioTeste.h"
 
 #include "common/Senhas.h"
 #include "common/TextoCriptografar.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Json.h"
 #include "platform/packet/ProviderMessages.h"
 #include "platform/data/SqlScript.h"
 #include "platform/rpc/client/RemoteError.h"
@@ -29,6 +31,7 @@
 #include "tests/schema/AgencyTestDatabase.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,12 +39,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
 const QString Senha = QString::fromLatin1(TransportPassword::Default);
 const QString SenhaMaria = QStringLiteral("segredo1");
 const QString UsuarioInvalido = QStringLiteral("Usuário ou Senha inválidos!\r\nDigite novamente para continuar...");
+// Short enough for tests: waits from the third failure on, a lock at the fifth, for two seconds.
+const TentativasLogin::Limites LimitesLogin{2, std::chrono::milliseconds(200), std::chrono::milliseconds(400), 5,
+                                            std::chrono::milliseconds(2000)};
 
 // The directory row that points an account at a database.
 QString definicoes(const QString &conta, const ConnectionSettings &banco)
@@ -83,6 +91,7 @@ protected:
         noServidor([this] {
             ConfiguracaoServidor c;
             c.senhaTransporte = Senha;
+            c.login = LimitesLogin;
             container = std::make_unique<TscServerContainer>(c, pasta.path());
             registrarClassesServidor(container->registro());
             // Before ConectarBancoDados a session works on the agency's database, as a local
@@ -280,15 +289,23 @@ TEST_P(TServidorConfiguracaoTest, PasswordChangeNeedsTheCurrentOneAndStoresAHash
     EXPECT_TRUE(c->callWith(QStringLiteral("TServidorConfiguracao.SenhaValidar"), QStringLiteral("nova-senha9")).at(0).toBool());
 }
 
-TEST_P(TServidorConfiguracaoTest, ComputerNumberGoesIntoTheUsersOwnSettings)
+TEST_P(TServidorConfiguracaoTest, ComputerNumberGoesIntoTheUsersOwnSettingsAndNothingElseChanges)
 {
-    auto c = logar();
-    const QString json = QStringLiteral(R"({"Aplicacao":{"Windows":{"LoginAutomatico":{"NumeroIdentificacao":"0"},"Tema":{"Nome":"x'y"}}}})");
-    c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioComputadorLogado"), qint32(4711), qint32(1), json);
+    banco->execute(QStringLiteral("UPDATE usuarios SET configuracoes = :c WHERE id = 1"),
+                   {{QStringLiteral("c"), QStringLiteral(R"({"Aplicacao":{"Windows":{"Tema":{"Nome":"x'y"}}}})")}});
+    auto c = conectar();
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    ASSERT_FALSE(TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaMaria, 4711).TokenReconexao.isEmpty());
+    // The client's copy of the settings was read before its login: no re-login token, an old theme.
+    const QString json = QStringLiteral(R"({"Aplicacao":{"Windows":{"LoginAutomatico":{"NumeroIdentificacao":"0"},"Tema":{"Nome":"velho"}}}})");
+    c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioComputadorLogado"), qint32(4712), qint32(1), json);
     Reader linha = banco->query(QStringLiteral("SELECT configuracoes FROM usuarios WHERE id = 1"));
     ASSERT_TRUE(linha.next());
-    EXPECT_EQ(linha.value(0).toString(),
-              QStringLiteral(R"({"Aplicacao":{"Windows":{"LoginAutomatico":{"NumeroIdentificacao":"4711"},"Tema":{"Nome":"x'y"}}}})"));
+    const Json::Value salvo = Json::parseObject(linha.value(0).toString());
+    const Json::Value &windows = salvo.at("Aplicacao").at("Windows");
+    EXPECT_EQ(windows.at("LoginAutomatico").value("NumeroIdentificacao", std::string()), "4712");
+    EXPECT_TRUE(windows.at("LoginAutomatico").contains("Token")) << "the re-login token of the same login stays";
+    EXPECT_EQ(windows.at("Tema").value("Nome", std::string()), "x'y") << "only its own key changes";
     EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioComputadorLogado"), qint32(1), qint32(2), json); }),
               QStringLiteral("Esta sessão não pode agir por outro usuário."));
 }
@@ -482,15 +499,40 @@ TEST_P(ContaDiretorioTest, CustomerAreaTokensLastADay)
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("desconhecida"), QStringLiteral("recente")));
 }
 
+TEST_P(ContaDiretorioTest, AVerifiedCustomerTokenIsRememberedForAWhileWithoutTheDatabases)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao) VALUES (1, :d, 'recente'), (2, :q, 'quase')"),
+                   {{QStringLiteral("d"), agora.addSecs(-3600)}, {QStringLiteral("q"), agora.addSecs(-24 * 3600 + 3)}});
+    ClienteAreaTokens tokens(std::chrono::milliseconds(5000));
+    EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente")));
+    EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("quase")));
+    // Neither the account's database nor the directory is asked again meanwhile.
+    banco->execute(QStringLiteral("DELETE FROM cliente_area_acessos"));
+    diretorio->connect()->execute(QStringLiteral("DELETE FROM venda_contratos WHERE id = 2"));
+    EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente")));
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("outro")));
+    QThread::msleep(3300);
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("quase"))) << "never past its 24 hours";
+    EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente")));
+    QThread::msleep(2000);
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente"))) << "then checked again";
+}
+
 TEST_P(ContaDiretorioTest, ParametersNameTheDatabaseButNoCredentials)
 {
     auto c = conectar();
+    // Before login an account known or not gets the same answer: none.
+    for (const QString &conta : {QStringLiteral("acme"), QStringLiteral("desconhecida")})
+        EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.ParametrosMySQL"), conta); }),
+                  QStringLiteral("É necessário entrar no sistema antes desta operação."))
+            << conta.toStdString();
+    c = logar();
     const auto p = TConexaoParametros::LerJson(
         c->callWith(QStringLiteral("TServidorConfiguracao.ParametrosMySQL"), QStringLiteral("acme")).at(0).toString());
     EXPECT_EQ(p.DataBase, agencia->settings().database);
     EXPECT_TRUE(p.User_Name.isEmpty());
     EXPECT_TRUE(p.Password.isEmpty());
-    c = logar();
     EXPECT_EQ(recusa([&] { c->callWith(QStringLiteral("TServidorConfiguracao.ParametrosMySQL"), QStringLiteral("acme2")); }),
               QStringLiteral("A conta desta sessão não pode ser trocada depois do login."));
 }
@@ -524,6 +566,75 @@ TEST_P(ContaDiretorioTest, ReleasesAreJudgedByTheNewestOfTheProduct)
 }
 
 INSTANTIATE_TEST_SUITE_P(Nuvem, ContaDiretorioTest, ::testing::Values(DatabaseKind::MySQL),
+                         [](const auto &info) { return databaseKindName(info.param).toStdString(); });
+
+// The database server restarted under logged-in sessions, on a MariaDB of the test's own, so that
+// the tests running meanwhile keep theirs.
+class ReinicioBancoTest : public TServidorConfiguracaoTest {
+protected:
+    void SetUp() override
+    {
+        TAVREL_REQUIRE_MYSQL();
+        privado = std::make_unique<PrivateMariaDb>();
+        TServidorConfiguracaoTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TServidorConfiguracaoTest::TearDown();
+        banco.reset(); // the databases on the private server go before it
+        agencia.reset();
+        outra.reset();
+        diretorio.reset();
+        privado.reset();
+    }
+    void reiniciar()
+    {
+        privado->stop();
+        privado->start();
+    }
+
+    std::unique_ptr<PrivateMariaDb> privado;
+};
+
+TEST_P(ReinicioBancoTest, SessionsOutliveARestartAndATransactionCutShortFailsClearly)
+{
+    auto c = logar();
+    HttpTestClient poller(QStringLiteral("127.0.0.1"), container->portaHttp());
+    poller.setBasicAuth(QStringLiteral("acme|MARIA|PRINCIPAL"), acesso.TokenRest);
+    const auto sessao = poller.get("/datasnap/rest/TServidorUtils/SessaoId/acme");
+    ASSERT_EQ(sessao.status, 200) << sessao.body.constData();
+    poller.setSession(sessao.header("Pragma").mid(10));
+    ASSERT_EQ(poller.get("/datasnap/rest/TServidorUtils/ObterId/outros").status, 200);
+    const auto obterId = [&] { return c->callWith(QStringLiteral("TServidorUtils.ObterId"), QStringLiteral("outros")).at(0).toInteger(); };
+    const qint64 antes = obterId();
+
+    reiniciar();
+    EXPECT_GT(obterId(), antes) << "outside a transaction the next call reopens its connection";
+    const auto depois = poller.get("/datasnap/rest/TServidorUtils/ObterId/outros");
+    EXPECT_EQ(depois.status, 200) << depois.body.constData();
+
+    c->callWith(QStringLiteral("TTransacao.Iniciar"));
+    obterId();
+    reiniciar();
+    EXPECT_EQ(recusa([&] { obterId(); }),
+              QStringLiteral("A conexão com o banco de dados caiu durante a transação, que foi desfeita. Repita a operação."));
+    c->callWith(QStringLiteral("TTransacao.Finalizar"));
+    EXPECT_NO_THROW(obterId()) << "and the next one works";
+    c->callWith(QStringLiteral("TTransacao.Iniciar"));
+    EXPECT_NO_THROW(obterId());
+    c->callWith(QStringLiteral("TTransacao.Finalizar"));
+
+    privado->stop(); // the directory is on it too
+    try {
+        ConexaoMySqlObterDados(QStringLiteral("acme"));
+        ADD_FAILURE() << "the directory answered while down";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O serviço está temporariamente indisponível. Tente novamente em alguns minutos."));
+    }
+    privado->start();
+}
+
+INSTANTIATE_TEST_SUITE_P(Nuvem, ReinicioBancoTest, ::testing::Values(DatabaseKind::MySQL),
                          [](const auto &info) { return databaseKindName(info.param).toStdString(); });
 
 } // namespace
@@ -617,6 +728,105 @@ TEST_P(TServidorConfiguracaoTest, TheThirdWrongPasswordOfASessionEndsItsAttempts
     logar(); // another session starts afresh
 }
 
+TEST_P(TServidorConfiguracaoTest, TwoSimultaneousReloginsWithOneTokenOpenOneSession)
+{
+    QString token;
+    {
+        auto c = conectar();
+        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        token = TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), SenhaMaria, 77).TokenReconexao;
+    }
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        std::unique_ptr<RemoteConnection> sessoes[2];
+        for (auto &s : sessoes) {
+            s = conectar();
+            s->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        }
+        std::atomic<int> prontas{0};
+        QString novos[2];
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 2; ++i)
+            threads.emplace_back([&, i] {
+                ++prontas;
+                while (prontas < 2) {
+                }
+                try {
+                    novos[i] = sessoes[i]->callWith(QStringLiteral("TServidorConfiguracao.UsuarioReconectar"), QStringLiteral("MARIA"),
+                                                    qint32(77), token).at(0).toString();
+                } catch (const RemoteError &) {
+                }
+            });
+        for (auto &t : threads)
+            t.join();
+        ASSERT_EQ(int(!novos[0].isEmpty()) + int(!novos[1].isEmpty()), 1) << "round " << rodada;
+        token = novos[0].isEmpty() ? novos[1] : novos[0];
+    }
+}
+
+TEST_P(TServidorConfiguracaoTest, RawSqlRunsForAdministratorsOnlyAndIsLogged)
+{
+    UsuarioTesteCriar(*banco, 3, QStringLiteral("ANA"), QStringLiteral("chefe-123"));
+    banco->execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 3"));
+    const QString manutencao = GetParam() == DatabaseKind::Firebird ? QStringLiteral("SELECT current_date FROM rdb$database")
+                                                                    : QStringLiteral("SELECT NOW()");
+    const QString alterar = QStringLiteral("UPDATE parametrizacaos SET versaobancodados = versaobancodados");
+    auto comum = logar();
+    EXPECT_NO_THROW(comum->callWith(QStringLiteral("TServidorUtils.ScriptExecutar"), manutencao)) << "the keep-alive's statement";
+    for (const char *metodo : {"TServidorUtils.ScriptExecutar", "TServidorUtils.ExecutarQuery"})
+        EXPECT_EQ(recusa([&] { comum->callWith(QString::fromLatin1(metodo), alterar); }),
+                  QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."))
+            << metodo;
+
+    auto administrador = conectar();
+    administrador->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    TLogin::VerificarSenha(*administrador, QStringLiteral("ANA"), QStringLiteral("chefe-123"), 0);
+    EXPECT_NO_THROW(administrador->callWith(QStringLiteral("TServidorUtils.ExecutarQuery"), alterar));
+    EXPECT_NO_THROW(administrador->callWith(QStringLiteral("TServidorUtils.ScriptExecutar"), QStringLiteral("SELECT 1 FROM parametrizacaos")));
+
+    QFile log(QDir(pasta.path()).filePath(QString::fromLatin1(LogsServidor::ArquivoSeguranca)));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString linhas = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("ExecutarQuery recusado por MARIA")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("ExecutarQuery executado por ANA")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("ScriptExecutar executado por ANA")));
+    EXPECT_FALSE(linhas.contains(manutencao)) << "the keep-alive is not logged";
+}
+
+TEST_P(TServidorConfiguracaoTest, WrongPasswordsAcrossSessionsWaitLongerAndThenLockTheLoginForAWhile)
+{
+    const QString bloqueado =
+        QStringLiteral("Usuário ou Senha inválidos!\r\nMuitas tentativas sem sucesso: aguarde alguns minutos para tentar novamente.");
+    // Every attempt in a session of its own: the count follows the login and the address.
+    const auto tentar = [&](const QString &login, const QString &senha, qint64 *ms = nullptr) {
+        auto c = conectar();
+        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString resultado = recusa([&] { TLogin::VerificarSenha(*c, login, senha, 0); });
+        if (ms)
+            *ms = relogio.elapsed();
+        return resultado;
+    };
+    qint64 ms[5] = {};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(tentar(QStringLiteral("MARIA"), QStringLiteral("errada"), &ms[i]), UsuarioInvalido) << i;
+    EXPECT_GE(ms[2], 200) << "the third attempt waits";
+    EXPECT_GE(ms[3], 400) << "and each further one longer";
+    EXPECT_EQ(tentar(QStringLiteral("MARIA"), SenhaMaria), bloqueado) << "locked: not even the right password";
+    for (int i = 0; i < 5; ++i) // an unknown login ends the same way, telling nothing
+        EXPECT_EQ(tentar(QStringLiteral("NINGUEM"), QStringLiteral("errada")), UsuarioInvalido) << i;
+    EXPECT_EQ(tentar(QStringLiteral("NINGUEM"), QStringLiteral("errada")), bloqueado);
+
+    QThread::msleep(2100);
+    EXPECT_EQ(tentar(QStringLiteral("MARIA"), SenhaMaria), QStringLiteral("(aceita)")) << "the lock ends";
+    QFile log(QDir(pasta.path()).filePath(QString::fromLatin1(LogsServidor::ArquivoSeguranca)));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString linhas = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("/MARIA bloqueado"))) << linhas.toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Fim do bloqueio do login ")) && linhas.contains(QStringLiteral("/MARIA\n")))
+        << linhas.toStdString();
+}
+
 TEST_P(TServidorConfiguracaoTest, TheDefaultPasswordOpensOnlyTheWayToChangeIt)
 {
     UsuarioTesteCriar(*banco, 3, QStringLiteral("TORVANELL"), QStringLiteral("1234"), QStringLiteral("Sim"));
@@ -680,6 +890,12 @@ TEST_P(TServidorConfiguracaoTest, TheRestTokenActsForTheDesktopUserOnItsDatabase
     auto transporte = rest(usuario, Senha);
     EXPECT_EQ(transporte.get("/datasnap/rest/TServidorUtils/ServidorParametros").status, 403)
         << "the transport password alone logs no one in";
+    // Nor does it stand in for the token on the token's session, once that session's name is known.
+    transporte.setSession(sessao.header("Pragma").mid(10));
+    const auto trocada = transporte.get("/datasnap/rest/TServidorUtils/ServidorParametros");
+    EXPECT_EQ(trocada.status, 401);
+    EXPECT_EQ(trocada.body, R"({"error":"Usu\u00e1rio ou senha inv\u00e1lidos."})");
+    EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/ObterId/outros").status, 200) << "the session itself goes on";
 
     // The REST sessions stay open: wait for the desktop session itself to end.
     const int desktop = c->sessionId();

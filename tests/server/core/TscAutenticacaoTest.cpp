@@ -37,6 +37,7 @@ TEST(TscAutenticacaoTest, AuthenticationMatrix)
     const Case cases[] = {
         {"acme|maria|PRINCIPAL", senha, true, false},
         {"", senha, true, false}, // the transport password opens a transport session only
+        {"acme|joao|clientearea", senha, false, false}, // and never acts for a customer
         {"acme|maria|PRINCIPAL", "outra", false, false},
         {"acme|maria|PRINCIPAL", "fresco", false, false}, // a token is not a desktop password
         {"acme|joao|clientearea", "fresco", true, true},

@@ -189,6 +189,7 @@ TEST_P(TServidorContaReceberPagarTest, TheGuardOfSettledInstalmentsIsSwitchedFor
 {
     documentoCriar(Pagar, 1);
     parcelaCriar(PagarParcelas, 1, 1, {{"ok", "Sim"}, {"valorparcela", 150}});
+    banco().execute("UPDATE usuarios SET administrador = 'Sim'"); // raw SQL is an administrator's
     auto estorno = clienteNovo();
     auto outra = clienteNovo();
     const auto alterar = [](RemoteConnection &c, int valorParcela) {
