@@ -17,6 +17,7 @@
 #include "ui_SenhaAlterar.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -36,7 +38,10 @@ QString saida;
 
 void capturar(QWidget &janela, const QString &nome)
 {
-    QApplication::processEvents();
+    // Let the window be mapped and painted (a shaped window paints after its mask is set).
+    QEventLoop espera;
+    QTimer::singleShot(300, &espera, &QEventLoop::quit);
+    espera.exec();
     const QRect area = janela.frameGeometry();
     const QPixmap imagem = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const QString arquivo = QDir(saida).filePath(nome);
