@@ -67,15 +67,17 @@ TestDatabase::~TestDatabase()
     // The Firebird file goes with its temporary folder.
     if (m_settings.kind != DatabaseKind::MySQL)
         return;
-    // MariaDB now and then refuses a DROP DATABASE with errno 39 while it still removes a table
-    // file of the last statements; a second try a moment later finds the folder empty.
-    for (int attempt = 1;; ++attempt) {
+    // MariaDB now and then refuses a DROP DATABASE with errno 39 while InnoDB still removes the
+    // files of the tables it has just dropped; on a loaded machine that takes a few seconds, after
+    // which a new try finds the folder empty.
+    int esperaMs = 100;
+    for (int waited = 0;; waited += esperaMs, esperaMs = qMin(esperaMs * 2, 2000)) {
         try {
             DatabaseCreation::drop(m_settings);
             return;
         } catch (const std::exception &error) {
-            if (attempt < 3) {
-                QThread::msleep(200);
+            if (waited < 20000) {
+                QThread::msleep(esperaMs);
                 continue;
             }
             ADD_FAILURE() << "Test database " << m_settings.database.toStdString()
