@@ -74,6 +74,15 @@ void ProviderSafeguards::checkCommandText(const QString &providerName, const Sql
                            .arg(providerName));
 }
 
+void ProviderSafeguards::checkSessionTables(const QString &providerName, const SqlWords &text) const
+{
+    for (const QString &table : sessionTables)
+        if (text.names(table))
+            throw AppError(QStringLiteral("O texto de comando do provedor %1 não pode ler a tabela %2, que guarda as linhas "
+                                          "de cada sessão: abra o provedor dela sem texto de comando.")
+                               .arg(providerName, table));
+}
+
 const ProtectedColumn *ProviderSafeguards::protectionOf(const QString &field, const SqlWords &text, const QString &table) const
 {
     for (const ProtectedColumn &c : columns)

@@ -32,6 +32,7 @@ public:
 
     QList<ProtectedColumn> columns;
     QStringList refusedRoutines;                        // the schema's routines a client SELECT may not call
+    QStringList sessionTables;                          // tables of per-session rows, read only through their providers
     std::function<QString(const QString &)> storeHidden; // the stored form of a new Hidden value
     std::function<bool()> callerMaySeeRestricted;       // asked before an open that may deliver a Restricted column
 
@@ -40,6 +41,9 @@ public:
     // where a set operation, a common table expression or a column list could rename them by
     // position.
     void checkCommandText(const QString &providerName, const SqlWords &text) const;
+    // Refuses (AppError) a remote session's command text that names a table of per-session rows:
+    // its providers keep the caller to its own rows, a free SELECT would not.
+    void checkSessionTables(const QString &providerName, const SqlWords &text) const;
 
     // The protection of a field of that name in a statement of those words writing that table.
     const ProtectedColumn *protectionOf(const QString &field, const SqlWords &text, const QString &table) const;

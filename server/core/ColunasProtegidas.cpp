@@ -66,6 +66,8 @@ std::shared_ptr<const ProviderSafeguards> Salvaguardas()
         coluna("proprietarios", "sitesenha", Protection::Restricted);
         coluna("inquilinocompradors", "sitesenha", Protection::Restricted);
         s->refusedRoutines = {QStringLiteral("obterid"), QStringLiteral("nossonumero")};
+        for (const char *tabela : {"boletos", "recibos", "repasses", "dimobs", "fluxocaixas"})
+            s->sessionTables.append(QString::fromLatin1(tabela));
         s->storeHidden = &SenhaHash::Gerar;
         s->callerMaySeeRestricted = &ClienteAreaSenhaVisivel;
         return s;

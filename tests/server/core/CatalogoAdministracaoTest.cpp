@@ -1,4 +1,5 @@
 #include "platform/core/Currency.h"
+#include "platform/rpc/client/RemoteError.h"
 #include "server/core/DMDR.h"
 #include "tests/server/core/CatalogoEsperado.h"
 #include "tests/server/core/ServidorModulosTeste.h"
@@ -253,6 +254,42 @@ TEST_P(CatalogoAdministracaoTest, EachSessionReadsItsOwnSlipsAndCashFlow)
             const OpenAnswer fluxo = open(*c, "dspExibeFluxoCaixa", {pedido, {}, -1, {}}, "TDMF");
             EXPECT_EQ(valores(fluxo.packet, "DESCRICAO"), (QList<QVariant>{descricao, descricao}));
         }
+    }
+}
+
+// A free SELECT would reach every session's rows of the per-session tables: a remote client's
+// command text naming one is refused, whatever provider carries it, while other texts still pass.
+TEST_P(CatalogoAdministracaoTest, ACommandTextCannotReadAnotherSessionsRows)
+{
+    direct->execute(QStringLiteral("INSERT INTO boletos (id, sessao, nomesacado) VALUES (7, 'OUTRA-SESSAO', 'alheio')"));
+    auto c = client();
+    const struct {
+        const char *provedor, *modulo, *texto;
+    } casos[] = {
+        {"dspBoleto", "TDMR", "SELECT * FROM boletos"},
+        {"dspBoleto", "TDMR", "select NOMESACADO from BOLETOS where sessao <> ''"},
+        {"dspExibeFluxoCaixa", "TDMF", "SELECT f.* FROM (SELECT * FROM fluxocaixas) f"},
+        {"dspRecibo", "TDMR", "SELECT * FROM recibos"},
+        {"dspRepasse", "TDMR", "SELECT id FROM imovels WHERE id IN (SELECT imovel_id FROM repasses)"},
+        {"dspDimob", "TDMR", "SELECT * FROM dimobs"},
+    };
+    for (const auto &caso : casos) {
+        QString recusa;
+        try {
+            open(*c, QString::fromLatin1(caso.provedor), {{}, QString::fromLatin1(caso.texto), -1, {}},
+                 QString::fromLatin1(caso.modulo));
+        } catch (const RemoteError &e) {
+            recusa = e.serverMessage();
+        }
+        EXPECT_TRUE(recusa.contains(QStringLiteral("que guarda as linhas de cada sessão"))) << caso.texto << ": " << recusa.toStdString();
+    }
+    const OpenAnswer proprio = open(*c, QStringLiteral("dspBoleto"), {}, QStringLiteral("TDMR"));
+    EXPECT_TRUE(proprio.packet.rows.isEmpty()) << "the provider itself still gives the session's rows";
+    try { // reaches the provider's own field check: the session tables' guard let it through
+        open(*c, QStringLiteral("dspBoleto"), {{}, QStringLiteral("SELECT id FROM imovels"), -1, {}}, QStringLiteral("TDMR"));
+        ADD_FAILURE() << "dspBoleto's fields are missing from the text";
+    } catch (const RemoteError &e) {
+        EXPECT_TRUE(e.serverMessage().contains(QStringLiteral("não retorna o campo"))) << e.serverMessage().toStdString();
     }
 }
 
