@@ -3,6 +3,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,8 +67,12 @@ void GradeListaAbrir(DataGrid &grade, int coluna)
         return;
     const QModelIndex celula = grade.model()->index(grade.currentIndex().row(), coluna);
     grade.setCurrentIndex(celula);
-    if (grade.editTriggers() != QAbstractItemView::NoEditTriggers)
-        grade.edit(celula);
+    if (grade.editTriggers() == QAbstractItemView::NoEditTriggers)
+        return;
+    grade.edit(celula);
+    // A column of fixed choices edits in a list: open it, as the user's Alt+Down would.
+    if (auto *lista = grade.viewport()->findChild<QComboBox *>(); lista && lista->isVisible())
+        lista->showPopup();
 }
 
 void GradePesquisaIncremental(int tecla, const QString &texto, const QString &campo, DataGrid &grade, ClientDataSet &dataSet,
