@@ -119,6 +119,22 @@ TEST_P(ExceptionTest, LockWaitAndRefusedConnectionOnMariaDb)
     EXPECT_TRUE(traduzir(recusa).startsWith("Não foi possível conectar ao servidor.")) << recusa.mensagem.toStdString() << recusa.codigo;
 }
 
+// Firebird does not make a writer wait for a row another transaction changed since its own began:
+// the change is refused at once as a conflict, and the user is told someone else is changing it.
+TEST_P(ExceptionTest, AnUpdateConflictOnFirebird)
+{
+    if (kind() != DatabaseKind::Firebird)
+        GTEST_SKIP() << "o MariaDB espera pelo bloqueio (caso acima)";
+    auto outra = database().connect();
+    ASSERT_TRUE(outra->begin());
+    db().execute(QStringLiteral("UPDATE departamentos SET descricao = 'A' WHERE id = 1"));
+    const ErroTraduzir conflito = erroDe([&] { outra->execute(QStringLiteral("UPDATE departamentos SET descricao = 'B' WHERE id = 1")); });
+    outra->rollback();
+    EXPECT_EQ(traduzir(conflito), "Este registro ou relacionados a este estão sendo alterados por outro usuário no momento!\r\n"
+                                  "Para sua segurança, todas as alterações serão desfeitas.\r\nPor favor, tente novamente mais tarde...")
+        << conflito.mensagem.toStdString() << " (" << conflito.codigo << ")";
+}
+
 TEST_P(ExceptionTest, ServerRefusalsReferencesAndWhatIsNotKnown)
 {
     EXPECT_EQ(traduzir({QStringLiteral("Remote error: Conta não encontrada!")}), "Conta não encontrada!");
