@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextDocument>
@@ -141,15 +143,20 @@ QStringList TfrmEnviarEmail::Anexos() const
 {
     QStringList arquivos;
     for (int i = 0; i < m_ui->ListBoxAnexar->count(); ++i)
-        arquivos.append(m_ui->ListBoxAnexar->item(i)->text());
+        arquivos.append(m_ui->ListBoxAnexar->item(i)->data(Qt::UserRole).toString());
     return arquivos;
 }
 
 void TfrmEnviarEmail::AnexosIncluir(const QStringList &arquivos)
 {
-    for (const QString &arquivo : arquivos)
-        if (!Anexos().contains(arquivo))
-            m_ui->ListBoxAnexar->addItem(arquivo);
+    // The list shows the names; the folder is in the hint.
+    for (const QString &arquivo : arquivos) {
+        if (Anexos().contains(arquivo))
+            continue;
+        auto *item = new QListWidgetItem(QFileInfo(arquivo).fileName(), m_ui->ListBoxAnexar);
+        item->setData(Qt::UserRole, arquivo);
+        item->setToolTip(QDir::toNativeSeparators(arquivo));
+    }
 }
 
 void TfrmEnviarEmail::anexar()
@@ -191,6 +198,7 @@ void TfrmEnviarEmail::EmailSmtpEnviar()
     m_ui->StatusMemo->clear();
     m_ui->lblEnviandoEmail->setText(QStringLiteral("Enviando e-mail. Aguarde..."));
     m_ui->Progresso->setValue(1);
+    m_ui->Progresso->show();
     m_ui->pgsEnvio->setCurrentWidget(m_ui->panelEnviar);
     m_ui->panelEnviar->repaint();
     m_ui->Progresso->setValue(2);
@@ -218,7 +226,7 @@ void TfrmEnviarEmail::EmailSmtpEnviar()
         logInserir(QStringLiteral("Isto ocorre quando não se está conectado a internet ou navegando"));
         logInserir(QStringLiteral("Não foi possível enviar o e-mail."));
         m_ui->lblEnviandoEmail->setText(QStringLiteral("Não foi possível enviar o e-mail."));
-        m_ui->Progresso->setValue(0);
+        m_ui->Progresso->hide();
         throw SilentAbort();
     }
     m_ui->Progresso->setValue(m_ui->Progresso->maximum());

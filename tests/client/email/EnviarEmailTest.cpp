@@ -3,12 +3,16 @@
 // arrives as the mail server sees it, the SMTP password stays on the server, refusals are shown.
 #include "client/email/EnviarEmail.h"
 #include "client/email/EnviarEmailRegras.h"
+#include "client/email/FormulariosEmail.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/Principal.h"
 #include "client/shell/Globais.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/rpc/client/TransportPassword.h"
+#include "platform/ui/MdiWindows.h"
 #include "server/services/email/TServidorEmail.h"
 #include "server/shared/TLogin.h"
 #include "tests/client/email/MimeLeitura.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
 
@@ -216,6 +221,53 @@ TEST_P(EnviarEmailTest, TheMessageReachesTheMailServerOverStartTlsAsTyped)
     EXPECT_FALSE(log().contains(SenhaSmtp));
     const QByteArray credenciais = QByteArray("\0agencia\0", 9) + SenhaSmtp.toLatin1();
     EXPECT_FALSE(log().contains(QString::fromLatin1(credenciais.toBase64())));
+}
+
+// The main window's "Enviar E-mail" opens the ordinary composer once; filled and sent in it.
+TEST_P(EnviarEmailTest, TheMainWindowsActionOpensTheOrdinaryComposerOnce)
+{
+    SmtpTeste smtp({tls, true, QStringLiteral("agencia"), SenhaSmtp});
+    configurar(smtp.porta());
+    FormulariosEmailRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    TfrmPrincipal::Ambiente ambiente;
+    ambiente.arquivoIni = pasta.filePath(QStringLiteral("Tavrel.ini"));
+    ambiente.reiniciar = [] {};
+    ambiente.encerrar = [](int) {};
+    ambiente.pararServidorLocal = [] {};
+    auto principal = std::make_unique<TfrmPrincipal>(*sm, *modulos, ambiente);
+    principal->resize(1024, 768);
+    principal->show();
+    QAction *acao = principal->acao(QStringLiteral("alEnviarEmail"));
+    ASSERT_TRUE(acao->isEnabled());
+    TfrmEnviarEmail::EnviarEmailTela = QStringLiteral("EnviarEmailRelatorio");
+    acao->trigger();
+    EXPECT_TRUE(TfrmEnviarEmail::EnviarEmailTela.isEmpty());
+    acao->trigger();
+    ASSERT_EQ(principal->area().subWindowList().size(), 1);
+    QMdiSubWindow *janelaFilha = MdiWindows::find(principal->area(), QStringLiteral("TfrmEnviarEmail"));
+    ASSERT_NE(janelaFilha, nullptr);
+    janelaFilha->resize(680, 640);
+    auto *composer = qobject_cast<TfrmEnviarEmail *>(janelaFilha->widget());
+    ASSERT_NE(composer, nullptr);
+    Ui::TfrmEnviarEmail &ui = composer->ui();
+    QTest::keyClicks(ui.txtEmail, "ana@cliente.com.br");
+    ui.txtAssunto->setText(QStringLiteral("Vistoria de saída"));
+    ui.memoMensagem->setHtml(QStringLiteral("<p>Olá, Ana.</p><p>A vistoria será <b>amanhã às 10h</b>.</p><p>Atenciosamente,<br>Maria</p>"));
+    composer->AnexosIncluir({arquivo("vistoria.pdf", "%PDF-1.4\n"), arquivo("fachada.jpg", "\xff\xd8\xff")});
+    QApplication::processEvents();
+    const QString capturas = qEnvironmentVariable("TAVREL_CAPTURAS");
+    if (!capturas.isEmpty() && tipo() == DatabaseKind::Firebird)
+        principal->grab().save(QDir(capturas).filePath(QStringLiteral("email-principal.png")));
+    QTest::mouseClick(ui.btnEnviar, Qt::LeftButton);
+    EXPECT_EQ(ui.lblEnviandoEmail->text(), "E-mail enviado com sucesso.") << ui.StatusMemo->toPlainText().toStdString();
+    ASSERT_EQ(smtp.sessoes().size(), 1);
+    EXPECT_EQ(smtp.sessoes().first().destinatarios,
+              (QStringList{"<ana@cliente.com.br>", "<maria@acme.com.br>", "<arquivo@acme.com.br>"}));
+    QApplication::processEvents();
+    if (!capturas.isEmpty() && tipo() == DatabaseKind::Firebird)
+        principal->grab().save(QDir(capturas).filePath(QStringLiteral("email-principal-enviado.png")));
+    janelaFilha->close();
+    Formularios::Remover(QStringLiteral("TfrmEnviarEmail"));
 }
 
 TEST_P(EnviarEmailTest, ALoginTheMailServerRefusesIsShownInTheLogAndTheMessageStays)
