@@ -54,6 +54,13 @@ QString AnexoTipo(const QString &arquivo)
 DataPacket AnexosLer(const QStringList &arquivos)
 {
     AnexosVerificar(arquivos);
+    qint64 total = 0;
+    for (const QString &arquivo : arquivos)
+        total += QFileInfo(arquivo).size();
+    if (total > AnexosTamanhoMaximo)
+        throw AppError(QStringLiteral("Os anexos somam %1 MB; o e-mail aceita no máximo %2 MB de anexos.")
+                           .arg(QString::number(double(total) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')))
+                           .arg(AnexosTamanhoMaximo / (1024 * 1024)));
     DataPacket anexos;
     anexos.fields = {{QStringLiteral("NOME"), FieldType::String, 255},
                      {QStringLiteral("TIPO"), FieldType::String, 100},

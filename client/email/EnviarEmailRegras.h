@@ -31,7 +31,11 @@ void AnexosVerificar(const QStringList &arquivos);
 // The MIME type of a file: the common extension table, else the type its name suggests, else
 // "application/octet-stream".
 QString AnexoTipo(const QString &arquivo);
-// NOME, TIPO and CONTEUDO of each file (AnexosVerificar first); AppError for one that cannot be read.
+// What the attachments of one message may add up to: what mail servers commonly take (their base64
+// is a third larger), well inside what one call to the server may carry.
+inline constexpr qint64 AnexosTamanhoMaximo = 25 * 1024 * 1024;
+// NOME, TIPO and CONTEUDO of each file (AnexosVerificar first); AppError for one that cannot be read
+// and for attachments over AnexosTamanhoMaximo together.
 DataPacket AnexosLer(const QStringList &arquivos);
 
 // The "name=value" lines the mail program gets: to0, to1 ... (the recipients split at ";", empty

@@ -19,9 +19,9 @@ public:
     // not well formed raises AppError before anything is sent.
     QString Enviar(QString Mensagem, DataPacket Anexos, QString &Erro);
 
-    // Certificates (a PEM file) the mail server's may be issued by, besides the system's
-    // authorities: [Servidor] EmailCertificados of "Tavrel.ini" in the program folder, read once;
-    // tests set their own.
+    // Certificates (a PEM file) the mail server's is checked against in place of the system's
+    // authorities: [Servidor] EmailCertificados of "Tavrel.ini" in the program folder (empty: the
+    // system's), read once; tests set their own.
     static QString CertificadosConfiaveis();
     static void CertificadosConfiaveisDefinir(const QString &arquivo);
 };

@@ -340,6 +340,18 @@ TEST_P(EnviarEmailTest, AMissingAttachmentStopsTheSendNamingIt)
     EXPECT_EQ(lancamentos, 0);
     EXPECT_TRUE(smtp.sessoes().isEmpty());
     EXPECT_EQ(ui.ListBoxAnexar->count(), 2);
+
+    // Attachments too large for one message are refused before anything travels.
+    ui.cbEnvioProgramaEmail->setChecked(false);
+    ui.ListBoxAnexar->clear();
+    QFile grande(pasta.filePath(QStringLiteral("video.mov")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(AnexosTamanhoMaximo + 1));
+    grande.close();
+    composer().AnexosIncluir({grande.fileName()});
+    QTest::mouseClick(ui.btnEnviar, Qt::LeftButton);
+    EXPECT_EQ(prompts->texts().value(2), "Os anexos somam 25,0 MB; o e-mail aceita no máximo 25 MB de anexos.");
+    EXPECT_TRUE(smtp.sessoes().isEmpty());
 }
 
 TEST_P(EnviarEmailTest, APersonsAddressesBecomeTheRecipientsAskingFirstForAnInactivePerson)
