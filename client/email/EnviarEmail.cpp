@@ -213,7 +213,9 @@ void TfrmEnviarEmail::EmailSmtpEnviar()
     } catch (const RemoteError &e) {
         erro = e.serverMessage();
     } catch (...) {
+        // A lost connection goes to the error translator; the message stays for another try.
         m_enviando = false;
+        m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
         throw;
     }
     m_enviando = false;
