@@ -76,6 +76,7 @@ QList<ProxyClasse> montar()
           m("RedeIdByRedeNome", {K::Text}, K::Int32),
           m("RedeParceiroId", {K::Text, K::Text}, K::Int32),
           m("AlterarRedeConexao", {K::Text})}},
+        {QStringLiteral("TServidorEmail"), QStringLiteral("Email"), {m("Enviar", {K::Text, K::Table}, K::Text, {K::Text})}},
     };
 }
 

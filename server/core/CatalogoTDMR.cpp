@@ -88,7 +88,7 @@ QString GerarReciboDet(DatabaseKind tipo)
     return DocumentoPessoa(tipo, {"inquilinocompradors", "proprietarios", "precadastros", "fiadoravalistas", "corretors", "outros"}, false);
 }
 
-// An owner with up to four of his bank accounts: the bank as number, " - " and name, the account as
+// An owner with up to five of his bank accounts (in the order they were entered): the bank as number, " - " and name, the account as
 // its kind (or "Conta"), ": " and the number.
 QString ContratoProprietario(DatabaseKind tipo)
 {
@@ -98,7 +98,7 @@ QString ContratoProprietario(DatabaseKind tipo)
                                  " conjugerg, conjugedatanasc, conjugenaturalidade, conjugenacionalidade, regimebens, certidaocasamento,"
                                  " endereco, numero, complemento, bairro, cep, cidade, uf, taxavenda, taxalocacao, repasse, taxa1aluguel,"
                                  " conjugeprofissao, sitesenha");
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= 5; ++i) {
         const auto conta = [&](const QString &expressao) {
             if (tipo == DatabaseKind::MySQL)
                 return QStringLiteral("(SELECT %1 FROM proprietario_contabancarias c LEFT JOIN bancos ON bancos.id = c.banco_id"
@@ -576,7 +576,7 @@ CatalogoProviders Documentos()
         P::named("dspVendaParcelamento").select("SELECT * FROM venda_parcelamentos WHERE venda_id = :venda_id").parameters({"venda_id"}),
         P::named("dspContratoProprietario")
             .select(&ContratoProprietario)
-            .fields(Campos("ID integer, not null; NOMERAZAO varchar(50), not null; CODIGO integer; TFJ char(1); APELIDOFANTASIA varchar(50); CPFCNPJ varchar(50); RGIE varchar(50); INSCMUNICIPAL varchar(50); INATIVO char(3); SEXO char(1); DATANASCIMENTO date; NATURALIDADE varchar(50); NACIONALIDADE varchar(50); PROFISSAO varchar(50); ESTADOCIVIL varchar(50); TIPOTELEFONE1 varchar(30); TELEFONE1 varchar(50); TIPOTELEFONE2 varchar(30); TELEFONE2 varchar(50); TIPOTELEFONE3 varchar(30); TELEFONE3 varchar(50); EMAIL1 varchar(50); EMAIL2 varchar(50); RECADO varchar(50); CONJUGENOME varchar(50); CONJUGECPF varchar(50); CONJUGERG varchar(50); CONJUGEDATANASC date; CONJUGENATURALIDADE varchar(50); CONJUGENACIONALIDADE varchar(50); REGIMEBENS varchar(50); CERTIDAOCASAMENTO varchar(50); ENDERECO varchar(50); NUMERO varchar(20); COMPLEMENTO varchar(50); BAIRRO varchar(50); CEP varchar(9); CIDADE varchar(50); UF char(40); TAXAVENDA float; TAXALOCACAO float; REPASSE integer; TAXA1ALUGUEL float; CONJUGEPROFISSAO varchar(50); SITESENHA varchar(40); banco1 varchar(44); agencia1 varchar(15); conta1 varchar(52); favorecido1 varchar(50); banco2 varchar(44); agencia2 varchar(15); conta2 varchar(52); favorecido2 varchar(50); banco3 varchar(44); agencia3 varchar(15); conta3 varchar(52); favorecido3 varchar(50); banco4 varchar(44); agencia4 varchar(15); conta4 varchar(52); favorecido4 varchar(50)")),
+            .fields(Campos("ID integer, not null; NOMERAZAO varchar(50), not null; CODIGO integer; TFJ char(1); APELIDOFANTASIA varchar(50); CPFCNPJ varchar(50); RGIE varchar(50); INSCMUNICIPAL varchar(50); INATIVO char(3); SEXO char(1); DATANASCIMENTO date; NATURALIDADE varchar(50); NACIONALIDADE varchar(50); PROFISSAO varchar(50); ESTADOCIVIL varchar(50); TIPOTELEFONE1 varchar(30); TELEFONE1 varchar(50); TIPOTELEFONE2 varchar(30); TELEFONE2 varchar(50); TIPOTELEFONE3 varchar(30); TELEFONE3 varchar(50); EMAIL1 varchar(50); EMAIL2 varchar(50); RECADO varchar(50); CONJUGENOME varchar(50); CONJUGECPF varchar(50); CONJUGERG varchar(50); CONJUGEDATANASC date; CONJUGENATURALIDADE varchar(50); CONJUGENACIONALIDADE varchar(50); REGIMEBENS varchar(50); CERTIDAOCASAMENTO varchar(50); ENDERECO varchar(50); NUMERO varchar(20); COMPLEMENTO varchar(50); BAIRRO varchar(50); CEP varchar(9); CIDADE varchar(50); UF char(40); TAXAVENDA float; TAXALOCACAO float; REPASSE integer; TAXA1ALUGUEL float; CONJUGEPROFISSAO varchar(50); SITESENHA varchar(40); banco1 varchar(44); agencia1 varchar(15); conta1 varchar(52); favorecido1 varchar(50); banco2 varchar(44); agencia2 varchar(15); conta2 varchar(52); favorecido2 varchar(50); banco3 varchar(44); agencia3 varchar(15); conta3 varchar(52); favorecido3 varchar(50); banco4 varchar(44); agencia4 varchar(15); conta4 varchar(52); favorecido4 varchar(50); banco5 varchar(44); agencia5 varchar(15); conta5 varchar(52); favorecido5 varchar(50)")),
         P::named("dspContratoImovel")
             .select("SELECT imovels.id, empreendimento_id, visita, codigo, matricula, inativo, placa, datacaptacao, chavesquadro,"
                     " chavesentrega, tipoendereco, endereco, numero, complemento, cep, bairro, cidade, uf, guia, imovels.tipo,"

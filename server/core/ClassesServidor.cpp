@@ -30,7 +30,7 @@ const QStringList &OrdemContainer()
         QStringLiteral("TServidorAtualizarRecebimento"), QStringLiteral("TServidorClienteArea"),
         QStringLiteral("TServidorBairro"), QStringLiteral("TServidorNotificacoes"),
         QStringLiteral("TServidorVeiculoComunicacao"), QStringLiteral("TServidorRedes"),
-        QStringLiteral("TServidorProprietario"), QStringLiteral("TDMRedes")};
+        QStringLiteral("TServidorProprietario"), QStringLiteral("TDMRedes"), QStringLiteral("TServidorEmail")};
     return ordem;
 }
 

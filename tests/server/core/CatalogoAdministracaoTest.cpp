@@ -402,6 +402,31 @@ TEST_P(CatalogoAdministracaoTest, TheBankAccountsPasswordNeverTravelsAndIsStored
     EXPECT_EQ(coluna("SELECT senha FROM contacorrentes WHERE id = 1").toString(), "hash-da-conta-9931") << "untouched";
 }
 
+// The owner's contract data carries five bank accounts in the order they were entered: Zilda's
+// fifth is the last one, Bruno's fifth is empty (he has none).
+TEST_P(CatalogoAdministracaoTest, TheOwnersFifthBankAccountIsTheFifthEnteredAndEmptyWithoutOne)
+{
+    for (int id = 2; id <= 5; ++id)
+        direct->execute(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, banco_id, tipo, agencia, conta,"
+                                       " favorecidonome) VALUES (%1, 1, 2, 'Poupança', '000%1', '45-%1', 'Favorecido %1')")
+                            .arg(id));
+    direct->execute("INSERT INTO proprietario_contabancarias (id, proprietario_id, conta) VALUES (6, 1, '99-9')");
+    auto c = client();
+    const OpenAnswer proprietarios = open(*c, "dspContratoProprietario", {}, "TDMR");
+    const QVariantList zilda = linhaOnde(proprietarios.packet, "ID", 1);
+    const QVariantList bruno = linhaOnde(proprietarios.packet, "ID", 2);
+    ASSERT_FALSE(zilda.isEmpty());
+    ASSERT_FALSE(bruno.isEmpty());
+    const auto campo = [&](const QVariantList &linha, const char *nome) { return linha[proprietarios.packet.fieldIndex(nome)]; };
+    EXPECT_EQ(campo(zilda, "banco1").toString(), "1 - Banco Um");
+    EXPECT_EQ(campo(zilda, "banco5").toString(), "237 - Banco Dois");
+    EXPECT_EQ(campo(zilda, "agencia5").toString(), "0005");
+    EXPECT_EQ(campo(zilda, "conta5").toString(), "Poupança: 45-5");
+    EXPECT_EQ(campo(zilda, "favorecido5").toString(), "Favorecido 5");
+    for (const char *nome : {"banco5", "agencia5", "conta5", "favorecido5"})
+        EXPECT_TRUE(campo(bruno, nome).isNull()) << nome;
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, CatalogoAdministracaoTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
                          databaseKindTestName);
 

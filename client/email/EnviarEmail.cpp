@@ -1,0 +1,305 @@
+#include "client/email/EnviarEmail.h"
+
+#include "ui_EnviarEmail.h"
+#include "client/email/EnviarEmailRegras.h"
+#include "client/email/ServidorEmailClient.h"
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/LoginPassos.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/TSM.h"
+#include "common/Arquivos.h"
+#include "common/Mensagens.h"
+#include "platform/core/Errors.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/rpc/client/RemoteError.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/MdiWindows.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTextDocument>
+
+namespace {
+
+const QString Sim = QStringLiteral("Sim");
+
+void aoClicar(QAbstractButton *botao, std::function<void()> acao)
+{
+    QObject::connect(botao, &QAbstractButton::clicked, botao, [acao = std::move(acao)] { ActionGuard::run(acao); });
+}
+
+} // namespace
+
+TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::TfrmEnviarEmail>()), m_sm(sm), m_modulos(modulos)
+{
+    m_ui->setupUi(this);
+    // The person search and the contract printer open from here once those screens exist.
+    for (QPushButton *botao : {m_ui->btnPara, m_ui->btnImprimirContrato}) {
+        botao->setEnabled(false);
+        botao->setToolTip(DisponivelEmBreve);
+    }
+    m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
+
+    aoClicar(m_ui->btnEnviar, [this] {
+        if (m_ui->cbEnvioProgramaEmail->isChecked())
+            EmailClienteEnviar();
+        else
+            EmailSmtpEnviar();
+    });
+    aoClicar(m_ui->btnSair, [this] { fechar(); });
+    aoClicar(m_ui->btnVoltar, [this] { btnVoltarClick(); });
+    aoClicar(m_ui->btnAnexo, [this] { anexar(); });
+    aoClicar(m_ui->cbEnvioProgramaEmail, [this] {
+        m_ui->edtComCopiaOculta->setText(CopiaOcultaAlternar(m_ui->cbEnvioProgramaEmail->isChecked(),
+                                                             m_ui->edtComCopiaOculta->text(), m_ui->edtResponderPara->text()));
+    });
+
+    auto *incluir = new QAction(QStringLiteral("Incluir"), m_ui->ListBoxAnexar);
+    auto *remover = new QAction(QStringLiteral("Remover"), m_ui->ListBoxAnexar);
+    m_ui->ListBoxAnexar->addActions({incluir, remover});
+    ActionGuard::connect(incluir, [this] { anexar(); });
+    ActionGuard::connect(remover, [this] { anexosRemover(); });
+
+    QTextEdit *memo = m_ui->memoMensagem;
+    connect(m_ui->btnNegrito, &QToolButton::clicked, memo, [memo](bool b) {
+        memo->setFontWeight(b ? QFont::Bold : QFont::Normal);
+        memo->setFocus();
+    });
+    connect(m_ui->btnItalico, &QToolButton::clicked, memo, [memo](bool b) {
+        memo->setFontItalic(b);
+        memo->setFocus();
+    });
+    connect(m_ui->btnSublinhado, &QToolButton::clicked, memo, [memo](bool b) {
+        memo->setFontUnderline(b);
+        memo->setFocus();
+    });
+    connect(memo, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &formato) {
+        m_ui->btnNegrito->setChecked(formato.fontWeight() >= QFont::Bold);
+        m_ui->btnItalico->setChecked(formato.fontItalic());
+        m_ui->btnSublinhado->setChecked(formato.fontUnderline());
+    });
+}
+
+TfrmEnviarEmail::~TfrmEnviarEmail() = default;
+
+void TfrmEnviarEmail::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    ActionGuard::run([this] { FormShow(); });
+}
+
+bool TfrmEnviarEmail::FormShow()
+{
+    m_recusado = false;
+    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (!configuracoes.isActive())
+        configuracoes.open();
+    const QString emailUsuario = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("EMAIL")).toString().trimmed();
+    const bool programaEmail = configuracoes.value(QStringLiteral("EMAILENVIOVIAOUTLOOK")).toString() == Sim;
+    m_ui->cbEnvioProgramaEmail->setChecked(programaEmail);
+    if (!programaEmail && !emailUsuario.isEmpty())
+        m_ui->edtComCopiaOculta->setText(emailUsuario);
+    if (!emailUsuario.isEmpty())
+        m_ui->edtResponderPara->setText(emailUsuario);
+
+    // The person a register screen asked for; used once, so a later plain composer starts empty.
+    ClientDataSet &pessoa = m_modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
+    if (pessoa.isActive() && !pessoa.isEmpty()) {
+        const QString email1 = pessoa.value(QStringLiteral("EMAIL1")).toString();
+        const QString email2 = pessoa.value(QStringLiteral("EMAIL2")).toString();
+        const bool inativo = pessoa.value(QStringLiteral("INATIVO")).toString() == Sim;
+        const QString nome = pessoa.value(QStringLiteral("NOMERAZAO")).toString();
+        pessoa.close();
+        if (inativo
+            && MensagemSimNao(QStringLiteral("O cadastro ") + nome + QStringLiteral(" encontra-se inativo.") + QStringLiteral("\r\n")
+                              + QStringLiteral("Deseja continuar?"))
+                   != PromptButton::Yes) {
+            m_recusado = true;
+            QMetaObject::invokeMethod(this, &TfrmEnviarEmail::fechar, Qt::QueuedConnection);
+            return false;
+        }
+        m_ui->txtEmail->setText(DestinatariosPessoa(email1, email2));
+    }
+    return true;
+}
+
+void TfrmEnviarEmail::EmailRedigir(const QString &Email1, const QString &Email2)
+{
+    m_ui->txtEmail->setText(DestinatariosPessoa(Email1, Email2));
+    show();
+    m_ui->txtAssunto->setFocus();
+}
+
+QStringList TfrmEnviarEmail::Anexos() const
+{
+    QStringList arquivos;
+    for (int i = 0; i < m_ui->ListBoxAnexar->count(); ++i)
+        arquivos.append(m_ui->ListBoxAnexar->item(i)->data(Qt::UserRole).toString());
+    return arquivos;
+}
+
+void TfrmEnviarEmail::AnexosIncluir(const QStringList &arquivos)
+{
+    // The list shows the names; the folder is in the hint.
+    for (const QString &arquivo : arquivos) {
+        if (Anexos().contains(arquivo))
+            continue;
+        auto *item = new QListWidgetItem(QFileInfo(arquivo).fileName(), m_ui->ListBoxAnexar);
+        item->setData(Qt::UserRole, arquivo);
+        item->setToolTip(QDir::toNativeSeparators(arquivo));
+    }
+}
+
+void TfrmEnviarEmail::anexar()
+{
+    AnexosIncluir(QFileDialog::getOpenFileNames(this, QStringLiteral("Anexar Arquivo"), QString(),
+                                                QStringLiteral("Todos Arquivos (*)")));
+}
+
+void TfrmEnviarEmail::anexosRemover()
+{
+    qDeleteAll(m_ui->ListBoxAnexar->selectedItems());
+}
+
+void TfrmEnviarEmail::logInserir(const QString &linha)
+{
+    QTextCursor cursor(m_ui->StatusMemo->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(linha + QLatin1Char('\n'));
+}
+
+void TfrmEnviarEmail::mensagemLimpar()
+{
+    m_ui->txtEmail->clear();
+    m_ui->txtAssunto->clear();
+    m_ui->edtComCopia->clear();
+    m_ui->memoMensagem->clear();
+    m_ui->ListBoxAnexar->clear();
+}
+
+void TfrmEnviarEmail::EmailSmtpEnviar()
+{
+    // Everything listed goes, or nothing: a missing file stops the send before the panel shows.
+    const DataPacket anexos = AnexosLer(Anexos());
+    std::unique_ptr<QTextDocument> corpo(m_ui->memoMensagem->document()->clone());
+    corpo->setMetaInformation(QTextDocument::DocumentTitle, m_ui->txtAssunto->text());
+    const QString mensagem = MensagemJson({m_ui->txtEmail->text(), m_ui->edtComCopia->text(), m_ui->edtComCopiaOculta->text(),
+                                           m_ui->edtResponderPara->text(), m_ui->txtAssunto->text(), corpo->toHtml()});
+
+    m_ui->StatusMemo->clear();
+    m_ui->lblEnviandoEmail->setText(QStringLiteral("Enviando e-mail. Aguarde..."));
+    m_ui->Progresso->setValue(1);
+    m_ui->Progresso->show();
+    m_ui->pgsEnvio->setCurrentWidget(m_ui->panelEnviar);
+    m_ui->panelEnviar->repaint();
+    m_ui->Progresso->setValue(2);
+
+    if (!m_servidor)
+        m_servidor = std::make_unique<TServidorEmailClient>(m_sm.Conexao());
+    QString status;
+    QString erro;
+    m_enviando = true;
+    try {
+        status = m_servidor->Enviar(mensagem, anexos, erro);
+    } catch (const RemoteError &e) {
+        erro = e.serverMessage();
+    } catch (...) {
+        // A lost connection goes to the error translator; the message stays for another try.
+        m_enviando = false;
+        m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
+        throw;
+    }
+    m_enviando = false;
+    m_ui->Progresso->setValue(3);
+    for (const QString &linha : status.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        logInserir(QStringLiteral("Status: ") + linha);
+    if (!erro.isEmpty()) {
+        logInserir(QStringLiteral("ERRO: ") + erro);
+        logInserir(QStringLiteral("via  proxy."));
+        logInserir(QStringLiteral("Isto ocorre quando não se está conectado a internet ou navegando"));
+        logInserir(QStringLiteral("Não foi possível enviar o e-mail."));
+        m_ui->lblEnviandoEmail->setText(QStringLiteral("Não foi possível enviar o e-mail."));
+        m_ui->Progresso->hide();
+        throw SilentAbort();
+    }
+    m_ui->Progresso->setValue(m_ui->Progresso->maximum());
+    logInserir(QStringLiteral("e-mail enviado com sucesso."));
+    m_ui->lblEnviandoEmail->setText(QStringLiteral("E-mail enviado com sucesso."));
+    mensagemLimpar();
+}
+
+void TfrmEnviarEmail::EmailClienteEnviar()
+{
+    const QStringList anexos = Anexos();
+    AnexosVerificar(anexos);
+    const int resultado = EmailProgramaPadraoEnviar(
+        ProgramaEmailMensagem(m_ui->txtEmail->text(), m_ui->txtAssunto->text(), m_ui->memoMensagem->toPlainText(), anexos), m_lancador);
+    m_ui->lblStatus->setText(ProgramaEmailStatus(resultado));
+}
+
+void TfrmEnviarEmail::btnVoltarClick()
+{
+    if (m_enviando) {
+        MensagemAtencao(QStringLiteral("A T E N Ç Ã O! ") + QStringLiteral("\r\n") + QStringLiteral("Aguarde o término do envio..."));
+        return;
+    }
+    m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
+}
+
+void TfrmEnviarEmail::fechar()
+{
+    // In the main window the child window goes with the form.
+    if (auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        janela->close();
+    else
+        close();
+}
+
+void TfrmEnviarEmail::closeEvent(QCloseEvent *event)
+{
+    if (m_enviando) {
+        event->ignore();
+        return;
+    }
+    // Files other screens leave in the program folder for the composer to attach.
+    ArquivosExcluir(CaminhoAplicacao() + QStringLiteral("COD*.JPG"));
+    ArquivosExcluir(CaminhoAplicacao() + QStringLiteral("BOLETO.PDF"));
+    QWidget::closeEvent(event);
+}
+
+TfrmEnviarEmail *EmailPessoaEnviar(QMdiArea &area, TSM &sm, ModulosCliente &modulos, const QString &parametro, qint32 id)
+{
+    ClientDataSet &pessoa = modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
+    pessoa.close();
+    for (auto it = pessoa.params().begin(); it != pessoa.params().end(); ++it)
+        it.value() = 0;
+    pessoa.setParam(parametro, id);
+    pessoa.open();
+    if (pessoa.isEmpty())
+        throw AppError(QStringLiteral("Cadastro não encontrado."));
+    const QString email1 = pessoa.value(QStringLiteral("EMAIL1")).toString();
+    const QString email2 = pessoa.value(QStringLiteral("EMAIL2")).toString();
+
+    const bool aberto = MdiWindows::find(area, QStringLiteral("TfrmEnviarEmail")) != nullptr;
+    QPointer<TfrmEnviarEmail> composer = qobject_cast<TfrmEnviarEmail *>(MdiWindows::open(area, QStringLiteral("TfrmEnviarEmail"), [&] {
+        TfrmEnviarEmail::EnviarEmailTela.clear();
+        return new TfrmEnviarEmail(sm, modulos);
+    }));
+    if (!composer)
+        return nullptr;
+    if (aberto && !composer->FormShow())
+        return nullptr;
+    if (composer->Recusado())
+        return nullptr;
+    composer->EmailRedigir(email1, email2);
+    return composer;
+}
