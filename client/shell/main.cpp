@@ -2,6 +2,7 @@
 #include "client/people/FormulariosPessoas.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
+#include "client/users/FormulariosUsuarios.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/MessageBoxPrompts.h"
 #include "server/shared/EncerramentoPorSinal.h"
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
     // The forms are built over the session the program holds once the user has logged in.
     FormulariosPessoasRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
                                 [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
+    FormulariosUsuariosRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
+                                 [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
     QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [&programa] {
         if (TfrmPrincipal *principal = programa.Principal()) {
             principal->showNormal();
