@@ -214,6 +214,8 @@ void TUsuario::Salvar()
         if (EditSenha)
             EditSenha->clear();
         reiniciarSeLogado(!usuarios, (usuarios ? DataSetUsuario : DataSetUsuarioGrupo)->value(ID));
+        // The list shows what was saved (a new entry included), still selected.
+        ConfigurarPagina();
     } else {
         // "Não" drops what was typed on this page, the rights included, so a later save cannot send it.
         (usuarios ? DataSetUsuario : DataSetUsuarioGrupo)->cancelUpdates();
@@ -221,8 +223,8 @@ void TUsuario::Salvar()
             DataSetUsuarioPermissao->cancelUpdates();
         if (EditSenha)
             EditSenha->clear();
+        usuarios ? AbrirPermissaoUsuario() : AbrirPermissaoGrupo();
     }
-    usuarios ? AbrirPermissaoUsuario() : AbrirPermissaoGrupo();
     if (DataSetUsuarioPermissao->isActive())
         DataSetUsuarioPermissao->first();
 }
@@ -358,7 +360,6 @@ void TUsuario::Excluir()
     }
     tradutorEm(*DataSetUsuario);
     ConfigurarPagina();
-    pagina() == 0 ? AbrirPermissaoUsuario() : AbrirPermissaoGrupo();
 }
 
 bool TUsuario::VerificarSair()
@@ -377,7 +378,6 @@ void TUsuario::ConfigurarPagina()
     const bool usuarios = pagina() == 0;
     ClientDataSet &ds = usuarios ? *DataSetUsuario : *DataSetUsuarioGrupo;
     QListWidget *lista = usuarios ? ListaUsuario.data() : ListaGrupo.data();
-    usuarios ? AbrirPermissaoUsuario() : AbrirPermissaoGrupo();
     const QVariant id = ds.isActive() && !ds.isEmpty() ? ds.value(ID) : QVariant();
     ds.close();
     if (usuarios) {
@@ -394,12 +394,19 @@ void TUsuario::ConfigurarPagina()
         for (ds.first(); !ds.eof(); ds.next())
             lista->addItem(new QListWidgetItem(usuarios ? ImageUsuario : ImageGrupo, ds.value(campo).toString()));
     }
-    if (!id.isNull())
-        ds.locate(ID, {id});
-    if (lista && lista->count() > 0) {
-        lista->setCurrentRow(0);
-        usuarios ? AbrirPermissaoUsuario() : AbrirPermissaoGrupo();
+    // The record that was current stays selected (a new one included); the first when it is gone.
+    int linha = 0;
+    if (!id.isNull() && ds.locate(ID, {id}) && lista) {
+        const QString texto = ds.value(usuarios ? QStringLiteral("LOGIN") : QStringLiteral("NOME")).toString();
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text() == texto)
+                linha = i;
     }
+    if (lista && lista->count() > 0) {
+        const QSignalBlocker quieto(lista);
+        lista->setCurrentRow(linha);
+    }
+    usuarios ? AbrirPermissaoUsuario() : AbrirPermissaoGrupo();
 }
 
 void TUsuario::GradePreencher(const QString &Campo)

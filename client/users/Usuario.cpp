@@ -131,12 +131,15 @@ TfrmUsuario::TfrmUsuario(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         if (usuarios.fieldIndex(campo) >= 0)
             usuarios.fieldByName(campo).def.required = false;
 
-    m_binder = new DataBinder(this, usuarios,
-                              {{QStringLiteral("grupos"), &grupos}, {QStringLiteral("permissoes"), &permissoes},
-                               {QStringLiteral("log"), &log}, {QStringLiteral("configuracoes"), &configuracoes}});
     m_ui->cbxGrupo->setLista(&grupos);
     m_ui->cbxCorretor->setLista(&corretores);
-    m_ui->cbxCorretor->setChaveLista(QStringLiteral("ID"));
+    // One binder per panel: what is sent is only what the user is editing there.
+    m_binder = new DataBinder(m_ui->pnlUsuario, usuarios);
+    m_binderGrupo = new DataBinder(m_ui->pnlGrupo, grupos);
+    m_binderLog = new DataBinder(m_ui->grpGravandoLog, configuracoes);
+    m_ui->grdPermissaoUsuario->setDataSet(&permissoes);
+    m_ui->grdPermissaoGrupo->setDataSet(&permissoes);
+    m_ui->grdLog->setDataSet(&log);
 
     for (QWidget *oculto : {static_cast<QWidget *>(m_ui->pnlUsuario), static_cast<QWidget *>(m_ui->pnlGrupo),
                             static_cast<QWidget *>(m_ui->pnlBloquearDadosUsuario), static_cast<QWidget *>(m_ui->pnlProgresso),
@@ -241,9 +244,17 @@ void TfrmUsuario::Novo()
     }
 }
 
+void TfrmUsuario::enviar()
+{
+    if (m_ui->pnlUsuario->isVisible())
+        m_binder->enviar();
+    if (m_ui->pnlGrupo->isVisible())
+        m_binderGrupo->enviar();
+}
+
 void TfrmUsuario::Gravar()
 {
-    m_binder->enviar();
+    enviar();
     Usuario.Salvar();
 }
 
@@ -287,7 +298,7 @@ void TfrmUsuario::configuracaoDefinir(const QStringList &caminhoObjeto, const QS
     ClientDataSet &u = *Usuario.DataSetUsuario;
     if (!u.isActive() || u.isEmpty())
         return;
-    m_binder->enviar();
+    enviar();
     Json::Value configuracoes = Json::parseObject(u.value(QStringLiteral("CONFIGURACOES")).toString());
     if (!JsonValorDefinir(configuracoes, caminhoObjeto, chave, valor))
         throw AppError(QStringLiteral("Classe \"%1\" não encontrada.").arg(caminhoObjeto.last()));
@@ -298,7 +309,7 @@ void TfrmUsuario::configuracaoDefinir(const QStringList &caminhoObjeto, const QS
 
 void TfrmUsuario::VoltarUsuario()
 {
-    m_binder->enviar();
+    enviar();
     if (alterado())
         Gravar();
     m_ui->pnlUsuario->hide();
@@ -307,7 +318,7 @@ void TfrmUsuario::VoltarUsuario()
 
 void TfrmUsuario::VoltarGrupo()
 {
-    m_binder->enviar();
+    enviar();
     if (alterado())
         Gravar();
     m_ui->pnlGrupo->hide();
@@ -339,7 +350,7 @@ void TfrmUsuario::usuarioAntesGravar()
 void TfrmUsuario::logSwitchesGravar()
 {
     acao([this] {
-        m_binder->enviar();
+        m_binderLog->enviar();
         Usuario.DataSetConfiguracao->checkBrowseMode();
         Usuario.LogSalvar();
     });
@@ -408,7 +419,7 @@ void TfrmUsuario::closeEvent(QCloseEvent *event)
     if (QWidget *ativo = focusWidget())
         ativo->clearFocus();
     const bool pode = acao([this] {
-        m_binder->enviar();
+        enviar();
         if (m_paginaAnterior == 2)
             logSwitchesGravar();
         if (alterado())

@@ -54,11 +54,15 @@ private:
     void senhaVerificar();
     void usuarioAntesGravar();
     bool alterado() const;
+    // What is typed on the panel in front goes into its record.
+    void enviar();
     void logSwitchesGravar();
 
     TSM &m_sm;
     ModulosCliente &m_modulos;
     std::unique_ptr<Ui::TfrmUsuario> m_ui;
-    DataBinder *m_binder = nullptr;
+    DataBinder *m_binder = nullptr;      // the user panel
+    DataBinder *m_binderGrupo = nullptr; // the group panel
+    DataBinder *m_binderLog = nullptr;   // the recording switches
     int m_paginaAnterior = 0;
 };

@@ -86,6 +86,7 @@ protected:
     {
         janela = formulario->AnotacaoAbrir();
         janela->resize(820, 540);
+        QApplication::setActiveWindow(janela);
         return *janela;
     }
     ClientDataSet &anotacoes() { return modulos->DMC().dataSet("cdsAnotacao"); }

@@ -22,6 +22,19 @@ QApplication &aplicacaoUsuarios()
     return *app;
 }
 
+void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+void PrintTo(const QStringList &textos, std::ostream *saida)
+{
+    *saida << '{';
+    for (const QString &t : textos)
+        *saida << " \"" << t.toStdString() << '"';
+    *saida << " }";
+}
+
 namespace {
 
 // The windows' application before anything makes a plain one.
@@ -47,6 +60,11 @@ void ClienteUsuariosTeste::SetUp()
     inserir(QStringLiteral("usuarios"), {{"id", 2}, {"login", "ANA"}, {"senha", SenhaHash::Gerar(QStringLiteral("colega2024"))},
                                          {"nome", "Ana Lima"}, {"inativo", "Não"}, {"administrador", "Não"},
                                          {"configuracoes", TUsuario::ConfiguracoesPadrao}});
+    // The rows above were written with ids of their own: what the server hands out starts after them.
+    for (const char *sequencia : {"usuario_id", "usuario_grupo_id", "anotacao_id"}) {
+        const QString nome = QString::fromLatin1(sequencia);
+        banco().execute(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 100").arg(tipo() == DatabaseKind::Firebird ? nome.toUpper() : nome));
+    }
     if (telas() == 0) {
         const QList<QPair<int, const char *>> padrao{
             {1, "Pré-Cadastro"}, {2, "Imóvel"}, {3, "Proprietário"}, {4, "Inquilino e Comprador"}, {5, "Outros"},

@@ -12,6 +12,10 @@ class QWidget;
 
 QApplication &aplicacaoUsuarios();
 
+// Readable texts in the tests' failure messages.
+void PrintTo(const QString &texto, std::ostream *saida);
+void PrintTo(const QStringList &textos, std::ostream *saida);
+
 // A desktop session over a real server on the database under test, logged in the way the login
 // window does it as MARIA (user 1), an administrator; ANA (user 2) is a colleague. The screens
 // carrying rights are the database's own, or a realistic set when it has none.

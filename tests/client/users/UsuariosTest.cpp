@@ -41,6 +41,8 @@ protected:
         janela->Usuario.Reiniciar = [this] { ++reinicios; };
         janela->resize(980, 640);
         janela->show();
+        // Focus moves as with a user at the keyboard: leaving a field writes it into the record.
+        QApplication::setActiveWindow(janela);
         return *janela;
     }
     Ui::TfrmUsuario &ui() { return janela->ui(); }
@@ -92,7 +94,7 @@ TEST_P(UsuariosTest, NewUsersAndGroupsGetOneRowPerScreenAndTheDefaultSettings)
     ASSERT_GT(porTela, 0);
     usuarioNovo("ana2", "senha2024", "Ana Paula Rocha");
     const QVariant ana = idDe("ANA2");
-    ASSERT_TRUE(ana.isValid()) << "the login is typed in capitals";
+    ASSERT_TRUE(ana.isValid()) << "the login is typed in capitals " << prompts->texts().join("|").toStdString();
     EXPECT_EQ(linhasDe("usuario_id", ana), porTela);
     EXPECT_EQ(contagem("SELECT COUNT(DISTINCT usuario_tela_id) FROM usuario_permissaos WHERE usuario_id = :id", {{"id", ana}}), porTela);
     EXPECT_EQ(valores("SELECT DISTINCT consulta FROM usuario_permissaos WHERE usuario_id = :id", {{"id", ana}}), QStringList{"Não"});
@@ -107,7 +109,7 @@ TEST_P(UsuariosTest, NewUsersAndGroupsGetOneRowPerScreenAndTheDefaultSettings)
     // An administrator's rows grant every right.
     usuarioNovo("BETO", "admin2024x", "Roberto Alves", true);
     const QVariant beto = idDe("BETO");
-    EXPECT_EQ(valores("SELECT administrador FROM usuarios WHERE id = :id", {{"id", beto}}), QStringList{"Sim"});
+    EXPECT_EQ(valores("SELECT administrador FROM usuarios WHERE id = :id", {{"id", beto}}), QStringList{"Sim"}) << prompts->texts().join("|").toStdString();
     EXPECT_EQ(linhasDe("usuario_id", beto), porTela);
     for (const char *direito : {"consulta", "inclusao", "alteracao", "exclusao", "relatorio"})
         EXPECT_EQ(valores(QStringLiteral("SELECT DISTINCT %1 FROM usuario_permissaos WHERE usuario_id = :id").arg(QLatin1String(direito)),
@@ -181,8 +183,12 @@ TEST_P(UsuariosTest, WeakPasswordsAndTakenLoginsWriteNothing)
         EXPECT_EQ(ditos.at(1), caso.mensagem);
         EXPECT_EQ(contagem("SELECT COUNT(*) FROM usuarios"), usuariosAntes);
         EXPECT_EQ(contagem("SELECT COUNT(*) FROM usuario_permissaos"), direitosAntes);
-        usuarios().cancelUpdates();
+        // "Não" drops the typing: the list's user is current again.
+        prompts->enqueue(PromptButton::No);
+        QTest::mouseClick(ui().btnGravar, Qt::LeftButton);
+        EXPECT_EQ(usuarios().value("LOGIN").toString(), ui().lstUsuario->currentItem()->text());
     }
+    EXPECT_EQ(reinicios, 0);
 
     // An existing user: an empty edit keeps the password, a typed weak one is refused.
     selecionar(ui().lstUsuario, "ANA");
@@ -192,16 +198,15 @@ TEST_P(UsuariosTest, WeakPasswordsAndTakenLoginsWriteNothing)
     QTest::mouseClick(ui().btnGravar, Qt::LeftButton);
     EXPECT_EQ(prompts->texts().last(), SenhaFracaMensagem());
     EXPECT_TRUE(loginAceito("ANA", "colega2024"));
-    digitar(ui().edtSenha, "nova2024senha");
+    digitar(ui().edtSenha, "nova2024sen");
     prompts->enqueue(PromptButton::Yes);
     QTest::mouseClick(ui().btnGravar, Qt::LeftButton);
-    EXPECT_TRUE(loginAceito("ANA", "nova2024senha"));
+    EXPECT_TRUE(loginAceito("ANA", "nova2024sen"));
     EXPECT_FALSE(loginAceito("ANA", "colega2024"));
 }
 
 TEST_P(UsuariosTest, SpaceBarAndCellClickSetRights)
 {
-    abrir();
     // ANA's rows as an older installation left them: some rights already granted.
     Reader r = banco().query("SELECT id FROM usuario_telas ORDER BY id");
     QList<int> ids;
@@ -213,6 +218,7 @@ TEST_P(UsuariosTest, SpaceBarAndCellClickSetRights)
         inserir("usuario_permissaos", {{"id", 9000 + tela}, {"usuario_id", 2}, {"usuario_tela_id", tela},
                                        {"consulta", linha == 1 ? "Não" : "Sim"}, {"inclusao", "Não"}, {"alteracao", "Não"},
                                        {"exclusao", linha++ == 1 ? "Sim" : "Não"}, {"relatorio", "Não"}});
+    abrir();
     selecionar(ui().lstUsuario, "ANA");
     DataGrid &grade = *ui().grdPermissaoUsuario;
     ClientDataSet &p = permissoes();
@@ -292,8 +298,8 @@ TEST_P(UsuariosTest, SairWithoutAnAdministratorKeepsTheScreen)
     abrir();
     banco().execute("UPDATE usuarios SET administrador = 'Não'");
     QTest::mouseClick(ui().btnSair, Qt::LeftButton);
-    EXPECT_EQ(prompts->texts().last(), "ATENÇÃO: nenhum usuário cadastrado, possui a opção de acesso ao administrador.\r\n"
-                                       "Por favor, cadastre um usuário com acesso ao administrador para sair desta tela.");
+    EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("ATENÇÃO: nenhum usuário cadastrado, possui a opção de acesso ao administrador.\r\n"
+                                                         "Por favor, cadastre um usuário com acesso ao administrador para sair desta tela."));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(janela.isNull());
     EXPECT_TRUE(janela->isVisible());
@@ -376,8 +382,13 @@ TEST_P(UsuariosTest, UsageLogFiltersCountsSortsAndStoresItsSwitches)
         EXPECT_EQ(ui().lblContagem->text(), QString::number(caso.esperados.size()));
     }
     // A title click sorts what was read.
-    emit ui().grdLog->tituloClicado("REGISTRO");
+    ui().cbxUsuario->setCurrentText("ANA, Ana Lima");
+    ui().cbxOcorrencia->setCurrentText("(Todas)");
+    ui().cbxTela->setCurrentText("(Todas)");
+    janela->LogFiltrar();
     EXPECT_EQ(registros(), (QStringList{"123", "129", "ab-77"}));
+    emit ui().grdLog->tituloClicado("TELA");
+    EXPECT_EQ(registros(), (QStringList{"129", "ab-77", "123"}));
     capturar(*janela, "usuarios-log");
 
     // The switches are stored when the page is left.
