@@ -77,7 +77,7 @@ TfrmAnotacao::TfrmAnotacao(TSM &sm, ModulosCliente &modulos, TCadastro &cadastro
 
     // The notes as the caller's record has them, before the widgets are bound to their fields.
     Anotacao.AbrirAnotacao(0, 0, QString());
-    m_binder = new DataBinder(this, anotacoes);
+    new DataBinder(this, anotacoes);
     Anotacao.BuscarAssuntosParametrizados();
     m_ui->grdAnotacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->grdAnotacao->horizontalHeader()->setStretchLastSection(true);
@@ -123,7 +123,9 @@ void TfrmAnotacao::descricaoMostrar()
 
 void TfrmAnotacao::descricaoEnviar()
 {
-    m_binder->enviar();
+    // The field being typed in is left, so its text goes into the note (the others already went).
+    if (QWidget *ativo = QApplication::focusWidget(); ativo && isAncestorOf(ativo))
+        ativo->clearFocus();
     ClientDataSet &ds = *Anotacao.DataSetAnotacao;
     if (!m_ui->txtDescricao || !ds.isActive() || !m_ui->txtDescricao->document()->isModified())
         return;
@@ -197,8 +199,6 @@ bool TfrmAnotacao::eventFilter(QObject *objeto, QEvent *evento)
 
 void TfrmAnotacao::reject()
 {
-    if (QWidget *ativo = focusWidget())
-        ativo->clearFocus();
     const bool fechou = acao([this] {
         descricaoEnviar();
         Anotacao.Fechar();

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class DataBinder;
 class ModulosCliente;
 class TCadastro;
 class TSM;
@@ -54,7 +53,6 @@ private:
 
     TSM &m_sm;
     std::unique_ptr<Ui::TfrmAnotacao> m_ui;
-    DataBinder *m_binder = nullptr;
     bool m_rica = true;
     bool m_ativada = false;
     bool m_mostrando = false;

@@ -14,6 +14,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataBinder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -134,9 +135,9 @@ TfrmUsuario::TfrmUsuario(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     m_ui->cbxGrupo->setLista(&grupos);
     m_ui->cbxCorretor->setLista(&corretores);
     // One binder per panel: what is sent is only what the user is editing there.
-    m_binder = new DataBinder(m_ui->pnlUsuario, usuarios);
-    m_binderGrupo = new DataBinder(m_ui->pnlGrupo, grupos);
-    m_binderLog = new DataBinder(m_ui->grpGravandoLog, configuracoes);
+    new DataBinder(m_ui->pnlUsuario, usuarios);
+    new DataBinder(m_ui->pnlGrupo, grupos);
+    new DataBinder(m_ui->grpGravandoLog, configuracoes);
     m_ui->grdPermissaoUsuario->setDataSet(&permissoes);
     m_ui->grdPermissaoGrupo->setDataSet(&permissoes);
     m_ui->grdLog->setDataSet(&log);
@@ -246,10 +247,9 @@ void TfrmUsuario::Novo()
 
 void TfrmUsuario::enviar()
 {
-    if (m_ui->pnlUsuario->isVisible())
-        m_binder->enviar();
-    if (m_ui->pnlGrupo->isVisible())
-        m_binderGrupo->enviar();
+    // The field being typed in is left, so its text goes into the record (the others already went).
+    if (QWidget *ativo = QApplication::focusWidget(); ativo && isAncestorOf(ativo))
+        ativo->clearFocus();
 }
 
 void TfrmUsuario::Gravar()
@@ -350,7 +350,6 @@ void TfrmUsuario::usuarioAntesGravar()
 void TfrmUsuario::logSwitchesGravar()
 {
     acao([this] {
-        m_binderLog->enviar();
         Usuario.DataSetConfiguracao->checkBrowseMode();
         Usuario.LogSalvar();
     });
@@ -416,8 +415,6 @@ bool TfrmUsuario::eventFilter(QObject *objeto, QEvent *evento)
 
 void TfrmUsuario::closeEvent(QCloseEvent *event)
 {
-    if (QWidget *ativo = focusWidget())
-        ativo->clearFocus();
     const bool pode = acao([this] {
         enviar();
         if (m_paginaAnterior == 2)

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class DataBinder;
 class ModulosCliente;
 class TSM;
 
@@ -61,8 +60,5 @@ private:
     TSM &m_sm;
     ModulosCliente &m_modulos;
     std::unique_ptr<Ui::TfrmUsuario> m_ui;
-    DataBinder *m_binder = nullptr;      // the user panel
-    DataBinder *m_binderGrupo = nullptr; // the group panel
-    DataBinder *m_binderLog = nullptr;   // the recording switches
     int m_paginaAnterior = 0;
 };

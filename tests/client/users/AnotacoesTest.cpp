@@ -101,8 +101,7 @@ protected:
     void assunto(const QString &texto)
     {
         ui().cbxAssunto->setFocus();
-        ui().cbxAssunto->lineEdit()->clear();
-        QTest::keyClicks(ui().cbxAssunto->lineEdit(), texto);
+        ui().cbxAssunto->setCurrentText(texto);
         ui().cbxAssunto->clearFocus();
     }
     // The description as the user types it: one word in bold where the text is rich.
@@ -152,7 +151,7 @@ TEST_P(AnotacoesTest, NotesOfARecordRoundTrip)
     EXPECT_EQ(ui().cbxAssunto->count(), 2) << "the subjects of the table";
     // The first time a record's notes are opened a new note is already started, by and to oneself.
     ClientDataSet &a = anotacoes();
-    ASSERT_EQ(a.recordCount(), 1);
+    ASSERT_EQ(a.recordCount(), 1) << prompts->texts().join("|").toStdString();
     EXPECT_TRUE(a.isNull("ID"));
     EXPECT_EQ(a.value("USUARIODE_ID").toInt(), 1);
     EXPECT_EQ(a.value("USUARIOPARA_ID").toInt(), 1);
