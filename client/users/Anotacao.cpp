@@ -60,10 +60,13 @@ TfrmAnotacao::TfrmAnotacao(TSM &sm, ModulosCliente &modulos, TCadastro &cadastro
 
     // Rich text where the server keeps it (Firebird), plain text on MySQL.
     m_rica = sm.Utils().ServidorBancoDados() != QLatin1String("MySQL");
-    if (m_rica)
+    if (m_rica) {
         delete m_ui->memDescricao;
-    else
+        m_ui->memDescricao = nullptr;
+    } else {
         delete m_ui->txtDescricao;
+        m_ui->txtDescricao = nullptr;
+    }
 
     // Addressees among the active users; authors among all (an old note may be by someone gone).
     ClientDataSet &ativos = modulos.DMO().dataSet(QStringLiteral("cdsLookupUsuario"));
