@@ -40,39 +40,33 @@ void PermissoesGrade::paint(QPainter *painter, const QStyleOptionViewItem &optio
     QStyleOptionViewItem opcao(option);
     initStyleOption(&opcao, index);
     const bool selecionada = opcao.state & QStyle::State_Selected;
-    if (ds && ds->isActive() && !selecionada) {
-        const QColor cor = CorDaTela(ds->valueAt(index.row(), ds->fieldIndex(QStringLiteral("USUARIO_TELA_ID"))).toInt());
-        if (cor.isValid()) {
-            painter->fillRect(opcao.rect, cor);
-            opcao.backgroundBrush = Qt::NoBrush;
-            opcao.palette.setColor(QPalette::Text, Qt::black);
-        }
+    const QColor faixa = ds && ds->isActive()
+                             ? CorDaTela(ds->valueAt(index.row(), ds->fieldIndex(QStringLiteral("USUARIO_TELA_ID"))).toInt())
+                             : QColor();
+    if (faixa.isValid() && !selecionada) {
+        opcao.backgroundBrush = faixa;
+        opcao.palette.setColor(QPalette::Text, Qt::black);
     }
     if (!TUsuario::Direitos.contains(campo)) {
         QStyledItemDelegate::paint(painter, opcao, index);
         return;
     }
-    // A right: its text centred, the box over it.
+    // A right: the box and its text side by side, centred in the cell, over the row's colour.
     const QString texto = opcao.text;
     opcao.text.clear();
-    QStyledItemDelegate::paint(painter, opcao, index);
     QStyle *estilo = opcao.widget ? opcao.widget->style() : QApplication::style();
-    QStyleOptionButton caixa;
+    estilo->drawControl(QStyle::CE_ItemViewItem, &opcao, painter, opcao.widget);
     const int lado = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, opcao.widget);
-    const int textoAltura = opcao.fontMetrics.height();
-    const int topo = opcao.rect.top() + (opcao.rect.height() - lado - textoAltura) / 2;
-    caixa.rect = QRect(opcao.rect.left() + (opcao.rect.width() - lado) / 2, topo, lado, lado);
+    const int largura = lado + 4 + opcao.fontMetrics.horizontalAdvance(texto);
+    const int esquerda = opcao.rect.left() + (opcao.rect.width() - largura) / 2;
+    QStyleOptionButton caixa;
+    caixa.rect = QRect(esquerda, opcao.rect.top() + (opcao.rect.height() - lado) / 2, lado, lado);
     caixa.state = QStyle::State_Enabled | (texto == QLatin1String("Sim") ? QStyle::State_On : QStyle::State_Off);
     estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, painter, opcao.widget);
     painter->save();
     painter->setPen(selecionada ? opcao.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
-    painter->drawText(QRect(opcao.rect.left(), topo + lado, opcao.rect.width(), textoAltura), Qt::AlignCenter, texto);
+    painter->drawText(QRect(esquerda + lado + 4, opcao.rect.top(), largura - lado - 4, opcao.rect.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, texto);
     painter->restore();
 }
 
-QSize PermissoesGrade::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    QSize tamanho = QStyledItemDelegate::sizeHint(option, index);
-    tamanho.setHeight(std::max(tamanho.height(), option.fontMetrics.height() * 2 + 6));
-    return tamanho;
-}

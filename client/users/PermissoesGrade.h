@@ -5,8 +5,8 @@
 
 class DataGrid;
 
-// How a rights grid is drawn: the screens shaded in bands of their ids, and each right as its text
-// centred under a ticked or empty box.
+// How a rights grid is drawn: the screens shaded in bands of their ids, and each right as a ticked
+// or empty box with its text.
 class PermissoesGrade : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ public:
 
     explicit PermissoesGrade(DataGrid &grade);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     DataGrid &m_grade;

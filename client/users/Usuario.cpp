@@ -55,6 +55,19 @@ QStringList caminho(const Ajuste &a)
     return Windows + QStringList{QString::fromLatin1(a.objeto)};
 }
 
+// The screen's name takes what the five rights leave.
+void colunasAjustar(DataGrid &grade)
+{
+    QHeaderView *cabecalho = grade.horizontalHeader();
+    for (const QString &direito : TUsuario::Direitos)
+        if (const int coluna = grade.colunaDoCampo(direito); coluna >= 0) {
+            cabecalho->setSectionResizeMode(coluna, QHeaderView::Fixed);
+            cabecalho->resizeSection(coluna, 92);
+        }
+    if (const int nome = grade.colunaDoCampo(QStringLiteral("NOME")); nome >= 0)
+        cabecalho->setSectionResizeMode(nome, QHeaderView::Stretch);
+}
+
 } // namespace
 
 TfrmUsuario::TfrmUsuario(TSM &sm, ModulosCliente &modulos, QWidget *parent)
@@ -159,9 +172,10 @@ TfrmUsuario::TfrmUsuario(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grade->setSelectionBehavior(QAbstractItemView::SelectRows);
         grade->installEventFilter(this);
-        grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int coluna = 1; coluna < grade->model()->columnCount(); ++coluna)
-            grade->setColumnWidth(coluna, 78);
+        grade->verticalHeader()->hide();
+        // The columns are made again whenever the rows are read: their widths follow.
+        connect(&permissoes, &ClientDataSet::rowsReset, grade, [grade] { colunasAjustar(*grade); });
+        colunasAjustar(*grade);
         connect(grade, &QAbstractItemView::clicked, this, [this, grade](const QModelIndex &celula) {
             const QString campo = grade->campoDaColuna(celula.column());
             if (campo != QLatin1String("NOME"))
@@ -169,7 +183,13 @@ TfrmUsuario::TfrmUsuario(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         });
     }
     m_ui->grdLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui->grdLog->verticalHeader()->hide();
     m_ui->grdLog->horizontalHeader()->setStretchLastSection(true);
+    connect(&log, &ClientDataSet::rowsReset, m_ui->grdLog, [this] {
+        for (const auto &[campo, largura] : {std::pair{"LOGIN", 110}, {"TELA", 210}, {"REGISTRO", 170}, {"DATAHORA", 140}})
+            if (const int coluna = m_ui->grdLog->colunaDoCampo(QString::fromLatin1(campo)); coluna >= 0)
+                m_ui->grdLog->setColumnWidth(coluna, largura);
+    });
     connect(m_ui->grdLog, &DataGrid::tituloClicado, this, [this, &log](const QString &campo) { acao([&log, campo] { DataSetOrdenar(log, campo); }); });
     connect(&log, &ClientDataSet::rowsReset, this, [this, &log] {
         m_ui->lblContagem->setText(log.isActive() ? log.aggregateValue(QStringLiteral("COUNT")).toString() : QStringLiteral("0"));

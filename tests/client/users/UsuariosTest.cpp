@@ -208,6 +208,7 @@ TEST_P(UsuariosTest, WeakPasswordsAndTakenLoginsWriteNothing)
 TEST_P(UsuariosTest, SpaceBarAndCellClickSetRights)
 {
     // ANA's rows as an older installation left them: some rights already granted.
+    banco().execute("DELETE FROM usuario_permissaos WHERE usuario_id = 2");
     Reader r = banco().query("SELECT id FROM usuario_telas ORDER BY id");
     QList<int> ids;
     while (r.next())
