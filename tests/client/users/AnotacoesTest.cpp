@@ -310,6 +310,60 @@ TEST_P(AnotacoesTest, ClosingOffersToSaveAndANoIsSentWithTheNextSave)
     EXPECT_EQ(prompts->answersLeft(), 0);
 }
 
+// The four ways of opening notes, on the component the windows drive.
+TEST_P(AnotacoesTest, OpenedByRecordByNoteByAddresseeOrForTheRelationshipCentre)
+{
+    inserir("outros", {{"id", 901}, {"nomerazao", "Zuleica Matos"}});
+    const struct {
+        int id, outro, para;
+    } notas[] = {{10, 900, 1}, {11, 900, 2}, {12, 901, 2}};
+    for (const auto &n : notas) {
+        inserir("anotacaos", {{"id", n.id}, {"outro_id", n.outro}, {"usuario_id", 1}, {"descricao", "Nota " + QString::number(n.id)},
+                              {"status", "(Nenhum)"}, {"data", QDateTime(QDate(2026, 5, n.id), QTime(10, 0))},
+                              {"dataemitiraviso", QDateTime(QDate(2026, 5, n.id), QTime(10, 0))}});
+        inserir("anotacao_enviados", {{"id", n.id}, {"anotacao_id", n.id}, {"usuario_id", n.para}, {"lido", "Não"}});
+    }
+    TAnotacao anotacao;
+    anotacao.DataSetAnotacao = &anotacoes();
+    anotacao.Cadastro = &formulario->cadastro;
+    anotacao.Utils = &formulario->utils;
+    anotacao.ConexaoBD = sm.get();
+    anotacao.ForeignKeys = {"corretor_id", "outro_id", "imovel_id"};
+    const auto ids = [this] {
+        QStringList v;
+        for (anotacoes().first(); !anotacoes().eof(); anotacoes().next())
+            v << anotacoes().value("ID").toString();
+        v.sort();
+        return v;
+    };
+
+    anotacao.AbrirAnotacao(0, 0, "outro_id"); // the key column named
+    EXPECT_EQ(ids(), (QStringList{"10", "11"}));
+    EXPECT_EQ(anotacao.ChaveAberta(), "outro_id");
+    anotacao.AbrirAnotacao(12, 0, QString()); // one note, whatever the record
+    EXPECT_EQ(ids(), QStringList{"12"});
+    EXPECT_TRUE(anotacao.ChaveAberta().isEmpty());
+    anotacao.AbrirAnotacao(0, 2, QString()); // the record's, addressed to ANA
+    EXPECT_EQ(ids(), QStringList{"11"});
+    EXPECT_EQ(anotacao.ChaveAberta(), "outro_id") << "the key column comes from the table's name";
+    anotacao.AbrirAnotacao(0, 0, QString());
+    EXPECT_EQ(ids(), (QStringList{"10", "11"}));
+
+    // The relationship centre starts from nothing, and its new note is bound to no record.
+    formulario->utils.Tela = QStringLiteral("Central de Relacionamento");
+    anotacao.AbrirAnotacaoNovo(0, QString());
+    EXPECT_TRUE(anotacoes().isEmpty());
+    EXPECT_EQ(anotacoes().state(), ClientDataSet::State::Insert);
+    EXPECT_TRUE(anotacoes().isNull("ID"));
+    anotacoes().setValue("ASSUNTO", "Recado");
+    anotacoes().setValue("DATAEMITIRAVISO", QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    prompts->enqueue(PromptButton::Yes);
+    anotacao.GravarConfirmar();
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM anotacaos WHERE assunto = 'Recado' AND outro_id IS NULL AND corretor_id IS NULL"
+                       " AND imovel_id IS NULL"),
+              1);
+}
+
 TEST_P(AnotacoesTest, ANewRecordOpensNoNotes)
 {
     formulario->outros.append();

@@ -311,6 +311,32 @@ TEST_P(UsuariosTest, SairWithoutAnAdministratorKeepsTheScreen)
     EXPECT_TRUE(janela.isNull());
 }
 
+TEST_P(UsuariosTest, DeletingAUserOrAGroupAsksFirst)
+{
+    inserir("usuario_grupos", {{"id", 7}, {"nome", "Plantão"}});
+    abrir();
+    selecionar(ui().lstUsuario, "ANA");
+    prompts->enqueue(PromptButton::No);
+    QTest::mouseClick(ui().btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(prompts->texts().last(), "Confirma exclusão?");
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM usuarios WHERE login = 'ANA'"), 1);
+    prompts->enqueue(PromptButton::Yes);
+    QTest::mouseClick(ui().btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM usuarios WHERE login = 'ANA'"), 0);
+    ASSERT_EQ(ui().lstUsuario->count(), 1);
+    EXPECT_EQ(ui().lstUsuario->currentItem()->text(), "MARIA");
+    EXPECT_EQ(usuarios().value("LOGIN").toString(), "MARIA");
+
+    ui().pgcUsuario->setCurrentIndex(1);
+    selecionar(ui().lstGrupo, "Plantão");
+    prompts->enqueue(PromptButton::Yes);
+    QTest::mouseClick(ui().btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM usuario_grupos"), 0);
+    EXPECT_EQ(ui().lstGrupo->count(), 0);
+    EXPECT_FALSE(permissoes().isActive()) << "no group, no rows on the grid";
+    EXPECT_EQ(prompts->answersLeft(), 0);
+}
+
 TEST_P(UsuariosTest, InactiveUsersAreListedOnRequest)
 {
     inserir("usuarios", {{"id", 3}, {"login", "ZECA"}, {"senha", SenhaHash::Gerar("antigo2020")}, {"nome", "José Carlos"}, {"inativo", "Sim"}});
