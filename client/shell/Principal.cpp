@@ -741,10 +741,10 @@ TProprietarioAcesso TfrmPrincipal::ProprietarioAcesso(bool DataSetReabrir, const
     return m_permissoes->ProprietarioAcesso(DataSetReabrir, WhereAdicional);
 }
 
-void TfrmPrincipal::PermissaoAlteracao(ClientDataSet &DataSet, const QString &AnotacaoTelaAutorizacao)
+bool TfrmPrincipal::PermissaoAlteracao(ClientDataSet &DataSet, const QString &AnotacaoTelaAutorizacao)
 {
     if (!DataSet.isActive() || DataSet.isEmpty())
-        return;
+        return false;
     ClientDataSet &usuario = m_permissoes->usuario();
     const QVariant id = usuario.value(QStringLiteral("ID"));
     struct Restaurar {
@@ -764,7 +764,7 @@ void TfrmPrincipal::PermissaoAlteracao(ClientDataSet &DataSet, const QString &An
     } restaurar{*m_permissoes, usuario, id};
     Globais().TelaAutorizacao = AnotacaoTelaAutorizacao;
     TfrmLogin autorizacao(m_sm, m_modulos, this);
-    autorizacao.exec();
+    return autorizacao.exec() == QDialog::Accepted;
 }
 
 void TfrmPrincipal::MenusPermissaoAplicar()

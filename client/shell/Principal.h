@@ -66,8 +66,9 @@ public:
     bool CorretorFreeLancer() const;
     TProprietarioAcesso ProprietarioAcesso(bool DataSetReabrir, const QString &WhereAdicional);
     // A supervisor authorises a change of the current record of DataSet in the login dialog; then
-    // the current user's row and rights are back (also when the dialog fails).
-    void PermissaoAlteracao(ClientDataSet &DataSet, const QString &AnotacaoTelaAutorizacao);
+    // the current user's row and rights are back (also when the dialog fails). True when authorised;
+    // false at once when DataSet has no current record.
+    bool PermissaoAlteracao(ClientDataSet &DataSet, const QString &AnotacaoTelaAutorizacao);
     // Hides the actions, menus and tool buttons the user's rights leave out (first show).
     void MenusPermissaoAplicar();
     TtfXPMenuBar &barraMenu() const { return *m_tfXPMenuBar; }

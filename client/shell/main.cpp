@@ -3,6 +3,7 @@
 #include "client/people/FormulariosPessoas.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
+#include "client/users/FormulariosUsuarios.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/MessageBoxPrompts.h"
 #include "server/shared/EncerramentoPorSinal.h"
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
                                 [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
     FormulariosEmailRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
                               [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
+    FormulariosUsuariosRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
+                                 [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
     QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [&programa] {
         if (TfrmPrincipal *principal = programa.Principal()) {
             principal->showNormal();

@@ -1,0 +1,211 @@
+#include "client/users/Anotacao.h"
+
+#include "ui_Anotacao.h"
+#include "client/componentes/Cadastro.h"
+#include "client/componentes/Utils.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/Principal.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
+#include "common/DataSetRotinas.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/DataBinder.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace {
+
+const QString ID = QStringLiteral("ID");
+
+// The main window's authorisation prompt; false without a main window.
+bool autorizarNaPrincipal(ClientDataSet &anotacoes)
+{
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (auto *principal = qobject_cast<TfrmPrincipal *>(janela))
+            return principal->PermissaoAlteracao(anotacoes, QStringLiteral("Anotacao"));
+    return false;
+}
+
+} // namespace
+
+TfrmAnotacao::TfrmAnotacao(TSM &sm, ModulosCliente &modulos, TCadastro &cadastro, TUtils &utils, QWidget *parent)
+    : QDialog(parent), Autorizar(autorizarNaPrincipal), m_sm(sm), m_ui(std::make_unique<Ui::TfrmAnotacao>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->setupUi(this);
+    ClientDataSet &anotacoes = modulos.DMC().dataSet(QStringLiteral("cdsAnotacao"));
+    Anotacao.DataSetAnotacao = &anotacoes;
+    Anotacao.ForeignKeys = {QStringLiteral("corretor_id"),       QStringLiteral("fiadoravalista_id"),
+                            QStringLiteral("inquilinocomprador_id"), QStringLiteral("outro_id"),
+                            QStringLiteral("precadastro_id"),    QStringLiteral("proprietario_id"),
+                            QStringLiteral("imovel_id"),         QStringLiteral("contapagar_id"),
+                            QStringLiteral("contareceber_id"),   QStringLiteral("locacao_id"),
+                            QStringLiteral("venda_id"),          QStringLiteral("contacorrente_lancamento_id"),
+                            QStringLiteral("contacorrente_id")};
+    Anotacao.Cadastro = &cadastro;
+    Anotacao.Utils = &utils;
+    Anotacao.ConexaoBD = &sm;
+    Anotacao.ComboBoxUsuarioDe = m_ui->cbxDe;
+    Anotacao.ComboBoxAssunto = m_ui->cbxAssunto;
+    Exception.DataSetTela = &anotacoes;
+    Exception.DataSetUsuario = utils.DataSetUsuario;
+    Exception.DataSetConfiguracoes = utils.DataSetConfiguracoes;
+    Exception.Utils = &utils;
+    Exception.Carregar();
+
+    // Rich text where the server keeps it (Firebird), plain text on MySQL.
+    m_rica = sm.Utils().ServidorBancoDados() != QLatin1String("MySQL");
+    if (m_rica) {
+        delete m_ui->memDescricao;
+        m_ui->memDescricao = nullptr;
+    } else {
+        delete m_ui->txtDescricao;
+        m_ui->txtDescricao = nullptr;
+    }
+
+    // Addressees among the active users; authors among all (an old note may be by someone gone).
+    ClientDataSet &ativos = modulos.DMO().dataSet(QStringLiteral("cdsLookupUsuario"));
+    ClientDataSet &todos = modulos.DM().dataSet(QStringLiteral("cdsLookupUsuario"));
+    for (ClientDataSet *ds : {&ativos, &todos}) {
+        ds->close();
+        ds->open();
+    }
+    m_ui->cbxPara->setLista(&ativos);
+    m_ui->cbxDe->setLista(&todos);
+
+    // The notes as the caller's record has them, before the widgets are bound to their fields.
+    Anotacao.AbrirAnotacao(0, 0, QString());
+    new DataBinder(this, anotacoes);
+    Anotacao.BuscarAssuntosParametrizados();
+    m_ui->grdAnotacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui->grdAnotacao->horizontalHeader()->setStretchLastSection(true);
+    m_ui->grdAnotacao->installEventFilter(this);
+
+    if (m_rica) {
+        connect(&anotacoes, &ClientDataSet::currentRowChanged, this, [this] { descricaoMostrar(); });
+        connect(&anotacoes, &ClientDataSet::rowsReset, this, [this] { descricaoMostrar(); });
+        descricaoMostrar();
+    }
+    connect(m_ui->btnNovo, &QPushButton::clicked, this, [this] { acao([this] { Novo(); }); });
+    connect(m_ui->btnGravar, &QPushButton::clicked, this, [this] { acao([this] { Gravar(); }); });
+    connect(m_ui->btnExcluir, &QPushButton::clicked, this, [this] { acao([this] { Excluir(); }); });
+    connect(m_ui->btnAlterar, &QPushButton::clicked, this, [this] { acao([this] { Alterar(); }); });
+    connect(m_ui->btnSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TfrmAnotacao::~TfrmAnotacao()
+{
+    if (TException::ExceptionAtual() == &Exception)
+        TException::ExceptionAtualDefinir(nullptr);
+}
+
+bool TfrmAnotacao::acao(const std::function<void()> &trabalho)
+{
+    TException::ExceptionAtualDefinir(&Exception);
+    return ActionGuard::run(trabalho);
+}
+
+void TfrmAnotacao::descricaoMostrar()
+{
+    if (m_mostrando || !m_ui->txtDescricao)
+        return;
+    ClientDataSet &ds = *Anotacao.DataSetAnotacao;
+    const QString texto = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("DESCRICAO")).toString() : QString();
+    const QSignalBlocker quieto(m_ui->txtDescricao);
+    if (RtfReader::isRtf(texto))
+        RtfReader::read(QStringView(texto), *m_ui->txtDescricao->document());
+    else
+        m_ui->txtDescricao->setPlainText(texto.trimmed());
+    m_ui->txtDescricao->document()->setModified(false);
+}
+
+void TfrmAnotacao::descricaoEnviar()
+{
+    // The field being typed in is left, so its text goes into the note (the others already went).
+    if (QWidget *ativo = QApplication::focusWidget(); ativo && isAncestorOf(ativo))
+        ativo->clearFocus();
+    ClientDataSet &ds = *Anotacao.DataSetAnotacao;
+    if (!m_ui->txtDescricao || !ds.isActive() || !m_ui->txtDescricao->document()->isModified())
+        return;
+    m_mostrando = true; // writing the text must not read it back into the editor
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_mostrando};
+    if (ds.isEmpty())
+        ds.append();
+    else if (ds.state() == ClientDataSet::State::Browse)
+        ds.edit();
+    ds.setValue(QStringLiteral("DESCRICAO"), RtfWriter::write(*m_ui->txtDescricao->document()));
+    m_ui->txtDescricao->document()->setModified(false);
+}
+
+void TfrmAnotacao::Novo()
+{
+    descricaoEnviar();
+    if (DataSetAlterado(*Anotacao.DataSetAnotacao))
+        Anotacao.GravarConfirmar();
+    Anotacao.Novo();
+    const QDateTime agora = Clock::now();
+    Anotacao.DataSetAnotacao->setValue(QStringLiteral("DATA"), agora);
+    Anotacao.DataSetAnotacao->setValue(QStringLiteral("DATAEMITIRAVISO"), agora);
+    Anotacao.DataSetAnotacao->post(); // the widgets show a new note once it is posted
+    m_ui->cbxDe->setEnabled(false);
+    descricaoMostrar();
+    m_ui->dtpData->setFocus();
+}
+
+void TfrmAnotacao::Gravar()
+{
+    descricaoEnviar();
+    Anotacao.GravarConfirmar();
+}
+
+void TfrmAnotacao::Excluir()
+{
+    Anotacao.Excluir();
+}
+
+void TfrmAnotacao::Alterar()
+{
+    ClientDataSet &ds = *Anotacao.DataSetAnotacao;
+    if (!ds.isActive() || ds.isEmpty() || ds.isNull(ID))
+        return;
+    if (Autorizar && Autorizar(ds))
+        m_ui->cbxDe->setEnabled(true);
+}
+
+void TfrmAnotacao::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_ativada)
+        return;
+    m_ativada = true;
+    const QString tela = Anotacao.Utils ? Anotacao.Utils->Tela : QString();
+    if (tela == QLatin1String("Central de Relacionamento"))
+        setWindowTitle(QStringLiteral("Mensagens"));
+    if (Anotacao.DataSetAnotacao->isEmpty() && tela != QLatin1String("ImovelVisita"))
+        acao([this] { Novo(); });
+}
+
+bool TfrmAnotacao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_ui->grdAnotacao && evento->type() == QEvent::FocusIn)
+        m_ui->cbxDe->setEnabled(false);
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmAnotacao::reject()
+{
+    const bool fechou = acao([this] {
+        descricaoEnviar();
+        Anotacao.Fechar();
+    });
+    if (fechou)
+        QDialog::reject();
+}
