@@ -59,6 +59,14 @@ bool TTema::AplicarTema(const QString &Tema)
     QPalette paleta = m_formulario.palette();
     paleta.setColor(QPalette::Window, cores->corForm);
     paleta.setColor(QPalette::Button, cores->cor2);
+    // Labels and buttons are drawn on the theme's colours: a dark theme needs light text on them.
+    const QColor texto = cores->textoClaro ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor apagado = cores->textoClaro ? QColor(0xA0A0A0) : QColor(0x787878);
+    for (const QPalette::ColorRole papel : {QPalette::WindowText, QPalette::ButtonText}) {
+        paleta.setColor(QPalette::Active, papel, texto);
+        paleta.setColor(QPalette::Inactive, papel, texto);
+        paleta.setColor(QPalette::Disabled, papel, apagado);
+    }
     m_formulario.setPalette(paleta);
     m_formulario.setStyleSheet(FolhaEstilo(*cores));
     m_formulario.setProperty("tema", Tema);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 QApplication &aplicacaoComponentes();
@@ -17,6 +18,10 @@ TEST(Tema, EightThemesByExactName)
         ASSERT_TRUE(tema.AplicarTema(nome)) << nome.toStdString();
         EXPECT_EQ(janela.palette().color(QPalette::Window), TTema::CoresDe(nome)->corForm);
         EXPECT_EQ(janela.styleSheet().contains("white"), nome == "Obsidian 2007") << nome.toStdString();
+        // Text on the form's and the buttons' colours stays readable.
+        const QPalette p = janela.palette();
+        EXPECT_GT(std::abs(p.color(QPalette::WindowText).lightness() - p.color(QPalette::Window).lightness()), 100) << nome.toStdString();
+        EXPECT_GT(std::abs(p.color(QPalette::ButtonText).lightness() - p.color(QPalette::Button).lightness()), 100) << nome.toStdString();
     }
     tema.AplicarTema("Whidbey");
     const QString folha = janela.styleSheet();
