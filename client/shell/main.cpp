@@ -1,5 +1,6 @@
 #include "client/componentes/Exception.h"
 #include "client/people/FormulariosPessoas.h"
+#include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
 #include "platform/ui/ActionGuard.h"
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
     // The forms are built over the session the program holds once the user has logged in.
     FormulariosPessoasRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
                                 [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
+    FormulariosRelatoriosRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
+                                   [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
     QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [&programa] {
         if (TfrmPrincipal *principal = programa.Principal()) {
             principal->showNormal();
