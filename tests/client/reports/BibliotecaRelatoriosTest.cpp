@@ -217,6 +217,43 @@ TEST_P(BibliotecaRelatoriosTest, FileNamesAreReducedToAPlainName)
     EXPECT_EQ(valores("SELECT COUNT(*) FROM relatorios"), QStringList{"4"});
 }
 
+TEST_P(BibliotecaRelatoriosTest, FileTemplatesMoveIntoTheDatabaseWhenFirstOpened)
+{
+    // Our own template still in the report folder: the first run stores it in its row.
+    const report::ReportTemplate proprio = lista("Aniversariantes", "SELECT nomerazao FROM proprietarios");
+    gravar(pasta.filePath("Aniversariantes.trel"), report::writeTemplate(proprio));
+    inserir("relatorios", {{"id", 5}, {"usuario_tela_id", 15}, {"relatorio_id", 1}, {"nome", "Aniversariantes"},
+                           {"nomearquivo", "Aniversariantes"}, {"icone", 1}, {"permitiralteracao", "Sim"}});
+    inserir("relatorios", {{"id", 6}, {"usuario_tela_id", 15}, {"relatorio_id", 1}, {"nome", "Perdido"},
+                           {"nomearquivo", "Perdido"}, {"icone", 1}, {"permitiralteracao", "Sim"}});
+    TfrmRelatorio &f = runner();
+    TRelatorio &r = f.Relatorio;
+    r.PastaAplicacao = pasta.path();
+    r.OnShow();
+    EXPECT_EQ(r.PastaRelatorios(), pasta.path() + "/");
+    ASSERT_TRUE(selecionar(5));
+    r.Abrir(TRelatorioExibir::reExibir);
+    EXPECT_EQ(report::readTemplate(arquivo(5)), proprio);
+    ASSERT_EQ(exibidos.size(), 1);
+    EXPECT_EQ(exibidos[0].name, "Aniversariantes");
+
+    ASSERT_TRUE(selecionar(6));
+    EXPECT_FALSE(executar([&] { r.Abrir(TRelatorioExibir::reExibir); }));
+    EXPECT_EQ(prompts->texts().last(),
+              "O relatório não pode ser aberto, pois, o arquivo não foi encontrado. Verifique para continuar...");
+    EXPECT_TRUE(arquivo(6).isEmpty());
+    EXPECT_EQ(exibidos.size(), 1);
+
+    // The contract printer's template: the first of its screen, loaded; its folder is "Relatorios".
+    inserir("usuario_telas", {{"id", 60}, {"nome", "Impressão de Contratos"}});
+    inserir("relatorios", {{"id", 61}, {"usuario_tela_id", 60}, {"relatorio_id", 0}, {"nome", "Contratos"}, {"icone", 0}});
+    const report::ReportTemplate contrato = lista("Contrato de locação", "SELECT nomerazao FROM inquilinocompradors");
+    modeloInserir(62, 61, "Contrato de locação", contrato, 60);
+    EXPECT_EQ(r.ContratoModeloAbrir(false), contrato);
+    EXPECT_EQ(r.PastaRelatorios(), pasta.filePath("Relatorios") + "/");
+    EXPECT_EQ(r.TelaNome(), "Impressão de Contratos");
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(BibliotecaRelatoriosTest);
 
 } // namespace
