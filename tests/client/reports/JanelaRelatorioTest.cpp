@@ -2,6 +2,7 @@
 // with its record list, a template run through the dialog page into the preview, the context menu
 // by row, the new-template panel, and the registers' "Imprimir".
 #include "client/people/Departamento.h"
+#include "client/reports/ConsultaRelatorio.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/reports/RelatorioEmail.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -251,6 +252,30 @@ TEST_P(JanelaRelatorioTest, DepartmentsPrintThroughTheRunner)
     EXPECT_EQ(titulo, "Departamentos");
     EXPECT_EQ(modelos, 1);
     departamentos->close();
+}
+
+TEST_P(JanelaRelatorioTest, TemplateQueriesReadOnlyThroughTheSessionsSafeguards)
+{
+    banco().execute("UPDATE parametrizacaos SET emailservidorsenha = 'smtp-segredo-4411', empresanomerazao = 'Horizonte'");
+    inserir("outros", {{"id", 1}, {"nomerazao", "O'Brien"}});
+    ProviderConnection &conexao = modulos->DMR().conexao();
+    const auto valoresDe = [](report::RowSource &linhas, const QString &campo) {
+        QStringList saida;
+        const int f = linhas.fieldIndex(campo);
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            saida.append(f < 0 ? QStringLiteral("(sem campo)") : linhas.value(f).toString());
+        return saida;
+    };
+    auto empresa = ConsultaRelatorioExecutar(conexao, "SELECT * FROM parametrizacaos", {});
+    EXPECT_EQ(valoresDe(*empresa, "EMPRESANOMERAZAO"), QStringList{"Horizonte"});
+    EXPECT_NE(valoresDe(*empresa, "EMAILSERVIDORSENHA"), QStringList{"smtp-segredo-4411"});
+    auto outros = ConsultaRelatorioExecutar(conexao, "SELECT nomerazao FROM outros WHERE nomerazao = :NOME", {{"NOME", "O'Brien"}});
+    EXPECT_EQ(valoresDe(*outros, "NOMERAZAO"), QStringList{"O'Brien"});
+    for (const char *recusado : {"DELETE FROM outros", "SELECT nomerazao FROM outros; DELETE FROM outros", "SELECT senha FROM usuarios",
+                                 "SELECT * FROM boletos"}) {
+        EXPECT_THROW(ConsultaRelatorioExecutar(conexao, recusado, {}), std::exception) << recusado;
+    }
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM outros"), QStringList{"1"});
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(JanelaRelatorioTest);
