@@ -1,5 +1,7 @@
 #include "client/componentes/RegistroParametro.h"
 
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
@@ -10,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDialog>
 
 RegistroParametro::RegistroParametro(TSM &sm, ModulosCliente &modulos, ClientDataSet &lista, const Definicao &definicao,
                                      QWidget *parent)
@@ -91,7 +94,13 @@ void RegistroParametro::Excluir()
 void RegistroParametro::Imprimir()
 {
     Utils.VerificaPermissao(QStringLiteral("Relatório"));
-    throw AppError(QStringLiteral("Os relatórios desta tela estarão disponíveis em uma próxima versão."));
+    const Formularios::Fabrica fabrica = Formularios::Obter(RelatorioFormulario);
+    if (!fabrica)
+        throw AppError(QStringLiteral("Os relatórios desta tela estarão disponíveis em uma próxima versão."));
+    std::unique_ptr<QWidget> relatorio(fabrica());
+    relatorio->setProperty("RelatorioTela", Utils.Tela);
+    if (auto *dialogo = qobject_cast<QDialog *>(relatorio.get()))
+        dialogo->exec();
 }
 
 void RegistroParametro::closeEvent(QCloseEvent *event)

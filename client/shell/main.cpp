@@ -1,6 +1,7 @@
 #include "client/componentes/Exception.h"
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
+#include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
 #include "client/users/FormulariosUsuarios.h"
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
                               [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
     FormulariosUsuariosRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
                                  [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
+    FormulariosRelatoriosRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
+                                   [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
     QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [&programa] {
         if (TfrmPrincipal *principal = programa.Principal()) {
             principal->showNormal();

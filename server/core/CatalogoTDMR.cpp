@@ -633,10 +633,17 @@ CatalogoProviders Documentos()
     };
 }
 
+// The report templates' queries: one reading SELECT of the template, its values bound, run in the
+// user's session (protected columns dropped, per-session tables refused as for any command text).
+CatalogoProviders Consultas()
+{
+    return {P::named("dspRelatorioConsulta")};
+}
+
 } // namespace
 
 const CatalogoProviders &CatalogoTDMR()
 {
-    static const CatalogoProviders catalogo = CatalogoUnir({Boletos(), Recibos(), Repasses(), Documentos()});
+    static const CatalogoProviders catalogo = CatalogoUnir({Boletos(), Recibos(), Repasses(), Documentos(), Consultas()});
     return catalogo;
 }

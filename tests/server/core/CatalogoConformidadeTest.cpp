@@ -164,7 +164,7 @@ TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOr
 {
     auto c = client();
     const QList<ProvedorEsperado> catalogo = CatalogoEsperado();
-    ASSERT_EQ(catalogo.size(), 253);
+    ASSERT_EQ(catalogo.size(), 254);
     QByteArray pacotes; // everything that reached the client
     for (const ProvedorEsperado &p : catalogo) {
         SCOPED_TRACE((p.modulo + QLatin1Char('.') + p.nome).toStdString());
