@@ -26,6 +26,10 @@ public:
     QString TabelaLancamentoDet; // "contareceber_parcelas" or "contapagar_parcelas"
     QStringList FieldsBaixaParcela; // instalment columns summed into the amount settled
     QString SQLTotalGrade;          // one of the open-items totals the server knows
+    // Document columns that, when filled, mean another screen owns the document, and those
+    // screens' names, line by line (LOCACAO_ID "Locação", VENDA_ID "Venda").
+    QStringList FieldsMovimentacaoChave;
+    QStringList FieldsMovimentacaoNome;
 
     ClientDataSet *DataSetLancamento = nullptr;    // the documents
     ClientDataSet *DataSetLancamentoDet = nullptr; // the instalments (or the open items of a period)
@@ -39,6 +43,16 @@ public:
     std::function<void(const QString &Field, int &IntervaloParcela)> OnReplicarLancamento;
     std::function<void(int TabelaLancamentoId)> OnMudarStatusLancamento;
     std::function<void(Currency &ValorSomar)> OnCalculaConta;
+
+    // The document screens: a new document of the current person, saving it (asking first),
+    // deleting it, moving by person or by document, the duplicate-document checks.
+    void NovoLancamento();
+    bool GravarLancamento(bool EstadoParcelamento);
+    void ExcluirLancamento();
+    void ProximoAnteriorNome(const QString &Valor);     // "Proximo" for the next, anything else the previous
+    void ProximoAnteriorDocumento(const QString &Valor);
+    void SairDocumento();
+    void VerificarDocumentoDuplicado(const QString &IdEstrangeiro, ClientDataSet &DataSetDocumento);
 
     // Totals of the current document: paid, balance and instalments.
     void TotalGrade();
@@ -80,6 +94,12 @@ private:
     Baixa baixaPreparar(const QString &documento, const QString &nome);
     void baixaGravar(const QList<Baixa> &baixas);
     QString pessoaNome();
+    // The person key column and value of a record (the first of the six keys holding an id).
+    static std::pair<QString, QVariant> pessoaChave(const ClientDataSet &dataSet);
+    void documentosAbrir(const QString &chave, const QVariant &valor);
+    void parcelasAbrir(const QVariant &documento);
+    void totaisZerar();
+    void gravarPendentes();
 
     QList<int> m_quitado; // documents of the instalments a run settled
 };

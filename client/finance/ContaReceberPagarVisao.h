@@ -22,4 +22,11 @@ public:
     virtual void ProgressoPosicao(int posicao) { (void)posicao; }
     virtual QDate DataInicial() const { return {}; }
     virtual QDate DataFinal() const { return {}; }
+    // The person's name edit (typed or shown) and the document edit.
+    virtual QString NomeTexto() const { return {}; }
+    virtual void NomeMostrar(const QString &texto) { (void)texto; }
+    virtual void NomeFocar() {}
+    virtual QString DocumentoTexto() const { return {}; }
+    virtual void ParcelamentoFocar() {}
+    virtual void FormularioFocar() {}
 };

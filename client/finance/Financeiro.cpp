@@ -11,6 +11,20 @@ Currency TFinanceiro::ValorServidor(const QString &texto)
     return *valor;
 }
 
+bool TFinanceiro::Permitido(const QString &ocorrencia, bool exigir) const
+{
+    const bool permitido = !VerificaPermissao || VerificaPermissao(ocorrencia);
+    if (!permitido && exigir)
+        throw SilentAbort();
+    return permitido;
+}
+
+void TFinanceiro::Registrar(const QString &ocorrencia) const
+{
+    if (LogUsuario)
+        LogUsuario(ocorrencia);
+}
+
 QString TFinanceiro::Configuracao(const QString &campo) const
 {
     if (!DataSetConfiguracoes || !DataSetConfiguracoes->isActive() || DataSetConfiguracoes->isEmpty())

@@ -5,6 +5,7 @@
 #include "platform/rpc/client/RemoteConnection.h"
 
 #include <QString>
+#include <functional>
 
 class ClientDataSet;
 
@@ -23,6 +24,10 @@ public:
     QString Tela;                                  // the screen's name ("Contas a Receber" ...)
     ClientDataSet *DataSetContaBaixa = nullptr;    // the active bank accounts
     ClientDataSet *DataSetConfiguracoes = nullptr; // the settings row (ESTORNARLIMPARCAMPO ...); optional
+    // The form's permission gate and usage log (its TUtils), optional: the gate answers whether the
+    // occurrence ("Consulta", "Alteração", "Exclusão", "Sair") may go on.
+    std::function<bool(const QString &Ocorrencia)> VerificaPermissao;
+    std::function<void(const QString &Ocorrencia)> LogUsuario;
 
 protected:
     // A server method by name, inputs in order; its result (undefined for a method without one).
@@ -39,6 +44,9 @@ protected:
         return ValorServidor(Chamar(metodo, entradas...).toString());
     }
     static Currency ValorServidor(const QString &texto);
+    // The gate's answer (true without a gate); a refusal ends the action when exigir.
+    bool Permitido(const QString &ocorrencia, bool exigir = true) const;
+    void Registrar(const QString &ocorrencia) const;
     // A setting's text; empty without a settings row.
     QString Configuracao(const QString &campo) const;
 
