@@ -15,12 +15,22 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ProviderConnection.h"
 #include "schema/IdSource.h"
-#include "tests/server/core/ServidorAgenciaTeste.h"
+#include "platform/rpc/client/TransportPassword.h"
+#include "platform/rpc/server/Session.h"
+#include "server/core/SessaoConexoes.h"
+#include "server/core/TscServerContainer.h"
+#include "server/services/AreasServidor.h"
+#include "server/shared/TLogin.h"
+#include "tests/schema/AgencyTestDatabase.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
+#include "tests/support/TestServer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
 #include <map>
 
 namespace {
@@ -29,10 +39,26 @@ constexpr int Parcelas = 10000;
 constexpr int Lancamentos = 100000;
 const QString Senha = QStringLiteral("certa-123");
 
+// A server with every area's classes on loopback over one agency database, as the areas' tests
+// run it, and a desktop session logged in on it.
 struct Ambiente {
-    std::unique_ptr<ServidorAgenciaTeste> servidor;
-    ServidorAgenciaTeste::Desktop desktop;
+    std::unique_ptr<AgencyTestDatabase> agencia;
+    std::unique_ptr<Connection> banco;
+    std::unique_ptr<QThread> thread;
+    std::unique_ptr<TscServerContainer> container;
+    std::unique_ptr<SessaoConexoes> conexoes;
+    std::unique_ptr<RemoteConnection> conexao;
     int documento = 1;
+
+    void noServidor(const std::function<void()> &trabalho)
+    {
+        QObject contexto;
+        contexto.moveToThread(thread.get());
+        QMetaObject::invokeMethod(&contexto, [&] {
+            trabalho();
+            contexto.moveToThread(nullptr);
+        }, Qt::BlockingQueuedConnection);
+    }
 };
 
 std::map<DatabaseKind, Ambiente> &ambientes()
@@ -46,28 +72,45 @@ const char *nome(DatabaseKind kind)
     return kind == DatabaseKind::Firebird ? "firebird" : "mysql";
 }
 
-void preparar(DatabaseKind kind)
+void preparar(DatabaseKind kind, const QString &logs)
 {
     Ambiente &a = ambientes()[kind];
-    a.servidor = std::make_unique<ServidorAgenciaTeste>(kind);
-    Connection &banco = a.servidor->banco();
-    UsuarioTesteCriar(banco, 5, QStringLiteral("MARIA"), Senha);
-    a.desktop = a.servidor->logar(QStringLiteral("MARIA"), Senha);
+    a.agencia = std::make_unique<AgencyTestDatabase>(kind);
+    a.banco = a.agencia->connect();
+    Connection &banco = *a.banco;
+    UsuarioTesteCriar(banco, 1, QStringLiteral("MARIA"), Senha);
     contaCorrenteCriar(banco, 1, {{"saldo", 0}});
     contaCorrenteCriar(banco, 2, {{"saldo", 0}});
     // The bank entries of the cash flow: a year of them in two accounts, the second out of the flow.
     banco.begin();
     for (int i = 1; i <= Lancamentos; ++i)
-        lancamentoCriar(banco, i, i % 10 == 0 ? 2 : 1,
+        lancamentoCriar(banco, qint32(IdSource::next(banco, QStringLiteral("contacorrente_lancamentos"))), i % 10 == 0 ? 2 : 1,
                         {{"data", QDate(2015, 1, 1).addDays(i % 365)}, {"valor", (i % 7 == 0 ? -1 : 1) * (10 + i % 90)},
                          {"historico", QStringLiteral("Lançamento %1").arg(i)}});
     banco.commit();
+
+    a.thread = std::make_unique<QThread>();
+    a.thread->start();
+    a.noServidor([&] {
+        ConfiguracaoServidor c;
+        c.senhaTransporte = QString::fromLatin1(TransportPassword::Default);
+        a.container = std::make_unique<TscServerContainer>(c, logs);
+        registrarClassesServidor(a.container->registro());
+        const ConnectionSettings settings = a.agencia->settings();
+        a.conexoes = std::make_unique<SessaoConexoes>(a.container->sessoes(), a.container->logs(),
+                                                      [settings](const Session &) { return settings; });
+        a.container->iniciarTcp(QHostAddress::LocalHost, 0);
+    });
+    a.conexao = std::make_unique<RemoteConnection>();
+    a.conexao->open(clientOptions(a.container->portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"),
+                                  QString::fromLatin1(TransportPassword::Default)));
+    TLogin::VerificarSenha(*a.conexao, QStringLiteral("MARIA"), Senha, 0);
 }
 
 // A receivable of Parcelas open instalments.
 int documentoNovo(Ambiente &a)
 {
-    Connection &banco = a.servidor->banco();
+    Connection &banco = *a.banco;
     const int documento = a.documento++;
     banco.begin();
     documentoCriar(banco, QStringLiteral("contarecebers"), documento, {{"proprietario_id", 7}});
@@ -81,7 +124,7 @@ int documentoNovo(Ambiente &a)
 void BM_BaixaParcela(benchmark::State &state, DatabaseKind kind)
 {
     Ambiente &a = ambientes()[kind];
-    RemoteConnection &conexao = *a.desktop.conexao;
+    RemoteConnection &conexao = *a.conexao;
     RemoteProviderConnection dmf(conexao, QStringLiteral("TDMF"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -95,6 +138,10 @@ void BM_BaixaParcela(benchmark::State &state, DatabaseKind kind)
         lancamentos.setParam(QStringLiteral("CONTACORRENTE_ID"), 0);
         lancamentos.setParam(QStringLiteral("DATAINICIAL"), QDate(1900, 1, 1));
         lancamentos.setParam(QStringLiteral("DATAFINAL"), QDate(1900, 1, 1));
+        for (ClientDataSet *ds : {&det, &contas, &lancamentos})
+            ds->onReconcileError = [](ClientDataSet &d, const ReconcileError &e) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(d.providerName()), qPrintable(e.message));
+            };
         TContaReceberPagar crp(conexao);
         crp.Tela = QStringLiteral("Contas a Receber");
         crp.TabelaLancamento = QStringLiteral("contarecebers");
@@ -122,7 +169,7 @@ void BM_BaixaParcela(benchmark::State &state, DatabaseKind kind)
 void BM_BaixaSql(benchmark::State &state, DatabaseKind kind)
 {
     Ambiente &a = ambientes()[kind];
-    Connection &banco = a.servidor->banco();
+    Connection &banco = *a.banco;
     for (auto _ : state) {
         state.PauseTiming();
         const int documento = documentoNovo(a);
@@ -152,7 +199,7 @@ void BM_BaixaSql(benchmark::State &state, DatabaseKind kind)
 void BM_FluxoRealizado(benchmark::State &state, DatabaseKind kind, bool agrupado)
 {
     Ambiente &a = ambientes()[kind];
-    RemoteConnection &conexao = *a.desktop.conexao;
+    RemoteConnection &conexao = *a.conexao;
     RemoteProviderConnection dmf(conexao, QStringLiteral("TDMF"));
     ClientDataSet contas, realizar, realizado, exibe;
     contas.setProvider(&dmf, QStringLiteral("dspContaParaBaixa"));
@@ -175,7 +222,7 @@ void BM_FluxoRealizado(benchmark::State &state, DatabaseKind kind, bool agrupado
 // One statement: the day sums of the entries of the accounts in the cash flow into the work table.
 void BM_FluxoSql(benchmark::State &state, DatabaseKind kind)
 {
-    Connection &banco = ambientes()[kind].servidor->banco();
+    Connection &banco = *ambientes()[kind].banco;
     for (auto _ : state) {
         banco.begin();
         banco.execute(QStringLiteral("DELETE FROM fluxocaixas WHERE sessao = 'sql'"));
@@ -208,9 +255,7 @@ void registrar()
 
 void resumo(const SummaryReporter &r)
 {
-    const auto t = [&](const std::string &n, int repeticoes = 3) {
-        return r.ms(n + "/iterations:1/repeats:" + std::to_string(repeticoes) + "/real_time");
-    };
+    const auto t = [&](const std::string &n) { return r.ms(n + "/iterations:1/real_time"); };
     for (const auto &[kind, ambiente] : ambientes()) {
         const std::string k = nome(kind);
         const double baixa = t("BM_BaixaParcela/" + k), sql = t("BM_BaixaSql/" + k);
@@ -220,7 +265,7 @@ void resumo(const SummaryReporter &r)
         std::printf("%s: realised cash flow of %d entries by day: client library %.0f ms, one SQL aggregate %.0f ms, ratio %.2f (aim within 5);"
                     " one row per entry %.0f ms\n",
                     k.c_str(), Lancamentos, fluxo, agregado, agregado > 0 ? fluxo / agregado : 0.0,
-                    t("BM_FluxoRealizado/" + k + "/por_lancamento", 1));
+                    t("BM_FluxoRealizado/" + k + "/por_lancamento"));
     }
 }
 
@@ -228,11 +273,12 @@ void resumo(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    preparar(DatabaseKind::Firebird);
+    QTemporaryDir logs;
+    ensureApplication();
+    preparar(DatabaseKind::Firebird, logs.path());
     if (TestDatabases::mysqlServer())
-        preparar(DatabaseKind::MySQL);
+        preparar(DatabaseKind::MySQL, logs.path());
     else
         std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
     registrar();
