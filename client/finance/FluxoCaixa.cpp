@@ -21,16 +21,6 @@ Currency absoluto(Currency valor)
     return valor.isNegative() ? -valor : valor;
 }
 
-// A day's row of a grouped flow names what it gathers.
-QString descricaoAgrupada(const ClientDataSet &exibe)
-{
-    if (!CampoValor(exibe, QStringLiteral("SAIDA")).isNegative())
-        return QStringLiteral("Recebimentos diversos");
-    if (CampoValor(exibe, QStringLiteral("ENTRADA")) > Currency())
-        return QStringLiteral("Recebimentos e pagamentos diversos");
-    return QStringLiteral("Pagamentos diversos");
-}
-
 void periodoAbrir(ClientDataSet &ds, const QDate &inicio, const QDate &fim)
 {
     ds.close();
@@ -90,6 +80,7 @@ void TFluxoCaixa::ProcessarFluxoCaixa(bool Agrupado)
 {
     if (!DataSetContaBaixa || !DataSetFluxoRealizar || !DataSetFluxoRealizado || !DataSetExibeFluxoCaixa)
         throw AppError(QStringLiteral("O fluxo de caixa precisa das contas, das parcelas, dos lançamentos e da sua tabela."));
+    Permitido(QStringLiteral("Consulta"));
     m_saldoContas = Currency();
     if (!DataSetContaBaixa->isActive())
         DataSetContaBaixa->open();
@@ -111,14 +102,62 @@ void TFluxoCaixa::ProcessarFluxoCaixa(bool Agrupado)
                           saldo.isNegative() ? FluxoCaixaVisao::CorNegativo : FluxoCaixaVisao::CorTexto);
     DataSetFluxoRealizar->close();
     DataSetFluxoRealizado->close();
+    Registrar(QStringLiteral("Consulta"));
+}
+
+// One row of the display set. A grouped day gathers its items into one row: its ENTRADA and SAIDA
+// sum them, DIA is the last item's movement and ACUMULADO the running balance after it.
+struct TFluxoCaixa::Linha {
+    QDate data;
+    QVariant conta;
+    Currency entrada, saida, dia, acumulado;
+    QString descricao;
+    QVariant receberParcela, pagarParcela;
+
+    void somar(Currency movimento)
+    {
+        if (movimento.isNegative())
+            saida += movimento;
+        else
+            entrada += movimento;
+        dia = movimento;
+    }
+    QString descricaoAgrupada() const
+    {
+        if (!saida.isNegative())
+            return QStringLiteral("Recebimentos diversos");
+        return entrada > Currency() ? QStringLiteral("Recebimentos e pagamentos diversos") : QStringLiteral("Pagamentos diversos");
+    }
+};
+
+void TFluxoCaixa::linhasGravar(const QList<Linha> &linhas)
+{
+    ClientDataSet &exibe = *DataSetExibeFluxoCaixa;
+    for (const Linha &l : linhas) {
+        exibe.append();
+        exibe.setValue(QStringLiteral("DATA"), l.data);
+        exibe.setValue(QStringLiteral("CONTACORRENTE_ID"), l.conta);
+        exibe.setValue(QStringLiteral("ENTRADA"), dinheiro(l.entrada));
+        exibe.setValue(QStringLiteral("SAIDA"), dinheiro(l.saida));
+        exibe.setValue(QStringLiteral("DIA"), dinheiro(l.dia));
+        exibe.setValue(QStringLiteral("ACUMULADO"), dinheiro(l.acumulado));
+        exibe.setValue(QStringLiteral("DESCRICAO"), l.descricao);
+        if (!l.receberParcela.isNull())
+            exibe.setValue(QStringLiteral("CONTARECEBER_PARCELA_ID"), l.receberParcela);
+        if (!l.pagarParcela.isNull())
+            exibe.setValue(QStringLiteral("CONTAPAGAR_PARCELA_ID"), l.pagarParcela);
+        exibe.post();
+    }
+    if (exibe.applyUpdates(0) > 0)
+        throw AppError(QStringLiteral("O fluxo de caixa não foi gravado."));
+    DataSetReabrir(exibe);
 }
 
 void TFluxoCaixa::realizarProcessar(bool agrupado)
 {
     ClientDataSet &fonte = *DataSetFluxoRealizar;
-    ClientDataSet &exibe = *DataSetExibeFluxoCaixa;
     periodoAbrir(fonte, DataInicial, DataFinal);
-    DataSetReabrir(exibe);
+    DataSetReabrir(*DataSetExibeFluxoCaixa);
     Currency acumulado = m_saldoContas;
     if (OpcoesConta == Opcoes::IncluirAnteriores) {
         const QString inicio = BrFormat::date(DataInicial);
@@ -128,7 +167,8 @@ void TFluxoCaixa::realizarProcessar(bool agrupado)
     saldoInicialInserir(acumulado);
     visao().ProgressoMaximo(fonte.recordCount());
 
-    QHash<QDate, int> dias; // the grouped row of each day
+    QList<Linha> linhas;
+    QHash<QDate, qsizetype> dias; // the grouped row of each day
     for (fonte.first(); !fonte.eof(); fonte.next()) {
         Currency valor = CampoValor(fonte, QStringLiteral("VALORPARCELA"));
         if (OnRealizarProcessar) {
@@ -138,49 +178,41 @@ void TFluxoCaixa::realizarProcessar(bool agrupado)
         }
         const bool pagar = fonte.value(QStringLiteral("TABELA")).toString() == QLatin1String("CP");
         const QDate data = fonte.value(QStringLiteral("VENCIMENTO")).toDate();
-        const Currency dia = pagar ? -absoluto(valor) : valor;
         const auto existente = agrupado ? dias.constFind(data) : dias.cend();
-        if (existente != dias.cend()) {
-            exibe.setRecNo(*existente);
-            exibe.edit();
-            const QString coluna = pagar ? QStringLiteral("SAIDA") : QStringLiteral("ENTRADA");
-            exibe.setValue(coluna, dinheiro(CampoValor(exibe, coluna) + dia));
-        } else {
-            exibe.append();
-            exibe.setValue(QStringLiteral("DATA"), data);
-            exibe.setValue(QStringLiteral("CONTACORRENTE_ID"), fonte.value(QStringLiteral("CONTACORRENTE_ID")));
-            exibe.setValue(QStringLiteral("SAIDA"), dinheiro(pagar ? dia : Currency()));
-            exibe.setValue(QStringLiteral("ENTRADA"), dinheiro(pagar ? Currency() : dia));
-            exibe.setValue(QStringLiteral("DESCRICAO"), (pagar ? QStringLiteral("Pagto. ") : QStringLiteral("Recto. "))
-                                                            + fonte.value(QStringLiteral("NOMERAZAO")).toString().left(12) + QLatin1Char(' ')
-                                                            + fonte.value(QStringLiteral("DOCUMENTO")).toString().left(10) + QLatin1Char('/')
-                                                            + fonte.value(QStringLiteral("PARCELA")).toString());
-            exibe.setValue(pagar ? QStringLiteral("CONTAPAGAR_PARCELA_ID") : QStringLiteral("CONTARECEBER_PARCELA_ID"),
-                           fonte.value(QStringLiteral("CONTARECEBERPAGAR_PARCELA_ID")));
+        if (existente == dias.cend()) {
+            Linha nova;
+            nova.data = data;
+            nova.conta = fonte.value(QStringLiteral("CONTACORRENTE_ID"));
+            nova.descricao = (pagar ? QStringLiteral("Pagto. ") : QStringLiteral("Recto. "))
+                             + fonte.value(QStringLiteral("NOMERAZAO")).toString().left(12) + QLatin1Char(' ')
+                             + fonte.value(QStringLiteral("DOCUMENTO")).toString().left(10) + QLatin1Char('/')
+                             + fonte.value(QStringLiteral("PARCELA")).toString();
+            (pagar ? nova.pagarParcela : nova.receberParcela) = fonte.value(QStringLiteral("CONTARECEBERPAGAR_PARCELA_ID"));
+            linhas.append(nova);
+            if (agrupado)
+                dias.insert(data, linhas.size() - 1);
         }
-        exibe.setValue(QStringLiteral("DIA"), dinheiro(dia));
+        Linha &l = existente == dias.cend() ? linhas.last() : linhas[*existente];
+        // A payable always goes out and a receivable comes in, whatever the amount's sign.
+        const Currency movimento = pagar ? -absoluto(valor) : valor;
+        (pagar ? l.saida : l.entrada) += movimento;
+        l.dia = movimento;
         if (agrupado)
-            exibe.setValue(QStringLiteral("DESCRICAO"), descricaoAgrupada(exibe));
-        acumulado += dia;
-        exibe.setValue(QStringLiteral("ACUMULADO"), dinheiro(acumulado));
-        exibe.post();
-        if (agrupado && existente == dias.cend())
-            dias.insert(data, exibe.recNo());
+            l.descricao = l.descricaoAgrupada();
+        acumulado += movimento;
+        l.acumulado = acumulado;
         visao().ProgressoPosicao(fonte.recNo());
     }
-    if (exibe.applyUpdates(0) > 0)
-        throw AppError(QStringLiteral("O fluxo de caixa não foi gravado."));
-    DataSetReabrir(exibe);
+    linhasGravar(linhas);
 }
 
 void TFluxoCaixa::realizadoProcessar(bool agrupado)
 {
     ClientDataSet &fonte = *DataSetFluxoRealizado;
-    ClientDataSet &exibe = *DataSetExibeFluxoCaixa;
     ClientDataSet &contas = *DataSetContaBaixa;
     Currency acumulado = ValorChamar(Classe + QStringLiteral("AcumuladoContaCorrenteServidor"), BrFormat::date(DataInicial));
     periodoAbrir(fonte, DataInicial, DataFinal);
-    DataSetReabrir(exibe);
+    DataSetReabrir(*DataSetExibeFluxoCaixa);
     saldoInicialInserir(acumulado);
     visao().ProgressoMaximo(fonte.recordCount());
 
@@ -188,42 +220,43 @@ void TFluxoCaixa::realizadoProcessar(bool agrupado)
     for (contas.first(); !contas.eof(); contas.next())
         noFluxo.insert(contas.value(QStringLiteral("ID")).toInt(), contas.value(QStringLiteral("FLUXOCAIXA")).toString() == QLatin1String("Sim"));
 
-    QHash<QDate, int> dias;
+    const int id = fonte.fieldIndex(QStringLiteral("ID")), conta = fonte.fieldIndex(QStringLiteral("CONTACORRENTE_ID")),
+              data = fonte.fieldIndex(QStringLiteral("DATA")), historico = fonte.fieldIndex(QStringLiteral("HISTORICO")),
+              receberParcela = fonte.fieldIndex(QStringLiteral("CONTARECEBER_PARCELA_ID")),
+              pagarParcela = fonte.fieldIndex(QStringLiteral("CONTAPAGAR_PARCELA_ID"));
+    QList<Linha> linhas;
+    QHash<QDate, qsizetype> dias;
     for (fonte.first(); !fonte.eof(); fonte.next()) {
         visao().ProgressoPosicao(fonte.recNo());
-        if (!noFluxo.value(fonte.value(QStringLiteral("CONTACORRENTE_ID")).toInt()))
+        const QVariant contaId = fonte.value(conta);
+        if (!noFluxo.value(contaId.toInt()))
             continue;
         const Currency valor = CampoValor(fonte, QStringLiteral("VALOR"));
-        const QDate data = fonte.value(QStringLiteral("DATA")).toDate();
-        const auto existente = agrupado ? dias.constFind(data) : dias.cend();
-        if (existente != dias.cend()) {
-            exibe.setRecNo(*existente);
-            exibe.edit();
-            const QString coluna = valor.isNegative() ? QStringLiteral("SAIDA") : QStringLiteral("ENTRADA");
-            exibe.setValue(coluna, dinheiro(CampoValor(exibe, coluna) + valor));
-        } else {
-            const qint32 lancamento = fonte.value(QStringLiteral("ID")).toInt();
-            exibe.append();
-            exibe.setValue(QStringLiteral("DATA"), data);
-            exibe.setValue(QStringLiteral("SAIDA"), dinheiro(valor.isNegative() ? valor : Currency()));
-            exibe.setValue(QStringLiteral("ENTRADA"), dinheiro(valor.isNegative() ? Currency() : valor));
-            exibe.setValue(QStringLiteral("DESCRICAO"), fonte.value(QStringLiteral("HISTORICO")));
-            if (const qint32 receber = VerificarLancamentoContaReceber(lancamento))
-                exibe.setValue(QStringLiteral("CONTARECEBER_PARCELA_ID"), receber);
-            if (const qint32 pagar = VerificarLancamentoContaPagar(lancamento))
-                exibe.setValue(QStringLiteral("CONTAPAGAR_PARCELA_ID"), pagar);
-            exibe.setValue(QStringLiteral("CONTACORRENTE_ID"), fonte.value(QStringLiteral("CONTACORRENTE_ID")));
+        const QDate dia = fonte.value(data).toDate();
+        const auto existente = agrupado ? dias.constFind(dia) : dias.cend();
+        if (existente == dias.cend()) {
+            Linha nova;
+            nova.data = dia;
+            nova.conta = contaId;
+            nova.descricao = fonte.value(historico).toString();
+            // The instalments the entry settled come with it; asked one by one when the set lacks them.
+            const qint32 lancamento = fonte.value(id).toInt();
+            const qint32 receber = receberParcela >= 0 ? fonte.value(receberParcela).toInt() : VerificarLancamentoContaReceber(lancamento);
+            const qint32 pagar = pagarParcela >= 0 ? fonte.value(pagarParcela).toInt() : VerificarLancamentoContaPagar(lancamento);
+            if (receber != 0)
+                nova.receberParcela = receber;
+            if (pagar != 0)
+                nova.pagarParcela = pagar;
+            linhas.append(nova);
+            if (agrupado)
+                dias.insert(dia, linhas.size() - 1);
         }
-        exibe.setValue(QStringLiteral("DIA"), dinheiro(valor));
+        Linha &l = existente == dias.cend() ? linhas.last() : linhas[*existente];
+        l.somar(valor);
         acumulado += valor;
-        exibe.setValue(QStringLiteral("ACUMULADO"), dinheiro(acumulado.roundedToCents()));
+        l.acumulado = acumulado.roundedToCents();
         if (agrupado)
-            exibe.setValue(QStringLiteral("DESCRICAO"), descricaoAgrupada(exibe));
-        exibe.post();
-        if (agrupado && existente == dias.cend())
-            dias.insert(data, exibe.recNo());
+            l.descricao = l.descricaoAgrupada();
     }
-    if (exibe.applyUpdates(0) > 0)
-        throw AppError(QStringLiteral("O fluxo de caixa não foi gravado."));
-    DataSetReabrir(exibe);
+    linhasGravar(linhas);
 }

@@ -47,9 +47,11 @@ public:
     qint32 VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamentoId);
 
 private:
-    struct Linhas;
+    struct Linha;
     FluxoCaixaVisao &visao();
     void saldoInicialInserir(Currency acumulado);
+    // The rows built in memory into the display set, applied at once.
+    void linhasGravar(const QList<Linha> &linhas);
     void realizarProcessar(bool agrupado);
     void realizadoProcessar(bool agrupado);
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-Currency reais(double valor)
-{
-    return *Currency::fromDouble(valor);
-}
-
 // The cash-flow screen's data sets over one session.
 struct TelaFluxo : FluxoCaixaVisao {
     explicit TelaFluxo(RemoteConnection &conexao) : dmf(conexao, QStringLiteral("TDMF")), fluxo(conexao)
