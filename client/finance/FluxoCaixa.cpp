@@ -239,7 +239,7 @@ void TFluxoCaixa::realizadoProcessar(bool agrupado)
             nova.data = dia;
             nova.conta = contaId;
             nova.descricao = fonte.value(historico).toString();
-            // The instalments the entry settled come with it; asked one by one when the set lacks them.
+            // The instalments the entry settled: from the set when it carries them, else asked per entry.
             const qint32 lancamento = fonte.value(id).toInt();
             const qint32 receber = receberParcela >= 0 ? fonte.value(receberParcela).toInt() : VerificarLancamentoContaReceber(lancamento);
             const qint32 pagar = pagarParcela >= 0 ? fonte.value(pagarParcela).toInt() : VerificarLancamentoContaPagar(lancamento);

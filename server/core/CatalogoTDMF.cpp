@@ -476,18 +476,10 @@ CatalogoProviders ContasCaixa()
             .statements("UPDATE contareceber_parcelas SET multa = :multa, juros = :juros, atualizacaomonetaria = :atualizacaomonetaria"
                         " WHERE id = :contareceber_parcela_id",
                         {}, {}),
-        // With the plain (not rental-event) instalment each entry settled, so the cash flow needs no
-        // question per entry.
         P::named("dspFluxoRealizado")
-            .select("SELECT id, contacorrente_id, data, documento, operacao, valor, historico, saldoanterior,"
-                    " (SELECT MIN(contareceber_parcelas.id) FROM contareceber_parcelas INNER JOIN contarecebers"
-                    " ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE contareceber_parcelas.contacorrente_lancamento_id"
-                    " = contacorrente_lancamentos.id AND contarecebers.locacao_evento_id IS NULL) AS contareceber_parcela_id,"
-                    " (SELECT MIN(contapagar_parcelas.id) FROM contapagar_parcelas INNER JOIN contapagars"
-                    " ON contapagars.id = contapagar_parcelas.contapagar_id WHERE contapagar_parcelas.contacorrente_lancamento_id"
-                    " = contacorrente_lancamentos.id AND contapagars.locacao_evento_id IS NULL) AS contapagar_parcela_id"
-                    " FROM contacorrente_lancamentos WHERE data BETWEEN :DATAINICIAL AND :DATAFINAL")
-            .fields(Campos("ID integer, not null; CONTACORRENTE_ID integer; DATA date; DOCUMENTO varchar(20); OPERACAO varchar(15); VALOR decimal(19,2), not null; HISTORICO varchar(60), not null; SALDOANTERIOR decimal(19,2); CONTARECEBER_PARCELA_ID integer; CONTAPAGAR_PARCELA_ID integer"))
+            .select("SELECT id, contacorrente_id, data, documento, operacao, valor, historico, saldoanterior FROM contacorrente_lancamentos"
+                    " WHERE data BETWEEN :DATAINICIAL AND :DATAFINAL")
+            .fields(Campos("ID integer, not null; CONTACORRENTE_ID integer; DATA date; DOCUMENTO varchar(20); OPERACAO varchar(15); VALOR decimal(19,2), not null; HISTORICO varchar(60), not null; SALDOANTERIOR decimal(19,2)"))
             .orderBy("data ASC")
             .parameters({"DATAINICIAL", "DATAFINAL"}),
         P::named("dspFluxoRealizar")
