@@ -7,6 +7,8 @@
 #include "platform/data/ProviderSafeguards.h"
 #include "platform/data/ReaderPacketRows.h"
 #include "platform/data/ResultPacket.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Errors.h"
 
 #include <QCborArray>
 #include <QSqlRecord>
@@ -22,6 +24,31 @@ bool isLongField(const FieldDef &f)
 QString paramName(const char *prefix, int index)
 {
     return QLatin1String(prefix) + QString::number(index);
+}
+
+bool isNull(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// new - old of a numeric cell, a null counting as 0; money stays exact.
+QVariant numericChange(const QVariant &newValue, const QVariant &oldValue)
+{
+    const auto isMoney = [](const QVariant &v) { return v.metaType() == QMetaType::fromType<Currency>(); };
+    if (isMoney(newValue) || isMoney(oldValue)) {
+        const auto money = [&](const QVariant &v) {
+            if (isNull(v))
+                return Currency();
+            if (isMoney(v))
+                return v.value<Currency>();
+            const std::optional<Currency> c = Currency::fromInvariantText(v.toString());
+            if (!c)
+                throw AppError(QStringLiteral("Valor numérico inválido: \"%1\".").arg(v.toString()));
+            return *c;
+        };
+        return QVariant::fromValue(money(newValue) - money(oldValue));
+    }
+    return (isNull(newValue) ? 0.0 : newValue.toDouble()) - (isNull(oldValue) ? 0.0 : oldValue.toDouble());
 }
 
 // A savepoint keeps part of a transaction undoable (one another caller may end).
@@ -343,6 +370,11 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
             if (!f || !f->inUpdate || record.isUnchanged(i) || isSessionColumn(f->def.name))
                 continue;
             const QString p = paramName("n", i);
+            if (m_def.incrementalColumns.contains(f->def.name, Qt::CaseInsensitive)) {
+                sets.append(QStringLiteral("%1 = COALESCE(%1, 0) + :%2").arg(f->def.name, p));
+                params.insert(p, numericChange(record.newValues.value(i), record.oldValues.value(i)));
+                continue;
+            }
             sets.append(f->def.name + QStringLiteral(" = :") + p);
             params.insert(p, record.newValues.value(i));
         }

@@ -107,6 +107,9 @@ public:
             QString column; // "departamento_id"
         };
         QList<Reference> references;
+        // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
+        // new - old), so writers that read the same value in separate sessions all keep their part.
+        QStringList incrementalColumns;
     };
 
     explicit Provider(Definition definition);

@@ -75,6 +75,12 @@ ProviderDeclaration ProviderDeclaration::referencedBy(QList<Provider::Definition
     return std::move(*this);
 }
 
+ProviderDeclaration ProviderDeclaration::increments(const QStringList &columns) &&
+{
+    definition.incrementalColumns = columns;
+    return std::move(*this);
+}
+
 ProviderDeclaration ProviderDeclaration::statements(const QString &modify, const QString &insert, const QString &remove) &&
 {
     ownStatements = TMelroDataSetProvider::Statements{modify, insert, remove};

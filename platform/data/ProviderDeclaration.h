@@ -34,6 +34,8 @@ struct ProviderDeclaration {
     ProviderDeclaration sessionBound(const QString &parameter, const QString &column = {}) &&;
     ProviderDeclaration statements(const QString &modify, const QString &insert, const QString &remove) &&;
     // {"FK8CONTARECEBERS", "contarecebers", "departamento_id"}: rows that keep a record from deletion.
+    // Numeric columns written as an increment (see Provider::Definition::incrementalColumns).
+    ProviderDeclaration increments(const QStringList &columns) &&;
     ProviderDeclaration referencedBy(QList<Provider::Definition::Reference> references) &&;
 
     std::unique_ptr<Provider> create() const;

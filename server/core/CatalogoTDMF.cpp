@@ -425,7 +425,10 @@ CatalogoProviders ContasCaixa()
             .select("SELECT contacorrentes.id, conta, dataabertura, saldo, inativo, agencia, fluxocaixa, bancos.nome FROM contacorrentes"
                     " LEFT JOIN bancos ON bancos.id = contacorrentes.banco_id WHERE inativo = 'Não'")
             .fields(Campos("ID integer, key; CONTA varchar(15); DATAABERTURA date; SALDO decimal(19,2); INATIVO char(3); AGENCIA varchar(10); FLUXOCAIXA varchar(3); NOME varchar(30)"))
+            .writes("contacorrentes")
             .keyOnly()
+            // A settlement adds its entries to the balance it read: concurrent ones all count.
+            .increments({"saldo"})
             .orderBy("conta"),
         P::named("dspCtaCorrenteDet")
             .select("SELECT id, contacorrente_id, operacao, data, saldoanterior, valor, documento, historico FROM contacorrente_lancamentos"

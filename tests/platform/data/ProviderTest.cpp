@@ -194,6 +194,25 @@ TEST_P(ProviderTest, ConcurrentChangeFailsAllFieldsButNotKeyOnly)
     }
 }
 
+TEST_P(ProviderTest, IncrementalColumnAddsTheChangeToWhatIsStored)
+{
+    Provider::Definition d = pessoas(UpdateMode::KeyOnly);
+    d.incrementalColumns = {"VALOR"};
+    auto p = bound(std::make_unique<Provider>(d));
+    db().execute("UPDATE pessoas SET valor = NULL WHERE id = 3");
+    // Two writers read 20,00 (and a null) and each adds its own amount.
+    for (const auto &[id, lido, novo] : {std::tuple{2, QVariant::fromValue(Currency::fromUnits(20)), Currency::fromCents(2550)},
+                                         std::tuple{2, QVariant::fromValue(Currency::fromUnits(20)), Currency::fromCents(1000)},
+                                         std::tuple{3, QVariant(), Currency::fromCents(-125)}}) {
+        Delta delta = deltaOf(*p);
+        delta.addModify({id, QString("Pessoa %1").arg(id), lido, QVariant(), QVariant()},
+                        {QVariant(), QVariant(), QVariant::fromValue(novo), QVariant(), QVariant()}, changedOnly({2}));
+        EXPECT_TRUE(apply(*p, delta, 0).errors.isEmpty());
+    }
+    EXPECT_EQ(rowOf(2).value(2).value<Currency>(), Currency::fromCents(1550)) << "20 + 5,50 - 10";
+    EXPECT_EQ(rowOf(3).value(2).value<Currency>(), Currency::fromCents(-125)) << "a null counts as 0";
+}
+
 TEST_P(ProviderTest, AllFieldsComparesNullAsIsNull)
 {
     auto p = provider(UpdateMode::AllFields);

@@ -8,6 +8,7 @@
 #include "server/services/AreasServidor.h"
 #include "server/shared/TLogin.h"
 #include "tests/server/core/UsuarioTeste.h"
+#include "tests/support/LinhasFinanceiras.h"
 #include "tests/support/TestServer.h"
 
 namespace {
@@ -141,9 +142,7 @@ Currency ServicoTeste::dinheiro(const QString &sql, const QVariantMap &parametro
 
 void ServicoTeste::inserir(const QString &tabela, const QVariantMap &valores)
 {
-    const QStringList colunas = valores.keys();
-    banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)").arg(tabela, colunas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", :"))),
-                    valores);
+    linhaInserir(banco(), tabela, valores);
 }
 
 void ServicoTeste::imovelCriar(qint32 id, const QVariantMap &valores)

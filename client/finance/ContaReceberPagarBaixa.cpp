@@ -1,0 +1,270 @@
+// Settling the ticked instalments of the grid: check them all, then write them in one transaction.
+#include "client/finance/ContaReceberPagar.h"
+
+#include "common/DataSetRotinas.h"
+#include "common/Mensagens.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "server/shared/CadastroTabelas.h"
+#include "server/shared/TransacaoServidor.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace {
+
+const QString Classe = QStringLiteral("TServidorContaReceberPagar.");
+const QString Fim = QStringLiteral("\r\nPor favor, verifique para continuar...");
+
+bool nulo(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+QString texto(const ClientDataSet &ds, const QString &campo)
+{
+    const QVariant v = ds.value(campo);
+    if (v.metaType().id() == QMetaType::QDate)
+        return BrFormat::date(v.toDate());
+    return v.toString();
+}
+
+// "O valor 'X' inserido no campo 'L' não é válido!" with its reason and the closing line.
+QString invalido(const ClientDataSet &ds, const QString &campo, const QString &motivo = QStringLiteral("\r\nValor nulo, em branco ou inválido."))
+{
+    return QStringLiteral("O valor '%1' inserido no campo '%2' não é válido!").arg(texto(ds, campo), ds.fieldByName(campo).label()) + motivo + Fim;
+}
+
+} // namespace
+
+struct TContaReceberPagar::Baixa {
+    int linha = 0; // the row's number in the grid
+    qint32 conta = 0;
+    QDate data;
+    Currency valor; // signed: receipts positive, payments negative
+    QString historico;
+    QVariant documento;
+    QVariant operacao;
+    qint32 documentoId = 0;
+};
+
+void TContaReceberPagar::VerificaGrade()
+{
+    ClientDataSet &det = *DataSetLancamentoDet;
+    const QString data = campoData();
+    ClientDataSet *contas = DataSetContaBaixa;
+    const QVariant contaId = det.value(QStringLiteral("CONTACORRENTE_ID"));
+    const bool contaAchada = contas && !nulo(contaId) && contas->locate(QStringLiteral("ID"), {contaId});
+    if (contaAchada && contas->value(QStringLiteral("INATIVO")).toString() == QLatin1String("Sim"))
+        recusar(QStringLiteral("A Conta '%1' inserida no campo '%2' está inativa.").arg(contas->value(QStringLiteral("CONTA")).toString(),
+                                                                                        contas->fieldByName(QStringLiteral("CONTA")).label())
+                + Fim);
+    if (det.isNull(data))
+        recusar(invalido(det, data));
+    const QDate dia = det.value(data).toDate();
+    if (contaAchada && !contas->isNull(QStringLiteral("DATAABERTURA")) && dia < contas->value(QStringLiteral("DATAABERTURA")).toDate())
+        recusar(invalido(det, data, QStringLiteral("\r\nA data é anterior a data de abertura da conta corrente.")));
+    if (dia > Clock::today())
+        recusar(invalido(det, data, QStringLiteral("\r\nA data é superior a data de hoje '%1'.").arg(BrFormat::date(Clock::today()))));
+    if (det.isNull(QStringLiteral("DOCUMENTOPARCELA")))
+        recusar(invalido(det, QStringLiteral("DOCUMENTOPARCELA")));
+    const QString operacao = det.value(QStringLiteral("OPERACAO")).toString();
+    if (operacao != QLatin1String("Dinheiro") && operacao != QLatin1String("Cheque"))
+        recusar(invalido(det, QStringLiteral("OPERACAO")));
+    // An account missing from the active accounts cannot take the entry: its balance would go
+    // to whichever account happened to be current.
+    if (nulo(contaId) || (contas && !contaAchada))
+        recusar(invalido(det, QStringLiteral("CONTACORRENTE_ID")));
+}
+
+Currency TContaReceberPagar::CalculaConta(bool IncluirMultaJuros)
+{
+    static const QStringList encargos{QStringLiteral("MULTA"), QStringLiteral("JUROS"), QStringLiteral("ATUALIZACAOMONETARIA")};
+    Currency total;
+    for (const QString &linha : FieldsBaixaParcela) {
+        const QString campo = linha.trimmed();
+        if (!IncluirMultaJuros && encargos.contains(campo, Qt::CaseInsensitive))
+            continue;
+        total = (CampoValor(*DataSetLancamentoDet, campo) + total).roundedToCents();
+    }
+    if (OnCalculaConta) {
+        Currency somar;
+        OnCalculaConta(somar);
+        total += somar;
+    }
+    if (Visao)
+        Visao->RotuloMostrar(ContaReceberPagarVisao::Rotulo::TotalConta, ValorExibir(total));
+    return total;
+}
+
+QString TContaReceberPagar::pessoaNome()
+{
+    ClientDataSet &det = *DataSetLancamentoDet;
+    const bool emAberto = Tela == QLatin1String("Contas a Receber em aberto") || Tela == QLatin1String("Contas a Pagar em aberto");
+    if (DataSetCadastro && emAberto) {
+        QVariantMap chaves;
+        for (const QString &tabela : CadastroTabelas()) {
+            const QString chave = ChaveEstrangeiraNome(tabela);
+            if (det.fieldIndex(chave) >= 0)
+                chaves.insert(chave, det.value(chave));
+        }
+        const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+        if (!DataSetCadastro->isActive())
+            DataSetCadastro->open();
+        if (!DataSetCadastro->locate(chave, {det.value(chave)}))
+            return {};
+    }
+    if (DataSetCadastro && DataSetCadastro->isActive() && !DataSetCadastro->isEmpty())
+        return DataSetCadastro->value(QStringLiteral("NOMERAZAO")).toString();
+    return det.fieldIndex(QStringLiteral("NOMERAZAO")) >= 0 ? det.value(QStringLiteral("NOMERAZAO")).toString() : QString();
+}
+
+TContaReceberPagar::Baixa TContaReceberPagar::baixaPreparar(const QString &documento, const QString &nome)
+{
+    ClientDataSet &det = *DataSetLancamentoDet;
+    VerificaGrade();
+    const Currency a = CalculaConta(true);
+    if (a.isNegative()) {
+        recusar(pagar() ? QStringLiteral("Não é possível pagar uma parcela, com valor negativo!\r\nO valor a ser pago %1 é menor que 0,00.")
+                              .arg(a.toBrText(2, false))
+                        : QStringLiteral("Não é possível receber uma parcela, com valor negativo!\r\nO valor a receber %1 é menor que 0,00.")
+                              .arg(a.toBrText(2, false)));
+    }
+    Baixa b;
+    b.linha = det.recNo();
+    b.conta = det.value(QStringLiteral("CONTACORRENTE_ID")).toInt();
+    b.data = det.value(campoData()).toDate();
+    b.valor = pagar() ? -a : a;
+    b.historico = (pagar() ? QStringLiteral("Pagto. ") : QStringLiteral("Recto. ")) + nome.left(12) + QLatin1Char(' ')
+                  + documento.left(40) + QLatin1Char('/') + det.value(QStringLiteral("PARCELA")).toString();
+    b.documento = det.value(QStringLiteral("DOCUMENTOPARCELA"));
+    b.operacao = det.value(QStringLiteral("OPERACAO"));
+    b.documentoId = det.value(documentoChave()).toInt();
+    return b;
+}
+
+void TContaReceberPagar::BaixaParcela()
+{
+    if (!DataSetLancamentoDet || !DataSetContaDet || !DataSetContaBaixa)
+        throw AppError(QStringLiteral("A baixa precisa das parcelas, dos lançamentos e das contas correntes."));
+    ClientDataSet &det = *DataSetLancamentoDet;
+    m_quitado.clear();
+    det.checkBrowseMode();
+    const QVariant parcela = det.value(QStringLiteral("PARCELA"));
+    DataSetReabrir(*DataSetContaBaixa);
+    visao().ProgressoMaximo(det.recordCount());
+
+    // Every ticked row without an entry is checked before anything is written.
+    QList<Baixa> baixas;
+    const bool documentoNaGrade = det.fieldIndex(QStringLiteral("DOCUMENTO")) >= 0;
+    const QString documentoAtual = !documentoNaGrade && DataSetLancamento && DataSetLancamento->isActive()
+                                       ? DataSetLancamento->value(QStringLiteral("DOCUMENTO")).toString()
+                                       : QString();
+    // The document screens settle one person's rows; the open-items screens each row's own.
+    const bool emAberto = Tela == QLatin1String("Contas a Receber em aberto") || Tela == QLatin1String("Contas a Pagar em aberto");
+    const QString nomeAtual = emAberto ? QString() : pessoaNome();
+    det.first();
+    while (!det.eof()) {
+        if (det.value(QStringLiteral("OK")).toString() == QLatin1String("Sim") && det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
+            const QString nome = emAberto ? pessoaNome() : nomeAtual;
+            baixas.append(baixaPreparar(documentoNaGrade ? det.value(QStringLiteral("DOCUMENTO")).toString() : documentoAtual, nome));
+        }
+        if (OnBaixaParcela)
+            OnBaixaParcela();
+        visao().ProgressoPosicao(det.recNo());
+        det.next();
+    }
+
+    try {
+        TransacaoServidorExecutar(Conexao(), [&] {
+            try {
+                baixaGravar(baixas);
+            } catch (const std::exception &e) {
+                qWarning("Baixa desfeita: %s", e.what());
+                throw;
+            }
+        });
+    } catch (...) {
+        // Nothing of the run was kept: the grid, the entries and the balances as the server has them.
+        DataSetContaDet->close();
+        DataSetReabrir(*DataSetContaBaixa);
+        DataSetReabrir(det);
+        det.locate(QStringLiteral("PARCELA"), {parcela});
+        throw;
+    }
+    DataSetReabrir(det);
+    det.locate(QStringLiteral("PARCELA"), {parcela});
+    DataSetContaDet->close();
+}
+
+void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
+{
+    ClientDataSet &det = *DataSetLancamentoDet;
+    ClientDataSet &lancamentos = *DataSetContaDet;
+    ClientDataSet &contas = *DataSetContaBaixa;
+    const auto aplicar = [](ClientDataSet &ds) {
+        if (ds.applyUpdates(0) > 0)
+            throw AppError(QStringLiteral("A baixa não foi gravada."));
+    };
+
+    if (!lancamentos.isActive())
+        lancamentos.open();
+    const int historicoTamanho = lancamentos.fieldByName(QStringLiteral("HISTORICO")).def.size;
+    QList<qint64> ids;
+    QMap<qint32, Currency> saldos;
+    for (const Baixa &b : baixas) {
+        const qint64 id = ProximoIdServidorObter(Conexao(), QStringLiteral("contacorrente_lancamentos"));
+        ids.append(id);
+        lancamentos.append();
+        lancamentos.setValue(QStringLiteral("ID"), id);
+        lancamentos.setValue(QStringLiteral("CONTACORRENTE_ID"), b.conta);
+        lancamentos.setValue(QStringLiteral("VALOR"), QVariant::fromValue(b.valor));
+        lancamentos.setValue(QStringLiteral("DATA"), b.data);
+        lancamentos.setValue(QStringLiteral("HISTORICO"), historicoTamanho > 0 ? b.historico.left(historicoTamanho) : b.historico);
+        lancamentos.setValue(QStringLiteral("DOCUMENTO"), b.documento);
+        lancamentos.setValue(QStringLiteral("OPERACAO"), b.operacao);
+        lancamentos.post();
+        saldos[b.conta] += b.valor;
+    }
+    aplicar(lancamentos);
+
+    // One change per account; the server adds it to the balance it holds.
+    for (auto s = saldos.cbegin(); s != saldos.cend(); ++s) {
+        if (!contas.locate(QStringLiteral("ID"), {s.key()}))
+            throw AppError(QStringLiteral("Conta corrente %1 não encontrada.").arg(s.key()));
+        contas.edit();
+        contas.setValue(QStringLiteral("SALDO"), QVariant::fromValue(CampoValor(contas, QStringLiteral("SALDO")) + s.value()));
+        contas.post();
+    }
+    aplicar(contas);
+
+    for (int i = 0; i < baixas.size(); ++i) {
+        det.setRecNo(baixas[i].linha);
+        det.edit();
+        det.setValue(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"), ids[i]);
+        det.post();
+        m_quitado.append(baixas[i].documentoId);
+    }
+    if (det.changeCount() > 0)
+        aplicar(det);
+    MudarStatusLancamento();
+}
+
+void TContaReceberPagar::MudarStatusLancamento()
+{
+    if (m_quitado.isEmpty())
+        m_quitado.append(DataSetLancamentoDet->value(documentoChave()).toInt());
+    const QList<int> examinar = Tela == QLatin1String("Contas a Receber") ? QList<int>{m_quitado.last()} : m_quitado;
+    for (const int id : examinar) {
+        if (!Chamar(Classe + QStringLiteral("VerificarUltimaParcelaQuitada"), TabelaLancamento, TabelaLancamentoDet, qint32(id)).toBool())
+            continue;
+        if (Chamar(Classe + QStringLiteral("VerificarContaQuitada"), TabelaLancamento, qint32(id)).toBool())
+            continue;
+        // The ids are documents' own, whatever column the screen links its documents by.
+        Chamar(Classe + QStringLiteral("AtualizarStatusQuitado"), TabelaLancamento, QStringLiteral("ID"), qint32(id));
+        if (OnMudarStatusLancamento)
+            OnMudarStatusLancamento(id);
+    }
+}

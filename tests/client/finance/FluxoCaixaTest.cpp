@@ -1,0 +1,144 @@
+// The cash flow built by the client over a real server over TCP, on both databases.
+#include "tests/client/finance/FinanceiroClienteTeste.h"
+
+#include "client/finance/FluxoCaixa.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+
+// The cash-flow screen's data sets over one session.
+struct TelaFluxo : FluxoCaixaVisao {
+    explicit TelaFluxo(RemoteConnection &conexao) : dmf(conexao, QStringLiteral("TDMF")), fluxo(conexao)
+    {
+        contas.setProvider(&dmf, QStringLiteral("dspContaParaBaixa"));
+        realizar.setProvider(&dmf, QStringLiteral("dspFluxoRealizar"));
+        realizado.setProvider(&dmf, QStringLiteral("dspFluxoRealizado"));
+        exibe.setProvider(&dmf, QStringLiteral("dspExibeFluxoCaixa"));
+        fluxo.DataSetContaBaixa = &contas;
+        fluxo.DataSetFluxoRealizar = &realizar;
+        fluxo.DataSetFluxoRealizado = &realizado;
+        fluxo.DataSetExibeFluxoCaixa = &exibe;
+        fluxo.Visao = this;
+        fluxo.DataInicial = QDate(2016, 3, 1);
+        fluxo.DataFinal = QDate(2016, 3, 31);
+    }
+    void RotuloMostrar(Rotulo rotulo, const QString &texto, int cor) override { rotulos[rotulo] = {texto, cor}; }
+
+    // The rows shown, in order: date, entries, exits, running balance and description.
+    QStringList linhas()
+    {
+        QStringList l;
+        for (exibe.first(); !exibe.eof(); exibe.next())
+            l << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(exibe.value("DATA").toDate().toString(QStringLiteral("dd/MM")), CampoValor(exibe, "ENTRADA").toBrText(),
+                          CampoValor(exibe, "SAIDA").toBrText(), CampoValor(exibe, "ACUMULADO").toBrText(4),
+                          exibe.value("DESCRICAO").toString());
+        return l;
+    }
+
+    RemoteProviderConnection dmf;
+    ClientDataSet contas, realizar, realizado, exibe;
+    TFluxoCaixa fluxo;
+    QMap<Rotulo, std::pair<QString, int>> rotulos;
+};
+
+class FluxoCaixaTest : public FinanceiroClienteTeste {
+protected:
+    void SetUp() override
+    {
+        FinanceiroClienteTeste::SetUp();
+        if (IsSkipped())
+            return;
+        contaCorrenteCriar(1, {{"saldo", 1000}});
+        contaCorrenteCriar(2, {{"saldo", 500}, {"fluxocaixa", "Não"}});
+    }
+};
+
+TEST_P(FluxoCaixaTest, FlowToBeRealisedGroupedByDay)
+{
+    documentoCriar("contarecebers", 1, {{"proprietario_id", 7}});
+    documentoCriar("contapagars", 1, {{"proprietario_id", 7}});
+    parcelaCriar("contareceber_parcelas", 11, 1, {{"vencimento", QDate(2016, 3, 20)}, {"valorparcela", 100}});
+    parcelaCriar("contareceber_parcelas", 12, 1, {{"vencimento", QDate(2016, 3, 20)}, {"valorparcela", 50.5}, {"parcela", 2}});
+    parcelaCriar("contapagar_parcelas", 21, 1, {{"vencimento", QDate(2016, 3, 20)}, {"valorparcela", 70}});
+    parcelaCriar("contareceber_parcelas", 13, 1, {{"vencimento", QDate(2016, 3, 22)}, {"valorparcela", 10}, {"parcela", 3}});
+    parcelaCriar("contareceber_parcelas", 14, 1, {{"vencimento", QDate(2016, 2, 1)}, {"valorparcela", 30}, {"parcela", 4}});
+    parcelaCriar("contapagar_parcelas", 22, 1, {{"vencimento", QDate(2016, 2, 10)}, {"valorparcela", 20}, {"parcela", 2}});
+    parcelaCriar("contareceber_parcelas", 15, 1, {{"vencimento", QDate(2016, 3, 21)}, {"valorparcela", 99}, {"ok", "Sim"}, {"parcela", 5}});
+    TelaFluxo t(cliente());
+
+    t.fluxo.ProcessarFluxoCaixa(true);
+    EXPECT_EQ(t.linhas(), (QStringList{" 0,00 0,00 1.010,0000 [Saldo Inicial]",
+                                       "20/03 150,50 -70,00 1.090,5000 Recebimentos e pagamentos diversos",
+                                       "22/03 10,00 0,00 1.100,5000 Recebimentos diversos"}))
+        << "opening: the cash-flow account's 1000 + 30 overdue receivable - 20 overdue payable";
+    EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::Entradas], std::pair(QStringLiteral("160,50"), FluxoCaixaVisao::CorTexto));
+    EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::Saidas], std::pair(QStringLiteral("-70,00"), FluxoCaixaVisao::CorNegativo));
+    EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::Saldo], std::pair(QStringLiteral("90,50"), FluxoCaixaVisao::CorTexto));
+    EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::SaldoContas].first, u"1.000,00");
+
+    t.fluxo.OpcoesConta = TFluxoCaixa::Opcoes::NaoIncluirAnteriores;
+    t.fluxo.OnRealizarProcessar = [](Currency &v) { v = Currency::fromUnits(1); };
+    t.fluxo.ProcessarFluxoCaixa(false);
+    const QStringList linhas = t.linhas();
+    ASSERT_EQ(linhas.size(), 5) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas[0], u" 0,00 0,00 1.000,0000 [Saldo Inicial]") << "the accounts' balance only";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^20/03 0,00 -71,00 \\S+ Pagto\\.  DOC-1/1$"))).size(), 1)
+        << "no person: an empty name";
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^20/03 (101,00|51,50) 0,00 \\S+ Recto\\.  DOC-1/[12]$"))).size(), 2);
+    EXPECT_EQ(linhas.last(), u"22/03 11,00 0,00 1.092,5000 Recto.  DOC-1/3") << "each amount with the handler's 1";
+}
+
+TEST_P(FluxoCaixaTest, RealisedFlowSkipsAccountsOutOfTheFlowAndKeepsAZeroEntry)
+{
+    lancamentoCriar(1, 1, {{"data", QDate(2016, 2, 1)}, {"valor", 1000}});
+    lancamentoCriar(2, 1, {{"data", QDate(2016, 3, 5)}, {"valor", 200}, {"historico", "Recto. Ana"}});
+    lancamentoCriar(3, 1, {{"data", QDate(2016, 3, 6)}, {"valor", 0}, {"historico", "Zero"}});
+    lancamentoCriar(4, 2, {{"data", QDate(2016, 3, 6)}, {"valor", 5000}, {"historico", "Fora do fluxo"}});
+    lancamentoCriar(5, 1, {{"data", QDate(2016, 3, 7)}, {"valor", -80.13}, {"historico", "Pagto. Luz"}});
+    documentoCriar("contarecebers", 1);
+    parcelaCriar("contareceber_parcelas", 15, 1, {{"ok", "Sim"}, {"contacorrente_lancamento_id", 2}, {"contacorrente_id", 1}});
+    TelaFluxo t(cliente());
+    t.fluxo.TipoFluxoCaixa = TFluxoCaixa::Tipo::Realizado;
+
+    t.fluxo.ProcessarFluxoCaixa(false);
+    EXPECT_EQ(t.linhas(), (QStringList{" 0,00 0,00 1.000,0000 [Saldo Inicial]", "05/03 200,00 0,00 1.200,0000 Recto. Ana",
+                                       "06/03 0,00 0,00 1.200,0000 Zero", "07/03 0,00 -80,13 1.119,8700 Pagto. Luz"}));
+    ASSERT_TRUE(t.exibe.locate("DESCRICAO", {QStringLiteral("Recto. Ana")}));
+    EXPECT_EQ(t.exibe.value("CONTARECEBER_PARCELA_ID").toInt(), 15) << "the instalment the entry settled";
+    EXPECT_TRUE(t.exibe.isNull("CONTAPAGAR_PARCELA_ID"));
+    ASSERT_TRUE(t.exibe.locate("DESCRICAO", {QStringLiteral("Zero")}));
+    EXPECT_EQ(CampoValor(t.exibe, "DIA"), Currency());
+
+    t.fluxo.ProcessarFluxoCaixa(true);
+    EXPECT_EQ(t.linhas(), (QStringList{" 0,00 0,00 1.000,0000 [Saldo Inicial]", "05/03 200,00 0,00 1.200,0000 Recebimentos diversos",
+                                       "06/03 0,00 0,00 1.200,0000 Recebimentos diversos", "07/03 0,00 -80,13 1.119,8700 Pagamentos diversos"}));
+    EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::Saldo].first, u"119,87");
+}
+
+TEST_P(FluxoCaixaTest, TwoSessionsKeepTheirOwnFlows)
+{
+    lancamentoCriar(1, 1, {{"data", QDate(2016, 3, 5)}, {"valor", 200}, {"historico", "Março"}});
+    lancamentoCriar(2, 1, {{"data", QDate(2016, 4, 5)}, {"valor", 300}, {"historico", "Abril"}});
+    auto outra = clienteNovo();
+    TelaFluxo marco(cliente());
+    TelaFluxo abril(*outra);
+    marco.fluxo.TipoFluxoCaixa = abril.fluxo.TipoFluxoCaixa = TFluxoCaixa::Tipo::Realizado;
+    abril.fluxo.DataInicial = QDate(2016, 4, 1);
+    abril.fluxo.DataFinal = QDate(2016, 4, 30);
+
+    marco.fluxo.ProcessarFluxoCaixa(false);
+    abril.fluxo.ProcessarFluxoCaixa(false);
+    marco.exibe.refresh();
+    EXPECT_EQ(marco.linhas(), (QStringList{" 0,00 0,00 0,0000 [Saldo Inicial]", "05/03 200,00 0,00 200,0000 Março"}));
+    EXPECT_EQ(abril.linhas(), (QStringList{" 0,00 0,00 200,0000 [Saldo Inicial]", "05/04 300,00 0,00 500,0000 Abril"}));
+    EXPECT_EQ(marco.rotulos[FluxoCaixaVisao::Rotulo::Entradas].first, u"200,00");
+    EXPECT_EQ(abril.rotulos[FluxoCaixaVisao::Rotulo::Entradas].first, u"300,00");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM fluxocaixas"), 4);
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(FluxoCaixaTest);
+
+} // namespace
