@@ -9,12 +9,12 @@
 
 ModulosCliente::ModulosCliente(RemoteConnection &conexao)
 {
-    m_dm = std::make_unique<ModuloDados>(QStringLiteral("TDM"), conexao, DeclaracoesDM());
+    m_dm = std::make_unique<ModuloDados>(QStringLiteral("TDM"), conexao, DeclaracoesDM(), ConstrutoresDM());
     m_dmc = std::make_unique<ModuloDados>(QStringLiteral("TDMC"), conexao, DeclaracoesDMC(), ConstrutoresDMC());
-    m_dmo = std::make_unique<ModuloDados>(QStringLiteral("TDMO"), conexao, DeclaracoesDMO());
-    m_dmf = std::make_unique<ModuloDados>(QStringLiteral("TDMF"), conexao, DeclaracoesDMF());
-    m_dma = std::make_unique<ModuloDados>(QStringLiteral("TDMA"), conexao, DeclaracoesDMA());
-    m_dmr = std::make_unique<ModuloDados>(QStringLiteral("TDMR"), conexao, DeclaracoesDMR());
+    m_dmo = std::make_unique<ModuloDados>(QStringLiteral("TDMO"), conexao, DeclaracoesDMO(), ConstrutoresDMO());
+    m_dmf = std::make_unique<ModuloDados>(QStringLiteral("TDMF"), conexao, DeclaracoesDMF(), ConstrutoresDMF());
+    m_dma = std::make_unique<ModuloDados>(QStringLiteral("TDMA"), conexao, DeclaracoesDMA(), ConstrutoresDMA());
+    m_dmr = std::make_unique<ModuloDados>(QStringLiteral("TDMR"), conexao, DeclaracoesDMR(), ConstrutoresDMR());
     eventosLigar();
 }
 
@@ -61,14 +61,26 @@ QList<ModuloDados *> ModulosCliente::Todos()
     return {m_dm.get(), m_dmc.get(), m_dmo.get(), m_dmf.get(), m_dma.get(), m_dmr.get()};
 }
 
-void ModulosCliente::DefinirSQL(const std::function<QString()> &bancoDadosTipo)
+namespace {
+
+// The builders assign their whole statement in the kind's dialect as their data sets' command text.
+void construtoresAtribuir(ModuloDados &modulo, const QString &bancoDadosTipo, std::initializer_list<const char *> nomes)
 {
-    const bool mysql = bancoDadosTipo() == QLatin1String("MySQL");
-    for (const char *nome : {"mscImovelMultimidia", "mscImovelDestaques", "mscPlanoConta", "sqcImovelIndisponibilidade"}) {
-        TMelroSqlConstrutor &construtor = m_dmc->construtor(QString::fromLatin1(nome));
+    const bool mysql = bancoDadosTipo == QLatin1String("MySQL");
+    for (const char *nome : nomes) {
+        TMelroSqlConstrutor &construtor = modulo.construtor(QString::fromLatin1(nome));
         if (mysql)
             construtor.SQLAtribuir_MySQL(-1);
         else
             construtor.SQLAtribuir_Firebird(-1);
     }
+}
+
+} // namespace
+
+void ModulosCliente::DefinirSQL(const std::function<QString()> &bancoDadosTipo)
+{
+    construtoresAtribuir(*m_dmc, bancoDadosTipo(),
+                         {"mscImovelMultimidia", "mscImovelDestaques", "mscPlanoConta", "sqcImovelIndisponibilidade"});
+    construtoresAtribuir(*m_dmf, bancoDadosTipo(), {"mscCtaReceberDet", "mscCtaReceberExpandirLocacao", "mscCtaReceberAberto"});
 }

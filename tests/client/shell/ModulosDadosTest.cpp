@@ -183,6 +183,15 @@ TEST_P(ModulosDadosTest, DefinirSQLGivesEachDialectsStatements)
                 EXPECT_EQ(m_modulos->DMC().dataSet(QString::fromLatin1(t.dataSet)).commandText().simplified(),
                           QString::fromUtf8(resposta == u"MySQL" ? t.mysql : t.firebird))
                     << t.dataSet << " for \"" << resposta.toStdString() << "\"";
+            // The receivables' statements: the readjustment month written in the dialect's own way.
+            for (const char *dataSet : {"cdsCtaReceberDet", "cdsCtaReceberAberto"})
+                EXPECT_TRUE(m_modulos->DMF().dataSet(QString::fromLatin1(dataSet)).commandText().contains(
+                    resposta == u"MySQL" ? QStringLiteral("CONCAT(YEAR(reajusteproximo), '-', MONTH(reajusteproximo), '-01')")
+                                         : QStringLiteral("('1.'||extract (month from REAJUSTEPROXIMO)||'.'||"),
+                    Qt::CaseInsensitive))
+                    << dataSet << " for \"" << resposta.toStdString() << "\"";
+            EXPECT_TRUE(m_modulos->DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirLocacao")).commandText().simplified().endsWith(
+                resposta == u"MySQL" ? QStringLiteral("ORDER BY id ASC") : QStringLiteral("order by ID")));
         }
     }
 
@@ -212,6 +221,46 @@ TEST_P(ModulosDadosTest, DefinirSQLGivesEachDialectsStatements)
         ASSERT_NO_THROW(ds.open()) << c.dataSet;
         ASSERT_EQ(ds.recordCount(), 1) << c.dataSet;
         EXPECT_EQ(ds.value(QString::fromLatin1(c.campo)).toString(), QString::fromUtf8(c.valor)) << c.dataSet;
+    }
+}
+
+// Every builder's statement in the server's dialect opens against its data set's provider: the
+// columns it gives are the provider's. A builder of several items is run item by item, as its forms
+// use it. Two items give columns of their own, which the providers refuse while they take their fields
+// from their own statements: the lead search (its interest profile) and the payables' finance search.
+TEST_P(ModulosDadosTest, EveryBuildersStatementOpensAgainstItsProvider)
+{
+    const QHash<QString, QString> recusados{
+        {QStringLiteral("TDMO.mscPesquisaPadrao 6"), QStringLiteral("não retorna o campo datanascimento")},
+        {QStringLiteral("TDMO.mscPesquisaFinanceiro 1"), QStringLiteral("não retorna o campo contareceber_id")},
+    };
+    const bool mysql = GetParam() == DatabaseKind::MySQL;
+    for (ModuloDados *modulo : m_modulos->Todos()) {
+        for (const ModuloDados::Construtor &c : modulo->construtores()) {
+            TMelroSqlConstrutor &construtor = modulo->construtor(c.nome);
+            ClientDataSet &ds = modulo->dataSet(c.dataSet);
+            const int itens = construtor.Querys().Count();
+            for (int item = itens > 1 ? 0 : -1; item < (itens > 1 ? itens : 0); ++item) {
+                const QString nome = modulo->nome() + QLatin1Char('.') + c.nome + QLatin1Char(' ') + QString::number(item);
+                ds.close();
+                if (mysql)
+                    construtor.SQLAtribuir_MySQL(item);
+                else
+                    construtor.SQLAtribuir_Firebird(item);
+                QString erro;
+                try {
+                    ds.open();
+                } catch (const AppError &e) {
+                    erro = e.message();
+                }
+                if (recusados.contains(nome))
+                    EXPECT_TRUE(erro.contains(recusados.value(nome))) << nome.toStdString() << ": " << erro.toStdString();
+                else
+                    EXPECT_TRUE(erro.isEmpty()) << nome.toStdString() << " did not open: " << erro.toStdString() << "\n"
+                                                << ds.commandText().toStdString();
+                ds.close();
+            }
+        }
     }
 }
 
