@@ -64,6 +64,11 @@ TEST_P(ModulosDadosTest, EveryServedDataSetOpensWithWhatItDeclares)
             }
             ++abertos;
             EXPECT_TRUE(ds.isActive()) << nome;
+            for (int i = 0; i < ds.fieldCount(); ++i)
+                if (ds.field(i).kind == FieldKind::Lookup)
+                    EXPECT_GE(ds.fieldIndex(ds.field(i).lookup.keyFields), 0)
+                        << nome << "." << ds.field(i).name().toStdString() << ": no key field "
+                        << ds.field(i).lookup.keyFields.toStdString();
             for (const ModuloDados::Agregado &a : d.agregados)
                 EXPECT_NO_THROW(ds.aggregateValue(a.nome)) << nome << " " << a.nome.toStdString();
             ds.close();
@@ -262,6 +267,66 @@ TEST_P(ModulosDadosTest, EveryBuildersStatementOpensAgainstItsProvider)
             }
         }
     }
+}
+
+// A lookup field shows its data set's column by the row's key while that data set is open, after
+// the provider's own fields.
+TEST_P(ModulosDadosTest, ALookupFieldShowsItsDataSetsColumnWhileItIsOpen)
+{
+    inserir(QStringLiteral("imovel_subtipos"), {{"id", 41}, {"subtipo", "Sobrado"}, {"tipo", "Casa"}});
+    imovelCriar(9, {{"imovel_subtipo_id", 41}});
+    ClientDataSet &imoveis = m_modulos->DMC().dataSet(QStringLiteral("cdsImovel"));
+    ClientDataSet &subtipos = m_modulos->DMO().dataSet(QStringLiteral("cdsLookupSubTipo"));
+    imoveis.open();
+    ASSERT_TRUE(imoveis.locate(QStringLiteral("ID"), {9}));
+    EXPECT_LT(imoveis.fieldIndex(QStringLiteral("IMOVEL_SUBTIPO_ID")), imoveis.fieldIndex(QStringLiteral("LookupSubTipo")));
+    EXPECT_FALSE(imoveis.value(QStringLiteral("LookupSubTipo")).isValid()) << "its data set is closed";
+    subtipos.open();
+    EXPECT_EQ(imoveis.value(QStringLiteral("LookupSubTipo")).toString(), QStringLiteral("Sobrado"));
+    const int campos = imoveis.fieldCount();
+    imoveis.close();
+    imoveis.open();
+    EXPECT_EQ(imoveis.fieldCount(), campos) << "reopening keeps one set of fields";
+}
+
+// The in-memory tables with their fields (the cheque table open from the start), and the data
+// sources by their names, those off the rule included.
+TEST_P(ModulosDadosTest, InMemoryTablesAndDataSources)
+{
+    ClientDataSet &cheques = m_modulos->DMR().dataSet(QStringLiteral("qryChequeMemoria"));
+    EXPECT_TRUE(cheques.isActive());
+    cheques.append();
+    cheques.setValue(QStringLiteral("NOMINAL"), QStringLiteral("Ana"));
+    cheques.setValue(QStringLiteral("VALOR"), 10.5);
+    cheques.post();
+    EXPECT_EQ(cheques.recordCount(), 1);
+    ClientDataSet &carteiras = m_modulos->DM().dataSet(QStringLiteral("qryBoletoCarteiraMemoria"));
+    EXPECT_FALSE(carteiras.isActive());
+    EXPECT_EQ(carteiras.fieldCount(), 20);
+    EXPECT_EQ(carteiras.fieldByName(QStringLiteral("Banco")).def.size, 3);
+    EXPECT_EQ(m_modulos->DMR().dataSet(QStringLiteral("qryArqRetornoBaixadoMemoria")).fieldByName(QStringLiteral("NOMEARQUIVO")).def.size, 20);
+    EXPECT_EQ(m_modulos->DMC().dataSet(QStringLiteral("qryImovelCaracteristicaMemoria")).fieldCount(), 1);
+
+    struct Fonte {
+        ModuloDados &modulo;
+        const char *fonte, *dataSet; // nullptr: bound to nothing
+    };
+    const Fonte fontes[] = {
+        {m_modulos->DMC(), "dsProprietario", "cdsProprietario"},
+        {m_modulos->DMA(), "dsvendaComprador", "cdsVendaComprador"},
+        {m_modulos->DMA(), "dsLocacaoBenefeciario", "cdsLocacaoBeneficiario"},
+        {m_modulos->DMC(), "dsImovelMultimidia", "qryImovelMultimidia"},
+        {m_modulos->DMR(), "dsChequeMemoria", "qryChequeMemoria"},
+        {m_modulos->DMR(), "dsDimobOutros", nullptr},
+    };
+    for (const Fonte &f : fontes) {
+        ClientDataSet *ds = f.modulo.fonteDados(QString::fromLatin1(f.fonte));
+        if (!f.dataSet)
+            EXPECT_EQ(ds, nullptr) << f.fonte;
+        else
+            EXPECT_EQ(ds, &f.modulo.dataSet(QString::fromLatin1(f.dataSet))) << f.fonte;
+    }
+    EXPECT_THROW(m_modulos->DMC().fonteDados(QStringLiteral("dsInexistente")), AppError);
 }
 
 TAVREL_ON_BOTH_DATABASES(ModulosDadosTest);
