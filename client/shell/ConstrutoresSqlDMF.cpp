@@ -19,7 +19,8 @@ QStringList boletoConfiguracao(const char *contaReceberId)
 }
 
 // The instalments of one receivable with the slip configuration and the readjustment flag: "Sim" when
-// the rental contract's next readjustment month has begun and comes before this instalment.
+// the rental contract's next readjustment month has begun and comes before this instalment. Firebird
+// gives the flag as a padded CHAR unless it is cast ("Não" would arrive with trailing blanks).
 void ctaReceberDet(TMelroSqlConstrutor &c)
 {
     const QStringList boleto = linhas({", CASE"}) + boletoConfiguracao("contareceber_parcelas.contareceber_id")
@@ -33,12 +34,12 @@ void ctaReceberDet(TMelroSqlConstrutor &c)
                   ", DESPESAOUTRA, PERIODOINICIO, PERIODOFIM, TARIFABANCARIA, DIFERENCADESCRICAO",
                   ", EVENTODESCRICAO,  FINANCIAMENTOAMORTIZACAO, FINANCIAMENTOJUROS"})
               + boleto
-              + linhas({", coalesce((select 'Sim' from LOCACAOS where ID in (",
+              + linhas({", cast(coalesce((select 'Sim' from LOCACAOS where ID in (",
                         "select LOCACAO_ID from CONTARECEBERS where ID = :CONTARECEBER_ID",
                         "and LOCACAO_ID is not null and TIPORECEITA = 'LOCACAO')",
                         "and ('1.'||extract (month from REAJUSTEPROXIMO)||'.'||",
                         "extract (year from REAJUSTEPROXIMO)) <= current_date",
-                        "and REAJUSTEAPOSPROXIMO < CONTARECEBER_PARCELAS.PARCELA), 'Não') as REAJUSTAR"}),
+                        "and REAJUSTEAPOSPROXIMO < CONTARECEBER_PARCELAS.PARCELA), 'Não') as varchar(3)) as REAJUSTAR"}),
           from,
           condicoes},
          {linhas({"SELECT id, contareceber_id, contacorrente_id, datarectoefetivo",
@@ -120,18 +121,19 @@ void ctaReceberAberto(TMelroSqlConstrutor &c)
         ", CONTACORRENTE_LANCAMENTO_ID, STATUS, PARCELA, LOCACAO_ID, DESPESAOUTRA",
         ", JUROS, MULTA, ATUALIZACAOMONETARIA,PERIODOINICIO, PERIODOFIM, TARIFABANCARIA",
         ", VENDA_ID, TIPORECEITA, DIFERENCADESCRICAO, LOCACAO_EVENTO_ID",
-        ", coalesce((select 'Sim' from LOCACAOS where ID = CONTARECEBERS.LOCACAO_ID",
     });
     const Parte firebird{colunas
-                             + linhas({"and ('1.'||extract (month from REAJUSTEPROXIMO)||'.'||",
+                             + linhas({", cast(coalesce((select 'Sim' from LOCACAOS where ID = CONTARECEBERS.LOCACAO_ID",
+                                       "and ('1.'||extract (month from REAJUSTEPROXIMO)||'.'||",
                                        "extract (year from REAJUSTEPROXIMO)) <= current_date and REAJUSTEAPOSPROXIMO <",
                                        "CONTARECEBER_PARCELAS.PARCELA and CONTARECEBERS.TIPORECEITA = 'LOCACAO' and",
-                                       "LOCACAO_ID is not null), 'Não') as REAJUSTAR"}),
+                                       "LOCACAO_ID is not null), 'Não') as varchar(3)) as REAJUSTAR"}),
                          linhas({"from CONTARECEBERS inner join CONTARECEBER_PARCELAS",
                                  "on CONTARECEBERS.ID = CONTARECEBER_PARCELAS.CONTARECEBER_ID"}),
                          linhas({"CONTARECEBER_PARCELAS.OK = 'Não'", "CONTARECEBERS.LOCACAO_EVENTO_ID is null",
                                  "(VENCIMENTO) between (:DATAINICIAL) and (:DATAFINAL)"})};
-    const Parte mysql{minusculas(colunas + linhas({"AND (CONCAT(YEAR(reajusteproximo), '-', MONTH(reajusteproximo), '-01')) <= CURRENT_DATE",
+    const Parte mysql{minusculas(colunas + linhas({", coalesce((select 'Sim' from LOCACAOS where ID = CONTARECEBERS.LOCACAO_ID",
+                                                   "AND (CONCAT(YEAR(reajusteproximo), '-', MONTH(reajusteproximo), '-01')) <= CURRENT_DATE",
                                                    "AND reajusteaposproximo < contareceber_parcelas.parcela",
                                                    "AND contarecebers.tiporeceita = 'LOCACAO'",
                                                    "AND locacao_id IS NOT NULL), 'Não') AS reajustar"})),

@@ -329,6 +329,49 @@ TEST_P(ModulosDadosTest, InMemoryTablesAndDataSources)
     EXPECT_THROW(m_modulos->DMC().fonteDados(QStringLiteral("dsInexistente")), AppError);
 }
 
+// The derived columns of the receivable statements on both databases: the counterpart is the person
+// of the first key set (a broker before an owner), a document of no contract has slip configuration
+// 0 and is not readjusted.
+TEST_P(ModulosDadosTest, TheReceivableStatementsDeriveCounterpartSlipConfigurationAndReadjustment)
+{
+    inserir(QStringLiteral("corretors"), {{"id", 5}, {"nomerazao", "Dora Lima"}});
+    inserir(QStringLiteral("proprietarios"), {{"id", 6}, {"nomerazao", "Ana Prado"}});
+    documentoCriar(QStringLiteral("contarecebers"), 1, {{"corretor_id", 5}, {"proprietario_id", 6}});
+    documentoCriar(QStringLiteral("contarecebers"), 2, {{"proprietario_id", 6}});
+    parcelaCriar(QStringLiteral("contareceber_parcelas"), 11, 1, {{"vencimento", QDate(2024, 3, 10)}});
+    parcelaCriar(QStringLiteral("contareceber_parcelas"), 12, 2, {{"vencimento", QDate(2024, 3, 20)}});
+    m_modulos->DefinirSQL([this] { return GetParam() == DatabaseKind::MySQL ? QStringLiteral("MySQL") : QStringLiteral("Firebird"); });
+
+    ClientDataSet &abertos = m_modulos->DMF().dataSet(QStringLiteral("cdsCtaReceberAberto"));
+    abertos.setParam(QStringLiteral("DATAINICIAL"), QDate(2024, 3, 1));
+    abertos.setParam(QStringLiteral("DATAFINAL"), QDate(2024, 3, 31));
+    abertos.open();
+    QStringList nomes;
+    for (abertos.first(); !abertos.eof(); abertos.next()) {
+        nomes.append(abertos.value(QStringLiteral("NOMERAZAO")).toString());
+        EXPECT_EQ(abertos.value(QStringLiteral("BOLETO_CONFIGURACAO_ID")).toInt(), 0);
+        EXPECT_EQ(abertos.value(QStringLiteral("REAJUSTAR")).toString(), QStringLiteral("Não"));
+    }
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Dora Lima"), QStringLiteral("Ana Prado")}));
+
+    ClientDataSet &detalhe = m_modulos->DMF().dataSet(QStringLiteral("cdsCtaReceberDet"));
+    detalhe.setParam(QStringLiteral("CONTARECEBER_ID"), 1);
+    detalhe.open();
+    ASSERT_EQ(detalhe.recordCount(), 1);
+    EXPECT_EQ(detalhe.value(QStringLiteral("BOLETO_CONFIGURACAO_ID")).toInt(), 0);
+    EXPECT_EQ(detalhe.value(QStringLiteral("REAJUSTAR")).toString(), QStringLiteral("Não"));
+
+    TMelroSqlConstrutor &financeiro = m_modulos->DMO().construtor(QStringLiteral("mscPesquisaFinanceiro"));
+    if (GetParam() == DatabaseKind::MySQL)
+        financeiro.SQLAtribuir_MySQL(0);
+    else
+        financeiro.SQLAtribuir_Firebird(0);
+    ClientDataSet &pesquisa = m_modulos->DMO().dataSet(QStringLiteral("cdsPesquisaFinanceiro"));
+    pesquisa.open();
+    ASSERT_TRUE(pesquisa.locate(QStringLiteral("CONTARECEBER_PARCELA_ID"), {11}));
+    EXPECT_EQ(pesquisa.value(QStringLiteral("NOMERAZAO")).toString(), QStringLiteral("Dora Lima"));
+}
+
 TAVREL_ON_BOTH_DATABASES(ModulosDadosTest);
 
 } // namespace
