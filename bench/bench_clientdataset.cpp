@@ -132,9 +132,11 @@ void createDatabase(DatabaseKind kind, const QString &folder)
         " 'Pendente', MOD(i, 500) + 1 FROM n").arg(rowCount()));
 }
 
-size_t heapInUse()
+// Bytes the main arena hands out. The loopback server runs in this process and its rows land in
+// the same arena: a grid read in packets shows the rows the server keeps for its cursor.
+qint64 heapInUse()
 {
-    return mallinfo2().uordblks;
+    return qint64(mallinfo2().uordblks);
 }
 
 double g_bytesPerRow = 0;
@@ -173,7 +175,7 @@ void measureMemoryPerRow()
         warmUp.open();
     }
     malloc_trim(0);
-    const size_t before = heapInUse();
+    const qint64 before = heapInUse();
     ClientDataSet cds;
     cds.setProvider(&module, QStringLiteral("dspContas"));
     cds.open();
@@ -312,18 +314,22 @@ struct Grade {
     }
 };
 
-std::map<int, double> g_gridBytes; // heap held at the first screen, by packet size
+std::map<int, double> g_gridBytes; // heap held at the first screen, by packet size (server's included)
 
 void measureGridMemory()
 {
     RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
     {
-        Grade aquecimento(module, 100); // the view's one-time costs (style, fonts) before measuring
+        // The view's one-time costs (style, fonts) before measuring; all rows at once, so the
+        // server holds no rows for a cursor afterwards.
+        Grade aquecimento(module, -1);
         aquecimento.primeiraTela();
     }
-    for (const int packet : {100, -1}) {
+    // All rows at once first: a grid read in packets leaves the server holding the rest for its
+    // cursor until the next open, and the memory it frees then would be taken off the next figure.
+    for (const int packet : {-1, 100}) {
         malloc_trim(0);
-        const size_t before = heapInUse();
+        const qint64 before = heapInUse();
         Grade grade(module, packet);
         grade.primeiraTela();
         QThread::msleep(200);
@@ -397,10 +403,10 @@ void printSummary(const SummaryReporter &r)
         return r.ms(std::string(benchmark) + "/" + std::to_string(packet) + "/iterations:1/real_time");
     };
     std::printf("Grid over %d rows (Firebird), packets of 100 rows: first screen %.0f ms, scrolled to the end %.0f ms, "
-                "%.1f MB at the first screen\n",
+                "%.1f MB held at the first screen with the server's\n",
                 rowCount(), grade("BM_GridFirstScreen", 100), grade("BM_GridScrollToEnd", 100), g_gridBytes[100] / 1e6);
     std::printf("Grid over %d rows (Firebird), all rows at once: first screen %.0f ms, scrolled to the end %.0f ms, "
-                "%.1f MB at the first screen\n",
+                "%.1f MB held at the first screen with the server's\n",
                 rowCount(), grade("BM_GridFirstScreen", -1), grade("BM_GridScrollToEnd", -1), g_gridBytes[-1] / 1e6);
 }
 

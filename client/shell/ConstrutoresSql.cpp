@@ -1,30 +1,22 @@
 #include "client/shell/ConstrutoresSql.h"
 
-namespace {
+#include "client/shell/ConstrutoresSqlItens.h"
 
-// One query with a text per dialect (the same FROM and conditions), with its order.
-void consulta(TMelroSqlConstrutor &c, const QStringList &firebird, const QStringList &mysql, const QStringList &from,
-              const QStringList &condicoes, const QStringList &ordem)
+using namespace ConstrutorSql;
+
+QList<ModuloDados::Construtor> ConstrutoresDM()
 {
-    TQuery &q = c.Querys().Add();
-    q.Select_Firebird() = firebird;
-    q.Select_MySQL() = mysql;
-    q.From_Firebird() = q.From_MySQL() = from;
-    for (const QString &condicao : condicoes) {
-        q.Where_Firebird().Add(condicao, QStringLiteral("AND"));
-        q.Where_MySQL().Add(condicao, QStringLiteral("AND"));
-    }
-    c.OrderBy_Firebird() = c.OrderBy_MySQL() = ordem;
+    return {
+        // The usage log with the login of each row's user.
+        {QStringLiteral("mscUsuarioLog"), QStringLiteral("cdsUsuarioLog"),
+         [](TMelroSqlConstrutor &c) {
+             item(c, {linhas({"SELECT usuario_logs.id, usuario_logs.usuario_id, ocorrencia, registro, tela", ", datahora, login"}),
+                      linhas({"FROM usuario_logs INNER JOIN usuarios", "ON usuario_logs.usuario_id = usuarios.id"}),
+                      {}});
+             ordem(c, linhas({"ORDER BY login, datahora, tela"}));
+         }},
+    };
 }
-
-// One query whose text is the same in both dialects, with its order.
-void mesmaConsulta(TMelroSqlConstrutor &c, const QStringList &select, const QStringList &from, const QStringList &ordem,
-                   const QStringList &condicoes = {})
-{
-    consulta(c, select, select, from, condicoes, ordem);
-}
-
-} // namespace
 
 QList<ModuloDados::Construtor> ConstrutoresDMC()
 {
@@ -33,51 +25,92 @@ QList<ModuloDados::Construtor> ConstrutoresDMC()
         // only when a row's are shown, and it refuses a text that leaves one of its columns out.
         {QStringLiteral("mscImovelMultimidia"), QStringLiteral("cdsImovelMultimidia"),
          [](TMelroSqlConstrutor &c) {
-             mesmaConsulta(c, {QStringLiteral("SELECT *")}, {QStringLiteral("FROM imovel_multimidias")},
-                           {QStringLiteral("ORDER BY categoria, posicao")}, {QStringLiteral("imovel_id = :imovel_id")});
+             item(c, {linhas({"SELECT *"}), linhas({"FROM imovel_multimidias"}), linhas({"imovel_id = :imovel_id"})});
+             ordem(c, linhas({"ORDER BY categoria, posicao"}));
          }},
-        // The featured properties by their position.
-        {QStringLiteral("mscImovelDestaques"), QStringLiteral("cdsImovelDestaques"),
+        // The notes with their recipients. The status is the note's (a recipient row has one too).
+        {QStringLiteral("mscAnotacao"), QStringLiteral("cdsAnotacao"),
          [](TMelroSqlConstrutor &c) {
-             consulta(c,
-                      {QStringLiteral("SELECT id, codigo, destaque,"),
-                       QStringLiteral("tipoendereco||' '||endereco||' '||COALESCE(numero, '')||' '||COALESCE(complemento, '') as endereco")},
-                      {QStringLiteral("SELECT id, codigo, destaque,"),
-                       QStringLiteral("CONCAT(tipoendereco, ' ', endereco, ' ', COALESCE(numero, ''), ' ', COALESCE(complemento, '')) "
-                                      "AS endereco")},
-                      {QStringLiteral("FROM imovels")}, {QStringLiteral("destaque > 0")}, {QStringLiteral("ORDER BY destaque")});
-         }},
-        // The chart of accounts with code and description joined by a dash.
-        {QStringLiteral("mscPlanoConta"), QStringLiteral("cdsPlanoConta"),
-         [](TMelroSqlConstrutor &c) {
-             consulta(c,
-                      {QStringLiteral("SELECT id, planoconta_id, icone, codigo||' - '||descricao as codigodescricao,"),
-                       QStringLiteral("codigo, descricao")},
-                      {QStringLiteral("SELECT id, planoconta_id, icone, CONCAT(codigo, ' - ', descricao) AS codigodescricao,"),
-                       QStringLiteral("codigo, descricao")},
-                      {QStringLiteral("FROM planocontas")}, {}, {QStringLiteral("ORDER BY codigo")});
-         }},
-        // The unavailability periods with the property's code and address.
-        {QStringLiteral("sqcImovelIndisponibilidade"), QStringLiteral("cdsImovelIndisponibilidade"),
-         [](TMelroSqlConstrutor &c) {
-             const QStringList inicio{QStringLiteral("select  imovel_indisponibilidades.id"), QStringLiteral(",imovel_id"),
-                                      QStringLiteral(",datainicio"), QStringLiteral(",datafim"), QStringLiteral(",observacoes")};
-             consulta(c,
-                      inicio
-                          + QStringList{QStringLiteral(", (codigo||' - '||tipoendereco||' '||endereco||' '||numero||' '||"
-                                                       "coalesce(complemento, '')) as imovelendereco")},
-                      inicio
-                          + QStringList{QStringLiteral(", CONCAT(codigo, ' - ', tipoendereco, ' ', endereco, ' ', numero, ' ', "
-                                                       "COALESCE(complemento, '')) AS imovelendereco")},
-                      {QStringLiteral("from imovel_indisponibilidades inner join imovels"),
-                       QStringLiteral("on imovel_indisponibilidades.imovel_id = imovels.id")},
-                      {}, {QStringLiteral("ORDER BY codigo, datainicio")});
+             item(c, {linhas({"SELECT anotacaos.id, precadastro_id, inquilinocomprador_id, proprietario_id",
+                              ", corretor_id, fiadoravalista_id, outro_id, imovel_id, contapagar_id",
+                              ", contareceber_id, data, descricao, locacao_id, venda_id, anotacaos.usuario_id",
+                              ", contacorrente_lancamento_id, contacorrente_id, anotacaos.status, assunto, dataemitiraviso",
+                              ", ocorrencia, lido, anotacaos.usuario_id AS usuariode_id",
+                              ", anotacao_enviados.usuario_id AS usuariopara_id, anotacao_enviados.usuario_id",
+                              ", empreendimento_id, parcela, privado"}),
+                      linhas({"FROM anotacaos LEFT JOIN anotacao_enviados", "ON anotacaos.id = anotacao_enviados.anotacao_id"}),
+                      {}});
+             ordem(c, linhas({"ORDER BY dataemitiraviso DESC"}));
          }},
         // All owners by name; the main window adds the user's access conditions.
         {QStringLiteral("mscProprietario"), QStringLiteral("cdsProprietario"),
          [](TMelroSqlConstrutor &c) {
-             mesmaConsulta(c, {QStringLiteral("SELECT *")}, {QStringLiteral("FROM proprietarios")},
-                           {QStringLiteral("ORDER BY nomerazao asc")});
+             item(c, {linhas({"SELECT *"}), linhas({"FROM proprietarios"}), {}});
+             ordem(c, linhas({"ORDER BY nomerazao asc"}));
+         }},
+        // The chart of accounts with code and description joined by a dash.
+        {QStringLiteral("mscPlanoConta"), QStringLiteral("cdsPlanoConta"),
+         [](TMelroSqlConstrutor &c) {
+             item(c,
+                  {linhas({"SELECT id, planoconta_id, icone, codigo||' - '||descricao as codigodescricao,", "codigo, descricao"}),
+                   linhas({"FROM planocontas"}),
+                   {}},
+                  {linhas({"SELECT id, planoconta_id, icone, CONCAT(codigo, ' - ', descricao) AS codigodescricao,",
+                           "codigo, descricao"}),
+                   linhas({"FROM planocontas"}),
+                   {}});
+             ordem(c, linhas({"ORDER BY codigo"}));
+         }},
+        // The featured properties by their position.
+        {QStringLiteral("mscImovelDestaques"), QStringLiteral("cdsImovelDestaques"),
+         [](TMelroSqlConstrutor &c) {
+             item(c,
+                  {linhas({"SELECT id, codigo, destaque,",
+                           "tipoendereco||' '||endereco||' '||COALESCE(numero, '')||' '||COALESCE(complemento, '') as endereco"}),
+                   linhas({"FROM imovels"}),
+                   linhas({"destaque > 0"})},
+                  {linhas({"SELECT id, codigo, destaque,",
+                           "CONCAT(tipoendereco, ' ', endereco, ' ', COALESCE(numero, ''), ' ', COALESCE(complemento, '')) AS endereco"}),
+                   linhas({"FROM imovels"}),
+                   linhas({"destaque > 0"})});
+             ordem(c, linhas({"ORDER BY destaque"}));
+         }},
+        // The unavailability periods with the property's code and address.
+        {QStringLiteral("sqcImovelIndisponibilidade"), QStringLiteral("cdsImovelIndisponibilidade"),
+         [](TMelroSqlConstrutor &c) {
+             const QStringList inicio = linhas({"select  imovel_indisponibilidades.id", ",imovel_id", ",datainicio", ",datafim", ",observacoes"});
+             const QStringList from =
+                 linhas({"from imovel_indisponibilidades inner join imovels", "on imovel_indisponibilidades.imovel_id = imovels.id"});
+             item(c,
+                  {inicio + linhas({", (codigo||' - '||tipoendereco||' '||endereco||' '||numero||' '||coalesce(complemento, '')) "
+                                    "as imovelendereco"}),
+                   from,
+                   {}},
+                  {inicio + linhas({", CONCAT(codigo, ' - ', tipoendereco, ' ', endereco, ' ', numero, ' ', COALESCE(complemento, '')) "
+                                    "AS imovelendereco"}),
+                   from,
+                   {}});
+             ordem(c, linhas({"ORDER BY codigo, datainicio"}));
+         }},
+    };
+}
+
+QList<ModuloDados::Construtor> ConstrutoresDMR()
+{
+    return {
+        // The sale receivables' instalments with their total and the buyer, for promissory notes.
+        {QStringLiteral("mscGerarNotaPromissoria"), QStringLiteral("cdsGerarNotaPromissoria"),
+         [](TMelroSqlConstrutor &c) {
+             item(c, {linhas({"SELECT contareceber_parcelas.id AS contareceber_parcela_id",
+                              ", contareceber_parcelas.contareceber_id, vendas.id AS venda_id",
+                              ", vencimento, (valorparcela + diferenca + contareceber_parcelas.multa +",
+                              "contareceber_parcelas.juros + atualizacaomonetaria + despesaoutra) AS valortotal",
+                              ", documentoparcela, parcela, despesaoutradescricao, tiporeceita, nomerazao"}),
+                      linhas({"FROM contarecebers INNER JOIN vendas", "ON vendas.id = contarecebers.venda_id",
+                              "INNER JOIN contareceber_parcelas", "ON contarecebers.id = contareceber_parcelas.contareceber_id",
+                              "INNER JOIN inquilinocompradors", "ON contarecebers.inquilinocomprador_id = inquilinocompradors.id"}),
+                      {}});
+             ordem(c, linhas({"ORDER BY parcela"}));
          }},
     };
 }

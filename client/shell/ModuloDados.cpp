@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 ModuloDados::ModuloDados(const QString &nome, RemoteConnection &conexao, QList<Declaracao> declaracoes,
                          QList<Construtor> construtores)
     : m_nome(nome), m_conexao(conexao, nome), m_declaracoes(std::move(declaracoes)), m_construtores(std::move(construtores))
@@ -37,6 +39,18 @@ ClientDataSet &ModuloDados::dataSet(const QString &nome)
 {
     if (const auto existente = m_dataSets.value(nome))
         return *existente;
+    for (const TabelaMemoria &t : m_tabelas) {
+        if (t.nome != nome)
+            continue;
+        auto tabela = std::make_shared<ClientDataSet>();
+        tabela->setObjectName(t.nome);
+        for (const ClientField &campo : t.campos)
+            tabela->addField(campo);
+        if (t.ativa)
+            tabela->createDataSet();
+        m_dataSets.insert(nome, tabela);
+        return *tabela;
+    }
     const Declaracao &d = declaracao(nome);
     auto criado = std::make_shared<ClientDataSet>();
     criado->setObjectName(d.nome);
@@ -80,4 +94,33 @@ TMelroSqlConstrutor &ModuloDados::construtor(const QString &nome)
         return *feito;
     }
     throw AppError(QStringLiteral("%1 não tem o construtor de SQL %2.").arg(m_nome, nome));
+}
+
+void ModuloDados::tabelasMemoriaDeclarar(QList<TabelaMemoria> tabelas)
+{
+    m_tabelas = std::move(tabelas);
+}
+
+ClientDataSet *ModuloDados::fonteDados(const QString &nome)
+{
+    // The names off the rule, as the forms know them; dsDimobOutros is bound to nothing.
+    static const QHash<QString, QString> fora{
+        {QStringLiteral("TDMA.dsvendaComprador"), QStringLiteral("cdsVendaComprador")},
+        {QStringLiteral("TDMA.dsLocacaoBenefeciario"), QStringLiteral("cdsLocacaoBeneficiario")},
+        {QStringLiteral("TDMC.dsImovelMultimidia"), QStringLiteral("qryImovelMultimidia")},
+        {QStringLiteral("TDMC.dsImovelCaracteristicaMemoria"), QStringLiteral("qryImovelCaracteristicaMemoria")},
+        {QStringLiteral("TDMR.dsNotaPromissoriaMemoria"), QStringLiteral("qryNotaPromissoriaMemoria")},
+        {QStringLiteral("TDMR.dsChequeMemoria"), QStringLiteral("qryChequeMemoria")},
+        {QStringLiteral("TDMR.dsDimobOutros"), QString()},
+    };
+    const QString chave = m_nome + QLatin1Char('.') + nome;
+    if (fora.contains(chave)) {
+        const QString dataSetNome = fora.value(chave);
+        return dataSetNome.isEmpty() ? nullptr : &dataSet(dataSetNome);
+    }
+    const QString dataSetNome = QStringLiteral("cds") + nome.mid(2);
+    if (!nome.startsWith(QLatin1String("ds")) || dataSetNome == QLatin1String("cdsImovelMultimidia")
+        || std::none_of(m_declaracoes.cbegin(), m_declaracoes.cend(), [&](const Declaracao &d) { return d.nome == dataSetNome; }))
+        throw AppError(QStringLiteral("%1 não tem a fonte de dados %2.").arg(m_nome, nome));
+    return &dataSet(dataSetNome);
 }

@@ -40,6 +40,13 @@ public:
         QList<Agregado> agregados;
     };
 
+    // A table of the module's own, in memory: no provider; its forms fill and read it.
+    struct TabelaMemoria {
+        QString nome; // "qryChequeMemoria"
+        QList<ClientField> campos;
+        bool ativa = false; // created open
+    };
+
     // A statement builder bound to one of the module's data sets; preencher writes its statements.
     struct Construtor {
         QString nome;    // "mscProprietario"
@@ -55,8 +62,14 @@ public:
 
     const QString &nome() const { return m_nome; }
     ProviderConnection &conexao() { return m_conexao; }
-    // AppError for a name the module does not declare.
+    // A declared data set or in-memory table, made when first asked for; AppError for a name the
+    // module does not declare.
     ClientDataSet &dataSet(const QString &nome);
+    void tabelasMemoriaDeclarar(QList<TabelaMemoria> tabelas);
+    const QList<TabelaMemoria> &tabelasMemoria() const { return m_tabelas; }
+    // What the data source of that name shows ("ds" + the base name of its data set, or one of the
+    // names off that rule); nullptr for the one bound to nothing; AppError for an unknown name.
+    ClientDataSet *fonteDados(const QString &nome);
     // A declared builder, made and bound to its data set when first asked for; AppError otherwise.
     TMelroSqlConstrutor &construtor(const QString &nome);
     const QList<Construtor> &construtores() const { return m_construtores; }
@@ -74,5 +87,6 @@ private:
     QList<Declaracao> m_declaracoes;
     QHash<QString, std::shared_ptr<ClientDataSet>> m_dataSets;
     QList<Construtor> m_construtores;
+    QList<TabelaMemoria> m_tabelas;
     QHash<QString, std::shared_ptr<TMelroSqlConstrutor>> m_construtoresFeitos;
 };

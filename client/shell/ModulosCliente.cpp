@@ -2,19 +2,30 @@
 
 #include "client/shell/ConstrutoresSql.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosCampos.h"
 #include "client/shell/ModulosRegras.h"
 #include "client/shell/ModulosDeclaracoes.h"
+
+#include "platform/core/Errors.h"
 
 #include <QTimer>
 
 ModulosCliente::ModulosCliente(RemoteConnection &conexao)
 {
-    m_dm = std::make_unique<ModuloDados>(QStringLiteral("TDM"), conexao, DeclaracoesDM());
+    m_dm = std::make_unique<ModuloDados>(QStringLiteral("TDM"), conexao, DeclaracoesDM(), ConstrutoresDM());
     m_dmc = std::make_unique<ModuloDados>(QStringLiteral("TDMC"), conexao, DeclaracoesDMC(), ConstrutoresDMC());
-    m_dmo = std::make_unique<ModuloDados>(QStringLiteral("TDMO"), conexao, DeclaracoesDMO());
-    m_dmf = std::make_unique<ModuloDados>(QStringLiteral("TDMF"), conexao, DeclaracoesDMF());
-    m_dma = std::make_unique<ModuloDados>(QStringLiteral("TDMA"), conexao, DeclaracoesDMA());
-    m_dmr = std::make_unique<ModuloDados>(QStringLiteral("TDMR"), conexao, DeclaracoesDMR());
+    m_dmo = std::make_unique<ModuloDados>(QStringLiteral("TDMO"), conexao, DeclaracoesDMO(), ConstrutoresDMO());
+    m_dmf = std::make_unique<ModuloDados>(QStringLiteral("TDMF"), conexao, DeclaracoesDMF(), ConstrutoresDMF());
+    m_dma = std::make_unique<ModuloDados>(QStringLiteral("TDMA"), conexao, DeclaracoesDMA(), ConstrutoresDMA());
+    m_dmr = std::make_unique<ModuloDados>(QStringLiteral("TDMR"), conexao, DeclaracoesDMR(), ConstrutoresDMR());
+    for (ModuloDados *modulo : Todos())
+        modulo->tabelasMemoriaDeclarar(TabelasMemoria(modulo->nome()));
+    CamposBuscaLigar([this](const QString &nome) -> ModuloDados & {
+        for (ModuloDados *modulo : Todos())
+            if (modulo->nome() == QLatin1Char('T') + nome)
+                return *modulo;
+        throw AppError(QStringLiteral("Módulo de dados desconhecido: %1").arg(nome));
+    });
     eventosLigar();
 }
 
@@ -30,18 +41,43 @@ void ModulosCliente::eventosLigar()
         [] { FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoLocacao.ExibirDadosPainel")); });
     QObject::connect(timer, &QTimer::timeout, [this] { m_locacaoPainel->Disparou(); });
     m_dma->dataSet(QStringLiteral("cdsAdmLocacao")).afterScroll = [this](ClientDataSet &) { m_locacaoPainel->Solicitar(); };
-    m_dma->dataSet(QStringLiteral("cdsAdmVenda")).afterScroll = [](ClientDataSet &) {
-        FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoVenda.ExibirDadosPainel"));
+    m_dma->dataSet(QStringLiteral("cdsLocacaoBeneficiario")).beforeScroll = [this](ClientDataSet &) {
+        m_dmo->dataSet(QStringLiteral("cdsLookupBeneficiarioContaBancaria")).setFiltered(false);
     };
-    m_dma->dataSet(QStringLiteral("cdsCentralRelacionamento")).afterScroll = [](ClientDataSet &) {
-        FormulariosAbertos::Executar(QStringLiteral("TfrmCentralRelacionamento.AbrirDescricaoAnotacao"));
+
+    // The other rows hand their move to the form's operation, which reads the row from its data set.
+    enum Evento { Antes, Depois };
+    struct Ligacao {
+        ModuloDados *modulo;
+        const char *dataSet;
+        Evento evento;
+        const char *operacao;
     };
-    m_dmf->dataSet(QStringLiteral("cdsCtaPagar")).afterScroll = [](ClientDataSet &) {
-        FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.DetalhesPainel"));
+    const Ligacao ligacoes[] = {
+        {m_dma.get(), "cdsAdmVenda", Depois, "TfrmAdministracaoVenda.ExibirDadosPainel"},
+        {m_dma.get(), "cdsCentralRelacionamento", Depois, "TfrmCentralRelacionamento.AbrirDescricaoAnotacao"},
+        {m_dma.get(), "cdsLocacaoProprietario", Depois, "TfrmLocacaoImovel.ContaBancariaExibir"},
+        {m_dma.get(), "cdsVendaProprietario", Depois, "TfrmVendaImovel.ContaBancariaExibir"},
+        {m_dma.get(), "cdsLocacaoTaxaAdm", Antes, "TfrmLocacaoImovel.GridTaxaAdmLocacaoAtualizar"},
+        {m_dma.get(), "cdsReservaImovel", Depois, "TfrmReservaImovel.StatusReserva"},
+        {m_dmc.get(), "cdsAnotacao", Antes, "TfrmImovelVisita.AlteracoesGravar"},
+        {m_dmc.get(), "cdsGoogleEarth", Depois, "TfrmGoogleEarth.GoogleEarthShow"},
+        {m_dmc.get(), "cdsImovel", Depois, "TfrmImovel.ImovelExterior"},
+        {m_dmf.get(), "cdsCtaCorrenteDet", Depois, "TfrmLancamentoBancario.ExisteAnotacao"},
+        {m_dmf.get(), "cdsCtaPagar", Depois, "TfrmContaPagar.DetalhesPainel"},
+        {m_dmf.get(), "cdsCtaReceber", Depois, "TfrmContaReceber.DetalhesPainel"},
+        {m_dmf.get(), "cdsCtaReceberAberto", Antes, "TfrmRecebimentoAberto.BoletoNumeroProteger"},
+        {m_dmf.get(), "cdsCtaReceberDet", Antes, "TfrmContaReceber.BoletoNumeroProteger"},
+        {m_dmf.get(), "cdsCtaReceberDet", Depois, "TfrmContaReceber.PainelReajusteExibir"},
+        {m_dmo.get(), "cdsPesquisaImovel", Depois, "TfrmPesquisaImovel.CalendarioDatasAtualizar"},
     };
-    m_dmf->dataSet(QStringLiteral("cdsCtaReceber")).afterScroll = [](ClientDataSet &) {
-        FormulariosAbertos::Executar(QStringLiteral("TfrmContaReceber.DetalhesPainel"));
-    };
+    for (const Ligacao &l : ligacoes) {
+        ClientDataSet &ds = l.modulo->dataSet(QString::fromLatin1(l.dataSet));
+        const QString operacao = QString::fromLatin1(l.operacao);
+        (l.evento == Antes ? ds.beforeScroll : ds.afterScroll) = [operacao](ClientDataSet &) {
+            FormulariosAbertos::Executar(operacao);
+        };
+    }
 }
 
 ModulosCliente::~ModulosCliente()
@@ -61,14 +97,26 @@ QList<ModuloDados *> ModulosCliente::Todos()
     return {m_dm.get(), m_dmc.get(), m_dmo.get(), m_dmf.get(), m_dma.get(), m_dmr.get()};
 }
 
-void ModulosCliente::DefinirSQL(const std::function<QString()> &bancoDadosTipo)
+namespace {
+
+// The builders assign their whole statement in the kind's dialect as their data sets' command text.
+void construtoresAtribuir(ModuloDados &modulo, const QString &bancoDadosTipo, std::initializer_list<const char *> nomes)
 {
-    const bool mysql = bancoDadosTipo() == QLatin1String("MySQL");
-    for (const char *nome : {"mscImovelMultimidia", "mscImovelDestaques", "mscPlanoConta", "sqcImovelIndisponibilidade"}) {
-        TMelroSqlConstrutor &construtor = m_dmc->construtor(QString::fromLatin1(nome));
+    const bool mysql = bancoDadosTipo == QLatin1String("MySQL");
+    for (const char *nome : nomes) {
+        TMelroSqlConstrutor &construtor = modulo.construtor(QString::fromLatin1(nome));
         if (mysql)
             construtor.SQLAtribuir_MySQL(-1);
         else
             construtor.SQLAtribuir_Firebird(-1);
     }
+}
+
+} // namespace
+
+void ModulosCliente::DefinirSQL(const std::function<QString()> &bancoDadosTipo)
+{
+    construtoresAtribuir(*m_dmc, bancoDadosTipo(),
+                         {"mscImovelMultimidia", "mscImovelDestaques", "mscPlanoConta", "sqcImovelIndisponibilidade"});
+    construtoresAtribuir(*m_dmf, bancoDadosTipo(), {"mscCtaReceberDet", "mscCtaReceberExpandirLocacao", "mscCtaReceberAberto"});
 }

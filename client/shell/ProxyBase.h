@@ -1,67 +1,92 @@
 #pragma once
 
-#include "client/shell/ProxyTabela.h"
+#include "platform/core/Errors.h"
+#include "platform/packet/MethodSignature.h"
 #include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
-#include <QHash>
 #include <QString>
+#include <type_traits>
 
 class RemoteConnection;
 
-// What every typed proxy does (ServidorProxy.h): "Class.Method" with the inputs in order over the
-// client's connection, the method's entry of the proxy table prepared once on its first call and
-// kept, inputs and outputs checked against that entry. A server error arrives as RemoteError
-// ("Remote error: ..."), a lost connection as ConnectionError. Used on one thread.
+// What every typed proxy (ServidorProxy.h) shares: the server class it calls and the connection it
+// calls over. A server error arrives as RemoteError ("Remote error: ..."), a lost connection as
+// ConnectionError. Nothing of a call stays with the proxy: results belong to the caller, so a second
+// call cannot invalidate what a first one answered. Used on one thread.
 class ProxyBase {
 public:
-    ProxyBase(RemoteConnection &conexao, const QString &servidor);
+    ProxyBase(RemoteConnection &conexao, QString servidor);
     virtual ~ProxyBase() = default;
     ProxyBase(const ProxyBase &) = delete;
     ProxyBase &operator=(const ProxyBase &) = delete;
 
-    const ProxyClasse &classe() const { return m_classe; }
-    // Methods prepared so far (each once, on its first call).
-    int preparados() const { return int(m_preparados.size()); }
+    const QString &servidor() const { return m_servidor; }
 
-    // The outputs of one call, then its result, as the table declares them.
-    class Resposta {
-    public:
-        Resposta(const ProxyMetodo &metodo, QCborArray valores) : m_metodo(metodo), m_valores(std::move(valores)) {}
-        template <class T>
-        T saida(int posicao) const
-        {
-            conferir(posicao, valueKindOf<T>);
-            return ValueCodec<T>::fromCbor(m_valores.at(posicao));
-        }
-        template <class T>
-        T resultado() const
-        {
-            conferir(-1, valueKindOf<T>);
-            return ValueCodec<T>::fromCbor(m_valores.at(m_metodo.assinatura.outputs.size()));
-        }
+private:
+    template <class Assinatura>
+    friend class MetodoRemoto;
 
-    private:
-        void conferir(int posicao, ValueKind tipo) const; // -1: the result
-        const ProxyMetodo &m_metodo;
-        QCborArray m_valores;
-    };
+    // "Class.Method" with the inputs; AppError when the answer does not hold the values expected.
+    QCborArray executar(const QString &metodo, const QCborArray &entradas, qsizetype esperados);
+    // AppError naming the method and the value that did not decode.
+    [[noreturn]] void valorInvalido(const QString &metodo, qsizetype posicao, const QString &mensagem) const;
 
-protected:
-    template <class... In>
-    Resposta chamar(const QString &metodo, const In &...entradas)
+    RemoteConnection &m_conexao;
+    QString m_servidor;
+};
+
+// One method of a proxy, declared by its C++ signature as the proxy table gives it, with the names
+// of the server's parameters: `qint32(QString Login, QString &Token)`. Called like the server's
+// method: inputs by value, outputs (non-const references) filled from the answer, the result
+// returned. The table's signature of the method comes from the same declaration (signatureOf).
+template <class Assinatura>
+class MetodoRemoto;
+
+template <class R, class... Args>
+class MetodoRemoto<R(Args...)> {
+    template <class P>
+    using Parametro = std::conditional_t<isOutputParameter<P>, P, const std::decay_t<P> &>;
+
+public:
+    MetodoRemoto(ProxyBase &proxy, const char *nome) : m_proxy(proxy), m_nome(QString::fromLatin1(nome)) {}
+
+    static MethodSignature assinatura() { return signatureOf<R, Args...>(); }
+
+    R operator()(Parametro<Args>... argumentos) const
     {
-        const ProxyMetodo &preparado = preparar(metodo, QList<ValueKind>{valueKindOf<In>...});
-        return executar(preparado, QCborArray{ValueCodec<In>::toCbor(entradas)...});
+        QCborArray entradas;
+        [[maybe_unused]] auto enviar = [&]<class P>(const auto &valor) {
+            if constexpr (!isOutputParameter<P>)
+                entradas.append(ValueCodec<std::decay_t<P>>::toCbor(valor));
+        };
+        (enviar.template operator()<Args>(argumentos), ...);
+
+        constexpr qsizetype saidas = (qsizetype(0) + ... + qsizetype(isOutputParameter<Args>));
+        const QCborArray valores = m_proxy.executar(m_nome, entradas, saidas + (std::is_void_v<R> ? 0 : 1));
+        qsizetype posicao = 0;
+        [[maybe_unused]] auto ler = [&]<class P>(auto &destino) {
+            if constexpr (isOutputParameter<P>) {
+                destino = decodificar<std::decay_t<P>>(valores, posicao);
+                ++posicao;
+            }
+        };
+        (ler.template operator()<Args>(argumentos), ...);
+        if constexpr (!std::is_void_v<R>)
+            return decodificar<R>(valores, posicao);
     }
 
 private:
-    // The method's entry with the inputs checked; kept only when it is right, so a wrong call never
-    // leaves a bad slot behind.
-    const ProxyMetodo &preparar(const QString &metodo, const QList<ValueKind> &entradas);
-    Resposta executar(const ProxyMetodo &metodo, const QCborArray &entradas);
+    template <class T>
+    T decodificar(const QCborArray &valores, qsizetype posicao) const
+    {
+        try {
+            return ValueCodec<T>::fromCbor(valores.at(posicao));
+        } catch (const AppError &e) {
+            m_proxy.valorInvalido(m_nome, posicao, e.message());
+        }
+    }
 
-    RemoteConnection &m_conexao;
-    const ProxyClasse &m_classe;
-    QHash<QString, const ProxyMetodo *> m_preparados;
+    ProxyBase &m_proxy;
+    QString m_nome;
 };

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A server method as the client's proxies call it.
 struct ProxyMetodo {
@@ -20,9 +21,10 @@ struct ProxyClasse {
     const ProxyMetodo *metodo(const QString &nome) const; // nullptr when not in the table
 };
 
-// Every server class and method the client calls, in one table that drives the typed proxies
-// (ServidorProxy.h) and that a test compares with the server's registry. A class whose server side
-// comes with a later issue lists the methods the client already calls; that issue adds the rest.
+// The proxy table (ProxyTabela.inc) as data, with each method's signature taken from the same
+// declaration the typed proxies are built from, for comparison with the server's registry.
 const QList<ProxyClasse> &ProxyTabela();
-// AppError for a class the table does not have.
-const ProxyClasse &ProxyClasseObter(const QString &servidor);
+
+// Server classes the desktop client reaches otherwise, so they have no proxy: the pollers' REST
+// class and the web customer area's.
+const QStringList &ClassesSemProxy();

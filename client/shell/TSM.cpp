@@ -140,13 +140,14 @@ Proxy &TSM::proxy(const QString &servidor)
     return static_cast<Proxy &>(*criado);
 }
 
-TServidorUtilsClient &TSM::Utils() { return proxy<TServidorUtilsClient>(QStringLiteral("TServidorUtils")); }
-TServidorConfiguracaoClient &TSM::Configuracao() { return proxy<TServidorConfiguracaoClient>(QStringLiteral("TServidorConfiguracao")); }
-TTransacaoClient &TSM::Transacao() { return proxy<TTransacaoClient>(QStringLiteral("TTransacao")); }
-TServidorUsuarioClient &TSM::Usuario() { return proxy<TServidorUsuarioClient>(QStringLiteral("TServidorUsuario")); }
-TServidorCorretorClient &TSM::Corretor() { return proxy<TServidorCorretorClient>(QStringLiteral("TServidorCorretor")); }
-TServidorImovelClient &TSM::Imovel() { return proxy<TServidorImovelClient>(QStringLiteral("TServidorImovel")); }
-TServidorPreCadastroClient &TSM::PreCadastro() { return proxy<TServidorPreCadastroClient>(QStringLiteral("TServidorPreCadastro")); }
+#define PROXY_CLASSE(Servidor, Propriedade)                                                                            \
+    Servidor##Client &TSM::Propriedade() { return proxy<Servidor##Client>(QStringLiteral(#Servidor)); }
+#define PROXY_METODO(Resultado, Nome, ...)
+#define PROXY_FIM
+#include "client/shell/ProxyTabela.inc"
+#undef PROXY_CLASSE
+#undef PROXY_METODO
+#undef PROXY_FIM
 
 void ExecutarEmTransacao(TSM &sm, const std::function<void()> &procedimento)
 {

@@ -11,13 +11,12 @@
 class ClientDataSet;
 class HttpCliente;
 class ProxyBase;
-class TServidorConfiguracaoClient;
-class TServidorCorretorClient;
-class TServidorImovelClient;
-class TServidorPreCadastroClient;
-class TServidorUsuarioClient;
-class TServidorUtilsClient;
-class TTransacaoClient;
+
+#define PROXY_CLASSE(Servidor, Propriedade) class Servidor##Client;
+#define PROXY_METODO(Resultado, Nome, ...)
+#define PROXY_FIM
+#include "client/shell/ProxyTabela.inc"
+#undef PROXY_CLASSE
 
 // The client's connection module: where the server is, the one remote connection every call and
 // every provider-bound data set travels over, the provider connections to the server's modules,
@@ -65,14 +64,13 @@ public:
     ProviderConnection &dpcDMR() { return provedor(QStringLiteral("TDMR")); }
     ProviderConnection &dpcDMRedes() { return provedor(QStringLiteral("TDMRedes")); }
 
-    // The proxies: each created on its first use, the same object afterwards, freed with the module.
-    TServidorUtilsClient &Utils();
-    TServidorConfiguracaoClient &Configuracao();
-    TTransacaoClient &Transacao();
-    TServidorUsuarioClient &Usuario();
-    TServidorCorretorClient &Corretor();
-    TServidorImovelClient &Imovel();
-    TServidorPreCadastroClient &PreCadastro();
+    // The proxies, one per class of the proxy table under its property (Utils(), Locacao() ...): each
+    // created on its first use, the same object afterwards, freed with the module.
+#define PROXY_CLASSE(Servidor, Propriedade) Servidor##Client &Propriedade();
+#include "client/shell/ProxyTabela.inc"
+#undef PROXY_CLASSE
+#undef PROXY_METODO
+#undef PROXY_FIM
 
     // REST for the pollers, each on its own HttpCliente and thread. GetSession prepares the client
     // (authentication, JSON) and answers a new session id; SetSession adds "Pragma: dssession=<id>".

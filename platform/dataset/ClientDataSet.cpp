@@ -139,12 +139,18 @@ void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool openin
 {
     if (opening) {
         close();
-        if (m_fields.empty())
+        // Without data fields of its own the data set takes the packet's, in front of the calculated
+        // and lookup fields it defines.
+        if (std::none_of(m_fields.begin(), m_fields.end(), [](const ClientField &f) { return f.kind == FieldKind::Data; })) {
+            const auto defined = m_fields;
+            m_fields.clear();
             for (const FieldDef &def : packetFields) {
                 ClientField field;
                 field.def = def;
                 m_fields.push_back(field);
             }
+            m_fields.insert(m_fields.end(), defined.begin(), defined.end());
+        }
     }
     QList<int> columns;
     for (const ClientField &field : m_fields) {

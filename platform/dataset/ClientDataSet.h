@@ -90,8 +90,8 @@ public:
     explicit ClientDataSet(QObject *parent = nullptr);
     ~ClientDataSet() override;
 
-    // Fields. Defined while the data set is closed; a data set opened without fields takes the
-    // fields of what it is opened with.
+    // Fields. Defined while the data set is closed; a data set opened without data fields takes the
+    // fields of what it is opened with, in front of the calculated and lookup fields it defines.
     void addField(const ClientField &field);
     void clearFields();
     // Puts the field in place of the one of that name, at the same position (data set closed).

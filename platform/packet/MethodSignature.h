@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 // The kinds of value a server method takes and gives (those ValueCodec carries).
 enum class ValueKind { Text, Int32, Int64, Boolean, Double, Currency, Date, DateTime, Bytes, Table, Json };
@@ -44,3 +45,25 @@ struct MethodSignature {
     // "(Text, Int32) -> (Text) : Int32", for messages.
     QString toString() const;
 };
+
+// A non-const reference parameter is an output (out or var); every other parameter is an input.
+// The one rule both ends apply to a C++ declaration of a server method.
+template <class P>
+constexpr bool isOutputParameter = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+
+// The signature a function's parameters and result give (isOutputParameter sorts the parameters).
+template <class R, class... Args>
+MethodSignature signatureOf()
+{
+    MethodSignature signature;
+    [[maybe_unused]] auto add = [&]<class P>() {
+        if constexpr (isOutputParameter<P>)
+            signature.outputs.append(valueKindOf<std::decay_t<P>>);
+        else
+            signature.inputs.append(valueKindOf<std::decay_t<P>>);
+    };
+    (add.template operator()<Args>(), ...);
+    if constexpr (!std::is_void_v<R>)
+        signature.result = valueKindOf<std::decay_t<R>>;
+    return signature;
+}

@@ -38,9 +38,8 @@ struct JsonValues {
 
 namespace RpcBinding {
 
-// A non-const reference parameter is an output (out or var); every other parameter is an input.
 template <class P>
-constexpr bool isOutput = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+constexpr bool isOutput = isOutputParameter<P>;
 
 QString positionError(qsizetype position, const QString &message);
 [[noreturn]] void wrongInputCount(qsizetype given, qsizetype required, qsizetype maximum);
@@ -100,23 +99,6 @@ typename Values::Array invoke(T &object, MemberFunction method, const typename V
     return out;
 }
 
-// The signature a member function's parameters and result give (see invoke for the rules).
-template <class R, class... Args>
-MethodSignature signatureOf()
-{
-    MethodSignature signature;
-    [[maybe_unused]] auto add = [&]<class P>() {
-        if constexpr (isOutput<P>)
-            signature.outputs.append(valueKindOf<std::decay_t<P>>);
-        else
-            signature.inputs.append(valueKindOf<std::decay_t<P>>);
-    };
-    (add.template operator()<Args>(), ...);
-    if constexpr (!std::is_void_v<R>)
-        signature.result = valueKindOf<std::decay_t<R>>;
-    return signature;
-}
-
 } // namespace RpcBinding
 
 // Server classes by name: how to create one and its methods with their typed signatures.
@@ -161,7 +143,7 @@ public:
                     return RpcBinding::invoke<JsonValues, R, Args...>(*static_cast<T *>(o), m, in,
                                                                       std::index_sequence_for<Args...>{});
                 },
-                RpcBinding::signatureOf<R, Args...>()});
+                signatureOf<R, Args...>()});
             return *this;
         }
 

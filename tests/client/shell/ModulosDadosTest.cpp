@@ -64,6 +64,11 @@ TEST_P(ModulosDadosTest, EveryServedDataSetOpensWithWhatItDeclares)
             }
             ++abertos;
             EXPECT_TRUE(ds.isActive()) << nome;
+            for (int i = 0; i < ds.fieldCount(); ++i)
+                if (ds.field(i).kind == FieldKind::Lookup)
+                    EXPECT_GE(ds.fieldIndex(ds.field(i).lookup.keyFields), 0)
+                        << nome << "." << ds.field(i).name().toStdString() << ": no key field "
+                        << ds.field(i).lookup.keyFields.toStdString();
             for (const ModuloDados::Agregado &a : d.agregados)
                 EXPECT_NO_THROW(ds.aggregateValue(a.nome)) << nome << " " << a.nome.toStdString();
             ds.close();
@@ -183,6 +188,15 @@ TEST_P(ModulosDadosTest, DefinirSQLGivesEachDialectsStatements)
                 EXPECT_EQ(m_modulos->DMC().dataSet(QString::fromLatin1(t.dataSet)).commandText().simplified(),
                           QString::fromUtf8(resposta == u"MySQL" ? t.mysql : t.firebird))
                     << t.dataSet << " for \"" << resposta.toStdString() << "\"";
+            // The receivables' statements: the readjustment month written in the dialect's own way.
+            for (const char *dataSet : {"cdsCtaReceberDet", "cdsCtaReceberAberto"})
+                EXPECT_TRUE(m_modulos->DMF().dataSet(QString::fromLatin1(dataSet)).commandText().contains(
+                    resposta == u"MySQL" ? QStringLiteral("CONCAT(YEAR(reajusteproximo), '-', MONTH(reajusteproximo), '-01')")
+                                         : QStringLiteral("('1.'||extract (month from REAJUSTEPROXIMO)||'.'||"),
+                    Qt::CaseInsensitive))
+                    << dataSet << " for \"" << resposta.toStdString() << "\"";
+            EXPECT_TRUE(m_modulos->DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirLocacao")).commandText().simplified().endsWith(
+                resposta == u"MySQL" ? QStringLiteral("ORDER BY id ASC") : QStringLiteral("order by ID")));
         }
     }
 
@@ -213,6 +227,149 @@ TEST_P(ModulosDadosTest, DefinirSQLGivesEachDialectsStatements)
         ASSERT_EQ(ds.recordCount(), 1) << c.dataSet;
         EXPECT_EQ(ds.value(QString::fromLatin1(c.campo)).toString(), QString::fromUtf8(c.valor)) << c.dataSet;
     }
+}
+
+// Every builder's statement in the server's dialect opens against its data set's provider: the
+// columns it gives are the provider's. A builder of several items is run item by item, as its forms
+// use it. Two items give columns of their own, which the providers refuse while they take their fields
+// from their own statements: the lead search (its interest profile) and the payables' finance search.
+TEST_P(ModulosDadosTest, EveryBuildersStatementOpensAgainstItsProvider)
+{
+    const QHash<QString, QString> recusados{
+        {QStringLiteral("TDMO.mscPesquisaPadrao 6"), QStringLiteral("não retorna o campo datanascimento")},
+        {QStringLiteral("TDMO.mscPesquisaFinanceiro 1"), QStringLiteral("não retorna o campo contareceber_id")},
+    };
+    const bool mysql = GetParam() == DatabaseKind::MySQL;
+    for (ModuloDados *modulo : m_modulos->Todos()) {
+        for (const ModuloDados::Construtor &c : modulo->construtores()) {
+            TMelroSqlConstrutor &construtor = modulo->construtor(c.nome);
+            ClientDataSet &ds = modulo->dataSet(c.dataSet);
+            const int itens = construtor.Querys().Count();
+            for (int item = itens > 1 ? 0 : -1; item < (itens > 1 ? itens : 0); ++item) {
+                const QString nome = modulo->nome() + QLatin1Char('.') + c.nome + QLatin1Char(' ') + QString::number(item);
+                ds.close();
+                if (mysql)
+                    construtor.SQLAtribuir_MySQL(item);
+                else
+                    construtor.SQLAtribuir_Firebird(item);
+                QString erro;
+                try {
+                    ds.open();
+                } catch (const AppError &e) {
+                    erro = e.message();
+                }
+                if (recusados.contains(nome))
+                    EXPECT_TRUE(erro.contains(recusados.value(nome))) << nome.toStdString() << ": " << erro.toStdString();
+                else
+                    EXPECT_TRUE(erro.isEmpty()) << nome.toStdString() << " did not open: " << erro.toStdString() << "\n"
+                                                << ds.commandText().toStdString();
+                ds.close();
+            }
+        }
+    }
+}
+
+// A lookup field shows its data set's column by the row's key while that data set is open, after
+// the provider's own fields.
+TEST_P(ModulosDadosTest, ALookupFieldShowsItsDataSetsColumnWhileItIsOpen)
+{
+    inserir(QStringLiteral("imovel_subtipos"), {{"id", 41}, {"subtipo", "Sobrado"}, {"tipo", "Casa"}});
+    imovelCriar(9, {{"imovel_subtipo_id", 41}});
+    ClientDataSet &imoveis = m_modulos->DMC().dataSet(QStringLiteral("cdsImovel"));
+    ClientDataSet &subtipos = m_modulos->DMO().dataSet(QStringLiteral("cdsLookupSubTipo"));
+    imoveis.open();
+    ASSERT_TRUE(imoveis.locate(QStringLiteral("ID"), {9}));
+    EXPECT_LT(imoveis.fieldIndex(QStringLiteral("IMOVEL_SUBTIPO_ID")), imoveis.fieldIndex(QStringLiteral("LookupSubTipo")));
+    EXPECT_FALSE(imoveis.value(QStringLiteral("LookupSubTipo")).isValid()) << "its data set is closed";
+    subtipos.open();
+    EXPECT_EQ(imoveis.value(QStringLiteral("LookupSubTipo")).toString(), QStringLiteral("Sobrado"));
+    const int campos = imoveis.fieldCount();
+    imoveis.close();
+    imoveis.open();
+    EXPECT_EQ(imoveis.fieldCount(), campos) << "reopening keeps one set of fields";
+}
+
+// The in-memory tables with their fields (the cheque table open from the start), and the data
+// sources by their names, those off the rule included.
+TEST_P(ModulosDadosTest, InMemoryTablesAndDataSources)
+{
+    ClientDataSet &cheques = m_modulos->DMR().dataSet(QStringLiteral("qryChequeMemoria"));
+    EXPECT_TRUE(cheques.isActive());
+    cheques.append();
+    cheques.setValue(QStringLiteral("NOMINAL"), QStringLiteral("Ana"));
+    cheques.setValue(QStringLiteral("VALOR"), 10.5);
+    cheques.post();
+    EXPECT_EQ(cheques.recordCount(), 1);
+    ClientDataSet &carteiras = m_modulos->DM().dataSet(QStringLiteral("qryBoletoCarteiraMemoria"));
+    EXPECT_FALSE(carteiras.isActive());
+    EXPECT_EQ(carteiras.fieldCount(), 20);
+    EXPECT_EQ(carteiras.fieldByName(QStringLiteral("Banco")).def.size, 3);
+    EXPECT_EQ(m_modulos->DMR().dataSet(QStringLiteral("qryArqRetornoBaixadoMemoria")).fieldByName(QStringLiteral("NOMEARQUIVO")).def.size, 20);
+    EXPECT_EQ(m_modulos->DMC().dataSet(QStringLiteral("qryImovelCaracteristicaMemoria")).fieldCount(), 1);
+
+    struct Fonte {
+        ModuloDados &modulo;
+        const char *fonte, *dataSet; // nullptr: bound to nothing
+    };
+    const Fonte fontes[] = {
+        {m_modulos->DMC(), "dsProprietario", "cdsProprietario"},
+        {m_modulos->DMA(), "dsvendaComprador", "cdsVendaComprador"},
+        {m_modulos->DMA(), "dsLocacaoBenefeciario", "cdsLocacaoBeneficiario"},
+        {m_modulos->DMC(), "dsImovelMultimidia", "qryImovelMultimidia"},
+        {m_modulos->DMR(), "dsChequeMemoria", "qryChequeMemoria"},
+        {m_modulos->DMR(), "dsDimobOutros", nullptr},
+    };
+    for (const Fonte &f : fontes) {
+        ClientDataSet *ds = f.modulo.fonteDados(QString::fromLatin1(f.fonte));
+        if (!f.dataSet)
+            EXPECT_EQ(ds, nullptr) << f.fonte;
+        else
+            EXPECT_EQ(ds, &f.modulo.dataSet(QString::fromLatin1(f.dataSet))) << f.fonte;
+    }
+    EXPECT_THROW(m_modulos->DMC().fonteDados(QStringLiteral("dsInexistente")), AppError);
+}
+
+// The derived columns of the receivable statements on both databases: the counterpart is the person
+// of the first key set (a broker before an owner), a document of no contract has slip configuration
+// 0 and is not readjusted.
+TEST_P(ModulosDadosTest, TheReceivableStatementsDeriveCounterpartSlipConfigurationAndReadjustment)
+{
+    inserir(QStringLiteral("corretors"), {{"id", 5}, {"nomerazao", "Dora Lima"}});
+    inserir(QStringLiteral("proprietarios"), {{"id", 6}, {"nomerazao", "Ana Prado"}});
+    documentoCriar(QStringLiteral("contarecebers"), 1, {{"corretor_id", 5}, {"proprietario_id", 6}});
+    documentoCriar(QStringLiteral("contarecebers"), 2, {{"proprietario_id", 6}});
+    parcelaCriar(QStringLiteral("contareceber_parcelas"), 11, 1, {{"vencimento", QDate(2024, 3, 10)}});
+    parcelaCriar(QStringLiteral("contareceber_parcelas"), 12, 2, {{"vencimento", QDate(2024, 3, 20)}});
+    m_modulos->DefinirSQL([this] { return GetParam() == DatabaseKind::MySQL ? QStringLiteral("MySQL") : QStringLiteral("Firebird"); });
+
+    ClientDataSet &abertos = m_modulos->DMF().dataSet(QStringLiteral("cdsCtaReceberAberto"));
+    abertos.setParam(QStringLiteral("DATAINICIAL"), QDate(2024, 3, 1));
+    abertos.setParam(QStringLiteral("DATAFINAL"), QDate(2024, 3, 31));
+    abertos.open();
+    QStringList nomes;
+    for (abertos.first(); !abertos.eof(); abertos.next()) {
+        nomes.append(abertos.value(QStringLiteral("NOMERAZAO")).toString());
+        EXPECT_EQ(abertos.value(QStringLiteral("BOLETO_CONFIGURACAO_ID")).toInt(), 0);
+        EXPECT_EQ(abertos.value(QStringLiteral("REAJUSTAR")).toString(), QStringLiteral("Não"));
+    }
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Dora Lima"), QStringLiteral("Ana Prado")}));
+
+    ClientDataSet &detalhe = m_modulos->DMF().dataSet(QStringLiteral("cdsCtaReceberDet"));
+    detalhe.setParam(QStringLiteral("CONTARECEBER_ID"), 1);
+    detalhe.open();
+    ASSERT_EQ(detalhe.recordCount(), 1);
+    EXPECT_EQ(detalhe.value(QStringLiteral("BOLETO_CONFIGURACAO_ID")).toInt(), 0);
+    EXPECT_EQ(detalhe.value(QStringLiteral("REAJUSTAR")).toString(), QStringLiteral("Não"));
+
+    TMelroSqlConstrutor &financeiro = m_modulos->DMO().construtor(QStringLiteral("mscPesquisaFinanceiro"));
+    if (GetParam() == DatabaseKind::MySQL)
+        financeiro.SQLAtribuir_MySQL(0);
+    else
+        financeiro.SQLAtribuir_Firebird(0);
+    ClientDataSet &pesquisa = m_modulos->DMO().dataSet(QStringLiteral("cdsPesquisaFinanceiro"));
+    pesquisa.open();
+    ASSERT_TRUE(pesquisa.locate(QStringLiteral("CONTARECEBER_PARCELA_ID"), {11}));
+    EXPECT_EQ(pesquisa.value(QStringLiteral("NOMERAZAO")).toString(), QStringLiteral("Dora Lima"));
 }
 
 TAVREL_ON_BOTH_DATABASES(ModulosDadosTest);

@@ -1,8 +1,11 @@
 // The data modules' rules for the rows the forms show: partner and captured-only texts, the delayed
 // panel refresh, the payable's detail panel and the tolerant copy of a server method's table.
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosCliente.h"
 #include "client/shell/ModulosRegras.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/rpc/client/RemoteConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,53 @@ TEST(ModulosRegras, ACellThatDoesNotFitBecomesNullAndTheRowStays)
     DataSetDesconectarDoServidor(ds);
     EXPECT_TRUE(ds.isActive() && ds.isEmpty());
     EXPECT_EQ(ds.fieldCount(), 2);
+}
+
+// A move in each data set reaches its form's operation while the form is open, and nothing after the
+// form has gone.
+TEST(ModulosRegras, RowMovesReachTheOpenFormsOperation)
+{
+    RemoteConnection semUso;
+    ModulosCliente modulos(semUso);
+    struct Caso {
+        ModuloDados &modulo;
+        const char *dataSet, *operacao;
+    };
+    const Caso casos[] = {
+        {modulos.DMA(), "cdsAdmVenda", "TfrmAdministracaoVenda.ExibirDadosPainel"},
+        {modulos.DMA(), "cdsReservaImovel", "TfrmReservaImovel.StatusReserva"},
+        {modulos.DMA(), "cdsLocacaoTaxaAdm", "TfrmLocacaoImovel.GridTaxaAdmLocacaoAtualizar"},
+        {modulos.DMC(), "cdsAnotacao", "TfrmImovelVisita.AlteracoesGravar"},
+        {modulos.DMC(), "cdsImovel", "TfrmImovel.ImovelExterior"},
+        {modulos.DMF(), "cdsCtaReceberAberto", "TfrmRecebimentoAberto.BoletoNumeroProteger"},
+        {modulos.DMF(), "cdsCtaReceberDet", "TfrmContaReceber.PainelReajusteExibir"},
+        {modulos.DMO(), "cdsPesquisaImovel", "TfrmPesquisaImovel.CalendarioDatasAtualizar"},
+    };
+    const DataPacket linhas{{FieldDef{QStringLiteral("ID"), FieldType::Integer}}, {{1}, {2}, {3}}};
+    for (const Caso &c : casos) {
+        ClientDataSet &ds = c.modulo.dataSet(QString::fromLatin1(c.dataSet));
+        ds.loadPacket(linhas);
+        int chamadas = 0;
+        auto formulario = std::make_unique<QObject>();
+        FormulariosAbertos::Registrar(formulario.get(), QString::fromLatin1(c.operacao), [&] { ++chamadas; });
+        ds.next();
+        EXPECT_EQ(chamadas, 1) << c.dataSet;
+        formulario.reset();
+        ds.next();
+        EXPECT_EQ(chamadas, 1) << c.dataSet << " after its form closed";
+        ds.close();
+    }
+
+    // Leaving a beneficiary row lifts the filter of the beneficiaries' bank accounts.
+    ClientDataSet &contas = modulos.DMO().dataSet(QStringLiteral("cdsLookupBeneficiarioContaBancaria"));
+    contas.loadPacket(linhas);
+    contas.setFilter([](const RecordValues &r) { return r.value(QStringLiteral("ID")).toInt() == 2; });
+    contas.setFiltered(true);
+    ClientDataSet &beneficiarios = modulos.DMA().dataSet(QStringLiteral("cdsLocacaoBeneficiario"));
+    beneficiarios.loadPacket(linhas);
+    beneficiarios.next();
+    EXPECT_FALSE(contas.filtered());
+    EXPECT_EQ(contas.recordCount(), 3);
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "tests/support/TestServer.h"
 
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/ProxyTabela.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "tests/client/shell/RegistroServidorTeste.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,34 @@ TEST(ProxyTabelaTest, EveryProxyMethodMatchesTheServersSignature)
                                                    << ", client " << metodo.assinatura.toString().toStdString();
         }
     }
+}
+
+// Classes a later issue registers on the server show up here by name until their block is added
+// to the proxy table.
+TEST(ProxyTabelaTest, EveryServerClassTheClientCallsHasAProxyWithEveryMethod)
+{
+    QStringList faltando;
+    for (const QString &nome : registroServidor().classNames()) {
+        const ServerClassRegistry::ClassEntry *entrada = registroServidor().findClass(nome);
+        if (entrada->providerHost || ClassesSemProxy().contains(nome))
+            continue;
+        const auto classe = std::find_if(ProxyTabela().cbegin(), ProxyTabela().cend(),
+                                         [&](const ProxyClasse &c) { return c.servidor == nome; });
+        if (classe == ProxyTabela().cend()) {
+            faltando.append(nome + QStringLiteral(" (the whole class)"));
+            continue;
+        }
+        for (auto metodo = entrada->methods.cbegin(); metodo != entrada->methods.cend(); ++metodo)
+            if (!classe->metodo(metodo.key()))
+                faltando.append(nome + QLatin1Char('.') + metodo.key());
+    }
+    faltando.sort();
+    EXPECT_TRUE(faltando.isEmpty()) << "registered on the server without a proxy entry: "
+                                    << faltando.join(QStringLiteral(", ")).toStdString();
+    for (const QString &semProxy : ClassesSemProxy())
+        EXPECT_FALSE(std::any_of(ProxyTabela().cbegin(), ProxyTabela().cend(),
+                                 [&](const ProxyClasse &c) { return c.servidor == semProxy; }))
+            << semProxy.toStdString();
 }
 
 TEST(ProxyTabelaTest, EveryDataSetIsServed)
@@ -79,6 +110,16 @@ public:
     qint32 ServidorHora() { return 5; } // the table declares a text
 };
 
+// Outputs come back into the caller's references, before the result.
+class TServidorConfiguracaoTeste {
+public:
+    qint32 UsuarioAutorizar(QString Login, QString Senha, QString Finalidade, bool &Administrador)
+    {
+        Administrador = Login == QLatin1String("adm") && Finalidade.isEmpty();
+        return qint32(Senha.size());
+    }
+};
+
 class TTransacaoTeste {
 public:
     static inline QStringList chamadas;
@@ -96,6 +137,8 @@ protected:
             .method(QStringLiteral("ObterId"), &TServidorUtilsTeste::ObterId)
             .method(QStringLiteral("ServidorBancoDados"), &TServidorUtilsTeste::ServidorBancoDados)
             .method(QStringLiteral("ServidorHora"), &TServidorUtilsTeste::ServidorHora);
+        registro.registerClass<TServidorConfiguracaoTeste>(QStringLiteral("TServidorConfiguracao"))
+            .method(QStringLiteral("UsuarioAutorizar"), &TServidorConfiguracaoTeste::UsuarioAutorizar);
         registro.registerClass<TTransacaoTeste>(QStringLiteral("TTransacao"))
             .method(QStringLiteral("Iniciar"), &TTransacaoTeste::Iniciar)
             .method(QStringLiteral("Finalizar"), &TTransacaoTeste::Finalizar)
@@ -111,15 +154,13 @@ protected:
     std::unique_ptr<TSM> sm;
 };
 
-TEST_F(ProxyBaseTest, EachMethodIsPreparedOnceAndValuesTravelAsDeclared)
+TEST_F(ProxyBaseTest, ValuesTravelAsDeclared)
 {
     TServidorUtilsClient &utils = sm->Utils();
     EXPECT_EQ(&utils, &sm->Utils()) << "one proxy per class";
-    EXPECT_EQ(utils.preparados(), 0);
     EXPECT_EQ(utils.SessaoId(QString()), QStringLiteral("(vazia)")) << "empty text is sent as empty text";
     EXPECT_EQ(utils.SessaoId(QStringLiteral("ação")), QStringLiteral("ação"));
     EXPECT_EQ(utils.ObterId(QStringLiteral("outros")), 4000000006LL);
-    EXPECT_EQ(utils.preparados(), 2);
     try {
         utils.ObterId(QStringLiteral("bloqueada"));
         ADD_FAILURE() << "no error";
@@ -127,6 +168,11 @@ TEST_F(ProxyBaseTest, EachMethodIsPreparedOnceAndValuesTravelAsDeclared)
         EXPECT_EQ(e.message(), QStringLiteral("Remote error: Tabela bloqueada"));
     }
     EXPECT_EQ(utils.ObterId(QStringLiteral("x")), 4000000001LL) << "an error leaves the method usable";
+    bool administrador = false;
+    EXPECT_EQ(sm->Configuracao().UsuarioAutorizar(QStringLiteral("adm"), QStringLiteral("12345"), QString(), administrador), 5);
+    EXPECT_TRUE(administrador);
+    EXPECT_EQ(sm->Configuracao().UsuarioAutorizar(QStringLiteral("ana"), QStringLiteral("1"), QString(), administrador), 1);
+    EXPECT_FALSE(administrador) << "an output is set on every call";
 }
 
 TEST_F(ProxyBaseTest, AnAnswerOtherThanTheTableDeclaresIsAnErrorAndALostConnectionRaises)
