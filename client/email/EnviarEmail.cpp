@@ -2,7 +2,7 @@
 
 #include "ui_EnviarEmail.h"
 #include "client/email/EnviarEmailRegras.h"
-#include "client/email/ServidorEmailClient.h"
+#include "client/shell/ServidorProxy.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
@@ -203,13 +203,11 @@ void TfrmEnviarEmail::EmailSmtpEnviar()
     m_ui->panelEnviar->repaint();
     m_ui->Progresso->setValue(2);
 
-    if (!m_servidor)
-        m_servidor = std::make_unique<TServidorEmailClient>(m_sm.Conexao());
     QString status;
     QString erro;
     m_enviando = true;
     try {
-        status = m_servidor->Enviar(mensagem, anexos, erro);
+        status = m_sm.Email().Enviar(mensagem, anexos, erro);
     } catch (const RemoteError &e) {
         erro = e.serverMessage();
     } catch (...) {

@@ -8,7 +8,6 @@
 class ModulosCliente;
 class QMdiArea;
 class TSM;
-class TServidorEmailClient;
 
 namespace Ui {
 class TfrmEnviarEmail;
@@ -59,7 +58,6 @@ private:
     std::unique_ptr<Ui::TfrmEnviarEmail> m_ui;
     TSM &m_sm;
     ModulosCliente &m_modulos;
-    std::unique_ptr<TServidorEmailClient> m_servidor;
     LancadorPrograma m_lancador;
     bool m_enviando = false;
     bool m_mostrado = false;
