@@ -5,7 +5,7 @@
 
 namespace {
 
-// MARIA (1) as the fixture makes her; JOSE (2) works; ANA (3) is an administrator; group Caixa (7).
+// MARIA (1) administers; JOSE (2) works; ANA (3) is an administrator too; group Caixa (7).
 class TelasUsuariosTest : public DireitosTeste {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ TEST_P(TelasUsuariosTest, ANewDatabaseGetsEveryScreenAndEveryoneARowPerScreen)
     for (const TelasSistema::Tela &tela : TelasSistema::Todas())
         EXPECT_EQ(valor("SELECT nome FROM usuario_telas WHERE id = :id", {{"id", tela.id}}).toString(), tela.nome) << tela.id;
     const QString n = QString::number(telas());
-    EXPECT_EQ(linhas("usuario_id", 1), n + "/0");
+    EXPECT_EQ(linhas("usuario_id", 1), n + "/" + n);
     EXPECT_EQ(linhas("usuario_id", 2), n + "/0");
     EXPECT_EQ(linhas("usuario_id", 3), n + "/" + n) << "an administrator's rows grant";
     EXPECT_EQ(linhas("usuario_grupo_id", 7), n + "/0");
