@@ -12,6 +12,7 @@
 
 #include <QCborArray>
 #include <QSqlRecord>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -172,6 +173,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
         return nextPacket(request.packetRows);
     }
     m_pending.reset();
+    const std::function<bool(const Reader &)> keep = std::exchange(m_rowFilter, {});
     Connection &connection = db();
     const QString sql = selectText(request.commandText);
     const bool ownStatement = request.commandText.trimmed().isEmpty();
@@ -204,7 +206,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
-    pending->rows->readAll(reader);
+    pending->rows->readAll(reader, keep);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
     return nextPacket(request.packetRows);

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Connection;
+class Reader;
 class ProviderSafeguards;
 class QSqlRecord;
 struct SqlWords;
@@ -125,6 +126,8 @@ public:
     void bindSession(std::optional<QString> sessionName) { m_session = std::move(sessionName); }
     // What the server protects from clients (see ProviderSafeguards); none by default.
     void setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguards);
+    // The rows the next open keeps (the server's access rules for the caller); the open clears it.
+    void setRowFilter(std::function<bool(const Reader &)> keep) { m_rowFilter = std::move(keep); }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
     // encoded bytes (an open's rows go straight from the reader into them), or decoded.
@@ -196,6 +199,7 @@ private:
     std::optional<QString> m_session;
     std::shared_ptr<const ProviderSafeguards> m_safeguards;
     std::unique_ptr<Pending> m_pending;
+    std::function<bool(const Reader &)> m_rowFilter;
     qint64 m_nextCursor = 1;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;

@@ -5,6 +5,7 @@
 #include "platform/packet/ProviderMessages.h"
 
 #include <QStringEncoder>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,8 @@ public:
     void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
 
     // Every remaining row of the reader, written as an open answer's rows as they are read.
-    void readAll(Reader &reader);
+    // Every row of the reader, or those `keep` accepts.
+    void readAll(Reader &reader, const std::function<bool(const Reader &)> &keep = {});
 
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
     // The rows [first, first + count) as encoded rows.

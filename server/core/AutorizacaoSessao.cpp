@@ -8,6 +8,7 @@ const QString ChaveFalhas = QStringLiteral("autorizacaofalhas");
 const QString ChaveFinalidade = QStringLiteral("autorizacaofinalidade");
 const QString ChaveUsuario = QStringLiteral("autorizacaousuarioid");
 const QString ChaveMomento = QStringLiteral("autorizacaomomento");
+const QString ChaveConcedida = QStringLiteral("autorizacaoconcedida:");
 } // namespace
 
 namespace AutorizacaoSessao {
@@ -35,6 +36,12 @@ void Registrar(const Autorizacao &autorizacao)
     sessao.setText(ChaveFinalidade, autorizacao.finalidade);
     sessao.setText(ChaveUsuario, QString::number(autorizacao.usuarioId));
     sessao.setText(ChaveMomento, autorizacao.momento.toString(Qt::ISODateWithMs));
+    sessao.setText(ChaveConcedida + autorizacao.finalidade, QString::number(autorizacao.usuarioId));
+}
+
+bool Concedida(const Session &sessao, const QString &finalidade)
+{
+    return !finalidade.isEmpty() && !sessao.text(ChaveConcedida + finalidade).isEmpty();
 }
 
 std::optional<Autorizacao> Ultima(const Session &sessao)

@@ -22,5 +22,8 @@ struct Autorizacao {
 };
 void Registrar(const Autorizacao &autorizacao);
 std::optional<Autorizacao> Ultima(const Session &sessao);
+// True when an administrator authorised that purpose in this session (each purpose is kept: the
+// users screen's "Administrador" stays while a note's "Anotacao" is given).
+bool Concedida(const Session &sessao, const QString &finalidade);
 
 } // namespace AutorizacaoSessao

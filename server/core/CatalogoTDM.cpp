@@ -29,8 +29,8 @@ const CatalogoProviders &CatalogoTDM()
             .writes("usuario_grupos")
             .keyOnly()
             .orderBy("nome"),
-        // The rights of a user or group with the screen's name. New rows grant nothing: the table's
-        // defaults refuse every right until one is set.
+        // The rights of a user or group with the screen's name. A new row's rights not given are the
+        // server's: granted to an administrator, refused to anyone else (GravacoesUsuarios).
         P::named("MdspUsuarioPermissao")
             .select("SELECT usuario_permissaos.id, usuario_permissaos.usuario_tela_id, usuario_permissaos.usuario_id,"
                     " usuario_permissaos.usuario_grupo_id, consulta, inclusao, alteracao, exclusao, relatorio,"
@@ -44,8 +44,9 @@ const CatalogoProviders &CatalogoTDM()
             .statements("UPDATE usuario_permissaos SET usuario_grupo_id = :usuario_grupo_id, consulta = :consulta,"
                         " inclusao = :inclusao, alteracao = :alteracao, exclusao = :exclusao, relatorio = :relatorio"
                         " WHERE id = :id",
-                        "INSERT INTO usuario_permissaos (usuario_grupo_id, usuario_tela_id, usuario_id)"
-                        " VALUES (:usuario_grupo_id, :usuario_tela_id, :usuario_id)",
+                        "INSERT INTO usuario_permissaos (usuario_grupo_id, usuario_tela_id, usuario_id, consulta, inclusao,"
+                        " alteracao, exclusao, relatorio) VALUES (:usuario_grupo_id, :usuario_tela_id, :usuario_id, :consulta,"
+                        " :inclusao, :alteracao, :exclusao, :relatorio)",
                         {}),
         P::named("dspUsuarioLog")
             .select("SELECT usuario_logs.id, usuario_logs.usuario_id, ocorrencia, registro, tela, datahora, login"

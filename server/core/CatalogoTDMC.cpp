@@ -122,6 +122,8 @@ CatalogoProviders Cadastros()
             .writes("relatorios")
             .keyOnly()
             .parameters({"relatorio_id"}),
+        // The subjects a note may take.
+        P::named("dspAnotacaoAssunto").select("SELECT id, descricao FROM anotacao_assuntos").orderBy("descricao"),
         // The notes of any record with their addressees, one line per addressee. A change writes the
         // note and the addressee the line shows; a removal takes the note with all its addressees.
         P::named("MdspAnotacao")
@@ -154,7 +156,7 @@ CatalogoProviders Cadastros()
                             " VALUES (:id, " + QString(ColunasAnotacao).replace(QRegularExpression("(\\w+)"), ":\\1") +
                             ", :status, :assunto, :data, :descricao, :dataemitiraviso, :ocorrencia, :parcela, :privado,"
                             " :usuariode_id);\n"
-                            "INSERT INTO anotacao_enviados (anotacao_id, usuario_id, lido) VALUES (:id, :usuariopara_id, 'Não')",
+                            "INSERT INTO anotacao_enviados (anotacao_id, usuario_id, lido) VALUES (:id, :usuariopara_id, :lido)",
                         "DELETE FROM anotacao_enviados WHERE anotacao_id = :id;\nDELETE FROM anotacaos WHERE id = :id"),
     };
 }

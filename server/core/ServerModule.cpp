@@ -5,6 +5,7 @@
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
 #include "server/core/ColunasProtegidas.h"
+#include "server/core/RegrasProvider.h"
 #include "server/core/SessaoConexoes.h"
 
 CatalogoProviders CatalogoUnir(std::initializer_list<CatalogoProviders> partes)
@@ -22,6 +23,7 @@ ServerModule::ServerModule(const CatalogoProviders &catalogo, Conexao conexao)
         provider->setSafeguards(ColunasProtegidas::Salvaguardas());
         m_providers[declaracao.definition.name.toLower()] = std::move(provider);
     }
+    m_direitos = conexao == Conexao::Principal;
     if (!CallContext::current())
         return;
     // Looked up at each request: the login re-points the main connection, the partner-network
@@ -86,5 +88,8 @@ QByteArray ServerModule::providerRequestEncoded(const QString &name, const QStri
     // A remote caller's session is the one its session parameters and columns take.
     const Session *sessao = CallContext::current();
     p.bindSession(sessao ? std::optional<QString>(sessao->name()) : std::nullopt);
-    return p.handleEncoded(operation, request);
+    // The partner network's shares answer to the network's own rules, not to the agency's rights.
+    if (!sessao || !m_direitos)
+        return p.handleEncoded(operation, request);
+    return RegrasProvider::Atender(p, operation, request);
 }

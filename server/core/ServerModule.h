@@ -50,6 +50,7 @@ private:
     Connection *conexaoAtual() const;
 
     std::function<Connection *()> m_conexao; // empty outside a session
+    bool m_direitos = false;                 // a remote session's requests follow the user's rights
     std::map<QString, std::unique_ptr<Provider>, std::less<>> m_providers;
 };
 

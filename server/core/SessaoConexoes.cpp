@@ -1,5 +1,7 @@
 #include "server/core/SessaoConexoes.h"
 
+#include "server/core/TelasBanco.h"
+
 #include "platform/core/Errors.h"
 #include "platform/core/LogFile.h"
 #include "platform/rpc/server/CallContext.h"
@@ -58,6 +60,8 @@ Connection *SessaoConexoes::obter(Lista &lista, bool criar, void (LogsServidor::
     try {
         auto conexao = std::make_shared<Connection>(m_principal(sessao));
         conexao->open();
+        if (&lista == &m_principais)
+            TelasBanco::AoConectar(*conexao);
         lista.conexoes.insert(sessao.identity(), conexao);
         return conexao.get();
     } catch (const std::exception &e) {

@@ -1,5 +1,7 @@
 #include "server/core/TServidorConfiguracao.h"
 
+#include "server/core/TelasBanco.h"
+
 #include "common/ConfiguracaoJson.h"
 #include "common/Senhas.h"
 #include "common/TextoCriptografar.h"
@@ -161,6 +163,7 @@ void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
     SessaoServidor::ExigirProprioDestino(destino);
     auto conexao = std::make_shared<Connection>(DestinoBanco::Configuracao(destino));
     conexao->open();
+    TelasBanco::AoConectar(*conexao);
     SessaoServidor::ConexaoPrincipalDefinir(std::move(conexao));
     SessaoServidor::DestinoDefinir(destino);
     if (!DestinoBanco::EhPerfil(destino))

@@ -60,7 +60,12 @@ public: // the cases' set-up calls these
             tela_id = ++m_telas;
             inserir(QStringLiteral("usuario_telas"), {{"id", tela_id}, {"nome", tela}});
         }
-        QVariantMap linha{{"id", ++m_linhas}, {"usuario_tela_id", tela_id}, {"usuario_id", usuario}, {"usuario_grupo_id", grupo}};
+        // In place of the row the server gave the user or group when the session connected.
+        const QString dono = usuario.isValid() && !usuario.isNull() ? QStringLiteral("usuario_id") : QStringLiteral("usuario_grupo_id");
+        banco().execute(QStringLiteral("DELETE FROM usuario_permissaos WHERE usuario_tela_id = :tela AND %1 = :dono").arg(dono),
+                        {{"tela", tela_id}, {"dono", dono == QLatin1String("usuario_id") ? usuario : grupo}});
+        const QVariant id = valor(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM usuario_permissaos"));
+        QVariantMap linha{{"id", id}, {"usuario_tela_id", tela_id}, {"usuario_id", usuario}, {"usuario_grupo_id", grupo}};
         for (int i = 0; i < Direitos.size(); ++i)
             linha.insert(Direitos[i], valores.value(i));
         inserir(QStringLiteral("usuario_permissaos"), linha);
@@ -89,7 +94,6 @@ protected:
     std::unique_ptr<ModulosCliente> m_modulos;
     std::unique_ptr<PermissoesUsuario> m_permissoes;
     int m_telas = 100;
-    int m_linhas = 0;
 };
 
 // The main window's actions, tool-bar entries and menus, as plain actions; what the gating hid.

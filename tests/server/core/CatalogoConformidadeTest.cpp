@@ -7,6 +7,7 @@
 #include "server/core/DMDF.h"
 #include "server/core/DMDO.h"
 #include "server/core/DMDR.h"
+#include "server/core/TelasBanco.h"
 #include "tests/server/core/CatalogoEsperado.h"
 #include "tests/server/core/ServidorModulosTeste.h"
 
@@ -162,6 +163,13 @@ protected:
 
 TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOrder)
 {
+    // A user with every right of every screen but no administrator's: what a client may not see
+    // stays hidden from her. The owners are open to her.
+    TelasBanco::Completar(*direct);
+    direct->execute("UPDATE usuarios SET administrador = 'Não' WHERE id = 1");
+    direct->execute("UPDATE usuario_permissaos SET consulta = 'Sim', inclusao = 'Sim', alteracao = 'Sim', exclusao = 'Sim',"
+                    " relatorio = 'Sim' WHERE usuario_id = 1");
+    direct->execute("UPDATE proprietarios SET confidencial = 'Não'");
     auto c = client();
     const QList<ProvedorEsperado> catalogo = CatalogoEsperado();
     ASSERT_EQ(catalogo.size(), 254);

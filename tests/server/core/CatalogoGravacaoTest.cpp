@@ -145,7 +145,8 @@ TEST_P(CatalogoGravacaoTest, ANoteWithTwoAddresseesChangesOnlyTheOneShownAndLeav
                                             {"DATA", QDateTime(QDate(2024, 6, 1), QTime(9, 0))}, {"PRIVADO", "Não"}}));
     ASSERT_TRUE(apply(*c, "MdspAnotacao", nova).errors.isEmpty());
     EXPECT_EQ(coluna("anotacaos", "usuario_id", 500).toInt(), 1) << "usuariode_id is the note's author";
-    EXPECT_EQ(linhas("SELECT COUNT(*) FROM anotacao_enviados WHERE anotacao_id = 500 AND usuario_id = 1 AND lido = 'Não'"), 1);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM anotacao_enviados WHERE anotacao_id = 500 AND usuario_id = 1 AND lido = 'Sim'"), 1)
+        << "a note to oneself starts read";
 
     // A second addressee of the same note, as the relationship centre adds it.
     direct->execute("INSERT INTO anotacao_enviados (anotacao_id, usuario_id, lido) VALUES (500, 2, 'Não')");
@@ -162,8 +163,9 @@ TEST_P(CatalogoGravacaoTest, ANoteWithTwoAddresseesChangesOnlyTheOneShownAndLeav
     ASSERT_TRUE(apply(*c, "MdspAnotacao", alteracao).errors.isEmpty());
     EXPECT_EQ(coluna("anotacaos", "assunto", 500).toString(), "Chaves entregues");
     EXPECT_EQ(coluna("anotacaos", "descricao", 500).toString(), "Buscar chaves") << "untouched: its old value";
-    EXPECT_EQ(linhas("SELECT COUNT(*) FROM anotacao_enviados WHERE anotacao_id = 500 AND lido = 'Sim'"), 1)
-        << "only Ana's line was read";
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM anotacao_enviados WHERE anotacao_id = 500 AND usuario_id = 2 AND lido = 'Não'"), 1)
+        << "edited by another, Ana's line is unread again";
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM anotacao_enviados WHERE anotacao_id = 500 AND usuario_id = 1 AND lido = 'Sim'"), 1);
 
     Delta remocao;
     remocao.fields = lidas.packet.fields;

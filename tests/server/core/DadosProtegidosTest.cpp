@@ -84,7 +84,7 @@ TEST_P(DadosProtegidosTest, APasswordSavedThroughTheUsersProviderIsStoredHashedA
         ASSERT_TRUE(apply(*c, "dspUsuario", nome, 0, modulo).errors.isEmpty());
         EXPECT_EQ(coluna("SELECT senha FROM usuarios WHERE id = 2"), antes);
 
-        const QString nova = QStringLiteral("nova-senha-") + modulo;
+        const QString nova = QStringLiteral("nova-senha-9") + modulo; // the password rule wants a digit
         Delta senha;
         senha.fields = usuarios.packet.fields;
         modifyOf(senha, linhaDe(open(*c, "dspUsuario", {}, modulo).packet, 2), {{"senha", nova}});
@@ -113,6 +113,8 @@ TEST_P(DadosProtegidosTest, CustomerAreaPasswordsFollowTheUsersRights)
         {"Não", "Não", R"({"Aplicacao":{"Windows":{"ClienteArea":{"Administrador":"Não"}}}})", false},
         {"Não", "Não", R"({"Aplicacao":{"Windows":{}}})", false},
     };
+    // Owners open to every user with the query right, so that only the password differs.
+    direct->execute("UPDATE proprietarios SET confidencial = 'Não'");
     auto c = client();
     for (const Caso &caso : casos) {
         SCOPED_TRACE(std::string(caso.administrador) + caso.liberada + (caso.ajuste ? caso.ajuste : ""));

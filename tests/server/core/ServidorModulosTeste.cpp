@@ -36,8 +36,12 @@ void ServidorModulosTeste::SetUp()
         container->iniciarTcp(QHostAddress::LocalHost, 0);
     });
     direct = banco(QStringLiteral("acme")).connect();
-    for (auto &[conta, banco] : m_bancos)
-        UsuarioTesteCriar(*banco->connect(), 1, QStringLiteral("MARIA"), SenhaUsuario);
+    // MARIA administers the agency: the modules' tests reach every provider (the rights have tests of their own).
+    for (auto &[conta, banco] : m_bancos) {
+        std::unique_ptr<Connection> conexao = banco->connect();
+        UsuarioTesteCriar(*conexao, 1, QStringLiteral("MARIA"), SenhaUsuario);
+        conexao->execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 1"));
+    }
 }
 
 void ServidorModulosTeste::TearDown()

@@ -411,6 +411,8 @@ TEST_P(TServidorConfiguracaoTest, TransactionsCommitOnceAndCancelLeavesNothing)
 
 TEST_P(TServidorConfiguracaoTest, ProviderChangesJoinTheSessionsTransaction)
 {
+    // An administrator: her rights rows, made at the connection, grant the register used here.
+    banco->execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 1"));
     auto c = logar();
     const auto gravarOutro = [&] {
         Delta delta;

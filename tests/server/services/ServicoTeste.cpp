@@ -27,6 +27,8 @@ void ServicoTeste::SetUp()
     m_agencia = std::make_unique<AgencyTestDatabase>(GetParam());
     m_banco = m_agencia->connect();
     UsuarioTesteCriar(*m_banco, 1, QStringLiteral("MARIA"), SenhaUsuario);
+    // MARIA administers the agency: the areas' tests reach every screen (the rights have tests of their own).
+    m_banco->execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 1"));
     ensureApplication();
     m_thread.start();
     noServidor([this] {

@@ -17,7 +17,8 @@ class SessaoConexoes;
 class TscServerContainer;
 
 // A real TavrelServidor with every class of the areas, over TCP on loopback, whose sessions work on
-// one fresh agency database of the kind under test; the client is logged in as MARIA (user 1).
+// one fresh agency database of the kind under test; the client is logged in as MARIA (user 1), an
+// administrator.
 class ServicoTeste : public ::testing::TestWithParam<DatabaseKind> {
 protected:
     ServicoTeste();

@@ -1,0 +1,84 @@
+#include "server/core/DireitosSessao.h"
+
+#include "platform/data/Connection.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
+#include "server/core/SessaoServidor.h"
+
+#include <atomic>
+
+namespace {
+
+const QString Chave = QStringLiteral("direitosusuario");
+const QString Sim = QStringLiteral("Sim");
+std::atomic<quint64> geracaoAtual{1};
+
+std::shared_ptr<DireitosUsuario> carregar(qint32 usuarioId, quint64 geracao)
+{
+    auto d = std::make_shared<DireitosUsuario>();
+    d->usuarioId = usuarioId;
+    d->geracao = geracao;
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    Reader usuario = conexao.query(QStringLiteral("SELECT administrador, administradorliberarfuncao, corretor_id, usuario_grupo_id"
+                                                  " FROM usuarios WHERE id = :id"),
+                                   {{QStringLiteral("id"), usuarioId}});
+    if (usuario.next()) {
+        d->administrador = usuario.value(0).toString() == Sim;
+        d->administradorFuncao = usuario.value(1).toString() == Sim;
+        d->corretorId = usuario.value(2).toInt();
+        d->grupoId = usuario.value(3).toInt();
+    }
+    Reader ajustes = conexao.query(QStringLiteral("SELECT imovelconsultasomentecaptados FROM parametrizacaos ORDER BY id"));
+    d->corretorFreeLancer = ajustes.next() && ajustes.value(0).toString() == Sim;
+    const bool grupo = d->grupoId > 0;
+    Reader linhas = conexao.query(
+        QStringLiteral("SELECT usuario_telas.nome, consulta, inclusao, alteracao, exclusao, relatorio FROM usuario_permissaos"
+                       " INNER JOIN usuario_telas ON usuario_telas.id = usuario_permissaos.usuario_tela_id WHERE ")
+            + (grupo ? QStringLiteral("usuario_grupo_id = :dono") : QStringLiteral("usuario_id = :dono"))
+            + QStringLiteral(" ORDER BY usuario_permissaos.usuario_tela_id, usuario_permissaos.id"),
+        {{QStringLiteral("dono"), grupo ? d->grupoId : usuarioId}});
+    static const QStringList Colunas{QStringLiteral("CONSULTA"), QStringLiteral("INCLUSAO"), QStringLiteral("ALTERACAO"),
+                                     QStringLiteral("EXCLUSAO"), QStringLiteral("RELATORIO")};
+    while (linhas.next()) {
+        const QString tela = linhas.value(0).toString();
+        if (d->telas.contains(tela))
+            continue;
+        QHash<QString, QString> direitos;
+        for (int i = 0; i < Colunas.size(); ++i)
+            direitos.insert(Colunas[i], linhas.value(i + 1).toString().trimmed());
+        d->telas.insert(tela, direitos);
+    }
+    return d;
+}
+
+} // namespace
+
+QString DireitosUsuario::Direito(const QString &tela, const QString &coluna) const
+{
+    const auto linha = telas.constFind(tela);
+    return linha == telas.constEnd() ? QString() : linha->value(coluna);
+}
+
+namespace DireitosSessao {
+
+const DireitosUsuario &Atuais()
+{
+    SessaoServidor::ExigirLogin();
+    Session &sessao = CallContext::session();
+    const qint32 usuarioId = SessaoServidor::UsuarioId();
+    const quint64 geracao = geracaoAtual.load();
+    DireitosUsuario *guardados = sessao.object<DireitosUsuario>(Chave);
+    if (guardados && guardados->usuarioId == usuarioId && guardados->geracao == geracao)
+        return *guardados;
+    std::shared_ptr<DireitosUsuario> novos = carregar(usuarioId, geracao);
+    DireitosUsuario &atuais = *novos;
+    sessao.setObject(Chave, std::move(novos));
+    return atuais;
+}
+
+void DireitosAlterados()
+{
+    ++geracaoAtual;
+}
+
+} // namespace DireitosSessao

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The logged-in user's rights as the server checks them, read once per session and read again
+// after any write to the users, groups, screens, rights rows or settings row (DireitosAlterados).
+struct DireitosUsuario {
+    qint32 usuarioId = 0;
+    bool administrador = false;        // ADMINISTRADOR "Sim"
+    bool administradorFuncao = false;  // ADMINISTRADORLIBERARFUNCAO "Sim"
+    qint32 corretorId = 0;             // 0: not a broker
+    qint32 grupoId = 0;                // 0 or less: no group
+    bool corretorFreeLancer = false;   // the settings' IMOVELCONSULTASOMENTECAPTADOS "Sim"
+    // Per screen name, the rights row that counts (the group's when the user has a group; the
+    // first by screen id when there are several): column ("CONSULTA" ...) -> "Sim" / "Não" / other.
+    QHash<QString, QHash<QString, QString>> telas;
+    quint64 geracao = 0;
+
+    bool AdmOuAdmFuncao() const { return administrador || administradorFuncao; }
+    // The screen's right, empty when the user has no row for the screen.
+    QString Direito(const QString &tela, const QString &coluna) const;
+};
+
+namespace DireitosSessao {
+
+// The calling session's user's rights; AppError when the session has not logged in.
+const DireitosUsuario &Atuais();
+// Rights rows, users, groups, screens or settings changed: every session reads them again.
+void DireitosAlterados();
+
+} // namespace DireitosSessao

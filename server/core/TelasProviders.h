@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The screen each provider of the main data modules belongs to, beside their catalogues: the
+// server checks the session's rights on that screen when a client opens the provider or applies
+// changes through it. Shared lookups and searches belong to no screen and stay unchecked. Names are
+// unique among the main modules (the partner network's module is never checked).
+struct TelaProvider {
+    enum class Tipo {
+        Comum,               // opening needs CONSULTA
+        Proprietario,        // the owners themselves: the owner access levels decide which rows
+        ProprietarioDetalhe, // an owner's sub-records: open unless the user has no owner access
+    };
+    QString tela;
+    Tipo tipo = Tipo::Comum;
+};
+
+std::optional<TelaProvider> TelaDoProvider(const QString &provider);

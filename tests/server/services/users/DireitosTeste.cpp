@@ -1,0 +1,104 @@
+#include "tests/server/services/users/DireitosTeste.h"
+
+#include "platform/rpc/client/TransportPassword.h"
+#include "server/core/TelasBanco.h"
+#include "server/shared/TLogin.h"
+#include "tests/server/core/UsuarioTeste.h"
+#include "tests/support/TestServer.h"
+
+void DireitosTeste::usuarioCriar(qint32 id, const QString &login, bool administrador, qint32 grupo, qint32 corretor)
+{
+    UsuarioTesteCriar(banco(), id, login, Senha);
+    banco().execute(QStringLiteral("UPDATE usuarios SET administrador = :a, usuario_grupo_id = :g, corretor_id = :c WHERE id = :id"),
+                    {{QStringLiteral("a"), administrador ? QStringLiteral("Sim") : QStringLiteral("Não")},
+                     {QStringLiteral("g"), grupo > 0 ? QVariant(grupo) : QVariant()},
+                     {QStringLiteral("c"), corretor > 0 ? QVariant(corretor) : QVariant()},
+                     {QStringLiteral("id"), id}});
+}
+
+void DireitosTeste::grupoCriar(qint32 id, const QString &nome)
+{
+    inserir(QStringLiteral("usuario_grupos"), {{QStringLiteral("id"), id}, {QStringLiteral("nome"), nome}});
+}
+
+void DireitosTeste::telasCompletar()
+{
+    TelasBanco::Completar(banco());
+}
+
+void DireitosTeste::direitoDefinir(const QString &dono, qint32 id, const QString &tela, const QString &coluna, const QString &valor)
+{
+    const QStringList colunas = coluna == QLatin1String("*")
+                                    ? QStringList{"consulta", "inclusao", "alteracao", "exclusao", "relatorio"}
+                                    : QStringList{coluna};
+    for (const QString &c : colunas)
+        banco().execute(QStringLiteral("UPDATE usuario_permissaos SET %1 = :valor WHERE %2 = :id AND usuario_tela_id = "
+                                       "(SELECT id FROM usuario_telas WHERE nome = :tela)")
+                            .arg(c, dono),
+                        {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), id}, {QStringLiteral("tela"), tela}});
+}
+
+std::unique_ptr<RemoteConnection> DireitosTeste::logar(const QString &login)
+{
+    auto c = std::make_unique<RemoteConnection>();
+    c->open(clientOptions(porta(), QStringLiteral("acme|%1|PRINCIPAL").arg(login.toLower()),
+                          QString::fromLatin1(TransportPassword::Default)));
+    TLogin::VerificarSenha(*c, login, Senha, 0);
+    return c;
+}
+
+OpenAnswer DireitosTeste::abrir(RemoteConnection &c, const QString &modulo, const QString &provider, const QVariantMap &parametros)
+{
+    OpenRequest pedido;
+    pedido.params = parametros;
+    return OpenAnswer::fromCbor(c.providerRequest(modulo, provider, ProviderOp::Open, pedido.toCbor()));
+}
+
+ApplyAnswer DireitosTeste::gravar(RemoteConnection &c, const QString &modulo, const QString &provider, const Delta &delta)
+{
+    return ApplyAnswer::fromCbor(c.providerRequest(modulo, provider, ProviderOp::Apply, ApplyRequest{delta, 0}.toCbor()));
+}
+
+DeltaRecord DireitosTeste::inclusao(const Delta &delta, const QVariantMap &valores)
+{
+    DeltaRecord r{DeltaKind::Insert, QVariantList(delta.fields.size()), QVariantList(delta.fields.size()),
+                  QList<bool>(delta.fields.size(), true)};
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+        const int i = delta.fieldIndex(it.key());
+        EXPECT_GE(i, 0) << it.key().toStdString();
+        r.newValues[i] = it.value();
+        r.unchanged[i] = false;
+    }
+    return r;
+}
+
+DeltaRecord DireitosTeste::alteracao(const Delta &delta, const QVariantList &linha, const QVariantMap &valores)
+{
+    DeltaRecord r{DeltaKind::Modify, linha, QVariantList(delta.fields.size()), QList<bool>(delta.fields.size(), true)};
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+        const int i = delta.fieldIndex(it.key());
+        EXPECT_GE(i, 0) << it.key().toStdString();
+        r.newValues[i] = it.value();
+        r.unchanged[i] = false;
+    }
+    return r;
+}
+
+QVariantList DireitosTeste::linhaDe(const DataPacket &pacote, qint64 id)
+{
+    const int coluna = pacote.fieldIndex(QStringLiteral("id"));
+    for (const QVariantList &linha : pacote.rows)
+        if (linha.value(coluna).toLongLong() == id)
+            return linha;
+    return {};
+}
+
+QString DireitosTeste::recusa(const std::function<void()> &chamada)
+{
+    try {
+        chamada();
+    } catch (const RemoteError &e) {
+        return e.serverMessage();
+    }
+    return QStringLiteral("(aceita)");
+}
