@@ -1,6 +1,7 @@
 #include "server/services/AreasServidor.h"
 
 #include "server/core/ClassesServidor.h"
+#include "server/services/documents/ClassesDocumentos.h"
 #include "server/services/finance/ClassesFinanceiro.h"
 #include "server/services/network/ClassesRedes.h"
 #include "server/services/people/ClassesPessoas.h"
@@ -10,5 +11,5 @@
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Each business area offers its classes from its own folder; the core puts them in order.
-    registrarClassesServidor(registro, ClassesNucleo() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios() + ClassesRedes());
+    registrarClassesServidor(registro, ClassesNucleo() + ClassesDocumentos() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios() + ClassesRedes());
 }
