@@ -149,7 +149,7 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
             descricao << QStringLiteral("Depósito ") + parcela + QLatin1Char('/') + n;
             valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("VALORPARCELA")));
         } else if (evento == 0 && tipoLinha == QLatin1String("LOCACAO")) {
-            if (cfg.NaoExibirNumeroAluguel != QLatin1String("Não"))
+            if (cfg.NaoExibirNumeroAluguel != QStringLiteral("Não"))
                 descricao << QStringLiteral("Aluguel") + periodo;
             else if (locacao.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QLatin1String("Sim"))
                 descricao << QStringLiteral("Aluguel ") + parcela + QLatin1Char('/') + n + periodo;
@@ -213,7 +213,7 @@ void BoletoJob::InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta 
                               : QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE ")
                                     + BrFormat::generalNumber(juros) + QLatin1Char('%'));
     }
-    if (cfg.NaoExibirHonorario == QLatin1String("Não")) {
+    if (cfg.NaoExibirHonorario == QStringLiteral("Não")) {
         const double honorario = l.Real(QStringLiteral("HONORARIO"));
         instrucoes << QStringLiteral("Após ") + P(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
                           + QLatin1Char('%');
@@ -227,7 +227,7 @@ void BoletoJob::InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta 
         titulo.ValorMoraJuros = Moeda(juros);
     else if (reais) {
         titulo.ValorMoraJuros = A * (juros / 100);
-        if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QLatin1String("01, Cobrança com registro - SIGCB"))
+        if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QStringLiteral("01, Cobrança com registro - SIGCB"))
             titulo.ValorMulta = A * (multa / 100);
     }
 }
@@ -242,7 +242,7 @@ void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v
                << QStringLiteral("Após ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" Juros de: ") + Numero(juros) + QStringLiteral("% ao dia");
     remessa << QStringLiteral("APOS ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" MULTA DE ") + Numero(multa)
             << QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE ") + Numero(juros);
-    if (cfg.NaoExibirHonorario == QLatin1String("Não") || honorario > 0) {
+    if (cfg.NaoExibirHonorario == QStringLiteral("Não") || honorario > 0) {
         instrucoes << QStringLiteral("Após ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
                           + QLatin1Char('%');
         remessa << QStringLiteral("APOS ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
@@ -397,7 +397,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
             if (cfg.NaoExibirDataContrato != QLatin1String("Sim"))
                 resumo << QStringLiteral("Contrato de Aluguel de: ") + BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATO")))
                               + QStringLiteral(" à ")
-                              + (contrato.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QLatin1String("Não")
+                              + (contrato.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QStringLiteral("Não")
                                      ? QStringLiteral("Indeterminado")
                                      : BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATOFINAL"))));
             resumo << (tipoReceita == QLatin1String("DEPOSITO") ? QStringLiteral("Depósito garantia, ref. ao imóvel sito. na ")
@@ -415,7 +415,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     titulo.DataVencimento = novo && *novo > vencimento ? *novo : vencimento;
     titulo.ValorDocumento = A;
     titulo.NumeroDocumento = AcentosRemover(pagador.Texto(QStringLiteral("DOCUMENTO")));
-    if (banco == QLatin1String("104") && titulo.Carteira == QLatin1String("01, Cobrança com registro - SIGCB"))
+    if (banco == QLatin1String("104") && titulo.Carteira == QStringLiteral("01, Cobrança com registro - SIGCB"))
         titulo.NumeroDocumento += QStringLiteral(" - ") + row.Texto(QStringLiteral("PARCELA"));
     titulo.DataDocumento = pagador.Data(QStringLiteral("DATAEMISSAO"));
     // O: our number; the instalment's document goes to the bank as SeuNumero.
@@ -434,7 +434,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     if (locacao || venda) {
         const QString correspondencia = contrato.Texto(locacao ? QStringLiteral("CORRESPONDENCIAINQUILINO") : QStringLiteral("CORRESPONDENCIACOMPRADOR"));
         enderecoDe = &contrato;
-        if (correspondencia != QLatin1String("Não"))
+        if (correspondencia != QStringLiteral("Não"))
             prefixo = locacao ? QStringLiteral("INQUILINO") : QStringLiteral("COMPRADOR");
     }
     if ((locacao || venda) && prefixo.isEmpty())
@@ -462,7 +462,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     ced.TipoInscricao = ced.NumeroCPFCGC.size() == 11   ? TTipoInscricao::tiPessoaFisica
                         : ced.NumeroCPFCGC.size() == 14 ? TTipoInscricao::tiPessoaJuridica
                                                         : TTipoInscricao::tiOutro;
-    titulo.ContraApresentacao = conf.Texto(QStringLiteral("CONTRAAPRESENTACAO")) != QLatin1String("Não");
+    titulo.ContraApresentacao = conf.Texto(QStringLiteral("CONTRAAPRESENTACAO")) != QStringLiteral("Não");
     const bool semAcentos = conf.Texto(QStringLiteral("REMESSACARACTERESESPECIAIS")) == QLatin1String("Sim");
     titulo.Instrucoes.clear();
     for (const QString &l : remessa)
@@ -474,7 +474,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     // F21, F26: the bank's outputs, bar code and typeable line.
     titulo.CapturarCodigo();
     const TcbCobCodBar &barras = titulo.CodigoBarra();
-    if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QLatin1String("SR - Cobrança sem registro"))
+    if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QStringLiteral("SR - Cobrança sem registro"))
         c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id"),
                   {{QStringLiteral("documentoparcela"), titulo.NossoNumeroSaida},
                    {QStringLiteral("id"), row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))}});
@@ -528,7 +528,10 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
                                      || titulo.Carteira == QLatin1String("01 - CNAB 240")
                                  ? TLayoutArquivo::laCNAB240
                                  : TLayoutArquivo::laCNAB400;
-    cobranca.Titulos.Add(titulo);
+    // The copy leaves out what a title's bar code also depends on: the remittance recomputes it.
+    TcbTitulo &copia = cobranca.Titulos.Items(cobranca.Titulos.Add(titulo));
+    copia.ContraApresentacao = titulo.ContraApresentacao;
+    copia.Carne = titulo.Carne;
     return true;
 }
 
@@ -653,7 +656,7 @@ int BoletoProcessador::Preparar(const QString &json)
 void BoletoProcessador::Recalcular(Connection &c, qint64 parcelaId, const QDate &novo)
 {
     const LinhasConsulta parcela =
-        LinhasLer(c, QStringLiteral("SELECT (valorparcela + diferenca) AS totalparcela, parcela, vencimento, locacao_id FROM contareceber_parcelas "
+        LinhasLer(c, QStringLiteral("SELECT (valorparcela + COALESCE(diferenca, 0)) AS totalparcela, parcela, vencimento, locacao_id FROM contareceber_parcelas "
                                     "INNER JOIN contarecebers ON contareceber_parcelas.contareceber_id = contarecebers.id "
                                     "WHERE contareceber_parcelas.id = :parcelaid"),
                   {{QStringLiteral("parcelaid"), parcelaId}});
@@ -739,7 +742,7 @@ QString BoletoProcessador::RemessaArquivoGerar(const QString &sessao)
                                             QStringLiteral("SELECT ok, linhadigitavel FROM boletos WHERE sessao = :sessao ORDER BY id ASC"),
                                             {{QStringLiteral("sessao"), sessao}});
     for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
-        if (it->Texto(QStringLiteral("OK")) != QLatin1String("Não"))
+        if (it->Texto(QStringLiteral("OK")) != QStringLiteral("Não"))
             continue;
         const QString chave = it->Texto(QStringLiteral("LINHADIGITAVEL")).left(37);
         for (int i = 0; i < m_cobranca.Titulos.Count(); ++i) {

@@ -46,6 +46,7 @@ void BoletoTeste::configuracaoCriar(qint32 id, const QString &banco, const QStri
                                           {"cedentecpfcnpj", "11.222.333/0001-81"},
                                           {"remessanumero", 37},
                                           {"remessajurosmultavalortipo", "Porcentagem"},
+                                          {"contraapresentacao", "Não"},
                                           {"nossonumero", "0"}},
                                          campos));
 }
@@ -55,6 +56,7 @@ void BoletoTeste::locacaoCriar(qint32 id, qint32 imovel, const QVariantMap &camp
     imovelCriar(imovel, {{"cep", "80010-000"}});
     inserir("locacaos", com({{"id", id},
                              {"imovel_id", imovel},
+                             {"indicereajuste_id", 1},
                              {"contratonumero", 700 + id},
                              {"datacontrato", QDate(2026, 1, 5)},
                              {"datacontratofinal", QDate(2028, 1, 4)},

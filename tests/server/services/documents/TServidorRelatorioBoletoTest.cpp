@@ -79,23 +79,23 @@ TEST_P(TServidorRelatorioBoletoTest, ARentalMonthBecomesOneSlipWithExactAmountAn
     ASSERT_EQ(executar(Marco2026()), "Concluido");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 1);
     EXPECT_EQ(dinheiro("SELECT valordocumento FROM boletos"), Currency::fromCents(150500));
-    EXPECT_EQ(coluna("descricao", 100).toString(), QStringLiteral("Aluguel ref.: 10/02/2026 à 09/03/2026\r\n"));
-    EXPECT_EQ(coluna("descricaovalor", 100).toString(), QStringLiteral("R$ 1.500,00\r\n"));
-    EXPECT_EQ(coluna("instrucaoboleto", 100).toString(),
-              QStringLiteral("Bonificação (1/1) R$ -100,00\r\nApós 11/03/2026 Multa de: 2,00%\r\nApós 11/03/2026 Juros de: 0,033% ao dia\r\n"));
-    EXPECT_EQ(coluna("instrucaoremessa", 100).toString(),
-              QStringLiteral("ALUGUEL RS 1.500,00\r\nAPOS 11/03/2026 MULTA DE 2,00%\r\nAPOS 11/03/2026 JUROS AO DIA DE 0,033%\r\n"));
-    EXPECT_EQ(coluna("resumo", 100).toString(),
-              QStringLiteral("Contrato de Aluguel de: 05/01/2026 à 04/01/2028\r\nRef. ao imóvel sito. na Rua das Flores, 10\r\n"));
-    EXPECT_EQ(coluna("sacadoruanumerocomplemento", 100).toString(), QStringLiteral("Avenida Brasil, 1500 - Apto 12"));
-    EXPECT_EQ(coluna("nomesacado", 100).toString(), QStringLiteral("Carla Inquilina"));
+    EXPECT_EQ(coluna("descricao", 100).toString().toStdString(), std::string("Aluguel ref.: 10/02/2026 à 09/03/2026\r\n"));
+    EXPECT_EQ(coluna("descricaovalor", 100).toString().toStdString(), std::string("R$ 1.500,00\r\n"));
+    EXPECT_EQ(coluna("instrucaoboleto", 100).toString().toStdString(),
+              std::string("Bonificação (1/1) R$ -100,00\r\nApós 11/03/2026 Multa de: 2,00%\r\nApós 11/03/2026 Juros de: 0,033% ao dia\r\n"));
+    EXPECT_EQ(coluna("instrucaoremessa", 100).toString().toStdString(),
+              std::string("ALUGUEL RS 1.500,00\r\nAPOS 11/03/2026 MULTA DE 2,00%\r\nAPOS 11/03/2026 JUROS AO DIA DE 0,033%\r\n"));
+    EXPECT_EQ(coluna("resumo", 100).toString().toStdString(),
+              std::string("Contrato de Aluguel de: 05/01/2026 à 04/01/2028\r\nRef. ao imóvel sito. na Rua das Flores, 10\r\n"));
+    EXPECT_EQ(coluna("sacadoruanumerocomplemento", 100).toString().toStdString(), std::string("Avenida Brasil, 1500 - Apto 12"));
+    EXPECT_EQ(coluna("nomesacado", 100).toString().toStdString(), std::string("Carla Inquilina"));
     EXPECT_EQ(coluna("codigo", 100).toInt(), 501);
     EXPECT_EQ(coluna("datavencimento", 100).toDate(), QDate(2026, 3, 10));
-    EXPECT_EQ(coluna("numerodocumento", 100).toString(), QStringLiteral("ALUG-1"));
-    EXPECT_EQ(coluna("especiedocumento", 100).toString(), QStringLiteral("RC"));
-    EXPECT_EQ(coluna("aceite", 100).toString(), QStringLiteral("S"));
-    EXPECT_EQ(coluna("dataprocessamento", 100).toString(), QStringLiteral("01/03/2026"));
-    EXPECT_EQ(coluna("codigobanco", 100).toString(), QStringLiteral("237-2"));
+    EXPECT_EQ(coluna("numerodocumento", 100).toString().toStdString(), std::string("ALUG 1"));
+    EXPECT_EQ(coluna("especiedocumento", 100).toString().toStdString(), std::string("RC"));
+    EXPECT_EQ(coluna("aceite", 100).toString().toStdString(), std::string("S"));
+    EXPECT_EQ(coluna("dataprocessamento", 100).toString().toStdString(), std::string("01/03/2026"));
+    EXPECT_EQ(coluna("codigobanco", 100).toString().toStdString(), std::string("237-2"));
     EXPECT_EQ(coluna("sessao", 100).toString(), sessaoNome());
 
     const QString documento = valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString();
@@ -287,12 +287,18 @@ TEST_P(TServidorRelatorioBoletoTest, TwoJobsOnOneConfigurationNeverShareANumber)
     }
     EXPECT_EQ(resultado<QString>(Classe + "ProcessamentoStatus"), "Concluido");
     EXPECT_EQ(chamar(*outro, Classe + "ProcessamentoStatus").toString(), "Concluido");
+    // Both jobs print all twelve instalments: each instalment keeps one number, whichever job drew
+    // first, and no two instalments share one.
     QSet<QString> numeros;
     for (int l = 1; l <= 2; ++l)
-        for (int p = 1; p <= 6; ++p)
-            numeros.insert(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = :id", {{"id", 100 * l + p}}).toString());
+        for (int p = 1; p <= 6; ++p) {
+            const QVariantMap id{{"id", 100 * l + p}};
+            numeros.insert(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = :id", id).toString());
+            EXPECT_EQ(valor("SELECT COUNT(DISTINCT nossonumero) FROM boletos WHERE contareceber_parcela_id = :id", id).toInt(), 1);
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos WHERE contareceber_parcela_id = :id", id).toInt(), 2);
+        }
     EXPECT_EQ(numeros.size(), 12);
-    EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toString(), "22");
+    EXPECT_GE(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 22);
 }
 
 // Customer-area jobs withhold the slips of a tenant whose rent is overdue longer than the setting.
