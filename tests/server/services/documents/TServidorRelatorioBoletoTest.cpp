@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStringEncoder>
 
 namespace {
 
@@ -377,3 +379,66 @@ TEST_P(TServidorRelatorioBoletoTest, AnInstalmentsNoteIsInsertedOnceThenUpdated)
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorRelatorioBoletoTest);
+
+namespace {
+
+class BancosTest : public BoletoTeste {};
+
+// One rental slip for each kind of configuration: the bar codes verify, each instalment keeps the
+// our number its bank's form gives it, and the remittance is byte for byte the golden file (the
+// same on both databases).
+TEST_P(BancosTest, EachBanksSlipAndRemittance)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    const struct {
+        qint32 configuracao;
+        QString banco, carteira;
+        QVariantMap campos;
+        QString documento; // the instalment's document after the job, as a pattern
+        QString arquivo;
+    } casos[] = {
+        {3, "237", "09", {}, "^1-\\d$", "237-cnab400.rem"},
+        {4, "001", "17-051", {{"codigocedente", "7654321"}, {"remessajurosmultaexibir", "Sim"}}, "^1-\\w$", "001-17-051-cnab240.rem"},
+        {5, "756", "01", {{"agencia", "4321"}, {"agenciadigito", "9"}, {"contacorrente", "654321"}, {"contacorrentedigito", "0"},
+                          {"codigocedente", "123456"}, {"codigocedentedigito", "7"}, {"remessaboletoemissao", "2"},
+                          {"remessajurosmultaexibir", "Sim"}},
+         "^2600001-\\d$", "756-01-cnab400.rem"},
+        {6, "748", "Simples - Cobrança com registro", {{"agencia", "0101"}, {"codigocedente", "1234567"}, {"remessanumero", 7},
+                                                      {"remessaboletoemissao", "2"}},
+         "^1-\\d$", "748-cnab400.rem"},
+    };
+    int locacao = 0;
+    for (const auto &caso : casos) {
+        ++locacao;
+        configuracaoCriar(caso.configuracao, caso.banco, caso.carteira, caso.campos);
+        locacaoCriar(locacao, 10 * locacao, {{"boleto_configuracao_id", caso.configuracao}});
+        recebivelCriar(100 * locacao, locacao, 2, QDate(2026, 3, 10), "1500.00");
+        recebivelCriar(100 * locacao + 1, locacao, 2, QDate(2026, 3, 10), "5.00", {}, 13);
+        QVariantMap parametros = Marco2026();
+        parametros.insert("BoletoConfiguracaoId", QString::number(caso.configuracao));
+        ASSERT_EQ(executar(parametros), "Concluido") << caso.arquivo.toStdString();
+        const qint32 parcela = 100 * locacao;
+        const QString barras = coluna("codigobarras", parcela).toString();
+        EXPECT_TRUE(barras.startsWith(caso.banco)) << caso.arquivo.toStdString();
+        EXPECT_TRUE(CodigoBarraValido(barras)) << caso.arquivo.toStdString() << " " << barras.toStdString();
+        EXPECT_TRUE(LinhaDigitavelConfere(coluna("linhadigitavel", parcela).toString(), barras)) << caso.arquivo.toStdString();
+        const QString documento = valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = :id", {{"id", parcela}}).toString();
+        EXPECT_TRUE(QRegularExpression(caso.documento).match(documento).hasMatch()) << caso.arquivo.toStdString() << " " << documento.toStdString();
+
+        const QString remessa = resultado<QString>(Classe + "RemessaArquivoGerar", sessaoNome());
+        const QByteArray bytes = QStringEncoder("windows-1252").encode(remessa);
+        const QString golden = QStringLiteral(TAVREL_FIXTURES "/server/boletos/") + caso.arquivo;
+        if (qEnvironmentVariableIsSet("TAVREL_GOLDEN_GRAVAR")) {
+            QFile saida(golden);
+            ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+            saida.write(bytes);
+        }
+        QFile esperado(golden);
+        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << golden.toStdString();
+        EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString()) << caso.arquivo.toStdString();
+    }
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(BancosTest);
+
+} // namespace
