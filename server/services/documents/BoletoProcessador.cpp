@@ -81,6 +81,7 @@ public:
         cfg.NaoExibirHonorario = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETONAOEXIBIRHONORARIO"));
         cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
         cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
+        eventosSql = dmr.SelecaoTexto(QStringLiteral("dspEventosReceber"));
     }
 
     // The slip of one selected row into `linhas`; false when the payer's overdue rent withholds it.
@@ -100,6 +101,7 @@ private:
     qint64 configuracaoPadrao;
     bool areaCliente, carne;
     TDMR dmr;
+    QString eventosSql;
     Configuracoes cfg;
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
 
@@ -132,7 +134,7 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
 {
     const QString tipo = row.Texto(QStringLiteral("TIPORECEITA"));
     const LinhasConsulta eventos =
-        LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspEventosReceber")),
+        LinhasLer(c, eventosSql,
                   {{QStringLiteral("locacao_id"), row.Inteiro(QStringLiteral("LOCACAO_ID"))},
                    {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))},
                    {QStringLiteral("tiporeceita"), tipo},
@@ -263,21 +265,27 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
     // Bank 399 takes a new number only when the slip's due date changes.
     const bool forcado = banco == QLatin1String("399") && novo && *novo > row.Data(QStringLiteral("VENCIMENTO"));
     if (d.isEmpty() || forcado) {
-        titulo.NossoNumero = QString::number(BoletoProcessador::NossoNumeroProximo(c, conf.Inteiro(QStringLiteral("ID"))));
-        const QString digito = titulo.DigitoNossoNumero();
-        const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
-        const bool comAno = (banco == QLatin1String("756") && carteira == QLatin1String("01")) || carteira == QLatin1String("01 - CNAB 240");
-        const QString novoDocumento = comAno ? Clock::today().toString(QStringLiteral("yy"))
-                                                   + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
-                                                   + QLatin1Char('-') + digito
-                                             : titulo.NossoNumero + QLatin1Char('-') + digito;
-        if (forcado)
-            c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id"),
+        // Drawn and written in one short transaction of its own: the number is never lost to a
+        // failure later in the job, and one commit serves both.
+        c.begin();
+        try {
+            titulo.NossoNumero = QString::number(BoletoProcessador::NossoNumeroProximo(c, conf.Inteiro(QStringLiteral("ID"))));
+            const QString digito = titulo.DigitoNossoNumero();
+            const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
+            const bool comAno = (banco == QLatin1String("756") && carteira == QLatin1String("01")) || carteira == QLatin1String("01 - CNAB 240");
+            const QString novoDocumento = comAno ? Clock::today().toString(QStringLiteral("yy"))
+                                                       + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
+                                                       + QLatin1Char('-') + digito
+                                                 : titulo.NossoNumero + QLatin1Char('-') + digito;
+            c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
+                              : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
+                                               "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
                       {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
-        else
-            c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
-                                     "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
-                      {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
+            c.commit();
+        } catch (...) {
+            c.rollback();
+            throw;
+        }
         d = documento();
     }
     const qsizetype traco = d.indexOf(QLatin1Char('-'));
@@ -479,6 +487,16 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
                   {{QStringLiteral("documentoparcela"), titulo.NossoNumeroSaida},
                    {QStringLiteral("id"), row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))}});
 
+    // The instalment's newest note for slips.
+    QString notaAssunto, notaDescricao;
+    if (!row.Nulo(QStringLiteral("ANOTACAO_ID"))) {
+        Reader r = c.query(QStringLiteral("SELECT assunto, descricao FROM anotacaos WHERE id = :id"),
+                           {{QStringLiteral("id"), row.Inteiro(QStringLiteral("ANOTACAO_ID"))}});
+        if (r.next()) {
+            notaAssunto = r.value(0).toString();
+            notaDescricao = r.value(1).toString();
+        }
+    }
     const TcbBanco &bancoTitulo = ced.ContaBancaria.Banco;
     b = {{"sessao", sessao},
          {"contareceber_parcela_id", row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))},
@@ -498,8 +516,8 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
          {"numerodocumento", AcentosRemover(pagador.Texto(QStringLiteral("DOCUMENTO")))},
          {"valordocumento", QVariant::fromValue(A)},
          {"anotacao_id", row.Valor(QStringLiteral("ANOTACAO_ID"))},
-         {"anotacao_assunto", row.Texto(QStringLiteral("ANOTACAO_ASSUNTO"))},
-         {"anotacao_descricao", row.Texto(QStringLiteral("ANOTACAO_DESCRICAO"))},
+         {"anotacao_assunto", notaAssunto},
+         {"anotacao_descricao", notaDescricao},
          {"linhadigitavel", barras.LinhaDigitavel()},
          {"codigobarras", barras.Codigo},
          {"nossonumero", titulo.NossoNumeroSaida},

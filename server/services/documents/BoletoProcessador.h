@@ -26,8 +26,8 @@ public:
 
     // A due date on Saturday or Sunday moves to the Monday after.
     static QDate FimDeSemanaMover(const QDate &data);
-    // The next our number of the configuration, drawn and committed at once on the connection
-    // (which must hold no transaction); a Firebird update conflict is tried again, five times at most.
+    // The next our number of the configuration, on the connection's short transaction (or committed
+    // at once without one); a Firebird update conflict is tried again, five times at most.
     static qint64 NossoNumeroProximo(Connection &conexao, qint64 configuracaoId);
 
 private:

@@ -4,21 +4,17 @@
 
 namespace {
 
-// The newest note "Exibir no Recibo/Boleto" of the receivable and instalment number.
-QString Nota(DatabaseKind tipo, const QString &coluna, const QString &alias)
+// The id of the newest note "Exibir no Recibo/Boleto" of the receivable and instalment number. Its
+// texts are read per slip: long texts would make the union's duplicate removal sort whole notes.
+QString Nota(DatabaseKind tipo)
 {
     if (tipo == DatabaseKind::MySQL)
-        return QStringLiteral("(SELECT %1 FROM anotacaos WHERE anotacaos.contareceber_id = contarecebers.id"
+        return QStringLiteral("(SELECT anotacaos.id FROM anotacaos WHERE anotacaos.contareceber_id = contarecebers.id"
                               " AND anotacaos.parcela = contareceber_parcelas.parcela"
-                              " AND anotacaos.ocorrencia = 'Exibir no Recibo/Boleto' ORDER BY anotacaos.id DESC LIMIT 1) AS %2")
-            .arg(coluna, alias);
-    // A text, not a blob: the union compares whole rows.
-    const QString valor = coluna == QLatin1String("descricao") ? QStringLiteral("CAST(anotacaos.descricao AS VARCHAR(3000))")
-                                                               : QStringLiteral("anotacaos.") + coluna;
-    return QStringLiteral("(SELECT FIRST 1 %1 FROM anotacaos WHERE anotacaos.contareceber_id = contarecebers.id"
+                              " AND anotacaos.ocorrencia = 'Exibir no Recibo/Boleto' ORDER BY anotacaos.id DESC LIMIT 1) AS anotacao_id");
+    return QStringLiteral("(SELECT FIRST 1 anotacaos.id FROM anotacaos WHERE anotacaos.contareceber_id = contarecebers.id"
                           " AND anotacaos.parcela = CAST(contareceber_parcelas.parcela AS VARCHAR(10))"
-                          " AND anotacaos.ocorrencia = 'Exibir no Recibo/Boleto' ORDER BY anotacaos.id DESC) AS %2")
-        .arg(valor, alias);
+                          " AND anotacaos.ocorrencia = 'Exibir no Recibo/Boleto' ORDER BY anotacaos.id DESC) AS anotacao_id");
 }
 
 QStringList Colunas(DatabaseKind tipo, const QString &configuracao)
@@ -32,10 +28,7 @@ QStringList Colunas(DatabaseKind tipo, const QString &configuracao)
             QStringLiteral("contareceber_parcelas.atualizacaomonetaria, contarecebers.tiporeceita, contarecebers.corretor_id,"),
             QStringLiteral("contarecebers.fiadoravalista_id, contarecebers.precadastro_id, contarecebers.outro_id,"),
             QStringLiteral("contarecebers.proprietario_id, contarecebers.inquilinocomprador_id,"),
-            configuracao + QStringLiteral(" AS boleto_configuracao_id,"),
-            Nota(tipo, QStringLiteral("id"), QStringLiteral("anotacao_id")) + QStringLiteral(","),
-            Nota(tipo, QStringLiteral("descricao"), QStringLiteral("anotacao_descricao")) + QStringLiteral(","),
-            Nota(tipo, QStringLiteral("assunto"), QStringLiteral("anotacao_assunto"))};
+            configuracao + QStringLiteral(" AS boleto_configuracao_id,"), Nota(tipo)};
 }
 
 const QString Parcelas = QStringLiteral(

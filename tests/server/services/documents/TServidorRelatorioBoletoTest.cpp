@@ -77,8 +77,11 @@ TEST_P(TServidorRelatorioBoletoTest, ARentalMonthBecomesOneSlipWithExactAmountAn
     recebivelCriar(100, 1, 2, QDate(2026, 3, 10), "1500.00");
     recebivelCriar(101, 1, 2, QDate(2026, 3, 10), "5.00", {}, 13);
     recebivelCriar(102, 1, 2, QDate(2026, 3, 10), "-100.00", {}, 2);
+    chamar(Classe + "SetParcelaAnotacao", qint32(2), qint32(1), qint32(100), QStringLiteral("Pagar na portaria"));
 
     ASSERT_EQ(executar(Marco2026()), "Concluido");
+    EXPECT_EQ(coluna("anotacao_descricao", 100).toString().toStdString(), std::string("Pagar na portaria"));
+    EXPECT_EQ(coluna("anotacao_assunto", 100).toString().toStdString(), std::string("Anotação de Parcela"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 1);
     EXPECT_EQ(dinheiro("SELECT valordocumento FROM boletos"), Currency::fromCents(150500));
     EXPECT_EQ(coluna("descricao", 100).toString().toStdString(), std::string("Aluguel ref.: 10/02/2026 à 09/03/2026\r\n"));
