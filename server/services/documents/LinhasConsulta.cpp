@@ -5,10 +5,10 @@
 
 #include <QDateTime>
 
-LinhaConsulta::LinhaConsulta(const Reader &leitor, DatabaseKind tipo) : m_tipo(tipo)
+LinhaConsulta::LinhaConsulta(const Reader &leitor, const QStringList &colunas, DatabaseKind tipo) : m_tipo(tipo)
 {
-    for (int i = 0; i < leitor.fieldCount(); ++i)
-        m_valores.insert(leitor.fieldName(i).toUpper(), leitor.value(i));
+    for (int i = 0; i < colunas.size(); ++i)
+        m_valores.insert(colunas[i], leitor.value(i));
 }
 
 bool LinhaConsulta::Nulo(const QString &coluna) const
@@ -45,8 +45,11 @@ LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariant
 {
     LinhasConsulta linhas;
     Reader r = conexao.query(sql, parametros);
+    QStringList colunas;
+    for (int i = 0, n = r.fieldCount(); i < n; ++i)
+        colunas << r.fieldName(i).toUpper();
     while (r.next())
-        linhas.emplace_back(r, conexao.kind());
+        linhas.emplace_back(r, colunas, conexao.kind());
     return linhas;
 }
 

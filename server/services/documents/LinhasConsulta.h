@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -17,7 +18,9 @@ class Reader;
 class LinhaConsulta {
 public:
     LinhaConsulta() = default;
-    LinhaConsulta(const Reader &leitor, DatabaseKind tipo);
+    // The current row of the reader; the column names are read once per statement (asking the
+    // driver for them costs a metadata query each time).
+    LinhaConsulta(const Reader &leitor, const QStringList &colunas, DatabaseKind tipo);
 
     bool Existe() const { return !m_valores.isEmpty(); }
     QVariant Valor(const QString &coluna) const { return m_valores.value(coluna.toUpper()); }
