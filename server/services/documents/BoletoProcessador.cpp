@@ -266,25 +266,37 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
     const bool forcado = banco == QLatin1String("399") && novo && *novo > row.Data(QStringLiteral("VENCIMENTO"));
     if (d.isEmpty() || forcado) {
         // Drawn and written in one short transaction of its own: the number is never lost to a
-        // failure later in the job, and one commit serves both.
-        c.begin();
-        try {
-            titulo.NossoNumero = QString::number(BoletoProcessador::NossoNumeroProximo(c, conf.Inteiro(QStringLiteral("ID"))));
-            const QString digito = titulo.DigitoNossoNumero();
-            const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
-            const bool comAno = (banco == QLatin1String("756") && carteira == QLatin1String("01")) || carteira == QLatin1String("01 - CNAB 240");
-            const QString novoDocumento = comAno ? Clock::today().toString(QStringLiteral("yy"))
-                                                       + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
-                                                       + QLatin1Char('-') + digito
-                                                 : titulo.NossoNumero + QLatin1Char('-') + digito;
-            c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
-                              : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
-                                               "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
-                      {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
-            c.commit();
-        } catch (...) {
-            c.rollback();
-            throw;
+        // failure later in the job, and one commit serves both. Another job writing the same
+        // instalment at once (a Firebird update conflict) makes it start over, at most five times;
+        // by then that job may have given the instalment its number.
+        for (int tentativa = 0;; ++tentativa) {
+            c.begin();
+            try {
+                titulo.NossoNumero = QString::number(BoletoProcessador::NossoNumeroProximo(c, conf.Inteiro(QStringLiteral("ID"))));
+                const QString digito = titulo.DigitoNossoNumero();
+                const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
+                const bool comAno = (banco == QLatin1String("756") && carteira == QLatin1String("01")) || carteira == QLatin1String("01 - CNAB 240");
+                const QString novoDocumento = comAno ? Clock::today().toString(QStringLiteral("yy"))
+                                                           + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
+                                                           + QLatin1Char('-') + digito
+                                                     : titulo.NossoNumero + QLatin1Char('-') + digito;
+                c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
+                                  : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
+                                                   "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
+                          {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
+                c.commit();
+                break;
+            } catch (const DatabaseError &e) {
+                c.rollback();
+                if (!BoletoProcessador::ConflitoAtualizacao(c, e) || tentativa >= 5)
+                    throw;
+                QThread::msleep(20 * (tentativa + 1));
+                if (!forcado && !documento().isEmpty())
+                    break;
+            } catch (...) {
+                c.rollback();
+                throw;
+            }
         }
         d = documento();
     }
@@ -603,13 +615,17 @@ qint64 BoletoProcessador::NossoNumeroProximo(Connection &c, qint64 configuracaoI
                 throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(configuracaoId));
             return r.value(0).toLongLong();
         } catch (const DatabaseError &e) {
-            // -913: update conflict, -901: lock conflict (another session draws from the same row).
-            const bool conflito = c.kind() == DatabaseKind::Firebird && (e.nativeCode() == -913 || e.nativeCode() == -901);
-            if (!conflito || tentativa >= 5)
+            if (!ConflitoAtualizacao(c, e) || tentativa >= 5)
                 throw;
             QThread::msleep(20 * (tentativa + 1));
         }
     }
+}
+
+bool BoletoProcessador::ConflitoAtualizacao(const Connection &c, const DatabaseError &e)
+{
+    // -913: update conflict, -901: lock conflict (another session changes the same row).
+    return c.kind() == DatabaseKind::Firebird && (e.nativeCode() == -913 || e.nativeCode() == -901);
 }
 
 void BoletoProcessador::ExigirParado() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/DatabaseError.h"
 #include "platform/packet/ConnectionSettings.h"
 #include "server/services/documents/LinhasConsulta.h"
 #include "server/services/documents/ProcessamentoTrabalho.h"
@@ -29,6 +30,7 @@ public:
     // The next our number of the configuration, on the connection's short transaction (or committed
     // at once without one); a Firebird update conflict is tried again, five times at most.
     static qint64 NossoNumeroProximo(Connection &conexao, qint64 configuracaoId);
+    static bool ConflitoAtualizacao(const Connection &conexao, const DatabaseError &erro);
 
 private:
     void ExigirParado() const;
