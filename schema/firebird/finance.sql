@@ -51,16 +51,19 @@ END^
 
 SET TERM ; ^
 
--- Slip numbers come from one generator shared by all configurations: no number is ever handed out
--- twice, each configuration sees its numbers grow, and drawing one never waits on another session.
-
-CREATE SEQUENCE NOSSONUMERO_SEQ;
+-- Slip numbers count per configuration from its nossonumero column, so an agency that migrates or
+-- works in a range the bank assigned starts where its configuration says. The update locks the
+-- configuration's row: two sessions never draw the same number; a concurrent draw meets an update
+-- conflict, which the caller retries.
 
 SET TERM ^ ;
 
 CREATE PROCEDURE NOSSONUMERO (BOLETO_CONFIGURACAO_ID INTEGER) RETURNS (NUMERO BIGINT) AS
 BEGIN
-  NUMERO = GEN_ID(NOSSONUMERO_SEQ, 1);
+  UPDATE boleto_configuracaos
+     SET nossonumero = CAST(CAST(COALESCE(NULLIF(TRIM(nossonumero), ''), '0') AS BIGINT) + 1 AS VARCHAR(20))
+   WHERE id = :BOLETO_CONFIGURACAO_ID
+  RETURNING CAST(nossonumero AS BIGINT) INTO :NUMERO;
 END^
 
 SET TERM ; ^

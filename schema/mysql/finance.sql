@@ -49,11 +49,21 @@ END//
 
 DELIMITER ;
 
--- Slip numbers come from one sequence shared by all configurations: no number is ever handed out
--- twice, each configuration sees its numbers grow, and drawing one never waits on another session.
+-- Slip numbers count per configuration from its nossonumero column, so an agency that migrates or
+-- works in a range the bank assigned starts where its configuration says. The update locks the
+-- configuration's row until the statement commits: two sessions never draw the same number.
 
-CREATE SEQUENCE nossonumero_seq;
+DELIMITER //
 
 CREATE FUNCTION nossonumero(configuracao INT) RETURNS BIGINT
   NOT DETERMINISTIC MODIFIES SQL DATA
-  RETURN NEXTVAL(nossonumero_seq);
+BEGIN
+  DECLARE numero BIGINT DEFAULT NULL;
+  UPDATE boleto_configuracaos
+     SET nossonumero = CAST(CAST(COALESCE(NULLIF(TRIM(nossonumero), ''), '0') AS UNSIGNED) + 1 AS CHAR)
+   WHERE id = configuracao;
+  SELECT CAST(nossonumero AS UNSIGNED) INTO numero FROM boleto_configuracaos WHERE id = configuracao;
+  RETURN numero;
+END//
+
+DELIMITER ;

@@ -24,6 +24,8 @@ public:
     void seguranca(const QString &mensagem);            // always: login locks, raw SQL run by administrators
 
     QString ocultarSegredos(QString texto) const;
+    // The folder the files are written in (the document jobs keep their own logs there too).
+    const QString &pasta() const { return m_pasta; }
 
 private:
     void escrever(const char *arquivo, const QString &prefixo, const QString &texto);

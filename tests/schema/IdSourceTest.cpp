@@ -167,26 +167,30 @@ qint64 slipNumber(Connection &connection, int configuration)
     return reader.value(0).toLongLong();
 }
 
-TEST_P(IdSourceTest, SlipNumbersGrowWithinEachConfiguration)
+// Each configuration counts from its own column; an unknown one gives no number.
+TEST_P(IdSourceTest, SlipNumbersCountWithinEachConfigurationFromItsColumn)
 {
-    const qint64 a1 = slipNumber(*db, 1);
-    const qint64 b1 = slipNumber(*db, 2);
-    const qint64 a2 = slipNumber(*db, 1);
-    const qint64 b2 = slipNumber(*db, 2);
-    EXPECT_GT(a1, 0);
-    EXPECT_GT(a2, a1);
-    EXPECT_GT(b2, b1);
-    EXPECT_NE(a2, b1);
+    db->execute(QStringLiteral("INSERT INTO boleto_configuracaos (id, nossonumero) VALUES (1, '41')"));
+    db->execute(QStringLiteral("INSERT INTO boleto_configuracaos (id) VALUES (2)"));
+    EXPECT_EQ(slipNumber(*db, 1), 42);
+    EXPECT_EQ(slipNumber(*db, 2), 1);
+    EXPECT_EQ(slipNumber(*db, 1), 43);
+    EXPECT_EQ(slipNumber(*db, 2), 2);
+    EXPECT_EQ(slipNumber(*db, 9), 0);
+    Reader stored = db->query(QStringLiteral("SELECT nossonumero FROM boleto_configuracaos ORDER BY id"));
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toString(), QStringLiteral("43"));
 }
 
 // Each session holds its transaction open until both have drawn everything: if a draw waited for
 // the other session's transaction to end, neither could finish (MySQL gives up after its lock wait
-// timeout, set short here; a Firebird generator takes no locks at all).
+// timeout, set short here; a Firebird generator takes no locks at all). Slip numbers lock their
+// configuration's row and are drawn in short statements of their own, outside such transactions.
 TEST_P(IdSourceTest, TwoSessionsDrawAtOnceWithoutCollidingOrWaiting)
 {
     constexpr int draws = 100;
     std::latch bothDrawn(2);
-    std::vector<qint64> ids[2], slips[2];
+    std::vector<qint64> ids[2];
     std::string failures[2];
 
     auto session = [&](int which) {
@@ -198,7 +202,6 @@ TEST_P(IdSourceTest, TwoSessionsDrawAtOnceWithoutCollidingOrWaiting)
             connection->begin();
             for (int i = 0; i < draws; ++i) {
                 ids[which].push_back(IdSource::next(*connection, QStringLiteral("contareceber_parcelas")));
-                slips[which].push_back(slipNumber(*connection, 1));
             }
             arrived = true;
             bothDrawn.arrive_and_wait();
@@ -215,7 +218,7 @@ TEST_P(IdSourceTest, TwoSessionsDrawAtOnceWithoutCollidingOrWaiting)
     ASSERT_EQ(failures[0], "");
     ASSERT_EQ(failures[1], "");
 
-    for (auto *drawn : {ids, slips}) {
+    for (auto *drawn : {ids}) {
         for (int which : {0, 1})
             EXPECT_TRUE(std::is_sorted(drawn[which].begin(), drawn[which].end()));
         std::vector<qint64> all = drawn[0];

@@ -1,0 +1,157 @@
+// The monthly slip job as the desktop runs it over TCP: 10 000 rental instalments (one rent each,
+// bank 237, carteira 09), prepared, processed and polled until "Concluido", beside raw INSERTs of
+// the same 10 000 rows of "boletos" in one transaction on the same database. The instalments lose
+// their our numbers between runs, so every run draws 10 000 new ones as a first issue does. The
+// summary prints both times and the ratio (aim: within 2x). Embedded Firebird agency database.
+
+#include "bench/support/SummaryReporter.h"
+#include "tests/server/core/ServidorAgenciaTeste.h"
+#include "tests/server/core/UsuarioTeste.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int Parcelas = 10000;
+
+ServidorAgenciaTeste &servidor()
+{
+    static ServidorAgenciaTeste s(DatabaseKind::Firebird);
+    static const bool pronto = [] {
+        UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+        Connection &c = s.banco();
+        c.begin();
+        c.execute(QStringLiteral("INSERT INTO boleto_configuracaos (id, nomecedente, numerobanco, carteira, agencia, agenciadigito, "
+                                 "contacorrente, contacorrentedigito, codigocedente, cedentecpfcnpj, remessanumero, "
+                                 "remessajurosmultavalortipo, contraapresentacao, nossonumero) VALUES (3, 'Imobiliária Vila Nova Ltda', "
+                                 "'237', '09', '1234', '5', '98765', '4', '4271593', '11.222.333/0001-81', 37, 'Porcentagem', 'Não', '0')"));
+        c.execute(QStringLiteral("INSERT INTO proprietarios (id, nomerazao, cpfcnpj) VALUES (1, 'Ana Proprietária', '111.444.777-35')"));
+        c.execute(QStringLiteral("INSERT INTO inquilinocompradors (id, codigo, nomerazao, cpfcnpj, endereco, numero, bairro, cep, cidade, uf) "
+                                 "VALUES (1, 501, 'Carla Inquilina', '529.982.247-25', 'Avenida Brasil', '1500', 'Jardim América', "
+                                 "'01430-000', 'São Paulo', 'SP')"));
+        for (int i = 1; i <= Parcelas; ++i) {
+            const QVariantMap id{{QStringLiteral("id"), i}};
+            c.execute(QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, bairro, cidade, uf, "
+                                     "pais, tipo, terrenoladoesquerdo, terrenoladodireito, terrenototalm2, inativo, status) VALUES (:id, :id, "
+                                     "1, 'Rua', 'das Flores', '10', 'Centro', 'Curitiba', 'PR', 'Brasil', 'Casa', 10, 10, 100, 'Não', "
+                                     "'Disponível')"),
+                      id);
+            c.execute(QStringLiteral("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem) VALUES (:id, :id, 1, 100)"), id);
+            c.execute(QStringLiteral("INSERT INTO locacaos (id, imovel_id, indicereajuste_id, contratonumero, datacontrato, datacontratofinal, "
+                                     "contratoindeterminado, valorlocacao, vencto1aluguel, vigencia, tipogarantia, status, multa, multaapos, "
+                                     "juros, jurosapos, correspondenciainquilino, boleto_configuracao_id) VALUES (:id, :id, 1, :id, "
+                                     "'2026-01-05', '2028-01-04', 'Não', 1500, '2026-02-10', 24, 'Fiador', 'Ativo', 2, 1, 0.033, 1, 'Sim', 3)"),
+                      id);
+            c.execute(QStringLiteral("INSERT INTO locacao_inquilinos (id, locacao_id, inquilinocomprador_id) VALUES (:id, :id, 1)"), id);
+            c.execute(QStringLiteral("INSERT INTO contarecebers (id, documento, dataemissao, datacompetencia, parcelamento_id, valor, status, "
+                                     "locacao_id, inquilinocomprador_id, tiporeceita) VALUES (:id, 'ALUG', '2026-01-05', '2026-01-05', 1, "
+                                     "1500, 'Pendente', :id, 1, 'LOCACAO')"),
+                      id);
+            c.execute(QStringLiteral("INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, periodoinicio, "
+                                     "periodofim, ok) VALUES (:id, :id, 2, 1500, '2026-03-10', '2026-02-10', '2026-03-09', 'Não')"),
+                      id);
+        }
+        c.commit();
+        return true;
+    }();
+    (void)pronto;
+    return s;
+}
+
+void limpar()
+{
+    servidor().banco().execute(QStringLiteral("DELETE FROM boletos"));
+    servidor().banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = NULL"));
+}
+
+void conferir(benchmark::State &state)
+{
+    Reader r = servidor().banco().query(QStringLiteral("SELECT COUNT(*) FROM boletos"));
+    if (!r.next() || r.value(0).toInt() != Parcelas)
+        state.SkipWithError("the slips were not all written");
+}
+
+void BM_BoletosTcp(benchmark::State &state)
+{
+    auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+    RemoteConnection &c = *desktop.conexao;
+    const QString sessao = c.callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString();
+    const QString json = QString::fromUtf8(QJsonDocument(QJsonObject{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}})
+                                               .toJson(QJsonDocument::Compact));
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpar();
+        state.ResumeTiming();
+        c.callWith(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoPreparar"), json);
+        c.callWith(QStringLiteral("TServidorRelatorioBoleto.Processar"), sessao, QString());
+        QString status;
+        while ((status = c.callWith(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoStatus")).last().toString()).isEmpty())
+            QThread::msleep(20);
+        if (status != QLatin1String("Concluido"))
+            state.SkipWithError(status.toStdString().c_str());
+    }
+    conferir(state);
+}
+BENCHMARK(BM_BoletosTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// The same rows as INSERTs of their values in one transaction.
+void BM_BoletosInsertsDiretos(benchmark::State &state)
+{
+    Connection conexao(servidor().bancoConfiguracao());
+    conexao.open();
+    const QString sql = QStringLiteral(
+        "INSERT INTO boletos (id, sessao, contareceber_parcela_id, parcela, codigo, nomesacado, sacadocpfcnpj, sacadoruanumerocomplemento, "
+        "sacadocepbairrocidadeestado, descricao, descricaovalor, resumo, instrucaoboleto, instrucaoremessa, datavencimento, datadocumento, "
+        "numerodocumento, valordocumento, anotacao_assunto, anotacao_descricao, linhadigitavel, codigobarras, nossonumero, nomebanco, "
+        "codigobanco, usobanco, localpagamento, especiedocumento, aceite, dataprocessamento, carteira, especiemoeda, quantidademoeda, "
+        "valormoeda, valordescontoabatimento, valormoramulta, valorcobrado, valoroutrosacrescimos, outrasdeducoes, agenciacodigocedente, "
+        "nomecedente) VALUES (:id, 'sessao', :id, 2, 501, 'Carla Inquilina', '529.982.247-25', 'Avenida Brasil, 1500', "
+        "'01430-000 - Jardim América - São Paulo - SP', :descricao, 'R$ 1.500,00\r\n', :resumo, :instrucao, :remessa, '2026-03-10', "
+        "'2026-01-05', 'ALUG', 1500, '', '', :linha, :barras, :nosso, 'BRADESCO', '237-2', '', "
+        "'PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO', 'RC', 'S', '01/03/2026', '09', 'R$', '', '', '', '', '', '', '', '1234-5 / 0098765-4', "
+        "'Imobiliária Vila Nova Ltda')");
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpar();
+        state.ResumeTiming();
+        conexao.begin();
+        for (int i = 1; i <= Parcelas; ++i)
+            conexao.execute(sql, {{"id", i},
+                                  {"descricao", QStringLiteral("Aluguel ref.: 10/02/2026 à 09/03/2026\r\n")},
+                                  {"resumo", QStringLiteral("Contrato de Aluguel de: 05/01/2026 à 04/01/2028\r\nRef. ao imóvel sito. na Rua das Flores, 10\r\n")},
+                                  {"instrucao", QStringLiteral("Após 11/03/2026 Multa de: 2,00%\r\nApós 11/03/2026 Juros de: 0,033% ao dia\r\n")},
+                                  {"remessa", QStringLiteral("ALUGUEL RS 1.500,00\r\nAPOS 11/03/2026 MULTA DE 2,00%\r\n")},
+                                  {"linha", QStringLiteral("23791.23405 90000.%1 00987.654004 1 13780000150000").arg(i, 6, 10, QChar('0'))},
+                                  {"barras", QStringLiteral("2379137800001500001234090000%1").arg(i, 16, 10, QChar('0'))},
+                                  {"nosso", QStringLiteral("09/%1-P").arg(i, 11, 10, QChar('0'))}});
+        conexao.commit();
+    }
+    conferir(state);
+}
+BENCHMARK(BM_BoletosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void printSummary(const SummaryReporter &r)
+{
+    const double job = r.median("BM_BoletosTcp/iterations:1/real_time");
+    const double direto = r.median("BM_BoletosInsertsDiretos/iterations:1/real_time");
+    std::printf("The monthly slip job for %d rental instalments (bank 237), median:\n", Parcelas);
+    std::printf("  job over TCP %.0f ms, raw INSERTs of its rows %.0f ms, job / raw %.2f (aim within 2)\n", job, direto,
+                direto > 0 ? job / direto : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    servidor();
+    SummaryReporter reporter(printSummary);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0); // the server's threads end with the process
+}

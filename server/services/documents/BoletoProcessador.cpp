@@ -1,0 +1,791 @@
+#include "server/services/documents/BoletoProcessador.h"
+
+#include "common/Acentos.h"
+#include "common/Endereco.h"
+#include "common/Textos.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
+#include "server/core/DMDR.h"
+#include "server/core/ProximoIdObter.h"
+#include "server/core/SessaoServidor.h"
+#include "server/services/documents/BoletoSelecao.h"
+#include "server/services/documents/TServidorRelatorio.h"
+#include "slips/cbRotinas.h"
+
+#include <QThread>
+
+namespace {
+
+const QDate DataMinima(1997, 10, 7);
+
+QString Dinheiro(const Currency &valor)
+{
+    return valor.toBrText(2, true);
+}
+
+QString Numero(double valor)
+{
+    return BrFormat::number(valor, 2, true);
+}
+
+Currency Moeda(double valor)
+{
+    return Currency::fromDouble(valor).value_or(Currency());
+}
+
+QString Texto(const QStringList &linhas)
+{
+    QString texto;
+    for (const QString &l : linhas)
+        texto += l + QStringLiteral("\r\n");
+    return texto;
+}
+
+CampoTextoLer Campos(const LinhaConsulta &linha)
+{
+    return [&linha](const QString &campo) { return linha.Texto(campo); };
+}
+
+// The settings a job reads once.
+struct Configuracoes {
+    QString NaoExibirNumeroAluguel, BloquearVencido, SiteBloquearVencido;
+    bool SiteBloquearVencidoNulo = true;
+    QString ExibirTarifaBancaria, NaoExibirDataContrato, NaoExibirHonorario, ExibirNumeroContrato, EmpresaCpfCnpj;
+};
+
+// One job's work on its own connection: the data sets opened whole, one slip per selected row.
+class BoletoJob {
+public:
+    BoletoJob(Connection &c, TcbCobranca &cobranca, const QString &sessao, std::optional<QDate> novo, qint64 configuracaoPadrao,
+              bool areaCliente, bool carne)
+        : c(c), cobranca(cobranca), sessao(sessao), novo(novo), configuracaoPadrao(configuracaoPadrao), areaCliente(areaCliente),
+          carne(carne)
+    {
+        dmr.SQLConectarBancoDados(c);
+        configuracoesBoleto = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao"))), QStringLiteral("ID"));
+        pagadores = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet"))), QStringLiteral("CONTARECEBER_ID"));
+        locacoes = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao"))), QStringLiteral("LOCACAO_ID"));
+        vendas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))), QStringLiteral("VENDA_ID"));
+        const LinhasConsulta parametros = LinhasLer(c, QStringLiteral("SELECT * FROM parametrizacaos ORDER BY id"));
+        if (!parametros.empty()) {
+            const LinhaConsulta &p = parametros.front();
+            cfg.NaoExibirNumeroAluguel = p.Texto(QStringLiteral("BOLETONAOEXIBIRNUMEROALUGUEL"));
+            cfg.BloquearVencido = p.Texto(QStringLiteral("BOLETOBLOQUEARVENCIDO"));
+            cfg.SiteBloquearVencidoNulo = p.Nulo(QStringLiteral("SITEBOLETOBLOQUEARVENCIDO"));
+            cfg.SiteBloquearVencido = p.Texto(QStringLiteral("SITEBOLETOBLOQUEARVENCIDO"));
+        }
+        cfg.ExibirTarifaBancaria = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRTARIFABANCARIA"));
+        cfg.NaoExibirDataContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("RECIBONAOEXIBIRDATACONTRATO"));
+        cfg.NaoExibirHonorario = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETONAOEXIBIRHONORARIO"));
+        cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
+        cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
+        eventosSql = dmr.SelecaoTexto(QStringLiteral("dspEventosReceber"));
+    }
+
+    // The slip of one selected row into `linhas`; false when the payer's overdue rent withholds it.
+    bool Boleto(const LinhaConsulta &row, QVariantMap &boleto);
+
+private:
+    bool Retido(const LinhaConsulta &row, bool locacao);
+    void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
+    void InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta &locacao, const QString &banco, const LinhaConsulta &conf);
+    void InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &venda);
+    QString NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco);
+
+    Connection &c;
+    TcbCobranca &cobranca;
+    QString sessao;
+    std::optional<QDate> novo;
+    qint64 configuracaoPadrao;
+    bool areaCliente, carne;
+    TDMR dmr;
+    QString eventosSql;
+    Configuracoes cfg;
+    QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
+
+    // The slip being filled.
+    QStringList descricao, valores, resumo, instrucoes, remessa;
+    Currency A;
+    TcbTitulo titulo;
+};
+
+bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
+{
+    int dias = -1;
+    if (areaCliente && !cfg.SiteBloquearVencidoNulo)
+        dias = cfg.SiteBloquearVencido.toInt();
+    else if (!areaCliente && cfg.BloquearVencido == QLatin1String("Sim"))
+        dias = 0;
+    if (dias < 0)
+        return false;
+    const QString k = locacao ? QStringLiteral("locacao_id") : QStringLiteral("venda_id");
+    Reader r = c.query(QStringLiteral("SELECT COUNT(*) AS total FROM contarecebers INNER JOIN contareceber_parcelas "
+                                      "ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE contarecebers.%1 = :chave "
+                                      "AND vencimento < :vencimento AND ok = 'Não' AND locacao_evento_id IS NULL "
+                                      "AND contarecebers.tiporeceita = 'LOCACAO'")
+                           .arg(k),
+                       {{QStringLiteral("chave"), row.Inteiro(k)}, {QStringLiteral("vencimento"), Clock::today().addDays(-dias)}});
+    return r.next() && r.value(0).toLongLong() > 0;
+}
+
+void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
+{
+    const QString tipo = row.Texto(QStringLiteral("TIPORECEITA"));
+    const LinhasConsulta eventos =
+        LinhasLer(c, eventosSql,
+                  {{QStringLiteral("locacao_id"), row.Inteiro(QStringLiteral("LOCACAO_ID"))},
+                   {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))},
+                   {QStringLiteral("tiporeceita"), tipo},
+                   {QStringLiteral("tiporeceitadiferente"), tipo != QLatin1String("DEPOSITO") ? QStringLiteral("DEPOSITO") : QStringLiteral("EVENTO")}});
+    const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
+    const QString parcela = row.Texto(QStringLiteral("PARCELA"));
+    const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(QStringLiteral("PERIODOINICIO"))) + QStringLiteral(" à ")
+                            + BrFormat::date(row.Data(QStringLiteral("PERIODOFIM")));
+    for (const LinhaConsulta &e : eventos) {
+        const qint64 evento = e.Nulo(QStringLiteral("LOCACAO_EVENTO_ID")) ? 0 : e.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID"));
+        const Currency valor = e.Dinheiro(QStringLiteral("VALORPARCELA"));
+        const QString tipoLinha = e.Texto(QStringLiteral("TIPORECEITA"));
+        if (evento == 0 && tipoLinha == QLatin1String("DEPOSITO")) {
+            descricao << QStringLiteral("Depósito ") + parcela + QLatin1Char('/') + n;
+            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("VALORPARCELA")));
+        } else if (evento == 0 && tipoLinha == QLatin1String("LOCACAO")) {
+            if (cfg.NaoExibirNumeroAluguel != QStringLiteral("Não"))
+                descricao << QStringLiteral("Aluguel") + periodo;
+            else if (locacao.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QLatin1String("Sim"))
+                descricao << QStringLiteral("Aluguel ") + parcela + QLatin1Char('/') + n + periodo;
+            else
+                descricao << QStringLiteral("Aluguel ") + parcela + QStringLiteral("/Indeterminado") + periodo;
+            valores << QStringLiteral("R$ ") + Dinheiro(valor);
+            remessa << QStringLiteral("ALUGUEL RS ") + Dinheiro(valor);
+            if (carne)
+                resumo << Texto(descricao);
+        } else if (evento == 2) {
+            // Position of this instalment among the discount's instalments, counted by number.
+            const LinhasConsulta parcelas =
+                LinhasLer(c, QStringLiteral("SELECT contareceber_parcelas.id FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id "
+                                            "ORDER BY parcela, id"),
+                          {{QStringLiteral("contareceber_id"), e.Inteiro(QStringLiteral("CONTARECEBER_ID"))}});
+            int k = 0;
+            for (std::size_t i = 0; i < parcelas.size(); ++i)
+                if (parcelas[i].Inteiro(QStringLiteral("ID")) == e.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID")))
+                    k = int(i) + 1;
+            instrucoes << e.Texto(QStringLiteral("BREVEDESCRICAO")) + QStringLiteral(" (%1/%2) ").arg(k).arg(parcelas.size())
+                              + QStringLiteral("R$ ") + Dinheiro(valor);
+            titulo.DataDesconto = row.Data(QStringLiteral("VENCIMENTO"));
+            titulo.ValorDesconto = valor.isNegative() ? -valor : valor;
+            if (banco == QLatin1String("341") || banco == QLatin1String("399"))
+                remessa << e.Texto(QStringLiteral("BREVEDESCRICAO")) + QStringLiteral(" RS ") + Dinheiro(valor);
+        } else if (evento != 0 && !(evento == 13 && cfg.ExibirTarifaBancaria != QLatin1String("Sim"))) {
+            descricao << e.Texto(QStringLiteral("EVENTODESCRICAO"));
+            valores << QStringLiteral("R$ ") + Dinheiro(valor);
+            if (QStringList{"341", "399", "033", "237"}.contains(banco))
+                remessa << e.Texto(QStringLiteral("BREVEDESCRICAO")) + QStringLiteral(" RS ") + Dinheiro(valor);
+        }
+        // The discount is not subtracted: the bank applies it from ValorDesconto.
+        if (evento != 2)
+            A += valor;
+    }
+}
+
+void BoletoJob::InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta &l, const QString &banco, const LinhaConsulta &conf)
+{
+    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
+    const auto B = [&](const QString &c) { return BrFormat::date(vencimento.addDays(l.Inteiro(c))); };
+    const auto P = [&](const QString &c) {
+        return novo && !areaCliente ? BrFormat::date(novo->addDays(l.Inteiro(c))) : B(c);
+    };
+    const double multa = l.Real(QStringLiteral("MULTA")), juros = l.Real(QStringLiteral("JUROS"));
+    const QString tipoValor = conf.Texto(QStringLiteral("REMESSAJUROSMULTAVALORTIPO"));
+    const bool reais = tipoValor == QLatin1String("Reais");
+    const bool remessaInstrucao = banco != QLatin1String("033");
+    if (multa > 0) {
+        instrucoes << QStringLiteral("Após ") + P(QStringLiteral("MULTAAPOS")) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%');
+        if (remessaInstrucao)
+            remessa << (reais ? QStringLiteral("APOS ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" MULTA DE R$ ") + Dinheiro(A * (multa / 100))
+                              : QStringLiteral("APOS ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" MULTA DE ") + Numero(multa) + QLatin1Char('%'));
+    }
+    if (juros > 0) {
+        instrucoes << QStringLiteral("Após ") + P(QStringLiteral("JUROSAPOS")) + QStringLiteral(" Juros de: ") + BrFormat::generalNumber(juros)
+                          + QStringLiteral("% ao dia");
+        if (remessaInstrucao)
+            remessa << (reais ? QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE R$ ")
+                                    + Dinheiro(A * (juros / 100))
+                              : QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE ")
+                                    + BrFormat::generalNumber(juros) + QLatin1Char('%'));
+    }
+    if (cfg.NaoExibirHonorario == QStringLiteral("Não")) {
+        const double honorario = l.Real(QStringLiteral("HONORARIO"));
+        instrucoes << QStringLiteral("Após ") + P(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
+                          + QLatin1Char('%');
+        if (remessaInstrucao)
+            remessa << QStringLiteral(" APOS ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
+    }
+    titulo.DataMoraJuros = vencimento.addDays(l.Inteiro(QStringLiteral("JUROSAPOS")));
+    titulo.DataMulta = vencimento.addDays(l.Inteiro(QStringLiteral("MULTAAPOS")));
+    titulo.ValorMulta = Moeda(multa);
+    if (tipoValor == QLatin1String("Porcentagem"))
+        titulo.ValorMoraJuros = Moeda(juros);
+    else if (reais) {
+        titulo.ValorMoraJuros = A * (juros / 100);
+        if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QStringLiteral("01, Cobrança com registro - SIGCB"))
+            titulo.ValorMulta = A * (multa / 100);
+    }
+}
+
+void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v)
+{
+    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
+    const auto B = [&](const QString &c) { return BrFormat::date(vencimento.addDays(v.Inteiro(c))); };
+    const double multa = v.Real(QStringLiteral("MULTA")), juros = v.Real(QStringLiteral("JUROS")),
+                 honorario = v.Real(QStringLiteral("HONORARIO"));
+    instrucoes << QStringLiteral("Após ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%')
+               << QStringLiteral("Após ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" Juros de: ") + Numero(juros) + QStringLiteral("% ao dia");
+    remessa << QStringLiteral("APOS ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" MULTA DE ") + Numero(multa)
+            << QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE ") + Numero(juros);
+    if (cfg.NaoExibirHonorario == QStringLiteral("Não") || honorario > 0) {
+        instrucoes << QStringLiteral("Após ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
+                          + QLatin1Char('%');
+        remessa << QStringLiteral("APOS ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
+    }
+    titulo.DataMoraJuros = vencimento.addDays(v.Inteiro(QStringLiteral("JUROSAPOS")));
+    titulo.DataMulta = vencimento.addDays(v.Inteiro(QStringLiteral("MULTAAPOS")));
+}
+
+QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco)
+{
+    const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+    const QVariantMap chave{{QStringLiteral("id"), parcelaId}};
+    const auto documento = [&] {
+        Reader r = c.query(QStringLiteral("SELECT documentoparcela FROM contareceber_parcelas WHERE id = :id"), chave);
+        return r.next() ? r.value(0).toString().trimmed() : QString();
+    };
+    QString d = documento();
+    // Bank 399 takes a new number only when the slip's due date changes.
+    const bool forcado = banco == QLatin1String("399") && novo && *novo > row.Data(QStringLiteral("VENCIMENTO"));
+    if (d.isEmpty() || forcado) {
+        // Drawn and written in one short transaction of its own: the number is never lost to a
+        // failure later in the job, and one commit serves both. Another job writing the same
+        // instalment at once (a Firebird update conflict) makes it start over, at most five times;
+        // by then that job may have given the instalment its number.
+        for (int tentativa = 0;; ++tentativa) {
+            c.begin();
+            try {
+                titulo.NossoNumero = QString::number(BoletoProcessador::NossoNumeroProximo(c, conf.Inteiro(QStringLiteral("ID"))));
+                const QString digito = titulo.DigitoNossoNumero();
+                const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
+                const bool comAno = (banco == QLatin1String("756") && carteira == QLatin1String("01")) || carteira == QLatin1String("01 - CNAB 240");
+                const QString novoDocumento = comAno ? Clock::today().toString(QStringLiteral("yy"))
+                                                           + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
+                                                           + QLatin1Char('-') + digito
+                                                     : titulo.NossoNumero + QLatin1Char('-') + digito;
+                c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
+                                  : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
+                                                   "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
+                          {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
+                c.commit();
+                break;
+            } catch (const DatabaseError &e) {
+                c.rollback();
+                if (!BoletoProcessador::ConflitoAtualizacao(c, e) || tentativa >= 5)
+                    throw;
+                QThread::msleep(20 * (tentativa + 1));
+                if (!forcado && !documento().isEmpty())
+                    break;
+            } catch (...) {
+                c.rollback();
+                throw;
+            }
+        }
+        d = documento();
+    }
+    const qsizetype traco = d.indexOf(QLatin1Char('-'));
+    if (traco >= 0)
+        titulo.NossoNumero = d.left(traco);
+    else if (!d.isEmpty() && std::all_of(d.begin(), d.end(), [](QChar ch) { return ch.isDigit(); }))
+        titulo.NossoNumero = d;
+    else
+        throw AppError(QStringLiteral("O documento da parcela %1 não é um nosso número: \"%2\".").arg(parcelaId).arg(d));
+    return d;
+}
+
+bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
+{
+    descricao.clear(), valores.clear(), resumo.clear(), instrucoes.clear(), remessa.clear();
+    A = Currency();
+    titulo.ValorDesconto = titulo.ValorMulta = titulo.ValorMoraJuros = Currency();
+    titulo.DataMulta = titulo.DataMoraJuros = titulo.DataDesconto = QDate();
+    titulo.Carne = carne;
+    titulo.LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    titulo.AceiteDocumento = TAceiteDocumento::adSim;
+
+    // F2, C: the configuration of the contract, else the batch's.
+    const qint64 propria = row.Nulo(QStringLiteral("BOLETO_CONFIGURACAO_ID")) ? 0 : row.Inteiro(QStringLiteral("BOLETO_CONFIGURACAO_ID"));
+    const LinhaConsulta conf = configuracoesBoleto.value(propria != 0 ? propria : configuracaoPadrao);
+    if (!conf.Existe())
+        throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(propria != 0 ? propria : configuracaoPadrao));
+    TcbCedente &ced = titulo.Cedente;
+    ced.Nome = conf.Texto(QStringLiteral("NOMECEDENTE"));
+    ced.ContaBancaria.CodigoAgencia = conf.Texto(QStringLiteral("AGENCIA"));
+    ced.ContaBancaria.DigitoAgencia = conf.Texto(QStringLiteral("AGENCIADIGITO"));
+    ced.ContaBancaria.NumeroConta = conf.Texto(QStringLiteral("CONTACORRENTE"));
+    ced.ContaBancaria.DigitoConta = conf.Texto(QStringLiteral("CONTACORRENTEDIGITO"));
+    titulo.Carteira = conf.Texto(QStringLiteral("CARTEIRA"));
+    ced.ContaBancaria.Banco.setCodigo(conf.Texto(QStringLiteral("NUMEROBANCO")));
+    ced.CodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTE"));
+    ced.DigitoCodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTEDIGITO"));
+    ced.RemessaNumero = conf.Texto(QStringLiteral("REMESSANUMERO"));
+    ced.RemessaBoletoEmissao = conf.Texto(QStringLiteral("REMESSABOLETOEMISSAO"));
+    ced.RemessaDebitoAutomatico = conf.Texto(QStringLiteral("REMESSADEBITOAUTOMATICO"));
+    ced.RemessaProtestar = conf.Texto(QStringLiteral("REMESSAPROTESTAR"));
+    ced.RemessaProtestarDias = conf.Texto(QStringLiteral("REMESSAPROTESTARDIAS"));
+    ced.RemessaExibirNumeroBancario = conf.Texto(QStringLiteral("REMESSANUMEROBANCARIOEXIBIR"));
+    ced.RemessaExibirJurosMulta = conf.Texto(QStringLiteral("REMESSAJUROSMULTAEXIBIR"));
+    ced.RemessaBoletoReceberAte = conf.Texto(QStringLiteral("REMESSABOLETORECEBERATE"));
+    ced.ComplementoMultaEnviar = conf.Texto(QStringLiteral("COMPLEMENTODETALHEMULTAENVIAR"));
+    const QString banco = ced.ContaBancaria.Banco.Codigo();
+
+    // F4, F5: payer and contract; withholding.
+    const LinhaConsulta pagador = pagadores.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
+    const bool locacao = !pagador.Nulo(QStringLiteral("LOCACAO_ID"));
+    const bool venda = !locacao && !pagador.Nulo(QStringLiteral("VENDA_ID"));
+    const LinhaConsulta contrato = locacao ? locacoes.value(pagador.Inteiro(QStringLiteral("LOCACAO_ID")))
+                                   : venda ? vendas.value(pagador.Inteiro(QStringLiteral("VENDA_ID")))
+                                           : LinhaConsulta();
+    if ((locacao || venda) && Retido(row, locacao))
+        return false;
+
+    // F6: the receivable's highest instalment number.
+    QString n;
+    {
+        Reader r = c.query(c.kind() == DatabaseKind::MySQL
+                               ? QStringLiteral("SELECT parcela FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id ORDER BY parcela DESC LIMIT 1")
+                               : QStringLiteral("SELECT FIRST 1 parcela FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id ORDER BY parcela DESC"),
+                           {{QStringLiteral("contareceber_id"), row.Inteiro(QStringLiteral("CONTARECEBER_ID"))}});
+        if (r.next())
+            n = r.value(0).toString();
+    }
+    const QString tipoReceita = row.Texto(QStringLiteral("TIPORECEITA"));
+    if (!row.Nulo(QStringLiteral("LOCACAO_ID")))
+        LinhasLocacao(row, n, contrato);
+    if (banco == QLatin1String("341") && remessa.size() > 3 && titulo.Carteira != QLatin1String("112"))
+        remessa = remessa.mid(0, 3);
+    if (banco == QLatin1String("399") && remessa.size() > 5)
+        remessa = remessa.mid(0, 5);
+    if (venda) {
+        const QString parcela = row.Texto(QStringLiteral("PARCELA"));
+        const QHash<QString, QString> nomes{{"FINANCIAMENTO", "Parcela "}, {"ENTRADA", "Entrada "}, {"COMISSAO", "Comissão "}};
+        if (nomes.contains(tipoReceita)) {
+            descricao << nomes.value(tipoReceita) + parcela + QLatin1Char('/') + n;
+            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("VALORPARCELA")));
+            A = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+        }
+        if (carne)
+            resumo << Texto(descricao);
+    }
+    if (!locacao && !venda)
+        A = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+    // F11, F12: the instalment's own charges.
+    const QString diferencaDescricao = row.Texto(QStringLiteral("DIFERENCADESCRICAO"));
+    for (const auto &[coluna, nome] : std::initializer_list<std::pair<QString, QString>>{
+             {QStringLiteral("DIFERENCA"), diferencaDescricao.isEmpty() ? QStringLiteral("Diferença") : diferencaDescricao},
+             {QStringLiteral("MULTA"), QStringLiteral("Multa")},
+             {QStringLiteral("JUROS"), QStringLiteral("Juros")},
+             {QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("Atualização Monetária")}}) {
+        const Currency valor = row.Dinheiro(coluna);
+        if (!valor.isZero()) {
+            descricao << nome;
+            valores << QStringLiteral("R$ ") + Dinheiro(valor);
+        }
+        A += valor;
+    }
+    if (venda && !row.Dinheiro(QStringLiteral("TARIFABANCARIA")).isZero()) {
+        descricao << QStringLiteral("Tarifa bancária");
+        valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("TARIFABANCARIA")));
+        A += row.Dinheiro(QStringLiteral("TARIFABANCARIA"));
+    }
+    // F14: summary (S1, S2).
+    const auto rua = [&](const LinhaConsulta &l) { return EnderecoMontar(Campos(l), QString(), 3, 1); };
+    if (locacao) {
+        const QString imovel = contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + rua(contrato);
+        if (carne) {
+            resumo << QStringLiteral("Imóvel: ") + imovel << EnderecoMontar(Campos(contrato), QString(), 7, 5)
+                   << QStringLiteral("Prop.: ") + contrato.Texto(QStringLiteral("PROPRIETARIONOMERAZAO"))
+                   << QStringLiteral("CPF/CNPJ: ") + contrato.Texto(QStringLiteral("PROPRIETARIOCPFCNPJ"));
+        } else {
+            if (cfg.NaoExibirDataContrato != QLatin1String("Sim"))
+                resumo << QStringLiteral("Contrato de Aluguel de: ") + BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATO")))
+                              + QStringLiteral(" à ")
+                              + (contrato.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QStringLiteral("Não")
+                                     ? QStringLiteral("Indeterminado")
+                                     : BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATOFINAL"))));
+            resumo << (tipoReceita == QLatin1String("DEPOSITO") ? QStringLiteral("Depósito garantia, ref. ao imóvel sito. na ")
+                                                                : QStringLiteral("Ref. ao imóvel sito. na "))
+                          + imovel;
+        }
+        InstrucoesLocacao(row, contrato, banco, conf);
+    } else if (venda) {
+        resumo << QStringLiteral("Contrato de Venda expedido em: ") + BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATO")))
+               << QStringLiteral("Ref. ao imóvel sito. na ") + contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + rua(contrato);
+        InstrucoesVenda(row, contrato);
+    }
+    // V: due date.
+    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
+    titulo.DataVencimento = novo && *novo > vencimento ? *novo : vencimento;
+    titulo.ValorDocumento = A;
+    titulo.NumeroDocumento = AcentosRemover(pagador.Texto(QStringLiteral("DOCUMENTO")));
+    if (banco == QLatin1String("104") && titulo.Carteira == QStringLiteral("01, Cobrança com registro - SIGCB"))
+        titulo.NumeroDocumento += QStringLiteral(" - ") + row.Texto(QStringLiteral("PARCELA"));
+    titulo.DataDocumento = pagador.Data(QStringLiteral("DATAEMISSAO"));
+    // O: our number; the instalment's document goes to the bank as SeuNumero.
+    const QString documentoParcela = NossoNumeroDefinir(row, conf, banco);
+    titulo.SeuNumero = documentoParcela.isEmpty() ? row.Texto(QStringLiteral("CONTARECEBER_PARCELA_ID")) : documentoParcela;
+
+    // F23, L, T1: payer and addresses; one rule for the printed and the remittance address.
+    titulo.Sacado.Nome = pagador.Texto(QStringLiteral("NOMERAZAO"));
+    titulo.Sacado.NumeroCPFCGC = CpfCnpjSemMascara(pagador.Texto(QStringLiteral("CPFCNPJ")));
+    titulo.Sacado.TipoInscricao = titulo.Sacado.NumeroCPFCGC.size() == 11   ? TTipoInscricao::tiPessoaFisica
+                                  : titulo.Sacado.NumeroCPFCGC.size() == 14 ? TTipoInscricao::tiPessoaJuridica
+                                                                            : TTipoInscricao::tiOutro;
+    QString linha1, linha2;
+    const LinhaConsulta *enderecoDe = &pagador;
+    QString prefixo;
+    if (locacao || venda) {
+        const QString correspondencia = contrato.Texto(locacao ? QStringLiteral("CORRESPONDENCIAINQUILINO") : QStringLiteral("CORRESPONDENCIACOMPRADOR"));
+        enderecoDe = &contrato;
+        if (correspondencia != QStringLiteral("Não"))
+            prefixo = locacao ? QStringLiteral("INQUILINO") : QStringLiteral("COMPRADOR");
+    }
+    if ((locacao || venda) && prefixo.isEmpty())
+        linha1 = contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + EnderecoMontar(Campos(contrato), QString(), 3, 1);
+    else
+        linha1 = EnderecoMontar(Campos(*enderecoDe), prefixo, 3, 1);
+    linha2 = EnderecoMontar(Campos(*enderecoDe), prefixo, 7, 4);
+    TcbEndereco &end = titulo.Sacado.Endereco;
+    end.Rua = AcentosRemover(linha1);
+    end.Bairro = AcentosRemover(enderecoDe->Texto(prefixo + QStringLiteral("BAIRRO")));
+    end.Cidade = AcentosRemover(enderecoDe->Texto(prefixo + QStringLiteral("CIDADE")));
+    end.Estado = enderecoDe->Texto(prefixo + QStringLiteral("UF")).trimmed();
+    end.CEP = CepSemMascara(enderecoDe->Texto(prefixo + QStringLiteral("CEP"))).left(8);
+    if (locacao && cfg.ExibirNumeroContrato == QLatin1String("Sim"))
+        remessa << QStringLiteral("CONTRATO LOCACAO ") + contrato.Texto(QStringLiteral("CONTRATONUMERO"));
+    if (venda)
+        remessa << QStringLiteral("CONTRATO DE VENDA NUMERO ") + contrato.Texto(QStringLiteral("CONTRATONUMERO")) + QStringLiteral(" PARCELA ")
+                       + row.Texto(QStringLiteral("PARCELA")) + QStringLiteral(" DE ") + n;
+    // T2: the assignor's document.
+    const QString cedenteDoc = conf.Texto(QStringLiteral("CEDENTECPFCNPJ"));
+    ced.NumeroCPFCGC = cedenteDoc.isEmpty() ? CpfCnpjSemMascara(cfg.EmpresaCpfCnpj)
+                       : ((cedenteDoc.size() == 14 || cedenteDoc.size() == 18) && cedenteDoc.contains(QLatin1Char('.')))
+                           ? CpfCnpjSemMascara(cedenteDoc)
+                           : cedenteDoc;
+    ced.TipoInscricao = ced.NumeroCPFCGC.size() == 11   ? TTipoInscricao::tiPessoaFisica
+                        : ced.NumeroCPFCGC.size() == 14 ? TTipoInscricao::tiPessoaJuridica
+                                                        : TTipoInscricao::tiOutro;
+    titulo.ContraApresentacao = conf.Texto(QStringLiteral("CONTRAAPRESENTACAO")) != QStringLiteral("Não");
+    const bool semAcentos = conf.Texto(QStringLiteral("REMESSACARACTERESESPECIAIS")) == QLatin1String("Sim");
+    titulo.Instrucoes.clear();
+    for (const QString &l : remessa)
+        titulo.Instrucoes << (semAcentos ? AcentosRemover(l) : l);
+    titulo.InstrucoesDescricao = descricao;
+    titulo.InstrucoesValor = valores;
+    titulo.ResumoCobranca = resumo;
+
+    // F21, F26: the bank's outputs, bar code and typeable line.
+    titulo.CapturarCodigo();
+    const TcbCobCodBar &barras = titulo.CodigoBarra();
+    if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QStringLiteral("SR - Cobrança sem registro"))
+        c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id"),
+                  {{QStringLiteral("documentoparcela"), titulo.NossoNumeroSaida},
+                   {QStringLiteral("id"), row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))}});
+
+    // The instalment's newest note for slips.
+    QString notaAssunto, notaDescricao;
+    if (!row.Nulo(QStringLiteral("ANOTACAO_ID"))) {
+        Reader r = c.query(QStringLiteral("SELECT assunto, descricao FROM anotacaos WHERE id = :id"),
+                           {{QStringLiteral("id"), row.Inteiro(QStringLiteral("ANOTACAO_ID"))}});
+        if (r.next()) {
+            notaAssunto = r.value(0).toString();
+            notaDescricao = r.value(1).toString();
+        }
+    }
+    const TcbBanco &bancoTitulo = ced.ContaBancaria.Banco;
+    b = {{"sessao", sessao},
+         {"contareceber_parcela_id", row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))},
+         {"parcela", row.Inteiro(QStringLiteral("PARCELA"))},
+         {"codigo", pagador.Valor(QStringLiteral("CODIGO"))},
+         {"nomesacado", titulo.Sacado.Nome},
+         {"sacadocpfcnpj", pagador.Texto(QStringLiteral("CPFCNPJ"))},
+         {"sacadoruanumerocomplemento", linha1},
+         {"sacadocepbairrocidadeestado", linha2},
+         {"descricao", Texto(descricao)},
+         {"descricaovalor", Texto(valores)},
+         {"resumo", Texto(resumo)},
+         {"instrucaoboleto", Texto(instrucoes)},
+         {"instrucaoremessa", semAcentos ? AcentosRemover(Texto(remessa)) : Texto(remessa)},
+         {"datavencimento", titulo.DataVencimento},
+         {"datadocumento", titulo.DataDocumento},
+         {"numerodocumento", AcentosRemover(pagador.Texto(QStringLiteral("DOCUMENTO")))},
+         {"valordocumento", QVariant::fromValue(A)},
+         {"anotacao_id", row.Valor(QStringLiteral("ANOTACAO_ID"))},
+         {"anotacao_assunto", notaAssunto},
+         {"anotacao_descricao", notaDescricao},
+         {"linhadigitavel", barras.LinhaDigitavel()},
+         {"codigobarras", barras.Codigo},
+         {"nossonumero", titulo.NossoNumeroSaida},
+         {"nomebanco", bancoTitulo.Nome()},
+         {"codigobanco", bancoTitulo.Digito().isEmpty() ? bancoTitulo.Codigo() : bancoTitulo.Codigo() + QLatin1Char('-') + bancoTitulo.Digito()},
+         {"usobanco", bancoTitulo.UsoBanco},
+         {"localpagamento", titulo.LocalPagamento},
+         {"especiedocumento", QStringLiteral("RC")},
+         {"aceite", titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("S") : QStringLiteral("N")},
+         {"dataprocessamento", BrFormat::date(Clock::today())},
+         {"carteira", titulo.CarteiraSaida},
+         {"especiemoeda", QStringLiteral("R$")},
+         {"quantidademoeda", QString()},
+         {"valormoeda", QString()},
+         {"valordescontoabatimento", QString()},
+         {"valormoramulta", QString()},
+         {"valorcobrado", QString()},
+         {"valoroutrosacrescimos", QString()},
+         {"outrasdeducoes", QString()},
+         {"agenciacodigocedente", ced.AgenciaCodigoCedente},
+         {"nomecedente", ced.Nome}};
+
+    // T5 to T7: the collection keeps a copy of the title.
+    cobranca.NumeroArquivo = conf.Inteiro(QStringLiteral("REMESSANUMERO"));
+    cobranca.LayoutArquivo = (banco == QLatin1String("001") && titulo.Carteira == QLatin1String("17-051"))
+                                     || titulo.Carteira == QLatin1String("01 - CNAB 240")
+                                 ? TLayoutArquivo::laCNAB240
+                                 : TLayoutArquivo::laCNAB400;
+    // The copy leaves out what a title's bar code also depends on: the remittance recomputes it.
+    TcbTitulo &copia = cobranca.Titulos.Items(cobranca.Titulos.Add(titulo));
+    copia.ContraApresentacao = titulo.ContraApresentacao;
+    copia.Carne = titulo.Carne;
+    return true;
+}
+
+void Gravar(Connection &c, const std::vector<QVariantMap> &boletos)
+{
+    if (boletos.empty())
+        return;
+    QStringList colunas = boletos.front().keys();
+    colunas.prepend(QStringLiteral("id"));
+    QStringList marcadores;
+    for (const QString &col : colunas)
+        marcadores << QLatin1Char(':') + col;
+    const QString sql = QStringLiteral("INSERT INTO boletos (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+    c.begin();
+    try {
+        for (QVariantMap b : boletos) {
+            b.insert(QStringLiteral("id"), ProximoIdObter(c, QStringLiteral("boletos")));
+            c.execute(sql, b);
+        }
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+BoletoProcessador::BoletoProcessador() : m_trabalho(std::make_shared<ProcessamentoTrabalho>())
+{
+    m_cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
+}
+
+QDate BoletoProcessador::FimDeSemanaMover(const QDate &data)
+{
+    if (data.dayOfWeek() == Qt::Sunday)
+        return data.addDays(1);
+    if (data.dayOfWeek() == Qt::Saturday)
+        return data.addDays(2);
+    return data;
+}
+
+qint64 BoletoProcessador::NossoNumeroProximo(Connection &c, qint64 configuracaoId)
+{
+    const QVariantMap id{{QStringLiteral("id"), configuracaoId}};
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            Reader r = c.kind() == DatabaseKind::MySQL ? c.query(QStringLiteral("SELECT nossonumero(:id) AS nossonumero"), id)
+                                                       : c.query(QStringLiteral("EXECUTE PROCEDURE NOSSONUMERO(:id)"), id);
+            if (!r.next() || r.value(0).isNull())
+                throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(configuracaoId));
+            return r.value(0).toLongLong();
+        } catch (const DatabaseError &e) {
+            if (!ConflitoAtualizacao(c, e) || tentativa >= 5)
+                throw;
+            QThread::msleep(20 * (tentativa + 1));
+        }
+    }
+}
+
+bool BoletoProcessador::ConflitoAtualizacao(const Connection &c, const DatabaseError &e)
+{
+    // -913: update conflict, -901: lock conflict (another session changes the same row).
+    return c.kind() == DatabaseKind::Firebird && (e.nativeCode() == -913 || e.nativeCode() == -901);
+}
+
+void BoletoProcessador::ExigirParado() const
+{
+    if (m_trabalho->Executando())
+        throw AppError(ProcessamentoTrabalho::EmAndamento);
+}
+
+int BoletoProcessador::Preparar(const QString &json)
+{
+    const ParametrosJob p(json);
+    const qint64 proprietarioId = p.Inteiro(QStringLiteral("ProprietarioId"));
+    const qint64 tabelaId = p.Inteiro(QStringLiteral("TabelaId"));
+    const qint64 configuracaoId = p.Inteiro(QStringLiteral("BoletoConfiguracaoId"));
+    std::optional<QDate> novo = BrFormat::parseDate(p.Texto(QStringLiteral("Vencimento")));
+    m_trabalho->Preparar();
+    m_selecao.clear();
+    m_areaCliente = p.Texto(QStringLiteral("ClienteArea")) == QLatin1String("Sim");
+    m_carne = p.Texto(QStringLiteral("Carne")) == QLatin1String("Sim");
+    m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
+    Connection c(m_parametros);
+    c.open();
+    const QString dataInicial = p.Texto(QStringLiteral("DataInicial")), dataFinal = p.Texto(QStringLiteral("DataFinal"));
+    TServidorRelatorio::DataValidar(dataInicial, dataFinal);
+    if (TServidorRelatorio::DataConverter(dataInicial) < DataMinima || TServidorRelatorio::DataConverter(dataFinal) < DataMinima)
+        throw AppError(QStringLiteral("Não é permitido escolher data anterior a: '07/10/1997'."));
+    m_boletoConfiguracaoId = configuracaoId;
+    if (configuracaoId == 0) {
+        Reader r = c.query(QStringLiteral("SELECT MIN(id) AS id FROM boleto_configuracaos"));
+        m_boletoConfiguracaoId = r.next() && !r.value(0).isNull() ? r.value(0).toLongLong() : 0;
+    }
+    if (novo) {
+        novo = FimDeSemanaMover(*novo);
+        if (p.Texto(QStringLiteral("CalcularMultaJuros")) == QLatin1String("Sim"))
+            Recalcular(c, tabelaId, *novo);
+    }
+    BoletoFiltro filtro;
+    filtro.TabelaId = tabelaId;
+    filtro.Carne = m_carne;
+    filtro.ProprietarioId = proprietarioId;
+    filtro.TipoAdministracao = p.Texto(QStringLiteral("TipoAdministracao"));
+    filtro.ModoRecebimento = p.Texto(QStringLiteral("ModoRecebimento"));
+    filtro.BoletoConfiguracaoId = m_boletoConfiguracaoId;
+    filtro.BoletoNullIncluir = p.Texto(QStringLiteral("BoletoNullIncluir")) == QLatin1String("Sim");
+    BoletoSelecao selecao = BoletoSelecaoMontar(c.kind(), filtro);
+    if (m_carne && tabelaId > 0) {
+        const QVariantMap recebivel{{QStringLiteral("contareceber_id"), tabelaId}};
+        Reader r = c.query(QStringLiteral("SELECT MIN(vencimento) AS vencimento_min, MAX(vencimento) AS vencimento_max "
+                                          "FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id"),
+                           recebivel);
+        r.next();
+        selecao.Parametros.insert(QStringLiteral("datainicial"), r.value(0));
+        selecao.Parametros.insert(QStringLiteral("datafinal"), r.value(1));
+    } else if (tabelaId < 1) {
+        selecao.Parametros.insert(QStringLiteral("datainicial"), TServidorRelatorio::DataConverter(dataInicial));
+        selecao.Parametros.insert(QStringLiteral("datafinal"), TServidorRelatorio::DataConverter(dataFinal));
+    }
+    m_selecao = LinhasLer(c, selecao.Sql, selecao.Parametros);
+    return int(m_selecao.size());
+}
+
+void BoletoProcessador::Recalcular(Connection &c, qint64 parcelaId, const QDate &novo)
+{
+    const LinhasConsulta parcela =
+        LinhasLer(c, QStringLiteral("SELECT (valorparcela + COALESCE(diferenca, 0)) AS totalparcela, parcela, vencimento, locacao_id FROM contareceber_parcelas "
+                                    "INNER JOIN contarecebers ON contareceber_parcelas.contareceber_id = contarecebers.id "
+                                    "WHERE contareceber_parcelas.id = :parcelaid"),
+                  {{QStringLiteral("parcelaid"), parcelaId}});
+    if (parcela.empty())
+        return;
+    const LinhaConsulta &p = parcela.front();
+    const Currency total = p.Dinheiro(QStringLiteral("TOTALPARCELA"));
+    const QDate vencimento = p.Data(QStringLiteral("VENCIMENTO"));
+    const QVariantMap chave{{QStringLiteral("locacao_id"), p.Valor(QStringLiteral("LOCACAO_ID"))},
+                            {QStringLiteral("parcela"), p.Valor(QStringLiteral("PARCELA"))}};
+    // Fine and interest in two statements: a union would drop identical rows and keep no order.
+    const auto encargo = [&](const QString &cobrar, const QString &taxa, const QString &apos) {
+        const LinhasConsulta l = LinhasLer(
+            c,
+            QStringLiteral("SELECT SUM(valorparcela) AS totaleventos, (SELECT %2 FROM locacaos WHERE id = :locacao_id) AS cobranca, "
+                           "(SELECT %3 FROM locacaos WHERE id = :locacao_id) AS apos FROM contarecebers INNER JOIN contareceber_parcelas "
+                           "ON contarecebers.id = contareceber_parcelas.contareceber_id INNER JOIN locacao_eventos "
+                           "ON contarecebers.locacao_evento_id = locacao_eventos.id WHERE contarecebers.locacao_id = :locacao_id "
+                           "AND parcela = :parcela AND %1 = 'Sim' AND contarecebers.tiporeceita <> 'LOCACAOEVENTO'")
+                .arg(cobrar, taxa, apos),
+            chave);
+        return l.empty() ? LinhaConsulta() : l.front();
+    };
+    const LinhaConsulta multa = encargo(QStringLiteral("cobrarmulta"), QStringLiteral("multa"), QStringLiteral("multaapos"));
+    const LinhaConsulta juros = encargo(QStringLiteral("cobrarjuros"), QStringLiteral("juros"), QStringLiteral("jurosapos"));
+    const qint64 dias = vencimento.daysTo(novo);
+    const bool fimDeSemana = (vencimento.dayOfWeek() >= Qt::Saturday) && novo.dayOfWeek() == Qt::Monday && dias > 0 && dias <= 2;
+    const double atraso = double(QDateTime(vencimento, QTime(0, 0)).secsTo(Clock::now())) / 86400.0;
+    Currency valorMulta, valorJuros;
+    if (atraso - multa.Real(QStringLiteral("APOS")) >= 1 && !fimDeSemana)
+        valorMulta = ((multa.Dinheiro(QStringLiteral("TOTALEVENTOS")) + total) * (multa.Real(QStringLiteral("COBRANCA")) / 100)).roundedToCents();
+    if (atraso - juros.Real(QStringLiteral("APOS")) >= 1 && !fimDeSemana)
+        valorJuros = ((juros.Dinheiro(QStringLiteral("TOTALEVENTOS")) + total) * (juros.Real(QStringLiteral("COBRANCA")) * double(dias) / 100))
+                         .roundedToCents();
+    c.execute(QStringLiteral("UPDATE contareceber_parcelas SET multa = :multa, juros = :juros WHERE id = :id"),
+              {{QStringLiteral("multa"), QVariant::fromValue(valorMulta)},
+               {QStringLiteral("juros"), QVariant::fromValue(valorJuros)},
+               {QStringLiteral("id"), parcelaId}});
+}
+
+void BoletoProcessador::Processar(const QString &sessao, const QString &dataVencimento)
+{
+    std::shared_ptr<BoletoProcessador> eu = shared_from_this();
+    const QString banco = m_parametros.database;
+    m_trabalho->Iniciar([eu, sessao, dataVencimento] { eu->Executar(sessao, dataVencimento); },
+                        [banco](const QString &mensagem) {
+                            TServidorRelatorio::GravarLog(QStringLiteral("LogBoleto"), mensagem + QStringLiteral("\r\n") + banco);
+                        });
+}
+
+void BoletoProcessador::Executar(const QString &sessao, const QString &dataVencimento)
+{
+    std::optional<QDate> novo;
+    if (!dataVencimento.isEmpty())
+        novo = FimDeSemanaMover(TServidorRelatorio::DataConverter(dataVencimento));
+    m_cobranca.Titulos.Clear();
+    Connection c(m_parametros);
+    c.open();
+    TServidorRelatorio::DeletarTodos(c, QStringLiteral("boletos"), sessao);
+    BoletoJob job(c, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne);
+    std::vector<QVariantMap> boletos;
+    for (std::size_t i = 0; i < m_selecao.size(); ++i) {
+        QVariantMap boleto;
+        if (!job.Boleto(m_selecao[i], boleto))
+            continue;
+        boletos.push_back(std::move(boleto));
+        m_trabalho->ProgressoDefinir(int(i) + 1);
+    }
+    Gravar(c, boletos);
+}
+
+int BoletoProcessador::RemessaArquivoQuantidade()
+{
+    ExigirParado();
+    return m_cobranca.Titulos.Count();
+}
+
+QString BoletoProcessador::RemessaArquivoGerar(const QString &sessao)
+{
+    ExigirParado();
+    m_cobranca.DataArquivo = Clock::today();
+    const LinhasConsulta linhas = LinhasLer(SessaoServidor::ConexaoPrincipal(),
+                                            QStringLiteral("SELECT ok, linhadigitavel FROM boletos WHERE sessao = :sessao ORDER BY id ASC"),
+                                            {{QStringLiteral("sessao"), sessao}});
+    for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
+        if (it->Texto(QStringLiteral("OK")) != QStringLiteral("Não"))
+            continue;
+        const QString chave = it->Texto(QStringLiteral("LINHADIGITAVEL")).left(37);
+        for (int i = 0; i < m_cobranca.Titulos.Count(); ++i) {
+            TcbTitulo &t = m_cobranca.Titulos.Items(i);
+            if (t.CodigoBarra().LinhaDigitavel().left(37) == chave) {
+                m_cobranca.Titulos.Remove(&t);
+                break;
+            }
+        }
+    }
+    return m_cobranca.RemessaArquivoObter();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Currency.h"
+#include "platform/packet/DatabaseKind.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class Connection;
+class Reader;
+
+// One row of a statement read into memory, its columns by upper-case name: the processors open
+// their data sets whole and look rows up in memory.
+class LinhaConsulta {
+public:
+    LinhaConsulta() = default;
+    // The current row of the reader; the column names are read once per statement (asking the
+    // driver for them costs a metadata query each time).
+    LinhaConsulta(const Reader &leitor, const QStringList &colunas, DatabaseKind tipo);
+
+    bool Existe() const { return !m_valores.isEmpty(); }
+    QVariant Valor(const QString &coluna) const { return m_valores.value(coluna.toUpper()); }
+    bool Nulo(const QString &coluna) const;
+    QString Texto(const QString &coluna) const;
+    qint64 Inteiro(const QString &coluna) const { return Valor(coluna).toLongLong(); }
+    double Real(const QString &coluna) const { return Valor(coluna).toDouble(); }
+    QDate Data(const QString &coluna) const;
+    Currency Dinheiro(const QString &coluna) const;
+
+private:
+    QHash<QString, QVariant> m_valores;
+    DatabaseKind m_tipo = DatabaseKind::Firebird;
+};
+
+using LinhasConsulta = std::vector<LinhaConsulta>;
+
+LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
+// The first row of each key, in the statement's order: what locating by that column finds.
+QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const QString &coluna);
