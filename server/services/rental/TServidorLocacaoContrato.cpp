@@ -174,8 +174,8 @@ void TServidorLocacao::RepasseLiberarParcelas(qint32 LocacaoId, qint32 ParcelaQu
     ConexaoLocacao().execute(
         QStringLiteral("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id IN (SELECT id FROM (SELECT cpp.id FROM contapagars "
                        "INNER JOIN contapagar_parcelas cpp ON contapagars.id = cpp.contapagar_id WHERE contapagars.locacao_id = :locacao_id "
-                       "AND cpp.parcela BETWEEN (SELECT MIN(m.parcela) FROM contapagar_parcelas m WHERE m.contapagar_id = cpp.contapagar_id) "
-                       "AND (SELECT MIN(m.parcela) + :quantidade FROM contapagar_parcelas m WHERE m.contapagar_id = cpp.contapagar_id) "
+                       "AND cpp.parcela - (SELECT MIN(m.parcela) FROM contapagar_parcelas m WHERE m.contapagar_id = cpp.contapagar_id) "
+                       "BETWEEN 0 AND :quantidade "
                        "AND contapagars.tipodespesa = 'REPASSE') AS repasse)"),
         {{QStringLiteral("locacao_id"), LocacaoId}, {QStringLiteral("quantidade"), ParcelaQuantidade}});
 }
