@@ -102,13 +102,14 @@ void TServidorEventoLocacao::AtualizarValorParcelas(qint32 LocacaoEventoId, QStr
 
 bool TServidorEventoLocacao::VerificarEventoEmUso(qint32 LocacaoEventoId)
 {
-    return ConsultaServidor::Inteiro(ConexaoLocacao(),
-                                     QStringLiteral("SELECT SUM(registro) AS SOMA FROM ( SELECT COUNT(*) AS registro FROM contareceber_parcelas "
-                                                    "INNER JOIN contarecebers ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE "
-                                                    "locacao_evento_id = :locacao_evento_id UNION ALL SELECT COUNT(*) AS registro FROM "
-                                                    "contapagar_parcelas INNER JOIN contapagars ON contapagars.id = "
-                                                    "contapagar_parcelas.contapagar_id WHERE locacao_evento_id = :locacao_evento_id) AS eventos"),
-                                     {{QStringLiteral("locacao_evento_id"), LocacaoEventoId}}) > 0;
+    for (TFinanceiroTipo tipo : {TFinanceiroTipo::ftContaReceber, TFinanceiroTipo::ftContaPagar})
+        if (ConsultaServidor::Existe(ConexaoLocacao(),
+                                     comTabelas(QStringLiteral("SELECT %D.id FROM %D INNER JOIN %T ON %T.id = %D.%K WHERE locacao_evento_id = "
+                                                               ":locacao_evento_id"),
+                                                tipo),
+                                     {{QStringLiteral("locacao_evento_id"), LocacaoEventoId}}))
+            return true;
+    return false;
 }
 
 bool TServidorEventoLocacao::VerificarEventoParcelaEmAberto(qint32 LocacaoId, qint32 LocacaoEventoId, QString TabelaLancamento,
