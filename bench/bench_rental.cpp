@@ -188,7 +188,7 @@ void taxaLinhasPreparar()
     (void)pronto;
 }
 
-void BM_EventPostedForTwoOwners(benchmark::State &state)
+void BM_EventPosted(benchmark::State &state, int evento)
 {
     taxaLinhasPreparar();
     Connection &b = servidor().banco();
@@ -205,7 +205,7 @@ void BM_EventPostedForTwoOwners(benchmark::State &state)
         e.TelaOrigem = TTelaOrigem::toContaPagar;
         e.ParcelaDocumento = QStringLiteral("Locação 15");
         e.FinanceiroTipoReceitaDespesa = QStringLiteral("EVENTO");
-        e.setEventoId(1); // charged to the tenant, passed on to the owners
+        e.setEventoId(evento);
         state.ResumeTiming();
         e.Incluir();
         state.PauseTiming();
@@ -213,17 +213,22 @@ void BM_EventPostedForTwoOwners(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EventPostedForTwoOwners)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+// Event 1 is charged to the tenant and passed on to the owners (36 lines, 24 fee recalculations);
+// event 13 is the tenant's alone (12 lines, none), to tell the fee's share.
+BENCHMARK_CAPTURE(BM_EventPosted, two_owners, 1)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EventPosted, tenant_only, 13)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
 
 void printSummary(const SummaryReporter &r)
 {
     const double metodos = r.median("BM_ScheduleThroughMethods/iterations:10/real_time");
     const double brutos = r.median("BM_ScheduleRawInserts/iterations:10/real_time");
-    const double evento = r.median("BM_EventPostedForTwoOwners/iterations:10/real_time");
+    const double evento = r.median("BM_EventPosted/two_owners/iterations:10/real_time");
+    const double inquilino = r.median("BM_EventPosted/tenant_only/iterations:10/real_time");
     std::printf("30-month two-owner schedule (%d rows), median: through the methods %.1f ms, raw INSERTs %.1f ms, ratio %.2f\n",
                 1 + Meses + 2 + 2 * Meses, metodos, brutos, brutos > 0 ? metodos / brutos : 0.0);
     std::printf("12-month event for two owners with the fee recalculated: %.1f ms, %.2f ms per line (%d lines: the tenant's and two owners')\n", evento,
                 evento / LinhasEvento, LinhasEvento);
+    std::printf("12-month event for the tenant alone (no fee): %.1f ms, %.2f ms per line\n", inquilino, inquilino / 12);
 }
 
 } // namespace
