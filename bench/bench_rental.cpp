@@ -63,7 +63,7 @@ Cronograma cronograma(qint32 base)
     c.aluguel.FId = base;
     c.aluguel.FCadastroIdNome = QStringLiteral("INQUILINOCOMPRADOR_ID");
     c.aluguel.FCadastroId = 3;
-    c.aluguel.FLocacaoId = 15;
+    c.aluguel.FLocacaoId = 16; // the event's rental keeps only its own rows
     c.aluguel.FParcelamentoId = 1;
     c.aluguel.FDocumento = QStringLiteral("Locação 15");
     c.aluguel.FDataEmissao = c.aluguel.FDataCompetencia = QDate(2016, 1, 1);
@@ -85,7 +85,7 @@ Cronograma cronograma(qint32 base)
         r.FId = base + dono;
         r.FCadastroIdNome = QStringLiteral("PROPRIETARIO_ID");
         r.FCadastroId = dono;
-        r.FLocacaoId = 15;
+        r.FLocacaoId = 16;
         r.FParcelamentoId = 1;
         r.FDocumento = QStringLiteral("Repasse 15");
         r.FDataEmissao = r.FDataCompetencia = QDate(2016, 1, 1);
