@@ -20,12 +20,12 @@ bool Reader::next()
 
 int Reader::fieldCount() const
 {
-    return m_query.record().count();
+    return fields().count();
 }
 
 QString Reader::fieldName(int index) const
 {
-    return m_query.record().fieldName(index);
+    return fields().fieldName(index);
 }
 
 QSqlRecord Reader::record() const
@@ -55,8 +55,15 @@ Currency Reader::currency(const QString &name) const
 
 int Reader::indexOf(const QString &name) const
 {
-    const int index = m_query.record().indexOf(name);
+    const int index = fields().indexOf(name);
     if (index < 0)
         throw DatabaseError(QStringLiteral("A consulta não tem o campo %1.").arg(name));
     return index;
+}
+
+const QSqlRecord &Reader::fields() const
+{
+    if (!m_fields)
+        m_fields = m_query.record();
+    return *m_fields;
 }

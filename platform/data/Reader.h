@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <optional>
 
 // The rows of a SELECT, read forward once. Columns are found by name without regard to case
 // (Firebird reports unquoted names in upper case). Decimals arrive as exact text, never as doubles;
@@ -34,7 +35,10 @@ public:
 
 private:
     int indexOf(const QString &name) const;
+    // The columns as described once: the Firebird driver queries the system tables on every describe.
+    const QSqlRecord &fields() const;
 
     QSqlQuery m_query;
     DatabaseKind m_kind;
+    mutable std::optional<QSqlRecord> m_fields;
 };

@@ -67,3 +67,37 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The guaranteed-rent release of a rental's owner payouts (kind 'REPASSE'). The agency guarantees
+-- the first garantiameses payout numbers, counted from the rental's lowest payout number: 'Sim'
+-- releases the open payouts inside that window; 'Não' takes the release from open payouts after it
+-- whose rent of the same number has not been received, so no one pays an owner rent nobody paid.
+-- Settled payouts never change, a rental without guaranteed months is left alone, and running it
+-- again changes nothing more.
+
+SET TERM ^ ;
+
+CREATE PROCEDURE REPASSELIBERARGARANTIDO (LOCACAO_ID INTEGER, LIBERAR VARCHAR(3)) AS
+  DECLARE VARIABLE MESES INTEGER;
+  DECLARE VARIABLE PRIMEIRA INTEGER;
+BEGIN
+  MESES = 0;
+  SELECT COALESCE(garantiameses, 0) FROM locacaos WHERE id = :LOCACAO_ID INTO :MESES;
+  SELECT MIN(p.parcela) FROM contapagar_parcelas p INNER JOIN contapagars c ON c.id = p.contapagar_id
+    WHERE c.locacao_id = :LOCACAO_ID AND c.tipodespesa = 'REPASSE' INTO :PRIMEIRA;
+  IF (MESES IS NULL OR MESES <= 0 OR PRIMEIRA IS NULL) THEN
+    EXIT;
+  IF (LIBERAR = 'Sim') THEN
+    UPDATE contapagar_parcelas SET repasseliberado = 'Sim'
+      WHERE ok = 'Não' AND parcela BETWEEN :PRIMEIRA AND :PRIMEIRA + :MESES - 1
+        AND contapagar_id IN (SELECT id FROM contapagars WHERE locacao_id = :LOCACAO_ID AND tipodespesa = 'REPASSE');
+  ELSE IF (LIBERAR = 'Não') THEN
+    UPDATE contapagar_parcelas p SET repasseliberado = 'Não'
+      WHERE p.ok = 'Não' AND p.parcela >= :PRIMEIRA + :MESES
+        AND p.contapagar_id IN (SELECT id FROM contapagars WHERE locacao_id = :LOCACAO_ID AND tipodespesa = 'REPASSE')
+        AND NOT EXISTS (SELECT 1 FROM contareceber_parcelas r INNER JOIN contarecebers c ON c.id = r.contareceber_id
+                        WHERE c.locacao_id = :LOCACAO_ID AND c.tiporeceita = 'LOCACAO' AND c.locacao_evento_id IS NULL
+                          AND r.parcela = p.parcela AND r.ok = 'Sim');
+END^
+
+SET TERM ; ^

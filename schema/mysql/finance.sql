@@ -67,3 +67,38 @@ BEGIN
 END//
 
 DELIMITER ;
+
+-- The guaranteed-rent release of a rental's owner payouts (kind 'REPASSE'). The agency guarantees
+-- the first garantiameses payout numbers, counted from the rental's lowest payout number: 'Sim'
+-- releases the open payouts inside that window; 'Não' takes the release from open payouts after it
+-- whose rent of the same number has not been received, so no one pays an owner rent nobody paid.
+-- Settled payouts never change, a rental without guaranteed months is left alone, and running it
+-- again changes nothing more.
+
+DELIMITER //
+
+CREATE PROCEDURE repasse_garantidoliberar(IN locacao INT, IN liberar VARCHAR(3))
+  MODIFIES SQL DATA
+BEGIN
+  DECLARE meses INT DEFAULT 0;
+  DECLARE primeira INT DEFAULT NULL;
+  SELECT COALESCE(MAX(garantiameses), 0) INTO meses FROM locacaos WHERE id = locacao;
+  SELECT MIN(p.parcela) INTO primeira FROM contapagar_parcelas p INNER JOIN contapagars c ON c.id = p.contapagar_id
+    WHERE c.locacao_id = locacao AND c.tipodespesa = 'REPASSE';
+  IF meses > 0 AND primeira IS NOT NULL THEN
+    IF liberar = 'Sim' THEN
+      UPDATE contapagar_parcelas SET repasseliberado = 'Sim'
+        WHERE ok = 'Não' AND parcela BETWEEN primeira AND primeira + meses - 1
+          AND contapagar_id IN (SELECT id FROM contapagars WHERE locacao_id = locacao AND tipodespesa = 'REPASSE');
+    ELSEIF liberar = 'Não' THEN
+      UPDATE contapagar_parcelas p SET p.repasseliberado = 'Não'
+        WHERE p.ok = 'Não' AND p.parcela >= primeira + meses
+          AND p.contapagar_id IN (SELECT id FROM contapagars WHERE locacao_id = locacao AND tipodespesa = 'REPASSE')
+          AND NOT EXISTS (SELECT 1 FROM contareceber_parcelas r INNER JOIN contarecebers c ON c.id = r.contareceber_id
+                          WHERE c.locacao_id = locacao AND c.tiporeceita = 'LOCACAO' AND c.locacao_evento_id IS NULL
+                            AND r.parcela = p.parcela AND r.ok = 'Sim');
+    END IF;
+  END IF;
+END//
+
+DELIMITER ;

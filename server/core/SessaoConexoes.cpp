@@ -97,20 +97,24 @@ Connection *SessaoConexoes::ConexaoRedeObter()
 Connection &SessaoConexoes::ConexaoContaAbrir(const QString &conta)
 {
     const int identidade = CallContext::session().identity();
-    std::shared_ptr<Connection> nova;
+    std::shared_ptr<Connection> nova = ConexaoContaCriar(conta);
+    substituir(m_redes, identidade, nova);
+    return *nova;
+}
+
+std::unique_ptr<Connection> SessaoConexoes::ConexaoContaCriar(const QString &conta)
+{
     if (conta.isEmpty()) {
         Connection *principal = ConexaoPrincipalAtual();
         if (!principal)
             throw AppError(QStringLiteral("Não foi possível conectar ao banco de dados da sessão."));
-        nova = ConexaoCopiar(*principal);
-    } else {
-        if (!m_conta)
-            throw AppError(QStringLiteral("Ocorreu um erro ao obter os dados da sua conta.\rVerifique para continuar..."));
-        nova = std::make_shared<Connection>(m_conta(conta));
-        nova->open();
+        return ConexaoCopiar(*principal);
     }
-    substituir(m_redes, identidade, nova);
-    return *nova;
+    if (!m_conta)
+        throw AppError(QStringLiteral("Ocorreu um erro ao obter os dados da sua conta.\rVerifique para continuar..."));
+    auto nova = std::make_unique<Connection>(m_conta(conta));
+    nova->open();
+    return nova;
 }
 
 void SessaoConexoes::ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao)

@@ -50,6 +50,9 @@ public:
     // Points the calling session's network connection at the account's database (empty: the
     // session's main database) and opens it. Errors reach the caller and leave the old one in place.
     Connection &ConexaoContaAbrir(const QString &conta);
+    // A new open connection of the caller's own to the account's database (empty: the calling
+    // session's main database), leaving the session's connections alone.
+    std::unique_ptr<Connection> ConexaoContaCriar(const QString &conta);
     // The calling REST session's own connection, created on first use (profile 1 / the logged
     // account); the session frees it when it ends.
     Connection &GetSessaoConexao();

@@ -7,10 +7,11 @@
 #include "server/services/network/ClassesRedes.h"
 #include "server/services/people/ClassesPessoas.h"
 #include "server/services/property/ClassesImoveis.h"
+#include "server/services/rental/ClassesLocacao.h"
 #include "server/services/users/ClassesUsuarios.h"
 
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Each business area offers its classes from its own folder; the core puts them in order.
-    registrarClassesServidor(registro, ClassesNucleo() + ClassesDocumentos() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesUsuarios() + ClassesRedes() + ClassesEmail());
+    registrarClassesServidor(registro, ClassesNucleo() + ClassesDocumentos() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesLocacao() + ClassesUsuarios() + ClassesRedes() + ClassesEmail());
 }

@@ -1,0 +1,10 @@
+#include "server/services/rental/ClassesLocacao.h"
+
+#include "server/services/rental/TServidorEventoLocacao.h"
+#include "server/services/rental/TServidorLocacao.h"
+
+QList<ClasseServidor> ClassesLocacao()
+{
+    return {{QStringLiteral("TServidorEventoLocacao"), &TServidorEventoLocacao::Registrar},
+            {QStringLiteral("TServidorLocacao"), &TServidorLocacao::Registrar}};
+}
