@@ -182,7 +182,8 @@ void SessaoConexoes::ConexaoPrincipalLiberar(int identidade)
 
 void SessaoConexoes::registrarFalhaLiberacao(const QString &mensagem)
 {
-    LogFile::append(QDir::current().filePath(QStringLiteral("TavrelLiberarConexoes.Log")), mensagem);
+    // Beside the server's other logs, not in whatever folder the process was started from.
+    LogFile::append(QDir(m_logs.pasta()).filePath(QStringLiteral("TavrelLiberarConexoes.Log")), mensagem);
 }
 
 QList<int> SessaoConexoes::identidadesPrincipal() const

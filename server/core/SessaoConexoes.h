@@ -60,7 +60,8 @@ public:
     // A new open connection to the same database as the source.
     static std::unique_ptr<Connection> ConexaoCopiar(const Connection &origem);
 
-    // Releases both connections of a session; a failure is appended to "TavrelLiberarConexoes.Log".
+    // Releases both connections of a session; a failure is appended to "TavrelLiberarConexoes.Log" in
+    // the server's log folder.
     void ConexaoPrincipalLiberar(int identidade);
 
     QList<int> identidadesPrincipal() const;
