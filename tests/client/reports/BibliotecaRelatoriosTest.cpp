@@ -245,10 +245,12 @@ TEST_P(BibliotecaRelatoriosTest, FileTemplatesMoveIntoTheDatabaseWhenFirstOpened
     EXPECT_EQ(exibidos.size(), 1);
 
     // The contract printer's template: the first of its screen, loaded; its folder is "Relatorios".
-    inserir("usuario_telas", {{"id", 60}, {"nome", "Impressão de Contratos"}});
-    inserir("relatorios", {{"id", 61}, {"usuario_tela_id", 60}, {"relatorio_id", 0}, {"nome", "Contratos"}, {"icone", 0}});
+    // The server gave the screen its row when the session connected.
+    const int contratos = valor("SELECT id FROM usuario_telas WHERE nome = 'Impressão de Contratos'").toInt();
+    ASSERT_GT(contratos, 0);
+    inserir("relatorios", {{"id", 61}, {"usuario_tela_id", contratos}, {"relatorio_id", 0}, {"nome", "Contratos"}, {"icone", 0}});
     const report::ReportTemplate contrato = lista("Contrato de locação", "SELECT nomerazao FROM inquilinocompradors");
-    modeloInserir(62, 61, "Contrato de locação", contrato, 60);
+    modeloInserir(62, 61, "Contrato de locação", contrato, contratos);
     EXPECT_EQ(r.ContratoModeloAbrir(false), contrato);
     EXPECT_EQ(r.PastaRelatorios(), pasta.filePath("Relatorios") + "/");
     EXPECT_EQ(r.TelaNome(), "Impressão de Contratos");

@@ -96,7 +96,8 @@ TEST_P(JanelaRelatorioTest, RunnerFromTheOwnersActionRunsTheTickedOwnersIntoTheP
                                     {13, 4713, "Carla Mendes O'Connor", "Curitiba", "(41) 3333-2211"},
                                     {14, 4714, "Diego Souza", "Pinhais", ""}};
     for (const QVariantList &d : donos)
-        inserir("proprietarios", {{"id", d[0]}, {"codigo", d[1]}, {"nomerazao", d[2]}, {"cidade", d[3]}, {"telefone1", d[4]}});
+        inserir("proprietarios", {{"id", d[0]}, {"codigo", d[1]}, {"nomerazao", d[2]}, {"cidade", d[3]}, {"telefone1", d[4]},
+                                  {"confidencial", "Não"}});
     modeloInserir(4, 1, "Proprietários selecionados", proprietariosSelecionados());
     ClientDataSet &cadastro = modulos->DMC().dataSet("cdsProprietario");
     cadastro.open();
@@ -230,9 +231,11 @@ TEST_P(JanelaRelatorioTest, SessionNameWithAQuoteIsBoundAndPerSessionTablesAreRe
 
 TEST_P(JanelaRelatorioTest, DepartmentsPrintThroughTheRunner)
 {
-    inserir("usuario_telas", {{"id", 50}, {"nome", "Departamentos"}});
-    inserir("relatorios", {{"id", 51}, {"usuario_tela_id", 50}, {"relatorio_id", 0}, {"nome", "Financeiro"}, {"icone", 0}});
-    modeloInserir(52, 51, "Departamentos", lista("Departamentos", "SELECT descricao AS nomerazao FROM departamentos"), 50);
+    // The server gave the screen its row when the session connected.
+    const int tela = valor("SELECT id FROM usuario_telas WHERE nome = 'Departamentos'").toInt();
+    ASSERT_GT(tela, 0);
+    inserir("relatorios", {{"id", 51}, {"usuario_tela_id", tela}, {"relatorio_id", 0}, {"nome", "Financeiro"}, {"icone", 0}});
+    modeloInserir(52, 51, "Departamentos", lista("Departamentos", "SELECT descricao AS nomerazao FROM departamentos"), tela);
     auto *departamentos = new TfrmDepartamento(*sm, *modulos);
     departamentos->show();
     QString titulo;

@@ -59,6 +59,12 @@ void RelatoriosTeste::SetUp()
     modeloInserir(2, 1, "Lista", lista("Lista", "SELECT nomerazao FROM proprietarios ORDER BY nomerazao"));
     modeloInserir(3, 1, "Etiquetas", lista("Etiquetas", "SELECT nomerazao FROM outros ORDER BY nomerazao"));
     usuarioDefinir("Sim", "Não");
+    // The server checks screen rights too: the user may see and print what these screens hold
+    // (rows of its own ids, past the ones the server gives on connecting).
+    inserir("usuario_telas", {{"id", 50}, {"nome", "Departamentos"}});
+    for (const int tela : {15, 33, 40, 50})
+        inserir("usuario_permissaos", {{"id", 900 + tela}, {"usuario_tela_id", tela}, {"usuario_id", 1}, {"consulta", "Sim"},
+                                       {"inclusao", "Sim"}, {"alteracao", "Sim"}, {"exclusao", "Sim"}, {"relatorio", "Sim"}});
     // The rows above came with their ids: new templates take theirs past them.
     const QString fonte = IdSource::name(QStringLiteral("relatorios"), tipo());
     if (tipo() == DatabaseKind::MySQL)
@@ -98,8 +104,10 @@ void RelatoriosTeste::usuarioDefinir(const QString &criarAlterar, const QString 
 void RelatoriosTeste::direitos(const QString &tela, const QStringList &valores)
 {
     const QVariant telaId = valor(QStringLiteral("SELECT id FROM usuario_telas WHERE nome = :n"), {{"n", tela}});
-    banco().execute(QStringLiteral("DELETE FROM usuario_permissaos WHERE usuario_tela_id = :t"), {{"t", telaId}});
-    inserir("usuario_permissaos", {{"id", ++linhasPermissao}, {"usuario_tela_id", telaId}, {"usuario_id", 1},
+    // The row the server gave the user for that screen is replaced; ids continue after the server's.
+    banco().execute(QStringLiteral("DELETE FROM usuario_permissaos WHERE usuario_tela_id = :t AND usuario_id = 1"), {{"t", telaId}});
+    const int id = valor(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM usuario_permissaos")).toInt();
+    inserir("usuario_permissaos", {{"id", id}, {"usuario_tela_id", telaId}, {"usuario_id", 1},
                                    {"consulta", valores.value(0)}, {"inclusao", valores.value(1)}, {"alteracao", valores.value(2)},
                                    {"exclusao", valores.value(3)}, {"relatorio", valores.value(4)}});
     ClientDataSet &permissoes = modulos->DMO().dataSet(QStringLiteral("cdsUsuarioPermissao"));

@@ -44,7 +44,6 @@ protected:
     std::unique_ptr<ModulosCliente> modulos;
     std::unique_ptr<TfrmRelatorio> formulario;
     QList<report::PreparedReport> exibidos; // what the preview was given
-    int linhasPermissao = 0;
 };
 
 // All texts of a prepared report, in order.

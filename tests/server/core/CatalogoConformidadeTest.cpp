@@ -172,7 +172,7 @@ TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOr
     direct->execute("UPDATE proprietarios SET confidencial = 'Não'");
     auto c = client();
     const QList<ProvedorEsperado> catalogo = CatalogoEsperado();
-    ASSERT_EQ(catalogo.size(), 254);
+    ASSERT_EQ(catalogo.size(), 255);
     QByteArray pacotes; // everything that reached the client
     for (const ProvedorEsperado &p : catalogo) {
         SCOPED_TRACE((p.modulo + QLatin1Char('.') + p.nome).toStdString());
