@@ -3,9 +3,12 @@
 #include "platform/data/DatabaseCreation.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 
 namespace TestDatabases {
 
@@ -67,24 +70,45 @@ TestDatabase::~TestDatabase()
     // The Firebird file goes with its temporary folder.
     if (m_settings.kind != DatabaseKind::MySQL)
         return;
-    // MariaDB now and then refuses a DROP DATABASE with errno 39 while InnoDB still removes the
-    // files of the tables it has just dropped; on a loaded machine that takes a few seconds, after
-    // which a new try finds the folder empty.
-    int esperaMs = 100;
-    for (int waited = 0;; waited += esperaMs, esperaMs = qMin(esperaMs * 2, 2000)) {
+    // MariaDB now and then refuses a DROP DATABASE with errno 39 ("Directory not empty"): InnoDB
+    // may still be removing the files of the tables just dropped, and under heavy load a file of a
+    // dropped table is sometimes left behind for good. A few tries first; then, when the server's
+    // data folder is on this machine (the test server scripts/test-services starts), the leftovers
+    // are named and removed and the drop is tried once more.
+    const auto dropped = [this] {
         try {
             DatabaseCreation::drop(m_settings);
-            return;
+            return QString();
         } catch (const std::exception &error) {
-            if (waited < 20000) {
-                QThread::msleep(esperaMs);
-                continue;
-            }
-            ADD_FAILURE() << "Test database " << m_settings.database.toStdString()
-                          << " was not dropped: " << error.what();
-            return;
+            return QString::fromUtf8(error.what());
         }
+    };
+    QString erro;
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        erro = dropped();
+        if (erro.isEmpty())
+            return;
+        QThread::msleep(500);
     }
+    try {
+        Connection servidor(m_settings);
+        servidor.open();
+        Reader pasta = servidor.query(QStringLiteral("SELECT @@datadir"));
+        if (pasta.next()) {
+            QDir sobras(QDir(pasta.value(0).toString()).filePath(m_settings.database));
+            const QStringList nomes = sobras.entryList(QDir::Files | QDir::Hidden | QDir::System);
+            servidor.close();
+            std::fprintf(stderr, "Test database %s: removing files MariaDB left behind: %s\n",
+                         qPrintable(m_settings.database), qPrintable(nomes.join(QStringLiteral(", "))));
+            for (const QString &nome : nomes)
+                QFile::remove(sobras.filePath(nome));
+            erro = dropped();
+        }
+    } catch (const std::exception &) {
+        // Not our server's folder: the drop's own error is the one to report.
+    }
+    if (!erro.isEmpty())
+        ADD_FAILURE() << "Test database " << m_settings.database.toStdString() << " was not dropped: " << erro.toStdString();
 }
 
 std::unique_ptr<Connection> TestDatabase::connect() const
