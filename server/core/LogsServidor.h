@@ -9,7 +9,7 @@
 // they are written as "*****". Writing errors are swallowed: the caller goes on.
 class LogsServidor {
 public:
-    static constexpr const char *ArquivoTrace = "TavrelDataSnap.Log";
+    static constexpr const char *ArquivoTrace = "TavrelChamadas.Log";
     static constexpr const char *ArquivoTemp = "Tavrel.TempLog";
     static constexpr const char *ArquivoHash = "TavrelHash.TempLog";
     static constexpr const char *ArquivoRedeHash = "TavrelRedeHash.TempLog";

@@ -131,10 +131,10 @@ QWidget *TfrmPrincipal::montarMonitor()
 
     auto *rodape = new QHBoxLayout;
     rodape->setSpacing(6);
-    ckbDataSnapLogHabilitar = new QCheckBox(QStringLiteral("Habilitar Log DataSnap"), pagina);
+    ckbChamadasLogHabilitar = new QCheckBox(QStringLiteral("Habilitar Log das Chamadas"), pagina);
     lblUpTime = new QLabel(m_monitor.TempoAtivo(), pagina);
     lblUpTime->setToolTip(QStringLiteral("Tempo em execução"));
-    rodape->addWidget(ckbDataSnapLogHabilitar);
+    rodape->addWidget(ckbChamadasLogHabilitar);
     rodape->addStretch();
     rodape->addWidget(new QLabel(QStringLiteral("Em execução há"), pagina));
     rodape->addWidget(lblUpTime);
@@ -160,7 +160,7 @@ QWidget *TfrmPrincipal::montarMonitor()
         if (!m_listando && lstConexoes->selectedItems().isEmpty())
             lstSessoes->clearSelection();
     });
-    connect(ckbDataSnapLogHabilitar, &QCheckBox::toggled, this, [this](bool ligado) { m_monitor.LogHabilitar(ligado); });
+    connect(ckbChamadasLogHabilitar, &QCheckBox::toggled, this, [this](bool ligado) { m_monitor.LogHabilitar(ligado); });
     return pagina;
 }
 

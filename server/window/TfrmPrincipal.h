@@ -13,7 +13,7 @@ class QMenu;
 class QStackedLayout;
 
 // TavrelServidor's window: the logged-in users, the sessions of the one selected and the open TCP
-// connections, which the operator may disconnect; the DataSnap log switch; the up-time. Minimising
+// connections, which the operator may disconnect; the switch of the calls log; the up-time. Minimising
 // hides it in the notification area (when the desktop has one). As a desktop's local service it
 // is a small panel that hides itself half a second after the start. Closing it ends every session
 // and stops the server. The lists change only here, on the main thread, from the monitor's
@@ -37,7 +37,7 @@ public:
     QListWidget *lstConexoes;
     QMenu *menuConexaoFechar;
     QAction *Desconectar1;
-    QCheckBox *ckbDataSnapLogHabilitar;
+    QCheckBox *ckbChamadasLogHabilitar;
     QWidget *pnServicoInfo;
     QLabel *lblUpTime;
     QTimer TimerMinimizar;

@@ -99,11 +99,11 @@ TEST_F(TfrmPrincipalTest, TheListsFollowTheSessionsAndDisconnectEndsTheChosenOne
 TEST_F(TfrmPrincipalTest, TheLogSwitchWritesTheDumpAndTheUpTimeTicks)
 {
     const QString despejo = QDir(servidor->pastaLogs()).filePath(QString::fromLatin1(MonitorServidor::ArquivoConexoes));
-    EXPECT_FALSE(janela->ckbDataSnapLogHabilitar->isChecked());
-    janela->ckbDataSnapLogHabilitar->setChecked(true);
+    EXPECT_FALSE(janela->ckbChamadasLogHabilitar->isChecked());
+    janela->ckbChamadasLogHabilitar->setChecked(true);
     EXPECT_TRUE(QFile::exists(despejo));
     EXPECT_TRUE(servidor->container().logHabilitado());
-    janela->ckbDataSnapLogHabilitar->setChecked(false);
+    janela->ckbChamadasLogHabilitar->setChecked(false);
     EXPECT_FALSE(servidor->container().logHabilitado());
 
     const QRegularExpression tempo(QStringLiteral(R"(^\d\d:\d\d:\d\d$)"));
