@@ -134,8 +134,9 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
     linha->addWidget(m_area, 1);
     linha->addWidget(m_btnGadgetExibir, 0, Qt::AlignVCenter);
     linha->addWidget(m_pnGadget);
-    central->setStyleSheet(QStringLiteral("background: #535353;"));
-    m_pnGadget->setStyleSheet(m_pnGadget->styleSheet() + QStringLiteral("QListWidget, QLabel { background: #f7f7f7; }"));
+    // Only the strip itself: a rule without a selector would paint every form inside the area too.
+    central->setObjectName(QStringLiteral("central"));
+    central->setStyleSheet(QStringLiteral("#central { background: #535353; }"));
     setCentralWidget(central);
 
     // The status strip: date and time, the user, the cloud server.
