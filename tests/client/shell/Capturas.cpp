@@ -5,6 +5,8 @@
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
+#include "client/shell/AtualizacaoAguardar.h"
+#include "client/shell/BancoDadosAtualizar.h"
 #include "client/shell/Login.h"
 #include "client/shell/Principal.h"
 #include "client/shell/ProgramaCliente.h"
@@ -86,6 +88,15 @@ int main(int argc, char *argv[])
 
     auto respostas = std::make_shared<ScriptedPrompts>(std::initializer_list<PromptButton>{PromptButton::Yes});
     Prompts::setCurrent(respostas);
+
+    {
+        // The wait for a cloud database being updated, while the version is still the old one.
+        TfrmAtualizacaoAguardar espera(
+            std::make_unique<TBancoDadosAtualizar>([] { return QStringLiteral("5"); }, QStringLiteral("6"), 60000, [](int) {}),
+            QStringLiteral("https://cliente.horizonte.com.br"), nullptr, 60000, 60000);
+        espera.show();
+        capturar(espera, QStringLiteral("atualizacao.png"));
+    }
 
     QuandoAparecer<TfrmLogin>([](TfrmLogin &login) {
         QTimer::singleShot(400, &login, [&login] {
