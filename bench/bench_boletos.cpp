@@ -4,7 +4,7 @@
 // their our numbers between runs, so every run draws 10 000 new ones as a first issue does. The
 // summary prints both times and the ratio (aim: within 2x). Embedded Firebird agency database.
 
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/ServerBenchMain.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
@@ -146,12 +146,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // the server's threads end with the process
+    runWithServer(argc, argv, [] { servidor(); }, printSummary);
 }

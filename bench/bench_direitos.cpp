@@ -3,7 +3,7 @@
 // same rows through the shared departments lookup, which writes the same table and is not checked.
 // A user who is not an administrator, granted the screen's rights; an embedded agency database.
 
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/ServerBenchMain.h"
 #include "platform/packet/ProviderMessages.h"
 #include "server/core/TelasBanco.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -76,12 +75,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // the server's threads end with the process
+    runWithServer(argc, argv, [] { servidor(); }, printSummary);
 }

@@ -4,7 +4,7 @@
 // on the same database. The summary prints the three times and the ratios (aim: in process within
 // 2x of the raw INSERTs). Embedded Firebird agency database; the rows are deleted between runs.
 
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/ServerBenchMain.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "platform/rpc/server/Session.h"
@@ -226,12 +226,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // the server's threads end with the process
+    runWithServer(argc, argv, [] { servidor(); }, printSummary);
 }

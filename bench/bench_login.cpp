@@ -3,13 +3,12 @@
 // summary gives the medians side by side and their ratio (within about 10% on a quiet machine).
 // Runs on an embedded agency database; each attempt in a session of its own.
 
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/ServerBenchMain.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -57,12 +56,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // the server's threads end with the process
+    runWithServer(argc, argv, [] { servidor(); }, printSummary);
 }

@@ -5,7 +5,7 @@
 // owners by TEventoLocacao with the fee recalculated after each owner line; the summary gives the
 // time per line. Embedded agency database.
 
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/ServerBenchMain.h"
 #include "platform/data/Connection.h"
 #include "server/services/rental/TEventoLocacao.h"
 #include "server/shared/ModuloFinanceiroJson.h"
@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -235,12 +234,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    cliente();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // the server's threads end with the process
+    runWithServer(argc, argv, [] { cliente(); }, printSummary);
 }

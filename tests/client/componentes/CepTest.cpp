@@ -1,6 +1,7 @@
 // The postal-code lookup against a small HTTPS service on loopback.
 #include "client/componentes/Cep.h"
 #include "tests/support/TestCertificate.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QSslServer>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QApplication &aplicacaoComponentes();
 
 namespace {
 
@@ -59,7 +59,7 @@ QByteArray endereco(const char *logradouro, const char *cidade)
 
 TEST(Cep, StreetTypesCityAndState)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     ServicoCep servico;
     servico.respostas.insert("/ws/80010000/json/", endereco("Avenida Rua Nova", "Curitiba"));
     servico.respostas.insert("/ws/80020000/json/", endereco("Marechal Deodoro", "São José (Distrito)"));
@@ -87,7 +87,7 @@ TEST(Cep, StreetTypesCityAndState)
 
 TEST(Cep, OnlyEightDigitsAreSentAndNoAnswerIsFalse)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     ServicoCep servico;
     TCep cep(servico.host(), {servico.tls.certificate});
     EXPECT_FALSE(cep.GetCep(QStringLiteral("8001A000")));

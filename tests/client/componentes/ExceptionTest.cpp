@@ -7,35 +7,19 @@
 #include "platform/data/DatabaseError.h"
 #include "server/shared/ReconexaoArquivo.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTcpServer>
 
-QApplication &aplicacaoComponentes()
-{
-    static int argc = 1;
-    static char nome[] = "test_client_componentes";
-    static char *argv[] = {nome, nullptr};
-    // Never destroyed: its end would run after the SQL module's own statics are gone.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
 namespace {
-
-// The windows' application before anything makes a plain one.
-class AmbienteJanelas : public ::testing::Environment {
-public:
-    void SetUp() override { aplicacaoComponentes(); }
-};
-const auto *ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteJanelas);
 
 class ExceptionTest : public DatabaseTest {
 protected:
     void prepare() override
     {
-        aplicacaoComponentes();
+        aplicacaoJanelas();
         GlobaisLimpar();
         Globais().BancoDadosTipo = kind() == DatabaseKind::MySQL ? QStringLiteral("MySQL") : QStringLiteral("Firebird");
         createTable(QStringLiteral("CREATE TABLE departamentos (id INTEGER NOT NULL PRIMARY KEY, descricao VARCHAR(30) NOT NULL)"));

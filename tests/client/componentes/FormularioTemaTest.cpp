@@ -4,17 +4,17 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataWidgets.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-QApplication &aplicacaoComponentes();
 
 TEST(FormularioTema, TheThemeReplacesTheControlsAndIgnoresWhatItsWidgetsDoNotKnow)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     QWidget formulario;
     formulario.setObjectName("frmImovel");
     new QPushButton("Gravar", &formulario);
@@ -40,7 +40,7 @@ TEST(FormularioTema, TheThemeReplacesTheControlsAndIgnoresWhatItsWidgetsDoNotKno
 
 TEST(FormularioTema, NoFormDoesNothingAndAThemeNotBundledIsRefused)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     EXPECT_NO_THROW(FormularioTemaCarregar(nullptr, "Classico"));
     QWidget formulario;
     for (const char *tema : {"Inexistente", "", "../temas/Classico"}) {

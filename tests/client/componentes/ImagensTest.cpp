@@ -2,6 +2,7 @@
 #include "client/componentes/Imagens.h"
 #include "common/Arquivos.h"
 #include "platform/core/ScriptedPrompts.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QApplication &aplicacaoComponentes();
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(Imagens, WatermarkWhereItOverlaps)
 
 TEST(Imagens, FileThatIsNotAPictureIsRefusedWithTheMessage)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     auto prompts = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo(prompts);
     QTemporaryDir pasta;

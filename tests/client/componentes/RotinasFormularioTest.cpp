@@ -2,6 +2,7 @@
 #include "client/componentes/RotinasFormulario.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-QApplication &aplicacaoComponentes();
 
 TEST(RotinasFormulario, MailGoesToTheNumberedRecipientsUpToTheFirstGap)
 {
@@ -34,7 +34,7 @@ TEST(RotinasFormulario, MailGoesToTheNumberedRecipientsUpToTheFirstGap)
 
 TEST(RotinasFormulario, TypeAheadFindsByPrefixAndADigitEndsIt)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     ClientDataSet nomes;
     nomes.addField(ClientField::data("ID", FieldType::Integer));
     nomes.addField(ClientField::data("NOME", FieldType::String, 40));
@@ -84,7 +84,7 @@ ClientDataSet &reajustes(ClientDataSet &dados, const QStringList &marcas)
 // The marker stands beside the current row when it is due for an adjustment, at its height.
 TEST(RotinasFormulario, TheAdjustmentPanelFollowsTheCurrentRowWhenItIsDue)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     ClientDataSet dados;
     reajustes(dados, {"Não", "Sim", "Sim"});
     QWidget janela;
@@ -119,7 +119,7 @@ TEST(RotinasFormulario, TheAdjustmentPanelFollowsTheCurrentRowWhenItIsDue)
 // A column of fixed choices opens in its list in the column given; a read-only grid stays as it is.
 TEST(RotinasFormulario, TheListOfTheGivenColumnOpensForEditing)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     ClientDataSet dados;
     reajustes(dados, {"Não", "Sim"});
     DataGrid grade;

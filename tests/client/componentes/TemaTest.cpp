@@ -1,16 +1,16 @@
 // Themes by their exact names.
 #include "client/shell/Tema.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-QApplication &aplicacaoComponentes();
 
 TEST(Tema, EightThemesByExactName)
 {
-    aplicacaoComponentes();
+    aplicacaoJanelas();
     QMainWindow janela;
     TTema tema(janela);
     EXPECT_EQ(TTema::Temas().size(), 8);

@@ -21,6 +21,7 @@
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestServer.h"
 #include "ui_EnviarEmail.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,23 +31,7 @@
 #include <QPointer>
 #include <QTest>
 
-QApplication &aplicacaoEmail()
-{
-    static int argc = 1;
-    static char nome[] = "test_client_email";
-    static char *argv[] = {nome, nullptr};
-    // Never destroyed: its end would run after the SQL module's own statics are gone.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
 namespace {
-
-class AmbienteJanelas : public ::testing::Environment {
-public:
-    void SetUp() override { aplicacaoEmail(); }
-};
-const auto *ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteJanelas);
 
 const QString SenhaSmtp = QStringLiteral("Smtp-s3nh4-9921");
 
@@ -108,14 +93,11 @@ protected:
         return f.fileName();
     }
     QString log() const { return janela->ui().StatusMemo->toPlainText(); }
-    // TAVREL_CAPTURAS names a folder: the window as the user sees it goes there (run under Xvfb).
+    // Screenshots of one database's run are enough.
     void capturar(const QString &nome)
     {
-        const QString capturas = qEnvironmentVariable("TAVREL_CAPTURAS");
-        if (capturas.isEmpty() || tipo() != DatabaseKind::Firebird)
-            return;
-        QApplication::processEvents();
-        janela->grab().save(QDir(capturas).filePath(nome + QStringLiteral(".png")));
+        if (tipo() == DatabaseKind::Firebird)
+            capturaSalvar(*janela, nome);
     }
 
     QTemporaryDir pasta;
@@ -254,18 +236,15 @@ TEST_P(EnviarEmailTest, TheMainWindowsActionOpensTheOrdinaryComposerOnce)
     ui.txtAssunto->setText(QStringLiteral("Vistoria de saída"));
     ui.memoMensagem->setHtml(QStringLiteral("<p>Olá, Ana.</p><p>A vistoria será <b>amanhã às 10h</b>.</p><p>Atenciosamente,<br>Maria</p>"));
     composer->AnexosIncluir({arquivo("vistoria.pdf", "%PDF-1.4\n"), arquivo("fachada.jpg", "\xff\xd8\xff")});
-    QApplication::processEvents();
-    const QString capturas = qEnvironmentVariable("TAVREL_CAPTURAS");
-    if (!capturas.isEmpty() && tipo() == DatabaseKind::Firebird)
-        principal->grab().save(QDir(capturas).filePath(QStringLiteral("email-principal.png")));
+    if (tipo() == DatabaseKind::Firebird)
+        capturaSalvar(*principal, QStringLiteral("email-principal"));
     QTest::mouseClick(ui.btnEnviar, Qt::LeftButton);
     EXPECT_EQ(ui.lblEnviandoEmail->text(), "E-mail enviado com sucesso.") << ui.StatusMemo->toPlainText().toStdString();
     ASSERT_EQ(smtp.sessoes().size(), 1);
     EXPECT_EQ(smtp.sessoes().first().destinatarios,
               (QStringList{"<ana@cliente.com.br>", "<maria@acme.com.br>", "<arquivo@acme.com.br>"}));
-    QApplication::processEvents();
-    if (!capturas.isEmpty() && tipo() == DatabaseKind::Firebird)
-        principal->grab().save(QDir(capturas).filePath(QStringLiteral("email-principal-enviado.png")));
+    if (tipo() == DatabaseKind::Firebird)
+        capturaSalvar(*principal, QStringLiteral("email-principal-enviado"));
     janelaFilha->close();
     Formularios::Remover(QStringLiteral("TfrmEnviarEmail"));
 }

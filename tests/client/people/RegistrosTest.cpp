@@ -14,6 +14,7 @@
 #include "tests/support/TestServer.h"
 #include "ui_Departamento.h"
 #include "ui_VeiculoComunicacao.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,24 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
-QApplication &aplicacaoRegistros()
-{
-    static int argc = 1;
-    static char nome[] = "test_client_people";
-    static char *argv[] = {nome, nullptr};
-    // Never destroyed: its end would run after the SQL module's own statics are gone.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
 namespace {
-
-// The windows' application before anything makes a plain one.
-class AmbienteJanelas : public ::testing::Environment {
-public:
-    void SetUp() override { aplicacaoRegistros(); }
-};
-const auto *ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteJanelas);
 
 class RegistrosTest : public ServicoTeste {
 protected:
@@ -78,15 +62,13 @@ protected:
             saida.append(r.value(0).toString());
         return saida;
     }
-    // TAVREL_CAPTURAS names a folder: the window as the user sees it goes there (run under Xvfb).
+    // The registers are captured at the size they open with in the main window.
     static void capturar(QWidget &janela, const QString &nome)
     {
-        const QString pasta = qEnvironmentVariable("TAVREL_CAPTURAS");
-        if (pasta.isEmpty())
+        if (qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS"))
             return;
         janela.resize(560, 360);
-        QApplication::processEvents();
-        janela.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+        capturaSalvar(janela, nome);
     }
     // Types a value into a cell as the grid's editor would.
     static void digitar(DataGrid &grade, const QString &campo, const QVariant &valor)

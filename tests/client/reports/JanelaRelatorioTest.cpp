@@ -15,6 +15,7 @@
 #include "tests/client/reports/RelatoriosTeste.h"
 #include "ui_Departamento.h"
 #include "ui_Relatorio.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -120,7 +121,7 @@ TEST_P(JanelaRelatorioTest, RunnerFromTheOwnersActionRunsTheTickedOwnersIntoTheP
                            "0000004714 | Diego Souza"}));
     ASSERT_EQ(ui.tvwModelo->topLevelItemCount(), 1);
     EXPECT_EQ(ui.tvwModelo->topLevelItem(0)->childCount(), 3);
-    capturar(f, "relatorio-runner");
+    capturaSalvar(f, "relatorio-runner");
 
     // The context menu by row: a folder cannot be cloned nor designed; a template can.
     const auto menu = [&](const char *nome) { return f.PopupMenu().findChild<QAction *>(nome)->isEnabled(); };
@@ -148,7 +149,7 @@ TEST_P(JanelaRelatorioTest, RunnerFromTheOwnersActionRunsTheTickedOwnersIntoTheP
         report::ReportDialogPage pagina(modelo.dialog, registros);
         pagina.show();
         pagina.list()->item(1)->setCheckState(Qt::Unchecked); // Bruno Reis left out
-        capturar(pagina, "relatorio-dialogo");
+        capturaSalvar(pagina, "relatorio-dialogo");
         dados.setVariable(modelo.dialog.variable, report::dialogKeys(modelo.dialog, pagina.tickedDescriptions()));
         return true;
     };
@@ -172,7 +173,7 @@ TEST_P(JanelaRelatorioTest, RunnerFromTheOwnersActionRunsTheTickedOwnersIntoTheP
     EXPECT_FALSE(impressos.contains("Bruno Reis"));
     ASSERT_TRUE(previa);
     EXPECT_FALSE(previa->isRestricted());
-    capturar(*previa, "relatorio-previa");
+    capturaSalvar(*previa, "relatorio-previa");
 
     // The e-mail of the preview goes to the composer's hook with the files written.
     QStringList anexos;
@@ -195,7 +196,7 @@ TEST_P(JanelaRelatorioTest, RunnerFromTheOwnersActionRunsTheTickedOwnersIntoTheP
     EXPECT_EQ(ui.panNovoTitulo->text(), "  Criando novo modelo");
     EXPECT_EQ(ui.cboPastaRaiz->currentText(), "Cadastros");
     ui.edtNome->setText(QStringLiteral("Aniversariantes do mês"));
-    capturar(f, "relatorio-novo");
+    capturaSalvar(f, "relatorio-novo");
     QTest::mouseClick(ui.btnOk, Qt::LeftButton);
     EXPECT_FALSE(ui.panNovo->isVisible());
     EXPECT_EQ(valores("SELECT nomearquivo FROM relatorios WHERE relatorio_id = 1 AND nome = 'Aniversariantes do mês'"),

@@ -13,26 +13,6 @@
 #include <QDir>
 #include <iostream>
 
-QApplication &aplicacaoRelatorios()
-{
-    static int argc = 1;
-    static char nome[] = "test_client_reports";
-    static char *argv[] = {nome, nullptr};
-    // Never destroyed: its end would run after the SQL module's own statics are gone.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
-namespace {
-
-class AmbienteJanelas : public ::testing::Environment {
-public:
-    void SetUp() override { aplicacaoRelatorios(); }
-};
-const auto *ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteJanelas);
-
-} // namespace
-
 QStringList textos(const report::PreparedReport &relatorio)
 {
     QStringList saida;
@@ -200,11 +180,3 @@ bool RelatoriosTeste::executar(const std::function<void()> &acao)
     return terminou;
 }
 
-void RelatoriosTeste::capturar(QWidget &janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TAVREL_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QApplication::processEvents();
-    janela.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}

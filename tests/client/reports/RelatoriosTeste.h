@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-QApplication &aplicacaoRelatorios();
-
 // A desktop session logged in as MARIA on a real server, the screens "Proprietário" (15) and
 // "Dimob" (33) with a folder "Cadastros" (1) holding the templates "Lista" (2) and "Etiquetas" (3),
 // and the report runner's form over that session, its dialogs replaced by the test's.
@@ -35,8 +33,6 @@ protected:
     TfrmRelatorio &runner(const QString &tela = QStringLiteral("Proprietário"));
     // Runs an action as a menu item does; false when it ended silently or with an error.
     bool executar(const std::function<void()> &acao);
-    // TAVREL_CAPTURAS names a folder: the window as the user sees it goes there (run under Xvfb).
-    static void capturar(QWidget &janela, const QString &nome);
 
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo{prompts};

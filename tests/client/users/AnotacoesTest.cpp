@@ -10,6 +10,7 @@
 #include "platform/ui/DataWidgets.h"
 #include "tests/client/users/ClienteUsuariosTeste.h"
 #include "ui_Anotacao.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -214,7 +215,7 @@ TEST_P(AnotacoesTest, NotesOfARecordRoundTrip)
     ASSERT_TRUE(anotacoes().locate("ID", {primeira}));
     EXPECT_EQ(descricaoNaTela(), "Ligar para o proprietário amanhã");
     EXPECT_EQ(ui().cbxAssunto->currentText(), "Visita ao imóvel");
-    capturar(*janela, "anotacoes");
+    capturaSalvar(*janela, "anotacoes");
 
     // Deleted: the note and its addressee go.
     ASSERT_TRUE(anotacoes().locate("ID", {segunda}));

@@ -12,16 +12,6 @@
 #include <QDir>
 #include <QWidget>
 
-QApplication &aplicacaoUsuarios()
-{
-    static int argc = 1;
-    static char nome[] = "test_client_users";
-    static char *argv[] = {nome, nullptr};
-    // Never destroyed: its end would run after the SQL module's own statics are gone.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
 void PrintTo(const QString &texto, std::ostream *saida)
 {
     *saida << '"' << texto.toStdString() << '"';
@@ -34,17 +24,6 @@ void PrintTo(const QStringList &textos, std::ostream *saida)
         *saida << " \"" << t.toStdString() << '"';
     *saida << " }";
 }
-
-namespace {
-
-// The windows' application before anything makes a plain one.
-class AmbienteJanelas : public ::testing::Environment {
-public:
-    void SetUp() override { aplicacaoUsuarios(); }
-};
-const auto *ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteJanelas);
-
-} // namespace
 
 void ClienteUsuariosTeste::SetUp()
 {
@@ -126,11 +105,3 @@ int ClienteUsuariosTeste::contagem(const QString &sql, const QVariantMap &parame
     return valor(sql, parametros).toInt();
 }
 
-void ClienteUsuariosTeste::capturar(QWidget &janela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("TAVREL_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QApplication::processEvents();
-    janela.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}

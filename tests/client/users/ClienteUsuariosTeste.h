@@ -10,8 +10,6 @@
 
 class QWidget;
 
-QApplication &aplicacaoUsuarios();
-
 // Readable texts in the tests' failure messages.
 void PrintTo(const QString &texto, std::ostream *saida);
 void PrintTo(const QStringList &textos, std::ostream *saida);
@@ -31,8 +29,6 @@ protected:
     QStringList valores(const QString &sql, const QVariantMap &parametros = {});
     int contagem(const QString &sql, const QVariantMap &parametros = {});
     int telas() { return contagem(QStringLiteral("SELECT COUNT(*) FROM usuario_telas")); }
-    // TAVREL_CAPTURAS names a folder: the window as the user sees it goes there (run under Xvfb).
-    static void capturar(QWidget &janela, const QString &nome);
     // The prompts' texts since the given count.
     QStringList textosDesde(qsizetype inicio) const { return prompts->texts().mid(inicio); }
 

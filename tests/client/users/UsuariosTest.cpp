@@ -8,6 +8,7 @@
 #include "server/core/SenhaHash.h"
 #include "tests/client/users/ClienteUsuariosTeste.h"
 #include "ui_Usuario.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QPointer>
 #include <QTest>
@@ -254,7 +255,7 @@ TEST_P(UsuariosTest, SpaceBarAndCellClickSetRights)
     EXPECT_EQ(direitos(), "Não,Sim,Não,Não,Não");
     clicar("NOME");
     EXPECT_EQ(direitos(), "Não,Sim,Não,Não,Não");
-    capturar(*janela, "usuarios-direitos");
+    capturaSalvar(*janela, "usuarios-direitos");
 
     prompts->enqueue(PromptButton::Yes);
     QTest::mouseClick(ui().btnGravar, Qt::LeftButton);
@@ -416,7 +417,7 @@ TEST_P(UsuariosTest, UsageLogFiltersCountsSortsAndStoresItsSwitches)
     EXPECT_EQ(registros(), (QStringList{"123", "129", "ab-77"}));
     emit ui().grdLog->tituloClicado("TELA");
     EXPECT_EQ(registros(), (QStringList{"129", "ab-77", "123"}));
-    capturar(*janela, "usuarios-log");
+    capturaSalvar(*janela, "usuarios-log");
 
     // The switches are stored when the page is left.
     QTest::mouseClick(ui().chkLogConsulta, Qt::LeftButton, {}, QPoint(8, ui().chkLogConsulta->height() / 2));
@@ -455,7 +456,7 @@ TEST_P(UsuariosTest, ScreenWithAUserOfAGroup)
     EXPECT_EQ(ui().cbxTema->currentText(), "Whidbey");
     EXPECT_TRUE(ui().chkCalcularMultaJuros->isChecked());
     EXPECT_FALSE(ui().chkBloquearAcessoExterno->isChecked());
-    capturar(*janela, "usuarios-painel");
+    capturaSalvar(*janela, "usuarios-painel");
 
     // The settings boxes write the user's document; the theme too.
     QTest::mouseClick(ui().chkBloquearAcessoExterno, Qt::LeftButton, {}, QPoint(8, ui().chkBloquearAcessoExterno->height() / 2));
@@ -469,7 +470,7 @@ TEST_P(UsuariosTest, ScreenWithAUserOfAGroup)
     EXPECT_TRUE(json.contains("\"Tema\":{\"Nome\":\"Luna 2007\"}")) << json.toStdString();
     selecionar(ui().lstUsuario, "ANA");
     EXPECT_TRUE(ui().pnlBloquearDadosUsuario->isVisible());
-    capturar(*janela, "usuarios-grupo");
+    capturaSalvar(*janela, "usuarios-grupo");
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(UsuariosTest);
