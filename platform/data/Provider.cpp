@@ -159,9 +159,7 @@ QString Provider::selectText(const QString &commandText) const
     }
     if (!(m_def.options & AllowCommandText))
         throw AppError(QStringLiteral("O provedor %1 não aceita texto de comando do cliente.").arg(m_def.name));
-    checkCommandText(commandText);
-    if (m_session && m_safeguards)
-        m_safeguards->checkSessionTables(m_def.name, SqlWords::of(commandText, db().kind()));
+    checkCommandText(commandText, true);
     return commandText;
 }
 

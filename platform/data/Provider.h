@@ -188,7 +188,8 @@ private:
                                     ProtectedFields &protectedFields);
 
     // ProviderGuards.cpp: what the safeguards and the session binding ask of each operation.
-    void checkCommandText(const QString &commandText) const;
+    // A client's text (`fromClient`) is also kept off the per-session tables when a remote session sends it.
+    void checkCommandText(const QString &commandText, bool fromClient = false) const;
     bool maySeeRestricted(const SqlWords &statement) const;
     Delta guardedChanges(const Delta &delta);
     bool sessionBoundColumn() const;

@@ -14,13 +14,17 @@ void Provider::setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguard
     m_persistent.reset(); // the protected columns are learned with the fields
 }
 
-void Provider::checkCommandText(const QString &commandText) const
+void Provider::checkCommandText(const QString &commandText, bool fromClient) const
 {
     const DatabaseKind kind = db().kind();
     CommandTextCheck::requireOneSelect(m_def.name, commandText, kind,
                                        m_safeguards ? m_safeguards->refusedRoutines : QStringList());
-    if (m_safeguards)
-        m_safeguards->checkCommandText(m_def.name, SqlWords::of(commandText, kind));
+    if (!m_safeguards)
+        return;
+    const SqlWords words = SqlWords::of(commandText, kind);
+    m_safeguards->checkCommandText(m_def.name, words);
+    if (fromClient && m_session) // a remote session's own text
+        m_safeguards->checkSessionTables(m_def.name, words);
 }
 
 bool Provider::maySeeRestricted(const SqlWords &statement) const
