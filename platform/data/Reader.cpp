@@ -30,7 +30,7 @@ QString Reader::fieldName(int index) const
 
 QSqlRecord Reader::record() const
 {
-    return m_query.record();
+    return fields();
 }
 
 QVariant Reader::value(int index) const
