@@ -302,3 +302,12 @@ void TException::Instalar()
         Prompts::error(mensagem);
     });
 }
+
+void TException::Ligar(TUtils &utils, ClientDataSet &dataSetTela)
+{
+    DataSetTela = &dataSetTela;
+    DataSetConfiguracoes = utils.DataSetConfiguracoes;
+    DataSetUsuario = utils.DataSetUsuario;
+    Utils = &utils;
+    Carregar();
+}

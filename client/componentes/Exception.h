@@ -44,6 +44,8 @@ public:
 
     // The screen's data set gets the reconcile handler; this translator becomes the current one.
     void Carregar();
+    // The form's data set and its gate's user and settings, then Carregar.
+    void Ligar(TUtils &utils, ClientDataSet &dataSetTela);
 
     // False when the error was recognised and handled; true when the caller must handle it.
     bool TrataErros(const ErroTraduzir &Erro);

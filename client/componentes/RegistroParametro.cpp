@@ -23,19 +23,11 @@ RegistroParametro::RegistroParametro(TSM &sm, ModulosCliente &modulos, ClientDat
     Utils.Tela = definicao.tela;
     Utils.FieldLog = definicao.campoLog;
     Utils.DataSetTela = &lista;
-    Utils.DataSetPermissaoUsuario = &dmo.dataSet(QStringLiteral("cdsUsuarioPermissao"));
-    Utils.DataSetUsuario = &dmo.dataSet(QStringLiteral("cdsUsuario"));
-    Utils.DataSetConfiguracoes = &dmo.dataSet(QStringLiteral("cdsConfiguracoes"));
-    Utils.DataSetUsuarioLog = &dmo.dataSet(QStringLiteral("cdsUsuarioLog"));
-    Utils.ConexaoBD = &sm;
+    Utils.Ligar(dmo, sm);
 
-    Exception.DataSetTela = &lista;
-    Exception.DataSetConfiguracoes = Utils.DataSetConfiguracoes;
-    Exception.DataSetUsuario = Utils.DataSetUsuario;
     Exception.ForeignKeyNome = definicao.referenciasNome;
     Exception.ForeignKeyTela = definicao.referenciasTela;
-    Exception.Utils = &Utils;
-    Exception.Carregar();
+    Exception.Ligar(Utils, lista);
 
     Cadastro.DataSetTela = &lista;
     Cadastro.NomeTabela = definicao.tabela;

@@ -1,6 +1,7 @@
 #include "client/componentes/Utils.h"
 
 #include "client/shell/Globais.h"
+#include "client/shell/ModuloDados.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/Mensagens.h"
@@ -144,4 +145,13 @@ QString TUtils::ServidorHora(TSM *FServidorConexao)
     if (!conexao)
         throw AppError(QStringLiteral("Não há conexão com o servidor."));
     return conexao->Utils().ServidorHora();
+}
+
+void TUtils::Ligar(ModuloDados &dmo, TSM &sm)
+{
+    DataSetPermissaoUsuario = &dmo.dataSet(QStringLiteral("cdsUsuarioPermissao"));
+    DataSetUsuario = &dmo.dataSet(QStringLiteral("cdsUsuario"));
+    DataSetConfiguracoes = &dmo.dataSet(QStringLiteral("cdsConfiguracoes"));
+    DataSetUsuarioLog = &dmo.dataSet(QStringLiteral("cdsUsuarioLog"));
+    ConexaoBD = &sm;
 }

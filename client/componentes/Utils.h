@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/dataset/ClientDataSet.h"
+class ModuloDados;
 class TSM;
 
 enum class TUtilsPermissaoTipo { uptConsulta, uptInclusao, uptAlteracao, uptExclusao, uptRelatorio };
@@ -23,6 +24,10 @@ public:
     QPointer<ClientDataSet> DataSetConfiguracoes;
     QPointer<ClientDataSet> DataSetUsuarioLog;
     TSM *ConexaoBD = nullptr;
+
+    // The user's, rights', settings' and usage-log data sets of the module that holds them (DMO), and
+    // the session.
+    void Ligar(ModuloDados &dmo, TSM &sm);
 
     // True when the action may go on; a refusal shows its message and ends the action (SilentAbort).
     // "Sair" asks, without a word, whether the record being left may be kept.

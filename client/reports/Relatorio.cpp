@@ -69,17 +69,8 @@ TfrmRelatorio::TfrmRelatorio(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     UtilsRelatorio.ChvPrimaria = QStringLiteral("ID");
     UtilsRelatorio.FieldLog = QStringLiteral("NOME");
     UtilsRelatorio.DataSetTela = &relatorios;
-    UtilsRelatorio.DataSetPermissaoUsuario = &dmo.dataSet(QStringLiteral("cdsUsuarioPermissao"));
-    UtilsRelatorio.DataSetUsuario = &dmo.dataSet(QStringLiteral("cdsUsuario"));
-    UtilsRelatorio.DataSetConfiguracoes = &dmo.dataSet(QStringLiteral("cdsConfiguracoes"));
-    UtilsRelatorio.DataSetUsuarioLog = &dmo.dataSet(QStringLiteral("cdsUsuarioLog"));
-    UtilsRelatorio.ConexaoBD = &sm;
-
-    Excecao.DataSetTela = &relatorios;
-    Excecao.DataSetConfiguracoes = UtilsRelatorio.DataSetConfiguracoes;
-    Excecao.DataSetUsuario = UtilsRelatorio.DataSetUsuario;
-    Excecao.Utils = &UtilsRelatorio;
-    Excecao.Carregar();
+    UtilsRelatorio.Ligar(dmo, sm);
+    Excecao.Ligar(UtilsRelatorio, relatorios);
 
     Relatorio.Janela = this;
     Relatorio.Utils = &UtilsRelatorio;

@@ -52,11 +52,7 @@ TfrmAnotacao::TfrmAnotacao(TSM &sm, ModulosCliente &modulos, TCadastro &cadastro
     Anotacao.ConexaoBD = &sm;
     Anotacao.ComboBoxUsuarioDe = m_ui->cbxDe;
     Anotacao.ComboBoxAssunto = m_ui->cbxAssunto;
-    Exception.DataSetTela = &anotacoes;
-    Exception.DataSetUsuario = utils.DataSetUsuario;
-    Exception.DataSetConfiguracoes = utils.DataSetConfiguracoes;
-    Exception.Utils = &utils;
-    Exception.Carregar();
+    Exception.Ligar(utils, anotacoes);
 
     // Rich text where the server keeps it (Firebird), plain text on MySQL.
     m_rica = sm.Utils().ServidorBancoDados() != QLatin1String("MySQL");

@@ -86,18 +86,10 @@ TfrmUsuario::TfrmUsuario(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     Utils.Tela = QStringLiteral("Usuários");
     Utils.FieldLog = QStringLiteral("LOGIN");
     Utils.DataSetTela = &usuarios;
-    Utils.DataSetPermissaoUsuario = &dmo.dataSet(QStringLiteral("cdsUsuarioPermissao"));
-    Utils.DataSetUsuario = &dmo.dataSet(QStringLiteral("cdsUsuario"));
-    Utils.DataSetConfiguracoes = &configuracoes;
-    Utils.DataSetUsuarioLog = &dmo.dataSet(QStringLiteral("cdsUsuarioLog"));
-    Utils.ConexaoBD = &sm;
-    Exception.DataSetTela = &usuarios;
-    Exception.DataSetConfiguracoes = &configuracoes;
-    Exception.DataSetUsuario = Utils.DataSetUsuario;
+    Utils.Ligar(dmo, sm);
     Exception.ForeignKeyNome = {QStringLiteral("fk1proprietarios")};
     Exception.ForeignKeyTela = {QStringLiteral("Proprietários")};
-    Exception.Utils = &Utils;
-    Exception.Carregar();
+    Exception.Ligar(Utils, usuarios);
 
     Usuario.OfficePager = m_ui->pgcUsuario;
     Usuario.ComboBoxOcorrencia = m_ui->cbxOcorrencia;
