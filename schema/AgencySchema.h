@@ -17,7 +17,7 @@ class Connection;
 // updated to; versionText() is the version these scripts build.
 namespace AgencySchema {
 
-inline constexpr int version = 6;
+inline constexpr int version = 7;
 QString versionText();
 
 // The creation scripts of the kind, in the order they run.
