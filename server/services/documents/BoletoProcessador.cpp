@@ -8,7 +8,6 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "server/core/DMDR.h"
-#include "server/core/ProximoIdObter.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/documents/BoletoSelecao.h"
 #include "server/services/documents/TServidorRelatorio.h"
@@ -565,32 +564,9 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     return true;
 }
 
-void Gravar(Connection &c, const std::vector<QVariantMap> &boletos)
-{
-    if (boletos.empty())
-        return;
-    QStringList colunas = boletos.front().keys();
-    colunas.prepend(QStringLiteral("id"));
-    QStringList marcadores;
-    for (const QString &col : colunas)
-        marcadores << QLatin1Char(':') + col;
-    const QString sql = QStringLiteral("INSERT INTO boletos (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
-    c.begin();
-    try {
-        for (QVariantMap b : boletos) {
-            b.insert(QStringLiteral("id"), ProximoIdObter(c, QStringLiteral("boletos")));
-            c.execute(sql, b);
-        }
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
-}
-
 } // namespace
 
-BoletoProcessador::BoletoProcessador() : m_trabalho(std::make_shared<ProcessamentoTrabalho>())
+BoletoProcessador::BoletoProcessador()
 {
     m_cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
 }
@@ -626,12 +602,6 @@ bool BoletoProcessador::ConflitoAtualizacao(const Connection &c, const DatabaseE
 {
     // -913: update conflict, -901: lock conflict (another session changes the same row).
     return c.kind() == DatabaseKind::Firebird && (e.nativeCode() == -913 || e.nativeCode() == -901);
-}
-
-void BoletoProcessador::ExigirParado() const
-{
-    if (m_trabalho->Executando())
-        throw AppError(ProcessamentoTrabalho::EmAndamento);
 }
 
 int BoletoProcessador::Preparar(const QString &json)
@@ -733,12 +703,7 @@ void BoletoProcessador::Recalcular(Connection &c, qint64 parcelaId, const QDate 
 
 void BoletoProcessador::Processar(const QString &sessao, const QString &dataVencimento)
 {
-    std::shared_ptr<BoletoProcessador> eu = shared_from_this();
-    const QString banco = m_parametros.database;
-    m_trabalho->Iniciar([eu, sessao, dataVencimento] { eu->Executar(sessao, dataVencimento); },
-                        [banco](const QString &mensagem) {
-                            TServidorRelatorio::GravarLog(QStringLiteral("LogBoleto"), mensagem + QStringLiteral("\r\n") + banco);
-                        });
+    Iniciar(QStringLiteral("LogBoleto"), [this, sessao, dataVencimento] { Executar(sessao, dataVencimento); });
 }
 
 void BoletoProcessador::Executar(const QString &sessao, const QString &dataVencimento)
@@ -759,7 +724,7 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
         boletos.push_back(std::move(boleto));
         m_trabalho->ProgressoDefinir(int(i) + 1);
     }
-    Gravar(c, boletos);
+    LinhasGravar(c, QStringLiteral("boletos"), boletos);
 }
 
 int BoletoProcessador::RemessaArquivoQuantidade()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/packet/ConnectionSettings.h"
+#include "server/services/documents/ProcessamentoTrabalho.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connection;
+
+// What every document processor of a session keeps between its calls: the job state and the
+// settings of the account connection its job copies. The session's server class and the running
+// worker each hold a share, so ending the session mid-job frees nothing the worker uses.
+class ProcessadorDocumento : public std::enable_shared_from_this<ProcessadorDocumento> {
+public:
+    ProcessadorDocumento();
+    virtual ~ProcessadorDocumento() = default;
+
+    ProcessamentoTrabalho &Trabalho() { return *m_trabalho; }
+
+protected:
+    // Runs `corpo` on a worker that keeps this processor alive; a failure is logged in
+    // "<nomeLog>.TempLog" with the account's database before the status carries it.
+    void Iniciar(const QString &nomeLog, std::function<void()> corpo);
+    // Refuses while a job runs ("Um processamento já está em andamento.").
+    void ExigirParado() const;
+
+    std::shared_ptr<ProcessamentoTrabalho> m_trabalho;
+    ConnectionSettings m_parametros;
+};
+
+// Inserts a job's rows into `tabela` in one transaction, each under a new id; a column whose value
+// is null is left out, so the table's default applies. Nothing is written when one row fails.
+void LinhasGravar(Connection &conexao, const QString &tabela, const std::vector<QVariantMap> &linhas);
