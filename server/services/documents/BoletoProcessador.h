@@ -16,7 +16,7 @@ class BoletoProcessador : public ProcessadorDocumento {
 public:
     BoletoProcessador();
 
-    int Preparar(const QString &json);
+    int Preparar(const QString &json) override;
     void Processar(const QString &sessao, const QString &dataVencimento);
     int RemessaArquivoQuantidade();
     QString RemessaArquivoGerar(const QString &sessao);

@@ -20,6 +20,10 @@ public:
     virtual ~ProcessadorDocumento() = default;
 
     ProcessamentoTrabalho &Trabalho() { return *m_trabalho; }
+    // Reads the job parameters (a JSON object of texts) and selects the rows of the next job;
+    // the number selected. Each processor starts its job with a Processar of its own, which
+    // takes the session name its rows are stored under as already checked by the caller.
+    virtual int Preparar(const QString &json) = 0;
 
 protected:
     // Runs `corpo` on a worker that keeps this processor alive; a failure is logged in
