@@ -5,6 +5,7 @@
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/Mensagens.h"
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -32,9 +33,6 @@ const Ocorrencia &ocorrencia(TUtilsPermissaoTipo tipo)
 const QList<TUtilsPermissaoTipo> Tipos = {TUtilsPermissaoTipo::uptConsulta, TUtilsPermissaoTipo::uptInclusao,
                                           TUtilsPermissaoTipo::uptAlteracao, TUtilsPermissaoTipo::uptExclusao,
                                           TUtilsPermissaoTipo::uptRelatorio};
-
-const QString Nao = QStringLiteral("Não");
-const QString Sim = QStringLiteral("Sim");
 
 } // namespace
 

@@ -1,19 +1,20 @@
 #include "client/email/EnviarEmail.h"
 
-#include "ui_EnviarEmail.h"
 #include "client/email/EnviarEmailRegras.h"
-#include "client/shell/ServidorProxy.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/Arquivos.h"
 #include "common/Mensagens.h"
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/MdiWindows.h"
+#include "ui_EnviarEmail.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,8 +26,6 @@
 #include <QTextDocument>
 
 namespace {
-
-const QString Sim = QStringLiteral("Sim");
 
 void aoClicar(QAbstractButton *botao, std::function<void()> acao)
 {

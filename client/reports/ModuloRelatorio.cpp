@@ -4,6 +4,7 @@
 #include "client/reports/ConsultaRelatorio.h"
 #include "client/reports/RelatorioJanelas.h"
 #include "common/Mensagens.h"
+#include "common/SimNao.h"
 #include "common/Textos.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -20,8 +21,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-const QString Sim = QStringLiteral("Sim");
 const QString Crlf = QStringLiteral("\r\n");
 
 [[noreturn]] void recusar(const QString &mensagem)

@@ -1,15 +1,16 @@
 #include "client/reports/Relatorio.h"
 
-#include "ui_Relatorio.h"
 #include "client/reports/FiltroRegistro.h"
 #include "client/reports/RelatorioVariaveis.h"
 #include "client/shell/Globais.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
+#include "ui_Relatorio.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -17,8 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString Nao = QStringLiteral("Não");
 
 struct Predefinicao {
     const char *tela;

@@ -1,5 +1,7 @@
 #include "client/reports/RelatorioVariaveis.h"
 
+#include "common/SimNao.h"
+
 #include <QMap>
 
 namespace {
@@ -26,7 +28,6 @@ QVariantMap RelatorioVariaveis(const QString &tela, const RelatorioUsuario &usua
     v.insert(QStringLiteral("ChaveUsuario"), usuario.id);
     v.insert(QStringLiteral("UsuarioId"), usuario.id);
     // A broker who is no administrator sees his own records only.
-    const QString Nao = QStringLiteral("Não");
     const qint64 corretor =
         usuario.corretorId > 0 && usuario.administrador == Nao && usuario.administradorLiberarFuncao == Nao ? usuario.corretorId : 0;
     v.insert(QStringLiteral("ChvPrincipalCorretor"), QString::number(corretor));

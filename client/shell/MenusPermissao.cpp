@@ -1,13 +1,12 @@
 #include "client/shell/MenusPermissao.h"
 
 #include "client/shell/Permissoes.h"
+#include "common/SimNao.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAction>
 
 namespace {
-
-const QString Nao = QStringLiteral("Não");
 
 struct Regra {
     const char *tela;

@@ -3,13 +3,7 @@
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "common/MelroSqlConstrutor.h"
-
-namespace {
-
-const QString Sim = QStringLiteral("Sim");
-const QString Nao = QStringLiteral("Não");
-
-} // namespace
+#include "common/SimNao.h"
 
 PermissoesUsuario::PermissoesUsuario(ModulosCliente &modulos, std::function<QString()> dialeto)
     : m_modulos(modulos), m_dialeto(std::move(dialeto))

@@ -8,6 +8,7 @@
 #include "common/Mensagens.h"
 #include "common/Processos.h"
 #include "common/Senhas.h"
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/rpc/client/ServerMethodCommand.h"
 
@@ -22,8 +23,6 @@
 namespace {
 
 const QString ID = QStringLiteral("ID");
-const QString Sim = QStringLiteral("Sim");
-const QString Nao = QStringLiteral("Não");
 const QStringList CaminhoTema{QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("Tema")};
 
 // Nothing to act on: the message, and the action ends.

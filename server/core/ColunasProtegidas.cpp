@@ -1,13 +1,12 @@
 #include "server/core/ColunasProtegidas.h"
 
 #include "common/ConfiguracaoJson.h"
+#include "common/SimNao.h"
 #include "platform/data/Connection.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
 
 namespace {
-
-const QString Sim = QStringLiteral("Sim");
 
 bool ajusteDoUsuario(const QString &configuracoes)
 {

@@ -1,10 +1,11 @@
 #include "server/core/DireitosProvider.h"
 
+#include "common/SimNao.h"
+#include "common/TelasSistema.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "platform/packet/Delta.h"
-#include "common/TelasSistema.h"
 #include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 
@@ -14,9 +15,6 @@
 namespace DireitosProvider {
 
 namespace {
-
-const QString Sim = QStringLiteral("Sim");
-const QString Nao = QStringLiteral("Não");
 
 QString consultaRecusada(const QString &tela)
 {

@@ -1,5 +1,6 @@
 #include "server/core/DireitosSessao.h"
 
+#include "common/SimNao.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
@@ -10,7 +11,6 @@
 namespace {
 
 const QString Chave = QStringLiteral("direitosusuario");
-const QString Sim = QStringLiteral("Sim");
 std::atomic<quint64> geracaoAtual{1};
 
 std::shared_ptr<DireitosUsuario> carregar(qint32 usuarioId, quint64 geracao)

@@ -1,6 +1,7 @@
 #include "server/core/GravacoesUsuarios.h"
 
 #include "common/Senhas.h"
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/packet/ProviderMessages.h"
@@ -14,9 +15,6 @@
 namespace GravacoesUsuarios {
 
 namespace {
-
-const QString Sim = QStringLiteral("Sim");
-const QString Nao = QStringLiteral("Não");
 const QString Usuarios = QStringLiteral("usuarios");
 const QString Grupos = QStringLiteral("usuario_grupos");
 const QString Permissoes = QStringLiteral("usuario_permissaos");

@@ -1,10 +1,11 @@
 #include "server/shared/TLogin.h"
 
+#include "common/SimNao.h"
 #include "common/TextoCriptografar.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
-#include "server/shared/ArquivoIni.h"
 #include "platform/rpc/client/ServerMethodCommand.h"
+#include "server/shared/ArquivoIni.h"
 #include "server/shared/ConexaoParametros.h"
 #include "server/shared/ReconexaoArquivo.h"
 
@@ -18,7 +19,6 @@ const QString SecaoPorta = QStringLiteral("Porta do Servidor");
 const QString SecaoUsuario = QStringLiteral("Usuario do Banco de Dados");
 const QString SecaoSenha = QStringLiteral("Senha do Banco de Dados");
 const QString SecaoUltimoUsuario = QStringLiteral("Último usuário logado");
-const QString Sim = QStringLiteral("Sim");
 
 PerfilBancoDados lerPerfil(const IniFile &ini, int numero)
 {
