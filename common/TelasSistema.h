@@ -24,6 +24,7 @@ const QList<Faixa> &Faixas();
 
 // Names used in more than one place.
 inline const QString Proprietario = QStringLiteral("Proprietário");
+inline const QString Imovel = QStringLiteral("Imóvel");
 inline const QString CentralRelacionamento = QStringLiteral("Central de Relacionamento");
 
 } // namespace TelasSistema

@@ -2,6 +2,7 @@
 
 #include "client/shell/Permissoes.h"
 #include "common/SimNao.h"
+#include "common/TelasSistema.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAction>
@@ -77,13 +78,13 @@ void MenusPermissao::AcaoPermissaoAplicar(const QString &tela, const QString &ac
         return;
     }
     if (linha && todosNao(nomes({"CONSULTA", "INCLUSAO", "ALTERACAO", "EXCLUSAO"}))) {
-        if (tela == QStringLiteral("Proprietário")) {
+        if (tela == TelasSistema::Proprietario) {
             // Brokers still reach the owners of their properties; the owner list opens empty.
             visivel(acao, m_permissoes.ProprietarioAcesso(true, QStringLiteral("id = 0")) != TProprietarioAcesso::paSemAcesso);
         } else {
             visivel(acao, false);
         }
-        if (tela == QStringLiteral("Imóvel")) {
+        if (tela == TelasSistema::Imovel) {
             visivel(QStringLiteral("alPesquisaImovel"), false);
             if (QAction *separador = m_alvos.ferramenta(QStringLiteral("tb2")))
                 separador->setVisible(false);

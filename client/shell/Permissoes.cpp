@@ -4,6 +4,7 @@
 #include "client/shell/ModulosCliente.h"
 #include "common/MelroSqlConstrutor.h"
 #include "common/SimNao.h"
+#include "common/TelasSistema.h"
 
 PermissoesUsuario::PermissoesUsuario(ModulosCliente &modulos, std::function<QString()> dialeto)
     : m_modulos(modulos), m_dialeto(std::move(dialeto))
@@ -59,7 +60,7 @@ QString PermissoesUsuario::Direito(const QString &campo) const
 TProprietarioAcesso PermissoesUsuario::ProprietarioAcesso(bool DataSetReabrir, const QString &WhereAdicional)
 {
     // Without a row for the owners' screen the user has no query right on it (not another screen's).
-    const QString consulta = TelaLocalizar(QStringLiteral("Proprietário")) ? Direito(QStringLiteral("CONSULTA")) : QString();
+    const QString consulta = TelaLocalizar(TelasSistema::Proprietario) ? Direito(QStringLiteral("CONSULTA")) : QString();
     TQuery &consultaProprietarios = m_modulos.DMC().construtor(QStringLiteral("mscProprietario")).Querys().Items(0);
     consultaProprietarios.Where_Firebird().Clear();
     consultaProprietarios.Where_MySQL().Clear();
