@@ -1,10 +1,7 @@
+#include "client/areas/AreasCliente.h"
 #include "client/componentes/Exception.h"
-#include "client/email/FormulariosEmail.h"
-#include "client/people/FormulariosPessoas.h"
-#include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
-#include "client/users/FormulariosUsuarios.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/MessageBoxPrompts.h"
 #include "server/shared/EncerramentoPorSinal.h"
@@ -31,15 +28,7 @@ int main(int argc, char *argv[])
 
     ProgramaCliente programa(ProgramaCliente::OpcoesPadrao(argumentos));
     TException::Instalar();
-    // The forms are built over the session the program holds once the user has logged in.
-    FormulariosPessoasRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
-                                [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
-    FormulariosEmailRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
-                              [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
-    FormulariosUsuariosRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
-                                 [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
-    FormulariosRelatoriosRegistrar([&programa]() -> TSM & { return *programa.Sm(); },
-                                   [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
+    AreasClienteRegistrar(programa);
     QObject::connect(&guarda, &GuardaInstanciaUnica::mostrarSolicitado, [&programa] {
         if (TfrmPrincipal *principal = programa.Principal()) {
             principal->showNormal();

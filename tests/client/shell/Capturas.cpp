@@ -8,6 +8,7 @@
 #include "client/shell/AtualizacaoAguardar.h"
 #include "client/shell/BancoDadosAtualizar.h"
 #include "client/shell/Login.h"
+#include "client/areas/AreasCliente.h"
 #include "client/shell/Principal.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/SenhaAlterar.h"
@@ -138,6 +139,7 @@ int main(int argc, char *argv[])
     opcoes.arquivoIni = ini.fileName();
     opcoes.servidorPrograma = servidor;
     ProgramaCliente programa(std::move(opcoes));
+    AreasClienteRegistrar(programa);
     const int codigo = programa.Executar();
     for (const QString &texto : respostas->texts())
         std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
