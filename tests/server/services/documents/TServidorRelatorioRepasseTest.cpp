@@ -239,6 +239,27 @@ TEST_P(TServidorRelatorioRepasseTest, GoldenRowsOfARentPayoutAndASaleDownPayment
     EXPECT_EQ(repasse("proprietarioparticipacao", 107).isNull(), true) << "a beneficiary is read without a share";
 }
 
+// The rent line counts to the contract's term, to the payout's last instalment when that is
+// later, or to "Indeterminado" for an open-ended contract.
+TEST_P(TServidorRelatorioRepasseTest, TheRentLineCountsToTermLastInstalmentOrOpenEnd)
+{
+    banco().execute("UPDATE parametrizacaos SET exibereferenciarepasse = 'Não' WHERE id = 1");
+    struct Caso {
+        qint32 locacao;
+        QVariantMap contrato;
+        std::string esperado;
+    };
+    const QList<Caso> casos{{3, {{"contratoindeterminado", "Sim"}}, "Aluguel (3/Indeterminado)"},
+                            {4, {{"vigencia", 30}}, "Aluguel (3/30)"},
+                            {5, {{"vigencia", 2}}, "Aluguel (3/3)"}};
+    for (const Caso &caso : casos) {
+        locacaoCriar(caso.locacao, caso.locacao * 100, caso.contrato);
+        pagavelCriar(caso.locacao * 100, QDate(2026, 3, 10), "700.00", {{"locacao_id", caso.locacao}}, {{"parcela", 3}});
+        ASSERT_EQ(repasseExecutar(Marco({{"ProcessarUnicaParcela", "Sim"}, {"ParcelaId", QString::number(caso.locacao * 100)}})), "Concluido");
+        EXPECT_EQ(texto("descricao", caso.locacao * 100).toStdString(), caso.esperado);
+    }
+}
+
 // The grouped statement: a rent payout's balance is its total alone; a property expense and an
 // owner receivable "Debitar" are negative lines of the owner's own.
 TEST_P(TServidorRelatorioRepasseTest, GoldenRowsOfTheGroupedStatement)
