@@ -7,7 +7,8 @@
 
 // The state of a session's payout statement jobs: the prepared selection and the period. A job
 // writes one row of table "repasses" per selected instalment under the session name given, and
-// the tax of the open payouts back to them, all in one transaction at its end.
+// the tax of the open payouts back to them, all in one transaction at its end. Made with
+// std::make_shared: the worker keeps a share while it runs.
 class RepasseProcessador : public ProcessadorDocumento {
 public:
     int Preparar(const QString &json) override;
