@@ -438,14 +438,15 @@ CatalogoProviders Repasses()
         P::named("dspRepasseContaPagar")
             .select(&RepasseContaPagarSql)
             .fields(Campos("contapagar_parcela_id integer, not null; contapagar_id integer, not null; proprietario_id integer; inquilinocomprador_id integer; locacao_id integer; documento varchar(40), not null; vencimento date, not null; valorparcela decimal(20,2), not null; diferenca decimal(20,2); documentoparcela varchar(25); parcela integer; despesaoutra decimal(20,2); multa decimal(20,2); juros decimal(20,2); operacao varchar(10); atualizacaomonetaria decimal(20,2); cpmf decimal(20,2); ok char(3); tipodespesa varchar(15); diferencadescricao varchar(40); datapagto date; despesaoutradescricao varchar(30); locacao_evento_id integer; tabela varchar(2); venda_id integer; retencaohonorario decimal(20,2); locacao_imovel_id integer; imovel_id integer; repasseopcao varchar(20)")),
+        // One row per sale: the first buyer (the lowest person id).
         P::named("dspRepasseImovelVenda")
             .select("SELECT vendas.id, vendas.imovel_id, contratonumero, datacontrato, vendas.valorvenda, financiamentoparcelado,"
                     " datacontratofinal, inquilinocompradors.nomerazao AS inquilinocompradornomerazao,"
                     " inquilinocompradors.cpfcnpj AS inquilinocompradorcpfcnpj, imovels.tipoendereco, imovels.endereco, imovels.numero,"
                     " imovels.complemento, imovels.bairro, imovels.cep, imovels.cidade, imovels.uf"
                     " FROM vendas INNER JOIN imovels ON imovels.id = vendas.imovel_id"
-                    " LEFT JOIN venda_compradors ON venda_compradors.venda_id = vendas.id"
-                    " LEFT JOIN inquilinocompradors ON inquilinocompradors.id = venda_compradors.inquilinocomprador_id"
+                    " LEFT JOIN inquilinocompradors ON inquilinocompradors.id ="
+                    " (SELECT MIN(inquilinocomprador_id) FROM venda_compradors WHERE venda_compradors.venda_id = vendas.id)"
                     " WHERE vendas.id = :ID")
             .fields(Campos("ID integer, not null; IMOVEL_ID integer; CONTRATONUMERO integer; DATACONTRATO date; VALORVENDA decimal(19,2); FINANCIAMENTOPARCELADO integer; DATACONTRATOFINAL date; INQUILINOCOMPRADORNOMERAZAO varchar(50); INQUILINOCOMPRADORCPFCNPJ varchar(50); TIPOENDERECO varchar(10); ENDERECO varchar(50); NUMERO varchar(10); COMPLEMENTO varchar(50); BAIRRO varchar(50); CEP varchar(9); CIDADE varchar(50); UF varchar(40)"))
             .parameters({"ID"}),
@@ -463,14 +464,15 @@ CatalogoProviders Repasses()
                     " WHERE repasses.ok = 'Sim'")
             .fields(Campos("REPASSE_ID integer, not null; PROPRIETARIO_ID integer; NOMEPROPRIETARIO varchar(50); NOMEINQUILINO varchar(50); VALIDADECONTRATO varchar(50); DESCRICAO blob; CONTRATONUMERO varchar(40); CPMF decimal(19,2); TOTALREPASSE decimal(19,2); VALORTOTAL decimal(19,2); DATAPAGAMENTO date; VENCIMENTO date; OK char(3); CPFCNPJPROPRIETARIO varchar(50); IMOVELCEPBAIRROCIDADEUF varchar(3000); PROPRIETARIORUANUMEROCOMPL varchar(3000); IMOVELRUANUMEROCOMPL varchar(3000); PROPRIETARIOCEPBAIRROCIDADEUF varchar(3000); VALORPARCELA decimal(19,2); DIFERENCA decimal(19,2); DESPESAOUTRA decimal(19,2); MULTA decimal(19,2); JUROS decimal(19,2); ATUALIZACAOMONETARIA decimal(19,2); DATAPAGTO date; DOCUMENTOPARCELA varchar(25); OPERACAO varchar(10); VENCIMENTOALUGUEL date; REFERENCIAALUGUEL varchar(50); EMPRESAENDERECOCOMPLETO varchar(3000); DESCRICAOVALOR blob; DESCRICAOSALDO blob; VALORCOMISSAO decimal(19,2); QUITADO char(3); CPFCNPJINQUILINO varchar(50); TIPOADMINISTRACAO varchar(10); IMOVELCODIGO integer; DEPOSITODADOS1 varchar(3000); DEPOSITODADOS2 varchar(3000); AGRUPADO char(3); CODIGOPROPRIETARIO integer; CODIGOINQUILINO integer"))
             .orderBy("nomeproprietario, proprietario_id"),
+        // One row per rental: the first tenant (the lowest person id).
         P::named("dspRepasseImovelLocacao")
             .select("SELECT locacaos.id, locacaos.imovel_id, contratonumero, datacontrato, locacaos.valorlocacao, vigencia,"
                     " datacontratofinal, isentocpmf, contratoindeterminado, inquilinocompradors.nomerazao AS inquilinocompradornomerazao,"
                     " inquilinocompradors.cpfcnpj AS inquilinocompradorcpfcnpj, inquilinocompradors.codigo AS inquilinocompradorcodigo,"
                     " imovels.codigo AS imovelcodigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
                     " imovels.bairro, imovels.cep, imovels.cidade, imovels.uf FROM locacaos INNER JOIN imovels ON imovels.id = locacaos.imovel_id"
-                    " LEFT JOIN locacao_inquilinos ON locacao_inquilinos.locacao_id = locacaos.id"
-                    " LEFT JOIN inquilinocompradors ON inquilinocompradors.id = locacao_inquilinos.inquilinocomprador_id"
+                    " LEFT JOIN inquilinocompradors ON inquilinocompradors.id ="
+                    " (SELECT MIN(inquilinocomprador_id) FROM locacao_inquilinos WHERE locacao_inquilinos.locacao_id = locacaos.id)"
                     " WHERE locacaos.id = :ID")
             .fields(Campos("ID integer, not null; IMOVEL_ID integer, not null; CONTRATONUMERO integer; DATACONTRATO date, not null; VALORLOCACAO decimal(19,2), not null; VIGENCIA integer, not null; DATACONTRATOFINAL date; ISENTOCPMF char(3); CONTRATOINDETERMINADO char(3); INQUILINOCOMPRADORNOMERAZAO varchar(50); INQUILINOCOMPRADORCPFCNPJ varchar(50); INQUILINOCOMPRADORCODIGO integer; IMOVELCODIGO integer; TIPOENDERECO varchar(10); ENDERECO varchar(50); NUMERO varchar(10); COMPLEMENTO varchar(50); BAIRRO varchar(50); CEP varchar(9); CIDADE varchar(50); UF varchar(40)"))
             .parameters({"ID"}),

@@ -25,9 +25,9 @@ void ProcessadorDocumento::ExigirParado() const
         throw AppError(ProcessamentoTrabalho::EmAndamento);
 }
 
-void LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVariantMap> &linhas)
+void LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVariantMap> &linhas, const std::function<void()> &tambem)
 {
-    if (linhas.empty())
+    if (linhas.empty() && !tambem)
         return;
     QHash<QStringList, QString> comandos; // one statement per set of written columns
     c.begin();
@@ -47,6 +47,8 @@ void LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVaria
             }
             c.execute(sql, valores);
         }
+        if (tambem)
+            tambem();
         c.commit();
     } catch (...) {
         c.rollback();

@@ -37,5 +37,7 @@ protected:
 };
 
 // Inserts a job's rows into `tabela` in one transaction, each under a new id; a column whose value
-// is null is left out, so the table's default applies. Nothing is written when one row fails.
-void LinhasGravar(Connection &conexao, const QString &tabela, const std::vector<QVariantMap> &linhas);
+// is null is left out, so the table's default applies. `tambem` runs in the same transaction after
+// the rows (what the job writes elsewhere). Nothing is written when one row or `tambem` fails.
+void LinhasGravar(Connection &conexao, const QString &tabela, const std::vector<QVariantMap> &linhas,
+                  const std::function<void()> &tambem = {});
