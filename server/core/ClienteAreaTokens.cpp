@@ -11,7 +11,11 @@ constexpr qsizetype LimpezaAPartirDe = 4096;
 constexpr qint64 Validade = 24 * 3600; // seconds
 }
 
-ClienteAreaTokens::ClienteAreaTokens(std::chrono::milliseconds lembrar) : m_lembrar(lembrar) {}
+ClienteAreaTokens::ClienteAreaTokens(std::chrono::milliseconds lembrar, BancoDaConta bancoDaConta)
+    : m_lembrar(lembrar),
+      m_bancoDaConta(bancoDaConta ? std::move(bancoDaConta) : [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); })
+{
+}
 
 ConnectionSettings ClienteAreaTokens::banco(const QString &conta)
 {
@@ -22,7 +26,7 @@ ConnectionSettings ClienteAreaTokens::banco(const QString &conta)
         if (it != m_bancos.cend() && agora < it->second)
             return it->first;
     }
-    const ConnectionSettings configuracao = ConexaoMySqlObterDados(conta).Configuracao();
+    const ConnectionSettings configuracao = m_bancoDaConta(conta);
     QMutexLocker lock(&m_mutex);
     if (m_bancos.size() >= LimpezaAPartirDe)
         m_bancos.removeIf([&](const auto &item) { return agora >= item.value().second; });
@@ -30,35 +34,41 @@ ConnectionSettings ClienteAreaTokens::banco(const QString &conta)
     return configuracao;
 }
 
-bool ClienteAreaTokens::ClienteAreaSessaoValida(const QString &conta, const QString &token)
+std::optional<ClienteAreaAcesso> ClienteAreaTokens::ClienteAreaAcessoObter(const QString &conta, const QString &token)
 {
     if (conta.isEmpty() || token.isEmpty())
-        return false;
+        return std::nullopt;
     const QString chave = conta + QLatin1Char('/') + QString::fromLatin1(TokenAleatorio::Resumo(token));
     const Clock::time_point agora = Clock::now();
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_validos.constFind(chave);
-        if (it != m_validos.cend() && agora < *it)
-            return true;
+        if (it != m_validos.cend() && agora < it->second)
+            return it->first;
     }
     try {
-        Connection banco(this->banco(conta));
+        ClienteAreaAcesso acesso;
+        acesso.Banco = this->banco(conta);
+        Connection banco(acesso.Banco);
         banco.open();
         const QDateTime momento = QDateTime::currentDateTime();
-        Reader linha = banco.query(QStringLiteral("SELECT MAX(datahora) FROM cliente_area_acessos WHERE sessao = :sessao "
-                                                  "AND datahora > :limite"),
+        Reader linha = banco.query(QStringLiteral("SELECT datahora, proprietario_id, inquilinocomprador_id FROM cliente_area_acessos "
+                                                  "WHERE sessao = :sessao AND datahora > :limite ORDER BY datahora DESC"),
                                    {{QStringLiteral("sessao"), token}, {QStringLiteral("limite"), momento.addSecs(-Validade)}});
         if (!linha.next() || linha.value(0).isNull())
-            return false;
+            return std::nullopt;
+        acesso.Pessoa.ProprietarioId = linha.value(1).toLongLong();
+        acesso.Pessoa.InquilinoCompradorId = linha.value(2).toLongLong();
+        if (!acesso.Pessoa.Definida())
+            return std::nullopt;
         const qint64 restante = momento.msecsTo(linha.value(0).toDateTime().addSecs(Validade));
         const Clock::time_point ate = agora + std::min(m_lembrar, std::chrono::milliseconds(std::max<qint64>(restante, 0)));
         QMutexLocker lock(&m_mutex);
         if (m_validos.size() >= LimpezaAPartirDe)
-            m_validos.removeIf([&](const auto &item) { return agora >= item.value(); });
-        m_validos.insert(chave, ate);
-        return true;
+            m_validos.removeIf([&](const auto &item) { return agora >= item.value().second; });
+        m_validos.insert(chave, {acesso, ate});
+        return acesso;
     } catch (...) {
-        return false;
+        return std::nullopt;
     }
 }

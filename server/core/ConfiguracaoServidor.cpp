@@ -74,5 +74,6 @@ ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
     c.login.falhasBloqueio = int(inteiroPositivo(ini, QStringLiteral("LoginFalhasBloqueio"), c.login.falhasBloqueio));
     c.login.bloqueio = milissegundos(ini, QStringLiteral("LoginBloqueioMs"), c.login.bloqueio);
     c.clienteAreaLembrar = milissegundos(ini, QStringLiteral("ClienteAreaTokenLembrarMs"), c.clienteAreaLembrar);
+    c.clienteAreaPrazo = milissegundos(ini, QStringLiteral("ClienteAreaPrazoMs"), c.clienteAreaPrazo);
     return c;
 }

@@ -24,6 +24,7 @@ struct ConfiguracaoServidor {
     } tcp;
     TentativasLogin::Limites login;
     std::chrono::milliseconds clienteAreaLembrar{60000}; // see ClienteAreaTokens
+    std::chrono::milliseconds clienteAreaPrazo{600000};  // a customer-area job not ended by then answers an error
 
     // Throws AppError naming what is wrong (an unreadable certificate, a port out of range).
     static ConfiguracaoServidor ler(const QString &arquivoIni);

@@ -1,6 +1,7 @@
 #include "server/core/TscAutenticacao.h"
 
 #include "platform/rpc/server/Session.h"
+#include "server/core/ClienteAreaSessao.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/MetodosAntesLogin.h"
 #include "server/core/SessaoServidor.h"
@@ -80,6 +81,17 @@ Authenticator::SessionOpening TscAutenticacao::restSessionOpening(const Credenti
 void TscAutenticacao::sessionOpened(Session &session, const Credentials &credentials)
 {
     SessaoServidor::EnderecoDefinir(session, credentials.peer.toString());
+    if (session.userName().kind == KindClienteArea && m_verificador && !ehSenhaTransporte(credentials.password)) {
+        // The token's person and database go with the session: its methods act for that person only.
+        std::optional<ClienteAreaAcesso> acesso;
+        try {
+            acesso = m_verificador->ClienteAreaAcessoObter(session.userName().account, credentials.password);
+        } catch (...) {
+        }
+        if (acesso)
+            ClienteAreaSessao::Vincular(session, {session.userName().account, *acesso, TokenAleatorio::Resumo(credentials.password)});
+        return;
+    }
     if (credentials.protocol != Http || ehSenhaTransporte(credentials.password)
         || session.userName().kind == KindClienteArea)
         return;

@@ -38,6 +38,7 @@ public:
     quint16 portaHttp() const;
     quint16 portaTcp() const;
     bool tlsLigado() const { return m_configuracao.tls.enabled(); }
+    const ConfiguracaoServidor &configuracao() const { return m_configuracao; }
     // Stops the HTTP bridge and ends every session (on their own threads).
     void parar();
 

@@ -1,6 +1,7 @@
 #include "server/services/AreasServidor.h"
 
 #include "server/core/ClassesServidor.h"
+#include "server/services/customerarea/ClassesClienteArea.h"
 #include "server/services/documents/ClassesDocumentos.h"
 #include "server/services/email/ClassesEmail.h"
 #include "server/services/finance/ClassesFinanceiro.h"
@@ -13,5 +14,5 @@
 void registrarClassesServidor(ServerClassRegistry &registro)
 {
     // Each business area offers its classes from its own folder; the core puts them in order.
-    registrarClassesServidor(registro, ClassesNucleo() + ClassesDocumentos() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesLocacao() + ClassesUsuarios() + ClassesRedes() + ClassesEmail());
+    registrarClassesServidor(registro, ClassesNucleo() + ClassesDocumentos() + ClassesFinanceiro() + ClassesPessoas() + ClassesImoveis() + ClassesLocacao() + ClassesUsuarios() + ClassesRedes() + ClassesEmail() + ClassesClienteArea());
 }

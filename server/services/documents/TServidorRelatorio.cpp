@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
+#include "server/core/ClienteAreaSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 
@@ -85,16 +86,19 @@ void TServidorRelatorio::DeletarTodos(Connection &conexao, const QString &tabela
 
 ConnectionSettings TServidorRelatorio::ConexaoContaParametros(const QString &Conta)
 {
-    SessaoServidor::ExigirLogin();
+    // A customer-area call works on the database of its user name's account, and on no other.
+    const ClienteAreaVinculo *clienteArea = ClienteAreaSessao::Atual();
+    if (!clienteArea)
+        SessaoServidor::ExigirLogin();
     {
         // Inside a call the container is there: its log folder is the jobs' too.
         const QString pasta = TscServerContainer::instancia().logs().pasta();
         QMutexLocker trava(&travaLogs());
         pastaLogs() = pasta;
     }
-    if (!Conta.isEmpty() && Conta != TscServerContainer::GetSessaoConta())
+    if (!Conta.isEmpty() && Conta != (clienteArea ? clienteArea->Conta : TscServerContainer::GetSessaoConta()))
         throw AppError(QStringLiteral("A conta informada não é a desta sessão."));
-    return SessaoServidor::ConexaoPrincipal().settings();
+    return clienteArea ? clienteArea->Acesso.Banco : SessaoServidor::ConexaoPrincipal().settings();
 }
 
 QString TServidorRelatorio::SessaoExigir(const QString &SessaoNome)

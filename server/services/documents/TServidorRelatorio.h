@@ -27,7 +27,8 @@ public:
     static void DeletarTodos(Connection &conexao, const QString &tabela, const QString &SessaoNome);
 
     // Where a job of the calling session works: the account given must be empty or the session's
-    // own; the settings are a copy of the session's main connection's.
+    // own; the settings are a copy of the session's main connection's (a customer-area session's:
+    // its account's database).
     static ConnectionSettings ConexaoContaParametros(const QString &Conta);
     // The caller's session name; a different one is refused.
     static QString SessaoExigir(const QString &SessaoNome);

@@ -22,9 +22,11 @@ const std::chrono::milliseconds SemLogin{1500};
 
 class TokenFixo : public ClienteAreaVerificador {
 public:
-    bool ClienteAreaSessaoValida(const QString &conta, const QString &token) override
+    std::optional<ClienteAreaAcesso> ClienteAreaAcessoObter(const QString &conta, const QString &token) override
     {
-        return conta == QLatin1String("acme") && token == QLatin1String("token-valido");
+        if (conta == QLatin1String("acme") && token == QLatin1String("token-valido"))
+            return ClienteAreaAcesso{{}, {.ProprietarioId = 1}};
+        return std::nullopt;
     }
 };
 

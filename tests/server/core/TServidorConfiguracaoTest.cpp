@@ -491,10 +491,13 @@ TEST_P(ContaDiretorioTest, OnlyTheExactAccountOfTheProductMatches)
 TEST_P(ContaDiretorioTest, CustomerAreaTokensLastADay)
 {
     const QDateTime agora = QDateTime::currentDateTime();
-    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao) VALUES (1, :d, 'recente'), (2, :v, 'vencido')"),
+    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao, inquilinocomprador_id) VALUES "
+                                  "(1, :d, 'recente', 4), (2, :v, 'vencido', 4), (3, :d, 'sem-pessoa', NULL)"),
                    {{QStringLiteral("d"), agora.addSecs(-23 * 3600)}, {QStringLiteral("v"), agora.addSecs(-25 * 3600)}});
     ClienteAreaTokens tokens;
     EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente")));
+    EXPECT_EQ(tokens.ClienteAreaAcessoObter(QStringLiteral("acme"), QStringLiteral("recente"))->Pessoa.InquilinoCompradorId, 4);
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("sem-pessoa"))) << "a token names its person";
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("vencido")));
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("outro")));
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme2"), QStringLiteral("recente")));
@@ -504,7 +507,8 @@ TEST_P(ContaDiretorioTest, CustomerAreaTokensLastADay)
 TEST_P(ContaDiretorioTest, AVerifiedCustomerTokenIsRememberedForAWhileWithoutTheDatabases)
 {
     const QDateTime agora = QDateTime::currentDateTime();
-    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao) VALUES (1, :d, 'recente'), (2, :q, 'quase')"),
+    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao, proprietario_id) VALUES (1, :d, 'recente', 2), "
+                                  "(2, :q, 'quase', 2)"),
                    {{QStringLiteral("d"), agora.addSecs(-3600)}, {QStringLiteral("q"), agora.addSecs(-24 * 3600 + 3)}});
     ClienteAreaTokens tokens(std::chrono::milliseconds(5000));
     EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente")));

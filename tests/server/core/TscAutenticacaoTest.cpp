@@ -13,12 +13,14 @@ namespace {
 class VerificadorDeTeste : public ClienteAreaVerificador {
 public:
     QStringList consultas;
-    bool ClienteAreaSessaoValida(const QString &conta, const QString &token) override
+    std::optional<ClienteAreaAcesso> ClienteAreaAcessoObter(const QString &conta, const QString &token) override
     {
         consultas.append(conta + QLatin1Char('/') + token);
         if (conta == QLatin1String("quebrada"))
             throw std::runtime_error("database down");
-        return conta == QLatin1String("acme") && token == QLatin1String("fresco");
+        if (conta == QLatin1String("acme") && token == QLatin1String("fresco"))
+            return ClienteAreaAcesso{{}, {.InquilinoCompradorId = 3}};
+        return std::nullopt;
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/client/TransportPassword.h"
+#include "platform/core/Errors.h"
+#include "server/core/ClienteAreaTokens.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
@@ -36,6 +38,12 @@ void ServicoTeste::SetUp()
         c.senhaTransporte = Senha;
         m_container = std::make_unique<TscServerContainer>(c, m_logs.path());
         registrarClassesServidor(m_container->registro());
+        // Customer-area tokens of account "acme" are checked in the agency database, every time.
+        m_container->autenticacao().setVerificador(std::make_shared<ClienteAreaTokens>(std::chrono::milliseconds(0), [this](const QString &conta) {
+            if (conta != QLatin1String("acme"))
+                throw AppError(QStringLiteral("Conta desconhecida."));
+            return m_agencia->settings();
+        }));
         m_conexoes = std::make_unique<SessaoConexoes>(m_container->sessoes(), m_container->logs(),
                                                       [this](const Session &) { return m_agencia->settings(); });
         m_container->iniciarTcp(QHostAddress::LocalHost, 0);
@@ -73,6 +81,11 @@ void ServicoTeste::noServidor(const std::function<void()> &trabalho)
 quint16 ServicoTeste::porta() const
 {
     return m_container->portaTcp();
+}
+
+quint16 ServicoTeste::portaHttp() const
+{
+    return m_container->portaHttp();
 }
 
 QString ServicoTeste::senhaUsuario()

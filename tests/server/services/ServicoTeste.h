@@ -29,6 +29,7 @@ protected:
     DatabaseKind tipo() const { return GetParam(); }
     // Where the server listens, and MARIA's password, for clients of their own (the desktop's).
     quint16 porta() const;
+    quint16 portaHttp() const;
     static QString senhaUsuario();
     // The agency database, directly.
     Connection &banco() { return *m_banco; }

@@ -1,0 +1,100 @@
+#include "server/services/customerarea/TServidorClienteArea.h"
+
+#include "platform/core/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/rpc/server/Session.h"
+#include "platform/rpc/server/SessionTable.h"
+#include "server/core/ClienteAreaSessao.h"
+#include "server/core/TscServerContainer.h"
+#include "server/services/customerarea/ClienteAreaSessoes.h"
+#include "server/services/customerarea/ParcelaBaixaWeb.h"
+#include "server/services/customerarea/TrabalhoExecutar.h"
+#include "server/services/documents/BoletoProcessador.h"
+
+namespace {
+
+const QString Erro = QStringLiteral("Erro: ");
+constexpr qsizetype SessaoLargura = 50; // the result tables' sessao columns
+
+// Why the name may not hold this call's rows; empty when it may.
+QString SessaoRecusa(const QString &sessao)
+{
+    if (sessao.trimmed().isEmpty() || sessao.size() > SessaoLargura)
+        return QStringLiteral("A sessão informada não é válida.");
+    // A live session's name (a desktop's, whose rows a job would delete) is its own.
+    const Session &propria = CallContext::session();
+    for (const SessionInfo &viva : TscServerContainer::instancia().sessoes().sessions())
+        if (viva.name == sessao && viva.identity != propria.identity())
+            return QStringLiteral("A sessão informada pertence a outro acesso.");
+    return {};
+}
+
+} // namespace
+
+QString TServidorClienteArea::Atender(const QString &Conta, const QString &Sessao, const Pedir &pedir, const Executar &executar)
+{
+    const ClienteAreaVinculo *vinculo = ClienteAreaSessao::Atual();
+    if (!vinculo)
+        return Erro + QStringLiteral("Este acesso não identifica o cliente.");
+    if (!Conta.isEmpty() && Conta != vinculo->Conta)
+        return Erro + QStringLiteral("A conta informada não é a deste acesso.");
+    if (const QString recusa = SessaoRecusa(Sessao); !recusa.isEmpty())
+        return Erro + recusa;
+    PedidoTrabalho pedido;
+    try {
+        Connection conexao(vinculo->Acesso.Banco);
+        conexao.open();
+        pedido = pedir(conexao, vinculo->Acesso.Pessoa, vinculo->Conta);
+    } catch (...) {
+        return QString();
+    }
+    if (!pedido.Aceito())
+        return pedido.Resposta;
+    if (!ClienteAreaSessoes::instancia().Reservar(vinculo->Conta, Sessao, vinculo->TokenResumo, Clock::now()))
+        return Erro + QStringLiteral("A sessão informada pertence a outro acesso.");
+    return executar(pedido, Sessao, TscServerContainer::instancia().configuracao().clienteAreaPrazo);
+}
+
+QString TServidorClienteArea::BoletoProcessar(QString Conta, QString Sessao, QString DataVencimento, qint32 ParcelaId, qint32)
+{
+    return Atender(
+        Conta, Sessao,
+        [&](Connection &c, const ClienteAreaPessoa &pessoa, const QString &conta) {
+            return ClienteAreaPedidos::Boleto(c, pessoa, conta, DataVencimento, ParcelaId, Clock::today());
+        },
+        [](const PedidoTrabalho &pedido, const QString &sessao, std::chrono::milliseconds prazo) {
+            const auto processador = std::make_shared<BoletoProcessador>();
+            return TrabalhoExecutar(processador, pedido.Json, [&] { processador->Processar(sessao, pedido.Vencimento); }, prazo);
+        });
+}
+
+QString TServidorClienteArea::updateParcelaBaixar(JsonValue ObjetoJson)
+{
+    AvisoPagamento aviso;
+    try {
+        aviso = ParcelaBaixaWeb::Ler(ObjetoJson);
+    } catch (...) {
+        return ParcelaBaixaWeb::ErroLer;
+    }
+    const ClienteAreaVinculo *vinculo = ClienteAreaSessao::Atual();
+    if (!vinculo || (!aviso.Conta.isEmpty() && aviso.Conta != vinculo->Conta))
+        return ParcelaBaixaWeb::ErroQuitar;
+    try {
+        Connection conexao(vinculo->Acesso.Banco);
+        conexao.open();
+        ParcelaBaixaWeb::Baixar(conexao, vinculo->Acesso.Pessoa, aviso);
+        return ParcelaBaixaWeb::Quitada;
+    } catch (...) {
+        return ParcelaBaixaWeb::ErroQuitar;
+    }
+}
+
+void TServidorClienteArea::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    using T = TServidorClienteArea;
+    registro.registerClass<T>(nome)
+        .method(QStringLiteral("BoletoProcessar"), &T::BoletoProcessar)
+        .method(QStringLiteral("updateParcelaBaixar"), &T::updateParcelaBaixar);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/packet/ValueCodec.h"
+#include "server/services/customerarea/ClienteAreaPedidos.h"
+
+#include <QString>
+#include <chrono>
+#include <functional>
+
+class Connection;
+class ServerClassRegistry;
+
+// The web customer area's methods, called over REST by customer-area sessions only (their token
+// names the person they act for). A preparing method runs one document job to its end on a
+// processor of its own and answers "Processamento Concluido", "Erro: " and a message, or empty;
+// updateParcelaBaixar settles an instalment paid online.
+//
+// Every call works on the database of its user name's account: a Conta naming another is refused.
+// Every id must be the token person's or one of its instalments; the result rows' session name
+// (Sessao) belongs to the first token that uses it, and never to another live session.
+class TServidorClienteArea {
+public:
+    static void Registrar(ServerClassRegistry &registro, const QString &nome);
+
+    // One instalment's slip; DataVencimento (may be empty) recomputes fine and interest for that date.
+    // BoletoConfiguracaoId is accepted and not used: the configuration is the instalment's contract's.
+    QString BoletoProcessar(QString Conta, QString Sessao, QString DataVencimento, qint32 ParcelaId, qint32 BoletoConfiguracaoId);
+    // POST "ParcelaBaixar" with the notice as a plain JSON object (see ParcelaBaixaWeb).
+    QString updateParcelaBaixar(JsonValue ObjetoJson);
+
+    // The checked request of the calling customer: the job's parameters for the account's database
+    // and the token's person (the account as the job's Conta).
+    using Pedir = std::function<PedidoTrabalho(Connection &conexao, const ClienteAreaPessoa &pessoa, const QString &conta)>;
+    // Runs the accepted request's job under the session name, waiting at most `prazo`.
+    using Executar = std::function<QString(const PedidoTrabalho &pedido, const QString &sessao, std::chrono::milliseconds prazo)>;
+    // The frame of every preparing method: the account, the session name and the request checked,
+    // then the job run. A refusal answers "Erro: " and why; a failure to reach the database, empty.
+    static QString Atender(const QString &Conta, const QString &Sessao, const Pedir &pedir, const Executar &executar);
+};
