@@ -12,6 +12,7 @@
 #include "server/services/customerarea/ParcelaBaixaWeb.h"
 #include "server/services/customerarea/TrabalhoExecutar.h"
 #include "server/services/documents/BoletoProcessador.h"
+#include "server/services/documents/RepasseProcessador.h"
 
 namespace {
 
@@ -29,6 +30,16 @@ QString SessaoRecusa(const QString &sessao)
         if (viva.name == sessao && viva.identity != propria.identity())
             return QStringLiteral("A sessão informada pertence a outro acesso.");
     return {};
+}
+
+// The job of a processor that stores its rows under the session name it is given.
+template <class Processador>
+TServidorClienteArea::Executar Trabalho()
+{
+    return [](const PedidoTrabalho &pedido, const QString &sessao, std::chrono::milliseconds prazo) {
+        const auto processador = std::make_shared<Processador>();
+        return TrabalhoExecutar(processador, pedido.Json, [&] { processador->Processar(sessao); }, prazo);
+    };
 }
 
 } // namespace
@@ -70,6 +81,26 @@ QString TServidorClienteArea::BoletoProcessar(QString Conta, QString Sessao, QSt
         });
 }
 
+QString TServidorClienteArea::RepasseProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId)
+{
+    return Atender(
+        Conta, Sessao,
+        [&](Connection &c, const ClienteAreaPessoa &pessoa, const QString &conta) {
+            return ClienteAreaPedidos::Repasse(c, pessoa, conta, Periodo, ProprietarioId, ParcelaId, false);
+        },
+        Trabalho<RepasseProcessador>());
+}
+
+QString TServidorClienteArea::RepasseLiberadosProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId)
+{
+    return Atender(
+        Conta, Sessao,
+        [&](Connection &c, const ClienteAreaPessoa &pessoa, const QString &conta) {
+            return ClienteAreaPedidos::Repasse(c, pessoa, conta, Periodo, ProprietarioId, ParcelaId, true);
+        },
+        Trabalho<RepasseProcessador>());
+}
+
 QString TServidorClienteArea::updateParcelaBaixar(JsonValue ObjetoJson)
 {
     AvisoPagamento aviso;
@@ -96,5 +127,7 @@ void TServidorClienteArea::Registrar(ServerClassRegistry &registro, const QStrin
     using T = TServidorClienteArea;
     registro.registerClass<T>(nome)
         .method(QStringLiteral("BoletoProcessar"), &T::BoletoProcessar)
+        .method(QStringLiteral("RepasseProcessar"), &T::RepasseProcessar)
+        .method(QStringLiteral("RepasseLiberadosProcessar"), &T::RepasseLiberadosProcessar)
         .method(QStringLiteral("updateParcelaBaixar"), &T::updateParcelaBaixar);
 }

@@ -25,6 +25,10 @@ public:
     // One instalment's slip; DataVencimento (may be empty) recomputes fine and interest for that date.
     // BoletoConfiguracaoId is accepted and not used: the configuration is the instalment's contract's.
     QString BoletoProcessar(QString Conta, QString Sessao, QString DataVencimento, qint32 ParcelaId, qint32 BoletoConfiguracaoId);
+    // The payouts of the period owed to the owner (or the one payout instalment): by payment date, or
+    // the released and still open ones by due date. Both ids 0 answer "Ao menos um id deve ser definido".
+    QString RepasseProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId);
+    QString RepasseLiberadosProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId);
     // POST "ParcelaBaixar" with the notice as a plain JSON object (see ParcelaBaixaWeb).
     QString updateParcelaBaixar(JsonValue ObjetoJson);
 
