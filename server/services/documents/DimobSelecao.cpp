@@ -1,0 +1,192 @@
+#include "server/services/documents/DimobSelecao.h"
+
+#include "common/MelroSqlConstrutor.h"
+
+namespace {
+
+// Charges of an instalment: a charge never set counts 0 instead of voiding the others.
+QString Encargos(const QString &tabela, const QString &alias)
+{
+    return QStringLiteral("COALESCE(%1.multa, 0) + COALESCE(%1.juros, 0) + COALESCE(%1.diferenca, 0)"
+                          " + COALESCE(%1.atualizacaomonetaria, 0) AS %2")
+        .arg(tabela, alias);
+}
+
+// The first buyer of the sale: the lowest id, the same on both databases.
+QString PrimeiroComprador(const QString &coluna, const QString &alias)
+{
+    return QStringLiteral(",(SELECT %1 FROM inquilinocompradors WHERE id = (SELECT MIN(inquilinocomprador_id) FROM venda_compradors"
+                          " WHERE venda_id = vendas.id)) AS %2")
+        .arg(coluna, alias);
+}
+
+const QString Empreendimento = QStringLiteral(
+    ", (SELECT nome FROM empreendimentos WHERE id = (SELECT empreendimento_id FROM imovels WHERE id = i.id)) AS imovelempreendimento");
+const QString EnderecoFirebird = QStringLiteral(", i.tipoendereco || ' ' || i.endereco || ', ' || i.numero AS endereco");
+const QString EnderecoMySql = QStringLiteral(", CONCAT(i.tipoendereco, ' ', i.endereco, ', ', i.numero) AS endereco");
+const QString VendaAdministrada = QStringLiteral("'Venda administrada pela imobiliária'");
+
+void Condicoes(TQuery &q, const QStringList &condicoes)
+{
+    for (const QString &c : condicoes) {
+        q.Where_Firebird().Add(c, QStringLiteral("AND"));
+        q.Where_MySQL().Add(c, QStringLiteral("AND"));
+    }
+}
+
+// Part 0: rent instalments received in the period on rentals without guaranteed rent.
+void AluguelRecebido(TQuery &q)
+{
+    const auto colunas = [](const QString &endereco, const QString &cpfcnpj, const QString &tiponegocio, const QString &modo) {
+        return QStringList{QStringLiteral("SELECT contareceber_parcelas.id AS chave"),
+                           QStringLiteral(", contarecebers.inquilinocomprador_id, contarecebers.locacao_id"),
+                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, nomerazao, %1 AS cpfcnpj, locacaos.datacontrato").arg(cpfcnpj),
+                           QStringLiteral(", i.valorvenda AS vendavalor"),
+                           Empreendimento,
+                           endereco,
+                           QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
+                           QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
+                           QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio),
+                           QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS NUMERIC(18, 2)) AS valor"),
+                           QStringLiteral(", CAST(0 AS NUMERIC(18, 2)) AS valorcomissaovenda"),
+                           QStringLiteral(", ") + Encargos(QStringLiteral("contareceber_parcelas"), QStringLiteral("mjad")),
+                           QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, i.tipo, contarecebers.tiporeceita"),
+                           QStringLiteral(", %1 AS modorepassevenda").arg(modo)};
+    };
+    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("CAST('LOCACAO' AS VARCHAR(10))"),
+                                  QStringLiteral("CAST('LOCACAO' AS VARCHAR(50))"));
+    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("'LOCACAO'"), QStringLiteral("'LOCACAO'"));
+    // The owner shares are joined on both databases, so an owner's job selects the same rows on each.
+    const QStringList de{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers"),
+                         QStringLiteral("ON contarecebers.id = contareceber_parcelas.contareceber_id"),
+                         QStringLiteral("INNER JOIN locacaos"),
+                         QStringLiteral("ON locacaos.id = contarecebers.locacao_id"),
+                         QStringLiteral("INNER JOIN imovels i"),
+                         QStringLiteral("ON i.id = locacaos.imovel_id"),
+                         QStringLiteral("INNER JOIN inquilinocompradors"),
+                         QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id"),
+                         QStringLiteral("LEFT JOIN imovel_partilhas"),
+                         QStringLiteral("ON locacaos.imovel_id = imovel_partilhas.imovel_id")};
+    q.From_Firebird() = de;
+    q.From_MySQL() = de;
+    Condicoes(q, {QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"), QStringLiteral("contareceber_parcelas.ok = 'Sim'"),
+                  QStringLiteral("contareceber_parcelas.datarecto BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                  QStringLiteral("locacaos.garantiameses = 0")});
+}
+
+// Parts 1 and 2: sales, one row per owner share; `administrada` the instalments received on the
+// sales the agency administers, otherwise the sales signed in the period that it does not.
+void Vendas(TQuery &q, bool administrada)
+{
+    const auto colunas = [administrada](const QString &endereco, const QString &contrato, const QString &tiponegocio,
+                                        const QString &dataAtual) {
+        QStringList l{(administrada ? QStringLiteral("SELECT contareceber_parcelas.id AS chave")
+                                    : QStringLiteral("SELECT 0 AS chave"))
+                          + QStringLiteral(", imovel_partilhas.proprietario_id, vendas.id AS venda_id"),
+                      QStringLiteral(", i.id AS imovel_id, %1 AS documento").arg(contrato),
+                      PrimeiroComprador(QStringLiteral("nomerazao"), QStringLiteral("nomerazao")),
+                      PrimeiroComprador(QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("cpfcnpj")),
+                      QStringLiteral(", vendas.datacontrato"),
+                      QStringLiteral(", vendas.valorvenda AS vendavalor"),
+                      Empreendimento,
+                      endereco,
+                      QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
+                      QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, vendas.renegociado AS taxalocacaomulta"),
+                      QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio)};
+        if (administrada)
+            l << QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS NUMERIC(18, 2)) AS valor")
+              << QStringLiteral(", CAST(vendas.valorcomissaovenda AS NUMERIC(18, 2)) AS valorcomissaovenda")
+              << QStringLiteral(", ") + Encargos(QStringLiteral("contareceber_parcelas"), QStringLiteral("mjad"))
+              << QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, i.tipo, contarecebers.tiporeceita");
+        else
+            l << QStringLiteral(", CAST((vendas.valorvenda * (imovel_partilhas.porcentagem / 100)) AS NUMERIC(18, 2)) AS valor")
+              << QStringLiteral(", CAST((vendas.valorcomissaovenda * (imovel_partilhas.porcentagem / 100)) AS NUMERIC(18, 2)) AS valorcomissaovenda")
+              << QStringLiteral(", CAST(0 AS NUMERIC(18, 2)) AS mjad, %1 AS datarecto, 0 AS parcela, i.tipo, '' AS tiporeceita").arg(dataAtual);
+        l << QStringLiteral(", vendas.modorepassevenda");
+        return l;
+    };
+    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("CAST(vendas.contratonumero AS VARCHAR(40))"),
+                                  QStringLiteral("CAST('VENDA' AS VARCHAR(10))"), QStringLiteral("CURRENT_DATE"));
+    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("CAST(vendas.contratonumero AS CHAR(40))"), QStringLiteral("'VENDA'"),
+                               QStringLiteral("CURRENT_DATE"));
+    QStringList de{QStringLiteral("FROM proprietarios INNER JOIN imovel_partilhas"),
+                   QStringLiteral("ON proprietarios.id = imovel_partilhas.proprietario_id"),
+                   QStringLiteral("INNER JOIN imovels i"),
+                   QStringLiteral("ON imovel_partilhas.imovel_id = i.id"),
+                   QStringLiteral("INNER JOIN vendas"),
+                   QStringLiteral("ON i.id = vendas.imovel_id")};
+    if (administrada)
+        de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON vendas.id = contarecebers.venda_id")
+           << QStringLiteral("INNER JOIN contareceber_parcelas") << QStringLiteral("ON contarecebers.id = contareceber_parcelas.contareceber_id");
+    q.From_Firebird() = de;
+    q.From_MySQL() = de;
+    if (administrada)
+        Condicoes(q, {QStringLiteral("vendas.modorepassevenda = ") + VendaAdministrada,
+                      QStringLiteral("contareceber_parcelas.datarecto BETWEEN :DATAINICIAL AND :DATAFINAL")});
+    else
+        Condicoes(q, {QStringLiteral("vendas.datacontrato BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                      QStringLiteral("vendas.modorepassevenda <> ") + VendaAdministrada});
+}
+
+// Part 3: rent payouts paid in the period on rentals with guaranteed rent, each with the rent
+// receivable that holds the same instalment (not every receivable of the rental: after a renewal
+// that would repeat the payout).
+void AluguelGarantido(TQuery &q)
+{
+    const auto colunas = [](const QString &endereco, const QString &tiponegocio, const QString &modo) {
+        return QStringList{QStringLiteral("SELECT contapagar_parcelas.id AS chave"),
+                           QStringLiteral(", contarecebers.inquilinocomprador_id, contapagars.locacao_id"),
+                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, locacaos.datacontrato"),
+                           QStringLiteral(", i.valorvenda AS vendavalor"),
+                           Empreendimento,
+                           endereco,
+                           QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
+                           QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
+                           QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio),
+                           QStringLiteral(", CAST(contapagar_parcelas.valorparcela AS NUMERIC(18, 2)) AS valor"),
+                           QStringLiteral(", CAST(0 AS NUMERIC(18, 2)) AS valorcomissaovenda"),
+                           QStringLiteral(", ") + Encargos(QStringLiteral("contapagar_parcelas"), QStringLiteral("mjad")),
+                           QStringLiteral(", contapagar_parcelas.datapagto, contapagar_parcelas.parcela, i.tipo, contapagars.tipodespesa"),
+                           QStringLiteral(", %1 AS modorepassevenda").arg(modo)};
+    };
+    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("CAST('LOCACAO' AS VARCHAR(10))"), QStringLiteral("CAST('LOCACAO' AS VARCHAR(50))"));
+    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("'LOCACAO'"), QStringLiteral("'LOCACAO'"));
+    const QStringList de{QStringLiteral("FROM contapagar_parcelas INNER JOIN contapagars"),
+                         QStringLiteral("ON contapagars.id = contapagar_parcelas.contapagar_id"),
+                         QStringLiteral("INNER JOIN locacaos"),
+                         QStringLiteral("ON locacaos.id = contapagars.locacao_id"),
+                         QStringLiteral("INNER JOIN imovels i"),
+                         QStringLiteral("ON i.id = locacaos.imovel_id"),
+                         QStringLiteral("INNER JOIN contarecebers"),
+                         QStringLiteral("ON locacaos.id = contarecebers.locacao_id"),
+                         QStringLiteral("INNER JOIN inquilinocompradors"),
+                         QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id"),
+                         QStringLiteral("LEFT JOIN imovel_partilhas"),
+                         QStringLiteral("ON locacaos.imovel_id = imovel_partilhas.imovel_id")};
+    q.From_Firebird() = de;
+    q.From_MySQL() = de;
+    Condicoes(q, {QStringLiteral("contapagars.tipodespesa = 'REPASSE'"), QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"),
+                  QStringLiteral("contarecebers.id = (SELECT MIN(r.id) FROM contarecebers r INNER JOIN contareceber_parcelas rp"
+                                 " ON r.id = rp.contareceber_id WHERE r.locacao_id = locacaos.id AND r.tiporeceita = 'LOCACAO'"
+                                 " AND rp.parcela = contapagar_parcelas.parcela)"),
+                  QStringLiteral("contapagar_parcelas.ok = 'Sim'"),
+                  QStringLiteral("contapagar_parcelas.datapagto BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                  QStringLiteral("locacaos.garantiameses > 0")});
+}
+
+} // namespace
+
+QString DimobSelecaoMontar(DatabaseKind tipo, qint64 proprietarioId)
+{
+    TMelroSqlConstrutor msc;
+    AluguelRecebido(msc.Querys().Add());
+    Vendas(msc.Querys().Add(), false);
+    Vendas(msc.Querys().Add(), true);
+    AluguelGarantido(msc.Querys().Add());
+    if (proprietarioId > 0)
+        for (int i = 0; i < msc.Querys().Count(); ++i)
+            Condicoes(msc.Querys().Items(i), {QStringLiteral("imovel_partilhas.proprietario_id = :PROPRIETARIO_ID")});
+    msc.OrderBy_Firebird() = QStringList{QStringLiteral("ORDER BY 5 desc")};
+    msc.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY 5 DESC")};
+    return msc.GerarSQL(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
+}
