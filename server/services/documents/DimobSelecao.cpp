@@ -1,8 +1,17 @@
 #include "server/services/documents/DimobSelecao.h"
 
 #include "common/MelroSqlConstrutor.h"
+#include "server/core/CatalogoSql.h"
 
 namespace {
+
+// A text of the given width, in one collation on both sides of the union.
+QString Texto(DatabaseKind tipo, const QString &expressao, int tamanho)
+{
+    return CatalogoSql::TextoDe(tipo, expressao, tamanho);
+}
+
+const QString Locacao = QStringLiteral("'LOCACAO'");
 
 // Charges of an instalment: a charge never set counts 0 instead of voiding the others.
 QString Encargos(const QString &tabela, const QString &alias)
@@ -47,15 +56,15 @@ void AluguelRecebido(TQuery &q)
                            QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
                            QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
                            QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio),
-                           QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS NUMERIC(18, 2)) AS valor"),
-                           QStringLiteral(", CAST(0 AS NUMERIC(18, 2)) AS valorcomissaovenda"),
+                           QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor"),
+                           QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS valorcomissaovenda"),
                            QStringLiteral(", ") + Encargos(QStringLiteral("contareceber_parcelas"), QStringLiteral("mjad")),
                            QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, i.tipo, contarecebers.tiporeceita"),
                            QStringLiteral(", %1 AS modorepassevenda").arg(modo)};
     };
-    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("CAST('LOCACAO' AS VARCHAR(10))"),
-                                  QStringLiteral("CAST('LOCACAO' AS VARCHAR(50))"));
-    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("'LOCACAO'"), QStringLiteral("'LOCACAO'"));
+    const DatabaseKind fb = DatabaseKind::Firebird, my = DatabaseKind::MySQL;
+    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("COALESCE(cpfcnpj, '')"), Texto(fb, Locacao, 10), Texto(fb, Locacao, 50));
+    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("COALESCE(cpfcnpj, '')"), Texto(my, Locacao, 10), Texto(my, Locacao, 50));
     // The owner shares are joined on both databases, so an owner's job selects the same rows on each.
     const QStringList de{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers"),
                          QStringLiteral("ON contarecebers.id = contareceber_parcelas.contareceber_id"),
@@ -71,19 +80,18 @@ void AluguelRecebido(TQuery &q)
     q.From_MySQL() = de;
     Condicoes(q, {QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"), QStringLiteral("contareceber_parcelas.ok = 'Sim'"),
                   QStringLiteral("contareceber_parcelas.datarecto BETWEEN :DATAINICIAL AND :DATAFINAL"),
-                  QStringLiteral("locacaos.garantiameses = 0")});
+                  QStringLiteral("COALESCE(locacaos.garantiameses, 0) = 0")});
 }
 
 // Parts 1 and 2: sales, one row per owner share; `administrada` the instalments received on the
 // sales the agency administers, otherwise the sales signed in the period that it does not.
 void Vendas(TQuery &q, bool administrada)
 {
-    const auto colunas = [administrada](const QString &endereco, const QString &contrato, const QString &tiponegocio,
-                                        const QString &dataAtual) {
+    const auto colunas = [administrada](DatabaseKind tipo, const QString &endereco) {
         QStringList l{(administrada ? QStringLiteral("SELECT contareceber_parcelas.id AS chave")
                                     : QStringLiteral("SELECT 0 AS chave"))
                           + QStringLiteral(", imovel_partilhas.proprietario_id, vendas.id AS venda_id"),
-                      QStringLiteral(", i.id AS imovel_id, %1 AS documento").arg(contrato),
+                      QStringLiteral(", i.id AS imovel_id, %1 AS documento").arg(Texto(tipo, QStringLiteral("vendas.contratonumero"), 40)),
                       PrimeiroComprador(QStringLiteral("nomerazao"), QStringLiteral("nomerazao")),
                       PrimeiroComprador(QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("cpfcnpj")),
                       QStringLiteral(", vendas.datacontrato"),
@@ -92,23 +100,22 @@ void Vendas(TQuery &q, bool administrada)
                       endereco,
                       QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
                       QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, vendas.renegociado AS taxalocacaomulta"),
-                      QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio)};
+                      QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, QStringLiteral("'VENDA'"), 10))};
         if (administrada)
-            l << QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS NUMERIC(18, 2)) AS valor")
-              << QStringLiteral(", CAST(vendas.valorcomissaovenda AS NUMERIC(18, 2)) AS valorcomissaovenda")
+            l << QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor")
+              << QStringLiteral(", CAST(vendas.valorcomissaovenda AS DECIMAL(18, 2)) AS valorcomissaovenda")
               << QStringLiteral(", ") + Encargos(QStringLiteral("contareceber_parcelas"), QStringLiteral("mjad"))
               << QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, i.tipo, contarecebers.tiporeceita");
         else
-            l << QStringLiteral(", CAST((vendas.valorvenda * (imovel_partilhas.porcentagem / 100)) AS NUMERIC(18, 2)) AS valor")
-              << QStringLiteral(", CAST((vendas.valorcomissaovenda * (imovel_partilhas.porcentagem / 100)) AS NUMERIC(18, 2)) AS valorcomissaovenda")
-              << QStringLiteral(", CAST(0 AS NUMERIC(18, 2)) AS mjad, %1 AS datarecto, 0 AS parcela, i.tipo, '' AS tiporeceita").arg(dataAtual);
+            l << QStringLiteral(", CAST((vendas.valorvenda * (imovel_partilhas.porcentagem / 100)) AS DECIMAL(18, 2)) AS valor")
+              << QStringLiteral(", CAST((vendas.valorcomissaovenda * (imovel_partilhas.porcentagem / 100)) AS DECIMAL(18, 2)) AS valorcomissaovenda")
+              << QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS mjad, CURRENT_DATE AS datarecto, 0 AS parcela, i.tipo, %1 AS tiporeceita")
+                     .arg(Texto(tipo, QStringLiteral("''"), 15));
         l << QStringLiteral(", vendas.modorepassevenda");
         return l;
     };
-    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("CAST(vendas.contratonumero AS VARCHAR(40))"),
-                                  QStringLiteral("CAST('VENDA' AS VARCHAR(10))"), QStringLiteral("CURRENT_DATE"));
-    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("CAST(vendas.contratonumero AS CHAR(40))"), QStringLiteral("'VENDA'"),
-                               QStringLiteral("CURRENT_DATE"));
+    q.Select_Firebird() = colunas(DatabaseKind::Firebird, EnderecoFirebird);
+    q.Select_MySQL() = colunas(DatabaseKind::MySQL, EnderecoMySql);
     QStringList de{QStringLiteral("FROM proprietarios INNER JOIN imovel_partilhas"),
                    QStringLiteral("ON proprietarios.id = imovel_partilhas.proprietario_id"),
                    QStringLiteral("INNER JOIN imovels i"),
@@ -143,14 +150,15 @@ void AluguelGarantido(TQuery &q)
                            QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
                            QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
                            QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio),
-                           QStringLiteral(", CAST(contapagar_parcelas.valorparcela AS NUMERIC(18, 2)) AS valor"),
-                           QStringLiteral(", CAST(0 AS NUMERIC(18, 2)) AS valorcomissaovenda"),
+                           QStringLiteral(", CAST(contapagar_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor"),
+                           QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS valorcomissaovenda"),
                            QStringLiteral(", ") + Encargos(QStringLiteral("contapagar_parcelas"), QStringLiteral("mjad")),
                            QStringLiteral(", contapagar_parcelas.datapagto, contapagar_parcelas.parcela, i.tipo, contapagars.tipodespesa"),
                            QStringLiteral(", %1 AS modorepassevenda").arg(modo)};
     };
-    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("CAST('LOCACAO' AS VARCHAR(10))"), QStringLiteral("CAST('LOCACAO' AS VARCHAR(50))"));
-    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("'LOCACAO'"), QStringLiteral("'LOCACAO'"));
+    const DatabaseKind fb = DatabaseKind::Firebird, my = DatabaseKind::MySQL;
+    q.Select_Firebird() = colunas(EnderecoFirebird, Texto(fb, Locacao, 10), Texto(fb, Locacao, 50));
+    q.Select_MySQL() = colunas(EnderecoMySql, Texto(my, Locacao, 10), Texto(my, Locacao, 50));
     const QStringList de{QStringLiteral("FROM contapagar_parcelas INNER JOIN contapagars"),
                          QStringLiteral("ON contapagars.id = contapagar_parcelas.contapagar_id"),
                          QStringLiteral("INNER JOIN locacaos"),
