@@ -8,11 +8,13 @@ namespace {
 const QString ImovelProprio = QStringLiteral("Imóvel próprio (administradora)");
 const QString VendaAdministradaModo = QStringLiteral("Venda administrada pela imobiliária");
 
-// The instalments numbered P of the rental's receivables whose event counts for the declaration.
+// The instalments numbered P of the rental's receivables whose event counts for the declaration
+// (a join: an IN over the rental's receivables would read every instalment of the agency).
 const QString EventosSomados = QStringLiteral(
-    "SELECT SUM(valorparcela) AS valorparcela FROM contareceber_parcelas WHERE contareceber_id IN (SELECT id FROM contarecebers "
-    "WHERE locacao_id = :locacao_id AND (locacao_evento_id IN (SELECT id FROM locacao_eventos WHERE eventosomardimob = 'Sim'))) "
-    "AND parcela = :parcela");
+    "SELECT SUM(contareceber_parcelas.valorparcela) AS valorparcela FROM contareceber_parcelas INNER JOIN contarecebers ON "
+    "contarecebers.id = contareceber_parcelas.contareceber_id INNER JOIN locacao_eventos ON locacao_eventos.id = "
+    "contarecebers.locacao_evento_id WHERE contarecebers.locacao_id = :locacao_id AND locacao_eventos.eventosomardimob = 'Sim' "
+    "AND contareceber_parcelas.parcela = :parcela");
 
 const QString Partilhas = QStringLiteral(
     "SELECT imovel_partilhas.proprietario_id, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, porcentagem, modorepasselocacao, "
@@ -36,16 +38,12 @@ const QString AluguelDoMes = QStringLiteral(
     "valorparcela FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
     "WHERE locacao_id = :locacao_id AND tiporeceita = 'LOCACAO' AND parcela = :parcela ORDER BY contareceber_parcelas.id");
 
-const QString ComissaoLocacao = QStringLiteral(
-    "SELECT SUM(valorparcela) * -1 AS valorcomissaolocacao FROM proprietarios INNER JOIN contapagars ON contapagars.proprietario_id = "
-    "proprietarios.id INNER JOIN contapagar_parcelas ON contapagars.id = contapagar_parcelas.contapagar_id WHERE locacao_id = "
-    ":locacao_id AND parcela = :parcela AND (locacao_evento_id = 11 OR locacao_evento_id = 12) AND contapagars.proprietario_id = "
-    ":proprietario_id");
-
-const QString ImpostoRetido = QStringLiteral(
-    "SELECT SUM(valorparcela) AS soma FROM contapagar_parcelas INNER JOIN contapagars ON contapagars.id = "
-    "contapagar_parcelas.contapagar_id WHERE locacao_id = :locacao_id AND parcela = :parcela AND locacao_evento_id = 18 AND "
-    "contapagars.proprietario_id = :proprietario_id");
+// The owner's fee events (11, 12) as commission and his withheld tax (event 18), in one read.
+const QString EventosProprietario = QStringLiteral(
+    "SELECT SUM(CASE WHEN locacao_evento_id = 18 THEN 0 ELSE valorparcela END) * -1 AS valorcomissaolocacao, "
+    "SUM(CASE WHEN locacao_evento_id = 18 THEN valorparcela ELSE 0 END) AS soma FROM contapagar_parcelas INNER JOIN contapagars "
+    "ON contapagars.id = contapagar_parcelas.contapagar_id WHERE locacao_id = :locacao_id AND parcela = :parcela AND "
+    "(locacao_evento_id = 11 OR locacao_evento_id = 12 OR locacao_evento_id = 18) AND contapagars.proprietario_id = :proprietario_id");
 
 const QString RepasseProprietario = QStringLiteral(
     "SELECT contapagars.proprietario_id FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = "
@@ -165,6 +163,25 @@ void DimobDeclaracoes::Comuns(Declaracao &d, const LinhaConsulta &row)
     l.insert(QStringLiteral("nomeinquilinocomprador"), Texto(row, QStringLiteral("NOMERAZAO")));
 }
 
+const LinhasConsulta &DimobDeclaracoes::PartilhasLocacao(qint64 locacao, qint64 doRepasse)
+{
+    const std::pair<qint64, qint64> chave{locacao, doRepasse};
+    auto it = m_partilhas.find(chave);
+    if (it != m_partilhas.end())
+        return it->second;
+    QString sql = Partilhas;
+    QVariantMap filtro{{QStringLiteral("locacao_id"), locacao}};
+    if (m_proprietarioId > 0) {
+        sql += QStringLiteral(" AND proprietarios.id = :proprietario_id");
+        filtro.insert(QStringLiteral("proprietario_id"), m_proprietarioId);
+    }
+    if (doRepasse != 0) {
+        sql += QStringLiteral(" AND proprietarios.id = :repasse_proprietario_id");
+        filtro.insert(QStringLiteral("repasse_proprietario_id"), doRepasse);
+    }
+    return m_partilhas.emplace(chave, LinhasLer(c, sql, filtro)).first->second;
+}
+
 void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
 {
     const qint64 locacao = row.Inteiro(QStringLiteral("LOCACAO_ID"));
@@ -172,21 +189,15 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
     const QVariantMap chave{{QStringLiteral("locacao_id"), locacao}, {QStringLiteral("parcela"), parcela}};
     const Currency somados = Valor(EventosSomados, chave);
 
-    QString partilhas = Partilhas;
-    QVariantMap filtro{{QStringLiteral("locacao_id"), locacao}};
-    if (m_proprietarioId > 0) {
-        partilhas += QStringLiteral(" AND proprietarios.id = :proprietario_id");
-        filtro.insert(QStringLiteral("proprietario_id"), m_proprietarioId);
-    }
-    // A guaranteed-rent payout is its own owner's: the other shares have payouts of their own.
+    // A guaranteed-rent payout is its own owner's: the other shares have payouts of their own
+    // (one that names no owner is no share's).
+    qint64 doRepasse = 0;
     if (row.Texto(QStringLiteral("TIPORECEITA")).trimmed() == QLatin1String("REPASSE")) {
-        partilhas += QStringLiteral(" AND proprietarios.id = :repasse_proprietario_id");
-        filtro.insert(QStringLiteral("repasse_proprietario_id"),
-                      Primeira(RepasseProprietario, {{QStringLiteral("id"), row.Inteiro(QStringLiteral("CHAVE"))}})
-                          .Inteiro(QStringLiteral("PROPRIETARIO_ID")));
+        const LinhaConsulta repasse = Primeira(RepasseProprietario, {{QStringLiteral("id"), row.Inteiro(QStringLiteral("CHAVE"))}});
+        doRepasse = repasse.Nulo(QStringLiteral("PROPRIETARIO_ID")) ? -1 : repasse.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
     }
     const QDate recebimento = row.Data(QStringLiteral("DATARECTO"));
-    for (const LinhaConsulta &partilha : LinhasLer(c, partilhas, filtro)) {
+    for (const LinhaConsulta &partilha : PartilhasLocacao(locacao, doRepasse)) {
         const double s = partilha.Real(QStringLiteral("PORCENTAGEM"));
         const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
         QVariantMap doProprietario = chave;
@@ -209,8 +220,9 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
             b = Porcentagem(row.Dinheiro(QStringLiteral("VALOR")), s);
         }
         d.valor[m] += b + encargos + Porcentagem(somados, s);
-        d.comissao[m] += Valor(ComissaoLocacao, doProprietario);
-        d.imposto[m] -= Valor(ImpostoRetido, doProprietario);
+        const LinhaConsulta eventos = Primeira(EventosProprietario, doProprietario);
+        d.comissao[m] += eventos.Dinheiro(QStringLiteral("VALORCOMISSAOLOCACAO"));
+        d.imposto[m] -= eventos.Dinheiro(QStringLiteral("SOMA"));
         Comuns(d, row);
     }
 }

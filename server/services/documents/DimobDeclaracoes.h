@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <array>
 #include <deque>
+#include <map>
 #include <vector>
 
 class Connection;
@@ -37,6 +38,9 @@ private:
     };
 
     void Locacao(const LinhaConsulta &row);
+    // The owner shares of the rental's property, of the job's owner and, unless `doRepasse` is 0,
+    // of that payout's owner (-1: a payout without one), read once per job.
+    const LinhasConsulta &PartilhasLocacao(qint64 locacao, qint64 doRepasse);
     void VendaNaoAdministrada(const LinhaConsulta &row);
     void VendaAdministrada(const LinhaConsulta &row);
 
@@ -56,4 +60,5 @@ private:
     qint64 m_proprietarioId;
     std::deque<Declaracao> m_linhas;
     QHash<QString, Declaracao *> m_porContrato;
+    std::map<std::pair<qint64, qint64>, LinhasConsulta> m_partilhas;
 };

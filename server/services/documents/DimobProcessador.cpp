@@ -74,6 +74,9 @@ void DimobProcessador::Executar(const QString &sessao)
     Connection c(m_parametros);
     c.open();
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("dimobs"), sessao);
+    // The reads and the rows in one transaction: one view of the agency's data, and no commit per
+    // small read. A failure rolls it back when the connection closes.
+    c.begin();
     DimobDeclaracoes declaracoes(c, sessao, m_proprietarioId);
     // No pause between rows: nothing on a server worker waits for a turn.
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {

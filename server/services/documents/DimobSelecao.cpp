@@ -43,44 +43,61 @@ void Condicoes(TQuery &q, const QStringList &condicoes)
     }
 }
 
-// Part 0: rent instalments received in the period on rentals without guaranteed rent.
-void AluguelRecebido(TQuery &q)
+// Rentals, from the rent instalments received in the period on rentals without guaranteed rent
+// (part 0) or, `garantido`, from the rent payouts paid in the period on rentals with guaranteed rent
+// (part 3), each with the rent receivable that holds the same instalment (not every receivable of
+// the rental: after a renewal that would repeat the payout). The owner shares are joined on both
+// databases, so an owner's job selects the same rows on each.
+void Locacoes(TQuery &q, bool garantido)
 {
-    const auto colunas = [](const QString &endereco, const QString &cpfcnpj, const QString &tiponegocio, const QString &modo) {
-        return QStringList{QStringLiteral("SELECT contareceber_parcelas.id AS chave"),
-                           QStringLiteral(", contarecebers.inquilinocomprador_id, contarecebers.locacao_id"),
-                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, nomerazao, %1 AS cpfcnpj, locacaos.datacontrato").arg(cpfcnpj),
+    const QString parcelas = garantido ? QStringLiteral("contapagar_parcelas") : QStringLiteral("contareceber_parcelas");
+    const QString conta = garantido ? QStringLiteral("contapagars") : QStringLiteral("contarecebers");
+    const QString chave = garantido ? QStringLiteral("contapagar_id") : QStringLiteral("contareceber_id");
+    const QString data = parcelas + (garantido ? QStringLiteral(".datapagto") : QStringLiteral(".datarecto"));
+    const auto colunas = [&](DatabaseKind tipo, const QString &endereco) {
+        return QStringList{QStringLiteral("SELECT %1.id AS chave").arg(parcelas),
+                           QStringLiteral(", contarecebers.inquilinocomprador_id, %1.locacao_id").arg(conta),
+                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, locacaos.datacontrato"),
                            QStringLiteral(", i.valorvenda AS vendavalor"),
                            Empreendimento,
                            endereco,
                            QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
                            QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
-                           QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio),
-                           QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor"),
+                           QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, Locacao, 10)),
+                           QStringLiteral(", CAST(%1.valorparcela AS DECIMAL(18, 2)) AS valor").arg(parcelas),
                            QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS valorcomissaovenda"),
-                           QStringLiteral(", ") + Encargos(QStringLiteral("contareceber_parcelas"), QStringLiteral("mjad")),
-                           QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, i.tipo, contarecebers.tiporeceita"),
-                           QStringLiteral(", %1 AS modorepassevenda").arg(modo)};
+                           QStringLiteral(", ") + Encargos(parcelas, QStringLiteral("mjad")),
+                           QStringLiteral(", %1, %2.parcela, i.tipo, %3").arg(data, parcelas,
+                                                                               garantido ? QStringLiteral("contapagars.tipodespesa")
+                                                                                         : QStringLiteral("contarecebers.tiporeceita")),
+                           QStringLiteral(", %1 AS modorepassevenda").arg(Texto(tipo, Locacao, 50))};
     };
-    const DatabaseKind fb = DatabaseKind::Firebird, my = DatabaseKind::MySQL;
-    q.Select_Firebird() = colunas(EnderecoFirebird, QStringLiteral("COALESCE(cpfcnpj, '')"), Texto(fb, Locacao, 10), Texto(fb, Locacao, 50));
-    q.Select_MySQL() = colunas(EnderecoMySql, QStringLiteral("COALESCE(cpfcnpj, '')"), Texto(my, Locacao, 10), Texto(my, Locacao, 50));
-    // The owner shares are joined on both databases, so an owner's job selects the same rows on each.
-    const QStringList de{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers"),
-                         QStringLiteral("ON contarecebers.id = contareceber_parcelas.contareceber_id"),
-                         QStringLiteral("INNER JOIN locacaos"),
-                         QStringLiteral("ON locacaos.id = contarecebers.locacao_id"),
-                         QStringLiteral("INNER JOIN imovels i"),
-                         QStringLiteral("ON i.id = locacaos.imovel_id"),
-                         QStringLiteral("INNER JOIN inquilinocompradors"),
-                         QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id"),
-                         QStringLiteral("LEFT JOIN imovel_partilhas"),
-                         QStringLiteral("ON locacaos.imovel_id = imovel_partilhas.imovel_id")};
+    q.Select_Firebird() = colunas(DatabaseKind::Firebird, EnderecoFirebird);
+    q.Select_MySQL() = colunas(DatabaseKind::MySQL, EnderecoMySql);
+    QStringList de{QStringLiteral("FROM %1 INNER JOIN %2").arg(parcelas, conta),
+                   QStringLiteral("ON %1.id = %2.%3").arg(conta, parcelas, chave),
+                   QStringLiteral("INNER JOIN locacaos"),
+                   QStringLiteral("ON locacaos.id = %1.locacao_id").arg(conta),
+                   QStringLiteral("INNER JOIN imovels i"),
+                   QStringLiteral("ON i.id = locacaos.imovel_id")};
+    if (garantido)
+        de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON locacaos.id = contarecebers.locacao_id");
+    de << QStringLiteral("INNER JOIN inquilinocompradors") << QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id")
+       << QStringLiteral("LEFT JOIN imovel_partilhas") << QStringLiteral("ON locacaos.imovel_id = imovel_partilhas.imovel_id");
     q.From_Firebird() = de;
     q.From_MySQL() = de;
-    Condicoes(q, {QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"), QStringLiteral("contareceber_parcelas.ok = 'Sim'"),
-                  QStringLiteral("contareceber_parcelas.datarecto BETWEEN :DATAINICIAL AND :DATAFINAL"),
-                  QStringLiteral("COALESCE(locacaos.garantiameses, 0) = 0")});
+    if (garantido)
+        Condicoes(q, {QStringLiteral("contapagars.tipodespesa = 'REPASSE'"), QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"),
+                      QStringLiteral("contarecebers.id = (SELECT MIN(r.id) FROM contarecebers r INNER JOIN contareceber_parcelas rp"
+                                     " ON r.id = rp.contareceber_id WHERE r.locacao_id = locacaos.id AND r.tiporeceita = 'LOCACAO'"
+                                     " AND rp.parcela = contapagar_parcelas.parcela)"),
+                      QStringLiteral("contapagar_parcelas.ok = 'Sim'"), data + QStringLiteral(" BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                      QStringLiteral("locacaos.garantiameses > 0")});
+    else
+        Condicoes(q, {QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"), QStringLiteral("contareceber_parcelas.ok = 'Sim'"),
+                      data + QStringLiteral(" BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                      // A rental whose guarantee months were never set has none.
+                      QStringLiteral("COALESCE(locacaos.garantiameses, 0) = 0")});
 }
 
 // Parts 1 and 2: sales, one row per owner share; `administrada` the instalments received on the
@@ -135,62 +152,15 @@ void Vendas(TQuery &q, bool administrada)
                       QStringLiteral("vendas.modorepassevenda <> ") + VendaAdministrada});
 }
 
-// Part 3: rent payouts paid in the period on rentals with guaranteed rent, each with the rent
-// receivable that holds the same instalment (not every receivable of the rental: after a renewal
-// that would repeat the payout).
-void AluguelGarantido(TQuery &q)
-{
-    const auto colunas = [](const QString &endereco, const QString &tiponegocio, const QString &modo) {
-        return QStringList{QStringLiteral("SELECT contapagar_parcelas.id AS chave"),
-                           QStringLiteral(", contarecebers.inquilinocomprador_id, contapagars.locacao_id"),
-                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, locacaos.datacontrato"),
-                           QStringLiteral(", i.valorvenda AS vendavalor"),
-                           Empreendimento,
-                           endereco,
-                           QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
-                           QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
-                           QStringLiteral(", %1 AS tiponegocio").arg(tiponegocio),
-                           QStringLiteral(", CAST(contapagar_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor"),
-                           QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS valorcomissaovenda"),
-                           QStringLiteral(", ") + Encargos(QStringLiteral("contapagar_parcelas"), QStringLiteral("mjad")),
-                           QStringLiteral(", contapagar_parcelas.datapagto, contapagar_parcelas.parcela, i.tipo, contapagars.tipodespesa"),
-                           QStringLiteral(", %1 AS modorepassevenda").arg(modo)};
-    };
-    const DatabaseKind fb = DatabaseKind::Firebird, my = DatabaseKind::MySQL;
-    q.Select_Firebird() = colunas(EnderecoFirebird, Texto(fb, Locacao, 10), Texto(fb, Locacao, 50));
-    q.Select_MySQL() = colunas(EnderecoMySql, Texto(my, Locacao, 10), Texto(my, Locacao, 50));
-    const QStringList de{QStringLiteral("FROM contapagar_parcelas INNER JOIN contapagars"),
-                         QStringLiteral("ON contapagars.id = contapagar_parcelas.contapagar_id"),
-                         QStringLiteral("INNER JOIN locacaos"),
-                         QStringLiteral("ON locacaos.id = contapagars.locacao_id"),
-                         QStringLiteral("INNER JOIN imovels i"),
-                         QStringLiteral("ON i.id = locacaos.imovel_id"),
-                         QStringLiteral("INNER JOIN contarecebers"),
-                         QStringLiteral("ON locacaos.id = contarecebers.locacao_id"),
-                         QStringLiteral("INNER JOIN inquilinocompradors"),
-                         QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id"),
-                         QStringLiteral("LEFT JOIN imovel_partilhas"),
-                         QStringLiteral("ON locacaos.imovel_id = imovel_partilhas.imovel_id")};
-    q.From_Firebird() = de;
-    q.From_MySQL() = de;
-    Condicoes(q, {QStringLiteral("contapagars.tipodespesa = 'REPASSE'"), QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"),
-                  QStringLiteral("contarecebers.id = (SELECT MIN(r.id) FROM contarecebers r INNER JOIN contareceber_parcelas rp"
-                                 " ON r.id = rp.contareceber_id WHERE r.locacao_id = locacaos.id AND r.tiporeceita = 'LOCACAO'"
-                                 " AND rp.parcela = contapagar_parcelas.parcela)"),
-                  QStringLiteral("contapagar_parcelas.ok = 'Sim'"),
-                  QStringLiteral("contapagar_parcelas.datapagto BETWEEN :DATAINICIAL AND :DATAFINAL"),
-                  QStringLiteral("locacaos.garantiameses > 0")});
-}
-
 } // namespace
 
 QString DimobSelecaoMontar(DatabaseKind tipo, qint64 proprietarioId)
 {
     TMelroSqlConstrutor msc;
-    AluguelRecebido(msc.Querys().Add());
+    Locacoes(msc.Querys().Add(), false);
     Vendas(msc.Querys().Add(), false);
     Vendas(msc.Querys().Add(), true);
-    AluguelGarantido(msc.Querys().Add());
+    Locacoes(msc.Querys().Add(), true);
     if (proprietarioId > 0)
         for (int i = 0; i < msc.Querys().Count(); ++i)
             Condicoes(msc.Querys().Items(i), {QStringLiteral("imovel_partilhas.proprietario_id = :PROPRIETARIO_ID")});
