@@ -3,6 +3,8 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString ImovelProprio = QStringLiteral("Imóvel próprio (administradora)");
@@ -18,16 +20,20 @@ const QString EventosSomados = QStringLiteral(
 
 const QString Partilhas = QStringLiteral(
     "SELECT imovel_partilhas.proprietario_id, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, porcentagem, modorepasselocacao, "
-    "locacaos.garantiameses AS aluguelgarantidopor FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = "
+    "locacaos.garantiameses AS aluguelgarantidopor, locacaos.repassarbonificacao FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = "
     "imovel_partilhas.proprietario_id INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN locacaos ON "
     "imovels.id = locacaos.imovel_id WHERE locacaos.id = :locacao_id");
 
-const QString RepasseDoMes = QStringLiteral(
-    "SELECT COALESCE(multa, 0) + COALESCE(juros, 0) + COALESCE(atualizacaomonetaria, 0) + COALESCE(diferenca, 0) AS mjad, "
-    "valorparcela, datapagto, ok, (SELECT repassarbonificacao FROM locacaos WHERE id = contapagars.locacao_id) AS repassarbonificacao "
-    "FROM proprietarios INNER JOIN contapagars ON contapagars.proprietario_id = proprietarios.id INNER JOIN contapagar_parcelas ON "
-    "contapagars.id = contapagar_parcelas.contapagar_id WHERE locacao_id = :locacao_id AND tipodespesa = 'REPASSE' AND "
-    "parcela = :parcela AND contapagars.proprietario_id = :proprietario_id ORDER BY contapagar_parcelas.id");
+// The payables of one instalment of a rental or a sale, every owner's: each row's owner is picked
+// here rather than in the statement, whose owner condition would make the database read all of
+// an owner's payables for each instalment.
+const QString PagaveisDaParcela = QStringLiteral(
+    "SELECT contapagars.proprietario_id, contapagars.tipodespesa, contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
+    "COALESCE(contapagar_parcelas.multa, 0) + COALESCE(contapagar_parcelas.juros, 0) + COALESCE(contapagar_parcelas.atualizacaomonetaria, 0) "
+    "+ COALESCE(contapagar_parcelas.diferenca, 0) AS mjad, contapagar_parcelas.datapagto, contapagar_parcelas.ok, "
+    "contapagar_parcelas.retencaohonorario FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = "
+    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 = :contrato AND contapagar_parcelas.parcela = :parcela "
+    "ORDER BY contapagar_parcelas.id");
 
 const QString Bonificacao = QStringLiteral(
     "SELECT SUM(valorparcela) AS valorparcela FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = "
@@ -38,13 +44,6 @@ const QString AluguelDoMes = QStringLiteral(
     "valorparcela FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
     "WHERE locacao_id = :locacao_id AND tiporeceita = 'LOCACAO' AND parcela = :parcela ORDER BY contareceber_parcelas.id");
 
-// The owner's fee events (11, 12) as commission and his withheld tax (event 18), in one read.
-const QString EventosProprietario = QStringLiteral(
-    "SELECT SUM(CASE WHEN locacao_evento_id = 18 THEN 0 ELSE valorparcela END) * -1 AS valorcomissaolocacao, "
-    "SUM(CASE WHEN locacao_evento_id = 18 THEN valorparcela ELSE 0 END) AS soma FROM contapagar_parcelas INNER JOIN contapagars "
-    "ON contapagars.id = contapagar_parcelas.contapagar_id WHERE locacao_id = :locacao_id AND parcela = :parcela AND "
-    "(locacao_evento_id = 11 OR locacao_evento_id = 12 OR locacao_evento_id = 18) AND contapagars.proprietario_id = :proprietario_id");
-
 const QString RepasseProprietario = QStringLiteral(
     "SELECT contapagars.proprietario_id FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = "
     "contapagar_parcelas.contapagar_id WHERE contapagar_parcelas.id = :id");
@@ -54,17 +53,25 @@ const QString PartilhaVenda = QStringLiteral(
     "proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN "
     "vendas ON imovels.id = vendas.imovel_id WHERE vendas.id = :venda_id AND imovel_partilhas.proprietario_id = :proprietario_id");
 
-const QString EncargosRepasseVenda = QStringLiteral(
-    "SELECT COALESCE(multa, 0) + COALESCE(juros, 0) + COALESCE(atualizacaomonetaria, 0) + COALESCE(diferenca, 0) AS mjad "
-    "FROM proprietarios INNER JOIN contapagars ON contapagars.proprietario_id = proprietarios.id INNER JOIN contapagar_parcelas ON "
-    "contapagars.id = contapagar_parcelas.contapagar_id WHERE venda_id = :venda_id AND tipodespesa = 'REPASSE' AND parcela = "
-    ":parcela AND contapagars.proprietario_id = :proprietario_id ORDER BY contapagar_parcelas.id");
+// The first of the owner's payables of that kind ("REPASSE", "ENTRADA"); none: an empty row.
+LinhaConsulta PagavelDoProprietario(const LinhasConsulta &pagaveis, qint64 proprietario, const QString &tipoDespesa)
+{
+    for (const LinhaConsulta &p : pagaveis)
+        if (p.Inteiro(QStringLiteral("PROPRIETARIO_ID")) == proprietario && p.Texto(QStringLiteral("TIPODESPESA")).trimmed() == tipoDespesa)
+            return p;
+    return {};
+}
 
-const QString HonorarioRetido = QStringLiteral(
-    "SELECT retencaohonorario * -1 AS valorcomissaolocacao FROM proprietarios INNER JOIN contapagars ON contapagars.proprietario_id "
-    "= proprietarios.id INNER JOIN contapagar_parcelas ON contapagars.id = contapagar_parcelas.contapagar_id WHERE venda_id = "
-    ":venda_id AND parcela = :parcela AND tipodespesa = :tipodespesa AND contapagars.proprietario_id = :proprietario_id "
-    "ORDER BY contapagar_parcelas.id");
+// The sum of the owner's payables of the rental events given.
+Currency EventosDoProprietario(const LinhasConsulta &pagaveis, qint64 proprietario, std::initializer_list<qint64> eventos)
+{
+    Currency soma;
+    for (const LinhaConsulta &p : pagaveis)
+        if (p.Inteiro(QStringLiteral("PROPRIETARIO_ID")) == proprietario && !p.Nulo(QStringLiteral("LOCACAO_EVENTO_ID"))
+            && std::find(eventos.begin(), eventos.end(), p.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID"))) != eventos.end())
+            soma += p.Dinheiro(QStringLiteral("VALORPARCELA"));
+    return soma;
+}
 
 QVariant Coluna(const LinhaConsulta &row, const QString &coluna)
 {
@@ -197,32 +204,32 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
         doRepasse = repasse.Nulo(QStringLiteral("PROPRIETARIO_ID")) ? -1 : repasse.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
     }
     const QDate recebimento = row.Data(QStringLiteral("DATARECTO"));
+    const LinhasConsulta pagaveis =
+        LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("locacao_id")), {{QStringLiteral("contrato"), locacao}, {QStringLiteral("parcela"), parcela}});
     for (const LinhaConsulta &partilha : PartilhasLocacao(locacao, doRepasse)) {
         const double s = partilha.Real(QStringLiteral("PORCENTAGEM"));
         const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
-        QVariantMap doProprietario = chave;
-        doProprietario.insert(QStringLiteral("proprietario_id"), proprietario);
         Declaracao &d = Localizar(row, partilha);
         int m = Mes(recebimento);
         Currency b, encargos;
         if (partilha.Texto(QStringLiteral("MODOREPASSELOCACAO")) != ImovelProprio) {
-            const LinhaConsulta repasse = Primeira(RepasseDoMes, doProprietario);
+            // The owner's rent payout of that instalment.
+            const LinhaConsulta repasse = PagavelDoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE"));
             const QDate pagamento = repasse.Data(QStringLiteral("DATAPAGTO"));
             if (partilha.Inteiro(QStringLiteral("ALUGUELGARANTIDOPOR")) > 0 && repasse.Texto(QStringLiteral("OK")) == QLatin1String("Sim")
                 && pagamento.isValid() && (!recebimento.isValid() || pagamento < recebimento))
                 m = Mes(pagamento);
             encargos = repasse.Dinheiro(QStringLiteral("MJAD"));
             b = repasse.Dinheiro(QStringLiteral("VALORPARCELA"));
-            if (repasse.Texto(QStringLiteral("REPASSARBONIFICACAO")) == QLatin1String("Não"))
+            if (repasse.Existe() && partilha.Texto(QStringLiteral("REPASSARBONIFICACAO")) == QLatin1String("Não"))
                 b -= Valor(Bonificacao, chave);
         } else {
             encargos = Porcentagem(Primeira(AluguelDoMes, chave).Dinheiro(QStringLiteral("MJAD")), s);
             b = Porcentagem(row.Dinheiro(QStringLiteral("VALOR")), s);
         }
         d.valor[m] += b + encargos + Porcentagem(somados, s);
-        const LinhaConsulta eventos = Primeira(EventosProprietario, doProprietario);
-        d.comissao[m] += eventos.Dinheiro(QStringLiteral("VALORCOMISSAOLOCACAO"));
-        d.imposto[m] -= eventos.Dinheiro(QStringLiteral("SOMA"));
+        d.comissao[m] -= EventosDoProprietario(pagaveis, proprietario, {11, 12});
+        d.imposto[m] -= EventosDoProprietario(pagaveis, proprietario, {18});
         Comuns(d, row);
     }
 }
@@ -250,19 +257,18 @@ void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
         Primeira(PartilhaVenda, {{QStringLiteral("venda_id"), venda}, {QStringLiteral("proprietario_id"), proprietario}});
     Declaracao &d = Localizar(row, partilha);
     const int m = Mes(row.Data(QStringLiteral("DATARECTO")));
-    const QVariantMap chave{{QStringLiteral("venda_id"), venda},
-                            {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))},
-                            {QStringLiteral("proprietario_id"), proprietario}};
-    const Currency encargosRepasse = Valor(EncargosRepasseVenda, chave);
+    const LinhasConsulta pagaveis = LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("venda_id")),
+                                              {{QStringLiteral("contrato"), venda}, {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))}});
+    const Currency encargosRepasse = PagavelDoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE")).Dinheiro(QStringLiteral("MJAD"));
     const Currency encargos = row.Dinheiro(QStringLiteral("MJAD"));
     // Charges the payout did not pass on count as the agency's; compared in cents.
     const bool repassados = encargos.toCents() == encargosRepasse.toCents();
     d.valor[m] += Porcentagem(row.Dinheiro(QStringLiteral("VALOR")), partilha.Real(QStringLiteral("PORCENTAGEM")))
                   + (repassados ? encargosRepasse : encargos - encargosRepasse);
+    // The fee retained from the owner's payout of a financing instalment, or of the down payment.
     const QString tipoReceita = row.Texto(QStringLiteral("TIPORECEITA")).trimmed();
-    QVariantMap honorario = chave;
-    honorario.insert(QStringLiteral("tipodespesa"), tipoReceita == QLatin1String("FINANCIAMENTO") ? QStringLiteral("REPASSE") : tipoReceita);
-    const Currency k = Valor(HonorarioRetido, honorario);
+    const Currency k = -PagavelDoProprietario(pagaveis, proprietario, tipoReceita == QLatin1String("FINANCIAMENTO") ? QStringLiteral("REPASSE") : tipoReceita)
+                            .Dinheiro(QStringLiteral("RETENCAOHONORARIO"));
     d.comissao[m] += repassados ? k : k + (encargos - encargosRepasse);
     Comuns(d, row);
 }
