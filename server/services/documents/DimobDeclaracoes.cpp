@@ -11,10 +11,11 @@ const QString ImovelProprio = QStringLiteral("Imóvel próprio (administradora)"
 const QString VendaAdministradaModo = QStringLiteral("Venda administrada pela imobiliária");
 
 // The instalments numbered P of the rental's receivables whose event counts for the declaration
-// (a join: an IN over the rental's receivables would read every instalment of the agency).
+// (a join: an IN over the rental's receivables would read every instalment of the agency; the
+// outer joins, whose WHERE keeps only matched rows, make Firebird start from the rental's receivables).
 const QString EventosSomados = QStringLiteral(
-    "SELECT SUM(contareceber_parcelas.valorparcela) AS valorparcela FROM contareceber_parcelas INNER JOIN contarecebers ON "
-    "contarecebers.id = contareceber_parcelas.contareceber_id INNER JOIN locacao_eventos ON locacao_eventos.id = "
+    "SELECT SUM(contareceber_parcelas.valorparcela) AS valorparcela FROM contarecebers LEFT JOIN contareceber_parcelas ON "
+    "contarecebers.id = contareceber_parcelas.contareceber_id LEFT JOIN locacao_eventos ON locacao_eventos.id = "
     "contarecebers.locacao_evento_id WHERE contarecebers.locacao_id = :locacao_id AND locacao_eventos.eventosomardimob = 'Sim' "
     "AND contareceber_parcelas.parcela = :parcela");
 
@@ -26,14 +27,14 @@ const QString Partilhas = QStringLiteral(
 
 // The payables of one instalment of a rental or a sale, every owner's: each row's owner is picked
 // here rather than in the statement, whose owner condition would make the database read all of
-// an owner's payables for each instalment.
+// an owner's payables for each instalment. The outer join (the WHERE keeps only matched rows)
+// makes Firebird start from the contract's payables.
 const QString PagaveisDaParcela = QStringLiteral(
-    "SELECT contapagars.proprietario_id, contapagars.tipodespesa, contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
+    "SELECT contapagar_parcelas.id, contapagars.proprietario_id, contapagars.tipodespesa, contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
     "COALESCE(contapagar_parcelas.multa, 0) + COALESCE(contapagar_parcelas.juros, 0) + COALESCE(contapagar_parcelas.atualizacaomonetaria, 0) "
     "+ COALESCE(contapagar_parcelas.diferenca, 0) AS mjad, contapagar_parcelas.datapagto, contapagar_parcelas.ok, "
-    "contapagar_parcelas.retencaohonorario FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = "
-    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 = :contrato AND contapagar_parcelas.parcela = :parcela "
-    "ORDER BY contapagar_parcelas.id");
+    "contapagar_parcelas.retencaohonorario FROM contapagars LEFT JOIN contapagar_parcelas ON contapagars.id = "
+    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 = :contrato AND contapagar_parcelas.parcela = :parcela");
 
 const QString Bonificacao = QStringLiteral(
     "SELECT SUM(valorparcela) AS valorparcela FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = "
@@ -41,8 +42,8 @@ const QString Bonificacao = QStringLiteral(
 
 const QString AluguelDoMes = QStringLiteral(
     "SELECT COALESCE(multa, 0) + COALESCE(juros, 0) + COALESCE(atualizacaomonetaria, 0) + COALESCE(diferenca, 0) AS mjad, "
-    "valorparcela FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
-    "WHERE locacao_id = :locacao_id AND tiporeceita = 'LOCACAO' AND parcela = :parcela ORDER BY contareceber_parcelas.id");
+    "valorparcela, contareceber_parcelas.id FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
+    "WHERE locacao_id = :locacao_id AND tiporeceita = 'LOCACAO' AND parcela = :parcela");
 
 const QString RepasseProprietario = QStringLiteral(
     "SELECT contapagars.proprietario_id FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = "
@@ -52,6 +53,15 @@ const QString PartilhaVenda = QStringLiteral(
     "SELECT imovel_partilhas.proprietario_id, nomerazao, cpfcnpj, porcentagem FROM proprietarios INNER JOIN imovel_partilhas ON "
     "proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN "
     "vendas ON imovels.id = vendas.imovel_id WHERE vendas.id = :venda_id AND imovel_partilhas.proprietario_id = :proprietario_id");
+
+// The rows in the order of their ids. Sorted here: an ORDER BY on the id makes Firebird walk the
+// whole table in the order of its key instead of reading the few rows asked for.
+LinhasConsulta PorId(LinhasConsulta linhas)
+{
+    std::sort(linhas.begin(), linhas.end(),
+              [](const LinhaConsulta &a, const LinhaConsulta &b) { return a.Inteiro(QStringLiteral("ID")) < b.Inteiro(QStringLiteral("ID")); });
+    return linhas;
+}
 
 // The first of the owner's payables of that kind ("REPASSE", "ENTRADA"); none: an empty row.
 LinhaConsulta PagavelDoProprietario(const LinhasConsulta &pagaveis, qint64 proprietario, const QString &tipoDespesa)
@@ -204,8 +214,8 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
         doRepasse = repasse.Nulo(QStringLiteral("PROPRIETARIO_ID")) ? -1 : repasse.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
     }
     const QDate recebimento = row.Data(QStringLiteral("DATARECTO"));
-    const LinhasConsulta pagaveis =
-        LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("locacao_id")), {{QStringLiteral("contrato"), locacao}, {QStringLiteral("parcela"), parcela}});
+    const LinhasConsulta pagaveis = PorId(
+        LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("locacao_id")), {{QStringLiteral("contrato"), locacao}, {QStringLiteral("parcela"), parcela}}));
     for (const LinhaConsulta &partilha : PartilhasLocacao(locacao, doRepasse)) {
         const double s = partilha.Real(QStringLiteral("PORCENTAGEM"));
         const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
@@ -224,7 +234,8 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
             if (repasse.Existe() && partilha.Texto(QStringLiteral("REPASSARBONIFICACAO")) == QLatin1String("Não"))
                 b -= Valor(Bonificacao, chave);
         } else {
-            encargos = Porcentagem(Primeira(AluguelDoMes, chave).Dinheiro(QStringLiteral("MJAD")), s);
+            const LinhasConsulta aluguel = PorId(LinhasLer(c, AluguelDoMes, chave));
+            encargos = aluguel.empty() ? Currency() : Porcentagem(aluguel.front().Dinheiro(QStringLiteral("MJAD")), s);
             b = Porcentagem(row.Dinheiro(QStringLiteral("VALOR")), s);
         }
         d.valor[m] += b + encargos + Porcentagem(somados, s);
@@ -257,8 +268,8 @@ void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
         Primeira(PartilhaVenda, {{QStringLiteral("venda_id"), venda}, {QStringLiteral("proprietario_id"), proprietario}});
     Declaracao &d = Localizar(row, partilha);
     const int m = Mes(row.Data(QStringLiteral("DATARECTO")));
-    const LinhasConsulta pagaveis = LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("venda_id")),
-                                              {{QStringLiteral("contrato"), venda}, {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))}});
+    const LinhasConsulta pagaveis = PorId(LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("venda_id")),
+                                                    {{QStringLiteral("contrato"), venda}, {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))}}));
     const Currency encargosRepasse = PagavelDoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE")).Dinheiro(QStringLiteral("MJAD"));
     const Currency encargos = row.Dinheiro(QStringLiteral("MJAD"));
     // Charges the payout did not pass on count as the agency's; compared in cents.
