@@ -54,8 +54,8 @@ const QString PartilhaVenda = QStringLiteral(
     "proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN "
     "vendas ON imovels.id = vendas.imovel_id WHERE vendas.id = :venda_id AND imovel_partilhas.proprietario_id = :proprietario_id");
 
-// The rows in the order of their ids. Sorted here: an ORDER BY on the id makes Firebird walk the
-// whole table in the order of its key instead of reading the few rows asked for.
+// The rows in the order of their ids. Sorted here: an ORDER BY on the key can lead Firebird to read
+// the table in key order instead of the few rows asked for.
 LinhasConsulta PorId(LinhasConsulta linhas)
 {
     std::sort(linhas.begin(), linhas.end(),
