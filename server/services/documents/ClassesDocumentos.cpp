@@ -1,10 +1,12 @@
 #include "server/services/documents/ClassesDocumentos.h"
 
 #include "server/services/documents/TServidorRelatorioBoleto.h"
+#include "server/services/documents/TServidorRelatorioDimob.h"
 #include "server/services/documents/TServidorRelatorioRepasse.h"
 
 QList<ClasseServidor> ClassesDocumentos()
 {
     return {{QStringLiteral("TServidorRelatorioBoleto"), &TServidorRelatorioBoleto::Registrar},
+            {QStringLiteral("TServidorRelatorioDimob"), &TServidorRelatorioDimob::Registrar},
             {QStringLiteral("TServidorRelatorioRepasse"), &TServidorRelatorioRepasse::Registrar}};
 }

@@ -1,0 +1,170 @@
+#include "server/services/documents/DimobSelecao.h"
+
+#include "common/MelroSqlConstrutor.h"
+#include "server/core/CatalogoSql.h"
+
+namespace {
+
+// A text of the given width, in one collation on both sides of the union.
+QString Texto(DatabaseKind tipo, const QString &expressao, int tamanho)
+{
+    return CatalogoSql::TextoDe(tipo, expressao, tamanho);
+}
+
+const QString Locacao = QStringLiteral("'LOCACAO'");
+
+// Charges of an instalment: a charge never set counts 0 instead of voiding the others.
+QString Encargos(const QString &tabela, const QString &alias)
+{
+    return QStringLiteral("COALESCE(%1.multa, 0) + COALESCE(%1.juros, 0) + COALESCE(%1.diferenca, 0)"
+                          " + COALESCE(%1.atualizacaomonetaria, 0) AS %2")
+        .arg(tabela, alias);
+}
+
+// The first buyer of the sale: the lowest id, the same on both databases.
+QString PrimeiroComprador(const QString &coluna, const QString &alias)
+{
+    return QStringLiteral(",(SELECT %1 FROM inquilinocompradors WHERE id = (SELECT MIN(inquilinocomprador_id) FROM venda_compradors"
+                          " WHERE venda_id = vendas.id)) AS %2")
+        .arg(coluna, alias);
+}
+
+const QString Empreendimento = QStringLiteral(
+    ", (SELECT nome FROM empreendimentos WHERE id = (SELECT empreendimento_id FROM imovels WHERE id = i.id)) AS imovelempreendimento");
+const QString EnderecoFirebird = QStringLiteral(", i.tipoendereco || ' ' || i.endereco || ', ' || i.numero AS endereco");
+const QString EnderecoMySql = QStringLiteral(", CONCAT(i.tipoendereco, ' ', i.endereco, ', ', i.numero) AS endereco");
+const QString VendaAdministrada = QStringLiteral("'Venda administrada pela imobiliária'");
+
+void Condicoes(TQuery &q, const QStringList &condicoes)
+{
+    for (const QString &c : condicoes) {
+        q.Where_Firebird().Add(c, QStringLiteral("AND"));
+        q.Where_MySQL().Add(c, QStringLiteral("AND"));
+    }
+}
+
+// Rentals, from the rent instalments received in the period on rentals without guaranteed rent
+// (part 0) or, `garantido`, from the rent payouts paid in the period on rentals with guaranteed rent
+// (part 3), each with the rent receivable that holds the same instalment (not every receivable of
+// the rental: after a renewal that would repeat the payout). The owner shares are joined on both
+// databases, so an owner's job selects the same rows on each.
+void Locacoes(TQuery &q, bool garantido)
+{
+    const QString parcelas = garantido ? QStringLiteral("contapagar_parcelas") : QStringLiteral("contareceber_parcelas");
+    const QString conta = garantido ? QStringLiteral("contapagars") : QStringLiteral("contarecebers");
+    const QString chave = garantido ? QStringLiteral("contapagar_id") : QStringLiteral("contareceber_id");
+    const QString data = parcelas + (garantido ? QStringLiteral(".datapagto") : QStringLiteral(".datarecto"));
+    const auto colunas = [&](DatabaseKind tipo, const QString &endereco) {
+        return QStringList{QStringLiteral("SELECT %1.id AS chave").arg(parcelas),
+                           QStringLiteral(", contarecebers.inquilinocomprador_id, %1.locacao_id").arg(conta),
+                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, locacaos.datacontrato"),
+                           QStringLiteral(", i.valorvenda AS vendavalor"),
+                           Empreendimento,
+                           endereco,
+                           QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
+                           QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
+                           QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, Locacao, 10)),
+                           QStringLiteral(", CAST(%1.valorparcela AS DECIMAL(18, 2)) AS valor").arg(parcelas),
+                           QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS valorcomissaovenda"),
+                           QStringLiteral(", ") + Encargos(parcelas, QStringLiteral("mjad")),
+                           QStringLiteral(", %1, %2.parcela, i.tipo, %3").arg(data, parcelas,
+                                                                               garantido ? QStringLiteral("contapagars.tipodespesa")
+                                                                                         : QStringLiteral("contarecebers.tiporeceita")),
+                           QStringLiteral(", %1 AS modorepassevenda").arg(Texto(tipo, Locacao, 50))};
+    };
+    q.Select_Firebird() = colunas(DatabaseKind::Firebird, EnderecoFirebird);
+    q.Select_MySQL() = colunas(DatabaseKind::MySQL, EnderecoMySql);
+    QStringList de{QStringLiteral("FROM %1 INNER JOIN %2").arg(parcelas, conta),
+                   QStringLiteral("ON %1.id = %2.%3").arg(conta, parcelas, chave),
+                   QStringLiteral("INNER JOIN locacaos"),
+                   QStringLiteral("ON locacaos.id = %1.locacao_id").arg(conta),
+                   QStringLiteral("INNER JOIN imovels i"),
+                   QStringLiteral("ON i.id = locacaos.imovel_id")};
+    if (garantido)
+        de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON locacaos.id = contarecebers.locacao_id");
+    de << QStringLiteral("INNER JOIN inquilinocompradors") << QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id")
+       << QStringLiteral("LEFT JOIN imovel_partilhas") << QStringLiteral("ON locacaos.imovel_id = imovel_partilhas.imovel_id");
+    q.From_Firebird() = de;
+    q.From_MySQL() = de;
+    if (garantido)
+        Condicoes(q, {QStringLiteral("contapagars.tipodespesa = 'REPASSE'"), QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"),
+                      QStringLiteral("contarecebers.id = (SELECT MIN(r.id) FROM contarecebers r INNER JOIN contareceber_parcelas rp"
+                                     " ON r.id = rp.contareceber_id WHERE r.locacao_id = locacaos.id AND r.tiporeceita = 'LOCACAO'"
+                                     " AND rp.parcela = contapagar_parcelas.parcela)"),
+                      QStringLiteral("contapagar_parcelas.ok = 'Sim'"), data + QStringLiteral(" BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                      QStringLiteral("locacaos.garantiameses > 0")});
+    else
+        Condicoes(q, {QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"), QStringLiteral("contareceber_parcelas.ok = 'Sim'"),
+                      data + QStringLiteral(" BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                      // A rental whose guarantee months were never set has none.
+                      QStringLiteral("COALESCE(locacaos.garantiameses, 0) = 0")});
+}
+
+// Parts 1 and 2: sales, one row per owner share; `administrada` the instalments received on the
+// sales the agency administers, otherwise the sales signed in the period that it does not.
+void Vendas(TQuery &q, bool administrada)
+{
+    const auto colunas = [administrada](DatabaseKind tipo, const QString &endereco) {
+        QStringList l{(administrada ? QStringLiteral("SELECT contareceber_parcelas.id AS chave")
+                                    : QStringLiteral("SELECT 0 AS chave"))
+                          + QStringLiteral(", imovel_partilhas.proprietario_id, vendas.id AS venda_id"),
+                      QStringLiteral(", i.id AS imovel_id, %1 AS documento").arg(Texto(tipo, QStringLiteral("vendas.contratonumero"), 40)),
+                      PrimeiroComprador(QStringLiteral("nomerazao"), QStringLiteral("nomerazao")),
+                      PrimeiroComprador(QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("cpfcnpj")),
+                      QStringLiteral(", vendas.datacontrato"),
+                      QStringLiteral(", vendas.valorvenda AS vendavalor"),
+                      Empreendimento,
+                      endereco,
+                      QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
+                      QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, vendas.renegociado AS taxalocacaomulta"),
+                      QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, QStringLiteral("'VENDA'"), 10))};
+        if (administrada)
+            l << QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor")
+              << QStringLiteral(", CAST(vendas.valorcomissaovenda AS DECIMAL(18, 2)) AS valorcomissaovenda")
+              << QStringLiteral(", ") + Encargos(QStringLiteral("contareceber_parcelas"), QStringLiteral("mjad"))
+              << QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, i.tipo, contarecebers.tiporeceita");
+        else
+            l << QStringLiteral(", CAST((vendas.valorvenda * (imovel_partilhas.porcentagem / 100)) AS DECIMAL(18, 2)) AS valor")
+              << QStringLiteral(", CAST((vendas.valorcomissaovenda * (imovel_partilhas.porcentagem / 100)) AS DECIMAL(18, 2)) AS valorcomissaovenda")
+              << QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS mjad, CURRENT_DATE AS datarecto, 0 AS parcela, i.tipo, %1 AS tiporeceita")
+                     .arg(Texto(tipo, QStringLiteral("''"), 15));
+        l << QStringLiteral(", vendas.modorepassevenda");
+        return l;
+    };
+    q.Select_Firebird() = colunas(DatabaseKind::Firebird, EnderecoFirebird);
+    q.Select_MySQL() = colunas(DatabaseKind::MySQL, EnderecoMySql);
+    QStringList de{QStringLiteral("FROM proprietarios INNER JOIN imovel_partilhas"),
+                   QStringLiteral("ON proprietarios.id = imovel_partilhas.proprietario_id"),
+                   QStringLiteral("INNER JOIN imovels i"),
+                   QStringLiteral("ON imovel_partilhas.imovel_id = i.id"),
+                   QStringLiteral("INNER JOIN vendas"),
+                   QStringLiteral("ON i.id = vendas.imovel_id")};
+    if (administrada)
+        de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON vendas.id = contarecebers.venda_id")
+           << QStringLiteral("INNER JOIN contareceber_parcelas") << QStringLiteral("ON contarecebers.id = contareceber_parcelas.contareceber_id");
+    q.From_Firebird() = de;
+    q.From_MySQL() = de;
+    if (administrada)
+        Condicoes(q, {QStringLiteral("vendas.modorepassevenda = ") + VendaAdministrada,
+                      QStringLiteral("contareceber_parcelas.datarecto BETWEEN :DATAINICIAL AND :DATAFINAL")});
+    else
+        Condicoes(q, {QStringLiteral("vendas.datacontrato BETWEEN :DATAINICIAL AND :DATAFINAL"),
+                      QStringLiteral("vendas.modorepassevenda <> ") + VendaAdministrada});
+}
+
+} // namespace
+
+QString DimobSelecaoMontar(DatabaseKind tipo, qint64 proprietarioId)
+{
+    TMelroSqlConstrutor msc;
+    Locacoes(msc.Querys().Add(), false);
+    Vendas(msc.Querys().Add(), false);
+    Vendas(msc.Querys().Add(), true);
+    Locacoes(msc.Querys().Add(), true);
+    if (proprietarioId > 0)
+        for (int i = 0; i < msc.Querys().Count(); ++i)
+            Condicoes(msc.Querys().Items(i), {QStringLiteral("imovel_partilhas.proprietario_id = :PROPRIETARIO_ID")});
+    msc.OrderBy_Firebird() = QStringList{QStringLiteral("ORDER BY 5 desc")};
+    msc.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY 5 DESC")};
+    return msc.GerarSQL(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
+}

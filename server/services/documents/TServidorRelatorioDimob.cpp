@@ -1,0 +1,80 @@
+#include "server/services/documents/TServidorRelatorioDimob.h"
+
+#include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/core/SessaoServidor.h"
+#include "server/services/documents/DimobProcessador.h"
+#include "server/services/documents/TServidorRelatorio.h"
+
+TServidorRelatorioDimob::TServidorRelatorioDimob() : m_processador(std::make_shared<DimobProcessador>()) {}
+
+// The worker keeps its own share: a job still running finishes on its own.
+TServidorRelatorioDimob::~TServidorRelatorioDimob() = default;
+
+qint32 TServidorRelatorioDimob::ProcessamentoPreparar(QString JsonParametros)
+{
+    return m_processador->Preparar(JsonParametros);
+}
+
+void TServidorRelatorioDimob::Processar(QString Sessao)
+{
+    m_processador->Processar(TServidorRelatorio::SessaoExigir(Sessao));
+}
+
+QString TServidorRelatorioDimob::ProcessamentoStatus()
+{
+    return m_processador->Trabalho().Status();
+}
+
+qint32 TServidorRelatorioDimob::ProcessamentoRegistroAtual()
+{
+    return m_processador->Trabalho().Progresso();
+}
+
+QString TServidorRelatorioDimob::GetValorTotal()
+{
+    return m_processador->Totais().Valor.toBrText(2, true);
+}
+
+QString TServidorRelatorioDimob::GetValorTotalComissao()
+{
+    return m_processador->Totais().Comissao.toBrText(2, true);
+}
+
+QString TServidorRelatorioDimob::GetValorTotalIR()
+{
+    return m_processador->Totais().Imposto.toBrText(2, true);
+}
+
+QString TServidorRelatorioDimob::VendaTotalAnterior(qint32 VendaId, QString DataRecto)
+{
+    SessaoServidor::ExigirLogin();
+    return DimobProcessador::VendaTotalAnterior(SessaoServidor::ConexaoPrincipal(), VendaId, DataRecto);
+}
+
+QString TServidorRelatorioDimob::VendaTotalPerido(qint32 VendaId, QString DataInicial, QString DataFinal)
+{
+    SessaoServidor::ExigirLogin();
+    return DimobProcessador::VendaTotalPeriodo(SessaoServidor::ConexaoPrincipal(), VendaId, DataInicial, DataFinal);
+}
+
+QString TServidorRelatorioDimob::ImovelNumeroComplemento(qint32 ImovelId)
+{
+    SessaoServidor::ExigirLogin();
+    return DimobProcessador::ImovelNumeroComplemento(SessaoServidor::ConexaoPrincipal(), ImovelId);
+}
+
+void TServidorRelatorioDimob::Registrar(ServerClassRegistry &registro, const QString &nome)
+{
+    using T = TServidorRelatorioDimob;
+    registro.registerClass<T>(nome)
+        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar)
+        .method(QStringLiteral("Processar"), &T::Processar)
+        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
+        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
+        .method(QStringLiteral("GetValorTotal"), &T::GetValorTotal)
+        .method(QStringLiteral("GetValorTotalComissao"), &T::GetValorTotalComissao)
+        .method(QStringLiteral("GetValorTotalIR"), &T::GetValorTotalIR)
+        .method(QStringLiteral("VendaTotalAnterior"), &T::VendaTotalAnterior)
+        .method(QStringLiteral("VendaTotalPerido"), &T::VendaTotalPerido)
+        .method(QStringLiteral("ImovelNumeroComplemento"), &T::ImovelNumeroComplemento);
+}

@@ -1,0 +1,226 @@
+#include "tests/server/services/documents/DimobTeste.h"
+
+#include "server/core/TscServerContainer.h"
+#include "tests/support/LinhasFinanceiras.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class TServidorRelatorioDimobTest : public DimobTeste {};
+
+const QString Classe = QStringLiteral("TServidorRelatorioDimob.");
+
+QVariantMap Ano2026(const QVariantMap &mais = {})
+{
+    QVariantMap p{{"DataInicial", "01/01/2026"}, {"DataFinal", "31/12/2026"}};
+    p.insert(mais);
+    return p;
+}
+
+QVariantMap Recebido(const QDate &data, const QVariantMap &mais = {})
+{
+    QVariantMap campos{{"ok", "Sim"}, {"datarecto", data}};
+    campos.insert(mais);
+    return campos;
+}
+
+QVariantMap Pago(const QDate &data, const QVariantMap &mais = {})
+{
+    QVariantMap campos{{"ok", "Sim"}, {"datapagto", data}};
+    campos.insert(mais);
+    return campos;
+}
+
+std::string Texto(const QStringList &linhas)
+{
+    return linhas.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// Two owners at 60 % and 40 %: the March rent of 1.000,00 with a fine of 20,00 passed on in the
+// payouts, a difference event counted for the declaration (50,00) shared out, the fee events as
+// commission and the withheld tax; April fills the same two rows. An owner's job declares only
+// that owner; the next job without one, every owner again.
+TEST_P(TServidorRelatorioDimobTest, TwoOwnersRentFillsTheirRowsMonthByMonth)
+{
+    locacaoSemPartilhas(1, 10);
+    partilhaCriar(10, 1, 60);
+    partilhaCriar(10, 2, 40);
+    recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5), {{"multa", "20.00"}}));
+    recebivelCriar(101, 1, 3, QDate(2026, 3, 10), "50.00", {}, 1);
+    recebivelCriar(102, 1, 4, QDate(2026, 4, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 4, 6)));
+    repasseCriar(300, 1, 1, 3, "600.00", Pago(QDate(2026, 3, 8), {{"multa", "12.00"}}));
+    repasseCriar(301, 1, 2, 3, "400.00", Pago(QDate(2026, 3, 8), {{"multa", "8.00"}}));
+    repasseCriar(302, 1, 1, 4, "600.00", Pago(QDate(2026, 4, 8)));
+    repasseCriar(303, 1, 2, 4, "400.00", Pago(QDate(2026, 4, 8)));
+    repasseCriar(310, 1, 1, 3, "-60.00", {}, 12);
+    repasseCriar(311, 1, 2, 3, "-40.00", {}, 12);
+    repasseCriar(312, 1, 1, 4, "-60.00", {}, 11);
+    repasseCriar(313, 1, 2, 4, "-40.00", {}, 12);
+    repasseCriar(320, 1, 1, 3, "-15.00", {}, 18);
+    // Received outside the period and not received at all: neither counts.
+    recebivelCriar(103, 1, 12, QDate(2025, 12, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2025, 12, 10)));
+    recebivelCriar(104, 1, 5, QDate(2026, 5, 10), "1000.00");
+
+    EXPECT_EQ(declaracaoPreparar(Ano2026()), 2);
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    const QStringList todos{"ALUG-1 LOCACAO 1 Ana Proprietária v3=642.00 v4=600.00 c3=60.00 c4=60.00 i3=15.00",
+                            "ALUG-1 LOCACAO 2 Bruno Sócio v3=428.00 v4=400.00 c3=40.00 c4=40.00"};
+    EXPECT_EQ(Texto(declaracoes()), Texto(todos));
+    EXPECT_EQ(resultado<qint32>(Classe + "ProcessamentoRegistroAtual"), 2);
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotal"), "2.070,00");
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotalComissao"), "200,00");
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotalIR"), "15,00");
+
+    {
+        // Every column of a row.
+        Reader r = banco().query("SELECT * FROM dimobs WHERE proprietario_id = 1");
+    ASSERT_TRUE(r.next());
+    const std::pair<const char *, QVariant> colunas[] = {
+        {"administracao_id", 1}, {"imovel_id", 10}, {"cpfcnpjproprietario", "111.444.777-35"}, {"nomeproprietario", "Ana Proprietária"},
+        {"cpfcnpjinquilinocomprador", "529.982.247-25"}, {"nomeinquilinocomprador", "Carla Inquilina"}, {"tipoimovel", "Casa"},
+        {"endereco", "Rua das Flores, 10"}, {"cep", "80010-000"}, {"municipio", "Curitiba"}, {"uf", "PR"}, {"tiponegocio", "LOCACAO"},
+        {"numerocontrato", "ALUG-1"}, {"datacontrato", QDate(2026, 1, 5)}, {"ok", "Sim"}, {"sessao", sessaoNome()}};
+    for (const auto &[coluna, esperado] : colunas)
+        EXPECT_EQ(r.value(QLatin1String(coluna)).toString().trimmed(), esperado.toString()) << coluna;
+    EXPECT_TRUE(r.value(QStringLiteral("imovelempreendimento")).isNull());
+    EXPECT_FALSE(r.value(QStringLiteral("datagravacao")).isNull());
+    }
+
+    EXPECT_EQ(declaracaoPreparar(Ano2026({{"ProprietarioId", "2"}})), 2) << "the same rows on both databases";
+    ASSERT_EQ(declaracaoExecutar(Ano2026({{"ProprietarioId", "2"}})), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto({todos[1]}));
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotal"), "828,00");
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotalIR"), "0,00");
+
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto(todos));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM dimobs").toInt(), 2) << "the session's earlier rows are replaced";
+}
+
+// Guaranteed rent is declared from the payouts: paid on 28/02 for the March rent, in February; of a
+// rental with two owners, each payout once and only for its own owner, even with a renewal's
+// receivable beside. An agency-owned property declares the share of the rent received and of its
+// charges.
+TEST_P(TServidorRelatorioDimobTest, GuaranteedRentAndAgencyOwnedProperty)
+{
+    locacaoSemPartilhas(2, 20, {{"garantiameses", 12}});
+    partilhaCriar(20, 1, 100);
+    recebivelCriar(200, 2, 3, QDate(2026, 3, 10), "1000.00");
+    repasseCriar(400, 2, 1, 3, "900.00", Pago(QDate(2026, 2, 28)));
+
+    locacaoSemPartilhas(3, 30, {{"garantiameses", 12}});
+    partilhaCriar(30, 1, 50);
+    partilhaCriar(30, 2, 50);
+    recebivelCriar(210, 3, 3, QDate(2026, 3, 10), "1000.00");
+    ::documentoCriar(banco(), "contarecebers", 211,
+                     {{"documento", "ALUG-3-R"}, {"locacao_id", 3}, {"inquilinocomprador_id", 1}, {"tiporeceita", "LOCACAO"}});
+    ::parcelaCriar(banco(), "contareceber_parcelas", 211, 211, {{"parcela", 13}, {"valorparcela", "1100.00"}, {"vencimento", QDate(2027, 1, 10)}});
+    repasseCriar(410, 3, 1, 3, "500.00", Pago(QDate(2026, 3, 5)));
+    repasseCriar(411, 3, 2, 3, "500.00", Pago(QDate(2026, 3, 5)));
+    repasseCriar(412, 3, 2, 4, "500.00") /* not paid */;
+
+    locacaoSemPartilhas(4, 40, {{"modorepasselocacao", "Imóvel próprio (administradora)"}});
+    partilhaCriar(40, 1, 50);
+    partilhaCriar(40, 2, 50);
+    recebivelCriar(220, 4, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5), {{"multa", "20.00"}}));
+
+    EXPECT_EQ(declaracaoPreparar(Ano2026()), 4);
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto({"ALUG-2 LOCACAO 1 Ana Proprietária v2=900.00",
+                                           "ALUG-3 LOCACAO 1 Ana Proprietária v3=500.00",
+                                           "ALUG-3 LOCACAO 2 Bruno Sócio v3=500.00",
+                                           "ALUG-4 LOCACAO 1 Ana Proprietária v3=510.00",
+                                           "ALUG-4 LOCACAO 2 Bruno Sócio v3=510.00"}));
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotal"), "2.920,00");
+}
+
+// A sale the agency does not administer, signed on 10/07 with two owners at 50 %: two rows in July
+// with half the value and half the commission. An administered sale declares each instalment
+// received; charges its payout did not pass on count as commission. What the declaration file reads
+// besides: the sale's receipts before and within the period, the property's number and complement.
+TEST_P(TServidorRelatorioDimobTest, SalesAndTheirReceipts)
+{
+    vendaCriar(1, 50,
+               {{"datacontrato", QDate(2026, 7, 10)}, {"valorvenda", "300000.00"}, {"valorcomissaovenda", "18000.00"},
+                {"modorepassevenda", "Venda direta pelo proprietário"}},
+               {{1, 50}, {2, 50}});
+    vendaCriar(2, 60, {{"datacontrato", QDate(2025, 1, 10)}, {"valorvenda", "90000.00"}, {"modorepassevenda", "Venda administrada pela imobiliária"}},
+               {{1, 100}});
+    ::documentoCriar(banco(), "contarecebers", 600, {{"venda_id", 2}, {"inquilinocomprador_id", 1}, {"tiporeceita", "FINANCIAMENTO"}});
+    ::parcelaCriar(banco(), "contareceber_parcelas", 601, 600,
+                   Recebido(QDate(2026, 5, 15), {{"parcela", 1}, {"valorparcela", "2000.00"}, {"multa", "40.00"}, {"tarifabancaria", "2.50"}}));
+    ::parcelaCriar(banco(), "contareceber_parcelas", 602, 600,
+                   Recebido(QDate(2026, 6, 15), {{"parcela", 2}, {"valorparcela", "2000.00"}, {"multa", "40.00"}}));
+    ::parcelaCriar(banco(), "contareceber_parcelas", 603, 600, {{"parcela", 3}, {"valorparcela", "2000.00"}});
+    ::documentoCriar(banco(), "contarecebers", 610, {{"venda_id", 2}, {"inquilinocomprador_id", 1}, {"tiporeceita", "ENTRADA"}});
+    ::parcelaCriar(banco(), "contareceber_parcelas", 611, 610, Recebido(QDate(2025, 1, 10), {{"parcela", 1}, {"valorparcela", "10000.00"}}));
+    for (const auto &[id, parcela, multa] : {std::tuple{620, 1, "40.00"}, std::tuple{621, 2, "30.00"}}) {
+        ::documentoCriar(banco(), "contapagars", id, {{"venda_id", 2}, {"proprietario_id", 1}, {"tipodespesa", "REPASSE"}});
+        ::parcelaCriar(banco(), "contapagar_parcelas", id, id,
+                       {{"parcela", parcela}, {"valorparcela", "1900.00"}, {"multa", multa}, {"retencaohonorario", "-100.00"}});
+    }
+
+    EXPECT_EQ(declaracaoPreparar(Ano2026()), 4);
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto({"9001 VENDA  Ana Proprietária v7=150000.00 c7=9000.00",
+                                           "9001 VENDA  Bruno Sócio v7=150000.00 c7=9000.00",
+                                           "9002 VENDA 1 Ana Proprietária v5=2040.00 v6=2010.00 c5=100.00 c6=110.00"}));
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotal"), "304.050,00");
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotalComissao"), "18.210,00");
+    EXPECT_EQ(dinheiro("SELECT vendavalortotal FROM dimobs WHERE numerocontrato = '9002'"), Currency::fromUnits(90000));
+
+    EXPECT_EQ(resultado<QString>(Classe + "VendaTotalAnterior", qint32(2), QStringLiteral("01/01/2026")), "10000");
+    EXPECT_EQ(resultado<QString>(Classe + "VendaTotalPerido", qint32(2), QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026")), "4082,5");
+    EXPECT_EQ(resultado<QString>(Classe + "VendaTotalAnterior", qint32(1), QStringLiteral("01/01/2026")), "0");
+    EXPECT_EQ(erro(Classe + "VendaTotalAnterior", qint32(2), QStringLiteral("31/02/2026")), "'31/02/2026' is not a valid date");
+    EXPECT_EQ(resultado<QString>(Classe + "ImovelNumeroComplemento", qint32(60)), "10 Casa 2");
+}
+
+// An empty period: no row selected, "Concluido", no rows and totals "0,00". Parameters that do not
+// read, another account or another session are refused.
+TEST_P(TServidorRelatorioDimobTest, AnEmptyPeriodAndRefusedParameters)
+{
+    locacaoSemPartilhas(1, 10);
+    partilhaCriar(10, 1, 100);
+    recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5)));
+    inserir("dimobs", {{"id", 1}, {"sessao", sessaoNome()}});
+
+    const QVariantMap vazio{{"DataInicial", "01/01/2027"}, {"DataFinal", "31/12/2027"}};
+    EXPECT_EQ(declaracaoPreparar(vazio), 0);
+    ASSERT_EQ(declaracaoExecutar(vazio), "Concluido");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM dimobs").toInt(), 0);
+    for (const char *total : {"GetValorTotal", "GetValorTotalComissao", "GetValorTotalIR"})
+        EXPECT_EQ(resultado<QString>(Classe + total), "0,00") << total;
+
+    const QString casos[] = {"{", json({{"DataInicial", "31/02/2026"}, {"DataFinal", "31/03/2026"}}), json({{"DataFinal", "31/03/2026"}}),
+                             json(Ano2026({{"ProprietarioId", "abc"}}))};
+    for (const QString &caso : casos)
+        EXPECT_EQ(erro(Classe + "ProcessamentoPreparar", caso), "Erro ao ler os parâmetros") << caso.toStdString();
+    EXPECT_EQ(erro(Classe + "ProcessamentoPreparar", json(Ano2026({{"Conta", "outra-conta"}}))), "A conta informada não é a desta sessão.");
+    EXPECT_EQ(erro(Classe + "Processar", QStringLiteral("sessao-de-outro")), "A sessão informada não é a sua.");
+}
+
+// Rows that cannot be written: "Erro: " and the database's message, the log, and no row.
+TEST_P(TServidorRelatorioDimobTest, AFailedJobWritesNoRowAndLogsTheError)
+{
+    locacaoSemPartilhas(1, 10);
+    partilhaCriar(10, 1, 100);
+    recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5)));
+    falhaProvocar("dimobs", "INSERT");
+    const QString log = QDir(TscServerContainer::instancia().logs().pasta()).filePath("LogDimob.TempLog");
+    QFile::remove(log);
+
+    const QString status = declaracaoExecutar(Ano2026());
+    EXPECT_TRUE(status.startsWith("Erro: ") && status.contains("falha provocada")) << status.toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM dimobs").toInt(), 0);
+    EXPECT_EQ(resultado<QString>(Classe + "GetValorTotal"), "0,00");
+    QFile arquivo(log);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains("falha provocada"));
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorRelatorioDimobTest);
