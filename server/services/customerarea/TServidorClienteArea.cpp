@@ -12,6 +12,7 @@
 #include "server/services/customerarea/ParcelaBaixaWeb.h"
 #include "server/services/customerarea/TrabalhoExecutar.h"
 #include "server/services/documents/BoletoProcessador.h"
+#include "server/services/documents/DimobProcessador.h"
 #include "server/services/documents/RepasseProcessador.h"
 
 namespace {
@@ -101,6 +102,16 @@ QString TServidorClienteArea::RepasseLiberadosProcessar(QString Conta, QString S
         Trabalho<RepasseProcessador>());
 }
 
+QString TServidorClienteArea::DimobProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId)
+{
+    return Atender(
+        Conta, Sessao,
+        [&](Connection &, const ClienteAreaPessoa &pessoa, const QString &conta) {
+            return ClienteAreaPedidos::Dimob(pessoa, conta, Periodo, ProprietarioId);
+        },
+        Trabalho<DimobProcessador>());
+}
+
 QString TServidorClienteArea::updateParcelaBaixar(JsonValue ObjetoJson)
 {
     AvisoPagamento aviso;
@@ -129,5 +140,6 @@ void TServidorClienteArea::Registrar(ServerClassRegistry &registro, const QStrin
         .method(QStringLiteral("BoletoProcessar"), &T::BoletoProcessar)
         .method(QStringLiteral("RepasseProcessar"), &T::RepasseProcessar)
         .method(QStringLiteral("RepasseLiberadosProcessar"), &T::RepasseLiberadosProcessar)
+        .method(QStringLiteral("DimobProcessar"), &T::DimobProcessar)
         .method(QStringLiteral("updateParcelaBaixar"), &T::updateParcelaBaixar);
 }

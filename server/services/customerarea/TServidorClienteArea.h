@@ -29,6 +29,8 @@ public:
     // the released and still open ones by due date. Both ids 0 answer "Ao menos um id deve ser definido".
     QString RepasseProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId);
     QString RepasseLiberadosProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId);
+    // The owner's declaration rows of the period.
+    QString DimobProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId);
     // POST "ParcelaBaixar" with the notice as a plain JSON object (see ParcelaBaixaWeb).
     QString updateParcelaBaixar(JsonValue ObjetoJson);
 
