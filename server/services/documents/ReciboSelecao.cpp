@@ -1,0 +1,98 @@
+#include "server/services/documents/ReciboSelecao.h"
+
+#include "common/MelroSqlConstrutor.h"
+#include "platform/core/Errors.h"
+
+namespace {
+
+// One of the three sub-selects of the instalment's newest note for receipts and slips.
+QStringList NotaFirebird(const QString &coluna, const QString &alias)
+{
+    return {QStringLiteral(", (select first 1 %1 from ANOTACAOS").arg(coluna), QStringLiteral("   where CONTARECEBER_ID = CONTARECEBERS.ID"),
+            QStringLiteral("   and PARCELA = cast(CONTARECEBER_PARCELAS.PARCELA as varchar(10))"),
+            QStringLiteral("   and OCORRENCIA = 'Exibir no Recibo/Boleto' order by ID desc"), QStringLiteral("  ) as %1").arg(alias)};
+}
+
+QStringList NotaMySql(const QString &coluna, const QString &alias)
+{
+    return {QStringLiteral(", (SELECT %1 FROM anotacaos").arg(coluna), QStringLiteral("   WHERE contareceber_id = contarecebers.id"),
+            QStringLiteral("   AND parcela = contareceber_parcelas.parcela"),
+            QStringLiteral("   AND ocorrencia = 'Exibir no Recibo/Boleto' ORDER BY id DESC LIMIT 1"), QStringLiteral("  ) AS %1").arg(alias)};
+}
+
+void Condicao(TQuery &consulta, const QString &texto)
+{
+    consulta.Where_Firebird().Add(texto, QStringLiteral("AND"));
+    consulta.Where_MySQL().Add(texto, QStringLiteral("AND"));
+}
+
+} // namespace
+
+void ReciboFiltroValidar(const ReciboFiltro &f)
+{
+    const auto recusar = [](const QString &parametro, const QString &valor) {
+        throw AppError(QStringLiteral("Parâmetro %1 inválido: \"%2\".").arg(parametro, valor));
+    };
+    // Without one instalment the period needs its column.
+    const bool tipoDataNecessario = f.ContaReceberParcelaId == 0 || !f.TipoData.isEmpty();
+    if (tipoDataNecessario && f.TipoData != QLatin1String("vencimento") && f.TipoData != QLatin1String("datarecto"))
+        recusar(QStringLiteral("TipoData"), f.TipoData);
+    if (!f.TipoAdministracaoNomeId.isEmpty() && f.TipoAdministracaoNomeId != QLatin1String("locacao_id")
+        && f.TipoAdministracaoNomeId != QLatin1String("venda_id"))
+        recusar(QStringLiteral("TipoAdministracaoNomeId"), f.TipoAdministracaoNomeId);
+}
+
+ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &f)
+{
+    ReciboFiltroValidar(f);
+    TMelroSqlConstrutor msc;
+    TQuery &q = msc.Querys().Add();
+    q.Select_Firebird() = QStringList{QStringLiteral("select "),
+                                      QStringLiteral("CONTARECEBERS.ID as CONTARECEBER_ID"),
+                                      QStringLiteral(", CONTARECEBER_PARCELAS.ID as CONTARECEBER_PARCELA_ID"),
+                                      QStringLiteral(", CONTARECEBERS.LOCACAO_ID, CONTARECEBERS.VENDA_ID, VENCIMENTO, VALORPARCELA"),
+                                      QStringLiteral(", DIFERENCA, DIFERENCADESCRICAO, DOCUMENTOPARCELA"),
+                                      QStringLiteral(", CONTARECEBER_PARCELAS.PARCELA, PERIODOINICIO, PERIODOFIM, DESPESAOUTRA"),
+                                      QStringLiteral(", DESPESAOUTRADESCRICAO, TARIFABANCARIA, TIPORECEITA, MULTA, JUROS"),
+                                      QStringLiteral(", ATUALIZACAOMONETARIA, DATARECTO")}
+                          + NotaFirebird(QStringLiteral("ID"), QStringLiteral("ANOTACAO_ID"))
+                          + NotaFirebird(QStringLiteral("DESCRICAO"), QStringLiteral("ANOTACAO_DESCRICAO"))
+                          + NotaFirebird(QStringLiteral("ASSUNTO"), QStringLiteral("ANOTACAO_ASSUNTO"));
+    q.Select_MySQL() = QStringList{QStringLiteral("SELECT "),
+                                   QStringLiteral("contarecebers.id AS contareceber_id"),
+                                   QStringLiteral(", contareceber_parcelas.id AS contareceber_parcela_id"),
+                                   QStringLiteral(", contarecebers.locacao_id, contarecebers.venda_id, vencimento, valorparcela"),
+                                   QStringLiteral(", diferenca, diferencadescricao, documentoparcela"),
+                                   QStringLiteral(", contareceber_parcelas.parcela, periodoinicio, periodofim, despesaoutra"),
+                                   QStringLiteral(", despesaoutradescricao, tarifabancaria, tiporeceita, multa, juros"),
+                                   QStringLiteral(", atualizacaomonetaria, datarecto")}
+                       + NotaMySql(QStringLiteral("id"), QStringLiteral("anotacao_id"))
+                       + NotaMySql(QStringLiteral("descricao"), QStringLiteral("anotacao_descricao"))
+                       + NotaMySql(QStringLiteral("assunto"), QStringLiteral("anotacao_assunto"));
+    q.From_Firebird() = QStringList{QStringLiteral("from CONTARECEBER_PARCELAS inner join CONTARECEBERS"),
+                                    QStringLiteral("on CONTARECEBER_PARCELAS.CONTARECEBER_ID = CONTARECEBERS.ID")};
+    q.From_MySQL() = QStringList{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers"),
+                                 QStringLiteral("ON contareceber_parcelas.contareceber_id = contarecebers.id")};
+    msc.OrderBy_Firebird() = QStringList{QStringLiteral("order by VENCIMENTO asc")};
+    msc.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY vencimento ASC")};
+
+    ReciboSelecao s;
+    if (f.ContaReceberParcelaId != 0) {
+        Condicao(q, QStringLiteral("contareceber_parcelas.id = :contareceber_parcela_id"));
+        s.Parametros.insert(QStringLiteral("contareceber_parcela_id"), f.ContaReceberParcelaId);
+    } else {
+        // The column comes from the two validated names only.
+        Condicao(q, QStringLiteral("(") + f.TipoData + QStringLiteral(" BETWEEN :datainicial AND :datafinal)"));
+        s.Parametros.insert(QStringLiteral("datainicial"), f.DataInicial);
+        s.Parametros.insert(QStringLiteral("datafinal"), f.DataFinal);
+    }
+    if (f.InquilinoCompradorId > 0) {
+        Condicao(q, QStringLiteral("(contarecebers.inquilinocomprador_id = :inquilinocomprador_id )"));
+        s.Parametros.insert(QStringLiteral("inquilinocomprador_id"), f.InquilinoCompradorId);
+    }
+    if (!f.TipoAdministracaoNomeId.isEmpty())
+        Condicao(q, QStringLiteral("NOT (") + f.TipoAdministracaoNomeId + QStringLiteral(" IS NULL)"));
+    Condicao(q, QStringLiteral("(contarecebers.locacao_evento_id IS NULL)"));
+    s.Sql = msc.GerarSQL(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
+    return s;
+}
