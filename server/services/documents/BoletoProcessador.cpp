@@ -10,6 +10,7 @@
 #include "server/core/DMDR.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/documents/BoletoSelecao.h"
+#include "server/services/documents/EventosReceber.h"
 #include "server/services/documents/TServidorRelatorio.h"
 #include "slips/cbRotinas.h"
 
@@ -131,13 +132,7 @@ bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
 
 void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const QString tipo = row.Texto(QStringLiteral("TIPORECEITA"));
-    const LinhasConsulta eventos =
-        LinhasLer(c, eventosSql,
-                  {{QStringLiteral("locacao_id"), row.Inteiro(QStringLiteral("LOCACAO_ID"))},
-                   {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))},
-                   {QStringLiteral("tiporeceita"), tipo},
-                   {QStringLiteral("tiporeceitadiferente"), tipo != QLatin1String("DEPOSITO") ? QStringLiteral("DEPOSITO") : QStringLiteral("EVENTO")}});
+    const LinhasConsulta eventos = EventosReceberLer(c, eventosSql, row);
     const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
     const QString parcela = row.Texto(QStringLiteral("PARCELA"));
     const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(QStringLiteral("PERIODOINICIO"))) + QStringLiteral(" à ")

@@ -8,6 +8,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
+#include "server/services/documents/EventosReceber.h"
 
 namespace {
 
@@ -89,13 +90,7 @@ LinhaConsulta ReciboJob::Proprietario(qint64 id)
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const QString tipo = row.Texto(QStringLiteral("TIPORECEITA"));
-    const LinhasConsulta linhas =
-        LinhasLer(c, eventosSql,
-                  {{QStringLiteral("locacao_id"), row.Inteiro(QStringLiteral("LOCACAO_ID"))},
-                   {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))},
-                   {QStringLiteral("tiporeceita"), tipo},
-                   {QStringLiteral("tiporeceitadiferente"), tipo != QLatin1String("DEPOSITO") ? QStringLiteral("DEPOSITO") : QStringLiteral("EVENTO")}});
+    const LinhasConsulta linhas = EventosReceberLer(c, eventosSql, row);
     const QString parcela = row.Texto(QStringLiteral("PARCELA"));
     const QString periodo = QStringLiteral(" ref.: ") + Data(row, QStringLiteral("PERIODOINICIO")) + QStringLiteral(" à ")
                             + Data(row, QStringLiteral("PERIODOFIM"));

@@ -1,0 +1,117 @@
+// The monthly receipt job as the desktop runs it over TCP: 10 000 rental instalments (one rent
+// each), prepared, processed and polled until "Concluido", beside raw INSERTs of the same 10 000
+// rows of "recibos" in one transaction on the same database. The summary prints both times and the
+// ratio (aim: within 2x). Embedded Firebird agency database.
+
+#include "bench/support/LocacoesMensais.h"
+#include "bench/support/ServerBenchMain.h"
+#include "common/TextoCriptografar.h"
+#include "tests/server/core/ServidorAgenciaTeste.h"
+#include "tests/server/core/UsuarioTeste.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int Parcelas = 10000;
+
+ServidorAgenciaTeste &servidor()
+{
+    static ServidorAgenciaTeste s(DatabaseKind::Firebird);
+    static const bool pronto = [] {
+        UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+        s.banco().execute(QStringLiteral("UPDATE parametrizacaos SET empresanomerazao = 'Imobiliária Vila Nova Ltda', empresacreci = '12345-J', "
+                                         "empresaendereco = 'Rua Barão de Jaguara', empresanumero = '900', empresabairro = 'Centro', "
+                                         "empresacidade = 'Campinas', empresauf = 'SP', exibeproprietariorecibo = 'Sim' WHERE id = 1"));
+        LocacoesMensaisCriar(s.banco(), Parcelas);
+        return true;
+    }();
+    (void)pronto;
+    return s;
+}
+
+void limpar()
+{
+    servidor().banco().execute(QStringLiteral("DELETE FROM recibos"));
+}
+
+void conferir(benchmark::State &state)
+{
+    Reader r = servidor().banco().query(QStringLiteral("SELECT COUNT(*) FROM recibos"));
+    if (!r.next() || r.value(0).toInt() != Parcelas)
+        state.SkipWithError("the receipts were not all written");
+}
+
+void BM_RecibosTcp(benchmark::State &state)
+{
+    auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+    RemoteConnection &c = *desktop.conexao;
+    const QString sessao = c.callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString();
+    const QString json =
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}, {"TipoData", "vencimento"}})
+                              .toJson(QJsonDocument::Compact));
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpar();
+        state.ResumeTiming();
+        c.callWith(QStringLiteral("TServidorRelatorioRecibo.ProcessamentoPreparar"), json);
+        c.callWith(QStringLiteral("TServidorRelatorioRecibo.Processar"), sessao);
+        QString status;
+        while ((status = c.callWith(QStringLiteral("TServidorRelatorioRecibo.ProcessamentoStatus")).last().toString()).isEmpty())
+            QThread::msleep(20);
+        if (status != QLatin1String("Concluido"))
+            state.SkipWithError(status.toStdString().c_str());
+    }
+    conferir(state);
+}
+BENCHMARK(BM_RecibosTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// The same rows as INSERTs of their values in one transaction.
+void BM_RecibosInsertsDiretos(benchmark::State &state)
+{
+    Connection conexao(servidor().bancoConfiguracao());
+    conexao.open();
+    const QString sql = QStringLiteral(
+        "INSERT INTO recibos (id, sessao, autenticacao, contareceber_parcela_id, vencimento, proprietario_id, proprietarionome, "
+        "proprietariocpfcnpj, assinatura, empresaenderecocompleto, resumo, descricao, descricaovalor, valor, documento, nomerazao, cpfcnpj, "
+        "ruanumerocomplemento, cepbairrocidadeestado, valorextenso, recebimentodata) VALUES (:id, 'sessao', :autenticacao, :parcela, "
+        "'2026-03-10', 1, 'Ana Proprietária', '111.444.777-35', :assinatura, 'Rua Barão de Jaguara, 900 - Centro - Campinas - SP', :resumo, "
+        ":descricao, 'R$ 1.500,00\r\n', 1500, 'ALUG', 'Carla Inquilina', '529.982.247-25', 'Avenida Brasil, 1500', "
+        "'01430-000 - Jardim América - São Paulo - SP', '(um mil quinhentos reais)', :data)");
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpar();
+        state.ResumeTiming();
+        conexao.begin();
+        for (int i = 1; i <= Parcelas; ++i)
+            conexao.execute(sql, {{"id", i},
+                                  {"autenticacao", TextoCriptografar(QString::number(i), true)},
+                                  {"parcela", i},
+                                  {"assinatura", QStringLiteral("Ana Proprietária\r\n")},
+                                  {"resumo", QStringLiteral("Ref. ao imóvel sito. na Rua das Flores, 10\r\n")},
+                                  {"descricao", QStringLiteral("Aluguel ref.: 10/02/2026 à 09/03/2026\r\n")},
+                                  {"data", QStringLiteral("Campinas, 14 de Dezembro de 2026")}});
+        conexao.commit();
+    }
+    conferir(state);
+}
+BENCHMARK(BM_RecibosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void printSummary(const SummaryReporter &r)
+{
+    const double job = r.median("BM_RecibosTcp/iterations:1/real_time");
+    const double direto = r.median("BM_RecibosInsertsDiretos/iterations:1/real_time");
+    std::printf("The monthly receipt job for %d rental instalments, median:\n", Parcelas);
+    std::printf("  job over TCP %.0f ms, raw INSERTs of its rows %.0f ms, job / raw %.2f (aim within 2)\n", job, direto,
+                direto > 0 ? job / direto : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    runWithServer(argc, argv, [] { servidor(); }, printSummary);
+}
