@@ -251,6 +251,24 @@ TEST_P(TServidorRelatorioReciboTest, TheSelectionOfEachFilter)
     EXPECT_EQ(ordem.mid(4).join(","), "600,700") << "both due on the 18th";
 }
 
+// A receivable without a person still gets its contract's lines, and never the payer of the
+// receipt before it in the batch.
+TEST_P(TServidorRelatorioReciboTest, AReceivableWithoutAPersonShowsNoOtherPayer)
+{
+    locacaoCriar(1, 10);
+    recebivelCriar(100, 1, 1, QDate(2016, 3, 10), "1500.00");
+    locacaoCriar(2, 20);
+    recebivelCriar(200, 2, 1, QDate(2016, 3, 11), "900.00");
+    banco().execute("UPDATE contarecebers SET inquilinocomprador_id = NULL WHERE id = 200");
+    ASSERT_EQ(processarRecibos({{"DataInicial", "01/03/2016"}, {"DataFinal", "31/03/2016"}, {"TipoData", "vencimento"}}), "Concluido");
+    const QVariantMap r = recibo(200);
+    EXPECT_EQ(r.value("descricao").toString().toStdString(), std::string("Aluguel ref.: 11/02/2016 à 10/03/2016\r\n"));
+    EXPECT_EQ(dinheiro("SELECT valor FROM recibos WHERE contareceber_parcela_id = 200"), Currency::fromCents(90000));
+    for (const char *coluna : {"nomerazao", "cpfcnpj", "documento", "ruanumerocomplemento", "cepbairrocidadeestado"})
+        EXPECT_TRUE(r.value(coluna).toString().isEmpty()) << coluna << ": " << r.value(coluna).toString().toStdString();
+    EXPECT_EQ(recibo(100).value("nomerazao").toString().toStdString(), std::string("Carla Inquilina"));
+}
+
 // Only the fixed texts reach the statement: anything else in TipoData or TipoAdministracaoNomeId
 // is refused before a query runs; unreadable parameters and invalid dates keep their messages.
 TEST_P(TServidorRelatorioReciboTest, BadParametersAreRefusedWithTheirMessages)
