@@ -10,6 +10,8 @@
 #include "platform/data/Connection.h"
 #include "server/services/documents/EventosReceber.h"
 
+#include <optional>
+
 namespace {
 
 // The widest note the receipt keeps (its column's width); a longer note is cut there rather than
@@ -97,7 +99,8 @@ void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
     for (const LinhaConsulta &linha : linhas) {
         const bool evento = !linha.Nulo(QStringLiteral("LOCACAO_EVENTO_ID"));
         const QString tipoLinha = linha.Texto(QStringLiteral("TIPORECEITA"));
-        QString texto;
+        // A line of any other kind without an event adds to the total without a line of its own.
+        std::optional<QString> texto;
         if (evento)
             texto = linha.Texto(QStringLiteral("EVENTODESCRICAO"));
         else if (tipoLinha == QLatin1String("DEPOSITO"))
@@ -111,8 +114,8 @@ void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
                 texto = QStringLiteral("Aluguel ") + parcela + QLatin1Char('/') + n + periodo;
         }
         const Currency valor = linha.Dinheiro(QStringLiteral("VALORPARCELA"));
-        if (evento || tipoLinha == QLatin1String("DEPOSITO") || tipoLinha == QLatin1String("LOCACAO")) {
-            descricao << texto;
+        if (texto) {
+            descricao << *texto;
             valores << valor.toBrMoney();
         }
         total += valor;
