@@ -352,8 +352,9 @@ CatalogoProviders Boletos()
                     " contarecebers.inquilinocomprador_id, documento, valor, dataemissao, datacompetencia, parcela, vencimento,"
                     " valorparcela, datarecto, documentoparcela, operacao, ok, juros, multa, atualizacaomonetaria, diferencadescricao,"
                     " diferenca, brevedescricao, tiporeceita, eventodescricao"
-                    " FROM contareceber_parcelas INNER JOIN contarecebers ON contarecebers.id = contareceber_parcelas.contareceber_id"
-                    " LEFT JOIN locacao_eventos ON locacao_eventos.id = contarecebers.locacao_evento_id"
+                    // The receivables first: Firebird then reads them by rental, not every instalment.
+                    " FROM locacao_eventos RIGHT JOIN contarecebers ON locacao_eventos.id = contarecebers.locacao_evento_id"
+                    " INNER JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id"
                     " WHERE contarecebers.locacao_id = :locacao_id AND parcela = :parcela AND ((contarecebers.tiporeceita = :tiporeceita)"
                     " OR (contarecebers.locacao_evento_id IS NOT NULL AND contarecebers.tiporeceita <> :tiporeceitadiferente))")
             .fields(Campos("CONTARECEBER_PARCELA_ID integer; CONTARECEBER_ID integer; CONTACORRENTE_ID integer; CONTACORRENTE_LANCAMENTO_ID integer; PARCELAMENTO_ID integer; DEPARTAMENTO_ID integer; PLANOCONTA_ID integer; LOCACAO_ID integer; LOCACAO_EVENTO_ID integer; INQUILINOCOMPRADOR_ID integer; DOCUMENTO varchar(40); VALOR decimal(19,2); DATAEMISSAO date; DATACOMPETENCIA date; PARCELA integer; VENCIMENTO date; VALORPARCELA decimal(19,2); DATARECTO date; DOCUMENTOPARCELA varchar(25); OPERACAO varchar(10); OK char(3); JUROS decimal(19,2); MULTA decimal(19,2); ATUALIZACAOMONETARIA decimal(19,2); DIFERENCADESCRICAO varchar(40); DIFERENCA decimal(19,2); BREVEDESCRICAO varchar(30); TIPORECEITA varchar(15); EVENTODESCRICAO varchar(50)"))

@@ -81,7 +81,7 @@ public:
         cfg.NaoExibirHonorario = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETONAOEXIBIRHONORARIO"));
         cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
         cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
-        eventosSql = dmr.SelecaoTexto(QStringLiteral("dspEventosReceber"));
+        eventosMes = ConsultaRepetida(dmr.SelecaoTexto(QStringLiteral("dspEventosReceber")));
     }
 
     // The slip of one selected row into `linhas`; false when the payer's overdue rent withholds it.
@@ -101,7 +101,7 @@ private:
     qint64 configuracaoPadrao;
     bool areaCliente, carne;
     TDMR dmr;
-    QString eventosSql;
+    ConsultaRepetida eventosMes;
     Configuracoes cfg;
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
 
@@ -132,7 +132,7 @@ bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
 
 void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta eventos = EventosReceberLer(c, eventosSql, row);
+    const LinhasConsulta eventos = EventosReceberLer(c, eventosMes, row);
     const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
     const QString parcela = row.Texto(QStringLiteral("PARCELA"));
     const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(QStringLiteral("PERIODOINICIO"))) + QStringLiteral(" à ")

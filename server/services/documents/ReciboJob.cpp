@@ -51,7 +51,7 @@ ReciboJob::ReciboJob(Connection &conexao, const QString &sessao) : c(conexao), s
     const LinhasConsulta parametros = LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspConfiguracoes")));
     if (!parametros.empty())
         configuracoes = parametros.front();
-    eventosSql = dmr.SelecaoTexto(QStringLiteral("dspEventosReceber"));
+    eventosMes = ConsultaRepetida(dmr.SelecaoTexto(QStringLiteral("dspEventosReceber")));
     proprietarioSql = dmr.SelecaoTexto(QStringLiteral("dspReciboProprietario"));
     const CampoTextoLer empresa = Campos(configuracoes);
     empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
@@ -61,23 +61,6 @@ ReciboJob::ReciboJob(Connection &conexao, const QString &sessao) : c(conexao), s
 QString ReciboJob::Configuracao(const char *nome) const
 {
     return configuracoes.Texto(QString::fromLatin1(nome));
-}
-
-// The number of the receivable's instalment due last: the "n" of "3/n".
-QString ReciboJob::UltimaParcela(qint64 contaReceberId)
-{
-    const auto achada = ultimasParcelas.constFind(contaReceberId);
-    if (achada != ultimasParcelas.cend())
-        return *achada;
-    Reader r = c.query(c.kind() == DatabaseKind::MySQL
-                           ? QStringLiteral("SELECT parcela FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id "
-                                            "ORDER BY vencimento DESC LIMIT 1")
-                           : QStringLiteral("select first 1 PARCELA from CONTARECEBER_PARCELAS where CONTARECEBER_ID = :CONTARECEBER_ID "
-                                            "order by VENCIMENTO desc"),
-                       {{QStringLiteral("contareceber_id"), contaReceberId}});
-    const QString n = r.next() ? r.value(0).toString() : QString();
-    ultimasParcelas.insert(contaReceberId, n);
-    return n;
 }
 
 LinhaConsulta ReciboJob::Proprietario(qint64 id)
@@ -92,7 +75,7 @@ LinhaConsulta ReciboJob::Proprietario(qint64 id)
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta linhas = EventosReceberLer(c, eventosSql, row);
+    const LinhasConsulta linhas = EventosReceberLer(c, eventosMes, row);
     const QString parcela = row.Texto(QStringLiteral("PARCELA"));
     const QString periodo = QStringLiteral(" ref.: ") + Data(row, QStringLiteral("PERIODOINICIO")) + QStringLiteral(" à ")
                             + Data(row, QStringLiteral("PERIODOFIM"));
@@ -237,7 +220,8 @@ QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
     }
     r.insert(QStringLiteral("assinatura"), Assinatura(proprietarioId));
 
-    const QString n = UltimaParcela(contaReceberId);
+    // The number of the receivable's instalment due last: the "n" of "3/n".
+    const QString n = row.Texto(QStringLiteral("ULTIMAPARCELA"));
     if (locacao)
         LinhasLocacao(row, n, contrato);
     else if (venda)

@@ -21,7 +21,6 @@ public:
     QVariantMap Recibo(const LinhaConsulta &row);
 
 private:
-    QString UltimaParcela(qint64 contaReceberId);
     LinhaConsulta Proprietario(qint64 id);
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda);
@@ -33,11 +32,11 @@ private:
     Connection &c;
     QString sessao;
     TDMR dmr;
-    QString eventosSql, proprietarioSql;
+    ConsultaRepetida eventosMes;
+    QString proprietarioSql;
     LinhaConsulta configuracoes;
     QString empresaEndereco;
     QHash<qint64, LinhaConsulta> pessoas, locacoes, vendas, proprietarios;
-    QHash<qint64, QString> ultimasParcelas;
 
     // The receipt being composed.
     QStringList descricao, valores;

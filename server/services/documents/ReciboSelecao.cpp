@@ -57,7 +57,11 @@ ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &f)
                                       QStringLiteral(", ATUALIZACAOMONETARIA, DATARECTO")}
                           + NotaFirebird(QStringLiteral("ID"), QStringLiteral("ANOTACAO_ID"))
                           + NotaFirebird(QStringLiteral("DESCRICAO"), QStringLiteral("ANOTACAO_DESCRICAO"))
-                          + NotaFirebird(QStringLiteral("ASSUNTO"), QStringLiteral("ANOTACAO_ASSUNTO"));
+                          + NotaFirebird(QStringLiteral("ASSUNTO"), QStringLiteral("ANOTACAO_ASSUNTO"))
+                          // The number of the receivable's instalment due last, read here rather than per receipt.
+                          + QStringList{QStringLiteral(", (select first 1 P2.PARCELA from CONTARECEBER_PARCELAS P2"),
+                                        QStringLiteral("   where P2.CONTARECEBER_ID = CONTARECEBERS.ID order by P2.VENCIMENTO desc"),
+                                        QStringLiteral("  ) as ULTIMAPARCELA")};
     q.Select_MySQL() = QStringList{QStringLiteral("SELECT "),
                                    QStringLiteral("contarecebers.id AS contareceber_id"),
                                    QStringLiteral(", contareceber_parcelas.id AS contareceber_parcela_id"),
@@ -68,7 +72,10 @@ ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &f)
                                    QStringLiteral(", atualizacaomonetaria, datarecto")}
                        + NotaMySql(QStringLiteral("id"), QStringLiteral("anotacao_id"))
                        + NotaMySql(QStringLiteral("descricao"), QStringLiteral("anotacao_descricao"))
-                       + NotaMySql(QStringLiteral("assunto"), QStringLiteral("anotacao_assunto"));
+                       + NotaMySql(QStringLiteral("assunto"), QStringLiteral("anotacao_assunto"))
+                       + QStringList{QStringLiteral(", (SELECT p2.parcela FROM contareceber_parcelas p2"),
+                                     QStringLiteral("   WHERE p2.contareceber_id = contarecebers.id ORDER BY p2.vencimento DESC LIMIT 1"),
+                                     QStringLiteral("  ) AS ultimaparcela")};
     q.From_Firebird() = QStringList{QStringLiteral("from CONTARECEBER_PARCELAS inner join CONTARECEBERS"),
                                     QStringLiteral("on CONTARECEBER_PARCELAS.CONTARECEBER_ID = CONTARECEBERS.ID")};
     q.From_MySQL() = QStringList{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers"),

@@ -26,5 +26,6 @@ struct ReciboSelecao {
 void ReciboFiltroValidar(const ReciboFiltro &filtro);
 
 // The receivable instalments (without rental event) of the filter, in due-date order, with the
-// newest note of each shown on receipts; every value bound, dates as dates.
+// newest note of each shown on receipts and the number of its receivable's instalment due last;
+// every value bound, dates as dates.
 ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &filtro);
