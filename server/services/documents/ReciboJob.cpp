@@ -8,7 +8,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
-#include "server/services/documents/EventosReceber.h"
+#include "server/services/documents/ReciboSelecao.h"
 
 #include <optional>
 
@@ -42,7 +42,7 @@ QString Data(const LinhaConsulta &linha, const QString &coluna)
 
 } // namespace
 
-ReciboJob::ReciboJob(Connection &conexao, const QString &sessao) : c(conexao), sessao(sessao)
+ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao) : c(conexao), sessao(sessao)
 {
     dmr.SQLConectarBancoDados(c);
     pessoas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet"))), QStringLiteral("CONTARECEBER_ID"));
@@ -51,7 +51,9 @@ ReciboJob::ReciboJob(Connection &conexao, const QString &sessao) : c(conexao), s
     const LinhasConsulta parametros = LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspConfiguracoes")));
     if (!parametros.empty())
         configuracoes = parametros.front();
-    eventosMes = ConsultaRepetida(dmr.SelecaoTexto(QStringLiteral("dspEventosReceber")));
+    if (!selecao.LinhasSql.isEmpty())
+        for (LinhaConsulta &linha : LinhasLer(c, selecao.LinhasSql, selecao.Parametros))
+            linhasMes[linha.Inteiro(QStringLiteral("SELECIONADA_ID"))].push_back(std::move(linha));
     proprietarioSql = dmr.SelecaoTexto(QStringLiteral("dspReciboProprietario"));
     const CampoTextoLer empresa = Campos(configuracoes);
     empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
@@ -75,7 +77,7 @@ LinhaConsulta ReciboJob::Proprietario(qint64 id)
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta linhas = EventosReceberLer(c, eventosMes, row);
+    const LinhasConsulta linhas = linhasMes.value(row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID")));
     const QString parcela = row.Texto(QStringLiteral("PARCELA"));
     const QString periodo = QStringLiteral(" ref.: ") + Data(row, QStringLiteral("PERIODOINICIO")) + QStringLiteral(" à ")
                             + Data(row, QStringLiteral("PERIODOFIM"));

@@ -10,12 +10,13 @@
 #include <QVariantMap>
 
 class Connection;
+struct ReciboSelecao;
 
 // One receipt job's work on its own connection: the people, rentals, sales and settings read once,
 // then one row of table "recibos" per selected instalment.
 class ReciboJob {
 public:
-    ReciboJob(Connection &conexao, const QString &sessao);
+    ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao);
 
     // The receipt of one selected instalment, its columns by name (null ones are left to the table).
     QVariantMap Recibo(const LinhaConsulta &row);
@@ -32,11 +33,12 @@ private:
     Connection &c;
     QString sessao;
     TDMR dmr;
-    ConsultaRepetida eventosMes;
     QString proprietarioSql;
     LinhaConsulta configuracoes;
     QString empresaEndereco;
     QHash<qint64, LinhaConsulta> pessoas, locacoes, vendas, proprietarios;
+    // The month's receivable lines of each selected rental instalment, in instalment-id order.
+    QHash<qint64, LinhasConsulta> linhasMes;
 
     // The receipt being composed.
     QStringList descricao, valores;

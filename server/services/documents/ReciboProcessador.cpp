@@ -2,7 +2,6 @@
 
 #include "platform/data/Connection.h"
 #include "server/services/documents/ReciboJob.h"
-#include "server/services/documents/ReciboSelecao.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
 int ReciboProcessador::Preparar(const QString &json)
@@ -10,6 +9,7 @@ int ReciboProcessador::Preparar(const QString &json)
     m_trabalho->Preparar();
     // A failed preparation leaves nothing to start.
     m_selecao.clear();
+    m_consultas = {};
     const ParametrosJob p(json);
     ReciboFiltro filtro;
     filtro.ContaReceberParcelaId = p.Inteiro(QStringLiteral("ContaReceberParcelaId"));
@@ -24,8 +24,8 @@ int ReciboProcessador::Preparar(const QString &json)
     TServidorRelatorio::DataValidar(dataInicial, dataFinal);
     filtro.DataInicial = TServidorRelatorio::DataConverter(dataInicial);
     filtro.DataFinal = TServidorRelatorio::DataConverter(dataFinal);
-    const ReciboSelecao selecao = ReciboSelecaoMontar(c.kind(), filtro);
-    m_selecao = LinhasLer(c, selecao.Sql, selecao.Parametros);
+    m_consultas = ReciboSelecaoMontar(c.kind(), filtro);
+    m_selecao = LinhasLer(c, m_consultas.Sql, m_consultas.Parametros);
     return int(m_selecao.size());
 }
 
@@ -39,7 +39,7 @@ void ReciboProcessador::Executar(const QString &sessao)
     Connection c(m_parametros);
     c.open();
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
-    ReciboJob job(c, sessao);
+    ReciboJob job(c, sessao, m_consultas);
     std::vector<QVariantMap> recibos;
     recibos.reserve(m_selecao.size());
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "server/services/documents/LinhasConsulta.h"
 #include "server/services/documents/ProcessadorDocumento.h"
+#include "server/services/documents/ReciboSelecao.h"
 
 // The state of a session's receipt jobs: the prepared selection of instalments.
 class ReciboProcessador : public ProcessadorDocumento {
@@ -14,5 +15,6 @@ public:
 private:
     void Executar(const QString &sessao);
 
+    ReciboSelecao m_consultas;
     LinhasConsulta m_selecao;
 };

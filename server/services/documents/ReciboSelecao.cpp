@@ -83,23 +83,44 @@ ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &f)
     msc.OrderBy_Firebird() = QStringList{QStringLiteral("order by VENCIMENTO asc")};
     msc.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY vencimento ASC")};
 
+    // The month's receivable lines of every selected rental instalment, in one statement: those of
+    // its own kind and the rental-event lines of any kind but a deposit's (for a deposit: but an
+    // event's), each with the instalment it belongs to.
+    TMelroSqlConstrutor linhas;
+    TQuery &l = linhas.Querys().Add();
+    l.Select_Firebird() = l.Select_MySQL() =
+        QStringList{QStringLiteral("SELECT contareceber_parcelas.id AS selecionada_id, p2.id AS contareceber_parcela_id"),
+                    QStringLiteral(", c2.locacao_evento_id, c2.tiporeceita, p2.parcela, p2.valorparcela, p2.eventodescricao")};
+    l.From_Firebird() = l.From_MySQL() =
+        QStringList{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers ON contareceber_parcelas.contareceber_id = contarecebers.id"),
+                    QStringLiteral("INNER JOIN contarecebers c2 ON c2.locacao_id = contarecebers.locacao_id"),
+                    QStringLiteral("INNER JOIN contareceber_parcelas p2 ON p2.contareceber_id = c2.id AND p2.parcela = contareceber_parcelas.parcela")};
+    Condicao(l, QStringLiteral("((c2.tiporeceita = contarecebers.tiporeceita) OR (c2.locacao_evento_id IS NOT NULL AND c2.tiporeceita <> "
+                               "CASE WHEN contarecebers.tiporeceita = 'DEPOSITO' THEN 'EVENTO' ELSE 'DEPOSITO' END))"));
+    linhas.OrderBy_Firebird() = linhas.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY p2.id")};
+
+    const auto condicao = [&](const QString &texto) {
+        Condicao(q, texto);
+        Condicao(l, texto);
+    };
     ReciboSelecao s;
     if (f.ContaReceberParcelaId != 0) {
-        Condicao(q, QStringLiteral("contareceber_parcelas.id = :contareceber_parcela_id"));
+        condicao(QStringLiteral("contareceber_parcelas.id = :contareceber_parcela_id"));
         s.Parametros.insert(QStringLiteral("contareceber_parcela_id"), f.ContaReceberParcelaId);
     } else {
         // The column comes from the two validated names only.
-        Condicao(q, QStringLiteral("(") + f.TipoData + QStringLiteral(" BETWEEN :datainicial AND :datafinal)"));
+        condicao(QStringLiteral("(contareceber_parcelas.") + f.TipoData + QStringLiteral(" BETWEEN :datainicial AND :datafinal)"));
         s.Parametros.insert(QStringLiteral("datainicial"), f.DataInicial);
         s.Parametros.insert(QStringLiteral("datafinal"), f.DataFinal);
     }
     if (f.InquilinoCompradorId > 0) {
-        Condicao(q, QStringLiteral("(contarecebers.inquilinocomprador_id = :inquilinocomprador_id )"));
+        condicao(QStringLiteral("(contarecebers.inquilinocomprador_id = :inquilinocomprador_id )"));
         s.Parametros.insert(QStringLiteral("inquilinocomprador_id"), f.InquilinoCompradorId);
     }
     if (!f.TipoAdministracaoNomeId.isEmpty())
-        Condicao(q, QStringLiteral("NOT (") + f.TipoAdministracaoNomeId + QStringLiteral(" IS NULL)"));
-    Condicao(q, QStringLiteral("(contarecebers.locacao_evento_id IS NULL)"));
+        condicao(QStringLiteral("NOT (contarecebers.") + f.TipoAdministracaoNomeId + QStringLiteral(" IS NULL)"));
+    condicao(QStringLiteral("(contarecebers.locacao_evento_id IS NULL)"));
+    s.LinhasSql = linhas.GerarSQL(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
     s.Sql = msc.GerarSQL(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
     return s;
 }

@@ -16,8 +16,11 @@ struct ReciboFiltro {
     QDate DataInicial, DataFinal;
 };
 
+// The selection, and the receivable lines of the selected rental instalments' months (column
+// SELECIONADA_ID names the instalment a line belongs to), with the same parameters.
 struct ReciboSelecao {
     QString Sql;
+    QString LinhasSql;
     QVariantMap Parametros;
 };
 
