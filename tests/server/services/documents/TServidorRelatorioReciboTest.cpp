@@ -12,7 +12,7 @@ namespace {
 class TServidorRelatorioReciboTest : public ReciboTeste {
 protected:
     // Rental 1 (fixed term, owner 3, rent of instalment 3 with two events and its own charges,
-    // instalments up to 12), rental 2 (open-ended, owner 4, mail to the property, with a deposit),
+    // instalments up to 12, a deposit in the same month), rental 2 (open-ended, owner 4, mail to the property, with a deposit),
     // sale 1 (24 financed instalments, mail to the property), sale 2 (renegotiated to 30), and
     // receivables of neither rental nor sale, one of a negative amount.
     void contratosCriar()
@@ -32,6 +32,7 @@ protected:
         recebivelCriar(101, 1, 3, QDate(2016, 3, 10), "350.00", {}, 1, {{"eventodescricao", "Condomínio"}});
         recebivelCriar(102, 1, 3, QDate(2016, 3, 10), "8.50", {}, 13, {{"eventodescricao", "Tarifa bancária"}});
         recebivelCriar(103, 1, 4, QDate(2016, 4, 10), "999.00", {}, 1, {{"eventodescricao", "Condomínio de abril"}});
+        recebivelCriar(104, 1, 3, QDate(2016, 3, 10), "3000.00", "DEPOSITO");
         parcelaCriar(1012, 100, 12, QDate(2016, 12, 10), "1500.00");
 
         locacaoCriar(2, 20, {{"datacontrato", QDate(2015, 12, 1)}, {"contratoindeterminado", "Sim"}, {"correspondenciainquilino", "Não"}});
@@ -130,6 +131,7 @@ TEST_P(TServidorRelatorioReciboTest, GoldenRowsOfEachKindOfReceipt)
          {{"descricao", "Depósito 1/1\r\n"},
           {"descricaovalor", "R$ 3.000,00\r\n"},
           {"resumo", "Contrato de Aluguel de: 01/12/2015 à Indeterminado\r\nDepósito garantia, ref. ao imóvel sito. na Rua das Flores, 10\r\n"}}},
+        {"deposit in a month of rent and events", 104, {}, Currency::fromCents(300000), {{"descricao", "Depósito 3/3\r\n"}}},
         {"sale financing not renegotiated, mail to the property",
          400,
          {},
@@ -227,9 +229,9 @@ TEST_P(TServidorRelatorioReciboTest, TheSelectionOfEachFilter)
         QVariantMap parametros;
         qint32 linhas;
     } casos[] = {
-        {"due in March", {{"TipoData", "vencimento"}}, 6},
+        {"due in March", {{"TipoData", "vencimento"}}, 7},
         {"received in March", {{"TipoData", "datarecto"}}, 1},
-        {"rentals", {{"TipoData", "vencimento"}, {"TipoAdministracaoNomeId", "locacao_id"}}, 2},
+        {"rentals", {{"TipoData", "vencimento"}, {"TipoAdministracaoNomeId", "locacao_id"}}, 3},
         {"sales", {{"TipoData", "vencimento"}, {"TipoAdministracaoNomeId", "venda_id"}}, 2},
         {"one tenant or buyer", {{"TipoData", "vencimento"}, {"InquilinoCompradorId", "2"}}, 1},
         {"an event's instalment", {{"TipoData", "vencimento"}, {"ContaReceberParcelaId", "101"}}, 0},
@@ -239,16 +241,24 @@ TEST_P(TServidorRelatorioReciboTest, TheSelectionOfEachFilter)
         parametros.insert(caso.parametros);
         EXPECT_EQ(prepararRecibos(parametros), caso.linhas) << caso.caso;
     }
-    // In due-date order, each instalment once.
+    // In due-date order, each instalment once; the month's lines of each as when it is alone.
     ASSERT_EQ(processarRecibos({{"DataInicial", "01/03/2016"}, {"DataFinal", "31/03/2016"}, {"TipoData", "vencimento"}}), "Concluido");
-    EXPECT_EQ(resultado<qint32>(Classe + "ProcessamentoRegistroAtual"), 6);
-    Reader r = banco().query("SELECT contareceber_parcela_id FROM recibos ORDER BY id");
+    EXPECT_EQ(resultado<qint32>(Classe + "ProcessamentoRegistroAtual"), 7);
+    Reader r = banco().query("SELECT contareceber_parcela_id, vencimento FROM recibos ORDER BY id");
     QStringList ordem;
-    while (r.next())
+    QDate anterior;
+    while (r.next()) {
         ordem << r.value(0).toString();
-    EXPECT_EQ(ordem.mid(0, 2).join(","), "100,200");
-    EXPECT_EQ(ordem.mid(2, 2).join(","), "400,500") << "both due on the 15th";
-    EXPECT_EQ(ordem.mid(4).join(","), "600,700") << "both due on the 18th";
+        EXPECT_LE(anterior, r.value(1).toDate()) << ordem.last().toStdString();
+        anterior = r.value(1).toDate();
+    }
+    ordem.sort();
+    EXPECT_EQ(ordem.join(","), "100,104,200,400,500,600,700");
+    const QVariantMap deposito = recibo(104);
+    EXPECT_EQ(deposito.value("descricao").toString().toStdString(), std::string("Depósito 3/3\r\n")) << "no rent and no event in a batch either";
+    EXPECT_EQ(recibo(100).value("descricaovalor").toString().toStdString(),
+              std::string("R$ 1.500,00\r\nR$ 350,00\r\nR$ 8,50\r\nR$ -20,00\r\nR$ 1,50\r\n"))
+        << "the same month's lines as alone";
 }
 
 // A receivable without a person still gets its contract's lines, and never the payer of the
