@@ -4,15 +4,13 @@
 // their our numbers between runs, so every run draws 10 000 new ones as a first issue does. The
 // summary prints both times and the ratio (aim: within 2x). Embedded Firebird agency database.
 
+#include "bench/support/DocumentoJob.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ServerBenchMain.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -53,17 +51,12 @@ void BM_BoletosTcp(benchmark::State &state)
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
     const QString sessao = c.callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString();
-    const QString json = QString::fromUtf8(QJsonDocument(QJsonObject{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}})
-                                               .toJson(QJsonDocument::Compact));
+    const QJsonObject parametros{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}};
     for (auto _ : state) {
         state.PauseTiming();
         limpar();
         state.ResumeTiming();
-        c.callWith(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoPreparar"), json);
-        c.callWith(QStringLiteral("TServidorRelatorioBoleto.Processar"), sessao, QString());
-        QString status;
-        while ((status = c.callWith(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoStatus")).last().toString()).isEmpty())
-            QThread::msleep(20);
+        const QString status = DocumentoJobExecutar(c, QStringLiteral("TServidorRelatorioBoleto"), parametros, sessao, QString());
         if (status != QLatin1String("Concluido"))
             state.SkipWithError(status.toStdString().c_str());
     }
@@ -109,11 +102,8 @@ BENCHMARK(BM_BoletosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1
 
 void printSummary(const SummaryReporter &r)
 {
-    const double job = r.median("BM_BoletosTcp/iterations:1/real_time");
-    const double direto = r.median("BM_BoletosInsertsDiretos/iterations:1/real_time");
-    std::printf("The monthly slip job for %d rental instalments (bank 237), median:\n", Parcelas);
-    std::printf("  job over TCP %.0f ms, raw INSERTs of its rows %.0f ms, job / raw %.2f (aim within 2)\n", job, direto,
-                direto > 0 ? job / direto : 0.0);
+    DocumentoJobResumir(r, "BM_BoletosTcp/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
+                        "The monthly slip job for " + std::to_string(Parcelas) + " rental instalments (bank 237)");
 }
 
 } // namespace

@@ -3,16 +3,14 @@
 // rows of "recibos" in one transaction on the same database. The summary prints both times and the
 // ratio (aim: within 2x). Embedded Firebird agency database.
 
+#include "bench/support/DocumentoJob.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ServerBenchMain.h"
 #include "common/TextoCriptografar.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -50,18 +48,12 @@ void BM_RecibosTcp(benchmark::State &state)
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
     const QString sessao = c.callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString();
-    const QString json =
-        QString::fromUtf8(QJsonDocument(QJsonObject{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}, {"TipoData", "vencimento"}})
-                              .toJson(QJsonDocument::Compact));
+    const QJsonObject parametros{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}, {"TipoData", "vencimento"}};
     for (auto _ : state) {
         state.PauseTiming();
         limpar();
         state.ResumeTiming();
-        c.callWith(QStringLiteral("TServidorRelatorioRecibo.ProcessamentoPreparar"), json);
-        c.callWith(QStringLiteral("TServidorRelatorioRecibo.Processar"), sessao);
-        QString status;
-        while ((status = c.callWith(QStringLiteral("TServidorRelatorioRecibo.ProcessamentoStatus")).last().toString()).isEmpty())
-            QThread::msleep(20);
+        const QString status = DocumentoJobExecutar(c, QStringLiteral("TServidorRelatorioRecibo"), parametros, sessao);
         if (status != QLatin1String("Concluido"))
             state.SkipWithError(status.toStdString().c_str());
     }
@@ -102,11 +94,8 @@ BENCHMARK(BM_RecibosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1
 
 void printSummary(const SummaryReporter &r)
 {
-    const double job = r.median("BM_RecibosTcp/iterations:1/real_time");
-    const double direto = r.median("BM_RecibosInsertsDiretos/iterations:1/real_time");
-    std::printf("The monthly receipt job for %d rental instalments, median:\n", Parcelas);
-    std::printf("  job over TCP %.0f ms, raw INSERTs of its rows %.0f ms, job / raw %.2f (aim within 2)\n", job, direto,
-                direto > 0 ? job / direto : 0.0);
+    DocumentoJobResumir(r, "BM_RecibosTcp/iterations:1/real_time", "BM_RecibosInsertsDiretos/iterations:1/real_time",
+                        "The monthly receipt job for " + std::to_string(Parcelas) + " rental instalments");
 }
 
 } // namespace

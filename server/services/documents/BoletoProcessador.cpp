@@ -10,6 +10,7 @@
 #include "server/core/DMDR.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/documents/BoletoSelecao.h"
+#include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/EventosReceber.h"
 #include "server/services/documents/TServidorRelatorio.h"
 #include "slips/cbRotinas.h"
@@ -381,19 +382,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     if (!locacao && !venda)
         A = row.Dinheiro(QStringLiteral("VALORPARCELA"));
     // F11, F12: the instalment's own charges.
-    const QString diferencaDescricao = row.Texto(QStringLiteral("DIFERENCADESCRICAO"));
-    for (const auto &[coluna, nome] : std::initializer_list<std::pair<QString, QString>>{
-             {QStringLiteral("DIFERENCA"), diferencaDescricao.isEmpty() ? QStringLiteral("Diferença") : diferencaDescricao},
-             {QStringLiteral("MULTA"), QStringLiteral("Multa")},
-             {QStringLiteral("JUROS"), QStringLiteral("Juros")},
-             {QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("Atualização Monetária")}}) {
-        const Currency valor = row.Dinheiro(coluna);
-        if (!valor.isZero()) {
-            descricao << nome;
-            valores << QStringLiteral("R$ ") + Dinheiro(valor);
-        }
-        A += valor;
-    }
+    A += EncargosAcrescentar(row, descricao, valores);
     if (venda && !row.Dinheiro(QStringLiteral("TARIFABANCARIA")).isZero()) {
         descricao << QStringLiteral("Tarifa bancária");
         valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("TARIFABANCARIA")));

@@ -8,6 +8,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
+#include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/ReciboSelecao.h"
 
 #include <optional>
@@ -126,24 +127,6 @@ void ReciboJob::LinhasVenda(const LinhaConsulta &row, const QString &n, const Li
     total = row.Dinheiro(QStringLiteral("VALORPARCELA"));
 }
 
-// The instalment's own charges, each shown when not zero and all added to the total.
-void ReciboJob::Encargos(const LinhaConsulta &row)
-{
-    const QString diferenca = row.Texto(QStringLiteral("DIFERENCADESCRICAO"));
-    for (const auto &[coluna, nome] : std::initializer_list<std::pair<QString, QString>>{
-             {QStringLiteral("DIFERENCA"), diferenca.isEmpty() ? QStringLiteral("Diferença") : diferenca},
-             {QStringLiteral("MULTA"), QStringLiteral("Multa")},
-             {QStringLiteral("JUROS"), QStringLiteral("Juros")},
-             {QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("Atualização Monetária")}}) {
-        const Currency valor = row.Dinheiro(coluna);
-        if (!valor.isZero()) {
-            descricao << nome;
-            valores << valor.toBrMoney();
-        }
-        total += valor;
-    }
-}
-
 // The owner's name and documents when the settings show the owner and the contract has one, else
 // the agency's name and CRECI.
 QString ReciboJob::Assinatura(const QVariant &proprietarioId)
@@ -230,7 +213,7 @@ QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
         LinhasVenda(row, n, contrato);
     else
         total = row.Dinheiro(QStringLiteral("VALORPARCELA"));
-    Encargos(row);
+    total += EncargosAcrescentar(row, descricao, valores);
 
     QStringList resumo;
     const QString imovel = contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + Rua(contrato);

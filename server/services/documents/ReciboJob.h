@@ -25,7 +25,6 @@ private:
     LinhaConsulta Proprietario(qint64 id);
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda);
-    void Encargos(const LinhaConsulta &row);
     QString Assinatura(const QVariant &proprietarioId);
     QString RecebimentoData(const LinhaConsulta &row) const;
     QString Configuracao(const char *nome) const;
