@@ -12,8 +12,9 @@
 class Connection;
 struct ReciboSelecao;
 
-// One receipt job's work on its own connection: the people, rentals, sales and settings read once,
-// then one row of table "recibos" per selected instalment.
+// One receipt job's work on its own connection: the people, rentals, sales, settings and the
+// selected rental instalments' monthly lines read once, then one row of table "recibos" per
+// selected instalment.
 class ReciboJob {
 public:
     ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao);
