@@ -4,14 +4,13 @@
 // their our numbers between runs, so every run draws 10 000 new ones as a first issue does. The
 // summary prints both times and the ratio (aim: within 2x). Embedded Firebird agency database.
 
+#include "bench/support/DocumentoJob.h"
+#include "bench/support/LocacoesMensais.h"
 #include "bench/support/ServerBenchMain.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -23,38 +22,11 @@ ServidorAgenciaTeste &servidor()
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         Connection &c = s.banco();
-        c.begin();
         c.execute(QStringLiteral("INSERT INTO boleto_configuracaos (id, nomecedente, numerobanco, carteira, agencia, agenciadigito, "
                                  "contacorrente, contacorrentedigito, codigocedente, cedentecpfcnpj, remessanumero, "
                                  "remessajurosmultavalortipo, contraapresentacao, nossonumero) VALUES (3, 'Imobiliária Vila Nova Ltda', "
                                  "'237', '09', '1234', '5', '98765', '4', '4271593', '11.222.333/0001-81', 37, 'Porcentagem', 'Não', '0')"));
-        c.execute(QStringLiteral("INSERT INTO proprietarios (id, nomerazao, cpfcnpj) VALUES (1, 'Ana Proprietária', '111.444.777-35')"));
-        c.execute(QStringLiteral("INSERT INTO inquilinocompradors (id, codigo, nomerazao, cpfcnpj, endereco, numero, bairro, cep, cidade, uf) "
-                                 "VALUES (1, 501, 'Carla Inquilina', '529.982.247-25', 'Avenida Brasil', '1500', 'Jardim América', "
-                                 "'01430-000', 'São Paulo', 'SP')"));
-        for (int i = 1; i <= Parcelas; ++i) {
-            const QVariantMap id{{QStringLiteral("id"), i}};
-            c.execute(QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, bairro, cidade, uf, "
-                                     "pais, tipo, terrenoladoesquerdo, terrenoladodireito, terrenototalm2, inativo, status) VALUES (:id, :id, "
-                                     "1, 'Rua', 'das Flores', '10', 'Centro', 'Curitiba', 'PR', 'Brasil', 'Casa', 10, 10, 100, 'Não', "
-                                     "'Disponível')"),
-                      id);
-            c.execute(QStringLiteral("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem) VALUES (:id, :id, 1, 100)"), id);
-            c.execute(QStringLiteral("INSERT INTO locacaos (id, imovel_id, indicereajuste_id, contratonumero, datacontrato, datacontratofinal, "
-                                     "contratoindeterminado, valorlocacao, vencto1aluguel, vigencia, tipogarantia, status, multa, multaapos, "
-                                     "juros, jurosapos, correspondenciainquilino, boleto_configuracao_id) VALUES (:id, :id, 1, :id, "
-                                     "'2026-01-05', '2028-01-04', 'Não', 1500, '2026-02-10', 24, 'Fiador', 'Ativo', 2, 1, 0.033, 1, 'Sim', 3)"),
-                      id);
-            c.execute(QStringLiteral("INSERT INTO locacao_inquilinos (id, locacao_id, inquilinocomprador_id) VALUES (:id, :id, 1)"), id);
-            c.execute(QStringLiteral("INSERT INTO contarecebers (id, documento, dataemissao, datacompetencia, parcelamento_id, valor, status, "
-                                     "locacao_id, inquilinocomprador_id, tiporeceita) VALUES (:id, 'ALUG', '2026-01-05', '2026-01-05', 1, "
-                                     "1500, 'Pendente', :id, 1, 'LOCACAO')"),
-                      id);
-            c.execute(QStringLiteral("INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, periodoinicio, "
-                                     "periodofim, ok) VALUES (:id, :id, 2, 1500, '2026-03-10', '2026-02-10', '2026-03-09', 'Não')"),
-                      id);
-        }
-        c.commit();
+        LocacoesMensaisCriar(c, Parcelas, 3);
         return true;
     }();
     (void)pronto;
@@ -79,17 +51,12 @@ void BM_BoletosTcp(benchmark::State &state)
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
     const QString sessao = c.callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString();
-    const QString json = QString::fromUtf8(QJsonDocument(QJsonObject{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}})
-                                               .toJson(QJsonDocument::Compact));
+    const QJsonObject parametros{{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}};
     for (auto _ : state) {
         state.PauseTiming();
         limpar();
         state.ResumeTiming();
-        c.callWith(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoPreparar"), json);
-        c.callWith(QStringLiteral("TServidorRelatorioBoleto.Processar"), sessao, QString());
-        QString status;
-        while ((status = c.callWith(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoStatus")).last().toString()).isEmpty())
-            QThread::msleep(20);
+        const QString status = DocumentoJobExecutar(c, QStringLiteral("TServidorRelatorioBoleto"), parametros, sessao, QString());
         if (status != QLatin1String("Concluido"))
             state.SkipWithError(status.toStdString().c_str());
     }
@@ -135,11 +102,8 @@ BENCHMARK(BM_BoletosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1
 
 void printSummary(const SummaryReporter &r)
 {
-    const double job = r.median("BM_BoletosTcp/iterations:1/real_time");
-    const double direto = r.median("BM_BoletosInsertsDiretos/iterations:1/real_time");
-    std::printf("The monthly slip job for %d rental instalments (bank 237), median:\n", Parcelas);
-    std::printf("  job over TCP %.0f ms, raw INSERTs of its rows %.0f ms, job / raw %.2f (aim within 2)\n", job, direto,
-                direto > 0 ? job / direto : 0.0);
+    DocumentoJobResumir(r, "BM_BoletosTcp/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
+                        "The monthly slip job for " + std::to_string(Parcelas) + " rental instalments (bank 237)");
 }
 
 } // namespace

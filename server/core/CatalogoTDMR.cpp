@@ -352,8 +352,9 @@ CatalogoProviders Boletos()
                     " contarecebers.inquilinocomprador_id, documento, valor, dataemissao, datacompetencia, parcela, vencimento,"
                     " valorparcela, datarecto, documentoparcela, operacao, ok, juros, multa, atualizacaomonetaria, diferencadescricao,"
                     " diferenca, brevedescricao, tiporeceita, eventodescricao"
-                    " FROM contareceber_parcelas INNER JOIN contarecebers ON contarecebers.id = contareceber_parcelas.contareceber_id"
-                    " LEFT JOIN locacao_eventos ON locacao_eventos.id = contarecebers.locacao_evento_id"
+                    // The receivables first: Firebird then reads them by rental, not every instalment.
+                    " FROM locacao_eventos RIGHT JOIN contarecebers ON locacao_eventos.id = contarecebers.locacao_evento_id"
+                    " INNER JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id"
                     " WHERE contarecebers.locacao_id = :locacao_id AND parcela = :parcela AND ((contarecebers.tiporeceita = :tiporeceita)"
                     " OR (contarecebers.locacao_evento_id IS NOT NULL AND contarecebers.tiporeceita <> :tiporeceitadiferente))")
             .fields(Campos("CONTARECEBER_PARCELA_ID integer; CONTARECEBER_ID integer; CONTACORRENTE_ID integer; CONTACORRENTE_LANCAMENTO_ID integer; PARCELAMENTO_ID integer; DEPARTAMENTO_ID integer; PLANOCONTA_ID integer; LOCACAO_ID integer; LOCACAO_EVENTO_ID integer; INQUILINOCOMPRADOR_ID integer; DOCUMENTO varchar(40); VALOR decimal(19,2); DATAEMISSAO date; DATACOMPETENCIA date; PARCELA integer; VENCIMENTO date; VALORPARCELA decimal(19,2); DATARECTO date; DOCUMENTOPARCELA varchar(25); OPERACAO varchar(10); OK char(3); JUROS decimal(19,2); MULTA decimal(19,2); ATUALIZACAOMONETARIA decimal(19,2); DIFERENCADESCRICAO varchar(40); DIFERENCA decimal(19,2); BREVEDESCRICAO varchar(30); TIPORECEITA varchar(15); EVENTODESCRICAO varchar(50)"))
@@ -382,7 +383,7 @@ CatalogoProviders Recibos()
                     " bairro, cep, cidade, uf, renegociado, contratoindeterminado FROM locacaos"
                     " INNER JOIN imovels ON imovels.id = locacaos.imovel_id LEFT JOIN imovel_partilhas ON imovel_partilhas.imovel_id = locacaos.imovel_id")
             .fields(Campos("LOCACAO_ID integer; IMOVEL_ID integer; PROPRIETARIO_ID integer; CONTRATONUMERO integer; DATACONTRATO date; MULTA float; MULTAAPOS integer; JUROS float; JUROSAPOS integer; HONORARIO float; VIGENCIA integer; HONORARIOAPOS integer; DESCONTO float; DATACONTRATOFINAL date; TARIFABANCARIA decimal(19,2); DESCONTOVALIDADE integer; CORRESPONDENCIAINQUILINO char(3); TIPOENDERECO varchar(10); ENDERECO varchar(50); NUMERO varchar(10); COMPLEMENTO varchar(50); BAIRRO varchar(50); CEP varchar(9); CIDADE varchar(50); UF char(40); RENEGOCIADO char(3); CONTRATOINDETERMINADO char(3)"))
-            .orderBy("locacaos.id"),
+            .orderBy("locacaos.id, imovel_partilhas.id"),
         P::named("dspReciboVenda")
             .select("SELECT vendas.id AS venda_id, vendas.imovel_id, imovel_partilhas.proprietario_id, contratonumero, datacontrato,"
                     " valorimovel, vendas.valorvenda, tarifabancaria, financiamentoparcelado, multa, multaapos, juros, jurosapos,"
@@ -390,7 +391,7 @@ CatalogoProviders Recibos()
                     " cidade, uf, renegociado FROM vendas INNER JOIN imovels ON imovels.id = vendas.imovel_id"
                     " LEFT JOIN imovel_partilhas ON imovel_partilhas.imovel_id = vendas.imovel_id")
             .fields(Campos("VENDA_ID integer, not null; IMOVEL_ID integer; PROPRIETARIO_ID integer; CONTRATONUMERO integer; DATACONTRATO date; VALORIMOVEL decimal(19,2); VALORVENDA decimal(19,2); TARIFABANCARIA decimal(19,2); FINANCIAMENTOPARCELADO integer; MULTA float; MULTAAPOS integer; JUROS float; JUROSAPOS integer; HONORARIO float; HONORARIOAPOS integer; CORRESPONDENCIACOMPRADOR char(3); TIPOENDERECO varchar(10); ENDERECO varchar(50); NUMERO varchar(10); COMPLEMENTO varchar(50); BAIRRO varchar(50); CEP varchar(9); CIDADE varchar(50); UF char(40); RENEGOCIADO char(3)"))
-            .orderBy("vendas.id"),
+            .orderBy("vendas.id, imovel_partilhas.id"),
         P::named("dspGerarRecibo")
             .select("SELECT contareceber_parcelas.id AS contareceber_parcela_id, contareceber_parcelas.contareceber_id,"
                     " contarecebers.locacao_id, contarecebers.venda_id, vencimento, valorparcela, diferenca, diferencadescricao,"

@@ -10,6 +10,8 @@
 #include "server/core/DMDR.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/documents/BoletoSelecao.h"
+#include "server/services/documents/EncargosParcela.h"
+#include "server/services/documents/EventosReceber.h"
 #include "server/services/documents/TServidorRelatorio.h"
 #include "slips/cbRotinas.h"
 
@@ -80,7 +82,7 @@ public:
         cfg.NaoExibirHonorario = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETONAOEXIBIRHONORARIO"));
         cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
         cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
-        eventosSql = dmr.SelecaoTexto(QStringLiteral("dspEventosReceber"));
+        eventosMes = ConsultaRepetida(dmr.SelecaoTexto(QStringLiteral("dspEventosReceber")));
     }
 
     // The slip of one selected row into `linhas`; false when the payer's overdue rent withholds it.
@@ -100,7 +102,7 @@ private:
     qint64 configuracaoPadrao;
     bool areaCliente, carne;
     TDMR dmr;
-    QString eventosSql;
+    ConsultaRepetida eventosMes;
     Configuracoes cfg;
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
 
@@ -131,13 +133,7 @@ bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
 
 void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const QString tipo = row.Texto(QStringLiteral("TIPORECEITA"));
-    const LinhasConsulta eventos =
-        LinhasLer(c, eventosSql,
-                  {{QStringLiteral("locacao_id"), row.Inteiro(QStringLiteral("LOCACAO_ID"))},
-                   {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))},
-                   {QStringLiteral("tiporeceita"), tipo},
-                   {QStringLiteral("tiporeceitadiferente"), tipo != QLatin1String("DEPOSITO") ? QStringLiteral("DEPOSITO") : QStringLiteral("EVENTO")}});
+    const LinhasConsulta eventos = EventosReceberLer(c, eventosMes, row);
     const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
     const QString parcela = row.Texto(QStringLiteral("PARCELA"));
     const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(QStringLiteral("PERIODOINICIO"))) + QStringLiteral(" à ")
@@ -386,19 +382,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     if (!locacao && !venda)
         A = row.Dinheiro(QStringLiteral("VALORPARCELA"));
     // F11, F12: the instalment's own charges.
-    const QString diferencaDescricao = row.Texto(QStringLiteral("DIFERENCADESCRICAO"));
-    for (const auto &[coluna, nome] : std::initializer_list<std::pair<QString, QString>>{
-             {QStringLiteral("DIFERENCA"), diferencaDescricao.isEmpty() ? QStringLiteral("Diferença") : diferencaDescricao},
-             {QStringLiteral("MULTA"), QStringLiteral("Multa")},
-             {QStringLiteral("JUROS"), QStringLiteral("Juros")},
-             {QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("Atualização Monetária")}}) {
-        const Currency valor = row.Dinheiro(coluna);
-        if (!valor.isZero()) {
-            descricao << nome;
-            valores << QStringLiteral("R$ ") + Dinheiro(valor);
-        }
-        A += valor;
-    }
+    A += EncargosAcrescentar(row, descricao, valores);
     if (venda && !row.Dinheiro(QStringLiteral("TARIFABANCARIA")).isZero()) {
         descricao << QStringLiteral("Tarifa bancária");
         valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("TARIFABANCARIA")));

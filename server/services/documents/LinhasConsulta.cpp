@@ -41,16 +41,32 @@ Currency LinhaConsulta::Dinheiro(const QString &coluna) const
     return DriverValues::toCurrency(v, m_tipo, coluna);
 }
 
-LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariantMap &parametros)
+namespace {
+
+// The rows of the statement; `colunas` are read from the driver when still empty.
+LinhasConsulta Ler(Connection &conexao, const QString &sql, const QVariantMap &parametros, QStringList &colunas)
 {
     LinhasConsulta linhas;
     Reader r = conexao.query(sql, parametros);
-    QStringList colunas;
-    for (int i = 0, n = r.fieldCount(); i < n; ++i)
-        colunas << r.fieldName(i).toUpper();
+    if (colunas.isEmpty())
+        for (int i = 0, n = r.fieldCount(); i < n; ++i)
+            colunas << r.fieldName(i).toUpper();
     while (r.next())
         linhas.emplace_back(r, colunas, conexao.kind());
     return linhas;
+}
+
+} // namespace
+
+LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariantMap &parametros)
+{
+    QStringList colunas;
+    return Ler(conexao, sql, parametros, colunas);
+}
+
+LinhasConsulta ConsultaRepetida::Ler(Connection &conexao, const QVariantMap &parametros)
+{
+    return ::Ler(conexao, m_sql, parametros, m_colunas);
 }
 
 QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const QString &coluna)

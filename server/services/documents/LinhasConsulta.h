@@ -39,5 +39,18 @@ private:
 using LinhasConsulta = std::vector<LinhaConsulta>;
 
 LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
+
+// A statement a job runs once per row: its column names are asked of the driver on the first run
+// only (the Firebird driver answers with a metadata query per column, far more than the statement).
+class ConsultaRepetida {
+public:
+    ConsultaRepetida() = default;
+    explicit ConsultaRepetida(QString sql) : m_sql(std::move(sql)) {}
+    LinhasConsulta Ler(Connection &conexao, const QVariantMap &parametros);
+
+private:
+    QString m_sql;
+    QStringList m_colunas;
+};
 // The first row of each key, in the statement's order: what locating by that column finds.
 QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const QString &coluna);

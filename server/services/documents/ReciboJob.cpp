@@ -1,0 +1,251 @@
+#include "server/services/documents/ReciboJob.h"
+
+#include "common/DinheiroExtenso.h"
+#include "common/Endereco.h"
+#include "common/Extenso.h"
+#include "common/LinhasTexto.h"
+#include "common/TextoCriptografar.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
+#include "platform/data/Connection.h"
+#include "server/services/documents/EncargosParcela.h"
+#include "server/services/documents/ReciboSelecao.h"
+
+#include <optional>
+
+namespace {
+
+// The widest note the receipt keeps (its column's width); a longer note is cut there rather than
+// failing the whole job.
+constexpr int NotaLargura = 3000;
+
+CampoTextoLer Campos(const LinhaConsulta &linha)
+{
+    return [&linha](const QString &campo) { return linha.Texto(campo); };
+}
+
+// "Rua das Flores, 10 - Fundos": the street line of a row's address.
+QString Rua(const LinhaConsulta &linha)
+{
+    return EnderecoMontar(Campos(linha), QString(), 3, 1);
+}
+
+// "80010-000 - Centro - Curitiba - PR"
+QString CepBairroCidadeEstado(const LinhaConsulta &linha)
+{
+    return EnderecoMontar(Campos(linha), QString(), 7, 4);
+}
+
+QString Data(const LinhaConsulta &linha, const QString &coluna)
+{
+    return BrFormat::date(linha.Data(coluna));
+}
+
+} // namespace
+
+ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao) : c(conexao), sessao(sessao)
+{
+    dmr.SQLConectarBancoDados(c);
+    pessoas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet"))), QStringLiteral("CONTARECEBER_ID"));
+    locacoes = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspReciboLocacao"))), QStringLiteral("LOCACAO_ID"));
+    vendas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspReciboVenda"))), QStringLiteral("VENDA_ID"));
+    const LinhasConsulta parametros = LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspConfiguracoes")));
+    if (!parametros.empty())
+        configuracoes = parametros.front();
+    if (!selecao.LinhasSql.isEmpty())
+        for (LinhaConsulta &linha : LinhasLer(c, selecao.LinhasSql, selecao.Parametros))
+            linhasMes[linha.Inteiro(QStringLiteral("SELECIONADA_ID"))].push_back(std::move(linha));
+    proprietarioSql = dmr.SelecaoTexto(QStringLiteral("dspReciboProprietario"));
+    const CampoTextoLer empresa = Campos(configuracoes);
+    empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
+                      + EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 7, 5);
+}
+
+QString ReciboJob::Configuracao(const char *nome) const
+{
+    return configuracoes.Texto(QString::fromLatin1(nome));
+}
+
+LinhaConsulta ReciboJob::Proprietario(qint64 id)
+{
+    auto achado = proprietarios.find(id);
+    if (achado == proprietarios.end()) {
+        const LinhasConsulta linhas = LinhasLer(c, proprietarioSql, {{QStringLiteral("id"), id}});
+        achado = proprietarios.insert(id, linhas.empty() ? LinhaConsulta() : linhas.front());
+    }
+    return *achado;
+}
+
+void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
+{
+    const LinhasConsulta linhas = linhasMes.value(row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID")));
+    const QString parcela = row.Texto(QStringLiteral("PARCELA"));
+    const QString periodo = QStringLiteral(" ref.: ") + Data(row, QStringLiteral("PERIODOINICIO")) + QStringLiteral(" à ")
+                            + Data(row, QStringLiteral("PERIODOFIM"));
+    for (const LinhaConsulta &linha : linhas) {
+        const bool evento = !linha.Nulo(QStringLiteral("LOCACAO_EVENTO_ID"));
+        const QString tipoLinha = linha.Texto(QStringLiteral("TIPORECEITA"));
+        // A line of any other kind without an event adds to the total without a line of its own.
+        std::optional<QString> texto;
+        if (evento)
+            texto = linha.Texto(QStringLiteral("EVENTODESCRICAO"));
+        else if (tipoLinha == QLatin1String("DEPOSITO"))
+            texto = QStringLiteral("Depósito ") + linha.Texto(QStringLiteral("PARCELA")) + QLatin1Char('/') + n;
+        else if (tipoLinha == QLatin1String("LOCACAO")) {
+            if (Configuracao("BOLETONAOEXIBIRNUMEROALUGUEL") != QStringLiteral("Não"))
+                texto = QStringLiteral("Aluguel") + periodo;
+            else if (locacao.Texto(QStringLiteral("CONTRATOINDETERMINADO")) == QLatin1String("Sim"))
+                texto = QStringLiteral("Aluguel ") + parcela + QStringLiteral("/Indeterminado") + periodo;
+            else
+                texto = QStringLiteral("Aluguel ") + parcela + QLatin1Char('/') + n + periodo;
+        }
+        const Currency valor = linha.Dinheiro(QStringLiteral("VALORPARCELA"));
+        if (texto) {
+            descricao << *texto;
+            valores << valor.toBrMoney();
+        }
+        total += valor;
+    }
+}
+
+void ReciboJob::LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda)
+{
+    const QString tipo = row.Texto(QStringLiteral("TIPORECEITA"));
+    const QString parcela = row.Texto(QStringLiteral("PARCELA"));
+    QString texto;
+    if (tipo == QLatin1String("FINANCIAMENTO"))
+        texto = QStringLiteral("Parcela ") + parcela + QLatin1Char('/')
+                + (venda.Texto(QStringLiteral("RENEGOCIADO")) != QLatin1String("Sim") ? venda.Texto(QStringLiteral("FINANCIAMENTOPARCELADO")) : n);
+    else if (tipo == QLatin1String("ENTRADA"))
+        texto = QStringLiteral("Entrada ") + parcela + QLatin1Char('/') + n;
+    else if (tipo == QLatin1String("COMISSAO"))
+        texto = QStringLiteral("Comissão ") + parcela + QLatin1Char('/') + n;
+    else
+        return;
+    descricao << texto;
+    valores << row.Dinheiro(QStringLiteral("VALORPARCELA")).toBrMoney();
+    total = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+}
+
+// The owner's name and documents when the settings show the owner and the contract has one, else
+// the agency's name and CRECI.
+QString ReciboJob::Assinatura(const QVariant &proprietarioId)
+{
+    QStringList linhas;
+    if (Configuracao("EXIBEPROPRIETARIORECIBO") != QStringLiteral("Não") && proprietarioId.isValid()) {
+        const LinhaConsulta p = Proprietario(proprietarioId.toLongLong());
+        const QString rg = p.Texto(QStringLiteral("RGIE")), cpfCnpj = p.Texto(QStringLiteral("CPFCNPJ"));
+        linhas << p.Texto(QStringLiteral("NOMERAZAO"));
+        const QString tfj = p.Texto(QStringLiteral("TFJ"));
+        if (tfj == QLatin1String("F")) {
+            if (!rg.isEmpty() && !cpfCnpj.isEmpty())
+                linhas << QStringLiteral("RG: ") + rg + QStringLiteral(" - CPF: ") + cpfCnpj;
+            else {
+                if (!rg.isEmpty())
+                    linhas << QStringLiteral("RG: ") + rg;
+                if (!cpfCnpj.isEmpty())
+                    linhas << QStringLiteral("CPF: ") + cpfCnpj;
+            }
+        } else if (tfj == QLatin1String("J") && !cpfCnpj.isEmpty())
+            linhas << QStringLiteral("CNPJ: ") + cpfCnpj;
+    } else {
+        linhas << Configuracao("EMPRESANOMERAZAO");
+        const QString creci = Configuracao("EMPRESACRECI");
+        if (!creci.isEmpty())
+            linhas << QStringLiteral("CRECI: ") + creci;
+    }
+    return LinhasTexto(linhas);
+}
+
+// "Campinas, 05 de Março de 2016" on the date received (today when not received), or the blanks to
+// fill it in by hand.
+QString ReciboJob::RecebimentoData(const LinhaConsulta &row) const
+{
+    const QString cidade = Configuracao("EMPRESACIDADE");
+    if (Configuracao("RECIBOPREENCHERDATA") == QLatin1String("Sim"))
+        return cidade + QStringLiteral(", ______ de ______________________ de ") + QString::number(Clock::today().year());
+    const QDate recebido = row.Data(QStringLiteral("DATARECTO"));
+    TExtenso extenso;
+    extenso.setExibirDiaExtensoData(true);
+    return extenso.DataExtenso(cidade, recebido.isValid() ? recebido : Clock::today());
+}
+
+QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
+{
+    descricao.clear();
+    valores.clear();
+    total = Currency();
+    const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+    const qint64 contaReceberId = row.Inteiro(QStringLiteral("CONTARECEBER_ID"));
+    // A receivable without a person keeps its contract's lines; its payer columns stay empty.
+    const LinhaConsulta pessoa = pessoas.value(contaReceberId);
+    const bool locacao = !row.Nulo(QStringLiteral("LOCACAO_ID"));
+    const bool venda = !locacao && !row.Nulo(QStringLiteral("VENDA_ID"));
+    const LinhaConsulta contrato = locacao ? locacoes.value(row.Inteiro(QStringLiteral("LOCACAO_ID")))
+                                   : venda ? vendas.value(row.Inteiro(QStringLiteral("VENDA_ID")))
+                                           : LinhaConsulta();
+
+    QVariantMap r{{QStringLiteral("sessao"), sessao},
+                  {QStringLiteral("autenticacao"), TextoCriptografar(QString::number(parcelaId), true)},
+                  {QStringLiteral("contareceber_parcela_id"), parcelaId},
+                  {QStringLiteral("vencimento"), row.Data(QStringLiteral("VENCIMENTO"))}};
+    if (!row.Nulo(QStringLiteral("ANOTACAO_ID")))
+        r.insert({{QStringLiteral("anotacao_id"), row.Inteiro(QStringLiteral("ANOTACAO_ID"))},
+                  {QStringLiteral("anotacaoassunto"), row.Texto(QStringLiteral("ANOTACAO_ASSUNTO"))},
+                  {QStringLiteral("anotacaodescricao"), row.Texto(QStringLiteral("ANOTACAO_DESCRICAO")).left(NotaLargura)}});
+
+    // The owner: of the contract's first owner share.
+    QVariant proprietarioId;
+    if (contrato.Existe() && !contrato.Nulo(QStringLiteral("PROPRIETARIO_ID"))) {
+        proprietarioId = contrato.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
+        const LinhaConsulta p = Proprietario(proprietarioId.toLongLong());
+        r.insert({{QStringLiteral("proprietario_id"), proprietarioId},
+                  {QStringLiteral("proprietarionome"), p.Texto(QStringLiteral("NOMERAZAO"))},
+                  {QStringLiteral("proprietariocpfcnpj"), p.Texto(QStringLiteral("CPFCNPJ"))}});
+    }
+    r.insert(QStringLiteral("assinatura"), Assinatura(proprietarioId));
+
+    // The number of the receivable's instalment due last: the "n" of "3/n".
+    const QString n = row.Texto(QStringLiteral("ULTIMAPARCELA"));
+    if (locacao)
+        LinhasLocacao(row, n, contrato);
+    else if (venda)
+        LinhasVenda(row, n, contrato);
+    else
+        total = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+    total += EncargosAcrescentar(row, descricao, valores);
+
+    QStringList resumo;
+    const QString imovel = contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + Rua(contrato);
+    if (locacao) {
+        if (Configuracao("RECIBONAOEXIBIRDATACONTRATO") == QStringLiteral("Não"))
+            resumo << QStringLiteral("Contrato de Aluguel de: ") + Data(contrato, QStringLiteral("DATACONTRATO")) + QStringLiteral(" à ")
+                          + (contrato.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QStringLiteral("Não")
+                                 ? QStringLiteral("Indeterminado")
+                                 : Data(contrato, QStringLiteral("DATACONTRATOFINAL")));
+        resumo << (row.Texto(QStringLiteral("TIPORECEITA")) != QLatin1String("DEPOSITO") ? QStringLiteral("Ref. ao imóvel sito. na ")
+                                                                                        : QStringLiteral("Depósito garantia, ref. ao imóvel sito. na "))
+                      + imovel;
+    } else if (venda) {
+        resumo << QStringLiteral("Contrato de Venda expedido em: ") + Data(contrato, QStringLiteral("DATACONTRATO"))
+               << QStringLiteral("Ref. ao imóvel sito. na ") + imovel;
+    }
+
+    // The payer's address, or the property's when the contract sends no mail to the payer.
+    const QString correspondencia =
+        contrato.Texto(locacao ? QStringLiteral("CORRESPONDENCIAINQUILINO") : QStringLiteral("CORRESPONDENCIACOMPRADOR"));
+    const bool enderecoImovel = (locacao || venda) && correspondencia == QStringLiteral("Não");
+    r.insert({{QStringLiteral("empresaenderecocompleto"), empresaEndereco},
+              {QStringLiteral("resumo"), LinhasTexto(resumo)},
+              {QStringLiteral("descricao"), LinhasTexto(descricao)},
+              {QStringLiteral("descricaovalor"), LinhasTexto(valores)},
+              {QStringLiteral("valor"), QVariant::fromValue(total)},
+              {QStringLiteral("documento"), pessoa.Texto(QStringLiteral("DOCUMENTO"))},
+              {QStringLiteral("nomerazao"), pessoa.Texto(QStringLiteral("NOMERAZAO"))},
+              {QStringLiteral("cpfcnpj"), pessoa.Texto(QStringLiteral("CPFCNPJ"))},
+              {QStringLiteral("ruanumerocomplemento"), enderecoImovel ? imovel : Rua(pessoa)},
+              {QStringLiteral("cepbairrocidadeestado"), enderecoImovel ? CepBairroCidadeEstado(contrato) : CepBairroCidadeEstado(pessoa)},
+              {QStringLiteral("valorextenso"), QStringLiteral("(") + DinheiroExtenso(total) + QStringLiteral(")")},
+              {QStringLiteral("recebimentodata"), RecebimentoData(row)}});
+    return r;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Currency.h"
+#include "server/core/DMDR.h"
+#include "server/services/documents/LinhasConsulta.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class Connection;
+struct ReciboSelecao;
+
+// One receipt job's work on its own connection: the people, rentals, sales, settings and the
+// selected rental instalments' monthly lines read once, then one row of table "recibos" per
+// selected instalment.
+class ReciboJob {
+public:
+    ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao);
+
+    // The receipt of one selected instalment, its columns by name (null ones are left to the table).
+    QVariantMap Recibo(const LinhaConsulta &row);
+
+private:
+    LinhaConsulta Proprietario(qint64 id);
+    void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
+    void LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda);
+    QString Assinatura(const QVariant &proprietarioId);
+    QString RecebimentoData(const LinhaConsulta &row) const;
+    QString Configuracao(const char *nome) const;
+
+    Connection &c;
+    QString sessao;
+    TDMR dmr;
+    QString proprietarioSql;
+    LinhaConsulta configuracoes;
+    QString empresaEndereco;
+    QHash<qint64, LinhaConsulta> pessoas, locacoes, vendas, proprietarios;
+    // The month's receivable lines of each selected rental instalment, in instalment-id order.
+    QHash<qint64, LinhasConsulta> linhasMes;
+
+    // The receipt being composed.
+    QStringList descricao, valores;
+    Currency total;
+};

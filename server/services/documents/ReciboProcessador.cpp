@@ -1,0 +1,50 @@
+#include "server/services/documents/ReciboProcessador.h"
+
+#include "platform/data/Connection.h"
+#include "server/services/documents/ReciboJob.h"
+#include "server/services/documents/TServidorRelatorio.h"
+
+int ReciboProcessador::Preparar(const QString &json)
+{
+    m_trabalho->Preparar();
+    // A failed preparation leaves nothing to start.
+    m_selecao.clear();
+    m_consultas = {};
+    const ParametrosJob p(json);
+    ReciboFiltro filtro;
+    filtro.ContaReceberParcelaId = p.Inteiro(QStringLiteral("ContaReceberParcelaId"));
+    filtro.InquilinoCompradorId = p.Inteiro(QStringLiteral("InquilinoCompradorId"));
+    filtro.TipoData = p.Texto(QStringLiteral("TipoData"));
+    filtro.TipoAdministracaoNomeId = p.Texto(QStringLiteral("TipoAdministracaoNomeId"));
+    ReciboFiltroValidar(filtro);
+    m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
+    Connection c(m_parametros);
+    c.open();
+    const QString dataInicial = p.Texto(QStringLiteral("DataInicial")), dataFinal = p.Texto(QStringLiteral("DataFinal"));
+    TServidorRelatorio::DataValidar(dataInicial, dataFinal);
+    filtro.DataInicial = TServidorRelatorio::DataConverter(dataInicial);
+    filtro.DataFinal = TServidorRelatorio::DataConverter(dataFinal);
+    m_consultas = ReciboSelecaoMontar(c.kind(), filtro);
+    m_selecao = LinhasLer(c, m_consultas.Sql, m_consultas.Parametros);
+    return int(m_selecao.size());
+}
+
+void ReciboProcessador::Processar(const QString &sessao)
+{
+    Iniciar(QStringLiteral("LogRecibo"), [this, sessao] { Executar(sessao); });
+}
+
+void ReciboProcessador::Executar(const QString &sessao)
+{
+    Connection c(m_parametros);
+    c.open();
+    TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
+    ReciboJob job(c, sessao, m_consultas);
+    std::vector<QVariantMap> recibos;
+    recibos.reserve(m_selecao.size());
+    for (std::size_t i = 0; i < m_selecao.size(); ++i) {
+        recibos.push_back(job.Recibo(m_selecao[i]));
+        m_trabalho->ProgressoDefinir(int(i) + 1);
+    }
+    LinhasGravar(c, QStringLiteral("recibos"), recibos);
+}
