@@ -408,7 +408,7 @@ TEST_P(BancosTest, EachBanksSlipAndRemittance)
          "^2600001-\\d$", "756-01-cnab400.rem"},
         {6, "748", "Simples - Cobrança com registro", {{"agencia", "0101"}, {"codigocedente", "1234567"}, {"remessanumero", 7},
                                                       {"remessaboletoemissao", "2"}},
-         "^1-\\d$", "748-cnab400.rem"},
+         "^2600001-\\d$", "748-cnab400.rem"},
     };
     int locacao = 0;
     for (const auto &caso : casos) {
@@ -440,6 +440,31 @@ TEST_P(BancosTest, EachBanksSlipAndRemittance)
         ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << golden.toStdString();
         EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString()) << caso.arquivo.toStdString();
     }
+}
+
+// Bank 748's our number carries its issue year: a December slip computed again in January keeps its
+// our number and bar code, and draws no new number.
+TEST_P(BancosTest, A748SlipRecomputedAYearLaterKeepsItsOurNumberAndBarCode)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    configuracaoCriar(6, "748", "Simples - Cobrança com registro", {{"agencia", "0101"}, {"codigocedente", "1234567"}});
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 6}});
+    recebivelCriar(100, 1, 11, QDate(2027, 1, 10), "1500.00");
+    const QVariantMap janeiro{{"DataInicial", "01/01/2027"}, {"DataFinal", "31/01/2027"}};
+    ASSERT_EQ(executar(janeiro), "Concluido");
+    const QString documento = valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString();
+    EXPECT_TRUE(QRegularExpression("^2600001-\\d$").match(documento).hasMatch()) << documento.toStdString();
+    const QString barras = coluna("codigobarras", 100).toString();
+    const QString impresso = coluna("nossonumero", 100).toString();
+    EXPECT_EQ(impresso, "26/300001-" + documento.right(1));
+    EXPECT_EQ(barras.mid(21, 8), "26300001");
+
+    Clock::fix(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+    ASSERT_EQ(executar(janeiro), "Concluido");
+    EXPECT_EQ(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString(), documento);
+    EXPECT_EQ(coluna("codigobarras", 100).toString(), barras);
+    EXPECT_EQ(coluna("nossonumero", 100).toString(), impresso);
+    EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 6").toString(), "1");
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(BancosTest);
