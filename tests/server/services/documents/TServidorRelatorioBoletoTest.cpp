@@ -1,5 +1,6 @@
 #include "tests/server/services/documents/BoletoTeste.h"
 
+#include "common/ThreadExecute.h"
 #include "platform/core/Clock.h"
 #include "server/core/TscServerContainer.h"
 
@@ -206,6 +207,26 @@ TEST_P(TServidorRelatorioBoletoTest, AnEmptyJobCompletesAndCleansOldRows)
     preparar(Marco2026());
     EXPECT_EQ(resultado<QString>(Classe + "ProcessamentoStatus"), "");
     EXPECT_EQ(erro(Classe + "RemessaArquivoGerar", sessaoNome()), "Não há títulos para gerar arquivo remessa.A coleção de títulos está vazia");
+}
+
+// A client that closes its connection right after starting a job ends its session, and with it the
+// session's slip class: the job still running finishes and writes its rows under that session.
+TEST_P(TServidorRelatorioBoletoTest, ASessionEndedMidJobLetsTheJobFinish)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    configuracaoCriar(3, "237", "09");
+    constexpr int Parcelas = 30;
+    for (int k = 1; k <= Parcelas; ++k) {
+        locacaoCriar(k, 10 * k, {{"boleto_configuracao_id", 3}});
+        recebivelCriar(100 * k, k, 2, QDate(2026, 3, 10), "1500.00");
+    }
+    auto outro = clienteNovo();
+    const QString sessao = chamar(*outro, QStringLiteral("TServidorUtils.SessaoNome")).toString();
+    EXPECT_EQ(chamar(*outro, Classe + "ProcessamentoPreparar", json(Marco2026())).toInteger(), Parcelas);
+    chamar(*outro, Classe + "Processar", sessao, QString());
+    outro.reset();
+    TThreadExecute::AguardarTodas();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos WHERE sessao = :s", {{"s", sessao}}).toInt(), Parcelas);
 }
 
 // A job whose rows cannot be written: "Erro: " and the database's message, the message and the
