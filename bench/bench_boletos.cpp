@@ -46,8 +46,24 @@ void conferir(benchmark::State &state)
         state.SkipWithError("the slips were not all written");
 }
 
+// Firebird keeps each index's selectivity from when it was built: the schema's indexes, built on
+// empty tables, keep leading the planner to scan whole tables until their statistics are taken again
+// (a restore or SET STATISTICS does it).
+void EstatisticasRecalcular()
+{
+    Connection &c = servidor().banco();
+    QStringList indices;
+    Reader r = c.query(QStringLiteral("SELECT TRIM(rdb$index_name) FROM rdb$indices WHERE COALESCE(rdb$system_flag, 0) = 0"));
+    while (r.next())
+        indices << r.value(0).toString();
+    for (const QString &indice : indices)
+        c.execute(QStringLiteral("SET STATISTICS INDEX %1").arg(indice));
+}
+
 void BM_BoletosTcp(benchmark::State &state)
 {
+    if (state.range(0) != 0)
+        EstatisticasRecalcular();
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
     const QString sessao = c.callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString();
@@ -62,7 +78,8 @@ void BM_BoletosTcp(benchmark::State &state)
     }
     conferir(state);
 }
-BENCHMARK(BM_BoletosTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+// 0: the index statistics as the schema built them; 1: taken again over the 10 000 instalments.
+BENCHMARK(BM_BoletosTcp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 // The same rows as INSERTs of their values in one transaction.
 void BM_BoletosInsertsDiretos(benchmark::State &state)
@@ -102,8 +119,11 @@ BENCHMARK(BM_BoletosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1
 
 void printSummary(const SummaryReporter &r)
 {
-    DocumentoJobResumir(r, "BM_BoletosTcp/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
-                        "The monthly slip job for " + std::to_string(Parcelas) + " rental instalments (bank 237)");
+    const std::string titulo = "The monthly slip job for " + std::to_string(Parcelas) + " rental instalments (bank 237), index statistics ";
+    DocumentoJobResumir(r, "BM_BoletosTcp/0/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
+                        titulo + "as built on the empty schema");
+    DocumentoJobResumir(r, "BM_BoletosTcp/1/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
+                        titulo + "taken again");
 }
 
 } // namespace

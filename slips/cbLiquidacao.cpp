@@ -15,7 +15,7 @@ const QHash<QString, QStringList> &CodigosDeLiquidacao()
         {QStringLiteral("033"), {QStringLiteral("06")}},
         {QStringLiteral("041"), {QStringLiteral("06")}},
         {QStringLiteral("085"), {QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("15")}},
-        {QStringLiteral("097"), {QStringLiteral("06")}},
+        {QStringLiteral("097"), {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("06")}},
         {QStringLiteral("389"), {QStringLiteral("06")}},
         {QStringLiteral("748"), {QStringLiteral("06")}},
     };

@@ -139,7 +139,7 @@ TEST_P(RetornoBanco097, TitulosEOcorrencias)
     EXPECT_EQ(pago.TipoOcorrencia, TTipoOcorrencia::toRemessaRegistrar);
     EXPECT_EQ(pago.Cedente.NumeroCPFCGC, u"11222333000181");
     EXPECT_EQ(pago.Cedente.ContaBancaria.CodigoAgencia, u"0031");
-    EXPECT_TRUE(pago.Cedente.ContaBancaria.Banco.Codigo().isEmpty());
+    EXPECT_EQ(pago.Cedente.ContaBancaria.Banco.Codigo(), u"097") << "the bank's payment codes apply";
     EXPECT_EQ(pago.SeuNumero, u"ALUG-0001                ");
     EXPECT_EQ(pago.NossoNumero, u"000345");
     EXPECT_EQ(pago.DataOcorrencia, QDate(2026, 3, 10));

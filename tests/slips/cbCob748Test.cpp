@@ -81,6 +81,34 @@ TEST(Banco748, DigitoCampoLivreENossoNumero)
     }
 }
 
+// The slip job stores this bank's our number as yy and five digits: a slip printed or sent again in a
+// later year keeps the number, the bar code and the remittance's our-number field it was issued with.
+// A number not in that form still takes the current year.
+TEST(Banco748, NossoNumeroGuardadoComAnoMantemOCodigoDeBarrasNoAnoSeguinte)
+{
+    struct Emitido {
+        QString codigo, nossoNumeroSaida, campoRemessa;
+        bool operator==(const Emitido &) const = default;
+    };
+    const auto emitidoNoAno = [](int ano, const QString &nossoNumero) {
+        const FixedClock relogio(QDate(ano, 1, 2));
+        TcbCobranca cobranca;
+        AmostraCobranca748(cobranca);
+        TcbTitulo &titulo = cobranca.Titulos.Items(0);
+        titulo.NossoNumero = nossoNumero;
+        titulo.CapturarCodigo();
+        const QString detalhe = cobranca.RemessaArquivoObter().split(QStringLiteral("\r\n"))[1];
+        return Emitido{titulo.CodigoBarra().Codigo, titulo.NossoNumeroSaida, detalhe.mid(47, 9)};
+    };
+    const Emitido emitido = emitidoNoAno(2026, QStringLiteral("2600042"));
+    EXPECT_EQ(emitido.nossoNumeroSaida, QStringLiteral("26/300042-4"));
+    EXPECT_EQ(emitido.campoRemessa, QStringLiteral("263000424"));
+    EXPECT_EQ(emitido.codigo.mid(19), QStringLiteral("1126300042401011234567108"));
+    EXPECT_TRUE(emitidoNoAno(2027, QStringLiteral("2600042")) == emitido);
+    EXPECT_EQ(emitidoNoAno(2026, QStringLiteral("42")).nossoNumeroSaida, emitido.nossoNumeroSaida);
+    EXPECT_EQ(emitidoNoAno(2027, QStringLiteral("42")).nossoNumeroSaida, QStringLiteral("27/300042-7"));
+}
+
 TEST(Banco748, RemessasIguaisAosArquivosPadrao)
 {
     const std::pair<const char *, TLayoutArquivo> casos[] = {

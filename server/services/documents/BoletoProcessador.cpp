@@ -270,7 +270,9 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
                 titulo.NossoNumero = QString::number(BoletoProcessador::NossoNumeroProximo(c, conf.Inteiro(QStringLiteral("ID"))));
                 const QString digito = titulo.DigitoNossoNumero();
                 const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
-                const bool comAno = (banco == QLatin1String("756") && carteira == QLatin1String("01")) || carteira == QLatin1String("01 - CNAB 240");
+                // Banks whose our number carries its issue year keep it in the stored form (yy and five digits).
+                const bool comAno = banco == QLatin1String("748") || (banco == QLatin1String("756") && carteira == QLatin1String("01"))
+                                 || carteira == QLatin1String("01 - CNAB 240");
                 const QString novoDocumento = comAno ? Clock::today().toString(QStringLiteral("yy"))
                                                            + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
                                                            + QLatin1Char('-') + digito

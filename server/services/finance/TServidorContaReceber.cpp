@@ -156,10 +156,15 @@ bool TServidorContaReceber::UltimaParcelaEmAberto(qint32 Parcela, qint32 ContaRe
 
 DataPacket TServidorContaReceber::VerificarDocumentoParcelasQuitadas(QString Documento)
 {
+    // A return gives the our number without the check digit the slip job stores after a "-".
+    QString prefixo = Documento;
+    prefixo.replace(QLatin1Char('!'), QStringLiteral("!!"))
+        .replace(QLatin1Char('%'), QStringLiteral("!%"))
+        .replace(QLatin1Char('_'), QStringLiteral("!_"));
     return ConsultaServidor::Leitor(conexao(),
-                                    QStringLiteral("SELECT valorparcela, parcela FROM contareceber_parcelas "
-                                                   "WHERE documentoparcela = :documento AND ok = 'Sim'"),
-                                    {{QStringLiteral("documento"), Documento}});
+                                    QStringLiteral("SELECT valorparcela, parcela FROM contareceber_parcelas WHERE ok = 'Sim' "
+                                                   "AND (documentoparcela = :documento OR documentoparcela LIKE :prefixo ESCAPE '!')"),
+                                    {{QStringLiteral("documento"), Documento}, {QStringLiteral("prefixo"), prefixo + QStringLiteral("-%")}});
 }
 
 void TServidorContaReceber::Registrar(ServerClassRegistry &registro, const QString &nome)

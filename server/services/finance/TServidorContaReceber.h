@@ -36,6 +36,6 @@ public:
     DataPacket InformacaoChaveEstrangeira(qint32 ContaReceberId);
     // True when every other instalment of the receivable is settled (false without others).
     bool UltimaParcelaEmAberto(qint32 Parcela, qint32 ContaReceberId);
-    // The settled instalments whose slip number is Documento.
+    // The settled instalments whose slip number is Documento, with or without the check digit after a "-".
     DataPacket VerificarDocumentoParcelasQuitadas(QString Documento);
 };

@@ -37,6 +37,8 @@ constexpr Posicao CPFCGCSacado{343, 30};
 
 void lerDetalhe(TcbTitulo &titulo, const QString &linha)
 {
+    // The bank's code, so that the return import applies this bank's own payment codes.
+    titulo.Cedente.ContaBancaria.Banco.setCodigo(banco);
     titulo.Cedente.NumeroCPFCGC = LerTexto(linha, Detalhe::NumeroCPFCGC);
     titulo.Cedente.ContaBancaria.CodigoAgencia = LerTexto(linha, Detalhe::Agencia);
     titulo.SeuNumero = LerTexto(linha, Detalhe::SeuNumero);

@@ -1,6 +1,6 @@
 #include "slips/bancos/748/cbCob748.h"
 
-#include "platform/core/Clock.h"
+#include "slips/bancos/comum/cbCob756e748.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
@@ -24,21 +24,17 @@ QString CodigoCarteira(const QString &carteira)
 
 namespace Banco748 {
 
-QString Ano()
+QString NossoNumeroSemDigito(const TcbTitulo &titulo)
 {
-    return Zeros(QString::number(Clock::today().year()), 2);
-}
-
-QString Numero(const QString &nossoNumero)
-{
-    return Zeros(nossoNumero, 5);
+    const Cooperativas::NossoNumeroComAno nosso = Cooperativas::SepararAno(titulo.NossoNumero);
+    return nosso.ano + u'3' + nosso.numero;
 }
 
 QString DigitoNossoNumero(const TcbTitulo &titulo)
 {
     const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
-    return Modulo11(Zeros(conta.CodigoAgencia, 4) + Zeros(titulo.Cedente.CodigoCedente, 7) + Ano() + u'3'
-                        + Numero(titulo.NossoNumero),
+    return Modulo11(Zeros(conta.CodigoAgencia, 4) + Zeros(titulo.Cedente.CodigoCedente, 7)
+                        + NossoNumeroSemDigito(titulo),
                     9, false);
 }
 
@@ -59,7 +55,7 @@ QString TcbBanco748::CalcularDigitoNossoNumero(const TcbTitulo &ATitulo) const
 QString TcbBanco748::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
 {
     const TcbContaBancaria &conta = ATitulo.Cedente.ContaBancaria;
-    const QString campo = CodigoCarteira(ATitulo.Carteira) + u'1' + Ano() + u'3' + Numero(ATitulo.NossoNumero)
+    const QString campo = CodigoCarteira(ATitulo.Carteira) + u'1' + NossoNumeroSemDigito(ATitulo)
                         + Zeros(DigitoNossoNumero(ATitulo), 1) + Zeros(conta.CodigoAgencia, 4)
                         + Zeros(ATitulo.Cedente.CodigoCedente, 7) + u"10"_s;
     return campo + Modulo11(campo, 9, false);
@@ -71,8 +67,8 @@ void TcbBanco748::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     cedente.ContaBancaria.Banco.UsoBanco.clear();
     ATitulo.LocalPagamento = u"PAGÁVEL PREFERENCIALMENTE NAS COOPERATIVAS DE CRÉDITO DO SICREDI"_s;
     cedente.AgenciaCodigoCedente = Zeros(cedente.ContaBancaria.CodigoAgencia, 4) + Zeros(cedente.CodigoCedente, 7);
-    ATitulo.NossoNumeroSaida = Ano() + u"/3"_s + Numero(ATitulo.NossoNumero) + u'-'
-                             + Zeros(DigitoNossoNumero(ATitulo), 1);
+    const QString nosso = NossoNumeroSemDigito(ATitulo);
+    ATitulo.NossoNumeroSaida = nosso.left(2) + u'/' + nosso.mid(2) + u'-' + Zeros(DigitoNossoNumero(ATitulo), 1);
     ATitulo.CarteiraSaida = u"Simples"_s;
 }
 

@@ -14,12 +14,10 @@ namespace Banco748 {
 inline constexpr char16_t codigo[] = u"748";
 inline constexpr char16_t nome[] = u"SICREDI";
 
-// The last two digits of the current year. The slip job stores no issue date for this bank, so a slip
-// computed again in a later year gets that year's our number.
-QString Ano();
-// `nossoNumero` zero-filled to five digits.
-QString Numero(const QString &nossoNumero);
-// Modulo11 base 9 over agency (4), assignor code (7), the year, "3" and the number (5).
+// yy, "3" and the five-digit number of the title's our number (its issue year kept: see
+// Cooperativas::SepararAno).
+QString NossoNumeroSemDigito(const TcbTitulo &titulo);
+// Modulo11 base 9 over agency (4), assignor code (7), yy, "3" and the number (5).
 QString DigitoNossoNumero(const TcbTitulo &titulo);
 
 bool GerarRemessaCNAB240(TcbCobranca &cobranca, QStringList &remessa);
@@ -28,7 +26,7 @@ bool LerRetornoCNAB400(TcbCobranca &cobranca, const QStringList &retorno);
 
 } // namespace Banco748
 
-// Bank 748, the credit cooperatives' bank: slips whose our number carries the year, remittances in
+// Bank 748, the credit cooperatives' bank: slips whose our number carries its issue year, remittances in
 // CNAB 240 and in the bank's CNAB 400 layout, CNAB 400 returns.
 class TcbBanco748 : public TcbBancoDriver {
 public:

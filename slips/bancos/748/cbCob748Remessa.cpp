@@ -40,11 +40,13 @@ QString Cabecalho400(const TcbTitulo &primeiro)
     });
 }
 
-// The year, "3", the number (refused when it has more than five digits) and the check digit.
+// The year, "3", the number and the check digit. A number that is not the stored form (yy and five
+// digits) is refused when it has more than five digits.
 QString NossoNumeroCompleto(const TcbTitulo &titulo)
 {
-    return Banco748::Ano() + u'3'
-         + Campo::Numero(1, 5, titulo.NossoNumero, u"nosso número"_s).formatado(titulo.NumeroDocumento)
+    if (titulo.NossoNumero.size() != 7)
+        Campo::Numero(1, 5, titulo.NossoNumero, u"nosso número"_s).formatado(titulo.NumeroDocumento);
+    return Banco748::NossoNumeroSemDigito(titulo)
          + FormatarCampo(Banco748::DigitoNossoNumero(titulo), 1, Alinhamento::Direita, u'0');
 }
 

@@ -1,6 +1,5 @@
 #include "slips/bancos/756/cbCob756.h"
 
-#include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTitulo.h"
@@ -46,13 +45,6 @@ bool EhCooperativa(Carteira carteira)
     return carteira == Carteira::Cooperativa || carteira == Carteira::CooperativaCnab240;
 }
 
-NossoNumeroComAno NossoNumeroCooperativa(const QString &nossoNumero)
-{
-    if (nossoNumero.size() == 7)
-        return {nossoNumero.left(2), nossoNumero.right(5)};
-    return {Zeros(QString::number(Clock::today().year()), 2), Zeros(nossoNumero, 5)};
-}
-
 QString DigitoNossoNumero(const TcbTitulo &titulo)
 {
     const TcbCedente &cedente = titulo.Cedente;
@@ -69,7 +61,7 @@ QString DigitoNossoNumero(const TcbTitulo &titulo)
                                + Zeros(titulo.NossoNumero, 7));
     case Carteira::Cooperativa:
     case Carteira::CooperativaCnab240: {
-        const NossoNumeroComAno nosso = NossoNumeroCooperativa(titulo.NossoNumero);
+        const Cooperativas::NossoNumeroComAno nosso = Cooperativas::SepararAno(titulo.NossoNumero);
         return digitoPesos3791(agencia + Zeros(cedente.CodigoCedente, 9) + Zeros(cedente.DigitoCodigoCedente, 1)
                                + nosso.ano + nosso.numero);
     }
@@ -108,7 +100,7 @@ QString TcbBanco756::GetCampoLivreCodigoBarra(const TcbTitulo &ATitulo) const
              + Zeros(ATitulo.NossoNumero, 7) + digito + u"001"_s;
     case Carteira::Cooperativa:
     case Carteira::CooperativaCnab240: {
-        const NossoNumeroComAno nosso = NossoNumeroCooperativa(ATitulo.NossoNumero);
+        const Cooperativas::NossoNumeroComAno nosso = Cooperativas::SepararAno(ATitulo.NossoNumero);
         return inicio + u"01"_s + Zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7) + nosso.ano
              + nosso.numero + digito + u"001"_s;
     }
@@ -140,7 +132,7 @@ void TcbBanco756::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
         break;
     case Carteira::Cooperativa:
     case Carteira::CooperativaCnab240: {
-        const NossoNumeroComAno nosso = NossoNumeroCooperativa(ATitulo.NossoNumero);
+        const Cooperativas::NossoNumeroComAno nosso = Cooperativas::SepararAno(ATitulo.NossoNumero);
         cedente.AgenciaCodigoCedente = agencia + Zeros(cedente.CodigoCedente + cedente.DigitoCodigoCedente, 7);
         ATitulo.NossoNumeroSaida = nosso.ano + nosso.numero + DigitoNossoNumero(ATitulo);
         break;

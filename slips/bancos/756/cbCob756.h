@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slips/bancos/comum/cbCob756e748.h"
 #include "slips/cbBancoDriver.h"
 
 #include <QString>
@@ -26,17 +27,6 @@ enum class Carteira {
 // By the exact text of the title's carteira.
 Carteira CarteiraDe(const QString &texto);
 bool EhCooperativa(Carteira carteira);
-
-// The year digits and the five-digit number of the cooperative carteiras. The slip job stores their
-// our number as yy followed by the last five digits of the number it draws: a number of seven digits
-// is that stored form and keeps the year it was issued in, so a slip printed or sent again in a later
-// year keeps its number and bar code. Any other number (the configuration's starting number of a test
-// slip, say) takes the current year and its last five digits, as the slip job forms the number it stores.
-struct NossoNumeroComAno {
-    QString ano;
-    QString numero;
-};
-NossoNumeroComAno NossoNumeroCooperativa(const QString &nossoNumero);
 
 // The check digit of the title's our number: "P" for "SI", "0" for a carteira the bank does not have.
 QString DigitoNossoNumero(const TcbTitulo &titulo);

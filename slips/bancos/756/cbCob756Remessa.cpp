@@ -156,7 +156,7 @@ Campo NossoNumero(const TcbTitulo &titulo)
         return Campo::Zeros(63, 12);
     QString numero = titulo.NossoNumero;
     if (Banco756::EhCooperativa(Banco756::CarteiraDe(titulo.Carteira))) {
-        const Banco756::NossoNumeroComAno nosso = Banco756::NossoNumeroCooperativa(titulo.NossoNumero);
+        const Cooperativas::NossoNumeroComAno nosso = Cooperativas::SepararAno(titulo.NossoNumero);
         numero = nosso.ano + nosso.numero;
     }
     return Campo::Numero(63, 12, numero + FormatarCampo(Banco756::DigitoNossoNumero(titulo), 1, Alinhamento::Direita, u'0'),

@@ -1,5 +1,6 @@
 #include "tests/server/services/documents/BoletoTeste.h"
 
+#include "common/ThreadExecute.h"
 #include "platform/core/Clock.h"
 #include "server/core/TscServerContainer.h"
 
@@ -208,6 +209,26 @@ TEST_P(TServidorRelatorioBoletoTest, AnEmptyJobCompletesAndCleansOldRows)
     EXPECT_EQ(erro(Classe + "RemessaArquivoGerar", sessaoNome()), "Não há títulos para gerar arquivo remessa.A coleção de títulos está vazia");
 }
 
+// A client that closes its connection right after starting a job ends its session, and with it the
+// session's slip class: the job still running finishes and writes its rows under that session.
+TEST_P(TServidorRelatorioBoletoTest, ASessionEndedMidJobLetsTheJobFinish)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    configuracaoCriar(3, "237", "09");
+    constexpr int Parcelas = 30;
+    for (int k = 1; k <= Parcelas; ++k) {
+        locacaoCriar(k, 10 * k, {{"boleto_configuracao_id", 3}});
+        recebivelCriar(100 * k, k, 2, QDate(2026, 3, 10), "1500.00");
+    }
+    auto outro = clienteNovo();
+    const QString sessao = chamar(*outro, QStringLiteral("TServidorUtils.SessaoNome")).toString();
+    EXPECT_EQ(chamar(*outro, Classe + "ProcessamentoPreparar", json(Marco2026())).toInteger(), Parcelas);
+    chamar(*outro, Classe + "Processar", sessao, QString());
+    outro.reset();
+    TThreadExecute::AguardarTodas();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos WHERE sessao = :s", {{"s", sessao}}).toInt(), Parcelas);
+}
+
 // A job whose rows cannot be written: "Erro: " and the database's message, the message and the
 // database in the log, no row written, while the our number stays with the instalment.
 TEST_P(TServidorRelatorioBoletoTest, AFailedJobReportsTheDatabasesErrorLogsItAndWritesNoRow)
@@ -408,7 +429,7 @@ TEST_P(BancosTest, EachBanksSlipAndRemittance)
          "^2600001-\\d$", "756-01-cnab400.rem"},
         {6, "748", "Simples - Cobrança com registro", {{"agencia", "0101"}, {"codigocedente", "1234567"}, {"remessanumero", 7},
                                                       {"remessaboletoemissao", "2"}},
-         "^1-\\d$", "748-cnab400.rem"},
+         "^2600001-\\d$", "748-cnab400.rem"},
     };
     int locacao = 0;
     for (const auto &caso : casos) {
@@ -440,6 +461,31 @@ TEST_P(BancosTest, EachBanksSlipAndRemittance)
         ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << golden.toStdString();
         EXPECT_EQ(bytes.toStdString(), esperado.readAll().toStdString()) << caso.arquivo.toStdString();
     }
+}
+
+// Bank 748's our number carries its issue year: a December slip computed again in January keeps its
+// our number and bar code, and draws no new number.
+TEST_P(BancosTest, A748SlipRecomputedAYearLaterKeepsItsOurNumberAndBarCode)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    configuracaoCriar(6, "748", "Simples - Cobrança com registro", {{"agencia", "0101"}, {"codigocedente", "1234567"}});
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 6}});
+    recebivelCriar(100, 1, 11, QDate(2027, 1, 10), "1500.00");
+    const QVariantMap janeiro{{"DataInicial", "01/01/2027"}, {"DataFinal", "31/01/2027"}};
+    ASSERT_EQ(executar(janeiro), "Concluido");
+    const QString documento = valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString();
+    EXPECT_TRUE(QRegularExpression("^2600001-\\d$").match(documento).hasMatch()) << documento.toStdString();
+    const QString barras = coluna("codigobarras", 100).toString();
+    const QString impresso = coluna("nossonumero", 100).toString();
+    EXPECT_EQ(impresso, "26/300001-" + documento.right(1));
+    EXPECT_EQ(barras.mid(21, 8), "26300001");
+
+    Clock::fix(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+    ASSERT_EQ(executar(janeiro), "Concluido");
+    EXPECT_EQ(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString(), documento);
+    EXPECT_EQ(coluna("codigobarras", 100).toString(), barras);
+    EXPECT_EQ(coluna("nossonumero", 100).toString(), impresso);
+    EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 6").toString(), "1");
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(BancosTest);

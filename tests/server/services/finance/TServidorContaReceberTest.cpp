@@ -105,8 +105,13 @@ TEST_P(TServidorContaReceberTest, DocumentsOfAPerson)
         chamar(*c, m("VerificarDocumentoDuplicado"), QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("D'Ávila 1"), 3, 1));
     EXPECT_EQ(coluna(duplicados, 0), QStringList{QStringLiteral("2")}) << "not itself, not an event's";
     EXPECT_EQ(duplicados.fieldIndex(QStringLiteral("documento")), 2);
-    const DataPacket quitadas = ValueCodec<DataPacket>::fromCbor(chamar(*c, m("VerificarDocumentoParcelasQuitadas"), QStringLiteral("123-4")));
-    EXPECT_EQ(coluna(quitadas, QStringLiteral("parcela")), QStringList{QStringLiteral("2")});
+    // A return's our number comes without the check digit; a shorter number or a wildcard is not it.
+    for (const auto &[documento, parcelas] : {std::pair{"123-4", QStringList{QStringLiteral("2")}}, std::pair{"123", QStringList{QStringLiteral("2")}},
+                                              std::pair{"12", QStringList{}}, std::pair{"1_3", QStringList{}}, std::pair{"%", QStringList{}}}) {
+        const DataPacket quitadas =
+            ValueCodec<DataPacket>::fromCbor(chamar(*c, m("VerificarDocumentoParcelasQuitadas"), QString::fromLatin1(documento)));
+        EXPECT_EQ(coluna(quitadas, QStringLiteral("parcela")), parcelas) << documento;
+    }
 
     EXPECT_EQ(chamar(*c, rp("TotalQuitado"), QStringLiteral("contareceber_parcelas"), QStringLiteral("CONTARECEBER_ID"), 1).toString(), u"80");
     EXPECT_EQ(chamar(*c, rp("TotalQuitado"), QStringLiteral("contareceber_parcelas"), QStringLiteral("contareceber_id"), 2).toString(), u"0");
