@@ -13,6 +13,7 @@
 #include "server/services/customerarea/TrabalhoExecutar.h"
 #include "server/services/documents/BoletoProcessador.h"
 #include "server/services/documents/DimobProcessador.h"
+#include "server/services/documents/ReciboProcessador.h"
 #include "server/services/documents/RepasseProcessador.h"
 
 namespace {
@@ -82,6 +83,16 @@ QString TServidorClienteArea::BoletoProcessar(QString Conta, QString Sessao, QSt
         });
 }
 
+QString TServidorClienteArea::ReciboProcessar(QString Conta, QString Sessao, QString Periodo, qint32 InquilinoCompradorId, qint32 ParcelaId)
+{
+    return Atender(
+        Conta, Sessao,
+        [&](Connection &c, const ClienteAreaPessoa &pessoa, const QString &conta) {
+            return ClienteAreaPedidos::Recibo(c, pessoa, conta, Periodo, InquilinoCompradorId, ParcelaId);
+        },
+        Trabalho<ReciboProcessador>());
+}
+
 QString TServidorClienteArea::RepasseProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId)
 {
     return Atender(
@@ -138,6 +149,7 @@ void TServidorClienteArea::Registrar(ServerClassRegistry &registro, const QStrin
     using T = TServidorClienteArea;
     registro.registerClass<T>(nome)
         .method(QStringLiteral("BoletoProcessar"), &T::BoletoProcessar)
+        .method(QStringLiteral("ReciboProcessar"), &T::ReciboProcessar)
         .method(QStringLiteral("RepasseProcessar"), &T::RepasseProcessar)
         .method(QStringLiteral("RepasseLiberadosProcessar"), &T::RepasseLiberadosProcessar)
         .method(QStringLiteral("DimobProcessar"), &T::DimobProcessar)

@@ -25,6 +25,8 @@ public:
     // One instalment's slip; DataVencimento (may be empty) recomputes fine and interest for that date.
     // BoletoConfiguracaoId is accepted and not used: the configuration is the instalment's contract's.
     QString BoletoProcessar(QString Conta, QString Sessao, QString DataVencimento, qint32 ParcelaId, qint32 BoletoConfiguracaoId);
+    // The receipts of the period paid by the tenant or buyer (0: the token's), or of one instalment.
+    QString ReciboProcessar(QString Conta, QString Sessao, QString Periodo, qint32 InquilinoCompradorId, qint32 ParcelaId);
     // The payouts of the period owed to the owner (or the one payout instalment): by payment date, or
     // the released and still open ones by due date. Both ids 0 answer "Ao menos um id deve ser definido".
     QString RepasseProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId);

@@ -185,6 +185,50 @@ TEST_P(TServidorClienteAreaTest, ATokenLastsADayAndMustNameItsPerson)
     EXPECT_NE(web().enviar("GET", QStringLiteral("TServidorUtils/SessaoNome")).status, 200) << "only the customer-area methods";
 }
 
+// The receipt, payout and declaration jobs over HTTP, each for the token's person: the rows under the
+// name the page gave, the payout methods without an id refused before any job, a period without its
+// bar answered empty.
+TEST_P(TServidorClienteAreaTest, TheReceiptsPayoutsAndDeclarationOfTheTokensPerson)
+{
+    FixedClock relogio(QDateTime(QDate(2024, 6, 3), QTime(9, 0)));
+    recebivelCriar(100, 1, 2, QDate(2024, 5, 10), "1500.00");
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', datarecto = :d WHERE id = 100", {{"d", QDate(2024, 5, 12)}});
+    documentoCriar(banco(), "contapagars", 30, {{"proprietario_id", 1}, {"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"documento", "REP-30"}});
+    parcelaCriar(banco(), "contapagar_parcelas", 300, 30,
+                 {{"parcela", 2}, {"valorparcela", "1350.00"}, {"vencimento", QDate(2024, 5, 15)}, {"ok", "Sim"}, {"datapagto", QDate(2024, 5, 14)}});
+    documentoCriar(banco(), "contapagars", 31, {{"proprietario_id", 1}, {"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"documento", "REP-31"}});
+    parcelaCriar(banco(), "contapagar_parcelas", 310, 31,
+                 {{"parcela", 3}, {"valorparcela", "1350.00"}, {"vencimento", QDate(2024, 5, 20)}, {"repasseliberado", "Sim"}});
+    const auto linhas = [&](const char *tabela, const QString &sessao, const char *coluna) {
+        QStringList ids;
+        Reader r = banco().query(QStringLiteral("SELECT %1 FROM %2 WHERE sessao = :s ORDER BY 1").arg(QLatin1String(coluna), QLatin1String(tabela)),
+                                 {{"s", sessao}});
+        while (r.next())
+            ids << r.value(0).toString();
+        return ids.join(u',');
+    };
+    Web inquilino = web();
+    Web dono = web(QStringLiteral("token-dono"));
+    const QString maio = QStringLiteral("2024-05-01|31-05-2024");
+
+    EXPECT_EQ(inquilino.texto("GET", QStringLiteral("TServidorClienteArea/ReciboProcessar/acme/R1/%1/0/0").arg(maio)), Concluido);
+    EXPECT_EQ(linhas("recibos", "R1", "contareceber_parcela_id"), "100");
+    EXPECT_EQ(inquilino.texto("GET", QStringLiteral("TServidorClienteArea/ReciboProcessar/acme/R2/2024-05-01/0/0")), "");
+    EXPECT_EQ(dono.texto("GET", QStringLiteral("TServidorClienteArea/ReciboProcessar/acme/R3/%1/1/0").arg(maio)), ClienteAreaPedidos::RecusaPessoa);
+
+    EXPECT_EQ(dono.texto("GET", QStringLiteral("TServidorClienteArea/RepasseProcessar/acme/P1/%1/1/0").arg(maio)), Concluido);
+    EXPECT_EQ(linhas("repasses", "P1", "contareceberpagar_parcela_id"), "300") << "paid in May";
+    EXPECT_EQ(dono.texto("GET", QStringLiteral("TServidorClienteArea/RepasseLiberadosProcessar/acme/P2/%1/0/310").arg(maio)), Concluido);
+    EXPECT_EQ(linhas("repasses", "P2", "contareceberpagar_parcela_id"), "310") << "released and open";
+    EXPECT_EQ(dono.texto("GET", QStringLiteral("TServidorClienteArea/RepasseLiberadosProcessar/acme/P1/%1/0/0").arg(maio)), ClienteAreaPedidos::AoMenosUmId);
+    EXPECT_EQ(linhas("repasses", "P1", "contareceberpagar_parcela_id"), "300") << "no row deleted";
+    EXPECT_EQ(inquilino.texto("GET", QStringLiteral("TServidorClienteArea/RepasseProcessar/acme/P3/%1/1/0").arg(maio)), ClienteAreaPedidos::RecusaPessoa);
+
+    EXPECT_EQ(dono.texto("GET", QStringLiteral("TServidorClienteArea/DimobProcessar/acme/D1/2024-01-01|2024-12-31/1")), Concluido);
+    EXPECT_EQ(linhas("dimobs", "D1", "proprietario_id"), "1");
+    EXPECT_EQ(dono.texto("GET", QStringLiteral("TServidorClienteArea/DimobProcessar/acme/D2/2024-01-01|2024-12-31/2")), ClienteAreaPedidos::RecusaPessoa);
+}
+
 // The requests of the receipt, payout and declaration jobs (run by their processors) and of the slip:
 // each id checked against the token's person, the job's parameters in their order.
 TEST_P(TServidorClienteAreaTest, EachRequestChecksItsPersonAndBuildsItsJobsParameters)
