@@ -113,23 +113,29 @@ QString BoletoTeste::json(const QVariantMap &parametros)
     return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(parametros)).toJson(QJsonDocument::Compact));
 }
 
+qint32 BoletoTeste::trabalhoPreparar(const QString &classe, const QVariantMap &parametros)
+{
+    return resultado<qint32>(classe + QStringLiteral("ProcessamentoPreparar"), json(parametros));
+}
+
+QString BoletoTeste::trabalhoAguardar(const QString &classe)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QString status;
+    while ((status = resultado<QString>(classe + QStringLiteral("ProcessamentoStatus"))).isEmpty() && relogio.elapsed() < 60000)
+        QThread::msleep(10);
+    return status;
+}
+
 qint32 BoletoTeste::preparar(const QVariantMap &parametros)
 {
-    return resultado<qint32>(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoPreparar"), json(parametros));
+    return trabalhoPreparar(QStringLiteral("TServidorRelatorioBoleto."), parametros);
 }
 
 QString BoletoTeste::executar(const QVariantMap &parametros, const QString &vencimento)
 {
-    preparar(parametros);
-    chamar(QStringLiteral("TServidorRelatorioBoleto.Processar"), sessaoNome(), vencimento);
-    QElapsedTimer relogio;
-    relogio.start();
-    for (;;) {
-        const QString status = resultado<QString>(QStringLiteral("TServidorRelatorioBoleto.ProcessamentoStatus"));
-        if (!status.isEmpty() || relogio.elapsed() > 60000)
-            return status;
-        QThread::msleep(10);
-    }
+    return trabalhoExecutar(QStringLiteral("TServidorRelatorioBoleto."), parametros, sessaoNome(), vencimento);
 }
 
 QVariant BoletoTeste::coluna(const QString &nome, qint32 parcela)

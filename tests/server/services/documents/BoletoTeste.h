@@ -18,6 +18,18 @@ protected:
                         const QVariantMap &campos = {});
 
     QString sessaoNome();
+    // A document job of the class whose method prefix is `classe` ("TServidorRelatorioRecibo."):
+    // prepared with the parameters as JSON, started with Processar's arguments, waited for (a minute
+    // at most); the final status.
+    qint32 trabalhoPreparar(const QString &classe, const QVariantMap &parametros);
+    template <class... Argumentos>
+    QString trabalhoExecutar(const QString &classe, const QVariantMap &parametros, const Argumentos &...processar)
+    {
+        trabalhoPreparar(classe, parametros);
+        chamar(classe + QStringLiteral("Processar"), processar...);
+        return trabalhoAguardar(classe);
+    }
+    QString trabalhoAguardar(const QString &classe);
     // Prepares, starts and waits for the job; the final status.
     qint32 preparar(const QVariantMap &parametros);
     QString executar(const QVariantMap &parametros, const QString &vencimento = {});

@@ -51,21 +51,12 @@ void DimobTeste::vendaCriar(qint32 id, qint32 imovel, const QVariantMap &campos,
 
 qint32 DimobTeste::declaracaoPreparar(const QVariantMap &parametros)
 {
-    return resultado<qint32>(Classe + "ProcessamentoPreparar", json(parametros));
+    return trabalhoPreparar(Classe, parametros);
 }
 
 QString DimobTeste::declaracaoExecutar(const QVariantMap &parametros)
 {
-    declaracaoPreparar(parametros);
-    chamar(Classe + "Processar", sessaoNome());
-    QElapsedTimer relogio;
-    relogio.start();
-    for (;;) {
-        const QString status = resultado<QString>(Classe + "ProcessamentoStatus");
-        if (!status.isEmpty() || relogio.elapsed() > 60000)
-            return status;
-        QThread::msleep(10);
-    }
+    return trabalhoExecutar(Classe, parametros, sessaoNome());
 }
 
 QStringList DimobTeste::declaracoes()

@@ -77,19 +77,12 @@ void ReciboTeste::parcelaCriar(qint32 id, qint32 contaReceber, qint32 parcela, c
 
 qint32 ReciboTeste::prepararRecibos(const QVariantMap &parametros)
 {
-    return resultado<qint32>(Classe + QStringLiteral("ProcessamentoPreparar"), json(parametros));
+    return trabalhoPreparar(Classe, parametros);
 }
 
 QString ReciboTeste::processarRecibos(const QVariantMap &parametros)
 {
-    prepararRecibos(parametros);
-    chamar(Classe + QStringLiteral("Processar"), sessaoNome());
-    QElapsedTimer relogio;
-    relogio.start();
-    QString status;
-    while ((status = resultado<QString>(Classe + QStringLiteral("ProcessamentoStatus"))).isEmpty() && relogio.elapsed() < 60000)
-        QThread::msleep(10);
-    return status;
+    return trabalhoExecutar(Classe, parametros, sessaoNome());
 }
 
 QVariantMap ReciboTeste::recibo(qint32 parcela)

@@ -55,21 +55,12 @@ void RepasseTeste::recebivelProprietarioCriar(qint32 id, qint32 proprietario, co
 
 qint32 RepasseTeste::repassePreparar(const QVariantMap &parametros)
 {
-    return resultado<qint32>(Classe + "ProcessamentoPreparar", json(parametros));
+    return trabalhoPreparar(Classe, parametros);
 }
 
 QString RepasseTeste::repasseExecutar(const QVariantMap &parametros)
 {
-    repassePreparar(parametros);
-    chamar(Classe + "Processar", sessaoNome());
-    QElapsedTimer relogio;
-    relogio.start();
-    for (;;) {
-        const QString status = resultado<QString>(Classe + "ProcessamentoStatus");
-        if (!status.isEmpty() || relogio.elapsed() > 60000)
-            return status;
-        QThread::msleep(10);
-    }
+    return trabalhoExecutar(Classe, parametros, sessaoNome());
 }
 
 QSet<qint32> RepasseTeste::selecionados()
