@@ -95,20 +95,21 @@ QString TServidorClienteArea::ReciboProcessar(QString Conta, QString Sessao, QSt
 
 QString TServidorClienteArea::RepasseProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId)
 {
-    return Atender(
-        Conta, Sessao,
-        [&](Connection &c, const ClienteAreaPessoa &pessoa, const QString &conta) {
-            return ClienteAreaPedidos::Repasse(c, pessoa, conta, Periodo, ProprietarioId, ParcelaId, false);
-        },
-        Trabalho<RepasseProcessador>());
+    return RepasseAtender(Conta, Sessao, Periodo, ProprietarioId, ParcelaId, false);
 }
 
 QString TServidorClienteArea::RepasseLiberadosProcessar(QString Conta, QString Sessao, QString Periodo, qint32 ProprietarioId, qint32 ParcelaId)
 {
+    return RepasseAtender(Conta, Sessao, Periodo, ProprietarioId, ParcelaId, true);
+}
+
+QString TServidorClienteArea::RepasseAtender(const QString &Conta, const QString &Sessao, const QString &Periodo, qint32 ProprietarioId,
+                                             qint32 ParcelaId, bool liberados)
+{
     return Atender(
         Conta, Sessao,
         [&](Connection &c, const ClienteAreaPessoa &pessoa, const QString &conta) {
-            return ClienteAreaPedidos::Repasse(c, pessoa, conta, Periodo, ProprietarioId, ParcelaId, true);
+            return ClienteAreaPedidos::Repasse(c, pessoa, conta, Periodo, ProprietarioId, ParcelaId, liberados);
         },
         Trabalho<RepasseProcessador>());
 }

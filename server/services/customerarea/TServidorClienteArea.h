@@ -44,4 +44,8 @@ public:
     // The frame of every preparing method: the account, the session name and the request checked,
     // then the job run. A refusal answers "Erro: " and why; a failure to reach the database, empty.
     static QString Atender(const QString &Conta, const QString &Sessao, const Pedir &pedir, const Executar &executar);
+
+private:
+    static QString RepasseAtender(const QString &Conta, const QString &Sessao, const QString &Periodo, qint32 ProprietarioId,
+                                  qint32 ParcelaId, bool liberados);
 };
