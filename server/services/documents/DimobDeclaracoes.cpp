@@ -1,5 +1,6 @@
 #include "server/services/documents/DimobDeclaracoes.h"
 
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 
@@ -231,7 +232,7 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
                 m = Mes(pagamento);
             encargos = repasse.Dinheiro(QStringLiteral("MJAD"));
             b = repasse.Dinheiro(QStringLiteral("VALORPARCELA"));
-            if (repasse.Existe() && partilha.Texto(QStringLiteral("REPASSARBONIFICACAO")) == QLatin1String("Não"))
+            if (repasse.Existe() && partilha.Texto(QStringLiteral("REPASSARBONIFICACAO")) == Nao)
                 b -= Valor(Bonificacao, chave);
         } else {
             const LinhasConsulta aluguel = PorId(LinhasLer(c, AluguelDoMes, chave));

@@ -101,6 +101,22 @@ TEST_P(TServidorRelatorioDimobTest, TwoOwnersRentFillsTheirRowsMonthByMonth)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM dimobs").toInt(), 2) << "the session's earlier rows are replaced";
 }
 
+// A bonus granted to the tenant (event 2) counts in the declaration through its event; a rental
+// that does not pass it on to its owners paid them the rent without it, so the payout is declared
+// with the bonus taken back out: the two rentals differ by the bonus.
+TEST_P(TServidorRelatorioDimobTest, ABonusNotPassedOnIsTakenFromTheOwnersPayout)
+{
+    for (const auto &[locacao, repassar] : {std::pair{1, "Sim"}, std::pair{2, "Não"}}) {
+        locacaoSemPartilhas(locacao, 10 * locacao, {{"repassarbonificacao", repassar}});
+        partilhaCriar(10 * locacao, 1, 100);
+        recebivelCriar(100 * locacao, locacao, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5)));
+        recebivelCriar(100 * locacao + 1, locacao, 3, QDate(2026, 3, 10), "-100.00", {}, 2);
+        repasseCriar(300 + locacao, locacao, 1, 3, "900.00", Pago(QDate(2026, 3, 8)));
+    }
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto({"ALUG-1 LOCACAO 1 Ana Proprietária v3=800.00", "ALUG-2 LOCACAO 1 Ana Proprietária v3=900.00"}));
+}
+
 // Guaranteed rent is declared from the payouts: paid on 28/02 for the March rent, in February; of a
 // rental with two owners, each payout once and only for its own owner, even with a renewal's
 // receivable beside. An agency-owned property declares the share of the rent received and of its
