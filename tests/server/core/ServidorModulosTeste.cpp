@@ -1,10 +1,11 @@
 #include "tests/server/core/ServidorModulosTeste.h"
 
-#include "platform/rpc/server/Session.h"
 #include "platform/rpc/client/TransportPassword.h"
+#include "platform/rpc/server/Session.h"
 #include "server/services/AreasServidor.h"
 #include "server/shared/TLogin.h"
 #include "tests/server/core/UsuarioTeste.h"
+#include "tests/support/DeltaRegistros.h"
 #include "tests/support/TestServer.h"
 
 namespace {
@@ -89,24 +90,11 @@ ApplyAnswer ServidorModulosTeste::apply(RemoteConnection &c, const QString &prov
 
 DeltaRecord ServidorModulosTeste::insertOf(const Delta &delta, const QVariantMap &values)
 {
-    DeltaRecord r{DeltaKind::Insert, QVariantList(delta.fields.size()), QVariantList(delta.fields.size()),
-                  QList<bool>(delta.fields.size(), true)};
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const int i = delta.fieldIndex(it.key());
-        r.newValues[i] = it.value();
-        r.unchanged[i] = false;
-    }
-    return r;
+    return DeltaRegistro(DeltaKind::Insert, delta, QVariantList(delta.fields.size()), values);
 }
 
 void ServidorModulosTeste::modifyOf(Delta &delta, const QVariantList &row, const QVariantMap &values)
 {
-    QVariantList newValues(delta.fields.size());
-    QList<bool> unchanged(delta.fields.size(), true);
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const int i = delta.fieldIndex(it.key());
-        newValues[i] = it.value();
-        unchanged[i] = false;
-    }
-    delta.addModify(row, newValues, unchanged);
+    const DeltaRecord r = DeltaRegistro(DeltaKind::Modify, delta, row, values);
+    delta.addModify(row, r.newValues, r.unchanged);
 }

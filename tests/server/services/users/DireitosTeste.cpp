@@ -4,6 +4,7 @@
 #include "server/core/TelasBanco.h"
 #include "server/shared/TLogin.h"
 #include "tests/server/core/UsuarioTeste.h"
+#include "tests/support/DeltaRegistros.h"
 #include "tests/support/TestServer.h"
 
 void DireitosTeste::usuarioCriar(qint32 id, const QString &login, bool administrador, qint32 grupo, qint32 corretor)
@@ -61,27 +62,12 @@ ApplyAnswer DireitosTeste::gravar(RemoteConnection &c, const QString &modulo, co
 
 DeltaRecord DireitosTeste::inclusao(const Delta &delta, const QVariantMap &valores)
 {
-    DeltaRecord r{DeltaKind::Insert, QVariantList(delta.fields.size()), QVariantList(delta.fields.size()),
-                  QList<bool>(delta.fields.size(), true)};
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        const int i = delta.fieldIndex(it.key());
-        EXPECT_GE(i, 0) << it.key().toStdString();
-        r.newValues[i] = it.value();
-        r.unchanged[i] = false;
-    }
-    return r;
+    return DeltaRegistro(DeltaKind::Insert, delta, QVariantList(delta.fields.size()), valores);
 }
 
 DeltaRecord DireitosTeste::alteracao(const Delta &delta, const QVariantList &linha, const QVariantMap &valores)
 {
-    DeltaRecord r{DeltaKind::Modify, linha, QVariantList(delta.fields.size()), QList<bool>(delta.fields.size(), true)};
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        const int i = delta.fieldIndex(it.key());
-        EXPECT_GE(i, 0) << it.key().toStdString();
-        r.newValues[i] = it.value();
-        r.unchanged[i] = false;
-    }
-    return r;
+    return DeltaRegistro(DeltaKind::Modify, delta, linha, valores);
 }
 
 QVariantList DireitosTeste::linhaDe(const DataPacket &pacote, qint64 id)
