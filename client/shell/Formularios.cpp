@@ -1,6 +1,11 @@
 #include "client/shell/Formularios.h"
 
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "platform/core/Errors.h"
+
 #include <QHash>
+#include <QWidget>
 
 namespace {
 
@@ -8,6 +13,12 @@ QHash<QString, Formularios::Fabrica> &registro()
 {
     static QHash<QString, Formularios::Fabrica> fabricas;
     return fabricas;
+}
+
+Formularios::Abridor &abridor()
+{
+    static Formularios::Abridor a;
+    return a;
 }
 
 } // namespace
@@ -27,6 +38,40 @@ void Remover(const QString &classe)
 Fabrica Obter(const QString &classe)
 {
     return registro().value(classe);
+}
+
+bool Disponivel(const QString &classe)
+{
+    return registro().contains(classe);
+}
+
+void AbridorDefinir(Abridor a)
+{
+    abridor() = std::move(a);
+}
+
+QWidget *Abrir(const QString &classe)
+{
+    if (!Disponivel(classe) || !abridor())
+        throw AppError(DisponivelEmBreve);
+    return abridor()(classe);
+}
+
+QVariant AbrirExecutar(const QString &classe, const QString &operacao, const QVariantList &argumentos)
+{
+    Abrir(classe);
+    const std::optional<QVariant> resposta = FormulariosAbertos::Executar(operacao, argumentos);
+    if (!resposta)
+        throw AppError(DisponivelEmBreve);
+    return *resposta;
+}
+
+void DisponibilidadeAplicar(QWidget *controle, const QString &classe)
+{
+    if (Disponivel(classe))
+        return;
+    controle->setEnabled(false);
+    controle->setToolTip(DisponivelEmBreve);
 }
 
 } // namespace Formularios

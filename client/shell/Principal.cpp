@@ -97,6 +97,8 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
 
     auto *area = new AreaPapelParede;
     m_area = area;
+    // Forms of every area open each other's forms through the main window.
+    Formularios::AbridorDefinir([this](const QString &classe) { return FormularioAbrir(classe); });
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->viewport()->installEventFilter(this);
@@ -171,7 +173,10 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
             [this] { ActionGuard::run([this] { TimerServidorNuvemConsultaTimer(); }); });
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+TfrmPrincipal::~TfrmPrincipal()
+{
+    Formularios::AbridorDefinir({});
+}
 
 QAction *TfrmPrincipal::acao(const QString &nome) const
 {

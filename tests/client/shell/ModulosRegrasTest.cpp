@@ -1,12 +1,17 @@
 // The data modules' rules for the rows the forms show: partner and captured-only texts, the delayed
-// panel refresh, the payable's detail panel and the tolerant copy of a server method's table.
+// panel refresh, the payable's detail panel and the tolerant copy of a server method's table; forms
+// opened by name with their operations.
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ModulosRegras.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/rpc/client/RemoteConnection.h"
+#include "tests/support/JanelasTeste.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,3 +170,45 @@ TEST(ModulosRegras, RowMovesReachTheOpenFormsOperation)
 }
 
 } // namespace
+
+TEST(ModulosRegras, FormsOfOtherAreasOpenByNameAndAnswerOperationsWithArguments)
+{
+    aplicacaoJanelas();
+    // Not built yet: the opener says so, and a control that would open it is disabled with that hint.
+    EXPECT_THROW(Formularios::Abrir(QStringLiteral("TfrmTesteInexistente")), AppError);
+    QWidget botao;
+    Formularios::DisponibilidadeAplicar(&botao, QStringLiteral("TfrmTesteInexistente"));
+    EXPECT_FALSE(botao.isEnabled());
+    EXPECT_EQ(botao.toolTip(), DisponivelEmBreve);
+
+    // Built: the main window's opener makes the form, which offers its operation while open.
+    std::unique_ptr<QWidget> aberto;
+    QVariantList recebidos;
+    Formularios::Registrar(QStringLiteral("TfrmTeste"), [] { return new QWidget; });
+    Formularios::AbridorDefinir([&](const QString &classe) {
+        if (!aberto) {
+            aberto.reset(Formularios::Obter(classe)());
+            FormulariosAbertos::Registrar(aberto.get(), QStringLiteral("TfrmTeste.AbrirRegistro"),
+                                          [&](const QVariantList &argumentos) {
+                                              recebidos = argumentos;
+                                              return QVariant(argumentos.value(0).toInt() * 2);
+                                          });
+        }
+        return aberto.get();
+    });
+    QWidget outro;
+    Formularios::DisponibilidadeAplicar(&outro, QStringLiteral("TfrmTeste"));
+    EXPECT_TRUE(outro.isEnabled());
+    EXPECT_EQ(Formularios::AbrirExecutar(QStringLiteral("TfrmTeste"), QStringLiteral("TfrmTeste.AbrirRegistro"), {21}),
+              QVariant(42));
+    EXPECT_EQ(recebidos, QVariantList{21});
+    EXPECT_TRUE(FormulariosAbertos::Existe(QStringLiteral("TfrmTeste.AbrirRegistro")));
+
+    // The form closed: its operations go with it.
+    aberto.reset();
+    EXPECT_FALSE(FormulariosAbertos::Existe(QStringLiteral("TfrmTeste.AbrirRegistro")));
+    EXPECT_FALSE(FormulariosAbertos::Executar(QStringLiteral("TfrmTeste.AbrirRegistro"), {1}).has_value());
+    Formularios::AbridorDefinir({});
+    Formularios::Remover(QStringLiteral("TfrmTeste"));
+    EXPECT_THROW(Formularios::Abrir(QStringLiteral("TfrmTeste")), AppError);
+}
