@@ -122,7 +122,7 @@ void TddHTMLEditor::SaveToStream(QIODevice *AStream)
     if (!m_temDocumento || !AStream)
         return;
     AStream->seek(0);
-    AStream->write(QStringLiteral("<html><body>\n%1\n</body></html>\n").arg(HTMLText().join(QLatin1Char('\n'))).toUtf8());
+    AStream->write(QStringLiteral("<html><body>%1</body></html>").arg(HTMLText().join(QLatin1Char('\n'))).toUtf8());
     m_editor->document()->setModified(false);
 }
 

@@ -141,24 +141,24 @@ QString conteudo(const QTextBlock &bloco)
 
 QString atributosBloco(const QTextBlockFormat &f)
 {
-    QString a;
+    QStringList estilo;
     switch (f.alignment() & Qt::AlignHorizontal_Mask) {
     case Qt::AlignHCenter:
-        a += QStringLiteral(" align=\"center\"");
+        estilo << QStringLiteral("text-align:center");
         break;
     case Qt::AlignRight:
-        a += QStringLiteral(" align=\"right\"");
+        estilo << QStringLiteral("text-align:right");
         break;
     case Qt::AlignJustify:
-        a += QStringLiteral(" align=\"justify\"");
+        estilo << QStringLiteral("text-align:justify");
         break;
     default:
         break;
     }
     const int margem = qRound(f.indent() * 40 + f.leftMargin());
     if (margem > 0)
-        a += QStringLiteral(" style=\"margin-left:") + QString::number(margem) + QStringLiteral("px\"");
-    return a;
+        estilo << QStringLiteral("margin-left:") + QString::number(margem) + QStringLiteral("px");
+    return estilo.isEmpty() ? QString() : QStringLiteral(" style=\"") + estilo.join(QLatin1Char(';')) + QLatin1Char('"');
 }
 
 class Escritor {
@@ -322,7 +322,8 @@ QString prepare(const QString &html)
 
 void load(QTextDocument &document, const QString &html)
 {
-    document.setHtml(prepare(html));
+    // Blanks around the markup would be read as text of its first or last paragraph.
+    document.setHtml(prepare(html.trimmed()));
 }
 
 QStringList unsupported(const QString &html)

@@ -7,7 +7,7 @@ class QTextDocument;
 
 // A QTextDocument as the plain body markup a web page embeds, and back. Qt's own HTML is a whole
 // document with private style properties; this writes only p, br, b, i, u, font (face, size),
-// span (color, background-color), h1-h6, ul/ol/li, table (border) with tbody/tr/td, a (href,
+// span (color, background-color), h1-h6, block alignment and indent as style,, ul/ol/li, table (border) with tbody/tr/td, a (href,
 // target), hr and img, with every attribute value escaped. Reading goes through Qt's importer,
 // which keeps everything the writer writes (a link's target included, see prepare).
 //

@@ -86,7 +86,7 @@ TEST(TddHTMLEditor, TogglesFollowTheFlagsOfTheSelection)
     EXPECT_EQ(html(editor), "<ul>\n<li>abc</li>\n</ul>");
     editor.BulletList();
     EXPECT_FALSE(editor.IsBulletedList());
-    EXPECT_EQ(html(editor), "<p align=\"center\">abc</p>");
+    EXPECT_EQ(html(editor), "<p style=\"text-align:center\">abc</p>");
 }
 
 TEST(TddHTMLEditor, ButtonsAndActionsConnectAndOtherWidgetsDoNot)

@@ -26,11 +26,11 @@ TEST(HtmlBody, GoldenMarkupIsReadBackUnchanged)
     } casos[] = {
         {"paragraphs with inline formats",
          QStringLiteral("<p>Casa <b>térrea</b> com <i>quintal</i> e <u>garagem</u> &amp; &lt;churrasqueira&gt;</p>\n"
-                        "<p align=\"center\"><b><i>Aceita financiamento</i></b></p>")},
+                        "<p style=\"text-align:center\"><b><i>Aceita financiamento</i></b></p>")},
         {"fonts and colours", QStringLiteral("<p><font face=\"Verdana\" size=\"4\">Grande</font> <font face=\"Georgia\">serifa</font>"
                                              " <span style=\"color:#ff0000\">vermelho</span>"
                                              " <span style=\"background-color:#ffff00\">marcado</span></p>")},
-        {"headings", QStringLiteral("<h1>Apartamento no Centro</h1>\n<h3 align=\"right\">Ref. 123</h3>\n<p>Texto</p>")},
+        {"headings", QStringLiteral("<h1>Apartamento no Centro</h1>\n<h3 style=\"text-align:right\">Ref. 123</h3>\n<p>Texto</p>")},
         {"lists", QStringLiteral("<ul>\n<li>Sala</li>\n<li>Cozinha <b>ampla</b></li>\n</ul>\n<p>entre</p>\n<ol>\n<li>Um</li>\n"
                                  "<li>Dois</li>\n</ol>")},
         {"links with and without target",
