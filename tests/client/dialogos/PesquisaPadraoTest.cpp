@@ -33,7 +33,7 @@ protected:
         // One person per table, an inactive one, one with a quote, one with "%".
         pessoa("proprietarios", 10, "Ana Beatriz Souza", {{"email1", "ana@mail.com"}, {"telefone1", "4133330001"},
                                                           {"datanascimento", QDate(1980, 3, 15)}, {"confidencial", "Não"},
-                                                          {"usuario_id", 1}, {"cidade", "Curitiba"}});
+                                                          {"usuario_id", 1}, {"cidade", "Curitiba"}, {"cep", "80000-000"}});
         pessoa("proprietarios", 11, "Carlos D'Ávila", {{"email2", "carlos@davila.com"}, {"telefone3", "4199990002"},
                                                        {"datanascimento", QDate(1975, 12, 28)}, {"confidencial", "Não"},
                                                        {"usuario_id", 1}, {"cidade", "Londrina"}});
@@ -69,6 +69,7 @@ TEST_P(PesquisaPadraoTest, CriteriaAndMatchKindsFindTheirPeopleInOrder)
         {"a wide mode lists inactive people unless unchecked", "ContasAPagar", {"zeca", 0, 2, 6, true}, {"proprietarios:12"}},
         {"tenants and leads for a proposal", "ReservaProponente", {"ana"}, {"inquilinocompradors:50", "precadastros:60"}},
         {"an empty text lists the table", "Corretor", {""}, {"corretors:30"}},
+        {"a text longer than the column", "Proprietario", {"80000-000 e mais um texto longo", 5, 0}, {}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
