@@ -46,10 +46,6 @@ QButtonGroup *grupo(QWidget *dono, const QString &prefixo)
     return g;
 }
 
-void aoClicar(QAbstractButton *botao, std::function<void()> acao)
-{
-    QObject::connect(botao, &QAbstractButton::clicked, botao, [acao = std::move(acao)] { ActionGuard::run(acao); });
-}
 
 } // namespace
 
@@ -89,8 +85,8 @@ TfrmPesquisaPadrao::~TfrmPesquisaPadrao() = default;
 
 void TfrmPesquisaPadrao::ligar()
 {
-    aoClicar(m_ui->btnPesquisar, [this] { btnPesquisarClick(); });
-    aoClicar(m_ui->btnImprimir, [this] { btnImprimirClick(); });
+    ActionGuard::connect(m_ui->btnPesquisar, [this] { btnPesquisarClick(); });
+    ActionGuard::connect(m_ui->btnImprimir, [this] { btnImprimirClick(); });
     connect(m_ui->btnSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_procurar, &QButtonGroup::idClicked, this, [this] { rgProcurarClick(); });
     connect(m_ui->DbGridResultado, &QAbstractItemView::doubleClicked, this,
@@ -203,7 +199,7 @@ void TfrmPesquisaPadrao::DbGridResultadoDblClick()
     if (!resultado.isActive() || resultado.isEmpty() || resultado.isNull(QStringLiteral("ID")))
         throw SilentAbort();
     const PesquisaPadraoPessoa pessoa{resultado.value(QStringLiteral("ID")).toInt(),
-                                      resultado.value(Cadastro).toString().toLower(),
+                                      resultado.value(Cadastro).toString().trimmed().toLower(),
                                       resultado.value(QStringLiteral("NOMERAZAO")).toString(),
                                       resultado.value(QStringLiteral("CODIGO")).toString(),
                                       resultado.value(QStringLiteral("INATIVO")).toString() == Sim};

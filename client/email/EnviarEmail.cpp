@@ -28,15 +28,6 @@
 #include <QPointer>
 #include <QTextDocument>
 
-namespace {
-
-void aoClicar(QAbstractButton *botao, std::function<void()> acao)
-{
-    QObject::connect(botao, &QAbstractButton::clicked, botao, [acao = std::move(acao)] { ActionGuard::run(acao); });
-}
-
-} // namespace
-
 TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TfrmEnviarEmail>()), m_sm(sm), m_modulos(modulos)
 {
@@ -46,17 +37,17 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
     m_ui->btnImprimirContrato->setToolTip(DisponivelEmBreve);
     m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
 
-    aoClicar(m_ui->btnEnviar, [this] {
+    ActionGuard::connect(m_ui->btnEnviar, [this] {
         if (m_ui->cbEnvioProgramaEmail->isChecked())
             EmailClienteEnviar();
         else
             EmailSmtpEnviar();
     });
-    aoClicar(m_ui->btnSair, [this] { fechar(); });
-    aoClicar(m_ui->btnPara, [this] { btnParaClick(); });
-    aoClicar(m_ui->btnVoltar, [this] { btnVoltarClick(); });
-    aoClicar(m_ui->btnAnexo, [this] { anexar(); });
-    aoClicar(m_ui->cbEnvioProgramaEmail, [this] {
+    ActionGuard::connect(m_ui->btnSair, [this] { fechar(); });
+    ActionGuard::connect(m_ui->btnPara, [this] { btnParaClick(); });
+    ActionGuard::connect(m_ui->btnVoltar, [this] { btnVoltarClick(); });
+    ActionGuard::connect(m_ui->btnAnexo, [this] { anexar(); });
+    ActionGuard::connect(m_ui->cbEnvioProgramaEmail, [this] {
         m_ui->edtComCopiaOculta->setText(CopiaOcultaAlternar(m_ui->cbEnvioProgramaEmail->isChecked(),
                                                              m_ui->edtComCopiaOculta->text(), m_ui->edtResponderPara->text()));
     });

@@ -423,10 +423,7 @@ TEST_P(PesquisaPadraoTest, TheComposersRecipientsComeFromThePick)
             EXPECT_TRUE(pesquisa->ui().ckbMostrarInativo->isChecked());
             pesquisa->ui().txtBusca->setText(QString::fromUtf8(texto));
             QTest::mouseClick(pesquisa->ui().btnPesquisar, Qt::LeftButton);
-            DataGrid &grade = *pesquisa->ui().DbGridResultado;
-            ClientDataSet &r = modulos->DMO().dataSet(QStringLiteral("cdsPesquisaPadrao"));
-            ASSERT_TRUE(r.locate(QStringLiteral("TIPOCADASTRO;ID"), {QString::fromLatin1(tabela), id}));
-            emit grade.doubleClicked(grade.currentIndex());
+            escolher(QString::fromLatin1(tabela), id, pesquisa);
             if (pesquisa->isVisible())
                 pesquisa->reject();
         });

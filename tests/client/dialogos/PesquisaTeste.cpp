@@ -104,14 +104,14 @@ QStringList PesquisaTeste::resultado()
     if (!r.isActive())
         return ids;
     for (int i = 0; i < r.recordCount(); ++i)
-        ids << r.valueAt(i, r.fieldIndex(QStringLiteral("TIPOCADASTRO"))).toString() + QLatin1Char(':')
+        ids << r.valueAt(i, r.fieldIndex(QStringLiteral("TIPOCADASTRO"))).toString().trimmed() + QLatin1Char(':')
                    + r.valueAt(i, r.fieldIndex(QStringLiteral("ID"))).toString();
     return ids;
 }
 
-void PesquisaTeste::escolher(const QString &tabela, qint32 id)
+void PesquisaTeste::escolher(const QString &tabela, qint32 id, TfrmPesquisaPadrao *pesquisa)
 {
-    DataGrid &grade = *janela->ui().DbGridResultado;
+    DataGrid &grade = *(pesquisa ? pesquisa : janela.get())->ui().DbGridResultado;
     const QStringList linhas = resultado();
     const int linha = int(linhas.indexOf(tabela + QLatin1Char(':') + QString::number(id)));
     ASSERT_GE(linha, 0) << (tabela + QString::number(id)).toStdString();

@@ -34,8 +34,9 @@ protected:
     TfrmPesquisaPadrao &dialogo(const QString &tela);
     QStringList pesquisar(const Busca &busca);
     QStringList resultado();
-    // Puts the grid on the row of that person and double-clicks it.
-    void escolher(const QString &tabela, qint32 id);
+    // Puts the grid of the dialog (the test's own by default) on the row of that person and
+    // double-clicks it.
+    void escolher(const QString &tabela, qint32 id, TfrmPesquisaPadrao *pesquisa = nullptr);
 
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo{prompts};
