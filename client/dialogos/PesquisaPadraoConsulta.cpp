@@ -20,9 +20,12 @@ const char *const Colunas[] = {"nomerazao", "apelidofantasia", "endereco", "cida
 const QString Busca = QStringLiteral(":pesquisabusca");
 
 // The criterion's condition: one column, or the e-mail's and telephone's alternatives as one group.
-QString condicaoTexto(int procurar)
+// Firebird takes a parameter compared with a column as of the column's size and refuses a longer
+// text: there the pattern is given a size of its own.
+QString condicaoTexto(int procurar, bool mysql)
 {
-    const auto como = [](const char *coluna) { return QLatin1String(coluna) + QStringLiteral(" LIKE (") + Busca + QLatin1Char(')'); };
+    const QString padrao = mysql ? Busca : QStringLiteral("CAST(") + Busca + QStringLiteral(" AS VARCHAR(255))");
+    const auto como = [&padrao](const char *coluna) { return QLatin1String(coluna) + QStringLiteral(" LIKE (") + padrao + QLatin1Char(')'); };
     if (procurar == 6)
         return QLatin1Char('(') + como("email1") + QStringLiteral(" OR ") + como("email2") + QLatin1Char(')');
     if (procurar == 7)
@@ -40,10 +43,15 @@ QString condicaoAniversario(const QDate &inicio, const QDate &termino)
     return QLatin1Char('(') + diaDoAno + QStringLiteral(" >= :pesquisainicio OR ") + diaDoAno + QStringLiteral(" <= :pesquisatermino)");
 }
 
+void adicionar(TQuery &consulta, const QString &firebird, const QString &mysql)
+{
+    consulta.Where_Firebird().Add(firebird, QStringLiteral("AND"));
+    consulta.Where_MySQL().Add(mysql, QStringLiteral("AND"));
+}
+
 void adicionar(TQuery &consulta, const QString &condicao)
 {
-    consulta.Where_Firebird().Add(condicao, QStringLiteral("AND"));
-    consulta.Where_MySQL().Add(condicao, QStringLiteral("AND"));
+    adicionar(consulta, condicao, condicao);
 }
 
 QString acessoProprietarios(TProprietarioAcesso acesso)
@@ -73,13 +81,16 @@ TDatabaseServer dialeto(bool mysql)
 
 } // namespace
 
-QString Padrao(const QString &texto, int pesquisar)
+QString Padrao(const QString &texto, int pesquisar, bool mysql)
 {
+    QString t = texto;
+    if (mysql)
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     if (pesquisar == 0)
-        return texto;
+        return t;
     if (pesquisar == 1)
-        return texto + QLatin1Char('%');
-    return QLatin1Char('%') + texto + QLatin1Char('%');
+        return t + QLatin1Char('%');
+    return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
 QString Ordem(int procurar)
@@ -101,20 +112,21 @@ PesquisaPadraoInstrucao Montar(TMelroSqlConstrutor &construtor, const PesquisaPa
     construtor.OrderBy_Firebird().clear();
     construtor.OrderBy_MySQL().clear();
 
-    QStringList comuns;
+    QList<std::pair<QString, QString>> comuns; // Firebird, MySQL
+    const auto ambos = [&comuns](const QString &c) { comuns.append({c, c}); };
     if (!criterios.mostrarInativos)
-        comuns << QStringLiteral("(inativo) = ('Não')");
+        ambos(QStringLiteral("(inativo) = ('Não')"));
     if (criterios.procurar == Aniversario) {
-        comuns << condicaoAniversario(criterios.inicio, criterios.termino);
+        ambos(condicaoAniversario(criterios.inicio, criterios.termino));
         parametros.insert(QStringLiteral("pesquisainicio"), criterios.inicio.month() * 100 + criterios.inicio.day());
         parametros.insert(QStringLiteral("pesquisatermino"), criterios.termino.month() * 100 + criterios.termino.day());
     } else {
-        comuns << condicaoTexto(criterios.procurar);
-        parametros.insert(QStringLiteral("pesquisabusca"), Padrao(criterios.texto, criterios.pesquisar));
+        comuns.append({condicaoTexto(criterios.procurar, false), condicaoTexto(criterios.procurar, true)});
+        parametros.insert(QStringLiteral("pesquisabusca"), Padrao(criterios.texto, criterios.pesquisar, mysql));
     }
     for (int i = 0; i < Tabelas; ++i)
-        for (const QString &condicao : std::as_const(comuns))
-            adicionar(construtor.Querys().Items(i), condicao);
+        for (const auto &[firebird, mysqlTexto] : std::as_const(comuns))
+            adicionar(construtor.Querys().Items(i), firebird, mysqlTexto);
 
     // The user's access: the owners and the leads of others he may not see (the server applies the
     // same rule to whatever reaches it).

@@ -48,7 +48,8 @@ QString FiltroProprietarios(TMelroSqlConstrutor &construtor, bool mysql);
 // The ORDER BY of one table for a criterion ("ORDER BY nomerazao" ...).
 QString Ordem(int procurar);
 
-// The pattern a text gives for the match kind: "T", "T%" or "%T%".
-QString Padrao(const QString &texto, int pesquisar);
+// The pattern a text gives for the match kind: "T", "T%" or "%T%". MySQL reads a backslash in a
+// pattern as an escape: there it is doubled, so the text means the same on both databases.
+QString Padrao(const QString &texto, int pesquisar, bool mysql);
 
 } // namespace PesquisaPadraoConsulta

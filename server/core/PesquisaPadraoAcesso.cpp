@@ -1,6 +1,5 @@
 #include "server/core/PesquisaPadraoAcesso.h"
 
-#include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "server/core/DireitosProvider.h"
@@ -77,7 +76,7 @@ QByteArray Abrir(Provider &provider, const QCborMap &request)
             tipo = r.indexOf(QStringLiteral("tipocadastro"));
         }
         if (id < 0 || tipo < 0)
-            return false;
+            return false; // (the provider refuses a text without its fields first)
         const QString tabela = linha.value(tipo).toString().trimmed().toLower();
         const qint64 chave = linha.value(id).toLongLong();
         if (tabela == QLatin1String("proprietarios"))
@@ -86,10 +85,7 @@ QByteArray Abrir(Provider &provider, const QCborMap &request)
             return !leads || leads->contains(chave);
         return Tabelas.contains(tabela);
     });
-    const OpenAnswer resposta = provider.open(pedido);
-    if (resposta.packet.fieldIndex(QStringLiteral("id")) < 0 || resposta.packet.fieldIndex(QStringLiteral("tipocadastro")) < 0)
-        throw AppError(QStringLiteral("A pesquisa de cadastros precisa das colunas id e tipocadastro."));
-    return resposta.encode();
+    return provider.open(pedido).encode();
 }
 
 } // namespace PesquisaPadraoAcesso

@@ -64,7 +64,7 @@ TEST_P(PesquisaPadraoTest, CriteriaAndMatchKindsFindTheirPeopleInOrder)
         {"telephone matches any of the three", "Proprietario", {"9999", 7}, {"proprietarios:11"}},
         {"city, ordered by city", "Fiador", {"curitiba", 3}, {"fiadoravalistas:20"}},
         {"all six by name", "EnviarEmail", {"ana", 0, 2, 6, false},
-         {"inquilinocompradors:50", "precadastros:60", "proprietarios:10"}},
+         {"proprietarios:10", "inquilinocompradors:50", "precadastros:60"}},
         {"all six by telephone", "CentralRelacionamento", {"33330001", 7}, {"corretors:30", "proprietarios:10"}},
         {"a wide mode lists inactive people unless unchecked", "ContasAPagar", {"zeca", 0, 2, 6, true}, {"proprietarios:12"}},
         {"tenants and leads for a proposal", "ReservaProponente", {"ana"}, {"inquilinocompradors:50", "precadastros:60"}},
@@ -139,8 +139,8 @@ TEST_P(PesquisaPadraoTest, EachUserSeesTheOwnersAndLeadsHeMay)
     usuarioDireitos(2, QStringLiteral("Proprietário"), "*", "Sim");
     usuarioDireitos(3, QStringLiteral("Proprietário"), "CONSULTA", "");
     usuarioDireitos(4, QStringLiteral("Proprietário"), "CONSULTA", "Não");
-    banco().execute("DELETE FROM proprietarios");
-    banco().execute("DELETE FROM precadastros");
+    for (const char *tabela : {"proprietarios", "fiadoravalistas", "corretors", "outros", "inquilinocompradors", "precadastros"})
+        banco().execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     pessoa("proprietarios", 20, "Dono Público", {{"confidencial", "Não"}, {"usuario_id", 1}});
     pessoa("proprietarios", 21, "Dono Sigiloso", {{"confidencial", "Sim"}, {"usuario_id", 1}});
     pessoa("proprietarios", 22, "Dono do José", {{"confidencial", "Sim"}, {"usuario_id", 2}});
@@ -179,22 +179,28 @@ TEST_P(PesquisaPadraoTest, EachUserSeesTheOwnersAndLeadsHeMay)
 
         // A command text of the client's own gets the same rows, and one without the columns the
         // server reads is refused.
+        const QString colunas = QStringLiteral("SELECT id, nomerazao, apelidofantasia, endereco, cidade, bairro, uf, cep, email1,"
+                                               " telefone1, cpfcnpj, rgie, codigo, datanascimento, telefone2, telefone3, email2, tfj,"
+                                               " sexo, numero, complemento, inativo, recado, corretor_id");
+        const QString semCorretor = tipo() == DatabaseKind::MySQL ? QStringLiteral("0") : QStringLiteral("CAST(0 AS INTEGER)");
         ClientDataSet &pesquisa = modulos->DMO().dataSet(QStringLiteral("cdsPesquisaPadrao"));
         pesquisa.close();
+        pesquisa.clearFields();
         pesquisa.params().clear();
-        pesquisa.setCommandText(QStringLiteral("SELECT id, nomerazao, 'proprietarios' AS tipocadastro FROM proprietarios"
-                                               " UNION SELECT id, nomerazao, 'precadastros' AS tipocadastro FROM precadastros"));
+        pesquisa.setCommandText(QString(colunas).replace(QStringLiteral("corretor_id"), semCorretor + QStringLiteral(" AS corretor_id"))
+                                + QStringLiteral(", 'proprietarios' AS tipocadastro FROM proprietarios UNION ") + colunas
+                                + QStringLiteral(", 'precadastros' AS tipocadastro FROM precadastros"));
         pesquisa.open();
         achados = resultado();
         achados.sort();
         EXPECT_EQ(achados, caso.todos);
         pesquisa.close();
-        pesquisa.setCommandText(QStringLiteral("SELECT id, nomerazao FROM proprietarios"));
+        pesquisa.setCommandText(colunas + QStringLiteral(" FROM precadastros"));
         try {
             pesquisa.open();
             ADD_FAILURE() << "a text without tipocadastro was answered";
         } catch (const RemoteError &e) {
-            EXPECT_EQ(e.serverMessage(), "A pesquisa de cadastros precisa das colunas id e tipocadastro.");
+            EXPECT_TRUE(e.serverMessage().contains(QLatin1String("tipocadastro"), Qt::CaseInsensitive)) << e.serverMessage().toStdString();
         }
         EXPECT_FALSE(pesquisa.isActive());
     }
@@ -389,10 +395,11 @@ TEST_P(PesquisaPadraoTest, BeneficiariesInsurancesAndPartiesOfARentalOrSale)
         alvo.setParam(QLatin1String(p.parametro), 5);
         alvo.open();
         escolha.Executar(QLatin1String(p.tela), p.pessoa);
-        EXPECT_EQ(alvo.recordCount(), 1);
+        EXPECT_EQ(alvo.state(), ClientDataSet::State::Insert);
         EXPECT_EQ(alvo.value(QLatin1String(p.campo)).toInt(), p.pessoa.Id);
         EXPECT_GT(alvo.value(QStringLiteral("ID")).toInt(), 0);
         alvo.post();
+        EXPECT_EQ(alvo.recordCount(), 1);
         EXPECT_THROW(escolha.Executar(QLatin1String(p.tela), p.pessoa), SilentAbort);
         EXPECT_EQ(prompts->texts().last(), QString::fromUtf8(p.repetido));
         EXPECT_EQ(alvo.recordCount(), 1);

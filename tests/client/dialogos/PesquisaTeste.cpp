@@ -9,6 +9,7 @@
 #include "platform/rpc/client/TransportPassword.h"
 #include "platform/ui/DataGrid.h"
 #include "server/shared/TLogin.h"
+#include "tests/support/JanelasTeste.h"
 #include "tests/support/TestServer.h"
 #include "ui_PesquisaPadrao.h"
 
@@ -18,6 +19,7 @@
 
 void PesquisaTeste::SetUp()
 {
+    aplicacaoJanelas();
     DireitosTeste::SetUp();
     if (IsSkipped())
         return;

@@ -2,14 +2,13 @@
 
 #include "tests/server/services/users/DireitosTeste.h"
 
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/TSM.h"
 #include "platform/core/ScriptedPrompts.h"
 
 #include <QStringList>
 #include <memory>
-
-class ModulosCliente;
-class TSM;
-class TfrmPesquisaPadrao;
 
 // The person search on a real server over TCP: a desktop session of any user of the test (its row
 // and rights read as the login reads them) and the people of the six tables.
