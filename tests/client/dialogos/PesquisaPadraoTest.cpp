@@ -221,6 +221,13 @@ TEST_P(PesquisaPadraoTest, APickHandsTheCallerItsPersonAndCloses)
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(recebidos.isEmpty());
 
+    pesquisar({QStringLiteral("a")});
+    // A title sorts the result, a second click the other way; Ctrl+Delete deletes nothing.
+    janela->DbGridResultadoTitleBtnClick(QStringLiteral("NOMERAZAO"));
+    janela->DbGridResultadoTitleBtnClick(QStringLiteral("NOMERAZAO"));
+    EXPECT_EQ(resultado(), (QStringList{"proprietarios:11", "proprietarios:10"}));
+    QTest::keyClick(janela->ui().DbGridResultado, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(resultado().size(), 2);
     pesquisar({QStringLiteral("ávila")});
     escolher(QStringLiteral("proprietarios"), 11);
     EXPECT_FALSE(janela->isVisible());
@@ -409,6 +416,66 @@ TEST_P(PesquisaPadraoTest, BeneficiariesInsurancesAndPartiesOfARentalOrSale)
         EXPECT_THROW(escolha.Executar(QLatin1String(p.tela), inativa), SilentAbort);
         EXPECT_EQ(prompts->texts().last(), "Este cadastro encontra-se inativo. Não é possivel realizar esta operação!");
     }
+}
+
+TEST_P(PesquisaPadraoTest, TheRegistersAccountsCentreReservationAndDeclarationModes)
+{
+    imovelCriar(1);
+    inserir("reservas", {{"id", 1}, {"imovel_id", 1}, {"interesse", "Locação"}, {"precadastro_id", 60}});
+    PesquisaPadraoEscolha escolha(*sm, *modulos);
+    const auto pessoaDe = [](qint32 id, const char *tabela, const char *nome) {
+        return PesquisaPadraoPessoa{id, QLatin1String(tabela), QString::fromUtf8(nome), QString::number(id), false};
+    };
+    ModuloDados &dmc = modulos->DMC();
+    ModuloDados &dma = modulos->DMA();
+    ModuloDados &dmf = modulos->DMF();
+    // A new payable and a new receivable for the person, with the person's documents.
+    for (const char *lado : {"Pagar", "Receber"}) {
+        SCOPED_TRACE(lado);
+        escolha.Executar(QStringLiteral("ContasA") + QLatin1String(lado), pessoaDe(20, "fiadoravalistas", "Beatriz Fiadora"));
+        ClientDataSet &contas = dmf.dataSet(QStringLiteral("cdsCta") + QLatin1String(lado));
+        EXPECT_EQ(contas.state(), ClientDataSet::State::Insert);
+        EXPECT_EQ(contas.param(QStringLiteral("FIADORAVALISTA_ID")).toInt(), 20);
+        EXPECT_EQ(contas.param(QStringLiteral("PROPRIETARIO_ID")).toInt(), 0);
+        EXPECT_TRUE(dmf.dataSet(QStringLiteral("cdsCadCta") + QLatin1String(lado)).isActive());
+        contas.cancel();
+    }
+    escolha.Executar(QStringLiteral("CentralRelacionamento"), pessoaDe(30, "corretors", "Bruno Corretor"));
+    ClientDataSet &central = dma.dataSet(QStringLiteral("cdsCentralRelacionamentoCadastro"));
+    EXPECT_EQ(central.value(QStringLiteral("ID")).toInt(), 30);
+    EXPECT_EQ(central.value(QStringLiteral("TABELA")).toString().trimmed(), "CORRETORS");
+
+    const struct {
+        const char *tela;
+        const char *dataSet;
+        PesquisaPadraoPessoa pessoa;
+    } registros[] = {
+        {"Fiador", "cdsFiadorAvalista", pessoaDe(20, "fiadoravalistas", "Beatriz Fiadora")},
+        {"Corretor", "cdsCorretor", pessoaDe(30, "corretors", "Bruno Corretor")},
+        {"Outros", "cdsOutros", pessoaDe(40, "outros", "50% Imóveis Ltda")},
+        {"InquilinoComprador", "cdsInquilinoComprador", pessoaDe(50, "inquilinocompradors", "Ana Inquilina")},
+    };
+    for (const auto &r : registros) {
+        SCOPED_TRACE(r.tela);
+        escolha.Executar(QLatin1String(r.tela), r.pessoa);
+        EXPECT_EQ(dmc.dataSet(QLatin1String(r.dataSet)).value(QStringLiteral("ID")).toInt(), r.pessoa.Id);
+    }
+
+    // The reservation's proponent is one person: a tenant in place of the lead; then its broker.
+    ClientDataSet &reserva = dma.dataSet(QStringLiteral("cdsReservaImovel"));
+    reserva.open();
+    escolha.Executar(QStringLiteral("ReservaProponente"), pessoaDe(50, "inquilinocompradors", "Ana Inquilina"));
+    EXPECT_EQ(reserva.value(QStringLiteral("INQUILINOCOMPRADOR_ID")).toInt(), 50);
+    EXPECT_TRUE(reserva.isNull(QStringLiteral("PRECADASTRO_ID")));
+    EXPECT_EQ(reserva.value(QStringLiteral("NOMERAZAO")).toString(), "Ana Inquilina");
+    escolha.Executar(QStringLiteral("ReservaCorretor"), pessoaDe(30, "corretors", "Bruno Corretor"));
+    EXPECT_EQ(reserva.value(QStringLiteral("CORRETOR_ID")).toInt(), 30);
+    reserva.cancel();
+
+    escolha.Executar(QStringLiteral("ContadorDimob"), pessoaDe(40, "outros", "50% Imóveis Ltda"));
+    ClientDataSet &contador = modulos->DMR().dataSet(QStringLiteral("cdsDimobOutros"));
+    EXPECT_EQ(contador.recordCount(), 1);
+    EXPECT_EQ(contador.value(QStringLiteral("NOMERAZAO")).toString(), "50% Imóveis Ltda");
 }
 
 TEST_P(PesquisaPadraoTest, TheComposersRecipientsComeFromThePick)

@@ -193,6 +193,7 @@ int main(int argc, char *argv[])
 {
     // The HTML editor's preview is a web page; as root the web engine runs without its sandbox.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSAO_PROGRAMA));
     if (argc < 3) {
