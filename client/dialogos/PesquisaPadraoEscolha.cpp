@@ -167,7 +167,8 @@ void PesquisaPadraoEscolha::centralRelacionamento(const PesquisaPadraoPessoa &pe
     ClientDataSet &cadastros = m_modulos.DMA().dataSet(QStringLiteral("cdsCentralRelacionamentoCadastro"));
     cadastros.close();
     cadastros.open();
-    cadastros.locate(QStringLiteral("ID;TABELA"), {pessoa.Id, pessoa.TipoCadastro.toUpper()});
+    // The table's name as the list spells it, in either case.
+    cadastros.locate(QStringLiteral("ID;TABELA"), {pessoa.Id, pessoa.TipoCadastro.toUpper()}, {.caseInsensitive = true});
 }
 
 void PesquisaPadraoEscolha::proprietarioLocalizar(const PesquisaPadraoPessoa &pessoa, const FiltroProprietarios &filtro)

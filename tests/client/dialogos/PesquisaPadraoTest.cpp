@@ -443,7 +443,7 @@ TEST_P(PesquisaPadraoTest, TheRegistersAccountsCentreReservationAndDeclarationMo
     escolha.Executar(QStringLiteral("CentralRelacionamento"), pessoaDe(30, "corretors", "Bruno Corretor"));
     ClientDataSet &central = dma.dataSet(QStringLiteral("cdsCentralRelacionamentoCadastro"));
     EXPECT_EQ(central.value(QStringLiteral("ID")).toInt(), 30);
-    EXPECT_EQ(central.value(QStringLiteral("TABELA")).toString().trimmed(), "CORRETORS");
+    EXPECT_EQ(central.value(QStringLiteral("TABELA")).toString().trimmed().toUpper(), "CORRETORS");
 
     const struct {
         const char *tela;
