@@ -107,11 +107,15 @@ void dialogosCapturar()
         "<tr><td>Terreno</td><td>360 m²</td></tr>\n</tbody>\n</table>\n"
         "<p>Veja <a href=\"https://www.imobiliariahorizonte.com.br/imovel/1024\" target=\"_blank\">todas as fotos</a>.</p>"));
     editor.resize(920, 620);
+    editor.move(0, 0);
     editor.show();
     capturar(editor, QStringLiteral("html-editar.png"));
     editor.ui().pagerHtmlEditor->setCurrentIndex(1);
     capturar(editor, QStringLiteral("html-codigo.png"));
     editor.ui().pagerHtmlEditor->setCurrentIndex(2);
+    // The web view makes the window native: it is placed again where it was.
+    editor.move(0, 0);
+    editor.resize(920, 620);
     QEventLoop carga;
     QTimer::singleShot(2500, &carga, &QEventLoop::quit);
     carga.exec();
@@ -136,7 +140,7 @@ void pessoasInserir(TSM &sm)
         ++id;
         sm.Utils().ExecutarQuery(QStringLiteral("INSERT INTO %1 (id, codigo, nomerazao, apelidofantasia, endereco, cidade, bairro, cep,"
                                                 " telefone1, email1, cpfcnpj, inativo) VALUES (%2, %2, '%3', '%4', 'Rua %5, %6',"
-                                                " 'Curitiba', '%5', '80%6-100', '(41) 3%6-20%2', '%7@email.com.br', '%8', '%9')")
+                                                " 'Curitiba', '%5', '80%2-100', '(41) 3%6-2020', '%7@email.com.br', '%8', '%9')")
                                      .arg(QLatin1String(tabela))
                                      .arg(id)
                                      .arg(QString::fromUtf8(nome).replace(QLatin1Char('\''), QStringLiteral("''")))
