@@ -58,6 +58,7 @@ TfrmPesquisaPadrao::TfrmPesquisaPadrao(TSM &sm, ModulosCliente &modulos, QWidget
     m_procurar = grupo(this, QStringLiteral("rbProcurar"));
     m_cadastro = grupo(this, QStringLiteral("rbCadastro"));
     m_ui->rgCadastro->hide();
+    m_colunas = m_ui->DbGridResultado->colunas();
     m_ui->txtDataInicial->setDate(Clock::today());
     m_ui->txtDataFinal->setDate(Clock::today());
 
@@ -131,8 +132,7 @@ void TfrmPesquisaPadrao::FormShow()
         tabela->setChecked(true);
 
     m_ui->DbGridResultado->setDataSet(&resultado);
-    m_ui->DbGridResultado->setColumnHidden(m_ui->DbGridResultado->colunaDoCampo(Cadastro), true);
-    m_ui->DbGridResultado->setColumnHidden(m_ui->DbGridResultado->colunaDoCampo(Corretor), true);
+    colunasExibir();
     m_ui->lblRegistros->clear();
     m_ui->txtBusca->setFocus();
 }
@@ -171,19 +171,32 @@ void TfrmPesquisaPadrao::btnPesquisarClick()
     ClientDataSet &corretores = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupTodosCorretores"));
     if (!corretores.isActive())
         corretores.open();
-    colunasExibir();
     resultado.open();
+    m_buscou = true;
+    colunasExibir();
     m_ui->lblRegistros->setText(QString::number(resultado.recordCount()) + QStringLiteral(" registros"));
 }
 
+// The table and the lead's broker are shown only by the relationship centre, when they tell
+// people apart; the columns get widths that show a name or an address whole.
 void TfrmPesquisaPadrao::colunasExibir()
 {
-    if (PesquisaPadraoTela != QLatin1String("CentralRelacionamento"))
-        return;
+    const bool central = m_buscou && PesquisaPadraoTela == QLatin1String("CentralRelacionamento");
     const int tabela = m_cadastro->checkedId();
     DataGrid &grade = *m_ui->DbGridResultado;
-    grade.setColumnHidden(grade.colunaDoCampo(Cadastro), tabela != Todos);
-    grade.setColumnHidden(grade.colunaDoCampo(Corretor), tabela != Todos && tabela != 5);
+    // Through the grid's column list, so the grid keeps them so when the rows are sorted.
+    QStringList colunas = m_colunas;
+    if (!central || tabela != Todos)
+        colunas.removeIf([](const QString &c) { return c.startsWith(Cadastro + QLatin1Char('=')); });
+    if (!central || (tabela != Todos && tabela != 5))
+        colunas.removeIf([](const QString &c) { return c.startsWith(Corretor + QLatin1Char('=')); });
+    grade.setColunas(colunas);
+    static const std::pair<const char *, int> larguras[] = {
+        {"CODIGO", 60},  {"TIPOCADASTRO", 130}, {"NOMERAZAO", 240}, {"LookupNomeCorretor", 170}, {"APELIDOFANTASIA", 140},
+        {"ENDERECO", 210}, {"CIDADE", 110},      {"BAIRRO", 110},    {"CEP", 80},                  {"TELEFONE1", 120},
+        {"CPFCNPJ", 140},  {"RGIE", 110},        {"EMAIL1", 190},    {"EMAIL2", 190}};
+    for (const auto &[campo, largura] : larguras)
+        grade.setColumnWidth(grade.colunaDoCampo(QLatin1String(campo)), largura);
 }
 
 void TfrmPesquisaPadrao::DbGridResultadoTitleBtnClick(const QString &campo)

@@ -71,4 +71,6 @@ private:
     QButtonGroup *m_procurar = nullptr;
     QButtonGroup *m_cadastro = nullptr;
     bool m_mostrado = false;
+    bool m_buscou = false;
+    QStringList m_colunas; // the grid's columns as laid out
 };

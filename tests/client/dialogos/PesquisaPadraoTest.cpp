@@ -78,6 +78,12 @@ TEST_P(PesquisaPadraoTest, CriteriaAndMatchKindsFindTheirPeopleInOrder)
         EXPECT_EQ(achados, caso.esperado) << achados.join(' ').toStdString();
         EXPECT_EQ(janela->ui().lblRegistros->text(), QString::number(caso.esperado.size()) + QStringLiteral(" registros"));
     }
+    // The relationship centre shows the table and the lead's broker over all six tables.
+    dialogo(QStringLiteral("CentralRelacionamento"));
+    pesquisar({QStringLiteral("ana"), 0, 2, 6, false});
+    DataGrid &grade = *janela->ui().DbGridResultado;
+    EXPECT_FALSE(grade.isColumnHidden(grade.colunaDoCampo(QStringLiteral("TIPOCADASTRO"))));
+    EXPECT_FALSE(grade.isColumnHidden(grade.colunaDoCampo(QStringLiteral("LookupNomeCorretor"))));
 }
 
 TEST_P(PesquisaPadraoTest, HostileTextsFindNothingExtra)
@@ -226,6 +232,9 @@ TEST_P(PesquisaPadraoTest, APickHandsTheCallerItsPersonAndCloses)
     janela->DbGridResultadoTitleBtnClick(QStringLiteral("NOMERAZAO"));
     janela->DbGridResultadoTitleBtnClick(QStringLiteral("NOMERAZAO"));
     EXPECT_EQ(resultado(), (QStringList{"proprietarios:11", "proprietarios:10"}));
+    DataGrid &grade = *janela->ui().DbGridResultado;
+    EXPECT_TRUE(grade.isColumnHidden(grade.colunaDoCampo(QStringLiteral("TIPOCADASTRO"))));
+    EXPECT_FALSE(grade.isColumnHidden(grade.colunaDoCampo(QStringLiteral("NOMERAZAO"))));
     QTest::keyClick(janela->ui().DbGridResultado, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(resultado().size(), 2);
     pesquisar({QStringLiteral("ávila")});
