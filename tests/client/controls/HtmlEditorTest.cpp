@@ -14,13 +14,14 @@
 
 namespace {
 
-QApplication &aplicacao()
+// The program's one application object, whichever test made it first.
+void aplicacao()
 {
     static int argc = 1;
-    static char nome[] = "test_client_html_editor";
+    static char nome[] = "test_client_controls";
     static char *argv[] = {nome, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
 }
 
 QString html(const TddHTMLEditor &editor)

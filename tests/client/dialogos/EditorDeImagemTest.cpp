@@ -4,6 +4,8 @@
 #include "client/dialogos/RecorteFoto.h"
 #include "ui_EditorDeImagem.h"
 
+#include "tests/support/JanelasTeste.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
@@ -13,15 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication &aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_client_editor_imagem";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 TEST(RecorteFoto, ThePictureIsFittedAndCentred)
 {
@@ -102,7 +95,7 @@ QImage paisagem()
 
 TEST(TfrmEditorDeImagem, OkLeavesTheCutAsJpegAndCancelOrCloseLeaveNothing)
 {
-    aplicacao();
+    aplicacaoJanelas();
     {
         TfrmEditorDeImagem editor;
         editor.FotoDefinir(paisagem());

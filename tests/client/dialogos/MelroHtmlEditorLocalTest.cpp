@@ -6,21 +6,14 @@
 #include "platform/core/ScriptedPrompts.h"
 #include "ui_MelroHtmlEditor.h"
 
+#include "tests/support/JanelasTeste.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication &aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_client_dialogos_local";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 TEST(MelroHtmlEditorRegras, InsertedMarkupAndThePreviewPage)
 {
@@ -56,7 +49,7 @@ class MelroHtmlEditorLocalTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        aplicacao();
+        aplicacaoJanelas();
         editor = std::make_unique<TfrmMelroHtmlEditor>();
     }
     void mostrar(const QString &html)
