@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/SqlLexer.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoServidor.h"
@@ -34,7 +35,7 @@ bool usuarioAdministrador()
 }
 
 // Raw SQL runs for administrators only; every use but the keep-alive's is logged with its user,
-// a refused one too.
+// a refused one too, its quoted values left out (a user's password hash, for one).
 void sqlLivreExigir(const QString &metodo, const QString &sql)
 {
     SessaoServidor::ExigirLogin();
@@ -46,7 +47,7 @@ void sqlLivreExigir(const QString &metodo, const QString &sql)
                                                                                     : QStringLiteral("recusado"),
                                                               SessaoServidor::Login())
                                                          .arg(TscServerContainer::SessaoId())
-                                                         .arg(sql));
+                                                         .arg(SqlLexer::withoutQuotedValues(sql, SessaoServidor::ConexaoPrincipal().kind())));
     if (!administrador)
         throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."));
 }
