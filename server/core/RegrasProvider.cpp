@@ -21,7 +21,10 @@ QByteArray codificar(const ApplyAnswer &resposta)
 // for the one request.
 class LeituraGuardada {
 public:
-    explicit LeituraGuardada(Provider &provider) : m_provider(provider) { m_provider.setReadGuard(&DireitosLeitura::Consulta); }
+    explicit LeituraGuardada(Provider &provider) : m_provider(provider)
+    {
+        m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo); });
+    }
     ~LeituraGuardada() { m_provider.setReadGuard({}); }
 
 private:

@@ -526,6 +526,22 @@ TEST_P(ContaDiretorioTest, AVerifiedCustomerTokenIsRememberedForAWhileWithoutThe
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente"))) << "then checked again";
 }
 
+// A stream of made-up tokens costs no database: an unknown token is refused again for a while
+// without asking the account's database.
+TEST_P(ContaDiretorioTest, AnUnknownTokenIsRefusedAgainForAWhileWithoutTheDatabase)
+{
+    ClienteAreaTokens tokens(std::chrono::milliseconds(0), std::chrono::milliseconds(1500));
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("emitido-depois")));
+    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao, inquilinocomprador_id) VALUES (1, :d, "
+                                  "'emitido-depois', 4)"),
+                   {{QStringLiteral("d"), QDateTime::currentDateTime()}});
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("emitido-depois"))) << "not asked again";
+    EXPECT_FALSE(tokens.ContaBanco(QStringLiteral("desconhecida")).has_value());
+    QThread::msleep(1600);
+    EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("emitido-depois")));
+    EXPECT_TRUE(tokens.ContaBanco(QStringLiteral("acme")).has_value());
+}
+
 TEST_P(ContaDiretorioTest, ParametersNameTheDatabaseButNoCredentials)
 {
     auto c = conectar();
