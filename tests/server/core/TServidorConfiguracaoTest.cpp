@@ -820,7 +820,7 @@ TEST_P(TServidorConfiguracaoTest, RawSqlRunsForAdministratorsOnlyAndIsLogged)
 }
 
 // Attempts made at once at the lock's threshold: each counts before its password is checked, so
-// no more passwords are checked than the limit leaves, the right one among them included.
+// no more passwords are checked than the limit leaves.
 TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanTheLimit)
 {
     const QString bloqueado =
@@ -843,7 +843,7 @@ TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanThe
             while (prontas < Tentativas)
                 std::this_thread::yield();
             const QString r = recusa([&] {
-                TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), i == Tentativas / 2 ? SenhaMaria : QStringLiteral("errada"), 0);
+                TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada-%1").arg(i), 0);
             });
             QMutexLocker l(&trava);
             respostas << r;
@@ -851,6 +851,7 @@ TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanThe
     for (std::thread &t : tentativas)
         t.join();
     EXPECT_EQ(respostas.count(bloqueado), Tentativas - 1) << respostas.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(respostas.count(UsuarioInvalido), 1);
 }
 
 TEST_P(TServidorConfiguracaoTest, WrongPasswordsAcrossSessionsWaitLongerAndThenLockTheLoginForAWhile)

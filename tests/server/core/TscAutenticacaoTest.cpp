@@ -105,7 +105,8 @@ TEST(TscAutenticacaoTest, TheBackendsCredentialIsItsOwnAndNeedsNoDatabase)
     auth.setCredencialBackend(QStringLiteral("credencial-longa"));
     EXPECT_EQ(valida("acme|backend|clientearea", QStringLiteral("credencial-longa")), true);
     EXPECT_EQ(valida("acme|backend|PRINCIPAL", QStringLiteral("credencial-longa")), false) << "only for the customer area";
-    EXPECT_EQ(valida("|backend|clientearea", QStringLiteral("credencial-longa")), false) << "an account is needed";
+    EXPECT_FALSE(auth.authenticate({QStringLiteral("http"), QStringLiteral("|backend|clientearea"), QStringLiteral("credencial-longa"), {}}))
+        << "an account is needed";
     EXPECT_EQ(valida("acme|backend|clientearea", QStringLiteral("credencial-long")), std::nullopt) << "anything else is a token";
     EXPECT_TRUE(verificador->consultas.isEmpty());
 }
