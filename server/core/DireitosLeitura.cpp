@@ -16,7 +16,8 @@ namespace {
 
 using DireitosProvider::ProprietarioAcesso;
 
-// The owners a user below the administrator's level sees, as a condition on proprietarios.
+// The owners a user with some owner access below the administrator's sees, as a condition on
+// proprietarios.
 QString proprietariosVisiveis(ProprietarioAcesso acesso, const DireitosUsuario &direitos)
 {
     const QString proprios = QStringLiteral("usuario_id = %1").arg(direitos.usuarioId);
@@ -33,8 +34,8 @@ QString proprietariosVisiveis(ProprietarioAcesso acesso, const DireitosUsuario &
 QHash<QString, QString> linhasVisiveis(const DireitosUsuario &direitos, ProprietarioAcesso acesso)
 {
     QHash<QString, QString> condicoes;
-    if (acesso == ProprietarioAcesso::Usuario || acesso == ProprietarioAcesso::Corretor) {
-        const QString donos = proprietariosVisiveis(acesso, direitos);
+    if (acesso != ProprietarioAcesso::Administrador) {
+        const QString donos = acesso == ProprietarioAcesso::SemAcesso ? QStringLiteral("1 = 0") : proprietariosVisiveis(acesso, direitos);
         condicoes.insert(QStringLiteral("proprietarios"), donos);
         condicoes.insert(QStringLiteral("proprietario_contabancarias"),
                          QStringLiteral("proprietario_id IN (SELECT id FROM proprietarios WHERE %1)").arg(donos));
@@ -95,7 +96,10 @@ QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &d
     for (qsizetype i = w.size() - 1; i >= 0; --i) {
         if (!w[i].isName() || !tabela(w, i))
             continue;
-        if (const std::optional<TelaProvider> tela = TelaDaTabela(w[i].text); tela && !conferidas.contains(tela->tela)) {
+        // The owners' rows follow the access levels instead (none without access): the lookups and
+        // searches every screen opens go on without them.
+        if (const std::optional<TelaProvider> tela = TelaDaTabela(w[i].text);
+            tela && tela->tipo == TelaProvider::Tipo::Comum && !conferidas.contains(tela->tela)) {
             DireitosProvider::ConsultaExigir(*tela, direitos);
             conferidas.insert(tela->tela);
         }

@@ -9,11 +9,12 @@ struct DireitosUsuario;
 // What the logged-in user of the calling session may read, by the same two rules on every path
 // that reads for him (a provider's own SELECT, a client's command text, a server method's query):
 //  - a table that belongs to a screen (TelaDaTabela) is read only with CONSULTA on that screen (a
-//    right is refused by "Não"; the owners follow the owner access levels);
-//  - a table whose rows he sees only in part (the owners and their bank accounts below the
-//    administrator's level, the private notes of others) is read through a derived table of the
-//    rows he may see, filtered on the table's own columns as the server reads them: no alias, join,
-//    union or expression of the text reaches the other rows.
+//    right is refused by "Não");
+//  - a table whose rows he sees only in part (the owners and their bank accounts, by the owner
+//    access levels: all for an administrator, none without access; the private notes of others)
+//    is read through a derived table of the rows he may see, filtered on the table's own columns
+//    as the server reads them: no alias, join, union or expression of the text reaches the other
+//    rows. The owners' own providers refuse a user without access (DireitosProvider).
 namespace DireitosLeitura {
 
 // The statement to run in place of `sql`. AppError with the permission gate's message naming the

@@ -5,6 +5,7 @@
 #include "platform/data/SqlLexer.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
@@ -81,12 +82,15 @@ void TServidorUtils::ExecutarQuery(QString Query)
 {
     sqlLivreExigir(QStringLiteral("ExecutarQuery"), Query);
     SessaoServidor::ConexaoPrincipal().execute(Query);
+    DireitosSessao::DireitosAlterados(); // raw SQL may have changed users or rights
 }
 
 void TServidorUtils::ScriptExecutar(QString SQL)
 {
     sqlLivreExigir(QStringLiteral("ScriptExecutar"), SQL);
     SessaoServidor::ConexaoPrincipal().query(SQL);
+    if (!ehConsultaManutencao(SQL))
+        DireitosSessao::DireitosAlterados();
 }
 
 QString TServidorUtils::ServidorBancoDados()

@@ -112,14 +112,9 @@ QString TServidorRelatorio::SessaoExigir(const QString &SessaoNome)
 
 ParametrosJob::ParametrosJob(const QString &json)
 {
-    Json::Value objeto;
     try {
         // As deep as the REST bridge reads: a deeper text could exhaust the stack when freed.
-        objeto = Json::parse(json, TscServerContainer::JsonProfundidadeMaxima());
-    } catch (const AppError &e) {
-        throw AppError(QStringLiteral("Erro ao ler os parâmetros: ") + e.message());
-    }
-    try {
+        const Json::Value objeto = Json::parse(json, TscServerContainer::JsonProfundidadeMaxima());
         if (!objeto.is_object())
             throw AppError(QString());
         for (auto it = objeto.begin(); it != objeto.end(); ++it) {

@@ -31,6 +31,13 @@ protected:
             return;
         GlobaisLimpar();
         Globais().UsuarioId = 1;
+        sessaoNova();
+    }
+    // A login of its own: the server reads the user's rights as they are now.
+    void sessaoNova()
+    {
+        m_permissoes.reset();
+        m_modulos.reset();
         m_cliente = clienteNovo();
         m_modulos = std::make_unique<ModulosCliente>(*m_cliente);
         m_permissoes = std::make_unique<PermissoesUsuario>(*m_modulos, [this] { return dialeto(); });
@@ -203,6 +210,7 @@ TEST_P(PermissoesTest, MenuGatingFollowsTheRightsOfEachScreen)
     for (const Caso &c : casos) {
         banco().execute(QStringLiteral("DELETE FROM usuario_permissaos"));
         c.preparar(*this);
+        sessaoNova();
         entrar();
         Janela janela;
         MenusPermissao(*m_permissoes, janela.alvos(), c.bancoDadosTipo).MenusPermissaoAplicar();

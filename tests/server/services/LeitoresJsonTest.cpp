@@ -58,7 +58,7 @@ TEST_P(LeitoresJsonTest, DeepWideAndMalformedDocumentsCrashNoReader)
         }
     for (const char *classe : {"TServidorRelatorioBoleto", "TServidorRelatorioRecibo", "TServidorRelatorioRepasse", "TServidorRelatorioDimob"})
         EXPECT_EQ(erro(QStringLiteral("%1.ProcessamentoPreparar").arg(QLatin1String(classe)), QString::fromUtf8(documentos()[0].second)),
-                  QStringLiteral("Erro ao ler os parâmetros: JSON inválido: mais de 100 níveis de listas e objetos."))
+                  QStringLiteral("Erro ao ler os parâmetros"))
             << classe << ": as deep as the REST bridge reads";
 }
 

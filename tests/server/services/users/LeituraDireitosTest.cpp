@@ -140,10 +140,16 @@ TEST_P(LeituraDireitosTest, TheConfidentialOwnerNeverComesBackOnAnyReadPath)
     for (const Leitura &l : caminhos())
         EXPECT_TRUE(vaza(l.ler(*ana))) << "an administrator reads him through " << l.caminho;
 
+    // Without owner access the owners' screen refuses him and every other path reads no owner.
     usuarioDireitos(2, QStringLiteral("Proprietário"), "CONSULTA", "Não");
     auto semTela = logar(QStringLiteral("JOSE"));
-    for (const Leitura &l : caminhos())
-        EXPECT_EQ(l.ler(*semTela), QStringLiteral("recusa: ") + SemAcesso) << l.caminho << ": every path reads the owners";
+    for (const Leitura &l : caminhos()) {
+        const QString lido = l.ler(*semTela);
+        EXPECT_FALSE(vaza(lido) || lido.contains(QLatin1String("Aberta")) || lido.contains(QLatin1String("ABERTA")))
+            << l.caminho << ": " << lido.toStdString();
+    }
+    EXPECT_EQ(provider("TDMC", "dspProprietario").ler(*semTela), QStringLiteral("recusa: ") + SemAcesso);
+    EXPECT_EQ(provider("TDMO", "dspLookupOutros").ler(*semTela), "1|Outro Qualquer|") << "the other registers as before";
 
     usuarioDireitos(2, QStringLiteral("Proprietário"), "CONSULTA", "Sim");
     auto naoConfidenciais = logar(QStringLiteral("JOSE"));
