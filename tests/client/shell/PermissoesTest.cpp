@@ -6,6 +6,7 @@
 #include "client/shell/MenusPermissao.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/Permissoes.h"
+#include "server/core/DireitosSessao.h"
 #include "tests/server/core/UsuarioTeste.h"
 
 #include <QAction>
@@ -31,13 +32,6 @@ protected:
             return;
         GlobaisLimpar();
         Globais().UsuarioId = 1;
-        sessaoNova();
-    }
-    // A login of its own: the server reads the user's rights as they are now.
-    void sessaoNova()
-    {
-        m_permissoes.reset();
-        m_modulos.reset();
         m_cliente = clienteNovo();
         m_modulos = std::make_unique<ModulosCliente>(*m_cliente);
         m_permissoes = std::make_unique<PermissoesUsuario>(*m_modulos, [this] { return dialeto(); });
@@ -210,7 +204,9 @@ TEST_P(PermissoesTest, MenuGatingFollowsTheRightsOfEachScreen)
     for (const Caso &c : casos) {
         banco().execute(QStringLiteral("DELETE FROM usuario_permissaos"));
         c.preparar(*this);
-        sessaoNova();
+        // The rows changed straight in the database: the server reads them again, as after a save
+        // of the users screen.
+        DireitosSessao::DireitosAlterados();
         entrar();
         Janela janela;
         MenusPermissao(*m_permissoes, janela.alvos(), c.bancoDadosTipo).MenusPermissaoAplicar();
