@@ -1,8 +1,10 @@
 // The server's rights check on reads: 100 000 owners opened through their lookup provider with the
 // check of a user who sees the non-confidential owners (the table read through the derived table of
 // his rows) beside the same provider without the check; and a client's command text through dspSQL
-// with the check beside the same provider without it and the same SELECT read straight from the
-// connection. In process, on an embedded agency database: only the check differs.
+// with the check of that user and of an administrator (the check alone: nothing to narrow) beside
+// the same provider without it, the same SELECT with the user's filter written by hand, and the
+// same SELECT read straight from the connection. In process,
+// on an embedded agency database: only the check differs.
 
 #include "bench/support/ServerBenchMain.h"
 #include "platform/data/Connection.h"
@@ -44,27 +46,33 @@ Banco &banco()
     return b;
 }
 
-// A user who is no administrator, with CONSULTA on the owners' screen.
-const DireitosUsuario &jose()
+enum class Verificacao { Nenhuma, Usuario, Administrador };
+
+// A user with CONSULTA on the owners' screen, an administrator or not.
+const DireitosUsuario &direitos(bool administrador)
 {
-    static const DireitosUsuario d = [] {
+    static const auto usuario = [](bool adm) {
         DireitosUsuario u;
         u.usuarioId = 2;
+        u.administrador = adm;
         u.telas.insert(QStringLiteral("Proprietário"), {{QStringLiteral("CONSULTA"), QStringLiteral("Sim")}});
         return u;
-    }();
-    return d;
+    };
+    static const DireitosUsuario jose = usuario(false), ana = usuario(true);
+    return administrador ? ana : jose;
 }
 
-std::unique_ptr<Provider> provider(const CatalogoProviders &catalogo, const char *nome, bool verificado)
+std::unique_ptr<Provider> provider(const CatalogoProviders &catalogo, const char *nome, Verificacao verificacao)
 {
     for (const ProviderDeclaration &d : catalogo)
         if (d.definition.name == QLatin1String(nome)) {
             std::unique_ptr<Provider> p = d.create();
             p->bind(banco().conexao.get());
             p->setSafeguards(ColunasProtegidas::Salvaguardas());
-            if (verificado)
-                p->setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo, jose()); });
+            if (verificacao != Verificacao::Nenhuma)
+                p->setReadGuard([adm = verificacao == Verificacao::Administrador](const QString &sql, DatabaseKind tipo) {
+                    return DireitosLeitura::Consulta(sql, tipo, direitos(adm));
+                });
             return p;
         }
     return nullptr;
@@ -81,21 +89,30 @@ void abrir(benchmark::State &state, Provider &p, const QString &texto)
     state.SetItemsProcessed(state.iterations() * Donos);
 }
 
-void BM_Lookup(benchmark::State &state, bool verificado)
+void BM_Lookup(benchmark::State &state, Verificacao verificacao)
 {
-    auto p = provider(CatalogoTDMO(), "dspLookupProprietario", verificado);
+    auto p = provider(CatalogoTDMO(), "dspLookupProprietario", verificacao);
     abrir(state, *p, {});
 }
-BENCHMARK_CAPTURE(BM_Lookup, checked, true)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Lookup, unchecked, false)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Lookup, checked, Verificacao::Usuario)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Lookup, unchecked, Verificacao::Nenhuma)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)->UseRealTime();
 
-void BM_Texto(benchmark::State &state, bool verificado)
+void BM_Texto(benchmark::State &state, Verificacao verificacao)
 {
-    auto p = provider(CatalogoTDM(), "dspSQL", verificado);
+    auto p = provider(CatalogoTDM(), "dspSQL", verificacao);
     abrir(state, *p, Texto);
 }
-BENCHMARK_CAPTURE(BM_Texto, checked, true)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Texto, unchecked, false)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Texto, checked, Verificacao::Usuario)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Texto, administrator, Verificacao::Administrador)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Texto, unchecked, Verificacao::Nenhuma)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)->UseRealTime();
+
+// The user's rows asked for by hand, without the check: what the filter itself costs the database.
+void BM_TextoFiltrado(benchmark::State &state)
+{
+    auto p = provider(CatalogoTDM(), "dspSQL", Verificacao::Nenhuma);
+    abrir(state, *p, Texto + QStringLiteral(" WHERE (confidencial = 'Não' OR usuario_id = 2)"));
+}
+BENCHMARK(BM_TextoFiltrado)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)->UseRealTime();
 
 void BM_TextoDireto(benchmark::State &state)
 {
@@ -108,7 +125,7 @@ void BM_TextoDireto(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Donos);
 }
-BENCHMARK(BM_TextoDireto)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_TextoDireto)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)->UseRealTime();
 
 void printSummary(const SummaryReporter &r)
 {
@@ -116,9 +133,14 @@ void printSummary(const SummaryReporter &r)
         const double c = r.median(com), s = r.median(sem);
         std::printf("%s, median: with the check %.1f ms, without %.1f ms, ratio %.3f (aim within 1.1)\n", titulo, c, s, s > 0 ? c / s : 0.0);
     };
-    linha("100 000 owners through dspLookupProprietario", "BM_Lookup/checked/iterations:3/real_time",
+    linha("100 000 owners through dspLookupProprietario, a user's check", "BM_Lookup/checked/iterations:3/real_time",
           "BM_Lookup/unchecked/iterations:3/real_time");
-    linha("100 000 owners through dspSQL", "BM_Texto/checked/iterations:3/real_time", "BM_Texto/unchecked/iterations:3/real_time");
+    linha("100 000 owners through dspSQL, a user's check", "BM_Texto/checked/iterations:3/real_time",
+          "BM_Texto/unchecked/iterations:3/real_time");
+    linha("100 000 owners through dspSQL, an administrator's check", "BM_Texto/administrator/iterations:3/real_time",
+          "BM_Texto/unchecked/iterations:3/real_time");
+    std::printf("the same SELECT with the user's filter written by hand, unchecked, median %.1f ms\n",
+                r.median("BM_TextoFiltrado/iterations:3/real_time"));
     std::printf("the same SELECT read straight from the connection, median %.1f ms\n", r.median("BM_TextoDireto/iterations:3/real_time"));
 }
 
