@@ -78,7 +78,7 @@ void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &fiel
     }
 }
 
-void ReaderPacketRows::readAll(Reader &reader, const std::function<bool(const Reader &)> &keep)
+void ReaderPacketRows::readAll(Reader &reader)
 {
     m_bytes.clear();
     m_answer = std::make_unique<OpenAnswerWriter>(m_bytes, m_fields);
@@ -86,8 +86,6 @@ void ReaderPacketRows::readAll(Reader &reader, const std::function<bool(const Re
     QCborStreamWriter &writer = m_answer->rows();
     const qsizetype columns = m_fields.size();
     while (reader.next()) {
-        if (keep && !keep(reader))
-            continue;
         writer.startArray(quint64(columns));
         for (qsizetype i = 0; i < columns; ++i) {
             if (m_deferred[i])

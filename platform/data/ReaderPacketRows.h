@@ -23,7 +23,7 @@ public:
 
     // Every remaining row of the reader, written as an open answer's rows as they are read.
     // Every row of the reader, or those `keep` accepts.
-    void readAll(Reader &reader, const std::function<bool(const Reader &)> &keep = {});
+    void readAll(Reader &reader);
 
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
     // The rows [first, first + count) as encoded rows.

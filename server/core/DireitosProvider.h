@@ -2,7 +2,6 @@
 
 #include "server/core/TelasProviders.h"
 
-class Provider;
 struct Delta;
 struct DireitosUsuario;
 
@@ -15,9 +14,13 @@ namespace DireitosProvider {
 enum class ProprietarioAcesso { Administrador, Usuario, Corretor, SemAcesso };
 ProprietarioAcesso AcessoProprietarios(const DireitosUsuario &direitos);
 
-// Opening needs CONSULTA; the owners apply the access levels instead (the rows the user may not
-// see are left out of the answer). AppError with the gate's message when refused.
-void AntesAbrir(Provider &provider, const TelaProvider &tela);
+// The gate's message for a screen the user may not consult.
+QString ConsultaRecusada(const QString &tela);
+
+// Reading a screen's records needs its CONSULTA; the owners' need some owner access (which rows the
+// user sees is DireitosLeitura's). AppError with the gate's message when refused.
+void ConsultaExigir(const TelaProvider &tela);
+void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos);
 // Every record kind of the changes needs its right (INCLUSAO, ALTERACAO, EXCLUSAO); AppError with
 // the gate's message for the first one missing, before anything is written.
 void AntesGravar(const TelaProvider &tela, const Delta &delta);

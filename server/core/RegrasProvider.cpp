@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "server/core/AnotacoesRegras.h"
+#include "server/core/DireitosLeitura.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/GravacoesUsuarios.h"
 #include "server/core/PesquisaPadraoAcesso.h"
@@ -17,16 +18,26 @@ QByteArray codificar(const ApplyAnswer &resposta)
     return resposta.toCbor().toCborValue().toCbor();
 }
 
-QByteArray abrir(Provider &provider, const std::optional<TelaProvider> &tela, bool notas, const QCborMap &request)
-{
-    const OpenRequest pedido = OpenRequest::fromCbor(request);
-    if (!pedido.cursor) { // the rows after the first packet were read (and checked) with it
-        if (tela)
-            DireitosProvider::AntesAbrir(provider, *tela);
-        if (notas)
-            AnotacoesRegras::AntesAbrir(*provider.connection(), provider);
+// What the provider reads for the session, it reads under the session's rights; the guard lasts
+// for the one request.
+class LeituraGuardada {
+public:
+    explicit LeituraGuardada(Provider &provider) : m_provider(provider)
+    {
+        m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo); });
     }
-    return provider.open(pedido).encode();
+    ~LeituraGuardada() { m_provider.setReadGuard({}); }
+
+private:
+    Provider &m_provider;
+};
+
+QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
+{
+    if (tela && operation == ProviderOp::Open && !OpenRequest::fromCbor(request).cursor) // later packets were read with the first
+        DireitosProvider::ConsultaExigir(*tela);
+    LeituraGuardada guarda(provider);
+    return provider.handleEncoded(operation, request);
 }
 
 QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, bool notas, bool usuarios,
@@ -35,6 +46,8 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     ApplyRequest pedido = ApplyRequest::fromCbor(request);
     if (pedido.delta.records.isEmpty())
         return codificar(provider.apply(pedido));
+    // The rules below read the fields the write will take, each once.
+    pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
     if (notas)
@@ -69,11 +82,10 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
     const bool usuarios = GravacoesUsuarios::Regida(tabela);
-    if (operation == ProviderOp::Open && (tela || notas))
-        return abrir(provider, tela, notas, request);
-    if (operation == ProviderOp::Apply && (tela || notas || usuarios))
-        return gravar(provider, tela, notas, usuarios, request);
-    return provider.handleEncoded(operation, request);
+    if (operation == ProviderOp::Apply)
+        return tela || notas || usuarios ? gravar(provider, tela, notas, usuarios, request)
+                                         : provider.handleEncoded(operation, request);
+    return ler(provider, tela, operation, request);
 }
 
 } // namespace RegrasProvider
