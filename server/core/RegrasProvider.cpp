@@ -24,7 +24,10 @@ class LeituraGuardada {
 public:
     explicit LeituraGuardada(Provider &provider) : m_provider(provider)
     {
-        m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo); });
+        if (PesquisaPadraoAcesso::Regida(provider.name()))
+            m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
+        else
+            m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo); });
     }
     ~LeituraGuardada() { m_provider.setReadGuard({}); }
 
@@ -76,8 +79,6 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request)
 {
-    if (operation == ProviderOp::Open && PesquisaPadraoAcesso::Regida(provider.name()))
-        return PesquisaPadraoAcesso::Abrir(provider, request);
     const std::optional<TelaProvider> tela = TelaDoProvider(provider.name());
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
