@@ -19,6 +19,8 @@ QString Executar(const QString &ferramenta, const QStringList &argumentos, const
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
     processo.setProcessChannelMode(QProcess::MergedChannels);
+    // Nothing to read: gbak asks there for another file when the disk is full, and would wait forever.
+    processo.setStandardInputFile(QProcess::nullDevice());
     processo.start(ferramenta, argumentos);
     if (!processo.waitForStarted(30000))
         throw AppError(QStringLiteral("Não foi possível executar %1: %2").arg(ferramenta, processo.errorString()));

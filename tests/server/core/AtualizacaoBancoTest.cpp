@@ -7,8 +7,10 @@
 #include "schema/UpgradeLock.h"
 #include "server/core/BackupAtualizacao.h"
 #include "server/core/BackupFirebird.h"
+#include "server/core/FerramentaFirebird.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -192,6 +194,22 @@ TEST(BackupFirebirdTest, AFailedBackupLeavesNothingAndKeepsTheFileThatHadTheName
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("copia.fbk")});
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), "anterior");
+}
+
+// gbak asks for another file on its input when the disk fills up: a tool gets no input, so it ends
+// with its error instead of waiting there until the deadline.
+TEST(FerramentaFirebirdTest, AToolThatReadsItsInputGetsNoneAndEnds)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(FerramentaFirebird::Executar(QStringLiteral("cat"), {}, {}, 60000), QString());
+    EXPECT_LT(relogio.elapsed(), 30000);
+    try {
+        FerramentaFirebird::Executar(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo 'gbak: ERROR:disk full'")}, {}, 60000);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("sh falhou (código 0): gbak: ERROR:disk full")) << "an error written with exit code 0";
+    }
 }
 
 } // namespace
