@@ -4,6 +4,7 @@
 #include "tests/schema/SchemaCatalog.h"
 
 #include <QSemaphore>
+#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -48,8 +49,9 @@ bool sameValue(const QVariant &value, const QString &expected)
 // may hold more rows and tables.
 QStringList lostOrChanged(const Rows &before, const Rows &after, const QHash<QString, QString> &defaults)
 {
-    // The one value an upgrade changes by design.
-    static const QString raised = QStringLiteral("parametrizacaos.versaobancodados");
+    // Columns whose values an upgrade changes or moves on purpose: the version it raises, and the old
+    // column of a step that renames or splits one (its test checks where the values went).
+    static const QSet<QString> onPurpose{QStringLiteral("parametrizacaos.versaobancodados")};
     QStringList faults;
     for (auto table = before.cbegin(); table != before.cend(); ++table) {
         for (auto row = table->cbegin(); row != table->cend(); ++row) {
@@ -60,9 +62,11 @@ QStringList lostOrChanged(const Rows &before, const Rows &after, const QHash<QSt
             }
             const Row now = after.value(table.key()).value(row.key());
             for (auto value = row->cbegin(); value != row->cend(); ++value) {
+                if (onPurpose.contains(table.key() + QLatin1Char('.') + value.key()))
+                    continue;
                 if (!now.contains(value.key()))
                     faults << where + QStringLiteral(": column %1 dropped").arg(value.key());
-                else if (now.value(value.key()) != value.value() && table.key() + QLatin1Char('.') + value.key() != raised)
+                else if (now.value(value.key()) != value.value())
                     faults << where + QStringLiteral(": %1 was %2, is %3")
                                           .arg(value.key(), value->toString(), now.value(value.key()).toString());
             }
