@@ -9,7 +9,8 @@ namespace Ui {
 class TfrmAtualizacaoAguardar;
 }
 
-// The wait for the account's database update (cloud mode): 8 s after it shows, TBancoDadosAtualizar
+// The wait for the account's database update (cloud mode; in local mode, for the local server's
+// upgrade of the agency's database): 8 s after it shows, TBancoDadosAtualizar
 // runs on a thread of its own over its own connection. Updated: the success text, and 3 s later the
 // form closes (accepted). Not updated: the message, and the start ends (rejected). The link opens the
 // web application ([Tavrel] AplicacaoWeb) in the browser meanwhile; without its address there is no
