@@ -231,6 +231,14 @@ int main(int argc, char *argv[])
         espera.show();
         capturar(espera, QStringLiteral("atualizacao.png"));
     }
+    {
+        // The same wait in local mode, while the local server upgrades the database: no web application.
+        TfrmAtualizacaoAguardar espera(
+            std::make_unique<TBancoDadosAtualizar>([] { return QStringLiteral("6"); }, QStringLiteral("7"), 60000, [](int) {}),
+            QString(), nullptr, 60000, 60000);
+        espera.show();
+        capturar(espera, QStringLiteral("atualizacao-local.png"));
+    }
 
     dialogosCapturar();
 

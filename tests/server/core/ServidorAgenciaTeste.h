@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rpc/client/RemoteConnection.h"
+#include "schema/AgencySchema.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/TscServerContainer.h"
 #include "server/shared/TLogin.h"
@@ -24,7 +25,9 @@ public:
     static inline const QString Conta = QStringLiteral("acme");
 
     // `configuracao`: the server's settings (its defaults unless given); the transport password is the test's.
-    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = {});
+    // `versao`: an older schema version gives a database as that version built it, holding the small
+    // agency of tests/fixtures/schema/6/agencia.sql (see AgencyTestDatabase), for the server to upgrade.
+    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = {}, int versao = AgencySchema::version);
     ~ServidorAgenciaTeste();
 
     DatabaseKind kind() const { return m_kind; }
