@@ -97,6 +97,7 @@ private:
     qint64 ConfiguracaoId(const LinhaConsulta &row) const;
     bool NumeroForcado(const LinhaConsulta &row, const QString &banco) const;
     bool Retido(const LinhaConsulta &row, bool locacao);
+    bool RetidoLer(const LinhaConsulta &row, bool locacao);
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta &locacao, const QString &banco, const LinhaConsulta &conf);
     void InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &venda);
@@ -113,6 +114,7 @@ private:
     Configuracoes cfg;
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
     NossoNumeroBlocos numeros;
+    QHash<qint64, bool> retidos; // by instalment
 
     // The slip being filled.
     QStringList descricao, valores, resumo, instrucoes, remessa;
@@ -121,6 +123,17 @@ private:
 };
 
 bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
+{
+    // Asked once per instalment: first when the job counts the numbers it will draw.
+    const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+    if (const auto sabido = retidos.constFind(parcelaId); sabido != retidos.cend())
+        return *sabido;
+    const bool retido = RetidoLer(row, locacao);
+    retidos.insert(parcelaId, retido);
+    return retido;
+}
+
+bool BoletoJob::RetidoLer(const LinhaConsulta &row, bool locacao)
 {
     int dias = -1;
     if (areaCliente && !cfg.SiteBloquearVencidoNulo)
@@ -271,6 +284,10 @@ bool BoletoJob::NumeroForcado(const LinhaConsulta &row, const QString &banco) co
 void BoletoJob::NumerosPrever(const LinhasConsulta &selecao)
 {
     for (const LinhaConsulta &row : selecao) {
+        const LinhaConsulta pagador = pagadores.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
+        const bool locacao = !pagador.Nulo(QStringLiteral("LOCACAO_ID"));
+        if ((locacao || !pagador.Nulo(QStringLiteral("VENDA_ID"))) && Retido(row, locacao))
+            continue; // a withheld slip draws no number
         const qint64 id = ConfiguracaoId(row);
         const QString banco = configuracoesBoleto.value(id).Texto(QStringLiteral("NUMEROBANCO")).trimmed();
         if (row.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed().isEmpty() || NumeroForcado(row, banco))

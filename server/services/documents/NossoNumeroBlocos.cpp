@@ -14,7 +14,7 @@ const QString Contador = QStringLiteral("COALESCE(NULLIF(TRIM(nossonumero), ''),
 qint64 BlocoTirarUmaVez(Connection &c, const QVariantMap &parametros)
 {
     if (c.kind() == DatabaseKind::Firebird) {
-        Reader r = c.query(QStringLiteral("UPDATE boleto_configuracaos SET nossonumero = CAST(CAST(%1 AS BIGINT) + :quantidade AS VARCHAR(20)) "
+        Reader r = c.query(QStringLiteral("UPDATE boleto_configuracaos SET nossonumero = CAST(CAST(%1 AS BIGINT) + CAST(:quantidade AS BIGINT) AS VARCHAR(20)) "
                                           "WHERE id = :id RETURNING CAST(nossonumero AS BIGINT) AS ultimo")
                                .arg(Contador),
                            parametros);

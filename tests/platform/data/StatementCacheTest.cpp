@@ -28,11 +28,16 @@ protected:
             work();
             return prepares() - before;
         }
+        // Read on a connection of its own, so that the reading is no statement of the one counted.
+        Reader self = c.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        const qint64 attachment = self.next() ? self.value(0).toLongLong() : -1;
+        if (!m_monitor)
+            m_monitor = database().connect();
         const auto statements = [&] {
             QSet<qint64> ids;
-            Reader r = c.query("SELECT mon$statement_id FROM mon$statements WHERE mon$attachment_id = CURRENT_CONNECTION "
-                               "AND mon$sql_text CONTAINING :marca",
-                               {{"marca", marker}});
+            Reader r = m_monitor->query("SELECT mon$statement_id FROM mon$statements WHERE mon$attachment_id = :conexao "
+                                        "AND mon$sql_text CONTAINING :marca",
+                                        {{"conexao", attachment}, {"marca", marker}});
             while (r.next())
                 ids.insert(r.value(0).toLongLong());
             return ids;
@@ -42,11 +47,19 @@ protected:
         return int((statements() - before).size());
     }
 
+    void TearDown() override
+    {
+        m_monitor.reset();
+        DatabaseTest::TearDown();
+    }
+
     QString nameOf(Connection &c, const QString &sql, int id)
     {
         Reader r = c.query(sql, {{"id", id}});
         return r.next() ? r.value(0).toString() : QString();
     }
+
+    std::unique_ptr<Connection> m_monitor;
 };
 
 const QString Marked = "SELECT nome AS marca_a FROM contas WHERE id = :id";
