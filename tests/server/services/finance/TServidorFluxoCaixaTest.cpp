@@ -3,6 +3,10 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 QString m(const char *metodo)
@@ -78,6 +82,28 @@ TEST_P(TServidorFluxoCaixaTest, InstalmentSettledByABankEntry)
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 502).toInteger(), 0);
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaPagar"), 502).toInteger(), 31);
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaPagar"), 999).toInteger(), 0);
+}
+
+// The same answers for every entry of a period in one call (the cash-flow screen asks once, not per entry).
+TEST_P(TServidorFluxoCaixaTest, InstalmentsSettledByAPeriodsEntriesInOneCall)
+{
+    documentoCriar("contarecebers", 1);
+    documentoCriar("contarecebers", 2, {{"locacao_evento_id", 13}});
+    documentoCriar("contapagars", 1);
+    parcelaCriar("contareceber_parcelas", 11, 1, {{"contacorrente_lancamento_id", 500}, {"ok", "Sim"}});
+    parcelaCriar("contareceber_parcelas", 21, 2, {{"contacorrente_lancamento_id", 501}, {"ok", "Sim"}});
+    parcelaCriar("contapagar_parcelas", 31, 1, {{"contacorrente_lancamento_id", 502}, {"ok", "Sim"}});
+    parcelaCriar("contareceber_parcelas", 12, 1, {{"contacorrente_lancamento_id", 503}, {"ok", "Sim"}});
+    contaCorrenteCriar(1);
+    lancamentoCriar(500, 1, {{"data", QDate(2015, 3, 1)}});
+    lancamentoCriar(501, 1, {{"data", QDate(2015, 3, 2)}});
+    lancamentoCriar(502, 1, {{"data", QDate(2015, 3, 31)}});
+    lancamentoCriar(503, 1, {{"data", QDate(2015, 4, 1)}});
+    auto c = clienteNovo();
+    const QString resposta = chamar(*c, m("LancamentosParcelas"), QString("01/03/2015"), QString("31/03/2015")).toString();
+    EXPECT_EQ(QJsonDocument::fromJson(resposta.toUtf8()).object(),
+              (QJsonObject{{"500", QJsonArray{11, 0}}, {"502", QJsonArray{0, 31}}}))
+        << resposta.toStdString() << ": an event's instalment, an entry that settled nothing and April's entry stay out";
 }
 
 TEST_P(TServidorFluxoCaixaTest, AccountBalanceIsTheSumOfItsEntries)
