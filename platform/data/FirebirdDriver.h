@@ -38,7 +38,8 @@ public:
 
     // The engine's error of a failed call, as Qt reports it: the texts joined by " - ", the SQLCODE
     // as native code. An empty error when the status holds none.
-    static QSqlError errorOf(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type);
+    static QSqlError errorOf(const ISC_STATUS *status, const QString &driverText = {},
+                             QSqlError::ErrorType type = QSqlError::UnknownError);
 
 private:
     bool failed(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type);
