@@ -7,6 +7,7 @@
 #include "platform/data/Connection.h"
 #include "schema/AgencySchema.h"
 #include "server/core/BackupAtualizacao.h"
+#include "server/core/EstatisticasIndices.h"
 
 #include <QDir>
 #include <QHash>
@@ -129,7 +130,15 @@ void atualizar(const std::shared_ptr<Estado> &estado, const ConnectionSettings &
             registrar(QStringLiteral("Banco de dados %1 na versão %2.").arg(nome).arg(alcancada));
             estado->definir(Estado::Fase::Atualizando, alcancada);
         };
+        bool mudou = false;
+        passos.stepDone = [&, registrarPasso = passos.stepDone](int alcancada) {
+            mudou = true;
+            registrarPasso(alcancada);
+        };
         AgencySchema::upgrade(conexao, passos);
+        // Steps move data: the planner's figures are taken again for the upgraded tables.
+        if (mudou)
+            EstatisticasIndices::Atualizar(conexao);
         estado->definir(Estado::Fase::Pronto);
     } catch (const std::exception &e) {
         QString mensagem = QString::fromUtf8(e.what());
