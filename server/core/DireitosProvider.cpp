@@ -60,7 +60,8 @@ void AntesAbrir(Provider &provider, const TelaProvider &tela)
 {
     const DireitosUsuario &direitos = DireitosSessao::Atuais();
     if (tela.tipo == TelaProvider::Tipo::Comum) {
-        if (direitos.Direito(tela.tela, QStringLiteral("CONSULTA")) == Nao)
+        const auto recusada = [&](const QString &nome) { return direitos.Direito(nome, QStringLiteral("CONSULTA")) == Nao; };
+        if (recusada(tela.tela) && (tela.alternativa.isEmpty() || recusada(tela.alternativa)))
             throw AppError(consultaRecusada(tela.tela));
         return;
     }

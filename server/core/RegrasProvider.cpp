@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "server/core/AnotacoesRegras.h"
+#include "server/core/BatePapoRegras.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/GravacoesUsuarios.h"
 #include "server/core/TelasProviders.h"
@@ -66,6 +67,8 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
     const bool usuarios = GravacoesUsuarios::Regida(tabela);
+    if (operation == ProviderOp::Open && BatePapoRegras::Regido(provider.name()))
+        BatePapoRegras::AntesAbrir(*provider.connection(), OpenRequest::fromCbor(request).params);
     if (operation == ProviderOp::Open && (tela || notas))
         return abrir(provider, tela, notas, request);
     if (operation == ProviderOp::Apply && (tela || notas || usuarios))

@@ -13,7 +13,7 @@ QHash<QString, TelaProvider> tabela()
     QHash<QString, TelaProvider> t;
     const auto tela = [&](const QString &nome, std::initializer_list<const char *> providers, Tipo tipo = Tipo::Comum) {
         for (const char *provider : providers)
-            t.insert(QString::fromLatin1(provider).toLower(), {nome, tipo});
+            t.insert(QString::fromLatin1(provider).toLower(), {nome, tipo, QString()});
     };
     tela(TelasSistema::Proprietario, {"dspProprietario"}, Tipo::Proprietario);
     tela(TelasSistema::Proprietario, {"dspProprietarioContaBancaria", "dspProprietarioImovel", "dspProprietarioClienteAreaAcesso"},
@@ -40,6 +40,15 @@ QHash<QString, TelaProvider> tabela()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    // The agenda's lists: a page is open to whoever may see either of its screens.
+    const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
+        for (const char *provider : providers)
+            t.insert(QString::fromLatin1(provider).toLower(), {nome, Tipo::Comum, alternativa});
+    };
+    ouTela(QStringLiteral("Contas a Receber"), QStringLiteral("Contas a Receber em aberto"), {"dspAgendaCtaReceber"});
+    ouTela(QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Pagar em aberto"), {"dspAgendaCtaPagar"});
+    tela(QStringLiteral("Administração de Locação"), {"dspLocacaoAgendaReajuste", "dspLocacaoAgendaLiquidar"});
+    tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
     return t;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rpc/server/HttpServer.h"
+#include "platform/rpc/server/RestRequest.h"
 #include "platform/rpc/server/RpcServices.h"
 
 #include <QHostAddress>
@@ -36,6 +37,7 @@ public:
         std::chrono::milliseconds idleConnectionTimeout{60000};
         int maxSessionsPerPeer = 50;
         std::chrono::milliseconds loginTimeout{50000}; // a session opened to log in that has not by then ends
+        RestRequest::PathAliases aliases; // further paths for the same calls
     };
 
     RestBridge(RpcServices services, Options options, QObject *parent = nullptr);
@@ -56,6 +58,8 @@ private:
     void authenticated(const std::shared_ptr<PendingCall> &call, bool valid);
     void runOnSession(RestSession &session, std::shared_ptr<PendingCall> call);
     void openSessionAndRun(std::shared_ptr<PendingCall> call);
+    // A request that only ends its session.
+    void endSession(const std::shared_ptr<PendingCall> &call);
     void answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer);
     std::shared_ptr<RestSession> liveSession(const QString &name);
     void expireIdleSessions();

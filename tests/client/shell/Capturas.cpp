@@ -2,6 +2,7 @@
 // folder (its own TavrelServidor and database), the first user's login, the obliged password change,
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
+#include "tests/client/shell/CapturasAvisos.h"
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
@@ -116,19 +117,20 @@ int main(int argc, char *argv[])
         });
     });
     QuandoAparecer<TfrmSplash>([](TfrmSplash &splash) { capturar(splash, QStringLiteral("splash.png")); }, 5);
-    QuandoAparecer<TfrmPrincipal>([](TfrmPrincipal &principal) {
+    ProgramaCliente *programa = nullptr;
+    QuandoAparecer<TfrmPrincipal>([&programa](TfrmPrincipal &principal) {
         principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        QTimer::singleShot(1500, &principal, [&principal] {
+        QTimer::singleShot(1500, &principal, [&principal, &programa] {
             capturar(principal, QStringLiteral("principal.png"));
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
-            QTimer::singleShot(500, &principal, [&principal, menu] {
+            QTimer::singleShot(500, &principal, [&principal, menu, &programa] {
                 menu->setActiveAction(menu->actions().value(1));
-                QTimer::singleShot(400, &principal, [&principal, menu] {
+                QTimer::singleShot(400, &principal, [&principal, menu, &programa] {
                     capturar(principal, QStringLiteral("principal-menu.png"));
                     menu->close();
-                    principal.close();
+                    CapturasAvisos(principal, *programa, capturar, [&principal] { principal.close(); });
                 });
             });
             cadastro->showMenu();
@@ -138,9 +140,10 @@ int main(int argc, char *argv[])
     ProgramaCliente::Opcoes opcoes = ProgramaCliente::OpcoesPadrao({QStringLiteral("-multi")});
     opcoes.arquivoIni = ini.fileName();
     opcoes.servidorPrograma = servidor;
-    ProgramaCliente programa(std::move(opcoes));
-    AreasClienteRegistrar(programa);
-    const int codigo = programa.Executar();
+    ProgramaCliente cliente(std::move(opcoes));
+    programa = &cliente;
+    AreasClienteRegistrar(cliente);
+    const int codigo = cliente.Executar();
     for (const QString &texto : respostas->texts())
         std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
     return codigo;
