@@ -13,10 +13,15 @@ namespace {
 
 class NotificacoesPopupTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClienteAplicacao(); }
+    void SetUp() override
+    {
+        ClienteAplicacao();
+        janela = std::make_unique<TfrmNotificacoes>();
+    }
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo{prompts};
-    TfrmNotificacoes popup;
+    std::unique_ptr<TfrmNotificacoes> janela;
+    TfrmNotificacoes &popup() { return *janela; }
 };
 
 TEST_F(NotificacoesPopupTest, TheLinesTakeTheirPlacesAndTexts)
@@ -33,17 +38,17 @@ TEST_F(NotificacoesPopupTest, TheLinesTakeTheirPlacesAndTexts)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.textoImovel);
-        popup.NotificacaoImovel(c.imoveis > 0, c.imoveis);
-        popup.NotificacaoPreCadastro(c.contatos > 0, c.contatos);
-        EXPECT_EQ(popup.ui().pnNotificacaoImovel->isVisibleTo(&popup), c.linhaImovel);
-        EXPECT_EQ(popup.ui().pnNotificacaoPreCadastro->isVisibleTo(&popup), c.linhaContato);
-        EXPECT_EQ(popup.ui().pnNotificacaoImovel->y(), 58);
+        popup().NotificacaoImovel(c.imoveis > 0, c.imoveis);
+        popup().NotificacaoPreCadastro(c.contatos > 0, c.contatos);
+        EXPECT_EQ(popup().ui().pnNotificacaoImovel->isVisibleTo(&popup()), c.linhaImovel);
+        EXPECT_EQ(popup().ui().pnNotificacaoPreCadastro->isVisibleTo(&popup()), c.linhaContato);
+        EXPECT_EQ(popup().ui().pnNotificacaoImovel->y(), 58);
         if (c.linhaContato)
-            EXPECT_EQ(popup.ui().pnNotificacaoPreCadastro->y(), c.topoContato);
-        EXPECT_EQ(popup.ui().lblNotificacaoImovel->text(), QString::fromUtf8(c.textoImovel));
-        EXPECT_EQ(popup.ui().lblNotificacaoPreCadastro->text(), QString::fromUtf8(c.textoContato));
+            EXPECT_EQ(popup().ui().pnNotificacaoPreCadastro->y(), c.topoContato);
+        EXPECT_EQ(popup().ui().lblNotificacaoImovel->text(), QString::fromUtf8(c.textoImovel));
+        EXPECT_EQ(popup().ui().lblNotificacaoPreCadastro->text(), QString::fromUtf8(c.textoContato));
     }
-    EXPECT_EQ(popup.size(), QSize(331, 202));
+    EXPECT_EQ(popup().size(), QSize(331, 202));
 }
 
 TEST_F(NotificacoesPopupTest, ItsCentreGoesUnderTheButtons)
@@ -57,26 +62,26 @@ TEST_F(NotificacoesPopupTest, ItsCentreGoesUnderTheButtons)
 TEST_F(NotificacoesPopupTest, EveryWayOfClosingOnlyHidesIt)
 {
     const auto mostrar = [&] {
-        popup.NotificacaoExibir(100, 120);
-        EXPECT_TRUE(popup.isVisible());
-        EXPECT_EQ(popup.pos(), QPoint(100, 120));
+        popup().NotificacaoExibir(100, 120);
+        EXPECT_TRUE(popup().isVisible());
+        EXPECT_EQ(popup().pos(), QPoint(100, 120));
     };
     mostrar();
-    EXPECT_FALSE(popup.close()) << "a close request of the system";
-    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup().close()) << "a close request of the system";
+    EXPECT_FALSE(popup().isVisible());
     mostrar();
-    popup.ui().btnFechar->click();
-    EXPECT_FALSE(popup.isVisible());
+    popup().ui().btnFechar->click();
+    EXPECT_FALSE(popup().isVisible());
     mostrar();
     QEvent desativar(QEvent::ActivationChange);
-    QApplication::sendEvent(&popup, &desativar); // another window took the focus
-    EXPECT_FALSE(popup.isVisible());
+    QApplication::sendEvent(&popup(), &desativar); // another window took the focus
+    EXPECT_FALSE(popup().isVisible());
 
     // A line whose search is not built yet says so, and the pop-up is gone first.
-    popup.NotificacaoImovel(true, 2);
+    popup().NotificacaoImovel(true, 2);
     mostrar();
-    QTest::mouseClick(popup.ui().lblNotificacaoImovel, Qt::LeftButton);
-    EXPECT_FALSE(popup.isVisible());
+    QTest::mouseClick(popup().ui().lblNotificacaoImovel, Qt::LeftButton);
+    EXPECT_FALSE(popup().isVisible());
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Disponível em uma próxima versão.")});
 }
 
