@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 
 namespace {
@@ -107,8 +108,6 @@ TfrmAgenda::TfrmAgenda(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         else
             connect(c.exibir, &QCheckBox::clicked, this, [this](bool marcado) { acao([this, marcado] { exibirAgendaGravar(marcado); }); });
     }
-    m_ui->gridCtaReceber->setColumnWidth(2, 300);
-    m_ui->gridCtaPagar->setColumnWidth(2, 300);
     connect(m_ui->btnImprimir, &QPushButton::clicked, this, [this] { acao([this] { btnImprimirClick(); }); });
     connect(m_ui->btnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this](int indice) { acao([this, indice] { paginaMostrar(indice); }); });
@@ -244,8 +243,30 @@ void TfrmAgenda::paginaMostrar(int indice)
         dados.setParam(QStringLiteral("DATAINICIAL"), periodo.inicial);
         dados.setParam(QStringLiteral("DATAFINAL"), periodo.final);
     }
+    // The tenants' and buyers' names of the contract lists.
+    ClientDataSet &pessoas = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupInquilinoComprador"));
+    if (pagina != Pagina::ContaReceber && pagina != Pagina::ContaPagar && !pessoas.isActive())
+        pessoas.open();
     dados.open();
+    larguras(pagina);
     totalMostrar(pagina);
+}
+
+void TfrmAgenda::larguras(Pagina pagina)
+{
+    DataGrid &g = grade(pagina);
+    const bool contas = pagina == Pagina::ContaReceber || pagina == Pagina::ContaPagar;
+    const QList<std::pair<const char *, int>> colunas =
+        contas ? QList<std::pair<const char *, int>>{{"VENCIMENTO", 95}, {"DOCUMENTO", 170}, {"VALORPARCELA", 110}}
+               : QList<std::pair<const char *, int>>{{"CONTRATONUMERO", 85}, {"CODIGO", 95}, {"TIPOENDERECO", 70},
+                                                     {"NUMERO", 60}, {"COMPLEMENTO", 110}, {"LookupNomeRazao", 190}};
+    for (const auto &[campo, largura] : colunas)
+        if (const int coluna = g.colunaDoCampo(QString::fromLatin1(campo)); coluna >= 0)
+            g.setColumnWidth(coluna, largura);
+    // The name or the address takes what is left.
+    const int largo = g.colunaDoCampo(contas ? QStringLiteral("NOMERAZAO") : QStringLiteral("ENDERECO"));
+    if (largo >= 0)
+        g.horizontalHeader()->setSectionResizeMode(largo, QHeaderView::Stretch);
 }
 
 void TfrmAgenda::totalMostrar(Pagina pagina)

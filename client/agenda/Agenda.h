@@ -71,6 +71,7 @@ private:
     void usuarioConfiguracoesGravar(const QString &chave, const QString &valor);
     void contratoAbrir(Pagina pagina);
     void totalMostrar(Pagina pagina);
+    void larguras(Pagina pagina);
     TUtils &utils(Pagina pagina);
     QString configuracoes() const;
     bool acao(const std::function<void()> &trabalho);

@@ -201,13 +201,13 @@ void AvisosPrincipal::BatePapoAbrir(qint32 SalaId)
     ActionGuard::run([this, SalaId] {
         auto *chat = new TfrmBatePapo(m_sm, m_modulos, Globais().UsuarioId,
                                       LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("NOME")).toString(), SalaId);
+        chat->setFixedSize(507, 468);
         QMdiArea &area = m_principal.area();
         QMdiSubWindow *janela = area.addSubWindow(chat, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                                             | Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         janela->setAttribute(Qt::WA_DeleteOnClose);
         janela->setWindowIcon(m_principal.windowIcon());
         janela->show();
-        janela->setFixedSize(janela->size());
         const QSize livre = area.viewport()->size() - janela->size();
         janela->move(std::max(0, livre.width() / 2), std::max(0, livre.height() / 2));
     });

@@ -209,7 +209,7 @@ void CapturasAvisos(TfrmPrincipal &principal, ProgramaCliente &programa,
         {200, [&principal] { principal.acao(QStringLiteral("alAgenda"))->trigger(); }},
         {300, [&principal] {
              if (QMdiSubWindow *agenda = principal.area().activeSubWindow())
-                 agenda->setGeometry(20, 20, 900, 520);
+                 agenda->setGeometry(20, 20, 1000, 640);
          }},
         {500, [&principal, capturar] {
              auto *paginas = principal.findChild<QTabWidget *>(QStringLiteral("PageControl"));
