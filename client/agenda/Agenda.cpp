@@ -15,7 +15,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataGrid.h"
-#include "server/shared/CadastroTabelas.h"
 #include "ui_Agenda.h"
 
 #include <QCheckBox>
@@ -62,10 +61,7 @@ const Definicao &definicao(Pagina pagina)
 // The person key field of the list's current row and its value.
 std::pair<QString, QVariant> pessoa(const ClientDataSet &lista)
 {
-    QVariantMap registro;
-    for (int f = 0; f < lista.fieldCount(); ++f)
-        registro.insert(lista.field(f).name(), lista.value(f));
-    const QString campo = ChaveEstrangeiraNome(CadastroTabelaObter(registro));
+    const QString campo = AgendaRegras::PessoaCampo(lista, lista.recNo() - 1);
     return {campo, lista.value(lista.fieldIndex(campo))};
 }
 

@@ -77,15 +77,19 @@ Periodo PeriodoContratos(const QDate &hoje)
     return {hoje, hoje.addDays(15)};
 }
 
+QString PessoaCampo(const ClientDataSet &lista, int linha)
+{
+    QVariantMap registro;
+    for (int f = 0; f < lista.fieldCount(); ++f)
+        registro.insert(lista.field(f).name(), lista.valueAt(linha, f));
+    return ChaveEstrangeiraNome(CadastroTabelaObter(registro));
+}
+
 QString NomeCadastroId(const ClientDataSet &lista)
 {
     QStringList campos;
-    for (int linha = 0; lista.isActive() && linha < lista.recordCount(); ++linha) {
-        QVariantMap registro;
-        for (int f = 0; f < lista.fieldCount(); ++f)
-            registro.insert(lista.field(f).name(), lista.valueAt(linha, f));
-        campos.append(ChaveEstrangeiraNome(CadastroTabelaObter(registro)));
-    }
+    for (int linha = 0; lista.isActive() && linha < lista.recordCount(); ++linha)
+        campos.append(PessoaCampo(lista, linha));
     return campos.join(QStringLiteral("\r\n"));
 }
 

@@ -35,6 +35,9 @@ struct Periodo {
 };
 Periodo PeriodoContratos(const QDate &hoje);
 
+// The person key field of a row of the list ("INQUILINOCOMPRADOR_ID"): of the first person table
+// whose key the row holds.
+QString PessoaCampo(const ClientDataSet &lista, int linha);
 // "NomeCadastroId" of the payable and receivable reports while the agenda is open: the person key
 // field of every row of the list, one a line.
 QString NomeCadastroId(const ClientDataSet &lista);

@@ -1,6 +1,7 @@
 // The pollers' cycles against a small server whose user, notification and session classes record
 // what they are asked and answer by script, on the local bridge's paths and, over TLS, on the cloud
 // web API's.
+#include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestServer.h"
 
@@ -12,7 +13,6 @@
 #include "server/core/CaminhosNuvem.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,18 +156,6 @@ private:
         return resposta;
     }
 };
-
-// Waits up to ten seconds for what the poller's thread and the server's do.
-template <class Condicao>
-bool esperar(Condicao condicao)
-{
-    QDeadlineTimer prazo(10000);
-    while (!condicao() && !prazo.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return condicao();
-}
 
 // What reached the window, one line per call, in order.
 class DestinoTeste : public QObject, public DestinoPollers {
@@ -409,7 +397,7 @@ TEST_P(PollersTest, APollerStopsAtOnceAndEndsItsSession)
     auto p = poller<TThreadUsuariosStatus>();
     p->start();
     QStringList vistas;
-    ASSERT_TRUE(esperar([&] {
+    ASSERT_TRUE(ServidorAgenciaTeste::aguardar([&] {
         vistas += m_roteiro.lidas();
         return vistas.contains(QStringLiteral("SemRepostaStatusAtualizar OFFLINE 3"));
     }));
@@ -417,7 +405,7 @@ TEST_P(PollersTest, APollerStopsAtOnceAndEndsItsSession)
     QDeadlineTimer prazo(3000);
     p->parar();
     EXPECT_TRUE(p->wait(prazo)) << "asleep for an hour, it wakes and ends";
-    EXPECT_TRUE(esperar([&] { return servidor->restSessionCount() == 0; })) << "its session ended";
+    EXPECT_TRUE(ServidorAgenciaTeste::aguardar([&] { return servidor->restSessionCount() == 0; })) << "its session ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, PollersTest, ::testing::Values(false, true),
