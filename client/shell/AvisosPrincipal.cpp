@@ -97,7 +97,9 @@ AvisosPrincipal::AvisosPrincipal(TfrmPrincipal &principal, TSM &sm, ModulosClien
 AvisosPrincipal::~AvisosPrincipal()
 {
     PollersParar();
-    m_pollers.clear(); // each waits for its thread
+    for (const auto &poller : m_pollers)
+        poller->wait(); // a cycle under way ends before its poller goes
+    m_pollers.clear();
     for (const QPointer<AlertaMensagem> &alerta : std::exchange(m_alertas, {}))
         delete alerta.data();
 }
