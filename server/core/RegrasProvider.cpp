@@ -6,6 +6,7 @@
 #include "server/core/BatePapoRegras.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/GravacoesUsuarios.h"
+#include "server/core/PesquisaPadraoAcesso.h"
 #include "server/core/TelasProviders.h"
 
 namespace RegrasProvider {
@@ -63,6 +64,8 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request)
 {
+    if (operation == ProviderOp::Open && PesquisaPadraoAcesso::Regida(provider.name()))
+        return PesquisaPadraoAcesso::Abrir(provider, request);
     const std::optional<TelaProvider> tela = TelaDoProvider(provider.name());
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
