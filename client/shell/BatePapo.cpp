@@ -23,7 +23,7 @@ TfrmBatePapo::TfrmBatePapo(TSM &sm, ModulosCliente &modulos, qint32 usuarioId, c
     m_ui->wbChat->document()->setDefaultStyleSheet(BatePapoConversa::estilo());
     m_ui->reMensagem->installEventFilter(this);
     connect(m_ui->reMensagem, &QPlainTextEdit::textChanged, this, [this] { tamanhoLimitar(); });
-    connect(m_ui->btnEnviar, &QPushButton::clicked, this, [this] { ActionGuard::run([this] { btnEnviarClick(); }); });
+    ActionGuard::connect(m_ui->btnEnviar, [this] { btnEnviarClick(); });
     connect(m_ui->btnSair, &QPushButton::clicked, this, &QWidget::close);
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
