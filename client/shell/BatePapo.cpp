@@ -19,7 +19,7 @@ TfrmBatePapo::TfrmBatePapo(TSM &sm, ModulosCliente &modulos, qint32 usuarioId, c
       m_usuarioNome(usuarioNome), m_salaId(SalaId)
 {
     m_ui->setupUi(this);
-    setObjectName(QStringLiteral("frmBatePapo%1").arg(SalaId));
+    setAttribute(Qt::WA_StyledBackground); // the window's colour of its layout
     m_ui->wbChat->document()->setDefaultStyleSheet(BatePapoConversa::estilo());
     m_ui->reMensagem->installEventFilter(this);
     connect(m_ui->reMensagem, &QPlainTextEdit::textChanged, this, [this] { tamanhoLimitar(); });
