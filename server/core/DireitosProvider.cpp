@@ -32,10 +32,12 @@ void ConsultaExigir(const TelaProvider &tela)
 
 void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos)
 {
-    const bool recusada = tela.tipo == TelaProvider::Tipo::Comum
-                              ? direitos.Direito(tela.tela, QStringLiteral("CONSULTA")) == Nao
-                              : AcessoProprietarios(direitos) == ProprietarioAcesso::SemAcesso;
-    if (recusada)
+    // A screen's list may also open with the right on its alternative screen (either page of a list).
+    const auto recusada = [&](const QString &nome) { return direitos.Direito(nome, QStringLiteral("CONSULTA")) == Nao; };
+    const bool recusa = tela.tipo == TelaProvider::Tipo::Comum
+                            ? recusada(tela.tela) && (tela.alternativa.isEmpty() || recusada(tela.alternativa))
+                            : AcessoProprietarios(direitos) == ProprietarioAcesso::SemAcesso;
+    if (recusa)
         throw AppError(ConsultaRecusada(tela.tela));
 }
 

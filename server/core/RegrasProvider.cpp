@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "server/core/AnotacoesRegras.h"
+#include "server/core/BatePapoRegras.h"
 #include "server/core/DireitosLeitura.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/GravacoesUsuarios.h"
@@ -86,6 +87,9 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     if (operation == ProviderOp::Apply)
         return tela || notas || usuarios ? gravar(provider, tela, notas, usuarios, request)
                                          : provider.handleEncoded(operation, request);
+    // The conversation opens only on a room of the user's own.
+    if (operation == ProviderOp::Open && BatePapoRegras::Regido(provider.name()))
+        BatePapoRegras::AntesAbrir(*provider.connection(), OpenRequest::fromCbor(request).params);
     return ler(provider, tela, operation, request);
 }
 

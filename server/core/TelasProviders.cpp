@@ -15,7 +15,7 @@ auto incluir(Lista &lista)
 {
     return [&lista](const QString &nome, std::initializer_list<const char *> nomes, Tipo tipo = Tipo::Comum) {
         for (const char *item : nomes)
-            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo});
+            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo, QString()});
     };
 }
 
@@ -48,6 +48,15 @@ Lista providers()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    // The agenda's lists: a page is open to whoever may see either of its screens.
+    const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
+        for (const char *provider : providers)
+            t.insert(QString::fromLatin1(provider).toLower(), {nome, Tipo::Comum, alternativa});
+    };
+    ouTela(QStringLiteral("Contas a Receber"), QStringLiteral("Contas a Receber em aberto"), {"dspAgendaCtaReceber"});
+    ouTela(QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Pagar em aberto"), {"dspAgendaCtaPagar"});
+    tela(QStringLiteral("Administração de Locação"), {"dspLocacaoAgendaReajuste", "dspLocacaoAgendaLiquidar"});
+    tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
     return t;
 }
 

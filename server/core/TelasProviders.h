@@ -15,6 +15,7 @@ struct TelaProvider {
     };
     QString tela;
     Tipo tipo = Tipo::Comum;
+    QString alternativa; // Comum: CONSULTA on this screen opens it too
 };
 
 std::optional<TelaProvider> TelaDoProvider(const QString &provider);

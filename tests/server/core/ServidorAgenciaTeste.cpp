@@ -21,7 +21,8 @@ const QString Senha = QString::fromLatin1(TransportPassword::Default);
 
 } // namespace
 
-ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao, int versao) : m_kind(kind)
+ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao, int versao)
+    : m_kind(kind), m_tls(configuracao.tls)
 {
     ensureApplication();
     m_agencia = std::make_unique<AgencyTestDatabase>(kind, versao, versao == AgencySchema::version ? QString() : QStringLiteral("6/agencia.sql"));
@@ -115,10 +116,18 @@ void ServidorAgenciaTeste::noServidor(const std::function<void()> &trabalho)
     QMetaObject::invokeMethod(&m_receptor, trabalho, Qt::BlockingQueuedConnection);
 }
 
+QList<QSslCertificate> ServidorAgenciaTeste::confiaveis() const
+{
+    return m_tls.enabled() ? QList<QSslCertificate>{m_tls.certificate} : QList<QSslCertificate>{};
+}
+
 std::unique_ptr<RemoteConnection> ServidorAgenciaTeste::sessao(const QString &usuario)
 {
     auto c = std::make_unique<RemoteConnection>();
-    c->open(clientOptions(m_container->portaTcp(), usuario, Senha));
+    RemoteConnection::Options opcoes = clientOptions(m_container->portaTcp(), usuario, Senha);
+    opcoes.tls = m_tls.enabled();
+    opcoes.trustedCertificates = confiaveis();
+    c->open(opcoes);
     return c;
 }
 

@@ -46,6 +46,8 @@ public:
 
     void noServidor(const std::function<void()> &trabalho);
 
+    // The certificate clients trust when the server runs TLS (its settings' own); empty without TLS.
+    QList<QSslCertificate> confiaveis() const;
     // A session of that transport user name ("acme|maria|PRINCIPAL", "acme|maria" ...), nothing more.
     std::unique_ptr<RemoteConnection> sessao(const QString &usuario);
     // A desktop session of "acme|<login>|PRINCIPAL" pointed at the database, not logged in yet.
@@ -78,6 +80,7 @@ private:
     void prepararDiretorio();
 
     DatabaseKind m_kind;
+    TlsConfig m_tls;
     QTemporaryDir m_pasta;
     std::unique_ptr<AgencyTestDatabase> m_agencia;
     std::unique_ptr<TestDatabase> m_diretorio;
