@@ -2,6 +2,7 @@
 
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
+#include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
@@ -14,4 +15,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
     FormulariosRelatoriosRegistrar(sm, modulos);
+    FormulariosImovelRegistrar(sm, modulos);
 }

@@ -12,6 +12,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The web pages of the property form share the window's OpenGL context: set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSAO_PROGRAMA));

@@ -172,6 +172,8 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     m_pending.reset();
     const std::function<bool(const Reader &)> keep = std::exchange(m_rowFilter, {});
+    const std::function<bool(const Reader &)> masked = std::exchange(m_rowMask, {});
+    const QStringList maskKept = std::exchange(m_rowMaskKept, {});
     Connection &connection = db();
     const QString sql = selectText(request.commandText);
     const bool ownStatement = request.commandText.trimmed().isEmpty();
@@ -204,6 +206,12 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
+    if (masked) {
+        QList<bool> kept;
+        for (const FieldDef &f : pending->fields)
+            kept.append(maskKept.contains(f.name, Qt::CaseInsensitive));
+        pending->rows->mask(masked, kept);
+    }
     pending->rows->readAll(reader, keep);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
@@ -387,20 +395,38 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
     }
     case DeltaKind::Delete:
         checkReferences(delta, record);
+        deleteOwnedRows(delta, record);
         addWhere();
         expectOneRow(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_def.table, where.join(QStringLiteral(" AND "))));
         return;
     }
 }
 
-void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
+QVariant Provider::deletedKey(const Delta &delta, const DeltaRecord &record)
 {
-    if (m_def.references.isEmpty())
-        return;
     QVariant key;
     for (int i = 0; i < delta.fields.size(); ++i)
         if (const ProviderField *f = field(delta.fields[i].name); f && f->def.inKey)
             key = record.oldValues.value(i);
+    return key;
+}
+
+void Provider::deleteOwnedRows(const Delta &delta, const DeltaRecord &record)
+{
+    if (m_def.ownedRows.isEmpty())
+        return;
+    const QVariant key = deletedKey(delta, record);
+    if (!key.isValid() || key.isNull())
+        return;
+    for (const Definition::Owned &o : m_def.ownedRows)
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(o.table, o.column), {{QStringLiteral("chave"), key}});
+}
+
+void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
+{
+    if (m_def.references.isEmpty())
+        return;
+    const QVariant key = deletedKey(delta, record);
     if (!key.isValid() || key.isNull())
         return;
     for (const Definition::Reference &r : m_def.references) {

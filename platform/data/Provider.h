@@ -108,6 +108,13 @@ public:
             QString column; // "departamento_id"
         };
         QList<Reference> references;
+        // Rows of other tables that belong to a record ({"imovel_partilhas", "imovel_id"}): deleted
+        // with it, once the references allowed its deletion, in the same transaction.
+        struct Owned {
+            QString table;
+            QString column;
+        };
+        QList<Owned> ownedRows;
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
         QStringList incrementalColumns;
@@ -128,6 +135,13 @@ public:
     void setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguards);
     // The rows the next open keeps (the server's access rules for the caller); the open clears it.
     void setRowFilter(std::function<bool(const Reader &)> keep) { m_rowFilter = std::move(keep); }
+    // The rows of the next open that `masked` picks travel with every field but `kept` null (what
+    // the caller may not see of them); the open clears it.
+    void setRowMask(std::function<bool(const Reader &)> masked, QStringList kept)
+    {
+        m_rowMask = std::move(masked);
+        m_rowMaskKept = std::move(kept);
+    }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
     // encoded bytes (an open's rows go straight from the reader into them), or decoded.
@@ -155,6 +169,10 @@ protected:
     void applyGenerated(const Delta &delta, const DeltaRecord &record);
     // Refuses the delete of a record that a declared reference still points to.
     void checkReferences(const Delta &delta, const DeltaRecord &record);
+    // The key (old value) of a record being deleted; invalid when the delta lacks it.
+    QVariant deletedKey(const Delta &delta, const DeltaRecord &record);
+    // Deletes the rows the record owns (Definition::ownedRows).
+    void deleteOwnedRows(const Delta &delta, const DeltaRecord &record);
     // Runs the work so that a failure leaves nothing of it written. Statements are atomic each:
     // only a record written by several needs this.
     void undoableOnFailure(const std::function<void()> &work);
@@ -201,6 +219,8 @@ private:
     std::shared_ptr<const ProviderSafeguards> m_safeguards;
     std::unique_ptr<Pending> m_pending;
     std::function<bool(const Reader &)> m_rowFilter;
+    std::function<bool(const Reader &)> m_rowMask;
+    QStringList m_rowMaskKept;
     qint64 m_nextCursor = 1;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;

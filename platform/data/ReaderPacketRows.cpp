@@ -88,9 +88,10 @@ void ReaderPacketRows::readAll(Reader &reader, const std::function<bool(const Re
     while (reader.next()) {
         if (keep && !keep(reader))
             continue;
+        const bool blank = m_masked && m_masked(reader);
         writer.startArray(quint64(columns));
         for (qsizetype i = 0; i < columns; ++i) {
-            if (m_deferred[i])
+            if (m_deferred[i] || (blank && !m_maskKept[i]))
                 writer.append(nullptr);
             else if (!m_protection.isEmpty() && m_protection[i])
                 writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));

@@ -64,6 +64,22 @@ void AntesAbrir(Provider &provider, const TelaProvider &tela)
             throw AppError(consultaRecusada(tela.tela));
         return;
     }
+    if (tela.tipo == TelaProvider::Tipo::ImovelProprietario) {
+        if (direitos.Direito(tela.tela, QStringLiteral("CONSULTA")) == Nao)
+            throw AppError(consultaRecusada(tela.tela));
+        if (AcessoProprietarios(direitos) != ProprietarioAcesso::Administrador)
+            provider.setRowMask(
+                [coluna = -2](const Reader &linha) mutable {
+                    if (coluna == -2)
+                        coluna = linha.record().indexOf(QStringLiteral("confidencial"));
+                    return coluna >= 0 && linha.value(coluna).toString() == Sim;
+                },
+                // The share itself and the owner's code: what the property's screen shows instead.
+                {QStringLiteral("imovel_partilha_id"), QStringLiteral("proprietario_id"), QStringLiteral("imovel_id"),
+                 QStringLiteral("porcentagem"), QStringLiteral("taxaadministracao"), QStringLiteral("codigo"),
+                 QStringLiteral("confidencial")});
+        return;
+    }
     const ProprietarioAcesso acesso = AcessoProprietarios(direitos);
     if (acesso == ProprietarioAcesso::SemAcesso)
         throw AppError(consultaRecusada(tela.tela));

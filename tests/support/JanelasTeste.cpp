@@ -10,6 +10,10 @@ QApplication &aplicacaoJanelas()
     static int argc = 1;
     static char nome[] = "tavrel_teste";
     static char *argv[] = {nome, nullptr};
+    // Web pages (the property form's) need the shared context before the application exists, and
+    // their engine's sandbox off when the tests run as root.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     static QApplication *app = new QApplication(argc, argv);
     return *app;
 }
