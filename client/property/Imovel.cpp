@@ -55,6 +55,14 @@ QStringList coluna(const DataPacket &pacote)
     return valores;
 }
 
+// The form checks a property itself before it saves (its messages, in its order) and posts the
+// record on the way: the database's required columns are no reason to refuse a post.
+void obrigatoriosLiberar(ClientDataSet &ds)
+{
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        ds.field(i).def.required = false;
+}
+
 // Fills a combo with texts, keeping what it shows.
 void comboPreencher(QComboBox &combo, const QStringList &itens)
 {
@@ -272,6 +280,7 @@ void TfrmImovel::FormShow()
         ds.close();
         ds.setCommandText(QString());
         ds.open();
+        obrigatoriosLiberar(ds);
     }
     Novo();
     BairroListaAtualizar(QString());
@@ -349,13 +358,16 @@ void TfrmImovel::ImovelCarregarPorId(qint32 ImovelId)
     ds.setCommandText(UmImovel);
     ds.setParam(QStringLiteral("id"), ImovelId);
     ds.open();
+    obrigatoriosLiberar(ds);
 }
 
 void TfrmImovel::AbrirImovel(qint32 ImovelId)
 {
     ClientDataSet &ds = imovel();
-    if (!ds.isActive())
+    if (!ds.isActive()) {
         ds.open();
+        obrigatoriosLiberar(ds);
+    }
     ds.cancelUpdates();
     if (!ds.locate(QStringLiteral("ID"), {ImovelId}))
         ImovelCarregarPorId(ImovelId);
@@ -428,8 +440,10 @@ void TfrmImovel::Novo()
         sub->setParam(QStringLiteral("IMOVEL_ID"), QVariant());
         sub->open();
     }
-    if (!ds.isActive())
+    if (!ds.isActive()) {
         ds.open();
+        obrigatoriosLiberar(ds);
+    }
     ds.cancelUpdates();
     ds.append();
     m_ui->pnlLink->hide();

@@ -21,7 +21,7 @@ Rotulos ComissoesExibir(ClientDataSet &comissoes)
             const QVariant corretor = comissoes.value(QStringLiteral("CORRETOR_ID"));
             // A row appended in the grid has no joined name yet: its broker's name comes from the list.
             QString texto = nome.isValid() ? nome.toString() : QString();
-            if (texto.isEmpty() && corretor.isValid())
+            if (texto.isEmpty() && corretor.isValid() && comissoes.fieldIndex(QStringLiteral("LookupCorretor")) >= 0)
                 texto = comissoes.value(QStringLiteral("LookupCorretor")).toString();
             if (texto.isEmpty()) {
                 comissoes.deleteRecord();

@@ -364,6 +364,21 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
             values.append(QStringLiteral(":sessao_do_provedor"));
             params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
         }
+        if (!m_def.numberedColumn.isEmpty()) {
+            const qsizetype dado = columns.indexOf(m_def.numberedColumn, 0, Qt::CaseInsensitive);
+            const QVariant dadoValor = dado < 0 ? QVariant() : params.value(values[dado].mid(1));
+            if (!dadoValor.isValid() || dadoValor.isNull()) {
+                Reader maior = db().query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_def.numberedColumn, m_def.table));
+                const qint64 numero = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
+                if (dado >= 0) {
+                    params.insert(values[dado].mid(1), numero);
+                } else {
+                    columns.append(m_def.numberedColumn);
+                    values.append(QStringLiteral(":numero_do_registro"));
+                    params.insert(QStringLiteral("numero_do_registro"), numero);
+                }
+            }
+        }
         if (columns.isEmpty())
             throw AppError(QStringLiteral("Registro sem valores para incluir."));
         db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -115,6 +115,9 @@ public:
             QString column;
         };
         QList<Owned> ownedRows;
+        // A column the server numbers on insert when the client leaves it empty (the agency's own
+        // number of a record): one more than the table's highest.
+        QString numberedColumn;
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
         QStringList incrementalColumns;
