@@ -479,9 +479,9 @@ void TfrmImovel::Navegar(const QString &direcao)
         btnGravarClick();
     const QString rua = m_ui->txtEndereco->text().trimmed();
     if (!rua.isEmpty() && rua.compare(ds.value(QStringLiteral("ENDERECO")).toString(), Qt::CaseInsensitive) != 0
-        && rua != QLatin1String("Não informado")) {
+        && rua != QStringLiteral("Não informado")) {
         ds.locate(QStringLiteral("ENDERECO"), {rua}, ClientDataSet::LocateOptions{true, true});
-    } else if (direcao == QLatin1String("Próximo")) {
+    } else if (direcao == QStringLiteral("Próximo")) {
         ds.next();
     } else {
         ds.prior();

@@ -396,7 +396,7 @@ void TfrmImovel::LinkAdicionar()
     if (ds.isNull(QStringLiteral("ID")))
         throw SilentAbort();
     const QString status = ds.value(QStringLiteral("STATUS")).toString();
-    if (status != QLatin1String("Disponível") || ds.value(QStringLiteral("INATIVO")).toString() == Sim) {
+    if (status != QStringLiteral("Disponível") || ds.value(QStringLiteral("INATIVO")).toString() == Sim) {
         MensagemInformacao(QStringLiteral("Não é possível enviar este imóvel por e-mail!\r\nEste imóvel está com 'Status' de '") + status
                            + QStringLiteral("'.\r\nPor favor, verifique para continuar..."));
         throw SilentAbort();

@@ -8,16 +8,16 @@ namespace ImovelDestaques {
 
 QList<int> Ocupados(ClientDataSet &destaques, qint32 exceto)
 {
-    QList<int> slots;
+    QList<int> posicoes;
     if (!destaques.isActive())
-        return slots;
+        return posicoes;
     const int posicao = destaques.recNo();
     for (destaques.first(); !destaques.eof(); destaques.next())
         if (destaques.value(QStringLiteral("ID")).toInt() != exceto || exceto == 0)
-            slots.append(destaques.value(QStringLiteral("DESTAQUE")).toInt());
+            posicoes.append(destaques.value(QStringLiteral("DESTAQUE")).toInt());
     if (posicao > 0)
         destaques.setRecNo(posicao);
-    return slots;
+    return posicoes;
 }
 
 std::optional<int> Repetido(ClientDataSet &destaques, int total)

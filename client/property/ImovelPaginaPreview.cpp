@@ -88,7 +88,7 @@ void ImovelPaginaPreview::DestaqueEsteImovel()
 {
     ClientDataSet &imovel = m_form.imovel();
     const QString status = imovel.value(QStringLiteral("STATUS")).toString();
-    if (status != QLatin1String("Disponível") || imovel.value(QStringLiteral("INATIVO")).toString() == Sim) {
+    if (status != QStringLiteral("Disponível") || imovel.value(QStringLiteral("INATIVO")).toString() == Sim) {
         MensagemInformacao(QStringLiteral("Não é possível colocar este imóvel em destaque no site!\r\nEste imóvel está com 'Status' de '") + status
                            + QStringLiteral("'.\r\nPor favor, verifique para continuar..."));
         return;

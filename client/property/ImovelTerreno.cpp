@@ -53,18 +53,18 @@ Disposicao DisposicaoDaForma(const QString &forma)
     d.legendaEsquerdo = QStringLiteral("Lado Esq.:");
     d.legendaDireito = QStringLiteral("Lado Direito:");
     d.legendaFrente = QStringLiteral("Frente:");
-    if (forma == QLatin1String("Retângulo") || forma == QLatin1String("Quadrado")) {
+    if (forma == QStringLiteral("Retângulo") || forma == QLatin1String("Quadrado")) {
         d.direito = d.fundos = false;
-    } else if (forma == QLatin1String("Trapézio")) {
+    } else if (forma == QStringLiteral("Trapézio")) {
         d.fundos = false;
         d.legendaEsquerdo = QStringLiteral("Base Maior:");
         d.legendaDireito = QStringLiteral("Base Menor:");
         d.legendaFrente = QStringLiteral("Altura:");
-    } else if (forma == QLatin1String("Triângulo")) {
+    } else if (forma == QStringLiteral("Triângulo")) {
         d.direito = d.fundos = false;
         d.legendaEsquerdo = QStringLiteral("Altura:");
         d.legendaFrente = QStringLiteral("Base:");
-    } else if (forma == QLatin1String("Círculo")) {
+    } else if (forma == QStringLiteral("Círculo")) {
         d.esquerdo = d.direito = d.frente = d.fundos = false;
         d.raio = true;
     } else {
@@ -79,22 +79,22 @@ void Calcular(ClientDataSet &imovel)
         imovel.edit();
     const QString forma = imovel.value(QStringLiteral("TIPOAREA")).toString();
     const auto esquerdo = lado(imovel, Esquerdo), direito = lado(imovel, Direito), frente = lado(imovel, Frente);
-    if (forma == QLatin1String("Retângulo") || forma == QLatin1String("Quadrado")) {
+    if (forma == QStringLiteral("Retângulo") || forma == QLatin1String("Quadrado")) {
         imovel.setValue(Direito, esquerdo ? QVariant(*esquerdo) : QVariant());
         imovel.setValue(Fundos, frente ? QVariant(*frente) : QVariant());
         imovel.setValue(Raio, 0.0);
         imovel.setValue(Total, area(esquerdo, frente, [](double a, double b) { return a * b; }));
-    } else if (forma == QLatin1String("Trapézio")) {
+    } else if (forma == QStringLiteral("Trapézio")) {
         imovel.setValue(Fundos, 0.0);
         imovel.setValue(Raio, 0.0);
         const std::optional<double> bases = esquerdo && direito ? std::optional<double>(*direito + *esquerdo) : std::nullopt;
         imovel.setValue(Total, area(bases, frente, [](double somaBases, double altura) { return somaBases / 2 * altura; }));
-    } else if (forma == QLatin1String("Triângulo")) {
+    } else if (forma == QStringLiteral("Triângulo")) {
         imovel.setValue(Direito, 0.0);
         imovel.setValue(Fundos, 0.0);
         imovel.setValue(Raio, 0.0);
         imovel.setValue(Total, area(esquerdo, frente, [](double altura, double base) { return altura * base / 2; }));
-    } else if (forma == QLatin1String("Círculo")) {
+    } else if (forma == QStringLiteral("Círculo")) {
         for (const QString &campo : {Esquerdo, Direito, Frente, Fundos})
             imovel.setValue(campo, 0.0);
         const auto raio = lado(imovel, Raio);
@@ -108,11 +108,11 @@ QString Dimensoes(const ClientDataSet &imovel)
 {
     const QString forma = imovel.value(QStringLiteral("TIPOAREA")).toString();
     const QString frente = numero(imovel, Frente), esquerdo = numero(imovel, Esquerdo), direito = numero(imovel, Direito);
-    if (forma == QLatin1String("Retângulo") || forma == QLatin1String("Quadrado") || forma == QLatin1String("Triângulo"))
+    if (forma == QStringLiteral("Retângulo") || forma == QLatin1String("Quadrado") || forma == QStringLiteral("Triângulo"))
         return QStringLiteral("(%1 x %2)").arg(frente, esquerdo);
-    if (forma == QLatin1String("Trapézio"))
+    if (forma == QStringLiteral("Trapézio"))
         return QStringLiteral("(%1 x %2 x %3)").arg(frente, esquerdo, direito);
-    if (forma == QLatin1String("Círculo"))
+    if (forma == QStringLiteral("Círculo"))
         return QStringLiteral("(%1)").arg(numero(imovel, Raio));
     return QStringLiteral("(%1 x %2 x %3 x %4)").arg(frente, esquerdo, direito, numero(imovel, Fundos));
 }

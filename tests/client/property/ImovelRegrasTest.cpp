@@ -227,8 +227,7 @@ TEST_F(ImovelValidacaoTest, NullsGetTheirDefaultsAndSetValuesStay)
 TEST_F(ImovelValidacaoTest, ARepeatedSlotOrATakenAddressStopsBeforeAnythingIsWritten)
 {
     preparar();
-    auto destaques = ComissoesMemoria({}); // any table: the featured list's two columns are added below
-    destaques = std::make_unique<ClientDataSet>();
+    auto destaques = std::make_unique<ClientDataSet>();
     destaques->addField(ClientField::data("ID", FieldType::Integer));
     destaques->addField(ClientField::data("DESTAQUE", FieldType::Integer));
     destaques->createDataSet();
@@ -243,7 +242,7 @@ TEST_F(ImovelValidacaoTest, ARepeatedSlotOrATakenAddressStopsBeforeAnythingIsWri
     EXPECT_EQ(validar(), "O imóvel não foi gravado. O destaque número '2' está repitido. Para concluir o cadastro, não repita o número de destaques.");
 
     preparar();
-    QString perguntado;
+    validacao.destaques = nullptr;
     qint32 mostrado = 0;
     validacao.endereco = "Rua das Palmeiras";
     validacao.numero = "120";
@@ -415,6 +414,7 @@ TEST(ImovelProprietarios, RefusalsComeInTheirOrder)
 
     auto partilhas = PartilhasMemoria({50, 50});
     partilhas->last();
+    partilhas->edit();
     partilhas->setValue("CONFIDENCIAL", "Sim");
     partilhas->post();
     EXPECT_TRUE(ImovelProprietarios::ProprietariosExibicao(*partilhas, A::paUsuario, true).bloquear);
@@ -480,8 +480,6 @@ TEST(ImovelClonagem, ASingleCloneCopiesAllButItsOwnFieldsAndTheOwnerChangeTakesT
     donosNovos->setValue("TAXAADMINISTRACAO", 8.5);
     donosNovos->post();
     auto troca = ImovelMemoria();
-    auto trocaPartilhas = PartilhasMemoria({});
-    trocaPartilhas->addField(ClientField::data("TAXAADMINISTRACAO", FieldType::Float));
     auto comTaxa = std::make_unique<ClientDataSet>();
     for (const char *c : {"IMOVEL_PARTILHA_ID", "PROPRIETARIO_ID"})
         comTaxa->addField(ClientField::data(c, FieldType::Integer));

@@ -3,6 +3,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QVariantMap>
+#include <ostream>
 #include <memory>
 
 // In-memory data sets shaped as the property form's: the property row with the columns the rules
@@ -13,3 +14,6 @@ std::unique_ptr<ClientDataSet> PartilhasMemoria(const QList<double> &porcentagen
 std::unique_ptr<ClientDataSet> CaracteristicasMemoria(const QList<QVariantMap> &linhas);
 // Each row: {"NOMERAZAO", "COLABORADORTIPO", "CORRETOR_ID"}.
 std::unique_ptr<ClientDataSet> ComissoesMemoria(const QList<QVariantMap> &linhas);
+
+// Readable texts in the tests' failure messages.
+void PrintTo(const QString &texto, std::ostream *saida);
