@@ -209,6 +209,8 @@ void TfrmImovel::operacoesRegistrar()
 void TfrmImovel::FormCreate()
 {
     ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (!configuracoes.isActive())
+        configuracoes.open();
     m_gravacao.multimidia.close();
     m_gravacao.destaques.close();
     for (const char *lista : {"cdsLookupTodosCorretores", "cdsLookupProprietario", "cdsLookupOutros"}) {

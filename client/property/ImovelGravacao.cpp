@@ -5,6 +5,7 @@
 #include "client/property/ImovelTerreno.h"
 #include "client/property/ImovelValores.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"

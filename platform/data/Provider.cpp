@@ -365,7 +365,10 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
             params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
         }
         if (!m_def.numberedColumn.isEmpty()) {
-            const qsizetype dado = columns.indexOf(m_def.numberedColumn, 0, Qt::CaseInsensitive);
+            qsizetype dado = -1;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                if (columns[i].compare(m_def.numberedColumn, Qt::CaseInsensitive) == 0)
+                    dado = i;
             const QVariant dadoValor = dado < 0 ? QVariant() : params.value(values[dado].mid(1));
             if (!dadoValor.isValid() || dadoValor.isNull()) {
                 Reader maior = db().query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_def.numberedColumn, m_def.table));

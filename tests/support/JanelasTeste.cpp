@@ -12,9 +12,11 @@ QApplication &aplicacaoJanelas()
     static char *argv[] = {nome, nullptr};
     // Web pages (the property form's) need the shared context before the application exists, and
     // their engine's sandbox off when the tests run as root.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    static QApplication *app = new QApplication(argc, argv);
+    static QApplication *app = [] {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        return new QApplication(argc, argv);
+    }();
     return *app;
 }
 

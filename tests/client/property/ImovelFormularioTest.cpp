@@ -7,6 +7,7 @@
 #include "client/property/ImovelPaginaAspectos.h"
 #include "client/property/ImovelPaginaPreview.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ServidorProxy.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/ActionGuard.h"
 #include "tests/client/users/ClienteUsuariosTeste.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-QVariant dinheiro(const char *texto)
+QVariant reais(const char *texto)
 {
     return QVariant::fromValue(*Currency::fromBrText(QString::fromUtf8(texto)));
 }
@@ -29,6 +30,7 @@ class ImovelFormularioTest : public ClienteUsuariosTeste {
 protected:
     void SetUp() override
     {
+        aplicacaoJanelas();
         ClienteUsuariosTeste::SetUp();
         if (IsSkipped())
             return;
@@ -54,6 +56,8 @@ protected:
             const QString nome = QString::fromLatin1(sequencia);
             banco().execute(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 1000").arg(tipo() == DatabaseKind::Firebird ? nome.toUpper() : nome));
         }
+        // The session reads the agency's settings as they are now.
+        conectar();
     }
     void TearDown() override
     {
@@ -90,8 +94,8 @@ protected:
         ui().txtNumero->setText("1200");
         ui().txtComplemento->setText(complemento);
         ui().cbxTipo->setCurrentText("Apartamento");
-        definir({{"TIPO", "Apartamento"}, {"IMOVEL_SUBTIPO_ID", 2}, {"BAIRRO", "Jardim Paulista"}, {"VALORVENDA", dinheiro("1.850.000,00")},
-                 {"VALORLOCACAO", dinheiro("9.500,00")}, {"DORMITORIO", 3}, {"SUITE", 2}, {"VAGA", 2}, {"BANHEIRO", 4}, {"AREAUTIL", 152.0},
+        definir({{"TIPO", "Apartamento"}, {"IMOVEL_SUBTIPO_ID", 2}, {"BAIRRO", "Jardim Paulista"}, {"VALORVENDA", reais("1.850.000,00")},
+                 {"VALORLOCACAO", reais("9.500,00")}, {"DORMITORIO", 3}, {"SUITE", 2}, {"VAGA", 2}, {"BANHEIRO", 4}, {"AREAUTIL", 152.0},
                  {"DESCRICAO", "Cobertura com vista para o parque."}});
     }
     void proprietario(qint32 id, double porcentagem)
@@ -145,7 +149,7 @@ TEST_P(ImovelFormularioTest, ANewPropertyIsSavedWithOwnersBrokersFeaturesAndAnAd
         anuncios.append();
         anuncios.setValue("ID", sm->Utils().ObterId("imovel_anuncios"));
         anuncios.setValue("TITULO", "Cobertura nos Jardins");
-        anuncios.setValue("VALOR", dinheiro("450,00"));
+        anuncios.setValue("VALOR", reais("450,00"));
         anuncios.post();
     })) << prompts->texts().join("|").toStdString();
     EXPECT_TRUE(gravar()) << prompts->texts().join("|").toStdString();
@@ -165,9 +169,7 @@ TEST_P(ImovelFormularioTest, ANewPropertyIsSavedWithOwnersBrokersFeaturesAndAnAd
     EXPECT_TRUE(valor("SELECT datagravacao FROM imovels WHERE id = :i", {{"i", id}}).toDateTime().isValid());
     EXPECT_FALSE(valor("SELECT codigo FROM imovels WHERE id = :i", {{"i", id}}).isNull());
     EXPECT_EQ(valores("SELECT fiador FROM imovels WHERE id = :i", {{"i", id}}), QStringList{"Não"});
-    EXPECT_EQ(dinheiro("12.171,05").value<Currency>(), ([&] {
-                  return Currency::fromDouble(valor("SELECT valorvendam2 FROM imovels WHERE id = :i", {{"i", id}}).toDouble()).value();
-              })());
+    EXPECT_EQ(dinheiro("SELECT valorvendam2 FROM imovels WHERE id = :i", {{"i", id}}), reais("12.171,05").value<Currency>());
     EXPECT_EQ(form->ui().lblCaptador1->text(), "Carla Souza");
     EXPECT_EQ(form->ui().lblIndicador->text(), "Davi Rocha");
     EXPECT_EQ(imovel().value("ID").toInt(), id) << "the saved property stays on the screen";
@@ -202,7 +204,7 @@ TEST_P(ImovelFormularioTest, TheLeadSearchFollowsANewPropertyOrAChangedRent)
     definir({{"DESCRICAO", "Reformado"}});
     EXPECT_TRUE(gravar()) << prompts->texts().join("|").toStdString();
     EXPECT_EQ(procurados, 0) << "an unchanged profile";
-    definir({{"VALORLOCACAO", dinheiro("2.100,00")}});
+    definir({{"VALORLOCACAO", reais("2.100,00")}});
     EXPECT_TRUE(gravar()) << prompts->texts().join("|").toStdString();
     EXPECT_EQ(procurados, 1) << "the rent changed";
     EXPECT_EQ(valor("SELECT valorlocacao FROM imovels WHERE id = 10").toDouble(), 2100.0);
