@@ -21,6 +21,7 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_Imovel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -159,6 +160,12 @@ bool TfrmImovel::acao(const std::function<void()> &trabalho)
 {
     TException::ExceptionAtualDefinir(&m_excecao);
     return ActionGuard::run(trabalho);
+}
+
+void TfrmImovel::focoRetirar()
+{
+    if (QWidget *controle = QApplication::focusWidget(); controle && isAncestorOf(controle))
+        m_binder->enviar(controle);
 }
 
 QString TfrmImovel::configuracao(const QString &campo) const
@@ -317,7 +324,7 @@ void TfrmImovel::administradorProtecao()
 void TfrmImovel::closeEvent(QCloseEvent *event)
 {
     const bool fechar = acao([this] {
-        m_binder->enviar();
+        focoRetirar();
         const bool alterado = (imovel().isActive() && DataSetAlterado(imovel())) || (m_gravacao.partilhas.isActive() && DataSetAlterado(m_gravacao.partilhas))
                               || (m_gravacao.comissoes.isActive() && m_gravacao.comissoes.changeCount() > 0);
         if (alterado && m_utils.VerificaPermissao(QStringLiteral("Sair")))
@@ -430,8 +437,10 @@ void TfrmImovel::ImovelExterior(bool exibir)
 
 void TfrmImovel::Novo()
 {
-    m_binder->enviar();
     ClientDataSet &ds = imovel();
+    // An empty list has no record for the widgets to write into (they would start one).
+    if (ds.isActive() && !ds.isEmpty())
+        focoRetirar();
     const bool alterado = (ds.isActive() && DataSetAlterado(ds)) || (m_gravacao.partilhas.isActive() && DataSetAlterado(m_gravacao.partilhas));
     if (alterado && m_utils.VerificaPermissao(QStringLiteral("Sair")))
         ConfimarGravar(true);
@@ -475,7 +484,7 @@ void TfrmImovel::Novo()
 void TfrmImovel::Navegar(const QString &direcao)
 {
     m_utils.VerificaPermissao(QStringLiteral("Consulta"));
-    m_binder->enviar();
+    focoRetirar();
     ClientDataSet &ds = imovel();
     if (DataSetAlterado(ds) || (m_gravacao.partilhas.isActive() && DataSetAlterado(m_gravacao.partilhas)))
         btnGravarClick();
@@ -524,7 +533,7 @@ void TfrmImovel::Pesquisar()
 
 void TfrmImovel::btnGravarClick()
 {
-    m_binder->enviar();
+    focoRetirar();
     if (m_gravacao.PerfilAlterado())
         ConfimarGravar(true);
     else
@@ -710,7 +719,7 @@ void TfrmImovel::CorretoresPainelMostrar()
 
 void TfrmImovel::CorretoresPainelFechar()
 {
-    m_binder->enviar();
+    focoRetirar();
     m_gravacao.comissoes.checkBrowseMode();
     ComissoesExibir();
 }

@@ -94,6 +94,8 @@ protected:
 
 private:
     bool acao(const std::function<void()> &trabalho);
+    // The control being edited gives its value to the record, as leaving it would.
+    void focoRetirar();
     void ligarBotoes();
     void ligarAcoes();
     void operacoesRegistrar();

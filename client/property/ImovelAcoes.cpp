@@ -178,13 +178,13 @@ void TfrmImovel::ligarAcoes()
     connect(u.cbxTipo, &QComboBox::currentTextChanged, this, [this] { acao([this] { SelecionaSubTipo(); }); });
     connect(u.cbxTipoArea, &QComboBox::activated, this, [this] {
         acao([this] {
-            m_binder->enviar();
+            m_binder->enviar(m_ui->cbxTipoArea);
             m_aspectos->TerrenoAreaCalcular(true);
         });
     });
     connect(u.cbxCidade, &QComboBox::activated, this, [this] {
         acao([this] {
-            m_binder->enviar();
+            m_binder->enviar(m_ui->cbxCidade);
             ClientDataSet &municipios = m_modulos.DMC().dataSet(QStringLiteral("cdsMunicipio"));
             const QString cidade = m_ui->cbxCidade->currentText();
             if (!m_ui->chkExterior->isChecked() && municipios.isActive() && municipios.locate(QStringLiteral("NOME"), {cidade})) {
@@ -213,9 +213,9 @@ void TfrmImovel::ligarAcoes()
         }
     });
     const auto aoSair = [this](QLineEdit *edit, std::function<void()> trabalho) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, trabalho = std::move(trabalho)] {
-            acao([this, trabalho] {
-                m_binder->enviar();
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, trabalho = std::move(trabalho)] {
+            acao([this, edit, trabalho] {
+                m_binder->enviar(edit);
                 trabalho();
             });
         });
@@ -255,7 +255,7 @@ void TfrmImovel::cepBuscar(bool forcar)
     const QString cep = m_ui->txtCep->text();
     if (cep.trimmed() == QLatin1String("-") || cep.trimmed().isEmpty())
         return;
-    m_binder->enviar();
+    focoRetirar();
     if (!m_cadastro.CepBuscar(cep, true, forcar))
         return;
     ClientDataSet &ds = imovel();
@@ -344,7 +344,7 @@ void TfrmImovel::interessadosAbrir()
     }
     if (imovel().isNull(QStringLiteral("ID")))
         throw SilentAbort();
-    m_binder->enviar();
+    focoRetirar();
     if (DataSetAlterado(imovel()))
         ConfimarGravar(false);
     interessadosPesquisar();
@@ -366,7 +366,7 @@ void TfrmImovel::visitaInserir()
     }
     if (imovel().isNull(QStringLiteral("ID")))
         throw SilentAbort();
-    m_binder->enviar();
+    focoRetirar();
     if (DataSetAlterado(imovel()))
         ConfimarGravar(false);
     Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaPreCadastro"), QStringLiteral("TfrmPesquisaPreCadastro.ImovelVisita"),

@@ -38,7 +38,7 @@ void TfrmImovel::ClonarCapturarDados()
         m_gravacao.multimidia.setParam(QStringLiteral("IMOVEL_ID"), QString::number(id));
         m_gravacao.multimidia.open();
     }
-    m_binder->enviar();
+    focoRetirar();
     if (ds.state() == ClientDataSet::State::Browse)
         ds.edit();
     enderecoCopiar();
