@@ -15,6 +15,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/rpc/client/RemoteError.h"
 
+#include <QScopeGuard>
+#include <exception>
+
 namespace {
 
 void editar(ClientDataSet &ds)
@@ -288,7 +291,12 @@ void ImovelGravacao::FotosEnviar()
         const QByteArray imagem = trabalho.value(QStringLiteral("MULTIMIDIA")).toByteArray();
         const bool imagemAlterada = imagem != trabalho.value(QStringLiteral("MULTIMIDIAORIGINAL")).toByteArray();
         // Each row with its picture commits alone: a failure leaves the rows before it saved and
-        // this one, still different from its original, for the next save.
+        // this one, still different from its original, for the next save; the stored rows are read
+        // again then, as the server has them.
+        const auto releitura = qScopeGuard([this] {
+            if (std::uncaught_exceptions() > 0)
+                multimidia.close();
+        });
         emTransacao([&] {
             if (multimidia.locate(QStringLiteral("ID"), {id}))
                 multimidia.edit();

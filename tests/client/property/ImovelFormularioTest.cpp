@@ -470,6 +470,57 @@ TEST_P(ImovelFormularioTest, BrokersAndAConfidentialOwnerAsAColleagueSeesThem)
     EXPECT_FALSE(ui().lblConfidencial->isVisible());
 }
 
+TEST_P(ImovelFormularioTest, AFailingPictureKeepsThePropertyAndOnlyThatPictureTravelsAgain)
+{
+    imovelCriar(90, {{"valorvenda", 300000.0}, {"dormitorio", 2}});
+    inserir("imovel_partilhas", {{"id", 90}, {"imovel_id", 90}, {"proprietario_id", 1}, {"porcentagem", 100.0}});
+    // A picture whose row says "falha" cannot be written.
+    if (tipo() == DatabaseKind::MySQL) {
+        banco().execute("CREATE TRIGGER foto_falha BEFORE UPDATE ON imovel_multimidias FOR EACH ROW BEGIN IF NEW.descricao = 'falha' THEN "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha provocada'; END IF; END");
+    } else {
+        banco().execute("CREATE EXCEPTION foto_falha 'falha provocada'");
+        banco().execute("CREATE TRIGGER foto_falha FOR imovel_multimidias BEFORE UPDATE AS BEGIN IF (NEW.descricao = 'falha') THEN "
+                        "EXCEPTION foto_falha; END");
+    }
+    conectar();
+    abrir();
+    ASSERT_TRUE(acionar([&] { form->AbrirImovel(90); }));
+    QList<qint32> enviadas;
+    form->Gravacao().ImagemEnviada = [&](qint32 id) { enviadas.append(id); };
+    ClientDataSet &trabalho = form->Gravacao().trabalho;
+    trabalho.close();
+    trabalho.createDataSet();
+    QList<qint32> ids;
+    for (const char *descricao : {"Sala", "Cozinha", "falha"}) {
+        ids.append(sm->Utils().ObterId("imovel_multimidias"));
+        trabalho.append();
+        trabalho.setValue("ID", ids.last());
+        trabalho.setValue("DESCRICAO", descricao);
+        trabalho.setValue("CATEGORIA", "Fotos");
+        trabalho.setValue("POSICAO", int(ids.size()));
+        trabalho.setValue("MULTIMIDIA", QByteArray("\xff\xd8") + QByteArray(descricao));
+        trabalho.post();
+    }
+    definir({{"DESCRICAO", "Com fotos"}});
+    EXPECT_FALSE(gravar()) << "the third picture did not go";
+    EXPECT_EQ(valores("SELECT descricao FROM imovels WHERE id = 90"), QStringList{"Com fotos"}) << "the property is saved";
+    EXPECT_EQ(valores("SELECT descricao FROM imovel_multimidias WHERE imovel_id = 90 ORDER BY posicao"), QStringList({"Sala", "Cozinha"}));
+    EXPECT_EQ(enviadas, QList<qint32>({ids[0], ids[1]}));
+    ASSERT_EQ(trabalho.recordCount(), 3) << "the working copy keeps every picture";
+
+    enviadas.clear();
+    trabalho.setRecNo(3);
+    trabalho.edit();
+    trabalho.setValue("DESCRICAO", "Quarto");
+    trabalho.post();
+    definir({{"DESCRICAO", "Com fotos, de novo"}});
+    EXPECT_TRUE(gravar()) << prompts->texts().join("|").toStdString();
+    EXPECT_EQ(enviadas, QList<qint32>({ids[2]})) << "only the picture the server does not have yet";
+    EXPECT_EQ(valores("SELECT descricao FROM imovel_multimidias WHERE imovel_id = 90 ORDER BY posicao"), QStringList({"Sala", "Cozinha", "Quarto"}));
+    EXPECT_EQ(valor("SELECT multimidia FROM imovel_multimidias WHERE id = :i", {{"i", ids[2]}}).toByteArray(), QByteArray("\xff\xd8" "falha"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ImovelFormularioTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);
 
 } // namespace
