@@ -19,11 +19,13 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataBinder.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_Imovel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -62,6 +64,14 @@ void obrigatoriosLiberar(ClientDataSet &ds)
 {
     for (int i = 0; i < ds.fieldCount(); ++i)
         ds.field(i).def.required = false;
+}
+
+// A column's width once the grid shows its data set.
+void colunaLargura(DataGrid &grade, const QString &campo, int largura)
+{
+    const int coluna = grade.colunaDoCampo(campo);
+    if (coluna >= 0 && grade.model() && coluna < grade.model()->columnCount())
+        grade.setColumnWidth(coluna, largura);
 }
 
 // Fills a combo with texts, keeping what it shows.
@@ -220,7 +230,7 @@ void TfrmImovel::FormCreate()
         configuracoes.open();
     m_gravacao.multimidia.close();
     m_gravacao.destaques.close();
-    for (const char *lista : {"cdsLookupTodosCorretores", "cdsLookupProprietario", "cdsLookupOutros"}) {
+    for (const char *lista : {"cdsLookupTodosCorretores", "cdsLookupProprietario", "cdsLookupOutros", "cdsLookupSubTipo"}) {
         ClientDataSet &ds = m_modulos.DMO().dataSet(QString::fromLatin1(lista));
         DataSetReabrir(ds);
     }
@@ -259,6 +269,8 @@ void TfrmImovel::FormCreate()
     m_ui->pagImovel->setTabEnabled(Anuncios, false);
     m_ui->pagImovel->setTabEnabled(Historico, false);
     m_ui->txtValorVendaCusto->hide();
+    for (DataGrid *grade : {m_ui->grdProprietarios, m_ui->grdCorretores, m_ui->grdDestaques})
+        grade->horizontalHeader()->setStretchLastSection(true);
     m_ui->pnlCorretores->hide();
     m_ui->pnlLink->hide();
 }
@@ -589,6 +601,9 @@ void TfrmImovel::ProprietariosCarregar()
     partilhas.close();
     partilhas.setParam(QStringLiteral("IMOVEL_ID"), ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID")) : QVariant());
     partilhas.open();
+    partilhas.fieldByName(QStringLiteral("PORCENTAGEM")).displayFormat = QStringLiteral("#,##0.00000");
+    colunaLargura(*m_ui->grdProprietarios, QStringLiteral("nomerazao"), 360);
+    colunaLargura(*m_ui->grdProprietarios, QStringLiteral("codigo"), 360);
     const ImovelProprietarios::Exibicao e = ImovelProprietarios::ProprietariosExibicao(
         partilhas, m_permissoes.ProprietarioAcesso(false, QString()), configuracao(QStringLiteral("IMOVELEXIBENOMEPROPRIETARIO")) == Sim);
     DataGrid *grade = m_ui->grdProprietarios;
@@ -686,6 +701,7 @@ void TfrmImovel::ComissoesExibir()
         comissoes.open();
     }
     const ImovelCorretores::Rotulos r = ImovelCorretores::ComissoesExibir(comissoes);
+    colunaLargura(*m_ui->grdCorretores, QStringLiteral("LookupCorretor"), 220);
     m_ui->lblCaptador1->setText(r.captador1);
     m_ui->lblCaptador2->setText(r.captador2);
     m_ui->lblIndicador->setText(r.indicador);

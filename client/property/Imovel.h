@@ -78,6 +78,8 @@ public:
     void CorretorInserir();
     // An owner the person search chose ("ImovelProprietario"): a new share of this property.
     void ProprietarioEscolhido(const QVariantMap &proprietario);
+    // The buttons of screens not built yet stay disabled (after a page enabled them all again).
+    void disponibilidadesAplicar();
 
     // The link list for e-mail.
     void LinkAdicionar();

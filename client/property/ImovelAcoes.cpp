@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScopeGuard>
 
 namespace {
@@ -72,6 +73,14 @@ void TfrmImovel::ligarBotoes()
             m_ui->pnlClonar->setVisible(!m_ui->pnlClonar->isVisible());
     });
     clicar(u.btnClonarOk, [this] { ClonarConfirmar(); });
+    // The building's fields only for a building.
+    const auto edificio = [this](bool sim) {
+        for (QWidget *w : {static_cast<QWidget *>(m_ui->txtClonarNumero), static_cast<QWidget *>(m_ui->spnClonarPorAndar),
+                           static_cast<QWidget *>(m_ui->spnClonarAndares), static_cast<QWidget *>(m_ui->txtClonarDescricao)})
+            w->setEnabled(sim);
+    };
+    connect(u.rdbClonarEdificio, &QRadioButton::toggled, this, edificio);
+    edificio(false);
     clicar(u.btnClonarCancelar, [this] { m_ui->pnlClonar->hide(); });
     clicar(u.btnProprietarioInserir, [this] { ProprietarioInserir(); });
     clicar(u.btnProprietarioApagar, [this] { ProprietarioApagar(false); });
@@ -144,6 +153,12 @@ void TfrmImovel::ligarBotoes()
     ActionGuard::connect(limpar, [this] { delete m_ui->lstLinks->currentItem(); });
     ActionGuard::connect(limparTudo, [this] { m_ui->lstLinks->clear(); });
 
+    disponibilidadesAplicar();
+}
+
+void TfrmImovel::disponibilidadesAplicar()
+{
+    Ui::TfrmImovel &u = *m_ui;
     // Screens of other areas: their buttons come alive once those screens are built.
     for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioInserir, "TfrmPesquisaPadrao"},
                                         {u.btnProprietarioAbrir, "TfrmProprietario"},

@@ -129,8 +129,10 @@ void ImovelPaginaAspectos::paginasLiberar(bool liberar)
     for (QWidget *b : {ui.btnEnviarLink, ui.btnClonar, ui.btnInteressados, ui.btnImprimirContratos, ui.btnAnotacao, ui.btnImprimir,
                        ui.btnPesquisar, ui.btnNovo, ui.btnGravar, ui.btnExcluir})
         b->setEnabled(liberar);
-    ui.btnAlterarCaracteristicas->setEnabled(!liberar ? false : true);
+    ui.btnAlterarCaracteristicas->setEnabled(liberar);
     ui.btnConcluirCaracteristicas->setEnabled(!liberar);
+    if (liberar)
+        m_form.disponibilidadesAplicar();
 }
 
 void ImovelPaginaAspectos::painelLimpar()
@@ -195,9 +197,11 @@ void ImovelPaginaAspectos::CaracteristicasMontar()
         }
         const int b = l.entrada;
         const QVariantList &linha = catalogo.rows[b - 1];
+        const bool comDescricao = linha.value(atribuir).toString() == Sim;
         auto *caixa = new QCheckBox(l.texto, painel);
         caixa->setObjectName(QStringLiteral("ckbCaracteristica%1").arg(b));
-        caixa->setGeometry(l.x, l.y, 123, 17);
+        // Beside the description button the box keeps the room before it; alone it takes the column.
+        caixa->setGeometry(l.x, l.y, comDescricao ? 123 : 153, 17);
         caixa->setToolTip(l.texto);
         caixa->show();
         m_caixas.append(caixa);
@@ -209,7 +213,7 @@ void ImovelPaginaAspectos::CaracteristicasMontar()
                 memoria.setValue(QStringLiteral("VALOR") + n, marcada ? Sim : Nao);
         });
         QLineEdit *texto = nullptr;
-        if (linha.value(atribuir).toString() == Sim) {
+        if (comDescricao) {
             texto = new QLineEdit(painel);
             texto->setObjectName(QStringLiteral("txtCaracteristica%1").arg(b));
             texto->setGeometry(l.x, l.y, 123, 20);
@@ -239,7 +243,7 @@ void ImovelPaginaAspectos::CaracteristicasMontar()
         m_descricoes.append(texto);
         altura = std::max(altura, l.y + 24);
     }
-    painel->setMinimumSize(640, altura + 8);
+    painel->setMinimumSize(630, altura + 8);
     TerrenoAreaCalcular(false);
 }
 

@@ -13,6 +13,7 @@
 #include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_Imovel.h"
 
 #include <QDialog>
@@ -65,6 +66,9 @@ void ImovelPaginaPreview::pagePreviewSiteShow()
     ClientDataSet &destaques = m_form.Gravacao().destaques;
     destaques.locate(QStringLiteral("ID"), {imovel.value(QStringLiteral("ID"))});
     ui.lblDestaqueTotal->setText(QStringLiteral("%1 / %2").arg(destaques.recordCount()).arg(DestaqueTotal()));
+    for (const auto &[campo, largura] : {std::pair{"DESTAQUE", 40}, std::pair{"CODIGO", 70}})
+        if (const int coluna = ui.grdDestaques->colunaDoCampo(QString::fromLatin1(campo)); coluna >= 0 && coluna < ui.grdDestaques->model()->columnCount())
+            ui.grdDestaques->setColumnWidth(coluna, largura);
     const QString dominio = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")).value(QStringLiteral("SITEDOMINIO")).toString();
     Navegador().PaginaMostrar(ImovelResumo::SitePreviewGerar(imovel.value(QStringLiteral("DESCRICAOSITE")).toString(), dominio));
 }

@@ -15,6 +15,7 @@
 #include "ui_Imovel.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QCheckBox>
 #include <QPointer>
 #include <QTest>
@@ -519,6 +520,74 @@ TEST_P(ImovelFormularioTest, AFailingPictureKeepsThePropertyAndOnlyThatPictureTr
     EXPECT_EQ(enviadas, QList<qint32>({ids[2]})) << "only the picture the server does not have yet";
     EXPECT_EQ(valores("SELECT descricao FROM imovel_multimidias WHERE imovel_id = 90 ORDER BY posicao"), QStringList({"Sala", "Cozinha", "Quarto"}));
     EXPECT_EQ(valor("SELECT multimidia FROM imovel_multimidias WHERE id = :i", {{"i", ids[2]}}).toByteArray(), QByteArray("\xff\xd8" "falha"));
+}
+
+// The form as people see it (TAVREL_CAPTURAS, under Xvfb): a São Paulo apartment with two owners,
+// three brokers and twelve features, its features page with the panel and with the summary, the
+// preview with three featured properties, the clone panel, and a company abroad.
+TEST_P(ImovelFormularioTest, Capturas)
+{
+    if (qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS") || tipo() != DatabaseKind::Firebird)
+        GTEST_SKIP() << "screenshots only";
+    int opcao = 6;
+    for (const auto &[grupo, nome] : {std::pair{"Imóvel", "Armários embutidos"}, {"Imóvel", "Piso de madeira"}, {"Imóvel", "Closet"},
+                                      {"Áreas Comuns", "Salão de festas"}, {"Áreas Comuns", "Churrasqueira"}, {"Áreas Comuns", "Portaria 24h"},
+                                      {"Proximidades", "Parque Trianon"}, {"Proximidades", "Shopping"}})
+        inserir("imovel_caracteristica_opcaos", {{"id", ++opcao}, {"nome", nome}, {"referente", grupo}, {"tipoapartamento", "Sim"},
+                                                 {"tipocasa", "Sim"}, {"inativo", "Não"}, {"atribuirdescricao", "Não"}});
+    inserir("empreendimentos", {{"id", 1}, {"nome", "Edifício Aurora"}});
+    imovelCriar(100, {{"tipo", "Apartamento"}, {"imovel_subtipo_id", 2}, {"tipoendereco", "Rua"}, {"endereco", "Oscar Freire"}, {"numero", "1200"},
+                      {"complemento", "Apto 81"}, {"bairro", "Jardim Paulista"}, {"cidade", "São Paulo"}, {"uf", "SP"}, {"cep", "01426-001"},
+                      {"valorvenda", 1850000.0}, {"valorlocacao", 9500.0}, {"valorcondominio", 2340.75}, {"valoriptu", 612.30},
+                      {"dormitorio", 3}, {"suite", 2}, {"vaga", 2}, {"banheiro", 4}, {"areautil", 152.0}, {"construida", 186.4},
+                      {"tipoarea", "Retângulo"}, {"terrenoladoesquerdo", 12.5}, {"terrenofrente", 20.0}, {"terrenototalm2", 250.0},
+                      {"empreendimento_id", 1}, {"destaque", 1}, {"datagravacao", QDateTime(QDate(2026, 3, 9), QTime(14, 5))},
+                      {"descricao", "Cobertura com vista para o parque Trianon, terraço gourmet e duas vagas."},
+                      {"descricaosite", "<h2>Cobertura nos Jardins</h2><p>Vista para o parque, <b>terraço gourmet</b> e duas vagas.</p>"}});
+    imovelCriar(101, {{"endereco", "Haddock Lobo"}, {"numero", "595"}, {"destaque", 2}});
+    imovelCriar(102, {{"endereco", "Bela Cintra"}, {"numero", "1100"}, {"destaque", 3}});
+    inserir("imovel_partilhas", {{"id", 100}, {"imovel_id", 100}, {"proprietario_id", 1}, {"porcentagem", 60.0}});
+    inserir("imovel_partilhas", {{"id", 101}, {"imovel_id", 100}, {"proprietario_id", 2}, {"porcentagem", 40.0}});
+    int comissao = 100;
+    for (const auto &[corretor, papel] : {std::pair{1, "Captador"}, {2, "Captador"}, {4, "Indicador"}})
+        inserir("imovel_comissaos", {{"id", ++comissao}, {"imovel_id", 100}, {"corretor_id", corretor}, {"colaboradortipo", papel}});
+    for (int i = 1; i <= 12; ++i)
+        inserir("imovel_caracteristicas", {{"id", 100 + i}, {"imovel_id", 100}, {"imovel_caracteristica_opcao_id", i + 2 > 14 ? i : i + 2}});
+    conectar();
+    abrir();
+    form->resize(1240, 760);
+    ASSERT_TRUE(acionar([&] { form->AbrirImovel(100); })) << prompts->texts().join("|").toStdString();
+    QTest::qWait(300);
+    capturaSalvar(*form, "imovel-principal");
+    ui().pagImovel->setCurrentIndex(TfrmImovel::Aspectos);
+    QTest::qWait(2500);
+    capturaSalvar(*form, "imovel-aspectos-resumo");
+    ASSERT_TRUE(acionar([&] { form->PaginaAspectos().Alterar(); }));
+    QTest::qWait(300);
+    capturaSalvar(*form, "imovel-aspectos-painel");
+    prompts->enqueue(PromptButton::No);
+    acionar([&] { form->PaginaAspectos().Concluir(); });
+    ASSERT_TRUE(acionar([&] { form->AbrirImovel(100); }));
+    ui().pagImovel->setCurrentIndex(TfrmImovel::Preview);
+    QTest::qWait(2500);
+    capturaSalvar(*form, "imovel-preview");
+    ui().pagImovel->setCurrentIndex(TfrmImovel::Principal);
+    ui().pnlClonar->show();
+    QTest::qWait(300);
+    capturaSalvar(*form, "imovel-clonar");
+    ui().pnlClonar->hide();
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    banco().execute("UPDATE parametrizacaos SET empresapais = 'Portugal', empresacidade = 'Lisboa'");
+    imovelCriar(103, {{"endereco", "Avenida da Liberdade"}, {"numero", "110"}, {"pais", "Portugal"}, {"cidade", "Lisboa"}, {"uf", "Lisboa"},
+                      {"cep", "1250-146"}, {"bairro", "Santo António"}});
+    conectar();
+    abrir();
+    form->resize(1240, 760);
+    ASSERT_TRUE(acionar([&] { form->AbrirImovel(103); }));
+    QTest::qWait(300);
+    capturaSalvar(*form, "imovel-exterior");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ImovelFormularioTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);
