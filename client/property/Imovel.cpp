@@ -582,9 +582,12 @@ void TfrmImovel::SelecionaSubTipo()
 {
     ClientDataSet &subtipos = m_modulos.DMC().dataSet(QStringLiteral("cdsImovelTipoSubtipo"));
     const QString tipo = m_ui->cbxTipo->currentText();
-    subtipos.close();
-    subtipos.setParam(QStringLiteral("tipo"), tipo);
-    subtipos.open();
+    // Browsing properties of one type keeps its list.
+    if (!subtipos.isActive() || subtipos.param(QStringLiteral("tipo")).toString() != tipo) {
+        subtipos.close();
+        subtipos.setParam(QStringLiteral("tipo"), tipo);
+        subtipos.open();
+    }
     const bool terreno = tipo == QLatin1String("Terreno");
     m_ui->lblNumero->setText(terreno ? QStringLiteral("Qd. / Nº.:") : QStringLiteral("Nº.:"));
     m_ui->lblComplemento->setText(terreno ? QStringLiteral("Lote:") : QStringLiteral("Complemento:"));
