@@ -117,6 +117,8 @@ private:
     void corretoresGradeLiberar();
     void administradorProtecao();
     void interessadosPesquisar();
+    // The lead screens' right, a saved property and its pending changes saved first.
+    void preCadastroPreparar();
     void interessadosAbrir();
     void visitaInserir();
     void indisponibilidadeDefinir();

@@ -288,23 +288,11 @@ void TfrmImovel::cepBuscar(bool forcar)
 
 void TfrmImovel::localizaImovel()
 {
-    ImovelValidacao v;
-    v.imovel = &imovel();
-    m_gravacao.ValidacaoPreparar(v);
-    v.LocalizarEndereco = [this](const QString &tipo, const QString &endereco, const QString &numero, const QString &complemento) {
-        const DataPacket linhas = m_sm.Imovel().LocalizarEndereco(tipo, endereco, numero, complemento);
-        QList<QPair<qint32, QString>> saida;
-        const int id = linhas.fieldIndex(QStringLiteral("id")), comp = linhas.fieldIndex(QStringLiteral("complemento"));
-        for (const QVariantList &l : linhas.rows)
-            saida.append({l.value(id).toInt(), l.value(comp).toString()});
-        return saida;
-    };
+    ImovelValidacao v = m_gravacao.Validacao();
     const std::optional<qint32> outro = v.ImovelDuplicado();
     if (!outro)
         return;
-    if (MensagemSimNao(QStringLiteral("Este imóvel já está cadastrado!\r\nDeseja visualizar o cadastro existente?"), PromptIcon::Information,
-                       PromptButton::No)
-        == PromptButton::Yes)
+    if (ImovelValidacao::DuplicadoVer())
         m_gravacao.ImovelCarregar(*outro);
 }
 
@@ -351,7 +339,7 @@ void TfrmImovel::anotacoesAbrir()
     m_cadastro.ExisteAnotacao();
 }
 
-void TfrmImovel::interessadosAbrir()
+void TfrmImovel::preCadastroPreparar()
 {
     if (m_permissoes.TelaLocalizar(QStringLiteral("Pré-Cadastro")) && m_permissoes.Direito(QStringLiteral("CONSULTA")) == Nao) {
         MensagemInformacao(QStringLiteral("Você não tem permissão para 'Consulta' de registros de 'Pré-Cadastro'!"));
@@ -362,6 +350,11 @@ void TfrmImovel::interessadosAbrir()
     focoRetirar();
     if (DataSetAlterado(imovel()))
         ConfimarGravar(false);
+}
+
+void TfrmImovel::interessadosAbrir()
+{
+    preCadastroPreparar();
     interessadosPesquisar();
 }
 
@@ -375,15 +368,7 @@ void TfrmImovel::interessadosPesquisar()
 
 void TfrmImovel::visitaInserir()
 {
-    if (m_permissoes.TelaLocalizar(QStringLiteral("Pré-Cadastro")) && m_permissoes.Direito(QStringLiteral("CONSULTA")) == Nao) {
-        MensagemInformacao(QStringLiteral("Você não tem permissão para 'Consulta' de registros de 'Pré-Cadastro'!"));
-        throw SilentAbort();
-    }
-    if (imovel().isNull(QStringLiteral("ID")))
-        throw SilentAbort();
-    focoRetirar();
-    if (DataSetAlterado(imovel()))
-        ConfimarGravar(false);
+    preCadastroPreparar();
     Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaPreCadastro"), QStringLiteral("TfrmPesquisaPreCadastro.ImovelVisita"),
                                {imovel().value(QStringLiteral("ID"))});
 }

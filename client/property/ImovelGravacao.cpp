@@ -108,7 +108,7 @@ void ImovelGravacao::aplicar(ClientDataSet &dataSet)
         throw SilentAbort();
 }
 
-void ImovelGravacao::Validar()
+ImovelValidacao ImovelGravacao::Validacao()
 {
     ImovelValidacao v;
     v.imovel = &imovel;
@@ -135,7 +135,12 @@ void ImovelGravacao::Validar()
     v.MostrarImovel = ImovelCarregar;
     if (ValidacaoPreparar)
         ValidacaoPreparar(v);
-    v.Validar();
+    return v;
+}
+
+void ImovelGravacao::Validar()
+{
+    Validacao().Validar();
 }
 
 void ImovelGravacao::ConfimarGravar(bool CruzarPerfil)

@@ -51,6 +51,8 @@ public:
     qint32 ImovelAtualId = 0;
 
     void ConfimarGravar(bool CruzarPerfil);
+    // The checks with the server's answers, the settings and the screen's part they need.
+    ImovelValidacao Validacao();
     void Validar();
     // The property and its sub-records, inside the caller's server transaction; the property's id.
     qint32 Gravar();

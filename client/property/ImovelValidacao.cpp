@@ -94,6 +94,13 @@ std::optional<qint32> ImovelValidacao::ImovelDuplicado() const
     return std::nullopt;
 }
 
+bool ImovelValidacao::DuplicadoVer()
+{
+    return MensagemSimNao(QStringLiteral("Este imóvel já está cadastrado!\r\nDeseja visualizar o cadastro existente?"), PromptIcon::Information,
+                          PromptButton::No)
+           == PromptButton::Yes;
+}
+
 void ImovelValidacao::Validar()
 {
     ClientDataSet &ds = *imovel;
@@ -110,10 +117,7 @@ void ImovelValidacao::Validar()
                         .arg(*n));
     // The same address twice: the user sees the other property or keeps typing; nothing is saved.
     if (const std::optional<qint32> outro = ImovelDuplicado()) {
-        if (MensagemSimNao(QStringLiteral("Este imóvel já está cadastrado!\r\nDeseja visualizar o cadastro existente?"), PromptIcon::Information,
-                           PromptButton::No)
-                == PromptButton::Yes
-            && MostrarImovel)
+        if (DuplicadoVer() && MostrarImovel)
             MostrarImovel(*outro);
         throw SilentAbort();
     }

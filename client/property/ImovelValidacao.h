@@ -37,6 +37,8 @@ public:
     static std::optional<QString> PorcentagemRecusa(ClientDataSet &partilhas);
     // The other property at the typed address (LocalizaImovel); none when the address is free.
     std::optional<qint32> ImovelDuplicado() const;
+    // The user's choice for a property already at the address: true to see it (and leave the input).
+    static bool DuplicadoVer();
 
 private:
     [[noreturn]] void recusar(const QString &mensagem, const QString &controle = {});
