@@ -378,6 +378,22 @@ TEST_P(ImovelFormularioTest, FeaturedSlotsTakeTheSmallestFreeOneAndTheLimitHolds
     acionar([&] { form->PaginaPreview().DestaqueEsteImovel(); });
     EXPECT_EQ(prompts->texts().last(), "Não é possível colocar este imóvel em destaque no site!\r\nEste imóvel está com 'Status' de 'Disponível'.\r\n"
                                        "Por favor, verifique para continuar...");
+    acionar([&] { form->LinkAdicionar(); });
+    EXPECT_EQ(prompts->texts().last(), "Não é possível enviar este imóvel por e-mail!\r\nEste imóvel está com 'Status' de 'Disponível'.\r\n"
+                                       "Por favor, verifique para continuar...");
+    EXPECT_TRUE(form->Links().isEmpty());
+    // The e-mail's links: each once.
+    ASSERT_TRUE(acionar([&] { form->AbrirImovel(53); }));
+    ASSERT_TRUE(acionar([&] { form->LinkAdicionar(); }));
+    ASSERT_TRUE(acionar([&] { form->LinkAdicionar(); }));
+    ASSERT_TRUE(acionar([&] { form->AbrirImovel(54); }));
+    ASSERT_TRUE(acionar([&] { form->LinkAdicionar(); }));
+    EXPECT_EQ(form->Links(), QStringList({"http://www.imobiliariahorizonte.com.br/53/centro/imovel.html",
+                                          "http://www.imobiliariahorizonte.com.br/54/centro/imovel.html"}));
+    EXPECT_TRUE(ui().pnlLink->isVisible());
+    EXPECT_EQ(FormulariosAbertos::Executar("TfrmImovel.EnviarLinksEmail", {})->toString(),
+              "<a href=\"http://www.imobiliariahorizonte.com.br/53/centro/imovel.html\">http://www.imobiliariahorizonte.com.br/53/centro/imovel.html</a>"
+              " \\par <a href=\"http://www.imobiliariahorizonte.com.br/54/centro/imovel.html\">http://www.imobiliariahorizonte.com.br/54/centro/imovel.html</a>");
     // Removed from the list.
     ASSERT_TRUE(acionar([&] { form->AbrirImovel(53); }));
     ui().pagImovel->setCurrentIndex(TfrmImovel::Preview);
