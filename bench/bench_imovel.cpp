@@ -2,6 +2,7 @@
 // brokers each, one of them with 40 photos of about 250 KB: opening that one through the form beside
 // one without photos (no picture travels before the media page shows) and beside a bare read of its
 // row, shares and brokers; "Próximo" through the 1 000 records beside a bare read of the same rows.
+// Firebird first (/0/), then MariaDB (/1/, under test-services), one server at a time.
 
 #include "bench/support/SummaryReporter.h"
 #include "client/property/Imovel.h"
@@ -22,7 +23,6 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -79,10 +79,16 @@ void preparar(ServidorAgenciaTeste &s)
 
 Ambiente &ambiente(DatabaseKind tipo)
 {
-    static std::map<DatabaseKind, Ambiente> ambientes;
-    Ambiente &a = ambientes[tipo];
-    if (a.form)
+    // One server at a time: the benchmarks of one kind run before those of the other.
+    static Ambiente a;
+    static DatabaseKind atual = DatabaseKind::Firebird;
+    if (a.form && atual == tipo)
         return a;
+    a.form.reset();
+    a.modulos.reset();
+    a.sm.reset();
+    a.servidor.reset();
+    atual = tipo;
     a.servidor = std::make_unique<ServidorAgenciaTeste>(tipo);
     preparar(*a.servidor);
     GlobaisLimpar();
@@ -118,8 +124,6 @@ void BM_AbrirImovel(benchmark::State &state, qint32 imovel)
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(BM_AbrirImovel, com_fotos, 1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(BM_AbrirImovel, sem_fotos, 2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->UseRealTime();
 
 // The property's row, its shares with their owners and its brokers, read straight from the database.
 void lerDireto(Connection &b, qint32 imovel)
@@ -142,7 +146,6 @@ void BM_LeituraDireta(benchmark::State &state)
     for (auto _ : state)
         lerDireto(a.servidor->banco(), 1);
 }
-BENCHMARK(BM_LeituraDireta)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->UseRealTime();
 
 void BM_Proximo(benchmark::State &state)
 {
@@ -156,7 +159,6 @@ void BM_Proximo(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * (Imoveis - 1));
 }
-BENCHMARK(BM_Proximo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 void BM_ProximoDireto(benchmark::State &state)
 {
@@ -166,7 +168,6 @@ void BM_ProximoDireto(benchmark::State &state)
             lerDireto(a.servidor->banco(), i);
     state.SetItemsProcessed(state.iterations() * (Imoveis - 1));
 }
-BENCHMARK(BM_ProximoDireto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 void printSummary(const SummaryReporter &r)
 {
@@ -176,6 +177,8 @@ void printSummary(const SummaryReporter &r)
         };
         const double com = m("BM_AbrirImovel/com_fotos", "20"), sem = m("BM_AbrirImovel/sem_fotos", "20"), direto = m("BM_LeituraDireta", "20");
         const double proximo = m("BM_Proximo", "1") / (Imoveis - 1), proximoDireto = m("BM_ProximoDireto", "1") / (Imoveis - 1);
+        if (com <= 0 && proximo <= 0)
+            continue;
         std::printf("%s: AbrirImovel with 40 photos %.2f ms, without %.2f ms (ratio %.2f, aim 1.2); bare read %.2f ms (ratio %.2f, aim 3); "
                     "\"Próximo\" %.2f ms per record beside %.2f ms bare (ratio %.2f, aim 4)\n",
                     nome, com, sem, sem > 0 ? com / sem : 0.0, direto, direto > 0 ? com / direto : 0.0, proximo, proximoDireto,
@@ -193,6 +196,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ImovelNavegador::SemMotor = true;
     Prompts::setCurrent(std::make_shared<ScriptedPrompts>());
+    for (int tipo : {0, 1}) {
+        const auto registrar = [tipo](const char *nome, auto funcao, int iteracoes) {
+            benchmark::RegisterBenchmark(nome, funcao)->Arg(tipo)->Unit(benchmark::kMillisecond)->Iterations(iteracoes)->Repetitions(3)->UseRealTime();
+        };
+        registrar("BM_AbrirImovel/com_fotos", [](benchmark::State &s) { BM_AbrirImovel(s, 1); }, 20);
+        registrar("BM_AbrirImovel/sem_fotos", [](benchmark::State &s) { BM_AbrirImovel(s, 2); }, 20);
+        registrar("BM_LeituraDireta", BM_LeituraDireta, 20);
+        registrar("BM_Proximo", BM_Proximo, 1);
+        registrar("BM_ProximoDireto", BM_ProximoDireto, 1);
+    }
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter(printSummary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
