@@ -40,8 +40,19 @@ protected:
 
 } // namespace
 
+// The bullet picture lives in the area's resources; a static library must register them.
+void recursosRegistrar()
+{
+    static const bool registrados = [] {
+        Q_INIT_RESOURCE(imovel);
+        return true;
+    }();
+    (void)registrados;
+}
+
 ImovelNavegador::ImovelNavegador(QWidget *parent) : QWidget(parent)
 {
+    recursosRegistrar();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (SemMotor)
