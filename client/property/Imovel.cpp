@@ -49,14 +49,6 @@ void editar(ClientDataSet &ds)
         ds.edit();
 }
 
-QStringList coluna(const DataPacket &pacote)
-{
-    QStringList valores;
-    for (const QVariantList &linha : pacote.rows)
-        if (!linha.value(0).toString().isEmpty())
-            valores.append(linha.value(0).toString());
-    return valores;
-}
 
 // The form checks a property itself before it saves (its messages, in its order) and posts the
 // record on the way: the database's required columns are no reason to refuse a post.
@@ -172,6 +164,15 @@ bool TfrmImovel::acao(const std::function<void()> &trabalho)
     return ActionGuard::run(trabalho);
 }
 
+QStringList TfrmImovel::PrimeiraColuna(const DataPacket &pacote)
+{
+    QStringList valores;
+    for (const QVariantList &linha : pacote.rows)
+        if (!linha.value(0).toString().isEmpty())
+            valores.append(linha.value(0).toString());
+    return valores;
+}
+
 void TfrmImovel::focoRetirar()
 {
     if (QWidget *controle = QApplication::focusWidget(); controle && isAncestorOf(controle))
@@ -246,8 +247,8 @@ void TfrmImovel::FormCreate()
     const bool empresaExterior = !configuracao(QStringLiteral("EMPRESAPAIS")).isEmpty() && configuracao(QStringLiteral("EMPRESAPAIS")) != Brasil;
     if (empresaExterior) {
         m_ui->lblUF->setText(QStringLiteral("Província:"));
-        comboPreencher(*m_ui->cbxCidade, coluna(m_sm.Imovel().Cidades(true)));
-        comboPreencher(*m_ui->cbxUF, coluna(m_sm.Imovel().Estados(true)));
+        comboPreencher(*m_ui->cbxCidade, PrimeiraColuna(m_sm.Imovel().Cidades(true)));
+        comboPreencher(*m_ui->cbxUF, PrimeiraColuna(m_sm.Imovel().Estados(true)));
     } else {
         m_ui->lblUF->setText(QStringLiteral("UF:"));
         ClientDataSet &municipios = m_modulos.DMC().dataSet(QStringLiteral("cdsMunicipio"));
@@ -572,7 +573,7 @@ void TfrmImovel::BairroListaAtualizar(const QString &cidade)
 {
     ClientDataSet &ds = imovel();
     const QString bairro = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("BAIRRO")).toString() : QString();
-    comboPreencher(*m_ui->cbxBairro, coluna(m_sm.Imovel().Bairros(cidade)));
+    comboPreencher(*m_ui->cbxBairro, PrimeiraColuna(m_sm.Imovel().Bairros(cidade)));
     m_ui->cbxBairro->setCurrentText(bairro);
     if (ds.isActive() && ds.state() != ClientDataSet::State::Browse)
         ds.setValue(QStringLiteral("BAIRRO"), bairro.isEmpty() ? QVariant() : QVariant(bairro));

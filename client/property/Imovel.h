@@ -6,6 +6,7 @@
 #include "client/property/ImovelClonagem.h"
 #include "client/property/ImovelGravacao.h"
 #include "client/shell/Permissoes.h"
+#include "platform/packet/DataPacket.h"
 
 #include <QWidget>
 #include <memory>
@@ -96,6 +97,8 @@ protected:
 
 private:
     bool acao(const std::function<void()> &trabalho);
+    // The texts of a server list's first column, the empty ones left out (cities, states, neighbourhoods).
+    static QStringList PrimeiraColuna(const DataPacket &pacote);
     // The control being edited gives its value to the record, as leaving it would.
     void focoRetirar();
     void ligarBotoes();

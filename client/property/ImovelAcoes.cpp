@@ -36,15 +36,6 @@ namespace {
 
 const QString Brasil = QStringLiteral("Brasil");
 
-QStringList coluna(const DataPacket &pacote)
-{
-    QStringList valores;
-    for (const QVariantList &linha : pacote.rows)
-        if (!linha.value(0).toString().isEmpty())
-            valores.append(linha.value(0).toString());
-    return valores;
-}
-
 } // namespace
 
 void TfrmImovel::ligarBotoes()
@@ -299,9 +290,9 @@ void TfrmImovel::localizaImovel()
 void TfrmImovel::exteriorListas()
 {
     const QSignalBlocker b1(m_ui->cbxCidade), b2(m_ui->cbxUF), b3(m_ui->cbxPais);
-    for (const auto &[combo, valores] : {std::pair{m_ui->cbxCidade, coluna(m_sm.Imovel().Cidades(true))},
-                                         std::pair{m_ui->cbxUF, coluna(m_sm.Imovel().Estados(true))},
-                                         std::pair{m_ui->cbxPais, coluna(m_sm.Imovel().Paises())}}) {
+    for (const auto &[combo, valores] : {std::pair{m_ui->cbxCidade, PrimeiraColuna(m_sm.Imovel().Cidades(true))},
+                                         std::pair{m_ui->cbxUF, PrimeiraColuna(m_sm.Imovel().Estados(true))},
+                                         std::pair{m_ui->cbxPais, PrimeiraColuna(m_sm.Imovel().Paises())}}) {
         const QString atual = combo->currentText();
         combo->clear();
         combo->addItems(valores);
