@@ -3,6 +3,7 @@
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
+#include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
@@ -16,4 +17,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosUsuariosRegistrar(sm, modulos);
     FormulariosRelatoriosRegistrar(sm, modulos);
     FormulariosAgendaRegistrar(sm, modulos);
+    FormulariosImovelRegistrar(sm, modulos);
 }

@@ -36,6 +36,15 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
     m_ui->btnImprimirContrato->setEnabled(false);
     m_ui->btnImprimirContrato->setToolTip(DisponivelEmBreve);
     m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
+    // Other screens hand a message to write: the addresses and the body's lines (the property
+    // form's links).
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmEnviarEmail.EmailRedigir"), [this](const QVariantList &a) {
+        EmailRedigir(a.value(0).toString(), a.value(1).toString());
+        const QStringList linhas = a.value(2).toStringList();
+        if (!linhas.isEmpty())
+            m_ui->memoMensagem->setPlainText(linhas.join(QLatin1Char('\n')));
+        return QVariant();
+    });
 
     ActionGuard::connect(m_ui->btnEnviar, [this] {
         if (m_ui->cbEnvioProgramaEmail->isChecked())

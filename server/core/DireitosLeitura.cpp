@@ -97,6 +97,8 @@ QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &d
     if (acesso == ProprietarioAcesso::SemAcesso && estreitamento.proprietariosSemAcessoComoUsuario)
         acesso = ProprietarioAcesso::Usuario;
     QHash<QString, QString> visiveis = linhasVisiveis(direitos, acesso);
+    if (estreitamento.proprietariosMascarados)
+        visiveis.remove(QStringLiteral("proprietarios"));
     for (auto it = estreitamento.adicionais.cbegin(); it != estreitamento.adicionais.cend(); ++it) {
         QString &condicao = visiveis[it.key()];
         condicao = condicao.isEmpty() ? it.value() : QStringLiteral("(%1) AND (%2)").arg(condicao, it.value());

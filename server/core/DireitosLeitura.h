@@ -24,6 +24,8 @@ struct Estreitamento {
     bool telasSemDireitoVazias = false;
     // A user without owner access sees the owners as a user does: the non-confidential and his own.
     bool proprietariosSemAcessoComoUsuario = false;
+    // The owners are read whole: the caller masks the person columns of those the user may not see.
+    bool proprietariosMascarados = false;
     // More conditions per table (lower case) on its own columns, joined with AND.
     QHash<QString, QString> adicionais;
 };

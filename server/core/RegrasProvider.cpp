@@ -6,6 +6,7 @@
 #include "server/core/BatePapoRegras.h"
 #include "server/core/DireitosLeitura.h"
 #include "server/core/DireitosProvider.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/GravacoesUsuarios.h"
 #include "server/core/PesquisaPadraoAcesso.h"
 #include "server/core/TelasProviders.h"
@@ -23,12 +24,16 @@ QByteArray codificar(const ApplyAnswer &resposta)
 // for the one request.
 class LeituraGuardada {
 public:
-    explicit LeituraGuardada(Provider &provider) : m_provider(provider)
+    LeituraGuardada(Provider &provider, bool proprietariosMascarados) : m_provider(provider)
     {
         if (PesquisaPadraoAcesso::Regida(provider.name()))
             m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
         else
-            m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo); });
+            m_provider.setReadGuard([proprietariosMascarados](const QString &sql, DatabaseKind tipo) {
+                DireitosLeitura::Estreitamento estreitamento;
+                estreitamento.proprietariosMascarados = proprietariosMascarados;
+                return DireitosLeitura::Consulta(sql, tipo, DireitosSessao::Atuais(), estreitamento);
+            });
     }
     ~LeituraGuardada() { m_provider.setReadGuard({}); }
 
@@ -38,9 +43,17 @@ private:
 
 QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
 {
-    if (tela && operation == ProviderOp::Open && !OpenRequest::fromCbor(request).cursor) // later packets were read with the first
-        DireitosProvider::ConsultaExigir(*tela);
-    LeituraGuardada guarda(provider);
+    bool mascarados = false;
+    if (tela && operation == ProviderOp::Open) {
+        const OpenRequest pedido = OpenRequest::fromCbor(request);
+        if (!pedido.cursor) { // later packets were read with the first
+            DireitosProvider::ConsultaExigir(*tela);
+            // Only the provider's own statement: a client's text could name its own "confidencial".
+            if (pedido.commandText.trimmed().isEmpty())
+                mascarados = DireitosProvider::MascaraAplicar(provider, *tela);
+        }
+    }
+    LeituraGuardada guarda(provider, mascarados);
     return provider.handleEncoded(operation, request);
 }
 

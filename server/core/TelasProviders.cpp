@@ -33,7 +33,8 @@ Lista providers()
     tela(QStringLiteral("Outros"), {"dspOutros"});
     tela(QStringLiteral("Pré-Cadastro"), {"dspPreCadastro", "dspPreCadastroPerfil", "dspPreCadastroPerfilBairro",
                                           "dspPreCadastroVeiculoComunicacao"});
-    tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelProprietario", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
+    tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
+    tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
                                     "dspImovelAnuncio", "dspImovelHistorico", "dspImovelMultimidia", "dspImovelComissaos"});
     tela(QStringLiteral("Subtipo de Imóvel"), {"dspSubTipo"});
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
