@@ -1,5 +1,6 @@
 #include "client/areas/AreasCliente.h"
 
+#include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/reports/FormulariosRelatorios.h"
@@ -14,4 +15,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
     FormulariosRelatoriosRegistrar(sm, modulos);
+    FormulariosDocumentosRegistrar(sm, modulos);
 }

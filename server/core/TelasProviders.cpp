@@ -40,6 +40,13 @@ QHash<QString, TelaProvider> tabela()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
+    tela(QStringLiteral("Recibos"), {"dspRecibo"});
+    tela(QStringLiteral("Demonstrativo de Repasse"), {"dspRepasse", "dspRepasseRelatorio"});
+    tela(QStringLiteral("Cheque"), {"dspCheque"});
+    tela(QStringLiteral("Impressão de Contratos"),
+         {"dspContrato", "dspContratoPreCadastro", "dspContratoEmpresa", "dspContratoLocacao", "dspContratoVenda", "dspContratoProprietario",
+          "dspContratoImovel", "dspContratoInquilinoComprador", "dspContratoFiadorAvalista", "dspContratoInquilinoCompradorSocio"});
     return t;
 }
 
