@@ -16,6 +16,7 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_ContratoEditor.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <memory>
 
 class ClientDataSet;

@@ -2,6 +2,7 @@
 
 #include "common/editor/ModuloEditor.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>

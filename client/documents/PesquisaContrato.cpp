@@ -62,18 +62,14 @@ TfrmPesquisaContrato::TfrmPesquisaContrato(ModulosCliente &modulos, Tipo tipo, c
     connect(colunas, &QMenu::aboutToShow, this, [this, colunas] {
         colunas->clear();
         DataGrid &g = *m_ui->DbGridResultado;
-        for (int c = 0; c < g.model()->columnCount(); ++c) {
-            if (g.campoDaColuna(c).isEmpty() || (g.isColumnHidden(c) && !g.property("oculta").toStringList().contains(g.campoDaColuna(c))))
+        for (const QString &coluna : g.colunas()) {
+            const int c = g.colunaDoCampo(coluna.section(QLatin1Char('='), 0, 0));
+            if (c < 0)
                 continue;
-            QAction *a = colunas->addAction(g.model()->headerData(c, Qt::Horizontal).toString());
+            QAction *a = colunas->addAction(coluna.section(QLatin1Char('='), 1));
             a->setCheckable(true);
             a->setChecked(!g.isColumnHidden(c));
-            connect(a, &QAction::toggled, &g, [&g, c](bool ver) {
-                g.setColumnHidden(c, !ver);
-                QStringList ocultas = g.property("oculta").toStringList();
-                ver ? ocultas.removeAll(g.campoDaColuna(c)) : ocultas.append(g.campoDaColuna(c));
-                g.setProperty("oculta", ocultas);
-            });
+            connect(a, &QAction::toggled, &g, [&g, c](bool ver) { g.setColumnHidden(c, !ver); });
         }
     });
 }

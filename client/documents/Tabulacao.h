@@ -29,8 +29,8 @@ enum class Guia { Nenhum, Pontos, Hifens, Sublinhado, Igual };
 
 struct TTabObj {
     int Posicao = 0; // points
-    Alinhamento Alinhamento = Alinhamento::Esquerda;
-    Guia Guia = Guia::Nenhum;
+    Tabulacao::Alinhamento Alinhamento = Tabulacao::Alinhamento::Esquerda;
+    Tabulacao::Guia Guia = Tabulacao::Guia::Nenhum;
     bool operator==(const TTabObj &) const = default;
 };
 
