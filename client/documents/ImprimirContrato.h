@@ -48,13 +48,14 @@ public:
 
     // Where the preview goes; tests put their own in its place.
     std::function<void(const report::PreparedReport &relatorio, bool restrito)> Exibir;
+    // Runs a user action; false when it ended silently or with an error.
+    bool acao(const std::function<void()> &trabalho);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int resultado) override;
 
 private:
-    bool acao(const std::function<void()> &trabalho);
     void formShow();
 
     std::unique_ptr<Ui::TfrmImprimirContrato> m_ui;
