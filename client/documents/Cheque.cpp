@@ -94,16 +94,13 @@ TfrmCheque::TfrmCheque(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         btnImprimirClick();
         return QVariant();
     });
-    m_variaveis = RelatorioVariaveisRegistrar([this](const QString &tela, QVariantMap &variaveis) {
+    RelatorioVariaveisOferecer([this](const QString &tela, QVariantMap &variaveis) {
         if (tela == QLatin1String("Cheque"))
             variaveis.insert(QStringLiteral("ChequeCruzado"), ChequeCruzado());
     });
 }
 
-TfrmCheque::~TfrmCheque()
-{
-    RelatorioVariaveisRemover(m_variaveis);
-}
+TfrmCheque::~TfrmCheque() = default;
 
 bool TfrmCheque::ChequeCruzado() const
 {

@@ -30,5 +30,4 @@ public:
 
 private:
     std::unique_ptr<Ui::TfrmCheque> m_ui;
-    int m_variaveis = 0;
 };

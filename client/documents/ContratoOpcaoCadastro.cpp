@@ -73,21 +73,13 @@ ClientDataSet &TfrmContratoOpcaoCadastro::contratos() const
     return m_modulos.DMC().dataSet(QStringLiteral("cdsContratoCadastro"));
 }
 
-void TfrmContratoOpcaoCadastro::showEvent(QShowEvent *event)
+void TfrmContratoOpcaoCadastro::FormShow()
 {
-    FormularioDocumento::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    if (QWidget *principal = QApplication::activeWindow())
-        setWindowIcon(principal->windowIcon());
-    acao([this] {
-        ClientDataSet &c = contratos();
-        c.close();
-        c.open();
-        m_ui->DBTreeView->setDataSet(&c);
-        m_ui->DBTreeView->collapseAll();
-    });
+    ClientDataSet &c = contratos();
+    c.close();
+    c.open();
+    m_ui->DBTreeView->setDataSet(&c);
+    m_ui->DBTreeView->collapseAll();
 }
 
 void TfrmContratoOpcaoCadastro::semLinhaRecusar() const

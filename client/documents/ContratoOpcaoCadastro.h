@@ -38,7 +38,7 @@ public:
     std::function<void()> EditorAbrir;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -49,5 +49,4 @@ private:
 
     std::unique_ptr<Ui::TfrmContratoOpcaoCadastro> m_ui;
     QMenu *m_menu = nullptr;
-    bool m_mostrado = false;
 };

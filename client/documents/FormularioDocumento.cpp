@@ -8,6 +8,7 @@
 #include "platform/ui/ActionGuard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <memory>
 
 FormularioDocumento::FormularioDocumento(TSM &sm, ModulosCliente &modulos, const QString &tela, ClientDataSet &dataSetTela,
@@ -24,8 +25,26 @@ FormularioDocumento::FormularioDocumento(TSM &sm, ModulosCliente &modulos, const
 
 FormularioDocumento::~FormularioDocumento()
 {
+    for (int registro : std::as_const(m_variaveis))
+        RelatorioVariaveisRemover(registro);
     if (TException::ExceptionAtual() == &Excecao)
         TException::ExceptionAtualDefinir(nullptr);
+}
+
+void FormularioDocumento::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    if (QWidget *principal = QApplication::activeWindow())
+        setWindowIcon(principal->windowIcon());
+    acao([this] { FormShow(); });
+}
+
+void FormularioDocumento::RelatorioVariaveisOferecer(RelatorioVariaveisTela variaveis)
+{
+    m_variaveis.append(RelatorioVariaveisRegistrar(std::move(variaveis)));
 }
 
 bool FormularioDocumento::acao(const std::function<void()> &trabalho)

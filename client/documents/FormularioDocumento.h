@@ -3,6 +3,8 @@
 #include "client/componentes/Exception.h"
 #include "client/componentes/Utils.h"
 
+#include "client/reports/RelatorioVariaveis.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -39,9 +41,18 @@ public:
     bool RelatorioPadraoAbrir(const QString &tela, const QVariant &id);
 
 protected:
+    // Once, when the window first shows (with the main window's icon): the action of showing.
+    virtual void FormShow() {}
+    void showEvent(QShowEvent *event) override;
+    // Variables the screen's templates get while this window is open.
+    void RelatorioVariaveisOferecer(RelatorioVariaveisTela variaveis);
     void relatoriosMostrar(const QString &tela);
     std::unique_ptr<TfrmRelatorio> relatorioCriar(const QString &tela);
 
     TSM &m_sm;
     ModulosCliente &m_modulos;
+
+private:
+    QList<int> m_variaveis;
+    bool m_mostrado = false;
 };

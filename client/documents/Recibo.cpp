@@ -111,7 +111,7 @@ TfrmRecibo::TfrmRecibo(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         ReciboImprimir(a.value(0), a.value(1).toDate(), a.value(2).toBool());
         return QVariant();
     });
-    m_variaveis = RelatorioVariaveisRegistrar([this](const QString &tela, QVariantMap &variaveis) {
+    RelatorioVariaveisOferecer([this](const QString &tela, QVariantMap &variaveis) {
         if (tela != QLatin1String("Recibos"))
             return;
         variaveis.insert(QStringLiteral("SessaoNome"), m_sm.Utils().SessaoNome());
@@ -120,23 +120,10 @@ TfrmRecibo::TfrmRecibo(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     });
 }
 
-TfrmRecibo::~TfrmRecibo()
-{
-    RelatorioVariaveisRemover(m_variaveis);
-}
+TfrmRecibo::~TfrmRecibo() = default;
 
-void TfrmRecibo::showEvent(QShowEvent *event)
-{
-    FormularioDocumento::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    if (QWidget *principal = QApplication::activeWindow())
-        setWindowIcon(principal->windowIcon());
-    acao([this] { pagadoresCarregar(); });
-}
-
-void TfrmRecibo::pagadoresCarregar()
+// The payers of the filter, and the owners a receipt may be signed by.
+void TfrmRecibo::FormShow()
 {
     ClientDataSet &pagadores = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupInquilinoComprador"));
     if (!pagadores.isActive())

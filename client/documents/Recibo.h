@@ -39,7 +39,7 @@ public:
     static constexpr int DescricaoLinhasMaximo = 11;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -50,10 +50,7 @@ private:
     };
     Escolhas escolhas() const;
     void processar(const QVariant &parcela, const Escolhas &e);
-    void pagadoresCarregar();
 
     std::unique_ptr<Ui::TfrmRecibo> m_ui;
     std::unique_ptr<DataBinder> m_binder;
-    int m_variaveis = 0;
-    bool m_mostrado = false;
 };

@@ -108,25 +108,16 @@ TfrmRepasse::TfrmRepasse(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         ProprietarioDefinir(a.value(0).toLongLong(), a.value(1).toString());
         return QVariant();
     });
-    m_variaveis = RelatorioVariaveisRegistrar([this](const QString &tela, QVariantMap &variaveis) {
+    RelatorioVariaveisOferecer([this](const QString &tela, QVariantMap &variaveis) {
         if (tela == QLatin1String("Demonstrativo de Repasse"))
             variaveis.insert(QStringLiteral("MensagemPersonalizada"), m_ui->memoTextoPersonalizado->toPlainText());
     });
 }
 
-TfrmRepasse::~TfrmRepasse()
-{
-    RelatorioVariaveisRemover(m_variaveis);
-}
+TfrmRepasse::~TfrmRepasse() = default;
 
-void TfrmRepasse::showEvent(QShowEvent *event)
+void TfrmRepasse::FormShow()
 {
-    FormularioDocumento::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    if (QWidget *principal = QApplication::activeWindow())
-        setWindowIcon(principal->windowIcon());
     ProprietarioId = 0;
     m_ui->ckbProcessarRepasse->setCurrentText(QStringLiteral("Liberados (em aberto)"));
 }

@@ -43,7 +43,7 @@ public:
     void ProprietarioDefinir(qint64 id, const QString &nome);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -52,6 +52,4 @@ private:
     void descricaoGuardar();
 
     std::unique_ptr<Ui::TfrmRepasse> m_ui;
-    int m_variaveis = 0;
-    bool m_mostrado = false;
 };
