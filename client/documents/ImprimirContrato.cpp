@@ -35,10 +35,18 @@ ContratoImpressao::Ligacoes ligacoes(TfrmImprimirContrato &formulario, ModulosCl
     };
     l.SenhaClienteAreaLiberada = [&modulos] {
         const auto campo = [&](const char *nome) { return LoginPassos::UsuarioCampo(modulos, QString::fromLatin1(nome)).toString(); };
-        return campo("ADMINISTRADOR") == Sim || campo("ADMINISTRADORLIBERARFUNCAO") == Sim
-               || JsonValorObter(campo("CONFIGURACOES"), QStringLiteral("Administrador"),
-                                 {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("ClienteArea")})
-                      == Sim;
+        if (campo("ADMINISTRADOR") == Sim || campo("ADMINISTRADORLIBERARFUNCAO") == Sim)
+            return true;
+        // A user with no settings (or settings that do not read) has not been given the passwords.
+        try {
+            const QString configuracoes = campo("CONFIGURACOES");
+            return !configuracoes.trimmed().isEmpty()
+                   && JsonValorObter(configuracoes, QStringLiteral("Administrador"),
+                                     {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("ClienteArea")})
+                          == Sim;
+        } catch (const AppError &) {
+            return false;
+        }
     };
     return l;
 }

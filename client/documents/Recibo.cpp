@@ -82,7 +82,6 @@ TfrmRecibo::TfrmRecibo(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     ClientDataSet &recibos = modulos.DMR().dataSet(QStringLiteral("cdsRecibo"));
     m_ui->edtDataInicial->setValor(Clock::today());
     m_ui->edtDataFinal->setValor(Clock::today());
-    m_binder = std::make_unique<DataBinder>(m_ui->gbDescricao, recibos);
     DataGrid &grade = *m_ui->DbGridRecibo;
     grade.setDataSet(&recibos);
     for (const char *campo : {"VENCIMENTO", "DOCUMENTO", "NOMERAZAO", "VALOR"})
@@ -198,7 +197,8 @@ void TfrmRecibo::Imprimir(bool VisualizarImpressao)
     ClientDataSet &recibos = m_modulos.DMR().dataSet(QStringLiteral("cdsRecibo"));
     if (!recibos.isActive() || recibos.isEmpty() || recibos.isNull(QStringLiteral("ID")))
         recusar(QStringLiteral("Processe os Recibos que deseja imprimir."));
-    m_binder->enviar();
+    if (m_binder)
+        m_binder->enviar();
     recibos.checkBrowseMode();
     if (recibos.changeCount() > 0 && recibos.applyUpdates(0) > 0)
         throw SilentAbort(); // the error translator showed why
@@ -259,7 +259,11 @@ void TfrmRecibo::AlterarReferencia()
 {
     Utils.VerificaPermissao(QStringLiteral("Alteração"));
     const bool mostrar = !m_ui->gbDescricao->isVisible();
-    if (!mostrar)
+    ClientDataSet &recibos = m_modulos.DMR().dataSet(QStringLiteral("cdsRecibo"));
+    // The texts are those of the prepared receipts: bound once there are some.
+    if (!m_binder && recibos.isActive())
+        m_binder = std::make_unique<DataBinder>(m_ui->gbDescricao, recibos);
+    if (!mostrar && m_binder)
         m_binder->enviar();
     m_ui->gbDescricao->setVisible(mostrar);
     m_ui->gbOpcoes->setEnabled(!mostrar);

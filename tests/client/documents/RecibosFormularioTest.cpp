@@ -64,10 +64,10 @@ TEST_P(RecibosFormularioTest, TheTickedReceiptsGoToTheDefaultTemplateWithPayerAm
     recibos().first();
     f->Imprimir(true);
     ASSERT_EQ(s.exibidos.size(), 1) << prompts->texts().join('|').toStdString();
-    const QString texto = PdfTexto(s.exibidos[0], QStringLiteral("documento-recibo.png"));
+    const QString texto = PdfTexto(s.exibidos[0], QStringLiteral("documento-recibo.png")).simplified();
     EXPECT_TRUE(texto.contains("Carla Inquilina")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("R$ 1.234,56"));
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("duzentos e trinta e quatro reais e cinqüenta e seis centavos")));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("duzentos e trinta e quatro reais e cinqüenta e seis centavos"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains("2.500,00"));
     // The tick reached the server when printing.
     EXPECT_EQ(valor("SELECT ok FROM recibos WHERE contareceber_parcela_id = 400").toString(), QString::fromUtf8("Não"));

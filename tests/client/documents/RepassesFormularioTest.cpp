@@ -99,7 +99,7 @@ TEST_P(RepassesFormularioTest, TheMessageOfUpTo20LinesReachesTheTickedStatements
     linhas = {QString::fromUtf8("Aviso: o escritório fecha no feriado de 21 de abril.")};
     f->ui().memoTextoPersonalizado->setPlainText(linhas.join('\n'));
     s.escolher(*f, "Demonstrativo de Repasse");
-    ASSERT_TRUE(f->acao([&] { f->btnImprimirClick(); }));
+    ASSERT_TRUE(f->acao([&] { f->btnImprimirClick(); })) << prompts->texts().join('|').toStdString();
     ASSERT_EQ(s.exibidos.size(), 1) << prompts->texts().join('|').toStdString();
     const QString texto = PdfTexto(s.exibidos[0], QStringLiteral("documento-repasse.png"));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Aviso: o escritório fecha no feriado de 21 de abril."))) << texto.toStdString();

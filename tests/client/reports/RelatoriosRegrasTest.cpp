@@ -3,6 +3,7 @@
 #include "client/reports/FiltroRegistro.h"
 #include "client/reports/ModuloRelatorio.h"
 #include "client/reports/RelatorioVariaveis.h"
+#include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/DialogKeys.h"
 

@@ -42,6 +42,7 @@ TEST(DataGridMarcacao, ClickAndSpaceOnTheTickColumnOnlyUnlessAnyColumnIsAsked)
     g.setColunas({"OK=Ok", "NOME=Nome"});
     g.setMarcacao("OK");
     g.setDataSet(&d);
+    g.setSomenteLeitura("NOME", true); // as the document windows have it: Space opens no editor there
     g.resize(300, 200);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
