@@ -60,14 +60,15 @@ TfrmCheque::TfrmCheque(TSM &sm, ModulosCliente &modulos, QWidget *parent)
       m_ui(std::make_unique<Ui::TfrmCheque>())
 {
     m_ui->setupUi(this);
+    m_ui->lyCorpo->setStretch(0, 3);
+    m_ui->lyCorpo->setStretch(1, 1);
     Utils.ChvPrimaria = QStringLiteral("NUMERO");
     Utils.FieldLog = QStringLiteral("NUMERO");
     ClientDataSet &cheques = modulos.DMR().dataSet(QStringLiteral("qryChequeMemoria"));
     if (!cheques.isActive())
         cheques.createDataSet();
     m_ui->DbGridCheque->setDataSet(&cheques);
-    m_ui->DbGridCheque->horizontalHeader()->setStretchLastSection(false);
-    m_ui->DbGridCheque->setColumnWidth(m_ui->DbGridCheque->colunaDoCampo(QStringLiteral("NOMINAL")), 220);
+    m_ui->DbGridCheque->horizontalHeader()->setStretchLastSection(true);
     SqlConstrutor.setDataSet(&modulos.DMR().dataSet(QStringLiteral("cdsCheque")));
     ChequeLista::ConsultaDefinir(SqlConstrutor);
 
@@ -163,6 +164,8 @@ void TfrmCheque::ProcessarCheque(const QString &DocumentoParcela)
         total += c.Valor;
     }
     cheques.first();
+    m_ui->DbGridCheque->resizeColumnsToContents();
+    m_ui->DbGridCheque->scrollToTop();
     m_ui->lblTotal->setText(total.toBrText(2));
     m_ui->lblTotalRegistros->setText(QString::number(lista.size()));
     Utils.LogUsuario(QStringLiteral("Consulta"));

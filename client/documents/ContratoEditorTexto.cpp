@@ -115,7 +115,7 @@ ContratoRegua::ContratoRegua(QTextEdit &editor, QWidget *parent) : QWidget(paren
 
 double ContratoRegua::origem() const
 {
-    return m_editor.mapTo(this, m_editor.viewport()->pos()).x() + m_editor.document()->documentMargin()
+    return mapFromGlobal(m_editor.viewport()->mapToGlobal(QPoint(0, 0))).x() + m_editor.document()->documentMargin()
            - m_editor.horizontalScrollBar()->value();
 }
 

@@ -150,6 +150,7 @@ void TfrmPesquisaContrato::btnPesquisarClick()
     else
         SqlConstrutor.SQLAtribuir_Firebird(consulta);
     r.open();
+    m_ui->DbGridResultado->resizeColumnsToContents();
     m_ui->lblRegistros->setText(QString::number(r.recordCount()) + QStringLiteral(" registros"));
 }
 

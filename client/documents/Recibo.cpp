@@ -179,6 +179,7 @@ void TfrmRecibo::processar(const QVariant &parcela, const Escolhas &e)
         ~Registrar() { utils.LogUsuario(QStringLiteral("Consulta")); }
     } registrar{Utils};
     trabalho.Executar(trabalho.ReciboFiltroMontar(filtro), visao, &m_modulos.DMR().dataSet(QStringLiteral("cdsRecibo")));
+    m_ui->DbGridRecibo->resizeColumnsToContents();
 }
 
 void TfrmRecibo::ReciboImprimir(const QVariant &ContaReceberParcelaId, const QDate &Vencimento, bool VisualizarImpressao)

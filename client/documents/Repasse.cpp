@@ -57,6 +57,8 @@ TfrmRepasse::TfrmRepasse(TSM &sm, ModulosCliente &modulos, QWidget *parent)
       m_ui(std::make_unique<Ui::TfrmRepasse>())
 {
     m_ui->setupUi(this);
+    m_ui->lyOpcoes->setStretch(0, 3); // the statements get the room; the choices keep theirs
+    m_ui->lyOpcoes->setStretch(1, 1);
     Utils.ChvPrimaria = QStringLiteral("PROPRIETARIO_ID");
     Utils.FieldLog = QStringLiteral("CONTARECEBERPAGAR_PARCELA_ID");
     ClientDataSet &repasses = modulos.DMR().dataSet(QStringLiteral("cdsRepasse"));
@@ -181,6 +183,7 @@ void TfrmRepasse::repasseProcessar(const QString &filtro)
         ~Registrar() { utils.LogUsuario(QStringLiteral("Consulta")); }
     } registrar{Utils};
     trabalho.Executar(filtro, visao, &m_modulos.DMR().dataSet(QStringLiteral("cdsRepasse")));
+    m_ui->DbGridRepasse->resizeColumnsToContents();
 }
 
 void TfrmRepasse::btnImprimirClick()

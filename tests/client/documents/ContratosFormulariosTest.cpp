@@ -3,6 +3,7 @@
 #include "client/documents/Cheque.h"
 #include "client/documents/ContratoEditor.h"
 #include "client/documents/ContratoOpcaoCadastro.h"
+#include "client/documents/ContratoTabulacao.h"
 #include "client/documents/ImprimirContrato.h"
 #include "client/documents/PesquisaContrato.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -245,6 +246,30 @@ TEST_P(ContratosFormulariosTest, EditorTagAtTheCaretRoundTripAndNoKeepsTheStored
     EXPECT_TRUE(salvo.contains("#Inquilino ou Comprador 1 - Nome ou Razao Social#"));
     EXPECT_TRUE(salvo.contains("#Imovel 1 - Codigo#"));
     EXPECT_TRUE(salvo.contains("\\viewkind4\\uc1\\pard"));
+    if (!qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS")) {
+        // A real contract in the editor, with the tab stops of its first paragraph open.
+        QString clausulas;
+        for (int i = 1; i <= 12; ++i)
+            clausulas += QStringLiteral("{\\b CL\\'c1USULA %1\\'aa} - O comprador #Inquilino ou Comprador 1 - Nome ou Razao Social# pagar\\'e1 "
+                                        "\\'e0 vendedora #Proprietario 1 - Nome ou Razao Social# o pre\\'e7o de #Contrato de Venda 1 - Valor da Venda# "
+                                        "(#Contrato de Venda 1 - Valor da Venda por Extenso#).\\par\n").arg(i);
+        banco().execute("UPDATE contratos SET descricao = :d WHERE id = 1",
+                        {{"d", Cabecalho + QStringLiteral("\\qc{\\b\\fs28 CONTRATO DE COMPRA E VENDA}\\par\\pard\\qj\\tx1701\\tldot\\tqr\\tx8505 ") + clausulas + "}"}});
+        c.close();
+        c.open();
+        TfrmContratoEditor e(*s.sm, *s.modulos, vocabulario);
+        e.resize(1000, 700);
+        e.show();
+        TfrmContratoTabulacao tabs(&e);
+        tabs.Ler(e.ui().reEditor->textCursor().blockFormat());
+        tabs.show();
+        tabs.move(e.geometry().center() - QPoint(tabs.width() / 2, tabs.height() / 2));
+        capturaSalvar(e, QStringLiteral("contrato-editor"));
+        capturaSalvar(tabs, QStringLiteral("contrato-tabulacoes"));
+        banco().execute("UPDATE contratos SET descricao = :d WHERE id = 1", {{"d", salvo}});
+        c.close();
+        c.open();
+    }
     {
         TfrmContratoEditor e(*s.sm, *s.modulos, vocabulario);
         e.show();

@@ -125,7 +125,15 @@ TEST_P(RecibosFormularioTest, RefusalsDescriptionLinesAndTheSigningOwner)
     EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("Não foi localizado o recibo padrão.\rVerifique nas paramatrizações, e tente novamente..."));
     EXPECT_EQ(s.escolhas.size(), 2);
     if (!qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS")) {
-        f->resize(900, 560);
+        // A month of twenty rents, as a user processes them.
+        for (int i = 2; i <= 20; ++i) {
+            locacaoCriar(i, 100 + i);
+            recebivelCriar(100 + i, i, 3, QDate(2016, 3, 1 + i % 28), QStringLiteral("%1.%2").arg(800 + i * 37).arg(i * 7 % 100, 2, 10, QLatin1Char('0')));
+        }
+        f->AlterarReferencia();
+        f->ui().rbProcessarLocacao->setChecked(true);
+        f->ProcessarRecibo(QVariant());
+        f->resize(900, 600);
         capturaSalvar(*f, QStringLiteral("recibos"));
     }
 }
