@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QSet>
 
 namespace ModelosPadrao {
 
@@ -91,6 +92,21 @@ void Completar(Connection &conexao)
 {
     for (const Modelo &modelo : Registrados())
         completar(conexao, modelo);
+}
+
+void AoConectar(Connection &conexao)
+{
+    static QMutex trava;
+    static QSet<QString> bancos;
+    const ConnectionSettings &c = conexao.settings();
+    const QString banco = QStringLiteral("%1|%2|%3|%4").arg(int(c.kind)).arg(c.host).arg(c.port).arg(c.database);
+    {
+        QMutexLocker travado(&trava);
+        if (bancos.contains(banco))
+            return;
+        bancos.insert(banco);
+    }
+    Completar(conexao);
 }
 
 } // namespace ModelosPadrao

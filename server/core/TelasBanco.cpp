@@ -71,7 +71,7 @@ void Completar(Connection &conexao)
     try {
         telasCompletar(conexao);
         direitosCompletar(conexao);
-        ModelosPadrao::Completar(conexao);
+        ModelosPadrao::AoConectar(conexao);
         if (minha)
             conexao.commit();
         DireitosSessao::DireitosAlterados();

@@ -9,6 +9,7 @@
 #include "client/shell/FormulariosAbertos.h"
 #include "common/editor/ContratoVocabulario.h"
 #include "platform/report/ReportPainter.h"
+#include "server/core/ModelosPadrao.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/client/documents/SessaoDesktop.h"
@@ -117,8 +118,8 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
     EXPECT_EQ(valor("SELECT relatoriorecibo_id FROM parametrizacaos").toInt(),
               valor("SELECT id FROM relatorios WHERE nomearquivo = 'Recibo'").toInt());
     banco().execute("UPDATE relatorios SET arquivo = :a, nome = 'Recibo da agência' WHERE nomearquivo = 'Recibo'", {{"a", QByteArray("editado")}});
-    novaSessao();
-    chamar("TServidorUtils.ServidorBancoDados");
+    banco().execute("DELETE FROM relatorios WHERE nomearquivo = 'Cheque'");
+    ModelosPadrao::Completar(banco());
     EXPECT_EQ(modelos().size(), 4);
     EXPECT_EQ(valor("SELECT arquivo FROM relatorios WHERE nomearquivo = 'Recibo'").toByteArray(), QByteArray("editado"));
 }
