@@ -58,12 +58,22 @@ ServidorAgenciaTeste::Desktop &desktop()
     return d;
 }
 
-void consultaCheque(TMelroSqlConstrutor &c, ClientDataSet &alvo)
+// The statement a builder writes, kept as text.
+struct Texto : CommandTextTarget {
+    void setCommandText(const QString &t) override { sql = t; }
+    QString sql;
+};
+
+// The cheque form's statement: every open instalment with a cheque number.
+QString chequeSql()
 {
-    c.setDataSet(&alvo);
+    Texto texto;
+    TMelroSqlConstrutor c;
+    c.setDataSet(&texto);
     ChequeLista::ConsultaDefinir(c);
     ChequeLista::CondicoesDefinir(c, QString(), false, false);
     c.SQLAtribuir_Firebird(-1);
+    return texto.sql;
 }
 
 int g_cheques = 0, g_vendas = 0;
@@ -74,8 +84,7 @@ void BM_ChequesTcp(benchmark::State &state)
     for (auto _ : state) {
         ClientDataSet consulta;
         consulta.setProvider(&dmr, QStringLiteral("dspCheque"));
-        TMelroSqlConstrutor c;
-        consultaCheque(c, consulta);
+        consulta.setCommandText(chequeSql());
         consulta.open();
         QList<ChequeParcela> parcelas;
         for (consulta.first(); !consulta.eof(); consulta.next()) {
@@ -95,18 +104,10 @@ void BM_ChequesTcp(benchmark::State &state)
 
 void BM_ChequesConsultaDireta(benchmark::State &state)
 {
-    struct Texto : CommandTextTarget {
-        void setCommandText(const QString &t) override { sql = t; }
-        QString sql;
-    } texto;
-    TMelroSqlConstrutor c;
-    c.setDataSet(&texto);
-    ChequeLista::ConsultaDefinir(c);
-    ChequeLista::CondicoesDefinir(c, QString(), false, false);
-    c.SQLAtribuir_Firebird(-1);
+    const QString sql = chequeSql();
     for (auto _ : state) {
         int linhas = 0;
-        Reader r = servidor().banco().query(texto.sql);
+        Reader r = servidor().banco().query(sql);
         while (r.next())
             linhas += r.value(0).isValid() ? 1 : 0;
         benchmark::DoNotOptimize(linhas);
@@ -115,10 +116,7 @@ void BM_ChequesConsultaDireta(benchmark::State &state)
 
 QString pesquisaSql(QVariantMap &parametros)
 {
-    struct Texto : CommandTextTarget {
-        void setCommandText(const QString &t) override { sql = t; }
-        QString sql;
-    } texto;
+    Texto texto;
     TMelroSqlConstrutor c;
     c.setDataSet(&texto);
     PesquisaContratoSql::ConsultasDefinir(c, PesquisaContratoSql::Tipo::Venda);
