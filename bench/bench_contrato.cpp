@@ -24,7 +24,7 @@ namespace {
 int clausulas()
 {
     const int n = qEnvironmentVariableIntValue("TAVREL_BENCH_CLAUSULAS");
-    return n > 0 ? n : 330; // about 50 A4 pages at 11 pt within 2-3 cm margins
+    return n > 0 ? n : 700; // about 50 A4 pages at 11 pt within 2-3 cm margins
 }
 
 QTemporaryDir &pasta()
@@ -50,7 +50,7 @@ const QString &contrato()
     return texto;
 }
 
-int g_paginasRelatorio = 0, g_paginasDireto = 0;
+int g_paginasRelatorio = 0;
 
 void BM_ContratoRelatorioPdf(benchmark::State &state)
 {
@@ -84,9 +84,7 @@ void BM_ContratoDiretoPdf(benchmark::State &state)
         pdf.setResolution(1200);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(30, 20, 20, 20), QPageLayout::Millimeter));
         documento.print(&pdf);
-        g_paginasDireto = documento.pageCount();
     }
-    state.counters["pages"] = g_paginasDireto;
 }
 
 BENCHMARK(BM_ContratoRelatorioPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -98,7 +96,7 @@ void resumo(const SummaryReporter &r)
     const double direto = r.ms("BM_ContratoDiretoPdf/iterations:3/real_time");
     std::printf("%d clauses: rich-text object through the report engine to PDF %.0f ms, %d pages\n", clausulas(), relatorio,
                 g_paginasRelatorio);
-    std::printf("QTextDocument printed straight to QPdfWriter %.0f ms, %d pages\n", direto, g_paginasDireto);
+    std::printf("the same RTF read into a QTextDocument and printed straight to QPdfWriter %.0f ms\n", direto);
     std::printf("ratio engine / direct: %.2fx\n", direto > 0 ? relatorio / direto : 0.0);
 }
 

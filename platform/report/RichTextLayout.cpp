@@ -48,8 +48,6 @@ void hiddenRemove(QTextDocument &document)
 
 RichTextFlow::RichTextFlow(const QString &text) : m_document(std::make_shared<QTextDocument>())
 {
-    m_document->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(TextMetrics::reference()));
-    m_document->setDocumentMargin(0);
     if (RtfReader::isRtf(text)) {
         RtfReader::read(QStringView(text), *m_document);
         const RtfPageSetup page = rtfPageSetup(*m_document);
@@ -58,6 +56,10 @@ RichTextFlow::RichTextFlow(const QString &text) : m_document(std::make_shared<QT
     } else {
         m_document->setPlainText(text);
     }
+    // Measured on the reference once the text is in (a layout that follows every insertion costs
+    // more than reading the text).
+    m_document->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(TextMetrics::reference()));
+    m_document->setDocumentMargin(0);
     // Page margins are the report's business here, not the document's frame.
     QTextFrameFormat raiz = m_document->rootFrame()->frameFormat();
     raiz.setMargin(0);
@@ -71,6 +73,7 @@ double RichTextFlow::layout(double widthMm)
     QAbstractTextDocumentLayout *layout = m_document->documentLayout();
     m_lines.clear();
     m_breaks.clear();
+    m_tallest = 0;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         const QRectF bounds = layout->blockBoundingRect(block);
         if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
@@ -79,11 +82,14 @@ double RichTextFlow::layout(double widthMm)
             m_breaks.append(bounds.bottom() * MmPerDot);
         const QTextLayout *lines = block.layout();
         for (int i = 0; lines && i < lines->lineCount(); ++i) {
-            const QRectF line = lines->lineAt(i).rect().translated(bounds.topLeft());
-            m_lines.append({line.top() * MmPerDot, line.bottom() * MmPerDot});
+            const QTextLine linha = lines->lineAt(i);
+            const QRectF line = linha.rect().translated(bounds.topLeft());
+            m_lines.append({line.top() * MmPerDot, line.bottom() * MmPerDot,
+                            block.text().mid(linha.textStart(), linha.textLength()).trimmed()});
+            m_tallest = std::max(m_tallest, (line.bottom() - line.top()) * MmPerDot);
         }
     }
-    std::sort(m_lines.begin(), m_lines.end());
+    std::stable_sort(m_lines.begin(), m_lines.end(), [](const Line &a, const Line &b) { return a.top < b.top; });
     std::sort(m_breaks.begin(), m_breaks.end());
     return heightMm();
 }
@@ -99,15 +105,22 @@ double RichTextFlow::cutBefore(double fromMm, double limitMm) const
     for (double pageBreak : m_breaks)
         if (pageBreak > fromMm + Tolerance && pageBreak <= limitMm)
             return pageBreak;
+    // Only the lines starting within one line's height above the cut can straddle it.
+    const auto straddling = [this](double cut) -> const Line * {
+        auto it = std::lower_bound(m_lines.cbegin(), m_lines.cend(), cut - Tolerance,
+                                   [](const Line &l, double value) { return l.top < value; });
+        while (it != m_lines.cbegin()) {
+            --it;
+            if (it->top < cut - m_tallest - Tolerance)
+                break;
+            if (it->top + Tolerance < cut && cut < it->bottom - Tolerance)
+                return &*it;
+        }
+        return nullptr;
+    };
     double cut = limitMm;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const auto &[top, bottom] : m_lines)
-            if (top + Tolerance < cut && cut < bottom - Tolerance) {
-                cut = top;
-                moved = true;
-            }
-    }
+    while (const Line *line = straddling(cut))
+        cut = line->top;
     return cut > fromMm + Tolerance ? cut : limitMm;
 }
 
@@ -118,17 +131,9 @@ PreparedItem RichTextFlow::slice(double fromMm, double toMm, const QRectF &box) 
     item.box = box;
     item.document = m_document;
     item.slice = QRectF(0, fromMm / MmPerDot, m_document->textWidth(), (toMm - fromMm) / MmPerDot);
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QRectF bounds = layout->blockBoundingRect(block);
-        const QTextLayout *lines = block.layout();
-        for (int i = 0; lines && i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            const double top = (line.rect().top() + bounds.top()) * MmPerDot;
-            if (top + 0.01 >= fromMm && top < toMm - 0.01)
-                item.lines.append(block.text().mid(line.textStart(), line.textLength()).trimmed());
-        }
-    }
+    auto it = std::lower_bound(m_lines.cbegin(), m_lines.cend(), fromMm - 0.01, [](const Line &l, double value) { return l.top < value; });
+    for (; it != m_lines.cend() && it->top < toMm - 0.01; ++it)
+        item.lines.append(it->text);
     return item;
 }
 

@@ -35,10 +35,15 @@ public:
     PreparedItem slice(double fromMm, double toMm, const QRectF &box) const;
 
 private:
+    struct Line {
+        double top, bottom; // mm
+        QString text;
+    };
     std::shared_ptr<QTextDocument> m_document;
     RichTextMargins m_margins;
-    QList<std::pair<double, double>> m_lines; // top and bottom in mm, in order of top
-    QList<double> m_breaks;                   // page breaks asked for, in mm
+    QList<Line> m_lines;    // in order of top
+    double m_tallest = 0;   // the tallest line, mm
+    QList<double> m_breaks; // page breaks asked for, in mm
 };
 
 // Draws a RichText item; the painter's unit must be the millimetre.
