@@ -30,20 +30,23 @@ void dadosCriar()
 {
     Connection &b = servidor().banco();
     UsuarioTesteCriar(b, 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+    // An administrator: the rights rows the server makes on connecting give her every screen.
+    b.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 5"));
     b.begin();
     b.execute(QStringLiteral("INSERT INTO proprietarios (id, nomerazao) VALUES (1, 'Ana Souza')"));
     for (int i = 1; i <= Parcelas; ++i) {
-        b.execute(QStringLiteral("INSERT INTO contapagars (id, documento, dataemissao, datacompetencia, valor, status, proprietario_id,"
-                                 " tipodespesa) VALUES (:id, :doc, '2026-03-01', '2026-03-01', 100, 'Pendente', 1, 'REPASSE')"),
+        b.execute(QStringLiteral("INSERT INTO contapagars (id, documento, dataemissao, datacompetencia, parcelamento_id, valor, status,"
+                                 " proprietario_id, tipodespesa) VALUES (:id, :doc, '2026-03-01', '2026-03-01', 1, 100, 'Pendente', 1,"
+                                 " 'REPASSE')"),
                   {{"id", i}, {"doc", QStringLiteral("PAG-%1").arg(i)}});
         b.execute(QStringLiteral("INSERT INTO contapagar_parcelas (id, contapagar_id, parcela, valorparcela, vencimento, ok, operacao,"
                                  " documentoparcela) VALUES (:id, :id, 1, 100.5, '2026-03-10', 'Não', 'Cheque', :cheque)"),
                   {{"id", i}, {"cheque", QString::number(100000 + (i + 1) / 2)}});
     }
     for (int i = 1; i <= Vendas; ++i) {
-        b.execute(QStringLiteral("INSERT INTO imovels (id, codigo, tipoendereco, endereco, numero, bairro, cidade, uf, tipo,"
-                                 " terrenoladoesquerdo, terrenoladodireito, terrenototalm2) VALUES (:id, :id, 'Rua', :rua, '10',"
-                                 " 'Centro', 'Campinas', 'SP', 'Casa', 10, 10, 200)"),
+        b.execute(QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, bairro, cidade, uf,"
+                                 " pais, tipo, terrenoladoesquerdo, terrenoladodireito, terrenototalm2, inativo, status) VALUES (:id, :id,"
+                                 " 1, 'Rua', :rua, '10', 'Centro', 'Campinas', 'SP', 'Brasil', 'Casa', 10, 10, 200, 'Não', 'Vendido')"),
                   {{"id", i}, {"rua", QStringLiteral("das Flores %1").arg(i % 500)}});
         b.execute(QStringLiteral("INSERT INTO vendas (id, imovel_id, contratonumero, status, descricaoimovel) VALUES (:id, :id, :id, 'Ativo',"
                                  " :descricao)"),

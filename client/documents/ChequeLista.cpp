@@ -2,6 +2,7 @@
 
 #include "common/MelroSqlConstrutor.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace ChequeLista {
@@ -107,10 +108,13 @@ QList<Cheque> Agrupar(const QList<ChequeParcela> &parcelas, const std::function<
                       const QDate &hoje)
 {
     QList<Cheque> cheques;
+    QHash<QString, qsizetype> porNumero;
     for (const ChequeParcela &r : parcelas) {
-        auto it = std::find_if(cheques.begin(), cheques.end(), [&](const Cheque &c) { return c.Numero == r.DocumentoParcela; });
-        const bool novo = it == cheques.end();
-        Cheque &c = novo ? cheques.emplaceBack() : *it;
+        const auto achado = porNumero.constFind(r.DocumentoParcela);
+        const bool novo = achado == porNumero.cend();
+        if (novo)
+            porNumero.insert(r.DocumentoParcela, cheques.size());
+        Cheque &c = novo ? cheques.emplaceBack() : cheques[*achado];
         c.Ok = QStringLiteral("Não");
         c.Valor += r.ValorParcela;
         if (!r.LocacaoId.isNull() && r.LocacaoId.isValid())
