@@ -1,6 +1,7 @@
 #include "client/areas/AreasCliente.h"
 
 #include "client/agenda/FormulariosAgenda.h"
+#include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
@@ -18,4 +19,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosRelatoriosRegistrar(sm, modulos);
     FormulariosAgendaRegistrar(sm, modulos);
     FormulariosImovelRegistrar(sm, modulos);
+    FormulariosDocumentosRegistrar(sm, modulos);
 }

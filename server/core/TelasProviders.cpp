@@ -58,6 +58,13 @@ Lista providers()
     ouTela(QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Pagar em aberto"), {"dspAgendaCtaPagar"});
     tela(QStringLiteral("Administração de Locação"), {"dspLocacaoAgendaReajuste", "dspLocacaoAgendaLiquidar"});
     tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
+    // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
+    tela(QStringLiteral("Recibos"), {"dspRecibo"});
+    tela(QStringLiteral("Demonstrativo de Repasse"), {"dspRepasse", "dspRepasseRelatorio"});
+    tela(QStringLiteral("Cheque"), {"dspCheque"});
+    tela(QStringLiteral("Impressão de Contratos"),
+         {"dspContrato", "dspContratoPreCadastro", "dspContratoEmpresa", "dspContratoLocacao", "dspContratoVenda", "dspContratoProprietario",
+          "dspContratoImovel", "dspContratoInquilinoComprador", "dspContratoFiadorAvalista", "dspContratoInquilinoCompradorSocio"});
     return t;
 }
 
