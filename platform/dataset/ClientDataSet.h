@@ -108,6 +108,10 @@ public:
     // opens with the rows of a packet (its fields, or the defined ones matched by name).
     void createDataSet();
     void loadPacket(const DataPacket &packet);
+    // Closes, and lets the provider know when it still waits with rows not read (packets): it lets
+    // them go. A data set destroyed while open does not tell it (its provider connection may be
+    // gone by then): the rows wait for the next open of that provider, the session's end or the
+    // server's idle limit.
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -277,6 +281,9 @@ private:
     OpenAnswer readAnswer(const QByteArray &answer, bool opening);
     bool fetchMore();
     void fetchAll();
+    // What close() does to the data set itself.
+    void closeHere();
+    void releaseCursor();
     ProviderConnection &connection() const;
     QVariantMap currentKey() const;
     void calculate(QVariantList &values) const;
