@@ -201,9 +201,10 @@ public:
     void open();
     // Whether the provider holds rows not read yet (packets of packetRecords).
     bool hasMorePackets() const { return isActive() && m_cursor.has_value(); }
-    // Reads the next packet; false when there was none. The rows come at the end of the visible
-    // records (rowsAppended), or the rows are reset when an index orders them.
-    bool fetchPacket() { return fetchMore(); }
+    // Reads the next packet, or the next `packets` packets in one request; false when there was
+    // none. The rows come at the end of the visible records (rowsAppended), or the rows are reset
+    // when an index orders them.
+    bool fetchPacket(int packets = 1) { return fetchMore(packets); }
     // Closes and opens again, back on the record that had the same key.
     void refresh();
     // Sends the change log; the records written leave the log, the others stay with their errors
@@ -279,7 +280,7 @@ private:
     void openPacket(const DataPacket &packet);
     // Reads a provider's open answer into the records: a new result, or the next packet of one.
     OpenAnswer readAnswer(const QByteArray &answer, bool opening);
-    bool fetchMore();
+    bool fetchMore(int packets = 1);
     void fetchAll();
     // What close() does to the data set itself.
     void closeHere();

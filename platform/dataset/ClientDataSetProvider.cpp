@@ -146,12 +146,12 @@ void ClientDataSet::open()
     m_deferredBlobs = answer.deferredBlobs;
 }
 
-bool ClientDataSet::fetchMore()
+bool ClientDataSet::fetchMore(int packets)
 {
     if (!m_cursor || !isActive())
         return false;
     OpenRequest request;
-    request.packetRows = m_packetRecords;
+    request.packetRows = m_packetRecords * std::max(packets, 1);
     // A packet that fails (the provider let its rows go) is not asked for again: the data set keeps
     // what it has until it opens anew.
     request.cursor = std::exchange(m_cursor, std::nullopt);

@@ -4,6 +4,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldDisplay.h"
 
+#include <algorithm>
+
 DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)
 {
@@ -68,17 +70,12 @@ void DataSetModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    constexpr qint64 AgainWithinMs = 250, BatchMs = 100;
-    m_packets = m_lastFetch.isValid() && m_lastFetch.elapsed() < AgainWithinMs ? m_packets * 2 : 1;
-    QElapsedTimer batch;
-    batch.start();
+    constexpr qint64 AgainWithinMs = 250;
+    constexpr int MostPackets = 64;
+    m_packets = m_lastFetch.isValid() && m_lastFetch.elapsed() < AgainWithinMs ? std::min(m_packets * 2, MostPackets) : 1;
     m_fetching = true;
     try {
-        int fetched = 0;
-        do {
-            m_dataSet->fetchPacket();
-        } while (++fetched < m_packets && m_dataSet->hasMorePackets() && batch.elapsed() < BatchMs);
-        m_packets = fetched;
+        m_dataSet->fetchPacket(m_packets);
     } catch (const std::exception &e) {
         m_fetching = false;
         announceAppended();

@@ -12,8 +12,8 @@ class ClientDataSet;
 // the form's save). The view's current row follows the data set's cursor through currentRowChanged.
 // Over a data set read in packets the view holds the rows read so far and asks for the next packet
 // as it scrolls past them. A view that asks again at once (scrolling on to the end) gets twice the
-// packets of the last time, as many as arrive within a tenth of a second: it is laid out and drawn
-// once per batch, not once per packet.
+// packets of the last time (up to 64), in one request: one round trip and one layout and drawing per
+// batch, not per packet.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -48,6 +48,6 @@ private:
     QList<int> m_columns; // field index of each column
     int m_rows = 0;       // the rows announced to the views
     bool m_fetching = false;
-    int m_packets = 1; // packets of the next batch
+    int m_packets = 1; // packets of the last batch
     QElapsedTimer m_lastFetch;
 };

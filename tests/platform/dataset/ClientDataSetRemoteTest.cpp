@@ -243,6 +243,29 @@ TEST_P(ClientDataSetRemote, TenThousandRowsInPacketsAreTheRowsReadAtOnce)
     EXPECT_EQ(contar("nome = 'Mudou no meio' OR nome = 'Nova no meio'"), 2) << "the writes went in";
 }
 
+// A grid scrolled on to the end asks for twice the packets of its last batch each time, in one
+// request (up to 64 packets), and starts again from one packet after a pause; the rows are the
+// list's, in order.
+TEST_P(ClientDataSetRemote, AGridScrolledOnAsksForGrowingBatches)
+{
+    dezMilContas(db());
+    cds.setPacketRecords(100);
+    cds.open();
+    DataSetModel model(&cds);
+    QList<int> lotes;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                     [&](const QModelIndex &, int first, int last) { lotes.append(last - first + 1); });
+    model.fetchMore(QModelIndex());
+    model.fetchMore(QModelIndex());
+    QThread::msleep(300);
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    EXPECT_EQ(lotes, (QList<int>{100, 200, 100, 200, 400, 800, 1600, 3200, 3300}));
+    ASSERT_EQ(model.rowCount(), 10000);
+    for (const int row : {0, 99, 100, 4999, 9999})
+        EXPECT_EQ(model.data(model.index(row, 0)).toInt(), row + 1);
+}
+
 // What the server keeps for a list read in packets: a Firebird transaction of the session's
 // connection (the rows' snapshot). Counted on a connection of the test's own.
 int transacoesDoServidor(Connection &db)
