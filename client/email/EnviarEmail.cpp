@@ -2,6 +2,7 @@
 
 #include "client/email/EnviarEmailRegras.h"
 #include "client/shell/AcoesPrincipal.h"
+#include "client/shell/FormulariosAbertos.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
@@ -44,6 +45,13 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
         botao->setToolTip(DisponivelEmBreve);
     }
     m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
+    // Other forms address a person by name (the registers' "E-mail's:"), unless the user chose not
+    // to write to an inactive person.
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmEnviarEmail.EmailRedigir"), [this](const QVariantList &a) {
+        if (!m_recusado)
+            EmailRedigir(a.value(0).toString(), a.value(1).toString());
+        return QVariant();
+    });
 
     aoClicar(m_ui->btnEnviar, [this] {
         if (m_ui->cbEnvioProgramaEmail->isChecked())

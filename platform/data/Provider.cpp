@@ -163,6 +163,13 @@ QString Provider::selectText(const QString &commandText) const
     return commandText;
 }
 
+void Provider::setRowFilter(std::function<bool(const Reader &)> keep)
+{
+    m_rowRule = {};
+    if (keep)
+        m_rowRule.verdict = [keep = std::move(keep)](const Reader &row) { return keep(row) ? RowVerdict::Keep : RowVerdict::Drop; };
+}
+
 OpenAnswer Provider::open(const OpenRequest &request)
 {
     if (request.cursor) {
@@ -171,7 +178,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
         return nextPacket(request.packetRows);
     }
     m_pending.reset();
-    const std::function<bool(const Reader &)> keep = std::exchange(m_rowFilter, {});
+    const RowRule rule = std::exchange(m_rowRule, {});
     Connection &connection = db();
     const QString sql = selectText(request.commandText);
     const bool ownStatement = request.commandText.trimmed().isEmpty();
@@ -204,7 +211,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
-    pending->rows->readAll(reader, keep);
+    pending->rows->readAll(reader, rule);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
     return nextPacket(request.packetRows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/RowRule.h"
 #include "platform/packet/ProviderMessages.h"
 
 #include <QCborMap>
@@ -127,7 +128,9 @@ public:
     // What the server protects from clients (see ProviderSafeguards); none by default.
     void setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguards);
     // The rows the next open keeps (the server's access rules for the caller); the open clears it.
-    void setRowFilter(std::function<bool(const Reader &)> keep) { m_rowFilter = std::move(keep); }
+    void setRowFilter(std::function<bool(const Reader &)> keep);
+    // The same with rows sent masked: what the next open does with each row; the open clears it.
+    void setRowRule(RowRule rule) { m_rowRule = std::move(rule); }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
     // encoded bytes (an open's rows go straight from the reader into them), or decoded.
@@ -200,7 +203,7 @@ private:
     std::optional<QString> m_session;
     std::shared_ptr<const ProviderSafeguards> m_safeguards;
     std::unique_ptr<Pending> m_pending;
-    std::function<bool(const Reader &)> m_rowFilter;
+    RowRule m_rowRule;
     qint64 m_nextCursor = 1;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;

@@ -92,12 +92,12 @@ const ProtectedColumn *ProviderSafeguards::protectionOf(const QString &field, co
     return nullptr;
 }
 
-bool ProviderSafeguards::namesRestrictedTable(const SqlWords &text) const
+QString ProviderSafeguards::restrictedTableOf(const SqlWords &text) const
 {
     for (const ProtectedColumn &c : columns)
         if (c.protection == Protection::Restricted && text.names(c.table))
-            return true;
-    return false;
+            return c.table;
+    return {};
 }
 
 QVariant ProviderSafeguards::delivered(Protection protection, const QVariant &stored, bool maySeeRestricted)

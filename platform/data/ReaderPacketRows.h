@@ -2,6 +2,7 @@
 
 #include "platform/data/Reader.h"
 #include "platform/data/ProviderSafeguards.h"
+#include "platform/data/RowRule.h"
 #include "platform/packet/ProviderMessages.h"
 
 #include <QStringEncoder>
@@ -21,9 +22,9 @@ public:
     // Protected fields (by position) are written as the safeguards deliver them, not as stored.
     void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
 
-    // Every remaining row of the reader, written as an open answer's rows as they are read.
-    // Every row of the reader, or those `keep` accepts.
-    void readAll(Reader &reader, const std::function<bool(const Reader &)> &keep = {});
+    // Every row of the reader written as an open answer's rows as they are read; with a rule, those
+    // it keeps as they are and those it masks with its masks.
+    void readAll(Reader &reader, const RowRule &rule = {});
 
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
     // The rows [first, first + count) as encoded rows.
@@ -33,6 +34,7 @@ public:
 
 private:
     void writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value);
+    void writeMasked(QCborStreamWriter &writer, const FieldDef &field, ColumnMask mask, const QVariant &value);
     void writeText(QCborStreamWriter &writer, QStringView text);
 
     QList<FieldDef> m_fields;

@@ -85,6 +85,7 @@ DataBinder::Ligacao &DataBinder::ligacao(ClientDataSet &dataSet)
     l->mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     connect(l->modelo, &DataSetModel::currentRowChanged, this, [this, l] { seguir(*l); });
     connect(l->modelo, &QAbstractItemModel::modelReset, this, [this, l] { seguir(*l); });
+    connect(&dataSet, &ClientDataSet::insertBufferChanged, this, [this, l] { seguir(*l); });
     m_ligacoes.append(l);
     return *l;
 }
@@ -121,6 +122,12 @@ void DataBinder::mapear(Ligacao &l)
 void DataBinder::seguir(Ligacao &l)
 {
     mapear(l);
+    // A record being inserted is not a row of the model yet: its values come from the data set.
+    if (l.dataSet && l.dataSet->state() == ClientDataSet::State::Insert) {
+        for (auto it = l.controles.cbegin(); it != l.controles.cend(); ++it)
+            it.value()->metaObject()->userProperty().write(it.value(), l.dataSet->value(it.key()));
+        return;
+    }
     const int linha = l.dataSet && l.dataSet->isActive() && !l.dataSet->isEmpty() ? l.dataSet->recNo() - 1 : -1;
     if (linha < 0) {
         for (QWidget *controle : std::as_const(l.controles))

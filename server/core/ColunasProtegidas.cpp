@@ -3,6 +3,9 @@
 #include "common/ConfiguracaoJson.h"
 #include "common/SimNao.h"
 #include "platform/data/Connection.h"
+#include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
+#include "server/core/AutorizacaoSessao.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
 
@@ -25,10 +28,17 @@ bool ajusteDoUsuario(const QString &configuracoes)
 
 namespace ColunasProtegidas {
 
-bool ClienteAreaSenhaVisivel()
+bool ClienteAreaSenhaVisivel(const QString &tabela)
 {
     if (!SessaoServidor::Logado())
         return false;
+    // The authorisation prompt of each register opens its own table's passwords for the session.
+    const QString finalidade = tabela.compare(QLatin1String("proprietarios"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Proprietario")
+                               : tabela.compare(QLatin1String("inquilinocompradors"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("InquilinoComprador")
+                                   : QString();
+    if (const Session *sessao = CallContext::current(); sessao && AutorizacaoSessao::Concedida(*sessao, finalidade))
+        return true;
     Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver();
     if (!conexao)
         return false;

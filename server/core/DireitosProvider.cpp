@@ -21,8 +21,20 @@ QString consultaRecusada(const QString &tela)
     return QStringLiteral("Você não tem permissão para 'Consulta' de registros de '") + tela + QStringLiteral("'!");
 }
 
-// The owners the user may see, by id.
-QSet<qint64> proprietariosVisiveis(ProprietarioAcesso acesso, const DireitosUsuario &direitos)
+// The owner a sub-record's parameters name ("proprietario_id", or "id" for the owner's
+// properties); 0 when none.
+qint64 proprietarioDosParametros(const QVariantMap &parametros)
+{
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        if (it.key().compare(QLatin1String("proprietario_id"), Qt::CaseInsensitive) == 0
+            || it.key().compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+            return it.value().toLongLong();
+    return 0;
+}
+
+} // namespace
+
+QSet<qint64> ProprietariosVisiveis(ProprietarioAcesso acesso, const DireitosUsuario &direitos)
 {
     const QString condicao =
         acesso == ProprietarioAcesso::Usuario
@@ -42,8 +54,6 @@ QSet<qint64> proprietariosVisiveis(ProprietarioAcesso acesso, const DireitosUsua
     return ids;
 }
 
-} // namespace
-
 ProprietarioAcesso AcessoProprietarios(const DireitosUsuario &direitos)
 {
     if (direitos.AdmOuAdmFuncao())
@@ -56,7 +66,7 @@ ProprietarioAcesso AcessoProprietarios(const DireitosUsuario &direitos)
     return ProprietarioAcesso::Corretor;
 }
 
-void AntesAbrir(Provider &provider, const TelaProvider &tela)
+void AntesAbrir(Provider &provider, const TelaProvider &tela, const QVariantMap &parametros)
 {
     const DireitosUsuario &direitos = DireitosSessao::Atuais();
     if (tela.tipo == TelaProvider::Tipo::Comum) {
@@ -67,18 +77,39 @@ void AntesAbrir(Provider &provider, const TelaProvider &tela)
     const ProprietarioAcesso acesso = AcessoProprietarios(direitos);
     if (acesso == ProprietarioAcesso::SemAcesso)
         throw AppError(consultaRecusada(tela.tela));
-    if (acesso == ProprietarioAcesso::Administrador || tela.tipo == TelaProvider::Tipo::ProprietarioDetalhe)
+    if (acesso == ProprietarioAcesso::Administrador)
         return;
-    provider.setRowFilter([ids = proprietariosVisiveis(acesso, direitos), coluna = -2](const Reader &linha) mutable {
+    const bool detalhe = tela.tipo == TelaProvider::Tipo::ProprietarioDetalhe;
+    // A sub-record row names its owner when it carries the column; otherwise the parameters do.
+    QSet<qint64> visiveis = ProprietariosVisiveis(acesso, direitos);
+    const bool parametroVisivel = detalhe && visiveis.contains(proprietarioDosParametros(parametros));
+    provider.setRowFilter([ids = std::move(visiveis), coluna = -2, detalhe, parametroVisivel](const Reader &linha) mutable {
         if (coluna == -2)
-            coluna = linha.record().indexOf(QStringLiteral("id"));
-        return coluna >= 0 && ids.contains(linha.value(coluna).toLongLong());
+            coluna = linha.record().indexOf(detalhe ? QStringLiteral("proprietario_id") : QStringLiteral("id"));
+        if (coluna < 0)
+            return parametroVisivel;
+        return ids.contains(linha.value(coluna).toLongLong());
     });
 }
 
 void AntesGravar(const TelaProvider &tela, const Delta &delta)
 {
     const DireitosUsuario &direitos = DireitosSessao::Atuais();
+    if (tela.tipo == TelaProvider::Tipo::ProprietarioDetalhe) {
+        const ProprietarioAcesso acesso = AcessoProprietarios(direitos);
+        if (acesso == ProprietarioAcesso::SemAcesso)
+            throw AppError(consultaRecusada(tela.tela));
+        const int coluna = delta.fieldIndex(QStringLiteral("proprietario_id"));
+        if (acesso != ProprietarioAcesso::Administrador) {
+            if (coluna < 0)
+                throw AppError(consultaRecusada(tela.tela));
+            const QSet<qint64> visiveis = ProprietariosVisiveis(acesso, direitos);
+            for (const DeltaRecord &registro : delta.records)
+                for (const QVariant &dono : {registro.oldValues.value(coluna), registro.currentValue(coluna)})
+                    if (dono.isValid() && !dono.isNull() && !visiveis.contains(dono.toLongLong()))
+                        throw AppError(consultaRecusada(tela.tela));
+        }
+    }
     for (const DeltaRecord &registro : delta.records) {
         switch (registro.kind) {
         case DeltaKind::Insert:

@@ -4,7 +4,9 @@
 #include "platform/data/Provider.h"
 #include "server/core/AnotacoesRegras.h"
 #include "server/core/DireitosProvider.h"
+#include "server/core/GravacoesPessoas.h"
 #include "server/core/GravacoesUsuarios.h"
+#include "server/core/LookupsPessoas.h"
 #include "server/core/TelasProviders.h"
 
 namespace RegrasProvider {
@@ -21,9 +23,11 @@ QByteArray abrir(Provider &provider, const std::optional<TelaProvider> &tela, bo
     const OpenRequest pedido = OpenRequest::fromCbor(request);
     if (!pedido.cursor) { // the rows after the first packet were read (and checked) with it
         if (tela)
-            DireitosProvider::AntesAbrir(provider, *tela);
+            DireitosProvider::AntesAbrir(provider, *tela, pedido.params);
         if (notas)
             AnotacoesRegras::AntesAbrir(*provider.connection(), provider);
+        if (LookupsPessoas::Regido(provider.name()))
+            LookupsPessoas::AntesAbrir(provider);
     }
     return provider.open(pedido).encode();
 }
@@ -38,6 +42,8 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
         DireitosProvider::AntesGravar(*tela, pedido.delta);
     if (notas)
         AnotacoesRegras::AntesGravar(pedido.delta);
+    if (GravacoesPessoas::Regida(provider.definition().table))
+        GravacoesPessoas::AntesGravar(*provider.connection(), provider.definition().table, pedido.delta);
     if (!usuarios)
         return codificar(provider.apply(pedido));
     Connection &conexao = *provider.connection();
@@ -66,9 +72,9 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
     const bool usuarios = GravacoesUsuarios::Regida(tabela);
-    if (operation == ProviderOp::Open && (tela || notas))
+    if (operation == ProviderOp::Open && (tela || notas || LookupsPessoas::Regido(provider.name())))
         return abrir(provider, tela, notas, request);
-    if (operation == ProviderOp::Apply && (tela || notas || usuarios))
+    if (operation == ProviderOp::Apply && (tela || notas || usuarios || GravacoesPessoas::Regida(tabela)))
         return gravar(provider, tela, notas, usuarios, request);
     return provider.handleEncoded(operation, request);
 }

@@ -9,7 +9,8 @@ class Provider;
 // A remote session's request to a provider of a main data module, served under the server's rules
 // for the session's user: the screen rights of a provider that belongs to a screen
 // (DireitosProvider), the writes to users, groups, rights and the usage-log switches
-// (GravacoesUsuarios) and the notes (AnotacoesRegras). Other requests go to the provider as they
+// (GravacoesUsuarios), the notes (AnotacoesRegras) and the person registers (LookupsPessoas,
+// GravacoesPessoas). Other requests go to the provider as they
 // come.
 namespace RegrasProvider {
 

@@ -40,6 +40,7 @@ QHash<QString, TelaProvider> tabela()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    tela(QStringLiteral("Fila de Corretores"), {"dspCorretorPlantaoExcessao"});
     return t;
 }
 

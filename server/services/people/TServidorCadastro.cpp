@@ -2,7 +2,12 @@
 
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ProviderSafeguards.h"
+#include "server/core/ColunasProtegidas.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/DireitosProvider.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/people/CadastroIdentificadores.h"
 #include "server/services/people/CadastroVerificacoes.h"
@@ -33,19 +38,42 @@ bool TServidorCadastro::ExisteEmail(QString TabelaNome, qint32 CadastroId)
 
 qint32 TServidorCadastro::ExisteContato(QString TabelaNome, QString Dado, QString Campo, qint32 CadastroId)
 {
+    CadastroConsultaExigir(TabelaNome);
     return ::ExisteContato(conexao(), TabelaNome, CadastroId, Campo, Dado);
 }
 
 qint32 TServidorCadastro::ExisteCPFCNPJ(QString TabelaNome, QString CPFCNPJ)
 {
+    CadastroConsultaExigir(TabelaNome);
     return ::ExisteCPFCNPJ(conexao(), TabelaNome, CPFCNPJ);
 }
 
 QString TServidorCadastro::DadoObter(QString TabelaNome, QString Campo, qint32 CadastroId)
 {
+    CadastroConsultaExigir(TabelaNome);
     Connection &banco = conexao();
     const QString coluna = CadastroColunaExigir(banco, TabelaNome, Campo);
     return ConsultaServidor::Texto(banco, QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(coluna, CadastroTabelaExigir(TabelaNome)),
+                                   {{QStringLiteral("id"), CadastroId}});
+}
+
+QString TServidorCadastro::ClienteAreaSenha(QString TabelaNome, qint32 CadastroId)
+{
+    const QString tabela = CadastroTabelaExigir(TabelaNome);
+    if (tabela != QLatin1String("proprietarios") && tabela != QLatin1String("inquilinocompradors"))
+        throw AppError(QStringLiteral("A tabela \"%1\" não tem senha da área do cliente.").arg(TabelaNome));
+    CadastroConsultaExigir(tabela);
+    if (!ColunasProtegidas::ClienteAreaSenhaVisivel(tabela))
+        return ProviderSafeguards::Marker;
+    if (tabela == QLatin1String("proprietarios")) {
+        const DireitosUsuario &direitos = DireitosSessao::Atuais();
+        const auto acesso = DireitosProvider::AcessoProprietarios(direitos);
+        if (acesso == DireitosProvider::ProprietarioAcesso::SemAcesso
+            || (acesso != DireitosProvider::ProprietarioAcesso::Administrador
+                && !DireitosProvider::ProprietariosVisiveis(acesso, direitos).contains(CadastroId)))
+            return ProviderSafeguards::Marker;
+    }
+    return ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT sitesenha FROM %1 WHERE id = :id").arg(tabela),
                                    {{QStringLiteral("id"), CadastroId}});
 }
 
@@ -82,6 +110,7 @@ void TServidorCadastro::Registrar(ServerClassRegistry &registro, const QString &
         .method(QStringLiteral("ExisteContato"), &TServidorCadastro::ExisteContato)
         .method(QStringLiteral("ExisteCPFCNPJ"), &TServidorCadastro::ExisteCPFCNPJ)
         .method(QStringLiteral("DadoObter"), &TServidorCadastro::DadoObter)
+        .method(QStringLiteral("ClienteAreaSenha"), &TServidorCadastro::ClienteAreaSenha)
         .method(QStringLiteral("ProprietarioTaxaAdm"), &TServidorCadastro::ProprietarioTaxaAdm)
         .method(QStringLiteral("SeguroCombo"), &TServidorCadastro::SeguroCombo)
         .method(QStringLiteral("VerificaAnotacao"), &TServidorCadastro::VerificaAnotacao)
