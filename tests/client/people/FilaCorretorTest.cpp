@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/TSM.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "tests/server/services/users/DireitosTeste.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
-class ModulosCliente;
 class QWidget;
-class TSM;
 
 // The people area's forms on a real server over TCP, on both databases: a desktop session of its
 // own (the connection module and the data modules, logged in as the login's steps log in), prompts
