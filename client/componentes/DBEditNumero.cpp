@@ -38,7 +38,12 @@ QVariant TDBEditNum::valor() const
 
 void TDBEditNum::setValor(const QVariant &valor)
 {
-    setText(valor.toString());
+    // While focused the edit keeps showing digits only (and its length is the digits').
+    // Otherwise the digits' limit is gone already: the laid-out number is longer.
+    const bool digitos = hasFocus() && EditType != TEditTypes::etNormal;
+    if (!digitos && EditType != TEditTypes::etNormal)
+        setMaxLength(32767);
+    setText(digitos ? Digitos(valor.toString()) : valor.toString());
 }
 
 QString TDBEditNum::estado() const

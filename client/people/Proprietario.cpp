@@ -188,7 +188,7 @@ bool TfrmProprietario::pessoaAcessivel(qint32 id)
 {
     ClientDataSet consulta;
     consulta.setProvider(&m_sm.dpcDMC(), QStringLiteral("dspProprietario"));
-    consulta.setCommandText(QStringLiteral("SELECT id FROM proprietarios WHERE id = :id"));
+    consulta.setCommandText(QStringLiteral("SELECT * FROM proprietarios WHERE id = :id"));
     consulta.setParam(QStringLiteral("id"), id);
     consulta.open();
     return !consulta.isEmpty();

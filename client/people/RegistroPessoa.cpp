@@ -213,10 +213,7 @@ void RegistroPessoa::primeiroShow()
     prepararControles();
     m_binder = new DataBinder(this, m_dados, outrosDataSets());
     pessoaTipoAplicar();
-    if (m_dados.state() == ClientDataSet::State::Browse && m_dados.recordCount() == 1 && !m_dados.isNull(ID))
-        nomeMostrar(); // another form opened the register at a person
-    else
-        Novo();
+    Novo();
 }
 
 void RegistroPessoa::abrirDados()

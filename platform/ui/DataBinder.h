@@ -47,9 +47,11 @@ private:
     void ligar(Ligacao &l, QWidget *controle, const QString &campo);
     void mapear(Ligacao &l);
     void seguir(Ligacao &l);
+    void mostradosGuardar(Ligacao &l);
     void enviarControle(QWidget *controle);
     void enviarValor(QWidget *controle, const QVariant &valor);
 
     QList<Ligacao *> m_ligacoes;
     QHash<QWidget *, QPair<Ligacao *, QString>> m_campos;
+    QHash<QWidget *, QVariant> m_mostrados; // what each widget showed of its record
 };

@@ -31,9 +31,11 @@ void PessoasTeste::SetUp()
 
 void PessoasTeste::TearDown()
 {
+    // A window whose closing was refused (a pending edit the script did not answer) goes all the same:
+    // it holds the session's data sets, which go next.
     for (QWidget *janela : QApplication::topLevelWidgets())
-        if (janela->isVisible())
-            janela->close();
+        if (janela->isVisible() && !janela->close())
+            delete janela;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Formularios::AbridorDefinir({});
     modulos.reset();

@@ -6,9 +6,16 @@
 #include "tests/server/services/users/DireitosTeste.h"
 
 #include <QTemporaryDir>
+#include <ostream>
 #include <memory>
 
 class QWidget;
+
+// Texts read as texts in the failures.
+inline void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 // The people area's forms on a real server over TCP, on both databases: a desktop session of its
 // own (the connection module and the data modules, logged in as the login's steps log in), prompts

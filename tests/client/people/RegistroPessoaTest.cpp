@@ -66,8 +66,12 @@ protected:
     // What leaving a control does (the binder's writing, the control's own handling, what runs after).
     static void sair(QWidget *controle)
     {
-        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(controle, &saida);
+        if (controle->hasFocus()) {
+            controle->clearFocus();
+        } else {
+            QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(controle, &saida);
+        }
         QApplication::processEvents();
     }
     static void clicar(QAbstractButton *botao) { QTest::mouseClick(botao, Qt::LeftButton); }
@@ -77,6 +81,7 @@ TEST_P(RegistroPessoaTest, EachRegisterStartsSavesWithItsCodeSeeksATypedNameAndS
 {
     banco().execute("UPDATE parametrizacaos SET empresauf = 'PR', empresacidade = 'Curitiba'");
     inserir("municipios", {{"id", 1}, {"nome", "Curitiba"}, {"uf", "PR"}});
+    conectarMaria(); // the settings row is read at the login
     for (const PessoaDefinicao *d : PessoasDefinicoes::Todas()) {
         SCOPED_TRACE(d->classe.toStdString());
         pessoaInserir(*d, 500, "Bruno Lima");
@@ -149,7 +154,7 @@ TEST_P(RegistroPessoaTest, ADeletionRefusedByAReferenceNamesItsScreenAndKeepsThe
     };
     imovelCriar(40);
     const Caso casos[] = {
-        {PessoasDefinicoes::Proprietario(), [&] { inserir("imovel_partilhas", {{"id", 1}, {"imovel_id", 40}, {"proprietario_id", 900}}); },
+        {PessoasDefinicoes::Proprietario(), [&] { inserir("imovel_partilhas", {{"id", 1}, {"imovel_id", 40}, {"proprietario_id", 900}, {"porcentagem", 100}}); },
          "Cadastro de Imóvel"},
         {PessoasDefinicoes::InquilinoComprador(),
          [&] { inserir("reservas", {{"id", 1}, {"imovel_id", 40}, {"inquilinocomprador_id", 900}, {"interesse", "Locação"}}); },
