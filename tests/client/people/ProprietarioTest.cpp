@@ -32,6 +32,8 @@ protected:
         QApplication::processEvents();
         return *f;
     }
+    // Owners written straight to the database take ids above 100: the forms' new ones come from the
+    // table's generator, from 1.
     void dono(int id, const QString &nome, const QVariantMap &valores = {})
     {
         QVariantMap linha{{"id", id}, {"codigo", id}, {"nomerazao", nome}, {"inativo", "Não"}, {"confidencial", "Não"}, {"usuario_id", 1}};
@@ -45,8 +47,8 @@ protected:
 
 TEST_P(ProprietarioTest, ASaveFillsTheFeesTakesTheNationalityFromItsBoxAndAnArrowWidensTheList)
 {
-    dono(1, "Alice Martins", {{"nacionalidade", "Italiano"}});
-    dono(2, "Bento Rocha");
+    dono(101, "Alice Martins", {{"nacionalidade", "Italiano"}});
+    dono(102, "Bento Rocha");
     TfrmProprietario &f = abrir();
     EXPECT_TRUE(cab(f).edtCodigo->isHidden()) << "the code is typed only where the settings allow it";
     EXPECT_EQ(nacionalidade(f).findText("Italiano"), 0) << "the nationalities already used on owners";
@@ -78,11 +80,11 @@ TEST_P(ProprietarioTest, ASaveFillsTheFeesTakesTheNationalityFromItsBoxAndAnArro
 TEST_P(ProprietarioTest, WhereTheSettingsAllowTheCodeIsTypedAndChecked)
 {
     banco().execute("UPDATE parametrizacaos SET proprietariocodigoalterar = 'Sim'");
-    dono(1, "Alice Martins");
+    dono(101, "Alice Martins");
     TfrmProprietario &f = abrir();
     EXPECT_FALSE(cab(f).edtCodigo->isHidden());
     cab(f).txtNome->setText("Davi Neves");
-    cab(f).edtCodigo->setText("1");
+    cab(f).edtCodigo->setText("101");
     prompts->enqueue(PromptButton::Yes);
     qsizetype marca = prompts->texts().size();
     clicar(cab(f).btnGravar);
@@ -151,7 +153,10 @@ TEST_P(ProprietarioTest, ThePasswordShowsToWhoAdministersItAndToOthersAfterAnAut
     usuarioCriar(2, "JOSE", false);
     telasCompletar();
     usuarioDireitos(2, "Proprietário", "*", "Sim");
+    usuarioDireitos(2, "Inquilino e Comprador", "CONSULTA", "Sim");
     dono(5, "Fausto Lima", {{"sitesenha", TextoCriptografar("ab12cd34", true)}});
+    inserir("inquilinocompradors", {{"id", 5}, {"codigo", 5}, {"nomerazao", "Fausto Lima"}, {"inativo", "Não"},
+                                    {"sitesenha", TextoCriptografar("ef56gh78", true)}});
 
     // MARIA administers passwords: the box shows it (behind "*"), she may type and generate one.
     {
