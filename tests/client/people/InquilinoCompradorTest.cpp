@@ -88,7 +88,8 @@ TEST_P(InquilinoCompradorTest, MovingWithPartnerChangesAsksFirst)
         const qsizetype marca = prompts->texts().size();
         clicar(f.cabecalho().ui().btnProximo);
         EXPECT_EQ(mensagensDesde(marca), QStringList{"Os dados para sócios foram alterados. Deseja gravar?"});
-        EXPECT_FALSE(f.socios().socios().isActive()) << "the list closes on a move";
+        EXPECT_EQ(f.dados().value("ID").toInt(), 2);
+        EXPECT_TRUE(f.socios().socios().isEmpty()) << "the page shows the partners of the tenant moved to, none";
     }
     EXPECT_EQ(valores("SELECT nomerazao FROM inquilinocomprador_socios WHERE inquilinocomprador_id = 1"), QStringList{"Sócio Gravado"});
 }
@@ -120,7 +121,7 @@ TEST_P(InquilinoCompradorTest, HistoryShowsRentalsReservationsAndSalesByKindThen
     for (int contrato : {12, 11}) {
         inserir("locacaos", {{"id", contrato}, {"imovel_id", 50}, {"indicereajuste_id", 1}, {"datacontrato", QDate(2024, 1, 10)},
                              {"valorlocacao", 1500}, {"vencto1aluguel", QDate(2024, 2, 10)}, {"vigencia", 30}, {"contratonumero", contrato},
-                             {"status", "Ativo"}});
+                             {"tipogarantia", "Fiador"}, {"status", "Ativo"}});
         inserir("locacao_inquilinos", {{"id", contrato}, {"locacao_id", contrato}, {"inquilinocomprador_id", 4}});
     }
     inserir("vendas", {{"id", 21}, {"imovel_id", 50}, {"contratonumero", 1}, {"valorvenda", 350000}, {"status", "Ativo"}});
