@@ -57,6 +57,14 @@ protected:
         p->enqueue(PromptButton::Yes);
         clicar(f.cabecalho().ui().btnGravar);
     }
+    // A lead of the broker, with what the table requires.
+    void lead(int id, int corretorId)
+    {
+        inserir("precadastros", {{"id", id}, {"nomerazao", "Lead"}, {"corretor_id", corretorId}, {"inativo", "Não"},
+                                 {"telefone1", "41 99999-0000"}, {"interessado", "Compra"}, {"valorinicial", 0}, {"valorfinal", 0},
+                                 {"areainicial", 0}, {"areafinal", 0}, {"areaterinicial", 0}, {"areaterfinal", 0},
+                                 {"dormitorio", 0}, {"tipoimovel", "Casa"}});
+    }
     QByteArray fotoNoBanco(int id)
     {
         Reader r = banco().query("SELECT foto FROM corretors WHERE id = :id", {{"id", id}});
@@ -72,7 +80,7 @@ TEST_P(CorretorTest, InactivatingABrokerOffersTheTransferWhichMovesWhatWasChosen
     int id = 0;
     for (const char *papel : {"Captador", "Indicador", "Colocador de Placa"})
         inserir("imovel_comissaos", {{"id", ++id}, {"imovel_id", 60}, {"corretor_id", 1}, {"colaboradortipo", papel}});
-    inserir("precadastros", {{"id", 1}, {"nomerazao", "Lead"}, {"corretor_id", 1}, {"inativo", "Não"}});
+    lead(1, 1);
     TfrmCorretor &f = abrir();
     ASSERT_TRUE(ActionGuard::run([&] { f.CadastroExibir(1); }));
     gravar(f, prompts);
@@ -105,7 +113,7 @@ TEST_P(CorretorTest, OnlyTheLeadsMoveWhenOnlyTheyAreChosenAndAnInactiveBrokerIsN
     corretor(2, "Sílvio Novo");
     imovelCriar(60);
     inserir("imovel_comissaos", {{"id", 1}, {"imovel_id", 60}, {"corretor_id", 1}, {"colaboradortipo", "Captador"}});
-    inserir("precadastros", {{"id", 1}, {"nomerazao", "Lead"}, {"corretor_id", 1}, {"inativo", "Não"}});
+    lead(1, 1);
     TfrmCorretor &f = abrir();
     ASSERT_TRUE(ActionGuard::run([&] { f.CadastroExibir(1); }));
     gravar(f, prompts);
@@ -142,8 +150,10 @@ TEST_P(CorretorTest, APhotosBytesReachTheDatabaseUnchangedAndTheDefaultPictureIs
     EXPECT_EQ(fotoNoBanco(id), escolhida);
     capturar(f, "corretor-foto", {860, 680});
 
-    f.GetFoto(id);
-    EXPECT_EQ(f.foto().bytes(), escolhida) << "read back as it was written";
+    if (tipo() == DatabaseKind::Firebird) { // with MySQL the photo shown is the web side's
+        f.GetFoto(id);
+        EXPECT_EQ(f.foto().bytes(), escolhida) << "read back as it was written";
+    }
 
     ASSERT_TRUE(ActionGuard::run([&] { f.FotoExcluir(); }));
     EXPECT_TRUE(fotoNoBanco(id).isNull()) << "removed at once";
@@ -158,8 +168,6 @@ TEST_P(CorretorTest, APhotosBytesReachTheDatabaseUnchangedAndTheDefaultPictureIs
 
 TEST_P(CorretorTest, InTheCloudThePhotoIsTheWebThumbnailMadeOnRequestOrTheDefaultPicture)
 {
-    if (tipo() != DatabaseKind::Firebird)
-        GTEST_SKIP() << "the web side does not depend on the database";
     ServicoHttpsTeste estatico;
     ServicoHttpsTeste aplicacao;
     QFile certificados(QDir(programa.path()).filePath("web.pem"));
