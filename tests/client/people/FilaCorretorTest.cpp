@@ -44,6 +44,7 @@ protected:
                           dias.at(i) == QLatin1Char('S') ? "Sim" : "Não");
         inserir("corretor_plantaos", roster);
         usuarioCriar(id, nome.section(' ', 0, 0).toUpper(), false, 0, id);
+        banco().execute("UPDATE usuarios SET nome = :nome WHERE id = :id", {{"nome", nome}, {"id", id}}); // the queues show it
         inserir("usuario_logados", {{"id", 100 + id}, {"usuario_id", id}, {"datahora", QDateTime(QDate::currentDate(), hora)},
                                     {"status", "ONLINE"}, {"fila_ordem", 1}});
     }
@@ -81,6 +82,8 @@ TEST_P(FilaCorretorTest, TodaysQueueListsTheBrokersOnDutyInTheirOrderInEverySess
     EXPECT_EQ(f.VendaLogados, (QList<qint32>{10, 12}));
 
     // Another client sends Ana to the end; the next refresh shows it here.
+    telasCompletar();
+    usuarioDireitos(11, "Fila de Corretores", "ALTERACAO", "Sim");
     auto outro = logar("BIA");
     outro->callWith("TServidorCorretor.FilaFim", qint32(10));
     f.FilasAtualizar();
