@@ -46,7 +46,7 @@ TEST_P(PessoasDireitosTest, OwnersTheirAccountsAndTheLookupFollowTheOwnerAccessO
     dono(12, "Sim", 2);
     dono(13, "Sim", 1);
     imovelCriar(60);
-    inserir("imovel_partilhas", {{"id", 1}, {"imovel_id", 60}, {"proprietario_id", 13}});
+    inserir("imovel_partilhas", {{"id", 1}, {"imovel_id", 60}, {"proprietario_id", 13}, {"porcentagem", 100}});
     inserir("imovel_comissaos", {{"id", 1}, {"imovel_id", 60}, {"corretor_id", 7}, {"colaboradortipo", "Captador"}});
 
     struct Caso {
