@@ -3,6 +3,7 @@
 
 #include "ui_GerenciamentoFilaCorretor.h"
 #include "client/componentes/EnterTabulacao.h"
+#include "client/people/GradesColunas.h"
 #include "client/people/PlantaoDia.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -87,6 +89,7 @@ TfrmGerenciamentoFilaCorretor::TfrmGerenciamentoFilaCorretor(TSM &sm, ModulosCli
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmGerenciamentoFilaCorretor"));
     m_ui->setupUi(this);
+    GradesColunasAjustar(*this);
     Utils.Tela = QStringLiteral("Fila de Corretores");
     Utils.FieldLog = QStringLiteral("ID");
     Utils.DataSetTela = &excecoes();
@@ -103,8 +106,12 @@ TfrmGerenciamentoFilaCorretor::TfrmGerenciamentoFilaCorretor(TSM &sm, ModulosCli
         connect(lista, &QListWidget::itemDoubleClicked, this, [this, lista] { acao([this, lista] { EnviarFinalFila(*lista); }); });
         connect(lista, &QWidget::customContextMenuRequested, this, [this, lista](const QPoint &ponto) { filaMenu(*lista, ponto); });
     }
-    for (QWidget *ajuda : {m_ui->imgAjudaFilas, m_ui->imgAjudaRoster, m_ui->imgAjudaPlantao})
+    // The help images: the style's information icon (fonts without the sign show a box).
+    const QPixmap informacao = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(20, 20);
+    for (QLabel *ajuda : {m_ui->imgAjudaFilas, m_ui->imgAjudaRoster, m_ui->imgAjudaPlantao}) {
+        ajuda->setPixmap(informacao);
         ajuda->installEventFilter(this);
+    }
 
     // Roster page.
     connect(m_ui->lstExcecaoCorretores, &QListWidget::currentRowChanged, this, [this](int linha) {

@@ -8,7 +8,6 @@
 #include "client/people/PessoaDefinicao.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
-#include "common/SimNao.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QEvent>
@@ -76,17 +75,6 @@ void TfrmInquilinoComprador::abrirDados()
     m_ui->cbxVeiculo->setLista(&veiculos);
     m_ui->cbxCorretor->setLista(&corretores);
     RegistroPessoa::abrirDados();
-}
-
-void TfrmInquilinoComprador::prepararControles()
-{
-    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-    if (!configuracoes.isActive())
-        configuracoes.open();
-    const bool codigo = configuracoes.value(m_def.codigoAlterar).toString() == Sim;
-    cabecalho().ui().lblCodigo->setVisible(codigo);
-    cabecalho().ui().edtCodigo->setVisible(codigo);
-    Cadastro.VerificarCodigo = codigo;
 }
 
 // The partners are written with the tenant, in its transaction, carrying its id (a new tenant gets

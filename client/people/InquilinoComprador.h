@@ -28,7 +28,6 @@ public:
 
 protected:
     void abrirDados() override;
-    void prepararControles() override;
     QHash<QString, ClientDataSet *> outrosDataSets() override;
     std::function<void()> passoGravar() override;
     void depoisMover() override;

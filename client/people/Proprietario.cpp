@@ -15,7 +15,6 @@
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
-#include "common/SimNao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
 
@@ -106,13 +105,6 @@ void TfrmProprietario::prepararControles()
     QComboBox &nacionalidade = *findChild<PessoaDadosGerais *>()->ui().cbxNacionalidade;
     nacionalidade.setProperty("campo", QVariant());
     NacionalidadesCarregar();
-    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-    if (!configuracoes.isActive())
-        configuracoes.open();
-    const bool codigo = configuracoes.value(m_def.codigoAlterar).toString() == Sim;
-    cabecalho().ui().lblCodigo->setVisible(codigo);
-    cabecalho().ui().edtCodigo->setVisible(codigo);
-    Cadastro.VerificarCodigo = codigo;
     ClientDataSet &usuarios = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupUsuario"));
     if (!usuarios.isActive())
         usuarios.open();

@@ -6,6 +6,7 @@
 #include "client/componentes/DBEditNumero.h"
 #include "client/componentes/EnterTabulacao.h"
 #include "client/people/CadastroRetorno.h"
+#include "client/people/GradesColunas.h"
 #include "client/people/PessoaCabecalho.h"
 #include "client/people/PessoaDadosGerais.h"
 #include "client/people/PessoaDefinicao.h"
@@ -23,6 +24,7 @@
 #include "common/Acentos.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/CellValues.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -183,6 +185,7 @@ void RegistroPessoa::ligar()
         e.lblCep->setCursor(Qt::PointingHandCursor);
         connect(e.cbxCidade, &QComboBox::activated, this, [this](int indice) { acao([this, indice] { cidadeEscolhida(indice); }); });
     }
+    GradesColunasAjustar(*this);
     new EnterTabulacao(this);
 }
 
@@ -210,6 +213,7 @@ void RegistroPessoa::primeiroShow()
     municipiosPreencher();
     abrirDados();
     camposAusentesOcultar();
+    codigoDigitavelAplicar();
     prepararControles();
     m_binder = new DataBinder(this, m_dados, outrosDataSets());
     pessoaTipoAplicar();
@@ -251,6 +255,20 @@ void RegistroPessoa::camposAusentesOcultar()
         if (!algum && !grupo->findChildren<QWidget *>().isEmpty() && grupo->findChild<QAbstractButton *>() == nullptr)
             grupo->hide();
     }
+}
+
+// Where the settings allow it (the register's own switch), the code is typed and checked at save.
+void RegistroPessoa::codigoDigitavelAplicar()
+{
+    if (m_def.codigoAlterar.isEmpty())
+        return;
+    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (!configuracoes.isActive())
+        configuracoes.open();
+    const bool codigo = configuracoes.value(m_def.codigoAlterar).toString() == Sim;
+    m_cabecalho->ui().lblCodigo->setVisible(codigo);
+    m_cabecalho->ui().edtCodigo->setVisible(codigo);
+    Cadastro.VerificarCodigo = codigo;
 }
 
 void RegistroPessoa::municipiosPreencher()

@@ -119,6 +119,7 @@ private:
     void pendenteRepor(bool novo);
     void pessoaTipoAplicar();
     void camposAusentesOcultar();
+    void codigoDigitavelAplicar();
     void cidadeEscolhida(int indice);
     void municipiosPreencher();
     void primeiroShow();

@@ -14,16 +14,7 @@ bool Administra(const ClientDataSet &usuario)
     if (usuario.value(QStringLiteral("ADMINISTRADOR")).toString() == Sim
         || usuario.value(QStringLiteral("ADMINISTRADORLIBERARFUNCAO")).toString() == Sim)
         return true;
-    const QString configuracoes = usuario.value(QStringLiteral("CONFIGURACOES")).toString();
-    if (configuracoes.trimmed().isEmpty())
-        return false;
-    try {
-        return JsonValorObter(configuracoes, QStringLiteral("Administrador"),
-                              {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("ClienteArea")})
-               == Sim;
-    } catch (const std::exception &) {
-        return false; // no such setting
-    }
+    return ClienteAreaAdministradorAjuste(usuario.value(QStringLiteral("CONFIGURACOES")).toString());
 }
 
 QString Decifrar(const QVariant &armazenada)

@@ -9,23 +9,6 @@
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
 
-namespace {
-
-bool ajusteDoUsuario(const QString &configuracoes)
-{
-    if (configuracoes.trimmed().isEmpty())
-        return false;
-    try {
-        return JsonValorObter(configuracoes, QStringLiteral("Administrador"),
-                              {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("ClienteArea")})
-               == Sim;
-    } catch (const std::exception &) {
-        return false; // no such setting
-    }
-}
-
-} // namespace
-
 namespace ColunasProtegidas {
 
 bool ClienteAreaSenhaVisivel(const QString &tabela)
@@ -48,7 +31,7 @@ bool ClienteAreaSenhaVisivel(const QString &tabela)
     if (!usuario.next())
         return false;
     return usuario.value(0).toString() == Sim || usuario.value(1).toString() == Sim
-           || ajusteDoUsuario(usuario.isNull(QStringLiteral("configuracoes")) ? QString() : usuario.value(2).toString());
+           || ClienteAreaAdministradorAjuste(usuario.isNull(QStringLiteral("configuracoes")) ? QString() : usuario.value(2).toString());
 }
 
 bool Protegida(const QString &tabela, const QString &coluna)

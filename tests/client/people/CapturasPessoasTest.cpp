@@ -6,6 +6,7 @@
 #include "ui_Fiador.h"
 #include "ui_GerenciamentoFilaCorretor.h"
 #include "ui_InquilinoComprador.h"
+#include "ui_PessoaCabecalho.h"
 #include "ui_Proprietario.h"
 #include "client/people/BalaoContato.h"
 #include "client/people/Corretor.h"
@@ -13,11 +14,13 @@
 #include "client/people/GerenciamentoFilaCorretor.h"
 #include "client/people/InquilinoComprador.h"
 #include "client/people/Outros.h"
+#include "client/people/PessoaCabecalho.h"
 #include "client/people/Proprietario.h"
 #include "client/people/TipoCadastro.h"
 #include "common/TextoCriptografar.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/DataWidgets.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -51,6 +54,7 @@ protected:
     {
         banco().execute("UPDATE parametrizacaos SET empresauf = 'PR', empresacidade = 'Curitiba'");
         inserir("municipios", {{"id", 1}, {"nome", "Curitiba"}, {"uf", "PR"}});
+        banco().execute("UPDATE usuarios SET nome = 'Maria Souza' WHERE id = 1"); // "Gerenciado por:"
         inserir("bancos", {{"id", 1}, {"numero", "001"}, {"nome", "Banco do Brasil"}});
         inserir("bancos", {{"id", 2}, {"numero", "341"}, {"nome", "Itaú Unibanco"}});
         inserir("proprietarios",
@@ -98,7 +102,7 @@ protected:
                  {"telefone1", "(41) 99555-6677"}, {"inativo", "Não"}, {"dcrazao", "Construtora Vieira S.A."}, {"dcsalario", 12345.67}});
         inserir("locacaos", {{"id", 1}, {"imovel_id", 10}, {"indicereajuste_id", 1}, {"datacontrato", QDate(2023, 2, 1)},
                              {"valorlocacao", 3250.00}, {"vencto1aluguel", QDate(2023, 3, 10)}, {"vigencia", 30}, {"contratonumero", 118},
-                             {"status", "Ativo"}, {"tipobens", "Imóvel quitado"}, {"valorbens", 480000.00}});
+                             {"status", "Ativo"}, {"tipogarantia", "Fiador"}, {"tipobens", "Imóvel quitado"}, {"valorbens", 480000.00}});
         inserir("locacao_inquilinos", {{"id", 1}, {"locacao_id", 1}, {"inquilinocomprador_id", 1}});
         inserir("locacao_fiadors", {{"id", 1}, {"locacao_id", 1}, {"fiadoravalista_id", 1}});
         inserir("vendas", {{"id", 1}, {"imovel_id", 11}, {"contratonumero", 42}, {"valorvenda", 650000.00}, {"status", "Ativo"}});
@@ -177,12 +181,21 @@ TEST_P(CapturasPessoasTest, PessoasComDadosRealistas)
                               {"filaacesso", "Vendas"}});
         auto &f = abrir<TfrmCorretor>({900, 700});
         ActionGuard::run([&] { f.CadastroExibir(1); });
-        f.ui().pnTransferencia->show();
+        f.ui().paginas->setCurrentWidget(f.ui().pgComplementares);
+        capturar(f, "corretor-complementares", f.size());
+        f.ui().paginas->setCurrentWidget(f.ui().pgDadosGerais);
+        // Inactivated by this save: the transfer panel, Rafael picked for the captures.
+        f.cabecalho().ui().ckbInativo->click();
+        prompts->enqueue(PromptButton::Yes);
+        f.cabecalho().ui().btnGravar->click();
+        DbLookupCombo &captacoes = *f.ui().cbxTransferirCaptacao;
+        captacoes.setCurrentIndex(captacoes.findText("Rafael Nogueira"));
         capturar(f, "corretor", f.size());
+        f.ui().btnTransferenciaCancelar->click();
         f.close();
     }
     {
-        const QStringList nomes{"Camila Duarte", "Rafael Nogueira", "Beatriz Campos", "Diego Martins", "Helena Prado", "Otávio Lemos"};
+        const QStringList nomes{"Lívia Moreira", "Marcos Antunes", "Beatriz Campos", "Diego Martins", "Helena Prado", "Otávio Lemos"};
         for (int i = 0; i < nomes.size(); ++i) {
             const int id = 10 + i;
             inserir("corretors", {{"id", id}, {"nomerazao", nomes[i]}, {"corretor", "Sim"}, {"inativo", "Não"},
@@ -197,8 +210,8 @@ TEST_P(CapturasPessoasTest, PessoasComDadosRealistas)
             inserir("usuario_logados", {{"id", 200 + i}, {"usuario_id", 20 + i}, {"datahora", QDateTime(QDate::currentDate(), QTime(8, 5 * i))},
                                         {"status", "ONLINE"}, {"fila_ordem", 1}});
         }
-        // Today's exception puts everyone on duty today whose roster left the day out, and off the others.
-        banco().execute("DELETE FROM corretor_plantaos WHERE excecao = 'Sim' AND corretor_id IN (10, 12, 14)");
+        // Today's exceptions: Otávio's only (on or off duty against his roster).
+        banco().execute("DELETE FROM corretor_plantaos WHERE excecao = 'Sim' AND corretor_id <> 15");
         auto &f = abrir<TfrmGerenciamentoFilaCorretor>({1000, 640});
         f.FilasAtualizar();
         capturar(f, "fila-filas", f.size());

@@ -67,15 +67,6 @@ void PessoasTeste::iniGravar(const QString &secao, const QString &chave, const Q
     ini.save(arquivo);
 }
 
-QStringList PessoasTeste::valores(const QString &sql, const QVariantMap &parametros)
-{
-    QStringList saida;
-    Reader r = banco().query(sql, parametros);
-    while (r.next())
-        saida.append(r.value(0).toString());
-    return saida;
-}
-
 void PessoasTeste::capturar(QWidget &janela, const QString &nome, const QSize &tamanho)
 {
     if (qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS"))

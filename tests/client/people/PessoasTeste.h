@@ -31,8 +31,6 @@ protected:
     // A key of the program's Tavrel.ini.
     void iniGravar(const QString &secao, const QString &chave, const QString &valor);
 
-    // The first column of every row, straight from the database.
-    QStringList valores(const QString &sql, const QVariantMap &parametros = {});
     // The prompts shown since the mark.
     QStringList mensagensDesde(qsizetype marca) const { return prompts->texts().mid(marca); }
 
