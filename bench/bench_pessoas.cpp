@@ -56,8 +56,9 @@ ServidorAgenciaTeste &servidor()
                       {{QStringLiteral("id"), i}});
             UsuarioTesteCriar(b, 100 + i, QStringLiteral("CORRETOR%1").arg(i), QStringLiteral("x-123456"));
             b.execute(QStringLiteral("UPDATE usuarios SET corretor_id = :c WHERE id = :u"), {{QStringLiteral("c"), i}, {QStringLiteral("u"), 100 + i}});
+            // Ids clear of the generator's, which the login's own presence row takes.
             b.execute(QStringLiteral("INSERT INTO usuario_logados (id, usuario_id, datahora, status, fila_ordem) VALUES (:id, :u, :agora, 'ONLINE', :ordem)"),
-                      {{QStringLiteral("id"), i}, {QStringLiteral("u"), 100 + i}, {QStringLiteral("agora"), QDateTime::currentDateTime()},
+                      {{QStringLiteral("id"), 1000 + i}, {QStringLiteral("u"), 100 + i}, {QStringLiteral("agora"), QDateTime::currentDateTime()},
                        {QStringLiteral("ordem"), i}});
         }
         b.commit();
