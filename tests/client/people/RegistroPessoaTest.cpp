@@ -90,8 +90,9 @@ TEST_P(RegistroPessoaTest, EachRegisterStartsSavesWithItsCodeSeeksATypedNameAndS
         EXPECT_EQ(dados.state(), ClientDataSet::State::Insert) << "the window opens on a new person";
         EXPECT_EQ(dados.value("UF").toString(), "PR");
         EXPECT_EQ(dados.value("CIDADE").toString(), "Curitiba");
-        if (d == &PessoasDefinicoes::Proprietario())
+        if (d == &PessoasDefinicoes::Proprietario()) {
             EXPECT_EQ(dados.value("USUARIO_ID").toInt(), 1) << "managed by the user who registers the owner";
+        }
         if (d == &PessoasDefinicoes::Corretor()) {
             EXPECT_EQ(dados.value("FILAACESSO").toString(), "Vendas e Locação");
             EXPECT_EQ(dados.value("IMOVELACESSO").toString(), "Vendas e Locação");
