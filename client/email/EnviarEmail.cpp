@@ -1,5 +1,7 @@
 #include "client/email/EnviarEmail.h"
 
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/email/EnviarEmailRegras.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -26,24 +28,13 @@
 #include <QPointer>
 #include <QTextDocument>
 
-namespace {
-
-void aoClicar(QAbstractButton *botao, std::function<void()> acao)
-{
-    QObject::connect(botao, &QAbstractButton::clicked, botao, [acao = std::move(acao)] { ActionGuard::run(acao); });
-}
-
-} // namespace
-
 TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TfrmEnviarEmail>()), m_sm(sm), m_modulos(modulos)
 {
     m_ui->setupUi(this);
-    // The person search and the contract printer open from here once those screens exist.
-    for (QPushButton *botao : {m_ui->btnPara, m_ui->btnImprimirContrato}) {
-        botao->setEnabled(false);
-        botao->setToolTip(DisponivelEmBreve);
-    }
+    // The contract printer opens from here once that screen exists.
+    m_ui->btnImprimirContrato->setEnabled(false);
+    m_ui->btnImprimirContrato->setToolTip(DisponivelEmBreve);
     m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
     // Other forms address a person by name (the registers' "E-mail's:"), unless the user chose not
     // to write to an inactive person.
@@ -53,16 +44,17 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
         return QVariant();
     });
 
-    aoClicar(m_ui->btnEnviar, [this] {
+    ActionGuard::connect(m_ui->btnEnviar, [this] {
         if (m_ui->cbEnvioProgramaEmail->isChecked())
             EmailClienteEnviar();
         else
             EmailSmtpEnviar();
     });
-    aoClicar(m_ui->btnSair, [this] { fechar(); });
-    aoClicar(m_ui->btnVoltar, [this] { btnVoltarClick(); });
-    aoClicar(m_ui->btnAnexo, [this] { anexar(); });
-    aoClicar(m_ui->cbEnvioProgramaEmail, [this] {
+    ActionGuard::connect(m_ui->btnSair, [this] { fechar(); });
+    ActionGuard::connect(m_ui->btnPara, [this] { btnParaClick(); });
+    ActionGuard::connect(m_ui->btnVoltar, [this] { btnVoltarClick(); });
+    ActionGuard::connect(m_ui->btnAnexo, [this] { anexar(); });
+    ActionGuard::connect(m_ui->cbEnvioProgramaEmail, [this] {
         m_ui->edtComCopiaOculta->setText(CopiaOcultaAlternar(m_ui->cbEnvioProgramaEmail->isChecked(),
                                                              m_ui->edtComCopiaOculta->text(), m_ui->edtResponderPara->text()));
     });
@@ -137,6 +129,17 @@ bool TfrmEnviarEmail::FormShow()
         m_ui->txtEmail->setText(DestinatariosPessoa(email1, email2));
     }
     return true;
+}
+
+void TfrmEnviarEmail::btnParaClick()
+{
+    // The person picked is this composer's: it shows the addresses the search left in cdsEmail.
+    FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(QStringLiteral("TfrmEnviarEmail")),
+                                  [this](const QVariantList &) { return QVariant(FormShow()); });
+    TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("EnviarEmail");
+    m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaPadrao")).close();
+    TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+    pesquisa.exec();
 }
 
 void TfrmEnviarEmail::EmailRedigir(const QString &Email1, const QString &Email2)

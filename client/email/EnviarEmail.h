@@ -35,6 +35,8 @@ public:
     bool Recusado() const { return m_recusado; }
     // Recipients Email1 and Email2, the subject focused.
     void EmailRedigir(const QString &Email1, const QString &Email2);
+    // "Para...": the person search in mode "EnviarEmail"; a pick runs FormShow on this composer.
+    void btnParaClick();
     void EmailSmtpEnviar();
     void EmailClienteEnviar();
     // Files the user attaches, at the end of the list.

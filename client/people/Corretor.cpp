@@ -3,7 +3,7 @@
 #include "ui_Corretor.h"
 #include "ui_PessoaCabecalho.h"
 #include "ui_PessoaDadosGerais.h"
-#include "client/componentes/Imagens.h"
+#include "client/dialogos/EditorDeImagem.h"
 #include "client/people/PessoaCabecalho.h"
 #include "client/people/PessoaDadosGerais.h"
 #include "client/people/PessoaDefinicao.h"
@@ -191,17 +191,17 @@ void TfrmCorretor::TransferirConfirmar()
     transferenciaMostrar(false);
 }
 
-// "Alterar foto": the chosen picture, upright and fitted to the photo box, goes into the box; it
+// "Alterar foto": the chosen picture is cut in the image editor; the cut goes into the box and
 // reaches the database with the next save.
 void TfrmCorretor::FotoAlterar()
 {
     const QString arquivo = FotoArquivoEscolher ? FotoArquivoEscolher() : QString();
     if (arquivo.isEmpty())
         return;
-    const std::optional<QByteArray> foto = ImagemArquivoSelecionar(arquivo, m_ui->imgFoto->width() * 2, m_ui->imgFoto->height() * 2);
-    if (!foto)
+    TfrmEditorDeImagem editor(this);
+    if (!editor.FotoCarregar(arquivo) || editor.exec() != QDialog::Accepted || editor.FotoCortada().isEmpty())
         return;
-    m_foto.Definir(*foto);
+    m_foto.Definir(editor.FotoCortada());
     fotoMostrar();
     if (dados().state() == ClientDataSet::State::Browse)
         dados().edit();

@@ -175,17 +175,6 @@ bool TfrmProprietario::localizar(qint32 id)
     return dados().locate(ID, {id});
 }
 
-// Whether the server lets this user see the owner, without touching the row on screen.
-bool TfrmProprietario::pessoaAcessivel(qint32 id)
-{
-    ClientDataSet consulta;
-    consulta.setProvider(&m_sm.dpcDMC(), QStringLiteral("dspProprietario"));
-    consulta.setCommandText(QStringLiteral("SELECT * FROM proprietarios WHERE id = :id"));
-    consulta.setParam(QStringLiteral("id"), id);
-    consulta.open();
-    return !consulta.isEmpty();
-}
-
 void TfrmProprietario::depoisExibir()
 {
     ComboNacionalidadeGetValue();

@@ -45,7 +45,6 @@ protected:
     std::function<void()> passoGravar() override;
     void antesMover() override;
     bool localizar(qint32 id) override;
-    bool pessoaAcessivel(qint32 id) override;
     void depoisExibir() override;
     void depoisAtivar() override;
     void depoisFechar() override;

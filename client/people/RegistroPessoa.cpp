@@ -5,6 +5,8 @@
 #include "ui_PessoaEndereco.h"
 #include "client/componentes/DBEditNumero.h"
 #include "client/componentes/EnterTabulacao.h"
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/people/CadastroRetorno.h"
 #include "client/people/GradesColunas.h"
 #include "client/people/PessoaCabecalho.h"
@@ -43,8 +45,7 @@ namespace {
 
 const QString ID = QStringLiteral("ID");
 const QString NOMERAZAO = QStringLiteral("NOMERAZAO");
-// The person search and the contract printer open by class name once they are built.
-const QString PesquisaPadrao = QStringLiteral("TfrmPesquisaPadrao");
+// The contract printer opens by class name once it is built.
 const QString ImprimirContrato = QStringLiteral("TfrmImprimirContrato");
 
 // The main window's authorisation prompt; false without a main window.
@@ -104,8 +105,8 @@ RegistroPessoa::RegistroPessoa(TSM &sm, ModulosCliente &modulos, const PessoaDef
         acao([this, id = a.value(0).toInt()] { CadastroExibir(id); });
         return QVariant();
     });
-    FormulariosAbertos::Registrar(this, operacao + QStringLiteral("PesquisaPadraoEscolhido"), [this](const QVariantList &a) {
-        acao([this, id = a.value(0).toInt()] { PesquisaPadraoEscolhido(id); });
+    FormulariosAbertos::Registrar(this, ::PesquisaPadraoEscolhido::Operacao(definicao.classe), [this](const QVariantList &a) {
+        acao([this, id = ::PesquisaPadraoEscolhido::De(a).Id] { PesquisaPadraoEscolhido(id); });
         return QVariant();
     });
 }
@@ -155,7 +156,6 @@ void RegistroPessoa::ligar()
     botao(c.btnImprimir, &RegistroPessoa::Imprimir);
     botao(c.btnContratos, &RegistroPessoa::ContratosImprimir);
     connect(c.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
-    Formularios::DisponibilidadeAplicar(c.btnPesquisar, PesquisaPadrao);
     c.btnContratos->setVisible(!m_def.contratoTitulo.isEmpty());
     Formularios::DisponibilidadeAplicar(c.btnContratos, ImprimirContrato);
 
@@ -437,14 +437,9 @@ bool RegistroPessoa::localizar(qint32 id)
     return m_dados.locate(ID, {id});
 }
 
-bool RegistroPessoa::pessoaAcessivel(qint32 id)
-{
-    return m_dados.isActive() && m_dados.lookup(ID, {id}, ID).isValid();
-}
-
 // Step 10: a document another person of the table holds shows that person instead (the edit is
-// given up); the record's own document changes nothing; a person the user may not see gives the
-// message only.
+// given up); the record's own document changes nothing. The server finds only the people the user
+// may see.
 void RegistroPessoa::DocumentoSair()
 {
     const TDBEditNum &documento = *m_dadosGerais->ui().edtCPFCNPJ;
@@ -453,18 +448,13 @@ void RegistroPessoa::DocumentoSair()
     const qint32 id = Cadastro.ExisteCPFCNPJ(m_def.tabela, documento.valor().toString());
     if (id == 0 || id == idAtual())
         return;
-    const QString mensagem = QStringLiteral("Existe um cadastro com este documento!");
-    if (!pessoaAcessivel(id)) {
-        MensagemInformacao(mensagem);
-        return;
-    }
     if (m_dados.state() != ClientDataSet::State::Browse)
         m_dados.cancel();
     localizar(id);
     nomeMostrar();
     depoisExibir();
     Cadastro.ExisteAnotacao();
-    MensagemInformacao(mensagem);
+    MensagemInformacao(QStringLiteral("Existe um cadastro com este documento!"));
 }
 
 // Step 11: leaving the CEP fills the empty address fields; a click on "Cep.:" overwrites them.
@@ -507,7 +497,9 @@ void RegistroPessoa::Pesquisar()
 {
     if (pesquisaConsultaPermissao())
         Utils.VerificaPermissao(QStringLiteral("Consulta"));
-    dialogoExecutar(PesquisaPadrao, {{QStringLiteral("PesquisaPadraoTela"), m_def.pesquisaTela}});
+    TfrmPesquisaPadrao::PesquisaPadraoTela = m_def.pesquisaTela;
+    TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+    pesquisa.exec(); // a pick comes back through "<class>.PesquisaPadraoEscolhido"
     Cadastro.ExisteAnotacao();
 }
 

@@ -86,7 +86,6 @@ protected:
     virtual void antesMover() {}        // an arrow, before moving
     virtual void depoisMover() {}       // an arrow, after moving
     virtual bool localizar(qint32 id);  // the data set on the person; false when not there
-    virtual bool pessoaAcessivel(qint32 id); // the user may see that person (the document check)
     virtual void depoisExibir() {}      // the person is shown (after a move, a pick, an opening)
     virtual bool pendente();            // closing: changes to offer for saving
     virtual void depoisFechar() {}      // the window closes

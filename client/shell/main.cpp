@@ -12,6 +12,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The web pages some screens show (the HTML editor's preview) share the windows' GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSAO_PROGRAMA));

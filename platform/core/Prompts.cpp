@@ -102,6 +102,16 @@ void Prompts::error(const QString &text)
     ask(request(text, PromptIcon::Error, PromptButtons::Ok, PromptButton::Ok));
 }
 
+std::optional<QString> Prompts::answerText(const PromptRequest &, const QString &defaultText)
+{
+    return defaultText;
+}
+
+std::optional<QString> Prompts::text(const QString &text, const QString &defaultText)
+{
+    return current()->answerText(request(text, PromptIcon::None, PromptButtons::Ok, PromptButton::Ok), defaultText);
+}
+
 PromptButton Prompts::question(const QString &text, PromptButtons buttons, PromptButton defaultButton, PromptIcon icon)
 {
     return ask(request(text, icon, buttons, defaultButton));

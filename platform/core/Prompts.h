@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 enum class PromptButton { Ok, Yes, No, Cancel };
 enum class PromptButtons { Ok, YesNo, YesNoCancel };
@@ -23,6 +24,9 @@ public:
     virtual ~Prompts() = default;
     // Shows the request and returns the button chosen (one of request.buttons).
     virtual PromptButton answer(const PromptRequest &request) = 0;
+    // Asks for a line of text (OK and Cancel), offering defaultText: the text, or nothing on Cancel.
+    // Where nobody can answer, the default is taken.
+    virtual std::optional<QString> answerText(const PromptRequest &request, const QString &defaultText);
 
     // The process-wide implementation; until one is installed, a ServerPrompts writing to qWarning().
     static std::shared_ptr<Prompts> current();
@@ -42,6 +46,8 @@ public:
     static void error(const QString &text);
     static PromptButton question(const QString &text, PromptButtons buttons, PromptButton defaultButton,
                                  PromptIcon icon = PromptIcon::Question);
+    // A line of text with the process-wide caption; nothing when the user cancels.
+    static std::optional<QString> text(const QString &text, const QString &defaultText);
 };
 
 // Where nobody can answer (the server): writes one line with the caption and text and takes the

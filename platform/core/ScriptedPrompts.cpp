@@ -31,6 +31,21 @@ PromptButton ScriptedPrompts::answer(const PromptRequest &request)
     return chosen;
 }
 
+void ScriptedPrompts::enqueueText(std::optional<QString> text)
+{
+    QMutexLocker lock(&m_mutex);
+    m_texts.enqueue(std::move(text));
+}
+
+std::optional<QString> ScriptedPrompts::answerText(const PromptRequest &request, const QString &)
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.append(request);
+    if (m_texts.isEmpty())
+        throw std::logic_error("Unexpected text prompt: " + request.text.toStdString());
+    return m_texts.dequeue();
+}
+
 QList<PromptRequest> ScriptedPrompts::requests() const
 {
     QMutexLocker lock(&m_mutex);
@@ -49,5 +64,5 @@ QStringList ScriptedPrompts::texts() const
 qsizetype ScriptedPrompts::answersLeft() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_answers.size();
+    return m_answers.size() + m_texts.size();
 }

@@ -163,11 +163,9 @@ QString Provider::selectText(const QString &commandText) const
     return commandText;
 }
 
-void Provider::setRowFilter(std::function<bool(const Reader &)> keep)
+QString Provider::guarded(const QString &sql) const
 {
-    m_rowRule = {};
-    if (keep)
-        m_rowRule.verdict = [keep = std::move(keep)](const Reader &row) { return keep(row) ? RowVerdict::Keep : RowVerdict::Drop; };
+    return m_readGuard ? m_readGuard(sql, db().kind()) : sql;
 }
 
 OpenAnswer Provider::open(const OpenRequest &request)
@@ -178,9 +176,8 @@ OpenAnswer Provider::open(const OpenRequest &request)
         return nextPacket(request.packetRows);
     }
     m_pending.reset();
-    const RowRule rule = std::exchange(m_rowRule, {});
     Connection &connection = db();
-    const QString sql = selectText(request.commandText);
+    const QString sql = guarded(selectText(request.commandText));
     const bool ownStatement = request.commandText.trimmed().isEmpty();
     auto pending = std::make_unique<Pending>();
     // Everything that reads the database besides the SELECT itself runs before it.
@@ -211,7 +208,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
-    pending->rows->readAll(reader, rule);
+    pending->rows->readAll(reader);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
     return nextPacket(request.packetRows);
@@ -252,7 +249,7 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
     ApplyAnswer answer;
     if (request.delta.records.isEmpty())
         return answer;
-    const Delta delta = guardedChanges(request.delta);
+    const Delta delta = guardedChanges(resolvedChanges(request.delta));
     const bool mine = connection.begin();
     try {
         // Inside the session's transaction an abandoned apply undoes only itself.
@@ -291,6 +288,24 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
         throw;
     }
     return answer;
+}
+
+Delta Provider::resolvedChanges(const Delta &delta)
+{
+    Delta resolved = delta;
+    QSet<QString> seen;
+    const QSet<QString> columns = m_def.table.isEmpty() ? QSet<QString>() : tableColumns();
+    for (FieldDef &f : resolved.fields) {
+        if (const ProviderField *own = field(f.name))
+            f.name = own->def.name;
+        else if (!columns.contains(f.name.toLower()))
+            throw AppError(QStringLiteral("O provedor %1 não tem o campo %2.").arg(m_def.name, f.name));
+        if (seen.contains(f.name.toLower()))
+            throw AppError(QStringLiteral("As alterações enviadas ao provedor %1 trazem o campo %2 mais de uma vez.")
+                               .arg(m_def.name, f.name));
+        seen.insert(f.name.toLower());
+    }
+    return resolved;
 }
 
 void Provider::undoableOnFailure(const std::function<void()> &work)
@@ -454,8 +469,8 @@ BlobsAnswer Provider::blobs(const BlobsRequest &request)
     if (where.isEmpty() || columns.isEmpty())
         throw AppError(QStringLiteral("O provedor %1 não tem campos chave para localizar o registro.").arg(m_def.name));
 
-    Reader reader = db().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                   .arg(columns.join(QStringLiteral(", ")), m_def.table, where.join(QStringLiteral(" AND "))),
+    Reader reader = db().query(guarded(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                           .arg(columns.join(QStringLiteral(", ")), m_def.table, where.join(QStringLiteral(" AND ")))),
                                params);
     if (!reader.next())
         throw AppError(RecordNotFound);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/RowRule.h"
+#include "platform/packet/DatabaseKind.h"
 #include "platform/packet/ProviderMessages.h"
 
 #include <QCborMap>
@@ -127,10 +127,11 @@ public:
     void bindSession(std::optional<QString> sessionName) { m_session = std::move(sessionName); }
     // What the server protects from clients (see ProviderSafeguards); none by default.
     void setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguards);
-    // The rows the next open keeps (the server's access rules for the caller); the open clears it.
-    void setRowFilter(std::function<bool(const Reader &)> keep);
-    // The same with rows sent masked: what the next open does with each row; the open clears it.
-    void setRowRule(RowRule rule) { m_rowRule = std::move(rule); }
+    // The caller's rules for what it reads: every SELECT an open or a blob read runs goes through it
+    // first, and the text it answers runs instead (a table narrowed to the rows the caller may see);
+    // it throws AppError to refuse the read. Empty: the statements run as they are.
+    using ReadGuard = std::function<QString(const QString &sql, DatabaseKind kind)>;
+    void setReadGuard(ReadGuard guard) { m_readGuard = std::move(guard); }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
     // encoded bytes (an open's rows go straight from the reader into them), or decoded.
@@ -138,12 +139,19 @@ public:
     QCborValue handle(const QString &operation, const QCborMap &request);
 
     OpenAnswer open(const OpenRequest &request);
+    // Writes the changes resolved (resolvedChanges) and guarded by the safeguards.
     ApplyAnswer apply(const ApplyRequest &request);
     BlobsAnswer blobs(const BlobsRequest &request);
     ExecuteAnswer execute(const ExecuteRequest &request);
 
     // The persistent fields as this connection's database reports them (see Definition::fields).
     const QList<ProviderField> &persistentFields();
+
+    // The changes with every field named as the provider names it, matched once without regard to
+    // case, so that whoever reads them (the server's rules, the writing) reads the same cells.
+    // AppError, before anything is written, when a field is named twice (in any case) or is neither
+    // a field of the provider nor a column of its table.
+    Delta resolvedChanges(const Delta &delta);
 
     // The provider's own SELECT on its connection's database, with its order.
     QString ownSelectText() const;
@@ -178,6 +186,7 @@ private:
 
     QString ownSelect() const;
     QString selectText(const QString &commandText) const;
+    QString guarded(const QString &sql) const;
     void checkWritable() const;
     const ProviderField *field(const QString &name);
     OpenAnswer nextPacket(int packetRows);
@@ -203,7 +212,7 @@ private:
     std::optional<QString> m_session;
     std::shared_ptr<const ProviderSafeguards> m_safeguards;
     std::unique_ptr<Pending> m_pending;
-    RowRule m_rowRule;
+    ReadGuard m_readGuard;
     qint64 m_nextCursor = 1;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;

@@ -78,37 +78,18 @@ void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &fiel
     }
 }
 
-void ReaderPacketRows::writeMasked(QCborStreamWriter &writer, const FieldDef &field, ColumnMask mask, const QVariant &value)
-{
-    if (mask == ColumnMask::LastFour && value.isValid() && !value.isNull())
-        writeCell(writer, field, value.toString().right(4));
-    else
-        writer.append(nullptr);
-}
-
-void ReaderPacketRows::readAll(Reader &reader, const RowRule &rule)
+void ReaderPacketRows::readAll(Reader &reader)
 {
     m_bytes.clear();
     m_answer = std::make_unique<OpenAnswerWriter>(m_bytes, m_fields);
     m_rowsBegin = m_bytes.size();
     QCborStreamWriter &writer = m_answer->rows();
     const qsizetype columns = m_fields.size();
-    QList<std::optional<ColumnMask>> masks(columns);
-    for (qsizetype i = 0; i < columns; ++i) {
-        const auto mask = rule.masks.constFind(m_fields[i].name.toLower());
-        if (mask != rule.masks.cend())
-            masks[i] = *mask;
-    }
     while (reader.next()) {
-        const RowVerdict verdict = rule.verdict ? rule.verdict(reader) : RowVerdict::Keep;
-        if (verdict == RowVerdict::Drop)
-            continue;
         writer.startArray(quint64(columns));
         for (qsizetype i = 0; i < columns; ++i) {
             if (m_deferred[i])
                 writer.append(nullptr);
-            else if (verdict == RowVerdict::Mask && masks[i])
-                writeMasked(writer, m_fields[i], *masks[i], reader.value(m_columns[i]));
             else if (!m_protection.isEmpty() && m_protection[i])
                 writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
             else

@@ -2,7 +2,6 @@
 
 #include "platform/data/Reader.h"
 #include "platform/data/ProviderSafeguards.h"
-#include "platform/data/RowRule.h"
 #include "platform/packet/ProviderMessages.h"
 
 #include <QStringEncoder>
@@ -22,9 +21,9 @@ public:
     // Protected fields (by position) are written as the safeguards deliver them, not as stored.
     void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
 
-    // Every row of the reader written as an open answer's rows as they are read; with a rule, those
-    // it keeps as they are and those it masks with its masks.
-    void readAll(Reader &reader, const RowRule &rule = {});
+    // Every remaining row of the reader, written as an open answer's rows as they are read.
+    // Every row of the reader, or those `keep` accepts.
+    void readAll(Reader &reader);
 
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
     // The rows [first, first + count) as encoded rows.
@@ -34,7 +33,6 @@ public:
 
 private:
     void writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value);
-    void writeMasked(QCborStreamWriter &writer, const FieldDef &field, ColumnMask mask, const QVariant &value);
     void writeText(QCborStreamWriter &writer, QStringView text);
 
     QList<FieldDef> m_fields;

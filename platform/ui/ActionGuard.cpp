@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Prompts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMutex>
 #include <exception>
@@ -79,6 +80,11 @@ bool run(const std::function<void()> &action)
 void connect(QAction *action, std::function<void()> handler)
 {
     QObject::connect(action, &QAction::triggered, action, [handler = std::move(handler)] { run(handler); });
+}
+
+void connect(QAbstractButton *button, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { run(handler); });
 }
 
 } // namespace ActionGuard

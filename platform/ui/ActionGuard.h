@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 
+class QAbstractButton;
 class QAction;
 
 // Every user action (a button, a menu item, a double click) runs inside this guard: SilentAbort ends
@@ -20,8 +21,9 @@ bool run(const std::function<void()> &action);
 // The message an exception being handled carries (call inside a catch block).
 QString currentExceptionMessage();
 
-// Runs the action of every trigger of the QAction through the guard.
+// Runs the action of every trigger of the QAction (every click of the button) through the guard.
 void connect(QAction *action, std::function<void()> handler);
+void connect(QAbstractButton *button, std::function<void()> handler);
 
 void setErrorHandler(ErrorHandler handler); // empty: back to the prompt service
 void showError(const QString &message);

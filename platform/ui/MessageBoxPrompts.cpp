@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBoxPrompts.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QThread>
 
@@ -110,4 +111,22 @@ PromptButton MessageBoxPrompts::answer(const PromptRequest &request)
     PromptButton chosen = escapeButton(request.buttons);
     QMetaObject::invokeMethod(qApp, show, Qt::BlockingQueuedConnection, &chosen);
     return chosen;
+}
+
+std::optional<QString> MessageBoxPrompts::answerText(const PromptRequest &request, const QString &defaultText)
+{
+    const auto show = [&request, &defaultText] {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(request.caption);
+        dialog.setLabelText(request.text);
+        dialog.setTextValue(defaultText);
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        return dialog.exec() == QDialog::Accepted ? std::optional<QString>(dialog.textValue()) : std::nullopt;
+    };
+    if (QThread::currentThread() == qApp->thread())
+        return show();
+    std::optional<QString> typed;
+    QMetaObject::invokeMethod(qApp, show, Qt::BlockingQueuedConnection, &typed);
+    return typed;
 }

@@ -10,6 +10,7 @@
 class MessageBoxPrompts : public Prompts {
 public:
     PromptButton answer(const PromptRequest &request) override;
+    std::optional<QString> answerText(const PromptRequest &request, const QString &defaultText) override;
 
     // The box for a request, over the active window.
     static std::unique_ptr<QMessageBox> build(const PromptRequest &request, QWidget *parent = nullptr);

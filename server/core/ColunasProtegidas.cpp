@@ -13,7 +13,7 @@ namespace ColunasProtegidas {
 
 bool ClienteAreaSenhaVisivel(const QString &tabela)
 {
-    if (!SessaoServidor::Logado())
+    if (!CallContext::current() || !SessaoServidor::Logado())
         return false;
     // The authorisation prompt of each register opens its own table's passwords for the session.
     const QString finalidade = tabela.compare(QLatin1String("proprietarios"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Proprietario")

@@ -2,10 +2,6 @@
 
 #include "server/core/TelasProviders.h"
 
-#include <QSet>
-#include <QVariantMap>
-
-class Provider;
 struct Delta;
 struct DireitosUsuario;
 
@@ -17,17 +13,16 @@ namespace DireitosProvider {
 // of the properties he brokers and his own, or none.
 enum class ProprietarioAcesso { Administrador, Usuario, Corretor, SemAcesso };
 ProprietarioAcesso AcessoProprietarios(const DireitosUsuario &direitos);
-// The ids of the owners a user of that access (not an administrator) may see.
-QSet<qint64> ProprietariosVisiveis(ProprietarioAcesso acesso, const DireitosUsuario &direitos);
 
-// Opening needs CONSULTA; the owners apply the access levels instead (the rows the user may not
-// see are left out of the answer), and an owner's sub-records answer only for an owner the user
-// may see (the owner of each row, or the one the parameters name). AppError with the gate's message
-// when refused.
-void AntesAbrir(Provider &provider, const TelaProvider &tela, const QVariantMap &parametros = {});
-// Every record kind of the changes needs its right (INCLUSAO, ALTERACAO, EXCLUSAO), and an owner's
-// sub-records may be written only for an owner the user may see; AppError with the gate's message
-// for the first one missing, before anything is written.
+// The gate's message for a screen the user may not consult.
+QString ConsultaRecusada(const QString &tela);
+
+// Reading a screen's records needs its CONSULTA; the owners' need some owner access (which rows the
+// user sees is DireitosLeitura's). AppError with the gate's message when refused.
+void ConsultaExigir(const TelaProvider &tela);
+void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos);
+// Every record kind of the changes needs its right (INCLUSAO, ALTERACAO, EXCLUSAO); AppError with
+// the gate's message for the first one missing, before anything is written.
 void AntesGravar(const TelaProvider &tela, const Delta &delta);
 
 } // namespace DireitosProvider

@@ -3,33 +3,57 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "server/core/AnotacoesRegras.h"
+#include "server/core/DireitosLeitura.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/GravacoesPessoas.h"
 #include "server/core/GravacoesUsuarios.h"
-#include "server/core/LookupsPessoas.h"
+#include "server/core/PesquisaPadraoAcesso.h"
+#include "server/core/ProprietarioDetalhes.h"
 #include "server/core/TelasProviders.h"
 
 namespace RegrasProvider {
 
 namespace {
 
+bool detalheDeProprietario(const std::optional<TelaProvider> &tela)
+{
+    return tela && tela->tipo == TelaProvider::Tipo::ProprietarioDetalhe;
+}
+
 QByteArray codificar(const ApplyAnswer &resposta)
 {
     return resposta.toCbor().toCborValue().toCbor();
 }
 
-QByteArray abrir(Provider &provider, const std::optional<TelaProvider> &tela, bool notas, const QCborMap &request)
-{
-    const OpenRequest pedido = OpenRequest::fromCbor(request);
-    if (!pedido.cursor) { // the rows after the first packet were read (and checked) with it
-        if (tela)
-            DireitosProvider::AntesAbrir(provider, *tela, pedido.params);
-        if (notas)
-            AnotacoesRegras::AntesAbrir(*provider.connection(), provider);
-        if (LookupsPessoas::Regido(provider.name()))
-            LookupsPessoas::AntesAbrir(provider);
+// What the provider reads for the session, it reads under the session's rights; the guard lasts
+// for the one request.
+class LeituraGuardada {
+public:
+    explicit LeituraGuardada(Provider &provider) : m_provider(provider)
+    {
+        if (PesquisaPadraoAcesso::Regida(provider.name()))
+            m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
+        else
+            m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo); });
     }
-    return provider.open(pedido).encode();
+    ~LeituraGuardada() { m_provider.setReadGuard({}); }
+
+private:
+    Provider &m_provider;
+};
+
+QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
+{
+    if (tela && operation == ProviderOp::Open) {
+        const OpenRequest pedido = OpenRequest::fromCbor(request);
+        if (!pedido.cursor) { // later packets were read with the first
+            DireitosProvider::ConsultaExigir(*tela);
+            if (detalheDeProprietario(tela))
+                ProprietarioDetalhes::AntesAbrir(*provider.connection(), pedido.params);
+        }
+    }
+    LeituraGuardada guarda(provider);
+    return provider.handleEncoded(operation, request);
 }
 
 QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, bool notas, bool usuarios,
@@ -38,12 +62,16 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     ApplyRequest pedido = ApplyRequest::fromCbor(request);
     if (pedido.delta.records.isEmpty())
         return codificar(provider.apply(pedido));
+    // The rules below read the fields the write will take, each once.
+    pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
+    if (detalheDeProprietario(tela))
+        ProprietarioDetalhes::AntesGravar(*provider.connection(), pedido.delta);
     if (notas)
         AnotacoesRegras::AntesGravar(pedido.delta);
-    if (GravacoesPessoas::Regida(provider.definition().table))
-        GravacoesPessoas::AntesGravar(*provider.connection(), provider.definition().table, pedido.delta);
+    if (const QString pessoa = provider.definition().table; GravacoesPessoas::Regida(pessoa))
+        GravacoesPessoas::AntesGravar(*provider.connection(), pessoa, pedido.delta);
     if (!usuarios)
         return codificar(provider.apply(pedido));
     Connection &conexao = *provider.connection();
@@ -72,11 +100,10 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
     const bool usuarios = GravacoesUsuarios::Regida(tabela);
-    if (operation == ProviderOp::Open && (tela || notas || LookupsPessoas::Regido(provider.name())))
-        return abrir(provider, tela, notas, request);
-    if (operation == ProviderOp::Apply && (tela || notas || usuarios || GravacoesPessoas::Regida(tabela)))
-        return gravar(provider, tela, notas, usuarios, request);
-    return provider.handleEncoded(operation, request);
+    if (operation == ProviderOp::Apply)
+        return tela || notas || usuarios || GravacoesPessoas::Regida(tabela) ? gravar(provider, tela, notas, usuarios, request)
+                                         : provider.handleEncoded(operation, request);
+    return ler(provider, tela, operation, request);
 }
 
 } // namespace RegrasProvider

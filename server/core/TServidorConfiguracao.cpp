@@ -66,7 +66,7 @@ public:
         QThread::msleep(ulong(situacao.espera.count()));
     }
     void Falhou() { m_tentativas.Falhou(m_login, m_endereco); }
-    void Acertou() { m_tentativas.Acertou(m_login); }
+    void Acertou() { m_tentativas.Acertou(m_login, m_endereco); }
 
 private:
     TentativasLogin &m_tentativas;

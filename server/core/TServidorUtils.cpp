@@ -2,8 +2,10 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/SqlLexer.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
@@ -34,7 +36,7 @@ bool usuarioAdministrador()
 }
 
 // Raw SQL runs for administrators only; every use but the keep-alive's is logged with its user,
-// a refused one too.
+// a refused one too, its quoted values left out (a user's password hash, for one).
 void sqlLivreExigir(const QString &metodo, const QString &sql)
 {
     SessaoServidor::ExigirLogin();
@@ -46,7 +48,7 @@ void sqlLivreExigir(const QString &metodo, const QString &sql)
                                                                                     : QStringLiteral("recusado"),
                                                               SessaoServidor::Login())
                                                          .arg(TscServerContainer::SessaoId())
-                                                         .arg(sql));
+                                                         .arg(SqlLexer::withoutQuotedValues(sql, SessaoServidor::ConexaoPrincipal().kind())));
     if (!administrador)
         throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."));
 }
@@ -80,12 +82,15 @@ void TServidorUtils::ExecutarQuery(QString Query)
 {
     sqlLivreExigir(QStringLiteral("ExecutarQuery"), Query);
     SessaoServidor::ConexaoPrincipal().execute(Query);
+    DireitosSessao::DireitosAlterados(); // raw SQL may have changed users or rights
 }
 
 void TServidorUtils::ScriptExecutar(QString SQL)
 {
     sqlLivreExigir(QStringLiteral("ScriptExecutar"), SQL);
     SessaoServidor::ConexaoPrincipal().query(SQL);
+    if (!ehConsultaManutencao(SQL))
+        DireitosSessao::DireitosAlterados();
 }
 
 QString TServidorUtils::ServidorBancoDados()

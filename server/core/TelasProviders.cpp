@@ -8,13 +8,21 @@ namespace {
 
 using Tipo = TelaProvider::Tipo;
 
-QHash<QString, TelaProvider> tabela()
+// Names in lower case.
+using Lista = QHash<QString, TelaProvider>;
+
+auto incluir(Lista &lista)
 {
-    QHash<QString, TelaProvider> t;
-    const auto tela = [&](const QString &nome, std::initializer_list<const char *> providers, Tipo tipo = Tipo::Comum) {
-        for (const char *provider : providers)
-            t.insert(QString::fromLatin1(provider).toLower(), {nome, tipo});
+    return [&lista](const QString &nome, std::initializer_list<const char *> nomes, Tipo tipo = Tipo::Comum) {
+        for (const char *item : nomes)
+            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo});
     };
+}
+
+Lista providers()
+{
+    Lista t;
+    const auto tela = incluir(t);
     tela(TelasSistema::Proprietario, {"dspProprietario"}, Tipo::Proprietario);
     tela(TelasSistema::Proprietario, {"dspProprietarioContaBancaria", "dspProprietarioImovel", "dspProprietarioClienteAreaAcesso"},
          Tipo::ProprietarioDetalhe);
@@ -44,13 +52,37 @@ QHash<QString, TelaProvider> tabela()
     return t;
 }
 
+Lista tabelas()
+{
+    Lista t;
+    const auto tela = incluir(t);
+    tela(TelasSistema::Proprietario, {"proprietarios"}, Tipo::Proprietario);
+    tela(TelasSistema::Proprietario, {"proprietario_contabancarias"}, Tipo::ProprietarioDetalhe);
+    tela(QStringLiteral("Inquilino e Comprador"), {"inquilinocompradors", "inquilinocomprador_socios"});
+    tela(QStringLiteral("Fiador e Avalista"), {"fiadoravalistas"});
+    tela(QStringLiteral("Outros"), {"outros"});
+    tela(QStringLiteral("Pré-Cadastro"), {"precadastros", "precadastro_perfils", "precadastro_perfil_bairros"});
+    return t;
+}
+
+std::optional<TelaProvider> procurar(const Lista &lista, const QString &nome)
+{
+    const auto it = lista.constFind(nome.toLower());
+    if (it == lista.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 } // namespace
 
 std::optional<TelaProvider> TelaDoProvider(const QString &provider)
 {
-    static const QHash<QString, TelaProvider> telas = tabela();
-    const auto it = telas.constFind(provider.toLower());
-    if (it == telas.constEnd())
-        return std::nullopt;
-    return *it;
+    static const Lista lista = providers();
+    return procurar(lista, provider);
+}
+
+std::optional<TelaProvider> TelaDaTabela(const QString &tabela)
+{
+    static const Lista lista = tabelas();
+    return procurar(lista, tabela);
 }

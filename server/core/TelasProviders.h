@@ -18,3 +18,9 @@ struct TelaProvider {
 };
 
 std::optional<TelaProvider> TelaDoProvider(const QString &provider);
+
+// The screen a table's records belong to, wherever a session reads them (a provider's own SELECT,
+// a client's command text, a server method): the registers of people, whose records the rights
+// keep (the owners' by the owner access levels and their confidentiality, see DireitosLeitura). Tables every screen shows or chooses from (properties,
+// brokers, banks, cities and the other lookups) belong to none and stay open.
+std::optional<TelaProvider> TelaDaTabela(const QString &tabela);

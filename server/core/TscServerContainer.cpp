@@ -32,6 +32,11 @@ TscServerContainer::~TscServerContainer()
     unico = nullptr;
 }
 
+int TscServerContainer::JsonProfundidadeMaxima()
+{
+    return unico ? unico->m_configuracao.rest.maxJsonDepth : RestBridge::Options{}.maxJsonDepth;
+}
+
 TscServerContainer &TscServerContainer::instancia()
 {
     Q_ASSERT(unico);

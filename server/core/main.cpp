@@ -70,7 +70,11 @@ int main(int argc, char *argv[])
 
     TscServerContainer container(configuracao, QDir::currentPath());
     registrarClassesServidor(container.registro());
-    container.autenticacao().setVerificador(std::make_shared<ClienteAreaTokens>(configuracao.clienteAreaLembrar));
+    // A local service serves the web customer area only when its backend was given a credential.
+    if (!argumentos.servicoLocal || !configuracao.clienteAreaCredencial.isEmpty())
+        container.autenticacao().setVerificador(
+            std::make_shared<ClienteAreaTokens>(configuracao.clienteAreaLembrar, configuracao.clienteAreaRecusaLembrar));
+    container.autenticacao().setCredencialBackend(configuracao.clienteAreaCredencial);
     // Until its login points it elsewhere, a session works on profile 1 of the INI file; a REST
     // session opened with a desktop session's token works on that session's database.
     SessaoConexoes conexoes(container.sessoes(), container.logs(),

@@ -184,8 +184,9 @@ void RestBridge::authenticated(const std::shared_ptr<PendingCall> &call, bool va
             answer(call, HttpAnswer::error(403, QStringLiteral("É necessário entrar no sistema antes desta operação.")));
             return;
         }
+        std::vector<std::shared_ptr<RestSession>> gone; // end outside the lock
         QMutexLocker lock(&m_mutex);
-        if (const QString refusal = refusalOfNewSession(call->credentials.peer); !refusal.isEmpty()) {
+        if (const QString refusal = makeRoom(call->credentials.peer, call->opening.mustLogIn, gone); !refusal.isEmpty()) {
             lock.unlock();
             answer(call, HttpAnswer::error(500, refusal));
             return;
@@ -220,9 +221,10 @@ void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
     session->credentialsDigest = digestOf(call->credentials);
     session->peer = call->credentials.peer;
     session->mustLogIn = call->opening.mustLogIn;
+    std::vector<std::shared_ptr<RestSession>> gone; // end outside the lock
     {
         QMutexLocker lock(&m_mutex);
-        if (const QString refusal = refusalOfNewSession(call->credentials.peer); !refusal.isEmpty()) {
+        if (const QString refusal = makeRoom(call->credentials.peer, session->mustLogIn, gone); !refusal.isEmpty()) {
             lock.unlock();
             session.reset(); // ends on its own thread
             answer(call, HttpAnswer::error(500, refusal));
@@ -234,18 +236,27 @@ void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
         call->session = session.get();
     }
     Session &target = session->session();
-    session->post([this, call, &target] {
+    const bool mustLogIn = session->mustLogIn;
+    session->post([this, call, &target, mustLogIn] {
         m_services.authenticator.sessionOpened(target, call->credentials);
-        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
+        run(target, mustLogIn, call);
     });
 }
 
 void RestBridge::runOnSession(RestSession &session, std::shared_ptr<PendingCall> call)
 {
     Session &target = session.session();
-    session.post([this, call, &target] {
-        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
-    });
+    const bool mustLogIn = session.mustLogIn;
+    session.post([this, call, &target, mustLogIn] { run(target, mustLogIn, call); });
+}
+
+void RestBridge::run(Session &target, bool mustLogIn, const std::shared_ptr<PendingCall> &call)
+{
+    const HttpAnswer result = runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs);
+    // Until it logs in, a session holds nothing between its calls (a database connection).
+    if (mustLogIn && !target.isLoggedIn())
+        m_services.authenticator.loginPending(target);
+    answer(call, result);
 }
 
 void RestBridge::answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer)
@@ -271,13 +282,40 @@ bool RestBridge::expired(const RestSession &session) const
     return session.mustLogIn && now - session.created >= m_options.loginTimeout && !session.session().isLoggedIn();
 }
 
-QString RestBridge::refusalOfNewSession(const QHostAddress &peer) const
+bool RestBridge::waitsForLogin(const RestSession &session) const
 {
-    if (int(m_sessions.size()) >= m_options.maxSessions)
-        return TooManySessions;
-    const auto fromPeer = std::count_if(m_sessions.begin(), m_sessions.end(),
-                                        [&](const std::shared_ptr<RestSession> &s) { return s->peer == peer; });
-    return fromPeer >= m_options.maxSessionsPerPeer ? TooManySessions : QString();
+    return session.mustLogIn && !session.session().isLoggedIn();
+}
+
+QString RestBridge::makeRoom(const QHostAddress &peer, bool withoutLogin, std::vector<std::shared_ptr<RestSession>> &gone)
+{
+    if (!m_options.sharedPeers.contains(peer)) {
+        const auto fromPeer = std::count_if(m_sessions.begin(), m_sessions.end(),
+                                            [&](const std::shared_ptr<RestSession> &s) { return s->peer == peer; });
+        if (fromPeer >= m_options.maxSessionsPerPeer)
+            return TooManySessions;
+    }
+    const auto endOldestWaiting = [&] {
+        auto oldest = m_sessions.end();
+        for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+            if ((*it)->inFlight == 0 && waitsForLogin(**it) && (oldest == m_sessions.end() || (*it)->lastActivity < (*oldest)->lastActivity))
+                oldest = it;
+        if (oldest == m_sessions.end())
+            return false;
+        gone.push_back(*oldest);
+        m_sessions.erase(oldest);
+        return true;
+    };
+    if (withoutLogin) {
+        while (std::count_if(m_sessions.begin(), m_sessions.end(), [&](const std::shared_ptr<RestSession> &s) { return waitsForLogin(*s); })
+               >= m_options.maxSessionsWithoutLogin)
+            if (!endOldestWaiting())
+                return TooManySessions;
+    }
+    while (int(m_sessions.size()) >= m_options.maxSessions)
+        if (!endOldestWaiting())
+            return TooManySessions;
+    return {};
 }
 
 std::shared_ptr<RestSession> RestBridge::liveSession(const QString &name)

@@ -2,10 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
-#include "common/SimNao.h"
 #include "server/core/ColunasProtegidas.h"
-#include "server/core/DireitosSessao.h"
-#include "server/core/PessoasTelas.h"
 #include "server/shared/CadastroTabelas.h"
 
 #include <QRegularExpression>
@@ -44,12 +41,4 @@ QString AnotacaoChaveExigir(const QString &tabela)
     if (!chaves.contains(chave))
         throw AppError(QStringLiteral("Os registros da tabela \"%1\" não têm anotações.").arg(tabela));
     return chave;
-}
-
-void CadastroConsultaExigir(const QString &tabela)
-{
-    const QString tela = PessoaTela(CadastroTabelaExigir(tabela));
-    const DireitosUsuario &direitos = DireitosSessao::Atuais();
-    if (direitos.Direito(tela, QStringLiteral("CONSULTA")) == Nao && direitos.Direito(tela, QStringLiteral("INCLUSAO")) == Nao)
-        throw AppError(QStringLiteral("Você não tem permissão para 'Consulta' de registros de '") + tela + QStringLiteral("'!"));
 }

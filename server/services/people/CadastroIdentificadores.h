@@ -14,6 +14,3 @@ QString CadastroColunaExigir(Connection &conexao, const QString &tabela, const Q
 // The column of anotacaos that points to a record of the table (proprietarios: proprietario_id),
 // for the tables whose records take notes.
 QString AnotacaoChaveExigir(const QString &tabela);
-// The session's user holds "Consulta" or "Inclusão" on the screen of that person table (a right is
-// refused only by "Não"); AppError with the gate's message otherwise.
-void CadastroConsultaExigir(const QString &tabela);

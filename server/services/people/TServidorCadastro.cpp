@@ -1,13 +1,12 @@
 #include "server/services/people/TServidorCadastro.h"
 
-#include "platform/data/Connection.h"
-#include "platform/rpc/server/ServerClassRegistry.h"
 #include "platform/core/Errors.h"
+#include "platform/data/Connection.h"
 #include "platform/data/ProviderSafeguards.h"
+#include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ColunasProtegidas.h"
 #include "server/core/ConsultaServidor.h"
-#include "server/core/DireitosProvider.h"
-#include "server/core/DireitosSessao.h"
+#include "server/core/DireitosLeitura.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/people/CadastroIdentificadores.h"
 #include "server/services/people/CadastroVerificacoes.h"
@@ -17,6 +16,12 @@ namespace {
 Connection &conexao()
 {
     return SessaoServidor::ConexaoPrincipal();
+}
+
+// A read of people's records, under the session's rights like any provider's.
+QString pessoas(const QString &sql)
+{
+    return DireitosLeitura::Consulta(sql, conexao().kind());
 }
 
 } // namespace
@@ -31,29 +36,27 @@ bool TServidorCadastro::CodigoExiste(QString CadastroTabela, qint32 CadastroId, 
 bool TServidorCadastro::ExisteEmail(QString TabelaNome, qint32 CadastroId)
 {
     const QString tabela = CadastroTabelaExigir(TabelaNome);
-    Reader linha = conexao().query(QStringLiteral("SELECT id, email1, email2 FROM %1 WHERE id = :id").arg(tabela), {{QStringLiteral("id"), CadastroId}});
+    Reader linha = conexao().query(pessoas(QStringLiteral("SELECT id, email1, email2 FROM %1 WHERE id = :id").arg(tabela)),
+                                   {{QStringLiteral("id"), CadastroId}});
     return linha.next() && (!linha.value(QStringLiteral("email1")).toString().isEmpty() ||
                             !linha.value(QStringLiteral("email2")).toString().isEmpty());
 }
 
 qint32 TServidorCadastro::ExisteContato(QString TabelaNome, QString Dado, QString Campo, qint32 CadastroId)
 {
-    CadastroConsultaExigir(TabelaNome);
     return ::ExisteContato(conexao(), TabelaNome, CadastroId, Campo, Dado);
 }
 
 qint32 TServidorCadastro::ExisteCPFCNPJ(QString TabelaNome, QString CPFCNPJ)
 {
-    CadastroConsultaExigir(TabelaNome);
     return ::ExisteCPFCNPJ(conexao(), TabelaNome, CPFCNPJ);
 }
 
 QString TServidorCadastro::DadoObter(QString TabelaNome, QString Campo, qint32 CadastroId)
 {
-    CadastroConsultaExigir(TabelaNome);
     Connection &banco = conexao();
     const QString coluna = CadastroColunaExigir(banco, TabelaNome, Campo);
-    return ConsultaServidor::Texto(banco, QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(coluna, CadastroTabelaExigir(TabelaNome)),
+    return ConsultaServidor::Texto(banco, pessoas(QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(coluna, CadastroTabelaExigir(TabelaNome))),
                                    {{QStringLiteral("id"), CadastroId}});
 }
 
@@ -62,19 +65,13 @@ QString TServidorCadastro::ClienteAreaSenha(QString TabelaNome, qint32 CadastroI
     const QString tabela = CadastroTabelaExigir(TabelaNome);
     if (tabela != QLatin1String("proprietarios") && tabela != QLatin1String("inquilinocompradors"))
         throw AppError(QStringLiteral("A tabela \"%1\" não tem senha da área do cliente.").arg(TabelaNome));
-    CadastroConsultaExigir(tabela);
-    if (!ColunasProtegidas::ClienteAreaSenhaVisivel(tabela))
-        return ProviderSafeguards::Marker;
-    if (tabela == QLatin1String("proprietarios")) {
-        const DireitosUsuario &direitos = DireitosSessao::Atuais();
-        const auto acesso = DireitosProvider::AcessoProprietarios(direitos);
-        if (acesso == DireitosProvider::ProprietarioAcesso::SemAcesso
-            || (acesso != DireitosProvider::ProprietarioAcesso::Administrador
-                && !DireitosProvider::ProprietariosVisiveis(acesso, direitos).contains(CadastroId)))
-            return ProviderSafeguards::Marker;
-    }
-    return ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT sitesenha FROM %1 WHERE id = :id").arg(tabela),
+    // Read under the user's rights (the screen's consultation, the owner access): a person he may
+    // not see has no password for him either.
+    Reader linha = conexao().query(pessoas(QStringLiteral("SELECT sitesenha FROM %1 WHERE id = :id").arg(tabela)),
                                    {{QStringLiteral("id"), CadastroId}});
+    if (!linha.next() || !ColunasProtegidas::ClienteAreaSenhaVisivel(tabela))
+        return ProviderSafeguards::Marker;
+    return linha.value(0).toString();
 }
 
 QString TServidorCadastro::ProprietarioTaxaAdm(qint32 ProprietarioID)

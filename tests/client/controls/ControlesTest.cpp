@@ -21,8 +21,10 @@ QApplication &application()
     static int argc = 1;
     static char name[] = "test_client_controls";
     static char *argv[] = {name, nullptr};
-    // Never destroyed: the pointing device the synthetic events made must outlive it at exit.
-    static QApplication *app = new QApplication(argc, argv);
+    // Never destroyed: the pointing device the synthetic events made must outlive it at exit. The
+    // editor's tests of this program may have made it already.
+    static QApplication *app = QCoreApplication::instance() ? qobject_cast<QApplication *>(QCoreApplication::instance())
+                                                            : new QApplication(argc, argv);
     return *app;
 }
 

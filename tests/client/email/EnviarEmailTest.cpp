@@ -118,7 +118,7 @@ TEST_P(EnviarEmailTest, TheMessageReachesTheMailServerOverStartTlsAsTyped)
     EXPECT_EQ(ui.edtResponderPara->text(), "maria@acme.com.br");
     EXPECT_EQ(ui.edtComCopiaOculta->text(), "maria@acme.com.br");
     EXPECT_FALSE(ui.cbEnvioProgramaEmail->isChecked());
-    EXPECT_FALSE(ui.btnPara->isEnabled());
+    EXPECT_TRUE(ui.btnPara->isEnabled());
     EXPECT_FALSE(ui.btnImprimirContrato->isEnabled());
 
     const QString assunto = QStringLiteral("Proposta de locação — apartamento nº 12, 3º andar, com vista para o parque ✓");

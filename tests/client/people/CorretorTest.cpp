@@ -3,7 +3,9 @@
 #include "tests/client/people/PessoasTeste.h"
 
 #include "ui_Corretor.h"
+#include "ui_EditorDeImagem.h"
 #include "ui_PessoaCabecalho.h"
+#include "client/dialogos/EditorDeImagem.h"
 #include "client/people/Corretor.h"
 #include "client/people/PessoaCabecalho.h"
 #include "client/shell/Globais.h"
@@ -141,9 +143,17 @@ TEST_P(CorretorTest, APhotosBytesReachTheDatabaseUnchangedAndTheDefaultPictureIs
     saida.write(fotoJpeg(QColor(40, 90, 160)));
     saida.close();
     f.FotoArquivoEscolher = [&] { return arquivo; };
+    // The image editor opens with the file; the user keeps its square ("Definir foto para o perfil").
+    QByteArray cortada;
+    dialogoAtender<TfrmEditorDeImagem>([&](TfrmEditorDeImagem &editor) {
+        QTest::mouseClick(editor.ui().btnFotoDefinir, Qt::LeftButton);
+        cortada = editor.FotoCortada();
+    });
     f.ui().imgFoto->setFocus();
     QTest::mouseClick(f.ui().imgFoto, Qt::LeftButton);
     ASSERT_TRUE(f.foto().alterada());
+    ASSERT_FALSE(cortada.isEmpty());
+    EXPECT_EQ(f.foto().bytes(), cortada) << "the editor's cut is the photo";
     EXPECT_FALSE(f.dados().isNull("DATAGRAVACAO")) << "the time of the change, from the server";
     const QByteArray escolhida = f.foto().bytes();
     gravar(f, prompts);

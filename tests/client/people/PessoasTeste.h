@@ -5,7 +5,11 @@
 #include "platform/core/ScriptedPrompts.h"
 #include "tests/server/services/users/DireitosTeste.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <ostream>
 #include <memory>
 
@@ -33,6 +37,35 @@ protected:
 
     // The prompts shown since the mark.
     QStringList mensagensDesde(qsizetype marca) const { return prompts->texts().mid(marca); }
+
+    // Acts on the modal dialog of that class the next action opens, once it is shown; a dialog still
+    // open after ten seconds is rejected, so that a test fails instead of waiting for ever.
+    template <class Dialogo>
+    static void dialogoAtender(std::function<void(Dialogo &)> atender)
+    {
+        auto *espera = new QTimer;
+        espera->setInterval(20);
+        QObject::connect(espera, &QTimer::timeout, [espera, atender = std::move(atender), vezes = 0]() mutable {
+            for (QWidget *janela : QApplication::topLevelWidgets()) {
+                auto *dialogo = qobject_cast<Dialogo *>(janela);
+                if (!dialogo || !dialogo->isVisible())
+                    continue;
+                espera->stop();
+                espera->deleteLater();
+                atender(*dialogo);
+                if (dialogo->isVisible())
+                    dialogo->reject();
+                return;
+            }
+            if (++vezes > 500) {
+                espera->stop();
+                espera->deleteLater();
+                if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    modal->reject();
+            }
+        });
+        espera->start();
+    }
 
     // The window as the user sees it, at the size given, into TAVREL_CAPTURAS (when set).
     static void capturar(QWidget &janela, const QString &nome, const QSize &tamanho);

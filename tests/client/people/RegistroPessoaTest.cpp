@@ -2,11 +2,16 @@
 // the definitions are the data the cases run over.
 #include "tests/client/people/PessoasTeste.h"
 
+#include "ui_PesquisaPadrao.h"
 #include "ui_PessoaCabecalho.h"
 #include "ui_PessoaDadosGerais.h"
 #include "ui_PessoaEndereco.h"
+#include "ui_TipoCadastro.h"
+#include "client/componentes/DBEditNumero.h"
+#include "client/dialogos/PesquisaPadrao.h"
 #include "client/people/Corretor.h"
 #include "client/people/Fiador.h"
+#include "client/people/FormulariosPessoas.h"
 #include "client/people/InquilinoComprador.h"
 #include "client/people/Outros.h"
 #include "client/people/PessoaCabecalho.h"
@@ -15,15 +20,13 @@
 #include "client/people/PessoaEndereco.h"
 #include "client/people/Proprietario.h"
 #include "client/people/TipoCadastro.h"
-#include "client/people/FormulariosPessoas.h"
-#include "ui_TipoCadastro.h"
 #include "client/shell/Formularios.h"
-#include "client/componentes/DBEditNumero.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataBinder.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/support/ServicoHttpsTeste.h"
 
 #include <QApplication>
@@ -129,6 +132,39 @@ TEST_P(RegistroPessoaTest, EachRegisterStartsSavesWithItsCodeSeeksATypedNameAndS
         f.close();
         EXPECT_EQ(valores(QStringLiteral("SELECT email1 FROM %1 WHERE id = 500").arg(d->tabela)), QStringList{"bruno@exemplo.com.br"});
         EXPECT_EQ(prompts->answersLeft(), 0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "Pesquisar": the person search over the register; its pick shows the person in the register.
+TEST_P(RegistroPessoaTest, APickOfThePersonSearchShowsThePersonInEachRegister)
+{
+    for (const PessoaDefinicao *d : PessoasDefinicoes::Todas()) {
+        SCOPED_TRACE(d->classe.toStdString());
+        pessoaInserir(*d, 600, "Renata Bastos", {{"email1", "renata@exemplo.com.br"}});
+        pessoaInserir(*d, 601, "Sandro Vaz");
+        RegistroPessoa &f = *abrir(*d);
+        bool escolheu = false;
+        dialogoAtender<TfrmPesquisaPadrao>([&](TfrmPesquisaPadrao &pesquisa) {
+            pesquisa.ui().txtBusca->setText("Renata");
+            QTest::mouseClick(pesquisa.ui().btnPesquisar, Qt::LeftButton);
+            DataGrid &grade = *pesquisa.ui().DbGridResultado;
+            ClientDataSet &resultado = *grade.dataSet();
+            for (int linha = 0; linha < resultado.recordCount(); ++linha)
+                if (resultado.valueAt(linha, resultado.fieldIndex("ID")).toInt() == 600) {
+                    const QModelIndex celula = grade.model()->index(linha, grade.colunaDoCampo("NOMERAZAO"));
+                    grade.setCurrentIndex(celula);
+                    emit grade.doubleClicked(celula);
+                    escolheu = true;
+                }
+        });
+        clicar(cab(f).btnPesquisar);
+        EXPECT_TRUE(escolheu) << "the search found the person";
+        EXPECT_EQ(f.dados().value("ID").toInt(), 600);
+        EXPECT_EQ(f.dados().state(), ClientDataSet::State::Browse);
+        EXPECT_EQ(cab(f).txtNome->text(), "Renata Bastos");
+        EXPECT_EQ(gerais(f).edtEmail1->text(), "renata@exemplo.com.br");
+        f.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -267,7 +303,7 @@ TEST_P(RegistroPessoaTest, ADocumentOfAnotherPersonShowsThatPersonTheOwnOneChang
     EXPECT_EQ(f.dados().value("CPFCNPJ").toString(), "111.444.777-35") << "the number stays laid out";
 }
 
-TEST_P(RegistroPessoaTest, AnOwnerOutsideTheUsersAccessGivesTheMessageOnly)
+TEST_P(RegistroPessoaTest, AnOwnerOutsideTheUsersAccessIsNotFoundByHisDocument)
 {
     usuarioCriar(2, "JOSE", false);
     telasCompletar();
@@ -282,8 +318,8 @@ TEST_P(RegistroPessoaTest, AnOwnerOutsideTheUsersAccessGivesTheMessageOnly)
     documento.setText("11144477735");
     const qsizetype marca = prompts->texts().size();
     sair(&documento);
-    EXPECT_EQ(mensagensDesde(marca), QStringList{"Existe um cadastro com este documento!"});
-    EXPECT_EQ(f.dados().state(), ClientDataSet::State::Insert) << "the new owner stays, nothing of the other one shown";
+    EXPECT_TRUE(mensagensDesde(marca).isEmpty()) << "nothing of the confidential owner, not even that he exists";
+    EXPECT_EQ(f.dados().state(), ClientDataSet::State::Insert) << "the new owner stays";
     EXPECT_EQ(cab(f).txtNome->text(), "Gustavo Novo");
     EXPECT_NE(f.dados().value("ID").toInt(), 30);
 }

@@ -42,7 +42,8 @@ void RelatoriosTeste::SetUp()
     // The server checks screen rights too: the user may see and print what these screens hold
     // (rows of its own ids, past the ones the server gives on connecting).
     inserir("usuario_telas", {{"id", 50}, {"nome", "Departamentos"}});
-    for (const int tela : {15, 33, 40, 50})
+    inserir("usuario_telas", {{"id", 5}, {"nome", "Outros"}});
+    for (const int tela : {5, 15, 33, 40, 50})
         inserir("usuario_permissaos", {{"id", 900 + tela}, {"usuario_tela_id", tela}, {"usuario_id", 1}, {"consulta", "Sim"},
                                        {"inclusao", "Sim"}, {"alteracao", "Sim"}, {"exclusao", "Sim"}, {"relatorio", "Sim"}});
     // The rows above came with their ids: new templates take theirs past them.

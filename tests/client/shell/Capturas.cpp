@@ -5,6 +5,13 @@
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
+#include "client/dialogos/EditorDeImagem.h"
+#include "client/dialogos/MelroHtmlEditor.h"
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
+#include "ui_MelroHtmlEditor.h"
+#include "ui_PesquisaPadrao.h"
 #include "client/shell/AtualizacaoAguardar.h"
 #include "client/shell/BancoDadosAtualizar.h"
 #include "client/shell/Login.h"
@@ -20,6 +27,9 @@
 #include "ui_SenhaAlterar.h"
 
 #include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadioButton>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -54,6 +64,126 @@ void capturar(QWidget &janela, const QString &nome)
         std::fprintf(stderr, "%s\n", qPrintable(arquivo));
 }
 
+// A landscape photo: sky, hills and a house.
+QImage paisagem()
+{
+    QImage foto(1300, 850, QImage::Format_RGB32);
+    QPainter p(&foto);
+    QLinearGradient ceu(0, 0, 0, 520);
+    ceu.setColorAt(0, QColor(0x6f, 0xa8, 0xdc));
+    ceu.setColorAt(1, QColor(0xd8, 0xec, 0xf8));
+    p.fillRect(foto.rect(), ceu);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x5d, 0x9b, 0x4a));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(-300, 480, 1200, 700));
+    p.drawEllipse(QRectF(500, 520, 1200, 700));
+    p.fillRect(QRect(0, 640, 1300, 210), QColor(0x4a, 0x86, 0x3b));
+    p.fillRect(QRect(520, 420, 320, 240), QColor(0xf2, 0xe6, 0xd0));
+    p.setBrush(QColor(0xa8, 0x44, 0x32));
+    p.drawPolygon(QPolygon({QPoint(490, 430), QPoint(680, 300), QPoint(870, 430)}));
+    p.fillRect(QRect(650, 540, 60, 120), QColor(0x7a, 0x4e, 0x2c));
+    p.fillRect(QRect(560, 480, 60, 50), QColor(0x9c, 0xc8, 0xe8));
+    p.fillRect(QRect(740, 480, 60, 50), QColor(0x9c, 0xc8, 0xe8));
+    return foto;
+}
+
+// The dialogs that need no server: the photo cutter and the HTML editor's three pages.
+void dialogosCapturar()
+{
+    {
+        TfrmEditorDeImagem editor;
+        editor.FotoDefinir(paisagem());
+        editor.show();
+        capturar(editor, QStringLiteral("editor-imagem.png"));
+    }
+    TfrmMelroHtmlEditor editor;
+    editor.DominioCss = QStringLiteral("imobiliariahorizonte.com.br");
+    editor.HtmlCodigoDefinir(QStringLiteral(
+        "<h2>Casa térrea no Jardim Botânico</h2>\n"
+        "<p>Casa com <b>3 dormitórios</b> (1 suíte), sala para dois ambientes e <i>quintal amplo</i>.</p>\n"
+        "<ul>\n<li>Churrasqueira</li>\n<li>Garagem para 2 carros</li>\n<li>Aquecimento solar</li>\n</ul>\n"
+        "<table border=\"1\">\n<tbody>\n<tr><td>Área construída</td><td>180 m²</td></tr>\n"
+        "<tr><td>Terreno</td><td>360 m²</td></tr>\n</tbody>\n</table>\n"
+        "<p>Veja <a href=\"https://www.imobiliariahorizonte.com.br/imovel/1024\" target=\"_blank\">todas as fotos</a>.</p>"));
+    editor.resize(920, 620);
+    editor.move(0, 0);
+    editor.show();
+    capturar(editor, QStringLiteral("html-editar.png"));
+    editor.ui().pagerHtmlEditor->setCurrentIndex(1);
+    capturar(editor, QStringLiteral("html-codigo.png"));
+    editor.ui().pagerHtmlEditor->setCurrentIndex(2);
+    // The web view makes the window native: it is placed again where it was.
+    editor.move(0, 0);
+    editor.resize(920, 620);
+    QEventLoop carga;
+    QTimer::singleShot(2500, &carga, &QEventLoop::quit);
+    carga.exec();
+    capturar(editor, QStringLiteral("html-visualizar.png"));
+    editor.HtmlCodigoDataSet = nullptr;
+}
+
+// About thirty people of an agency, for the person search.
+void pessoasInserir(TSM &sm)
+{
+    const char *const proprietarios[] = {"Ana Beatriz Souza", "Antônio Carlos Pereira", "Carlos Eduardo D'Ávila", "Cláudia Ramos Teixeira",
+                                        "Eduardo Martins Lopes", "Fernanda Oliveira Costa", "Helena Cristina Moura", "João Batista Ferreira",
+                                        "Márcia Regina Alves", "Roberto Nogueira Filho", "Sílvia Helena Prado", "Construtora Horizonte Ltda"};
+    const char *const inquilinos[] = {"Ana Paula Rodrigues", "Bruno Henrique Lima", "Camila Fernandes", "Diego Alves Santos",
+                                      "Juliana Castro Mendes", "Marcos Vinícius Rocha", "Patrícia Gomes", "Rafael Augusto Dias"};
+    const char *const fiadores[] = {"Gustavo Pires Barbosa", "Luciana Maria Cardoso", "Otávio Ribeiro"};
+    const char *const corretores[] = {"Renata Corretora", "Paulo Sérgio Vidal", "Tiago Monteiro"};
+    const char *const outros[] = {"50% Imóveis Administradora", "Seguradora Paraná S.A.", "Cartório do 3º Ofício"};
+    const char *const bairros[] = {"Batel", "Centro", "Água Verde", "Jardim Botânico", "Bigorrilho", "Portão"};
+    int id = 100;
+    const auto inserir = [&](const char *tabela, const char *nome, bool inativo) {
+        ++id;
+        sm.Utils().ExecutarQuery(QStringLiteral("INSERT INTO %1 (id, codigo, nomerazao, apelidofantasia, endereco, cidade, bairro, cep,"
+                                                " telefone1, email1, cpfcnpj, inativo) VALUES (%2, %2, '%3', '%4', 'Rua %5, %6',"
+                                                " 'Curitiba', '%5', '80%2-100', '(41) 3%6-2020', '%7@email.com.br', '%8', '%9')")
+                                     .arg(QLatin1String(tabela))
+                                     .arg(id)
+                                     .arg(QString::fromUtf8(nome).replace(QLatin1Char('\''), QStringLiteral("''")))
+                                     .arg(QString::fromUtf8(nome).section(QLatin1Char(' '), 0, 0))
+                                     .arg(QString::fromUtf8(bairros[id % 6]))
+                                     .arg(300 + id * 7)
+                                     .arg(QString::fromUtf8(nome).section(QLatin1Char(' '), 0, 0).toLower().replace(QLatin1Char('%'), QString()))
+                                     .arg(QStringLiteral("%1.%2.%3-%4").arg(100 + id).arg(200 + id).arg(300 + id).arg(id % 90 + 10))
+                                     .arg(inativo ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    };
+    for (const char *n : proprietarios)
+        inserir("proprietarios", n, false);
+    for (const char *n : inquilinos)
+        inserir("inquilinocompradors", n, false);
+    for (const char *n : fiadores)
+        inserir("fiadoravalistas", n, false);
+    for (const char *n : corretores)
+        inserir("corretors", n, false);
+    for (const char *n : outros)
+        inserir("outros", n, n == outros[2]);
+    sm.Utils().ExecutarQuery(QStringLiteral("UPDATE proprietarios SET confidencial = 'Não'"));
+}
+
+// The person search as the owners' register and the composer open it.
+void pesquisaCapturar(TSM &sm, ModulosCliente &modulos, QWidget &principal)
+{
+    pessoasInserir(sm);
+    const struct {
+        const char *tela;
+        const char *texto;
+        const char *arquivo;
+    } modos[] = {{"Proprietario", "", "pesquisa-proprietario.png"}, {"EnviarEmail", "a", "pesquisa-email.png"}};
+    for (const auto &m : modos) {
+        TfrmPesquisaPadrao::PesquisaPadraoTela = QLatin1String(m.tela);
+        TfrmPesquisaPadrao pesquisa(sm, modulos, &principal);
+        pesquisa.show();
+        pesquisa.ui().txtBusca->setText(QString::fromUtf8(m.texto));
+        pesquisa.btnPesquisarClick();
+        capturar(pesquisa, QLatin1String(m.arquivo));
+        pesquisa.reject();
+    }
+}
+
 quint16 portaLivre()
 {
     QTcpServer s;
@@ -65,6 +195,9 @@ quint16 portaLivre()
 
 int main(int argc, char *argv[])
 {
+    // The HTML editor's preview is a web page; as root the web engine runs without its sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSAO_PROGRAMA));
     if (argc < 3) {
@@ -99,6 +232,9 @@ int main(int argc, char *argv[])
         capturar(espera, QStringLiteral("atualizacao.png"));
     }
 
+    dialogosCapturar();
+
+    ProgramaCliente *executando = nullptr;
     QuandoAparecer<TfrmLogin>([](TfrmLogin &login) {
         QTimer::singleShot(400, &login, [&login] {
             capturar(login, QStringLiteral("login.png"));
@@ -116,10 +252,11 @@ int main(int argc, char *argv[])
         });
     });
     QuandoAparecer<TfrmSplash>([](TfrmSplash &splash) { capturar(splash, QStringLiteral("splash.png")); }, 5);
-    QuandoAparecer<TfrmPrincipal>([](TfrmPrincipal &principal) {
+    QuandoAparecer<TfrmPrincipal>([&executando](TfrmPrincipal &principal) {
         principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        QTimer::singleShot(1500, &principal, [&principal] {
+        QTimer::singleShot(1500, &principal, [&principal, &executando] {
             capturar(principal, QStringLiteral("principal.png"));
+            ActionGuard::run([&] { pesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
@@ -139,6 +276,7 @@ int main(int argc, char *argv[])
     opcoes.arquivoIni = ini.fileName();
     opcoes.servidorPrograma = servidor;
     ProgramaCliente programa(std::move(opcoes));
+    executando = &programa;
     AreasClienteRegistrar(programa);
     const int codigo = programa.Executar();
     for (const QString &texto : respostas->texts())

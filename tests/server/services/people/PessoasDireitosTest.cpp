@@ -1,11 +1,12 @@
-// What the server itself holds the person registers to, whatever a client sends: who sees which
-// owner and what of a person, the checks that answer only to who may consult, the documents' check
-// digits, the codes of new people, the brokers' writing methods and the customer-area password.
+// What the server itself holds the person registers to, whatever a client sends: an owner's
+// sub-records only for an owner the user may see, what the tenants' lookup carries, the documents'
+// check digits, the codes of new people, the brokers' writing methods and the customer-area password.
 #include "tests/server/services/users/DireitosTeste.h"
 
 #include "common/TextoCriptografar.h"
 #include "platform/packet/Delta.h"
 
+#include <QDateTime>
 #include <QSet>
 
 namespace {
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-TEST_P(PessoasDireitosTest, OwnersTheirAccountsAndTheLookupFollowTheOwnerAccessOnTheWire)
+TEST_P(PessoasDireitosTest, AnOwnersSubRecordsAnswerOnlyForAnOwnerTheUserMaySee)
 {
     usuarioCriar(2, "JOSE", false);
     usuarioCriar(3, "LUIS", false, 0, 7);
@@ -48,6 +49,7 @@ TEST_P(PessoasDireitosTest, OwnersTheirAccountsAndTheLookupFollowTheOwnerAccessO
     imovelCriar(60);
     inserir("imovel_partilhas", {{"id", 1}, {"imovel_id", 60}, {"proprietario_id", 13}, {"porcentagem", 100}});
     inserir("imovel_comissaos", {{"id", 1}, {"imovel_id", 60}, {"corretor_id", 7}, {"colaboradortipo", "Captador"}});
+    inserir("cliente_area_acessos", {{"id", 1}, {"proprietario_id", 11}, {"datahora", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
 
     struct Caso {
         const char *login;
@@ -58,22 +60,22 @@ TEST_P(PessoasDireitosTest, OwnersTheirAccountsAndTheLookupFollowTheOwnerAccessO
         {"JOSE", {10, 12}},          // common user: the public ones and his own
         {"LUIS", {13}},              // broker: the owners of the properties he brokers
     };
+    const QString recusada = QStringLiteral("Você não tem permissão para 'Consulta' de registros de 'Proprietário'!");
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.login);
         auto c = caso.login == QLatin1String("MARIA") ? clienteNovo() : logar(QString::fromLatin1(caso.login));
         EXPECT_EQ(ids(abrir(*c, "TDMC", "dspProprietario").packet), caso.visiveis);
-        const OpenAnswer lista = abrir(*c, "TDMO", "dspLookupProprietario");
-        EXPECT_EQ(ids(lista.packet).size(), 4) << "the lookup names every owner";
         for (qint64 id : {10, 11, 12, 13}) {
-            const bool visivel = caso.visiveis.contains(id);
-            EXPECT_EQ(abrir(*c, "TDMC", "dspProprietarioContaBancaria", {{"proprietario_id", id}}).packet.rows.size(), visivel ? 1 : 0) << id;
-            EXPECT_EQ(abrir(*c, "TDMC", "dspProprietarioImovel", {{"id", id}}).packet.rows.size(),
-                      visivel && id == 13 ? 1 : 0)
-                << id;
-            EXPECT_EQ(celula(lista.packet, id, "nomerazao").toString(), QStringLiteral("Dono %1").arg(id));
-            EXPECT_EQ(celula(lista.packet, id, "cpfcnpj").toString(), visivel ? "111.444.777-35" : "7-35") << id;
-            EXPECT_EQ(celula(lista.packet, id, "telefone1").isNull(), !visivel) << id;
-            EXPECT_EQ(celula(lista.packet, id, "email1").isNull(), !visivel) << id;
+            SCOPED_TRACE(id);
+            if (!caso.visiveis.contains(id)) {
+                for (const char *provider : {"dspProprietarioContaBancaria", "dspProprietarioClienteAreaAcesso"})
+                    EXPECT_EQ(recusa([&] { abrir(*c, "TDMC", provider, {{"proprietario_id", id}}); }), recusada) << provider;
+                EXPECT_EQ(recusa([&] { abrir(*c, "TDMC", "dspProprietarioImovel", {{"id", id}}); }), recusada);
+                continue;
+            }
+            EXPECT_EQ(abrir(*c, "TDMC", "dspProprietarioContaBancaria", {{"proprietario_id", id}}).packet.rows.size(), 1);
+            EXPECT_EQ(abrir(*c, "TDMC", "dspProprietarioImovel", {{"id", id}}).packet.rows.size(), id == 13 ? 1 : 0);
+            EXPECT_EQ(abrir(*c, "TDMC", "dspProprietarioClienteAreaAcesso", {{"proprietario_id", id}}).packet.rows.size(), id == 11 ? 1 : 0);
         }
     }
 
@@ -83,52 +85,29 @@ TEST_P(PessoasDireitosTest, OwnersTheirAccountsAndTheLookupFollowTheOwnerAccessO
     Delta delta;
     delta.fields = contas.packet.fields;
     delta.records.append(inclusao(delta, {{"proprietario_id", 11}, {"conta", "999"}}));
-    EXPECT_EQ(recusa([&] { gravar(*jose, "TDMC", "dspProprietarioContaBancaria", delta); }),
-              "Você não tem permissão para 'Consulta' de registros de 'Proprietário'!");
+    EXPECT_EQ(recusa([&] { gravar(*jose, "TDMC", "dspProprietarioContaBancaria", delta); }), recusada);
+    delta.records = {alteracao(delta, linhaDe(contas.packet, 12), {{"proprietario_id", 11}})};
+    EXPECT_EQ(recusa([&] { gravar(*jose, "TDMC", "dspProprietarioContaBancaria", delta); }), recusada) << "nor moved to him";
     delta.records = {inclusao(delta, {{"proprietario_id", 12}, {"conta", "999"}})};
     EXPECT_EQ(recusa([&] { gravar(*jose, "TDMC", "dspProprietarioContaBancaria", delta); }), "(aceita)");
 }
 
-TEST_P(PessoasDireitosTest, APersonTheUserMayNotConsultTravelsInTheLookupsWithNameAndCodeOnly)
+TEST_P(PessoasDireitosTest, TheTenantsLookupCarriesTheColumnsItsCallersUseOnly)
 {
     usuarioCriar(2, "JOSE", false);
     telasCompletar();
+    usuarioDireitos(2, "Inquilino e Comprador", "CONSULTA", "Sim");
     inserir("inquilinocompradors", {{"id", 1}, {"codigo", 5}, {"nomerazao", "Inês Lopes"}, {"cpfcnpj", "111.444.777-35"},
                                     {"telefone1", "(41) 3333-4444"}, {"email1", "ines@exemplo.com.br"}, {"cidade", "Curitiba"},
                                     {"dcsalario", 9000}, {"filiacaomaenome", "Rosa"}, {"sitesenha", "x"}});
-    auto jose = logar("JOSE");
-    DataPacket lista = abrir(*jose, "TDMO", "dspLookupInquilinoComprador").packet;
+    const DataPacket lista = abrir(*logar("JOSE"), "TDMO", "dspLookupInquilinoComprador").packet;
     for (const char *coluna : {"dcsalario", "filiacaomaenome", "sitesenha"})
         EXPECT_LT(lista.fieldIndex(coluna), 0) << coluna << " never travels in the lookup";
     EXPECT_EQ(celula(lista, 1, "nomerazao").toString(), "Inês Lopes");
     EXPECT_EQ(celula(lista, 1, "codigo").toInt(), 5);
-    EXPECT_EQ(celula(lista, 1, "cpfcnpj").toString(), "7-35");
-    for (const char *coluna : {"telefone1", "email1", "cidade"})
-        EXPECT_TRUE(celula(lista, 1, coluna).isNull()) << coluna;
-
-    usuarioDireitos(2, "Inquilino e Comprador", "CONSULTA", "Sim");
-    jose = logar("JOSE");
-    lista = abrir(*jose, "TDMO", "dspLookupInquilinoComprador").packet;
-    EXPECT_EQ(celula(lista, 1, "telefone1").toString(), "(41) 3333-4444");
     EXPECT_EQ(celula(lista, 1, "cpfcnpj").toString(), "111.444.777-35");
-}
-
-TEST_P(PessoasDireitosTest, DuplicateChecksAndReadsAnswerOnlyWhoMayConsultOrInclude)
-{
-    usuarioCriar(2, "JOSE", false);
-    telasCompletar();
-    inserir("outros", {{"id", 4}, {"nomerazao", "Jonas Bento"}, {"cpfcnpj", "111.444.777-35"}, {"email1", "jonas@exemplo.com.br"}});
-    auto jose = logar("JOSE");
-    const QString recusada = QStringLiteral("Você não tem permissão para 'Consulta' de registros de 'Outros'!");
-    EXPECT_EQ(erro(*jose, "TServidorCadastro.ExisteCPFCNPJ", QString("outros"), QString("111.444.777-35")), recusada);
-    EXPECT_EQ(erro(*jose, "TServidorCadastro.ExisteContato", QString("outros"), QString("jonas@exemplo.com.br"), QString("email"), 0),
-              recusada);
-    EXPECT_EQ(erro(*jose, "TServidorCadastro.DadoObter", QString("outros"), QString("nomerazao"), 4), recusada);
-
-    usuarioDireitos(2, "Outros", "INCLUSAO", "Sim"); // who registers people checks their documents
-    jose = logar("JOSE");
-    EXPECT_EQ(chamar(*jose, "TServidorCadastro.ExisteCPFCNPJ", QString("outros"), QString("111.444.777-35")).toInteger(), 4);
-    EXPECT_EQ(chamar(*jose, "TServidorCadastro.DadoObter", QString("outros"), QString("nomerazao"), 4).toString(), "Jonas Bento");
+    EXPECT_EQ(celula(lista, 1, "telefone1").toString(), "(41) 3333-4444");
+    EXPECT_EQ(celula(lista, 1, "cidade").toString(), "Curitiba");
 }
 
 TEST_P(PessoasDireitosTest, AChangedDocumentPassesItsCheckDigitsAndANewPersonGetsACode)
