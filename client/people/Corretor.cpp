@@ -129,7 +129,7 @@ void TfrmCorretor::depoisExibir()
     GetFoto(idAtual());
 }
 
-// Step 3.2: a broker this save inactivates offers the transfer of the broker's work (the save goes
+// A broker this save inactivates offers the transfer of the broker's work (the save goes
 // on either way).
 void TfrmCorretor::InativacaoVerificar()
 {

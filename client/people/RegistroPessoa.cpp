@@ -285,7 +285,7 @@ void RegistroPessoa::municipiosPreencher()
         cidades.addItem(municipios.valueAt(linha, nome).toString(), municipios.valueAt(linha, uf));
 }
 
-// Step 12: the municipality picked in the list gives the city and its state.
+// The municipality picked in the list gives the city and its state.
 void RegistroPessoa::cidadeEscolhida(int indice)
 {
     const QComboBox &cidades = *m_endereco->ui().cbxCidade;
@@ -344,7 +344,7 @@ void RegistroPessoa::Novo()
     depoisNovo();
 }
 
-// Step 5: the person kind shows its panel, names its fields and checks its document.
+// The person kind shows its panel, names its fields and checks its document.
 void RegistroPessoa::pessoaTipoAplicar()
 {
     const bool juridica = m_def.pessoaTipo && m_cabecalho->ui().ckbPessoaJuridica->isChecked();
@@ -359,7 +359,7 @@ void RegistroPessoa::pessoaTipoAplicar()
     g.ckbSexoFeminino->setEnabled(!juridica);
 }
 
-// Step 6, when the person kind is left.
+// The normalisation, when the person kind is left.
 void RegistroPessoa::PessoaJuridicaSair()
 {
     if (!m_dados.isActive())
@@ -437,7 +437,7 @@ bool RegistroPessoa::localizar(qint32 id)
     return m_dados.locate(ID, {id});
 }
 
-// Step 10: a document another person of the table holds shows that person instead (the edit is
+// A document another person of the table holds shows that person instead (the edit is
 // given up); the record's own document changes nothing. The server finds only the people the user
 // may see.
 void RegistroPessoa::DocumentoSair()
@@ -457,7 +457,7 @@ void RegistroPessoa::DocumentoSair()
     MensagemInformacao(QStringLiteral("Existe um cadastro com este documento!"));
 }
 
-// Step 11: leaving the CEP fills the empty address fields; a click on "Cep.:" overwrites them.
+// Leaving the CEP fills the empty address fields; a click on "Cep.:" overwrites them.
 void RegistroPessoa::CepBuscar(bool forcar)
 {
     if (!m_endereco || !m_dados.isActive())
@@ -469,7 +469,7 @@ void RegistroPessoa::CepBuscar(bool forcar)
         m_endereco->ui().edtNumero->setFocus();
 }
 
-// Step 13.
+// "E-mail's:": the composer addressed to the person.
 void RegistroPessoa::EmailRedigir()
 {
     Cadastro.BuscarEmail(m_def.chaveEmail, ID);
@@ -478,7 +478,7 @@ void RegistroPessoa::EmailRedigir()
                                {g.edtEmail1->text(), g.edtEmail2->toPlainText()});
 }
 
-// Step 14.
+// "Anotações": the notes of the person, when saved.
 void RegistroPessoa::Anotacoes()
 {
     Utils.VerificaPermissao(QStringLiteral("Consulta"));
@@ -492,7 +492,7 @@ void RegistroPessoa::Anotacoes()
     Cadastro.ExisteAnotacao();
 }
 
-// Step 15.
+// "Pesquisar": the person search over the register.
 void RegistroPessoa::Pesquisar()
 {
     if (pesquisaConsultaPermissao())
@@ -503,7 +503,7 @@ void RegistroPessoa::Pesquisar()
     Cadastro.ExisteAnotacao();
 }
 
-// Step 16: the report list with the person on screen.
+// "Imprimir": the report list with the person on screen.
 void RegistroPessoa::Imprimir()
 {
     Utils.VerificaPermissao(QStringLiteral("Relatório"));
@@ -514,7 +514,7 @@ void RegistroPessoa::Imprimir()
     relatorio.exec();
 }
 
-// Step 17.
+// "Imprimir Contratos & Cartas".
 void RegistroPessoa::ContratosImprimir()
 {
     Utils.VerificaPermissao(QStringLiteral("Relatório"));
@@ -525,7 +525,7 @@ void RegistroPessoa::ContratosImprimir()
                                        {QStringLiteral("ContratoImpressaoTipo"), m_def.contratoTipo}});
 }
 
-// Step 2: an edit in progress stays; otherwise the data set is read again on the same person.
+// Coming back to the window: an edit in progress stays; otherwise the data set is read again on the same person.
 void RegistroPessoa::Ativar()
 {
     if (!m_dados.isActive() || !m_binder)
@@ -562,7 +562,7 @@ void RegistroPessoa::PesquisaPadraoEscolhido(qint32 id)
     Utils.LogUsuario(QStringLiteral("Consulta"));
 }
 
-// Step 18.3: what closing offers to save. A name typed and not saved counts too.
+// What closing offers to save. A name typed and not saved counts too.
 bool RegistroPessoa::pendente()
 {
     if (!m_dados.isActive())
@@ -574,7 +574,7 @@ bool RegistroPessoa::pendente()
 void RegistroPessoa::closeEvent(QCloseEvent *event)
 {
     const bool pode = acao([this] {
-        // 18.1: the finance form that opened the register gets this person.
+        // The finance form that opened the register gets this person.
         const QString origem = TfrmTipoCadastro::TipoCadastroOrigem;
         const qint32 id = idAtual();
         if (CadastroRetornar(m_modulos.DMF(), origem, m_def.chaveFinanceiro, id))
