@@ -2,6 +2,7 @@
 
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
+#include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
@@ -10,6 +11,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
 {
     const auto sm = [&programa]() -> TSM & { return *programa.Sm(); };
     const auto modulos = [&programa]() -> ModulosCliente & { return *programa.Modulos(); };
+    FormulariosImovelRegistrar(sm, modulos);
     FormulariosPessoasRegistrar(sm, modulos);
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);

@@ -4,8 +4,10 @@
 #include "client/shell/FormulariosAbertos.h"
 #include "platform/core/Errors.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -64,6 +66,17 @@ QVariant AbrirExecutar(const QString &classe, const QString &operacao, const QVa
     if (!resposta)
         throw AppError(DisponivelEmBreve);
     return *resposta;
+}
+
+void Exibir(const QString &classe)
+{
+    const Fabrica fabrica = Obter(classe);
+    if (!fabrica)
+        throw AppError(DisponivelEmBreve);
+    QWidget *formulario = fabrica();
+    std::unique_ptr<QWidget> dono(formulario->property(InstanciaUnica).toBool() ? nullptr : formulario);
+    if (auto *dialogo = qobject_cast<QDialog *>(formulario))
+        dialogo->exec();
 }
 
 void DisponibilidadeAplicar(QWidget *controle, const QString &classe)

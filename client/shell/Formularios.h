@@ -26,6 +26,11 @@ void AbridorDefinir(Abridor abridor);
 QWidget *Abrir(const QString &classe);
 // Opens the form, then runs one of the operations it registers while open (FormulariosAbertos).
 QVariant AbrirExecutar(const QString &classe, const QString &operacao, const QVariantList &argumentos = {});
+// Shows the dialog of a class modally (the main window's dialog actions; a form that picks through
+// another area's dialog). The dialog is freed afterwards, unless its area keeps one for the run and
+// marks it with the property InstanciaUnica. "Disponível em uma próxima versão." when not built.
+void Exibir(const QString &classe);
+inline const char *const InstanciaUnica = "instanciaUnica";
 // A control that opens a form not built yet: disabled, its hint saying so.
 void DisponibilidadeAplicar(QWidget *controle, const QString &classe);
 

@@ -22,6 +22,14 @@ struct ClienteGlobais {
     QString CorretorFilaAcesso;
     QString CorretorImovelAcesso;
 
+    // The property search's caller: who opened it ("Pre-Cadastro", "ImovelNotificacoes") and who
+    // receives the property picked ("Imovel", "ReservaImovel" ...). Callers set them before showing
+    // the search; the search clears both when it closes.
+    QString PesquisaImovelOrigem;
+    QString PesquisaImovelDestino;
+    // The property form's current property: the one last created, saved, shown or picked for it.
+    qint32 ImovelIdAtual = 0;
+
     // Copies of the settings row's usage-log switches ("Sim"/"Não").
     QString UsuarioLogConsulta;
     QString UsuarioLogInclusao;

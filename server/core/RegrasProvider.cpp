@@ -5,6 +5,7 @@
 #include "server/core/AnotacoesRegras.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/GravacoesUsuarios.h"
+#include "server/core/PesquisaImovelAcesso.h"
 #include "server/core/PesquisaPadraoAcesso.h"
 #include "server/core/TelasProviders.h"
 
@@ -65,6 +66,8 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
 {
     if (operation == ProviderOp::Open && PesquisaPadraoAcesso::Regida(provider.name()))
         return PesquisaPadraoAcesso::Abrir(provider, request);
+    if (operation == ProviderOp::Open && PesquisaImovelAcesso::Regida(provider.name()))
+        return PesquisaImovelAcesso::Abrir(provider, request);
     const std::optional<TelaProvider> tela = TelaDoProvider(provider.name());
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);

@@ -1,4 +1,4 @@
-#include "platform/data/SqlTexto.h"
+#include "platform/packet/SqlTexto.h"
 
 #include <gtest/gtest.h>
 
