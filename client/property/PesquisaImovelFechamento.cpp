@@ -35,9 +35,11 @@ void TfrmPesquisaImovel::imovelReapontar()
     // A property with changes not saved stays as it is, unless another was picked for the form.
     if (DataSetAlterado(imovel) && !paraImovel)
         return;
-    if (imovel.state() != ClientDataSet::State::Browse && imovel.isActive())
-        imovel.cancel();
-    imovel.cancelUpdates();
+    if (imovel.isActive()) {
+        if (imovel.state() != ClientDataSet::State::Browse)
+            imovel.cancel();
+        imovel.cancelUpdates();
+    }
     // A partner network's property only when one was picked from the network: the remembered id is
     // otherwise the agency's own.
     const bool daRede = m_escolheu && RedeSelecionada();

@@ -459,8 +459,10 @@ PesquisaImovelInstrucao PesquisaImovelSql::Montar(const PesquisaImovelCriterios 
         && (((criterios.procurarPor == ProcurarPor::Endereco || criterios.procurarPor == ProcurarPor::Empreendimento)
              && !criterios.texto.isEmpty())
             || criterios.origem == QLatin1String("Pre-Cadastro")))
+        // Firebird's names are 31 characters at most.
         instrucao.sql = QStringLiteral("SELECT * FROM (") + instrucao.sql
-                        + QStringLiteral(") AS corretorfreelancerpesquisaimovel WHERE endereco <> 'Não informado' ");
+                        + (mysql ? QStringLiteral(") AS corretorfreelancerpesquisaimovel") : QStringLiteral(") AS freelancerpesquisaimovel"))
+                        + QStringLiteral(" WHERE endereco <> 'Não informado' ");
     return instrucao;
 }
 

@@ -230,7 +230,8 @@ TEST(PesquisaImovelSql, TheQueriesTheirOrderAndTheWrappers)
     for (const bool mysql : {false, true}) {
         const QString porRua = sql.Montar(criterios(Endereco, "Flores"), livre, mysql).sql;
         EXPECT_TRUE(porRua.startsWith("SELECT * FROM (SELECT "));
-        EXPECT_TRUE(porRua.endsWith(") AS corretorfreelancerpesquisaimovel WHERE endereco <> 'Não informado' "));
+        EXPECT_TRUE(porRua.endsWith(mysql ? ") AS corretorfreelancerpesquisaimovel WHERE endereco <> 'Não informado' "
+                                          : ") AS freelancerpesquisaimovel WHERE endereco <> 'Não informado' "));
         EXPECT_FALSE(sql.Montar(criterios(Endereco, ""), livre, mysql).sql.startsWith("SELECT * FROM (SELECT "));
         auto perfil = criterios(Bairro, "");
         perfil.origem = QStringLiteral("Pre-Cadastro");
