@@ -93,7 +93,10 @@ TfrmPesquisaImovel::TfrmPesquisaImovel(TSM &sm, ModulosCliente &modulos, QWidget
 
     m_pesquisaRedes = new TPesquisaRedeImovel(sm, modulos, this);
     m_pesquisaRedes->ContaLogada = Globais().ContaNuvem;
-    m_pesquisaRedes->RedeSqlMontar = [this] { return m_sql.RedeSql(Criterios()); };
+    m_pesquisaRedes->RedeSqlMontar = [this] {
+        OpcaoDefinir(OpcaoPesquisa::ComFoto, false); // a subquery, which the networks do not run
+        return m_sql.RedeSql(Criterios());
+    };
     m_pesquisaRedes->PesquisaLocal = [this] { pesquisaLocalAbrir(); };
     m_pesquisaRedes->Exibicao = [this](bool rede) {
         redeExibicao(rede);
@@ -102,17 +105,8 @@ TfrmPesquisaImovel::TfrmPesquisaImovel(TSM &sm, ModulosCliente &modulos, QWidget
     m_ui->imgRede->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(22, 22));
     m_ui->imgRede->setVisible(RedesConta().UsuarioParticipante());
 
-    m_ui->DbGridResultado->setItemDelegate(new PesquisaImovelGrade(*m_ui->DbGridResultado, [this](int linha, const QString &endereco) {
-        if (!RedeSelecionada())
-            return endereco;
-        const ClientDataSet &r = Resultado();
-        const QVariant parceiro = r.valueAt(linha, r.fieldIndex(QStringLiteral("REDE_PARCEIRO_ID")));
-        // An address the server withheld comes empty.
-        const QVariant valor = r.valueAt(linha, r.fieldIndex(QStringLiteral("ENDERECO")));
-        return ImovelEnderecoTexto(valor.isNull() ? QStringLiteral("Não informado") : endereco, true,
-                                   [&]() -> std::optional<bool> { return m_pesquisaRedes->GetParceiro(parceiro.toInt()).ImovelEnderecoExibir; },
-                                   false, {});
-    }));
+    m_ui->DbGridResultado->setItemDelegate(
+        new PesquisaImovelGrade(*m_ui->DbGridResultado, [this](int linha, const QString &endereco) { return EnderecoExibido(linha, endereco); }));
     m_ui->pnPesquisaLegenda->hide();
     m_ui->btnCalendarioVoltar->hide();
     m_ui->btnCalendarioAvancar->hide();
@@ -394,11 +388,32 @@ void TfrmPesquisaImovel::ExibirTotais()
     m_ui->lblMediaM2Venda->setText(totais.mediaVenda);
 }
 
-// The print button and the advertiser's code follow the database the result comes from.
+// The print button, the advertiser's code and the photos option follow the database the result
+// comes from.
 void TfrmPesquisaImovel::redeExibicao(bool rede)
 {
     m_ui->btnImprimir->setEnabled(!rede);
+    if (QListWidgetItem *foto = m_ui->ckbOpcoes->item(OpcaoPesquisa::ComFoto)) {
+        m_opcoesMudando = true;
+        if (rede)
+            foto->setCheckState(Qt::Unchecked);
+        foto->setFlags(rede ? Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        m_opcoesMudando = false;
+    }
     gradeColunasExibir();
+}
+
+QString TfrmPesquisaImovel::EnderecoExibido(int linha, const QString &endereco) const
+{
+    if (!RedeSelecionada())
+        return endereco;
+    const ClientDataSet &r = Resultado();
+    const QVariant parceiro = r.valueAt(linha, r.fieldIndex(QStringLiteral("REDE_PARCEIRO_ID")));
+    // An address the server withheld comes empty.
+    const bool retido = r.valueAt(linha, r.fieldIndex(QStringLiteral("ENDERECO"))).toString().isEmpty();
+    return ImovelEnderecoTexto(retido ? QStringLiteral("Não informado") : endereco, true,
+                               [&]() -> std::optional<bool> { return m_pesquisaRedes->GetParceiro(parceiro.toInt()).ImovelEnderecoExibir; },
+                               false, {});
 }
 
 void TfrmPesquisaImovel::gradeColunasExibir()

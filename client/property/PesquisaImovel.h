@@ -77,6 +77,8 @@ public:
     // The current result data set and the network popup's selection.
     ClientDataSet &Resultado() const;
     bool RedeSelecionada() const;
+    // The address a row shows: a partner network's row as its member allows ("Não informado").
+    QString EnderecoExibido(int linha, const QString &endereco) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
