@@ -5,12 +5,11 @@
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "platform/ui/ActionGuard.h"
+#include "client/network/Balao.h"
 #include "ui_PesquisaRedes.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 
 namespace {
@@ -25,7 +24,6 @@ TPesquisaRedes::TPesquisaRedes(TSM &sm, QWidget *parent)
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("PesquisaRedes"));
     Redes = &RedesConta();
-    setAttribute(Qt::WA_TranslucentBackground);
     setMinimumWidth(572);
     connect(m_ui->btnFechar, &QToolButton::clicked, this, &QWidget::hide);
 }
@@ -44,8 +42,7 @@ QLabel *TPesquisaRedes::SlotImagem(int numero) const
 
 void TPesquisaRedes::PosicaoDefinir(QWidget *ExibirPertoDe)
 {
-    const QPoint origem = ExibirPertoDe->mapToGlobal(QPoint(0, 0));
-    move(origem.x() + ExibirPertoDe->width(), origem.y() - qRound(height() / 2.0 - 8));
+    Balao::Posicionar(*this, *ExibirPertoDe);
 }
 
 void TPesquisaRedes::TituloAtualizar()
@@ -175,20 +172,11 @@ void TPesquisaRedes::changeEvent(QEvent *evento)
 
 void TPesquisaRedes::paintEvent(QPaintEvent *)
 {
-    // A speech balloon pointing at the icon it stands beside.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath balao;
-    balao.addRoundedRect(QRectF(8, 0.5, width() - 8.5, height() - 1), 8, 8);
-    QPolygonF ponta;
-    const qreal meio = qMin<qreal>(height() / 2.0, 40);
-    ponta << QPointF(0.5, meio) << QPointF(8.5, meio - 7) << QPointF(8.5, meio + 7);
-    balao.addPolygon(ponta);
-    balao.setFillRule(Qt::WindingFill);
-    QLinearGradient fundo(0, 0, 0, height());
-    fundo.setColorAt(0, QColor(0xfd, 0xfe, 0xff));
-    fundo.setColorAt(1, QColor(0xe3, 0xee, 0xf8));
-    p.setPen(QPen(QColor(0x7a, 0x9c, 0xbd), 1));
-    p.setBrush(fundo);
-    p.drawPath(balao.simplified());
+    Balao::Pintar(*this, QColor(0xfd, 0xfe, 0xff), QColor(0xe3, 0xee, 0xf8), QColor(0x7a, 0x9c, 0xbd));
+}
+
+void TPesquisaRedes::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    Balao::Recortar(*this);
 }

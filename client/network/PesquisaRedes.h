@@ -39,7 +39,7 @@ public:
     QLabel *SlotRotulo(int numero) const;
     QLabel *SlotImagem(int numero) const;
 
-    // Beside the control: to its right, vertically centred on its top.
+    // Beside the control: to its right, vertically centred on its top (kept on the screen).
     void PosicaoDefinir(QWidget *ExibirPertoDe);
     // Loads the slots from Totais and shows the popup (not modal).
     void Exibir();
@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void changeEvent(QEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
     TSM &m_sm;
 

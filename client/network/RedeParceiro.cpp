@@ -1,11 +1,11 @@
 #include "client/network/RedeParceiro.h"
 
 #include "platform/ui/ActionGuard.h"
+#include "client/network/Balao.h"
 #include "ui_RedeParceiro.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 
 namespace {
@@ -32,7 +32,6 @@ TfrmRedeParceiro::TfrmRedeParceiro(LogotipoCache cache, QWidget *parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmRedeParceiro"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(597, 120);
     connect(m_ui->btnFechar, &QToolButton::clicked, this, &QWidget::hide);
     ActionGuard::connect(m_ui->btnProposta, [this] { btnPropostaClick(); });
@@ -47,8 +46,7 @@ QIcon TfrmRedeParceiro::imgList(int indice) const
 
 void TfrmRedeParceiro::PosicaoDefinir(QWidget *ExibirPertoDe)
 {
-    const QPoint origem = ExibirPertoDe->mapToGlobal(QPoint(0, 0));
-    move(origem.x() + ExibirPertoDe->width(), origem.y() - qRound(height() / 2.0 - 8));
+    Balao::Posicionar(*this, *ExibirPertoDe);
 }
 
 void TfrmRedeParceiro::GetLogoTipo(qint32 ParceiroId, const QString &Conta)
@@ -73,18 +71,11 @@ void TfrmRedeParceiro::changeEvent(QEvent *evento)
 
 void TfrmRedeParceiro::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath cartao;
-    cartao.addRoundedRect(QRectF(8, 0.5, width() - 8.5, height() - 1), 8, 8);
-    QPolygonF ponta;
-    ponta << QPointF(0.5, height() / 2.0) << QPointF(8.5, height() / 2.0 - 8) << QPointF(8.5, height() / 2.0 + 8);
-    cartao.addPolygon(ponta);
-    cartao.setFillRule(Qt::WindingFill);
-    QLinearGradient fundo(0, 0, 0, height());
-    fundo.setColorAt(0, Qt::white);
-    fundo.setColorAt(1, QColor(0xe8, 0xf0, 0xe4));
-    p.setPen(QPen(QColor(0x8a, 0xa8, 0x7c), 1));
-    p.setBrush(fundo);
-    p.drawPath(cartao.simplified());
+    Balao::Pintar(*this, Qt::white, QColor(0xe8, 0xf0, 0xe4), QColor(0x8a, 0xa8, 0x7c));
+}
+
+void TfrmRedeParceiro::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    Balao::Recortar(*this);
 }

@@ -37,6 +37,7 @@ public:
 protected:
     void changeEvent(QEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     std::unique_ptr<Ui::TfrmRedeParceiro> m_ui;

@@ -95,6 +95,10 @@ void ImovelCalendario::CalendarioProximoMes(QCalendarWidget &calendario, int mes
 void ImovelCalendario::Preparar(QCalendarWidget &calendario)
 {
     calendario.setSelectionMode(QCalendarWidget::NoSelection);
+    calendario.setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    // Today unmarked: the date a calendar marks as chosen is one it never shows.
+    calendario.setMinimumDate(QDate(1900, 1, 1));
+    calendario.setSelectedDate(QDate(1900, 1, 1));
     calendario.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendario.setGridVisible(true);
     // The month shows in the header, but the calendar moves only with its view's buttons.

@@ -448,6 +448,7 @@ void TfrmPesquisaImovel::lbProcurarPorClick()
     m_ui->dtpPeriodoDe->setVisible(l.periodo);
     m_ui->dtpPeriodoAte->setVisible(l.periodo);
     m_ui->lblPeriodo->setVisible(l.periodo);
+    m_ui->pnPeriodo->setVisible(l.periodo);
     m_ui->ComboBoxPesquisa->setVisible(!l.periodo);
     m_ui->txtNumero->setVisible(l.numero);
     m_ui->lblEnderecoNumero->setVisible(l.numero);

@@ -31,8 +31,6 @@ void PesquisaImovelGrade::initStyleOption(QStyleOptionViewItem *opcao, const QMo
         fonte = PesquisaImovelTela::CorLocacao(texto(linha, "FIADOR"), texto(linha, "OPCAOSF"), texto(linha, "DEPOSITO"));
     else if (campo == QLatin1String("ENDERECO") && m_enderecoTexto)
         opcao->text = m_enderecoTexto(linha, opcao->text);
-    if (fonte.isValid()) {
-        opcao->palette.setColor(QPalette::Text, fonte);
-        opcao->palette.setColor(QPalette::HighlightedText, fonte.lighter(170));
-    }
+    if (fonte.isValid())
+        opcao->palette.setColor(QPalette::Text, fonte); // a selected row keeps its own colours, readable
 }

@@ -42,7 +42,7 @@ void TfrmPesquisaImovel::btnExpandirRecolherClick()
         CalendarioLimparObjetos();
         m_ui->btnCalendarioVoltar->hide();
         m_ui->btnCalendarioAvancar->hide();
-        resize(760, 687);
+        resize(960, 700);
     } else {
         m_expandido = true;
         m_ui->btnExpandirRecolher->setToolTip(QStringLiteral("Recolher Pesquisa"));
