@@ -6,8 +6,6 @@
 #include "client/property/PesquisaImovelTotais.h"
 #include "client/property/PesquisaRedeImovel.h"
 #include "client/reports/Relatorio.h"
-#include "client/shell/AcoesPrincipal.h"
-#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/LoginPassos.h"
@@ -20,35 +18,16 @@
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
 #include "common/SimNao.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/ActionGuard.h"
 #include "ui_PesquisaImovel.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolTip>
 
 namespace {
-
-const QStringList &Tipos()
-{
-    static const QStringList tipos{QStringLiteral("Apartamento"), QStringLiteral("Casa"),     QStringLiteral("Terreno"),
-                                   QStringLiteral("Rural"),       QStringLiteral("Flat"),     QStringLiteral("Comercial"),
-                                   QStringLiteral("Box")};
-    return tipos;
-}
-
-const QStringList &ParametrosSubtipo()
-{
-    static const QStringList parametros{QStringLiteral("TIPOAPARTAMENTO"), QStringLiteral("TIPOCASA"),
-                                        QStringLiteral("TIPOTERRENO"),     QStringLiteral("TIPORURAL"),
-                                        QStringLiteral("TIPOFLAT"),        QStringLiteral("TIPOCOMERCIAL"),
-                                        QStringLiteral("TIPOBOX")};
-    return parametros;
-}
 
 void checaveis(QListWidget *lista, const QStringList &itens)
 {
@@ -125,7 +104,7 @@ void TfrmPesquisaImovel::listasPreencher()
 {
     m_ui->lbProcurarPor->addItems(ProcurarPor::Itens());
     checaveis(m_ui->ckbOpcoes, OpcaoPesquisa::Itens());
-    checaveis(m_ui->ckbTipoImovel, Tipos());
+    checaveis(m_ui->ckbTipoImovel, TipoImovel::Itens());
     m_ui->cboxSubTipo->setLista(&m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaSubtipo")));
     for (DbNumberEdit *edit : findChildren<DbNumberEdit *>())
         edit->setValor(0);
@@ -217,7 +196,7 @@ PesquisaImovelCriterios TfrmPesquisaImovel::Criterios() const
     c.periodoAte = m_ui->dtpPeriodoAte->date();
     for (int i = 0; i < m_ui->ckbTipoImovel->count(); ++i)
         if (m_ui->ckbTipoImovel->item(i)->checkState() == Qt::Checked)
-            c.tipos.append(Tipos()[i]);
+            c.tipos.append(TipoImovel::Itens()[i]);
     if (m_ui->cboxSubTipo->currentIndex() >= 0)
         c.subtipoId = m_ui->cboxSubTipo->valor();
     for (int i = 0; i < OpcaoPesquisa::Quantidade; ++i)
@@ -433,101 +412,6 @@ void TfrmPesquisaImovel::gradeColunasExibir()
             grade.setColumnWidth(c, largura);
 }
 
-void TfrmPesquisaImovel::lbProcurarPorClick()
-{
-    const int item = m_ui->lbProcurarPor->currentRow();
-    if (item < 0)
-        return;
-    m_ui->ComboBoxPesquisa->clear();
-    if (RedeSelecionada() && ProcurarPor::ForaDasRedes(item)) {
-        MensagemInformacao(QStringLiteral("Este tipo de pesquisa não está habilitado para as Redes de Imobiliária."));
-        m_ui->lbProcurarPor->setCurrentRow(ProcurarPor::Endereco); // applies "Endereço" in turn
-        return;
-    }
-    const PesquisaImovelTela::ItemLayout l = PesquisaImovelTela::Layout(item, mysql());
-    m_ui->dtpPeriodoDe->setVisible(l.periodo);
-    m_ui->dtpPeriodoAte->setVisible(l.periodo);
-    m_ui->lblPeriodo->setVisible(l.periodo);
-    m_ui->pnPeriodo->setVisible(l.periodo);
-    m_ui->ComboBoxPesquisa->setVisible(!l.periodo);
-    m_ui->txtNumero->setVisible(l.numero);
-    m_ui->lblEnderecoNumero->setVisible(l.numero);
-    m_ui->lblAviso->setText(l.aviso);
-    if (l.temporada) {
-        OpcaoDefinir(OpcaoPesquisa::Temporada, true);
-        if (!m_expandido)
-            btnExpandirRecolherClick();
-    }
-    if (l.modo)
-        findChild<QRadioButton *>(QStringLiteral("rbPesquisar") + QString::number(*l.modo))->setChecked(true);
-    if (l.lista != PesquisaImovelTela::ItemLayout::Lista::Limpar)
-        listaValoresCarregar(l.listaCampo, l.listaTabela);
-    m_ui->ComboBoxPesquisa->setEditText(l.texto);
-    if (ProcurarPorIndex == ProcurarPor::Disponibilidade && item != ProcurarPor::Disponibilidade)
-        OpcaoDefinir(OpcaoPesquisa::Temporada, false);
-    if (l.periodoMesAtual) {
-        const QDate hoje = Clock::today();
-        m_ui->dtpPeriodoDe->setDate(QDate(hoje.year(), hoje.month(), 1));
-        m_ui->dtpPeriodoAte->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
-    }
-    // The neighbourhood picker is offered once its dialog is there.
-    const bool bairros = l.bairros && Formularios::Disponivel(QStringLiteral("TfrmBairroSelecao"));
-    m_ui->lblBairroSelecionar->setVisible(bairros);
-    m_ui->lblAviso->setVisible(!bairros);
-    ProcurarPorIndex = item;
-    Resultado().close();
-}
-
-void TfrmPesquisaImovel::listaValoresCarregar(const QString &campo, const QString &tabela)
-{
-    QString linhas;
-    if (tabela == QLatin1String("corretors"))
-        linhas = m_sm.Imovel().AutoCompletar(campo, tabela, false);
-    else if (RedeSelecionada())
-        linhas = m_sm.Redes().AutoCompletar(m_pesquisaRedes->RedeSelecionada, campo, tabela, true);
-    else
-        linhas = m_sm.Imovel().AutoCompletar(campo, tabela, true);
-    m_ui->ComboBoxPesquisa->clear();
-    m_ui->ComboBoxPesquisa->addItems(PesquisaImovelTela::ListaValores(campo, linhas));
-}
-
-void TfrmPesquisaImovel::ckbOpcoesClickCheck(int clicada)
-{
-    QList<bool> opcoes;
-    for (int i = 0; i < OpcaoPesquisa::Quantidade; ++i)
-        opcoes.append(Opcao(i));
-    const PesquisaImovelTela::OpcoesRegra regra = PesquisaImovelTela::OpcoesAplicar(
-        opcoes, clicada, configuracao(QStringLiteral("IMOVELPERFORMANCE")) == Sim, TemPendente(), Globais().CorretorImovelAcesso);
-    for (int i = 0; i < OpcaoPesquisa::Quantidade; ++i)
-        OpcaoDefinir(i, regra.opcoes[i]);
-    if (!regra.mensagem.isEmpty())
-        MensagemInformacao(regra.mensagem);
-}
-
-void TfrmPesquisaImovel::ckbTipoImovelClickCheck(int clicado)
-{
-    ClientDataSet &subtipos = m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaSubtipo"));
-    subtipos.close();
-    const QListWidgetItem *item = m_ui->ckbTipoImovel->item(clicado);
-    subtipos.setParam(ParametrosSubtipo()[clicado], item->checkState() == Qt::Checked ? QVariant(Tipos()[clicado]) : QVariant());
-    subtipos.open();
-    m_ui->cboxSubTipo->setCurrentIndex(-1);
-}
-
-void TfrmPesquisaImovel::lblBairroSelecionarClick()
-{
-    // The neighbourhood dialog answers the names chosen, joined by ";", in its property "Bairros".
-    const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmBairroSelecao"));
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
-    std::unique_ptr<QWidget> dialogo(fabrica());
-    if (RedesConta().UsuarioParticipante())
-        dialogo->setProperty("RedeNome", m_pesquisaRedes->RedeSelecionada);
-    auto *janela = qobject_cast<QDialog *>(dialogo.get());
-    if (janela && janela->exec() == QDialog::Accepted)
-        m_ui->ComboBoxPesquisa->setEditText(dialogo->property("Bairros").toString());
-}
-
 void TfrmPesquisaImovel::imgRedeClick()
 {
     if (!Resultado().isActive())
@@ -570,106 +454,6 @@ void TfrmPesquisaImovel::btnImprimirClick()
         relatorio.PreencheFiltroRegistro(resultado, QString(), false, {QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO")},
                                          QStringLiteral("CODIGO"));
     relatorio.exec();
-}
-
-void TfrmPesquisaImovel::btnLimparPesquisaClick()
-{
-    for (DbNumberEdit *edit : findChildren<DbNumberEdit *>())
-        edit->setValor(0);
-    for (DbCurrencyEdit *edit : findChildren<DbCurrencyEdit *>())
-        edit->setValor(QVariant::fromValue(Currency()));
-    for (int i = 0; i < m_ui->ckbTipoImovel->count(); ++i) {
-        const QSignalBlocker bloqueio(m_ui->ckbTipoImovel);
-        m_ui->ckbTipoImovel->item(i)->setCheckState(Qt::Unchecked);
-    }
-    for (int i = 0; i < OpcaoPesquisa::Quantidade; ++i)
-        OpcaoDefinir(i, i == OpcaoPesquisa::Disponivel || i == OpcaoPesquisa::Reservado);
-    if (configuracao(QStringLiteral("IMOVELPERFORMANCE")) == Sim)
-        OpcaoDefinir(OpcaoPesquisa::FixarResultado, true);
-    {
-        const QSignalBlocker bloqueio(m_ui->lbProcurarPor);
-        m_ui->lbProcurarPor->setCurrentRow(ProcurarPor::Endereco);
-    }
-    ClientDataSet &subtipos = m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaSubtipo"));
-    subtipos.close();
-    for (const QString &parametro : ParametrosSubtipo())
-        subtipos.setParam(parametro, QVariant());
-    m_ui->ComboBoxPesquisa->setEditText(QString());
-    m_ui->txtNumero->clear();
-    m_pesquisaRedes->SetRedeSelecionadaNull();
-    Resultado().close();
-    if (m_ui->ComboBoxPesquisa->isVisible())
-        m_ui->ComboBoxPesquisa->setFocus();
-    m_ui->lblRegistros->setText(QStringLiteral("0"));
-    m_ui->lblMediaM2Locacao->setText(QStringLiteral("0,00"));
-    m_ui->lblMediaM2Venda->setText(QStringLiteral("0,00"));
-    lbProcurarPorClick();
-}
-
-bool TfrmPesquisaImovel::eventFilter(QObject *objeto, QEvent *evento)
-{
-    const QEvent::Type tipo = evento->type();
-    if (objeto == m_ui->DbGridResultado && tipo == QEvent::KeyPress) {
-        // Ctrl+Delete would delete the row of a data-aware grid: nothing here is deleted.
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
-            return true;
-    }
-    if ((objeto == m_ui->lblPesquisaLegendaExibir || objeto == m_ui->ImglPesquisaLegendaExibir)
-        && (tipo == QEvent::Enter || tipo == QEvent::Leave)) {
-        if (tipo == QEvent::Enter)
-            legendaPosicionar();
-        m_ui->pnPesquisaLegenda->setVisible(tipo == QEvent::Enter);
-    }
-    if (tipo == QEvent::MouseButtonRelease && objeto == m_ui->imgRede)
-        ActionGuard::run([this] { imgRedeClick(); });
-    if (tipo == QEvent::MouseButtonRelease && objeto == m_ui->lblBairroSelecionar)
-        ActionGuard::run([this] { lblBairroSelecionarClick(); });
-    if (objeto == m_ui->ComboBoxPesquisa->lineEdit() && tipo == QEvent::KeyPress) {
-        const int item = m_ui->lbProcurarPor->currentRow();
-        if (item == ProcurarPor::TerminoContrato || item == ProcurarPor::UltimaAlteracao) {
-            const auto *tecla = static_cast<QKeyEvent *>(evento);
-            const QString texto = tecla->text();
-            if (texto.size() == 1 && (texto[0].isPrint() || tecla->key() == Qt::Key_Backspace)) {
-                const PesquisaImovelTela::Digitacao d = PesquisaImovelTela::DataDigitar(
-                    m_ui->ComboBoxPesquisa->currentText(), texto[0], tecla->key() == Qt::Key_Backspace);
-                if (d.acao == PesquisaImovelTela::Digitacao::Descartar)
-                    return true;
-                if (d.acao == PesquisaImovelTela::Digitacao::Substituir) {
-                    m_ui->ComboBoxPesquisa->setEditText(d.texto);
-                    m_ui->ComboBoxPesquisa->lineEdit()->setCursorPosition(int(d.texto.size()));
-                    return true;
-                }
-            }
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void TfrmPesquisaImovel::legendaPosicionar()
-{
-    QWidget *legenda = m_ui->pnPesquisaLegenda;
-    legenda->adjustSize();
-    const QPoint ancora = m_ui->lblPesquisaLegendaExibir->mapTo(this, QPoint(m_ui->lblPesquisaLegendaExibir->width(), 0));
-    legenda->move(qMax(0, ancora.x() - legenda->width()), qMax(0, ancora.y() - legenda->height() - 4));
-    legenda->raise();
-}
-
-void TfrmPesquisaImovel::keyPressEvent(QKeyEvent *event)
-{
-    // Enter on the search button searches; elsewhere it moves to the next field.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QWidget *foco = focusWidget();
-        if (foco == m_ui->btnPesquisar) {
-            ActionGuard::run([this] { btnPesquisarClick(); });
-            return;
-        }
-        if (!qobject_cast<QAbstractButton *>(foco)) {
-            focusNextChild();
-            return;
-        }
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TfrmPesquisaImovel::done(int resultado)

@@ -44,6 +44,26 @@ const QStringList &Itens()
 
 } // namespace OpcaoPesquisa
 
+namespace TipoImovel {
+
+const QStringList &Itens()
+{
+    static const QStringList tipos{QStringLiteral("Apartamento"), QStringLiteral("Casa"),      QStringLiteral("Terreno"),
+                                   QStringLiteral("Rural"),       QStringLiteral("Flat"),      QStringLiteral("Comercial"),
+                                   QStringLiteral("Box")};
+    return tipos;
+}
+
+const QStringList &Parametros()
+{
+    static const QStringList parametros{QStringLiteral("TIPOAPARTAMENTO"), QStringLiteral("TIPOCASA"), QStringLiteral("TIPOTERRENO"),
+                                        QStringLiteral("TIPORURAL"),       QStringLiteral("TIPOFLAT"), QStringLiteral("TIPOCOMERCIAL"),
+                                        QStringLiteral("TIPOBOX")};
+    return parametros;
+}
+
+} // namespace TipoImovel
+
 namespace {
 
 const QString And = QStringLiteral("AND");

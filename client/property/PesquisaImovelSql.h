@@ -62,6 +62,12 @@ enum : int {
 const QStringList &Itens();
 } // namespace OpcaoPesquisa
 
+// The property types in the order of the screen's list, and the subtype list's parameter of each.
+namespace TipoImovel {
+const QStringList &Itens();
+const QStringList &Parametros();
+} // namespace TipoImovel
+
 // What the search screen holds when the search button is pressed.
 struct PesquisaImovelCriterios {
     int procurarPor = ProcurarPor::Endereco;
