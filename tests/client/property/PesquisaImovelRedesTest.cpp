@@ -6,6 +6,7 @@
 #include "client/property/PesquisaRedeImovel.h"
 #include "client/shell/Globais.h"
 #include "client/shell/Redes.h"
+#include "common/RedeConsultas.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/client/property/PesquisaImovelTeste.h"
 #include "ui_PesquisaImovel.h"
@@ -128,6 +129,15 @@ TEST_P(PesquisaImovelRedesTest, ASearchCountsEachNetworkAndSwitchesToOneAndBack)
     EXPECT_FALSE(ui.btnImprimir->isEnabled());
     EXPECT_FALSE(ui.DbGridResultado->isColumnHidden(ui.DbGridResultado->colunaDoCampo("REDE_PARCEIRO_REGISTRO_CODIGO")));
     EXPECT_FALSE(ui.ckbOpcoes->item(OpcaoPesquisa::ComFoto)->flags() & Qt::ItemIsEnabled) << "the networks run no subquery";
+
+    // Other reads of the network: as given, and the search's own text with the agency's rows left out.
+    ClientDataSet outros;
+    redes.DataSetOutroSubstuir(RedeConsultas::ImovelComissaosSql(3), outros);
+    EXPECT_TRUE(outros.isActive());
+    EXPECT_EQ(outros.recordCount(), 0);
+    ClientDataSet mesmos;
+    redes.DataSetSubstituirDados(mesmos);
+    EXPECT_EQ(mesmos.recordCount(), 3);
 
     // The next searches go to the same network.
     procurar(Bairro, "Centro");

@@ -2,6 +2,7 @@
 // statement runs and finds the same properties, availability in a period, the range checks, the
 // totals over the whole result, the picks of the other screens, the screen's rules, the addresses a
 // freelance broker may not see, and the property form shown the property picked for it.
+#include "client/property/FormulariosImovel.h"
 #include "client/property/ImovelCalendario.h"
 #include "client/property/PesquisaImovelSql.h"
 #include "client/shell/Formularios.h"
@@ -17,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 
 namespace {
 
@@ -452,6 +454,31 @@ TEST_P(PesquisaImovelTest, ThePropertyFormShowsThePropertyPickedForIt)
     EXPECT_EQ(imovelDados.value("BAIRRO").toString(), "Água Verde");
     Formularios::Remover(QStringLiteral("TfrmImovel"));
     Formularios::AbridorDefinir({});
+}
+
+TEST_P(PesquisaImovelTest, TheSearchIsOneForTheRunAndTheWebSitesPropertiesComeByThemselves)
+{
+    imovel(70, {{"valorvenda", 100}});
+    imovel(71, {{"valorvenda", 200}, {"status", "Pendente"}});
+    entrar(QStringLiteral("MARIA"));
+    FormulariosImovelRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    QWidget *primeira = Formularios::Obter(QStringLiteral("TfrmPesquisaImovel"))();
+    EXPECT_EQ(Formularios::Obter(QStringLiteral("TfrmPesquisaImovel"))(), primeira);
+    // The notifications open it for the properties the web site received: the pending ones.
+    Globais().PesquisaImovelOrigem = QStringLiteral("ImovelNotificacoes");
+    QList<qint32> achados;
+    QTimer::singleShot(0, [&] {
+        achados = ids();
+        static_cast<QDialog *>(primeira)->reject();
+    });
+    Formularios::Exibir(QStringLiteral("TfrmPesquisaImovel"));
+    const QList<qint32> esperado = tipo() == DatabaseKind::MySQL ? QList<qint32>{71} : QList<qint32>{70, 71};
+    EXPECT_EQ(achados, esperado)
+        << "the pending approval option is the cloud administrators'";
+    EXPECT_TRUE(Globais().PesquisaImovelOrigem.isEmpty());
+    EXPECT_EQ(Formularios::Obter(QStringLiteral("TfrmPesquisaImovel"))(), primeira) << "kept after its use";
+    delete primeira;
+    Formularios::Remover(QStringLiteral("TfrmPesquisaImovel"));
 }
 
 TAVREL_ON_BOTH_DATABASES(PesquisaImovelTest);
