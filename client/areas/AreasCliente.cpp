@@ -1,5 +1,7 @@
 #include "client/areas/AreasCliente.h"
 
+#include "client/agenda/FormulariosAgenda.h"
+#include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
@@ -16,4 +18,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
     FormulariosRelatoriosRegistrar(sm, modulos);
+    FormulariosAgendaRegistrar(sm, modulos);
+    FormulariosImovelRegistrar(sm, modulos);
+    FormulariosDocumentosRegistrar(sm, modulos);
 }

@@ -1,5 +1,6 @@
 #include "client/property/FormulariosImovel.h"
 
+#include "client/property/Imovel.h"
 #include "client/property/PesquisaImovel.h"
 #include "client/shell/Formularios.h"
 
@@ -7,13 +8,6 @@
 #include <QPointer>
 
 namespace {
-
-// The property search is one for the run: kept (hidden) between uses, over the main window.
-QPointer<TfrmPesquisaImovel> &pesquisaImovel()
-{
-    static QPointer<TfrmPesquisaImovel> formulario;
-    return formulario;
-}
 
 QWidget *principal()
 {
@@ -27,12 +21,12 @@ QWidget *principal()
 
 void FormulariosImovelRegistrar(std::function<TSM &()> sm, std::function<ModulosCliente &()> modulos)
 {
-    Formularios::Registrar(QStringLiteral("TfrmPesquisaImovel"), [sm, modulos]() -> QWidget * {
-        QPointer<TfrmPesquisaImovel> &formulario = pesquisaImovel();
-        if (!formulario) {
+    Formularios::Registrar(QStringLiteral("TfrmImovel"), [sm, modulos] { return new TfrmImovel(sm(), modulos()); });
+    // The property search is one for the run: kept, hidden between uses, over the main window.
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmPesquisaImovel"), [sm, modulos]() -> QWidget * {
+        static QPointer<TfrmPesquisaImovel> formulario;
+        if (!formulario)
             formulario = new TfrmPesquisaImovel(sm(), modulos(), principal());
-            formulario->setProperty(Formularios::InstanciaUnica, true);
-        }
         return formulario;
     });
 }

@@ -5,5 +5,6 @@
 class ModulosCliente;
 class TSM;
 
-// The property catalogue's forms, registered by class name at start-up.
+// The property area's forms the main window opens by class name, built over the session the
+// program has when they are opened: the property form and the property search.
 void FormulariosImovelRegistrar(std::function<TSM &()> sm, std::function<ModulosCliente &()> modulos);

@@ -1,5 +1,6 @@
 #include "client/property/PesquisaImovel.h"
 
+#include "client/property/Imovel.h"
 #include "client/property/PesquisaImovelEscolha.h"
 #include "client/property/PesquisaImovelGrade.h"
 #include "client/property/PesquisaImovelTela.h"
@@ -91,6 +92,13 @@ TfrmPesquisaImovel::TfrmPesquisaImovel(TSM &sm, ModulosCliente &modulos, QWidget
     m_ui->btnCalendarioAvancar->hide();
     gradeColunasExibir();
     ligar();
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPesquisaImovel.Pesquisar"), [this](const QVariantList &a) {
+        Globais().PesquisaImovelDestino = a.value(0).toString();
+        if (a.size() > 1)
+            Globais().PesquisaImovelOrigem = a.value(1).toString();
+        exec();
+        return QVariant();
+    });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPesquisaImovel.CalendarioDatasAtualizar"), [this] {
         if (isVisible() && m_expandido)
             CalendarioDatasAtualizar();
@@ -252,7 +260,7 @@ void TfrmPesquisaImovel::FormShow()
         OpcaoDefinir(OpcaoPesquisa::FixarResultado, true);
     const ClientDataSet &imovel = m_modulos.DMC().dataSet(QStringLiteral("cdsImovel"));
     if (imovel.isActive() && !imovel.isEmpty())
-        Globais().ImovelIdAtual = imovel.value(QStringLiteral("ID")).toInt();
+        TfrmImovel::ImovelAtualId = imovel.value(QStringLiteral("ID")).toInt();
     if (Globais().PesquisaImovelDestino == QLatin1String("ImovelIndisponivel"))
         OpcaoDefinir(OpcaoPesquisa::Temporada, true);
     if (Globais().PesquisaImovelOrigem == QLatin1String("ImovelNotificacoes")) {

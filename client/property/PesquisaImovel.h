@@ -21,10 +21,13 @@ class TfrmPesquisaImovel;
 // "Super Pesquisa": the property search of the whole client, one for the run. It browses the
 // agency's properties (and, in the cloud, the partner networks' ones) and is the property picker of
 // every screen that needs one: the caller sets Globais().PesquisaImovelOrigem and
-// PesquisaImovelDestino, then shows it modally by name:
+// PesquisaImovelDestino, then shows it modally by name, or names the destination (and origin) in
+// its operation:
 //
 //   Globais().PesquisaImovelDestino = QStringLiteral("ReservaImovel");
 //   Formularios::Exibir(QStringLiteral("TfrmPesquisaImovel"));
+//   Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaImovel"), QStringLiteral("TfrmPesquisaImovel.Pesquisar"),
+//                              {QStringLiteral("ReservaImovel")});
 //
 // A double click on a row writes the property into the destination's data (PesquisaImovelEscolha)
 // and closes the search; the closing clears both texts. The statements are PesquisaImovelSql's, the
@@ -97,7 +100,7 @@ private:
     void redeExibicao(bool rede);
     void legendaPosicionar();
     void FormClose();
-    void imovelReapontar();
+    void imovelMostrar();
     void centralizar();
     QString configuracao(const QString &campo) const;
     bool mysql() const;

@@ -1,5 +1,6 @@
 #include "client/property/PesquisaImovelEscolha.h"
 
+#include "client/property/Imovel.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
@@ -75,7 +76,7 @@ bool PesquisaImovelEscolha::Executar(const QString &destino, const QString &orig
     if (destino == QLatin1String("ReservaImovel"))
         return reserva();
     if (destino == QLatin1String("Imovel") || origem == QLatin1String("Pre-Cadastro") || origem == QLatin1String("ImovelNotificacoes")) {
-        Globais().ImovelIdAtual = imovelId();
+        TfrmImovel::ImovelAtualId = imovelId();
         Formularios::Abrir(QStringLiteral("TfrmImovel"));
         return true;
     }

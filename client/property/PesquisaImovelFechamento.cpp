@@ -1,6 +1,8 @@
-// The closing of the property search: the property form, when it is open, shows the property last
-// picked for it (or the one it showed), read from the database it belongs to.
+// The closing of the property search: the property form, when a property was picked for it, shows
+// that property (a partner network's one read from the network).
 #include "client/property/PesquisaImovel.h"
+
+#include "client/property/Imovel.h"
 #include "client/property/PesquisaRedeImovel.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
@@ -8,7 +10,6 @@
 #include "client/shell/ModulosRegras.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
-#include "common/DataSetRotinas.h"
 
 namespace {
 
@@ -19,45 +20,34 @@ const QString AbrirImovel = QStringLiteral("TfrmImovel.AbrirImovel");
 void TfrmPesquisaImovel::FormClose()
 {
     m_pesquisaRedes->hide();
-    if (Globais().PesquisaImovelDestino != QLatin1String("ImovelDestaque") && FormulariosAbertos::Existe(AbrirImovel))
-        imovelReapontar();
+    const QString destino = Globais().PesquisaImovelDestino;
+    const QString origem = Globais().PesquisaImovelOrigem;
+    const bool paraImovel = destino == QLatin1String("Imovel") || origem == QLatin1String("Pre-Cadastro")
+                            || origem == QLatin1String("ImovelNotificacoes");
+    // Nothing picked, the form keeps what it shows (and any change not saved yet).
+    if (m_escolheu && paraImovel && FormulariosAbertos::Existe(AbrirImovel))
+        imovelMostrar();
     Globais().PesquisaImovelOrigem.clear();
     Globais().PesquisaImovelDestino.clear();
 }
 
-void TfrmPesquisaImovel::imovelReapontar()
+void TfrmPesquisaImovel::imovelMostrar()
 {
-    ClientDataSet &imovel = m_modulos.DMC().dataSet(QStringLiteral("cdsImovel"));
-    const QString destino = Globais().PesquisaImovelDestino;
-    const QString origem = Globais().PesquisaImovelOrigem;
-    const bool paraImovel = m_escolheu && (destino == QLatin1String("Imovel") || origem == QLatin1String("Pre-Cadastro")
-                                           || origem == QLatin1String("ImovelNotificacoes"));
-    // A property with changes not saved stays as it is, unless another was picked for the form.
-    if (DataSetAlterado(imovel) && !paraImovel)
-        return;
-    if (imovel.isActive()) {
-        if (imovel.state() != ClientDataSet::State::Browse)
-            imovel.cancel();
-        imovel.cancelUpdates();
-    }
-    // A partner network's property only when one was picked from the network: the remembered id is
-    // otherwise the agency's own.
-    const bool daRede = m_escolheu && RedeSelecionada();
-    const qint32 id = Globais().ImovelIdAtual;
-    imovel.close();
+    const qint32 id = TfrmImovel::ImovelAtualId;
+    const bool daRede = RedeSelecionada();
     if (daRede) {
+        // The network knows the property by that read only.
+        ClientDataSet &imovel = m_modulos.DMC().dataSet(QStringLiteral("cdsImovel"));
         DataSetDesconectarDoServidor(imovel);
         imovel.close();
         m_sm.Redes().AlterarRedeConexao(m_pesquisaRedes->RedeSelecionada);
         imovel.setProvider(&m_sm.dpcDMRedes(), QStringLiteral("dspImovel"));
-    } else {
-        imovel.setProvider(&m_modulos.DMC().conexao(), QStringLiteral("dspImovel"));
+        imovel.setCommandText(QStringLiteral("SELECT * FROM imovels WHERE imovels.id = ") + QString::number(id));
+        imovel.open();
+        for (const char *dados : {"cdsImovelMultimidia", "qryImovelMultimidia", "cdsImovelAnuncio"})
+            m_modulos.DMC().dataSet(QLatin1String(dados)).close();
     }
-    imovel.setCommandText(QStringLiteral("SELECT * FROM imovels WHERE imovels.id = ") + QString::number(id));
-    imovel.open();
-    for (const char *dados : {"cdsImovelMultimidia", "qryImovelMultimidia", "cdsImovelAnuncio"})
-        m_modulos.DMC().dataSet(QLatin1String(dados)).close();
     FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.BloquearControles"),
                                  {QVariantList{2, 3, 5, 22, 6, 11, 1, 1, 8, 34, 38}, true, true});
-    FormulariosAbertos::Executar(AbrirImovel, {imovel.isEmpty() ? QVariant(id) : imovel.value(QStringLiteral("ID")), daRede});
+    FormulariosAbertos::Executar(AbrirImovel, {id, daRede});
 }

@@ -22,13 +22,13 @@ struct ClienteGlobais {
     QString CorretorFilaAcesso;
     QString CorretorImovelAcesso;
 
-    // The property search's caller: who opened it ("Pre-Cadastro", "ImovelNotificacoes") and who
-    // receives the property picked ("Imovel", "ReservaImovel" ...). Callers set them before showing
-    // the search; the search clears both when it closes.
+    // The property search's caller: who opened it ("Pre-Cadastro", "ImovelNotificacoes" for the
+    // properties the web site received) and who receives the property picked ("Imovel" from the main
+    // window, "ReservaImovel" ...). Callers set them before showing the search; it clears both when
+    // it closes. What the lead search opens on: "PreCadastroNotificacoes".
     QString PesquisaImovelOrigem;
     QString PesquisaImovelDestino;
-    // The property form's current property: the one last created, saved, shown or picked for it.
-    qint32 ImovelIdAtual = 0;
+    QString PesquisaPreCadastroTela;
 
     // Copies of the settings row's usage-log switches ("Sim"/"Não").
     QString UsuarioLogConsulta;

@@ -163,6 +163,11 @@ QString Provider::selectText(const QString &commandText) const
     return commandText;
 }
 
+QString Provider::guarded(const QString &sql) const
+{
+    return m_readGuard ? m_readGuard(sql, db().kind()) : sql;
+}
+
 OpenAnswer Provider::open(const OpenRequest &request)
 {
     if (request.cursor) {
@@ -171,9 +176,10 @@ OpenAnswer Provider::open(const OpenRequest &request)
         return nextPacket(request.packetRows);
     }
     m_pending.reset();
-    const std::function<bool(const Reader &)> keep = std::exchange(m_rowFilter, {});
+    const std::function<bool(const Reader &)> masked = std::exchange(m_rowMask, {});
+    const QStringList maskKept = std::exchange(m_rowMaskKept, {});
     Connection &connection = db();
-    const QString sql = selectText(request.commandText);
+    const QString sql = guarded(selectText(request.commandText));
     const bool ownStatement = request.commandText.trimmed().isEmpty();
     auto pending = std::make_unique<Pending>();
     // Everything that reads the database besides the SELECT itself runs before it.
@@ -204,7 +210,13 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
-    pending->rows->readAll(reader, keep);
+    if (masked) {
+        QList<bool> kept;
+        for (const FieldDef &f : pending->fields)
+            kept.append(maskKept.contains(f.name, Qt::CaseInsensitive));
+        pending->rows->mask(masked, kept);
+    }
+    pending->rows->readAll(reader);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
     return nextPacket(request.packetRows);
@@ -245,7 +257,7 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
     ApplyAnswer answer;
     if (request.delta.records.isEmpty())
         return answer;
-    const Delta delta = guardedChanges(request.delta);
+    const Delta delta = guardedChanges(resolvedChanges(request.delta));
     const bool mine = connection.begin();
     try {
         // Inside the session's transaction an abandoned apply undoes only itself.
@@ -284,6 +296,24 @@ ApplyAnswer Provider::apply(const ApplyRequest &request)
         throw;
     }
     return answer;
+}
+
+Delta Provider::resolvedChanges(const Delta &delta)
+{
+    Delta resolved = delta;
+    QSet<QString> seen;
+    const QSet<QString> columns = m_def.table.isEmpty() ? QSet<QString>() : tableColumns();
+    for (FieldDef &f : resolved.fields) {
+        if (const ProviderField *own = field(f.name))
+            f.name = own->def.name;
+        else if (!columns.contains(f.name.toLower()))
+            throw AppError(QStringLiteral("O provedor %1 não tem o campo %2.").arg(m_def.name, f.name));
+        if (seen.contains(f.name.toLower()))
+            throw AppError(QStringLiteral("As alterações enviadas ao provedor %1 trazem o campo %2 mais de uma vez.")
+                               .arg(m_def.name, f.name));
+        seen.insert(f.name.toLower());
+    }
+    return resolved;
 }
 
 void Provider::undoableOnFailure(const std::function<void()> &work)
@@ -356,6 +386,24 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
             values.append(QStringLiteral(":sessao_do_provedor"));
             params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
         }
+        if (!m_def.numberedColumn.isEmpty()) {
+            qsizetype dado = -1;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                if (columns[i].compare(m_def.numberedColumn, Qt::CaseInsensitive) == 0)
+                    dado = i;
+            const QVariant dadoValor = dado < 0 ? QVariant() : params.value(values[dado].mid(1));
+            if (!dadoValor.isValid() || dadoValor.isNull()) {
+                Reader maior = db().query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_def.numberedColumn, m_def.table));
+                const qint64 numero = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
+                if (dado >= 0) {
+                    params.insert(values[dado].mid(1), numero);
+                } else {
+                    columns.append(m_def.numberedColumn);
+                    values.append(QStringLiteral(":numero_do_registro"));
+                    params.insert(QStringLiteral("numero_do_registro"), numero);
+                }
+            }
+        }
         if (columns.isEmpty())
             throw AppError(QStringLiteral("Registro sem valores para incluir."));
         db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -387,20 +435,38 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
     }
     case DeltaKind::Delete:
         checkReferences(delta, record);
+        deleteOwnedRows(delta, record);
         addWhere();
         expectOneRow(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_def.table, where.join(QStringLiteral(" AND "))));
         return;
     }
 }
 
-void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
+QVariant Provider::deletedKey(const Delta &delta, const DeltaRecord &record)
 {
-    if (m_def.references.isEmpty())
-        return;
     QVariant key;
     for (int i = 0; i < delta.fields.size(); ++i)
         if (const ProviderField *f = field(delta.fields[i].name); f && f->def.inKey)
             key = record.oldValues.value(i);
+    return key;
+}
+
+void Provider::deleteOwnedRows(const Delta &delta, const DeltaRecord &record)
+{
+    if (m_def.ownedRows.isEmpty())
+        return;
+    const QVariant key = deletedKey(delta, record);
+    if (!key.isValid() || key.isNull())
+        return;
+    for (const Definition::Owned &o : m_def.ownedRows)
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(o.table, o.column), {{QStringLiteral("chave"), key}});
+}
+
+void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
+{
+    if (m_def.references.isEmpty())
+        return;
+    const QVariant key = deletedKey(delta, record);
     if (!key.isValid() || key.isNull())
         return;
     for (const Definition::Reference &r : m_def.references) {
@@ -447,8 +513,8 @@ BlobsAnswer Provider::blobs(const BlobsRequest &request)
     if (where.isEmpty() || columns.isEmpty())
         throw AppError(QStringLiteral("O provedor %1 não tem campos chave para localizar o registro.").arg(m_def.name));
 
-    Reader reader = db().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                   .arg(columns.join(QStringLiteral(", ")), m_def.table, where.join(QStringLiteral(" AND "))),
+    Reader reader = db().query(guarded(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                           .arg(columns.join(QStringLiteral(", ")), m_def.table, where.join(QStringLiteral(" AND ")))),
                                params);
     if (!reader.next())
         throw AppError(RecordNotFound);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/packet/DatabaseKind.h"
 #include "platform/packet/ProviderMessages.h"
 
 #include <QCborMap>
@@ -108,6 +109,16 @@ public:
             QString column; // "departamento_id"
         };
         QList<Reference> references;
+        // Rows of other tables that belong to a record ({"imovel_partilhas", "imovel_id"}): deleted
+        // with it, once the references allowed its deletion, in the same transaction.
+        struct Owned {
+            QString table;
+            QString column;
+        };
+        QList<Owned> ownedRows;
+        // A column the server numbers on insert when the client leaves it empty (the agency's own
+        // number of a record): one more than the table's highest.
+        QString numberedColumn;
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
         QStringList incrementalColumns;
@@ -126,8 +137,18 @@ public:
     void bindSession(std::optional<QString> sessionName) { m_session = std::move(sessionName); }
     // What the server protects from clients (see ProviderSafeguards); none by default.
     void setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguards);
-    // The rows the next open keeps (the server's access rules for the caller); the open clears it.
-    void setRowFilter(std::function<bool(const Reader &)> keep) { m_rowFilter = std::move(keep); }
+    // The caller's rules for what it reads: every SELECT an open or a blob read runs goes through it
+    // first, and the text it answers runs instead (a table narrowed to the rows the caller may see);
+    // it throws AppError to refuse the read. Empty: the statements run as they are.
+    using ReadGuard = std::function<QString(const QString &sql, DatabaseKind kind)>;
+    void setReadGuard(ReadGuard guard) { m_readGuard = std::move(guard); }
+    // The rows of the next open that `masked` picks travel with every field but `kept` null (what
+    // the caller may not see of them); the open clears it.
+    void setRowMask(std::function<bool(const Reader &)> masked, QStringList kept)
+    {
+        m_rowMask = std::move(masked);
+        m_rowMaskKept = std::move(kept);
+    }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
     // encoded bytes (an open's rows go straight from the reader into them), or decoded.
@@ -135,12 +156,19 @@ public:
     QCborValue handle(const QString &operation, const QCborMap &request);
 
     OpenAnswer open(const OpenRequest &request);
+    // Writes the changes resolved (resolvedChanges) and guarded by the safeguards.
     ApplyAnswer apply(const ApplyRequest &request);
     BlobsAnswer blobs(const BlobsRequest &request);
     ExecuteAnswer execute(const ExecuteRequest &request);
 
     // The persistent fields as this connection's database reports them (see Definition::fields).
     const QList<ProviderField> &persistentFields();
+
+    // The changes with every field named as the provider names it, matched once without regard to
+    // case, so that whoever reads them (the server's rules, the writing) reads the same cells.
+    // AppError, before anything is written, when a field is named twice (in any case) or is neither
+    // a field of the provider nor a column of its table.
+    Delta resolvedChanges(const Delta &delta);
 
     // The provider's own SELECT on its connection's database, with its order.
     QString ownSelectText() const;
@@ -155,6 +183,10 @@ protected:
     void applyGenerated(const Delta &delta, const DeltaRecord &record);
     // Refuses the delete of a record that a declared reference still points to.
     void checkReferences(const Delta &delta, const DeltaRecord &record);
+    // The key (old value) of a record being deleted; invalid when the delta lacks it.
+    QVariant deletedKey(const Delta &delta, const DeltaRecord &record);
+    // Deletes the rows the record owns (Definition::ownedRows).
+    void deleteOwnedRows(const Delta &delta, const DeltaRecord &record);
     // Runs the work so that a failure leaves nothing of it written. Statements are atomic each:
     // only a record written by several needs this.
     void undoableOnFailure(const std::function<void()> &work);
@@ -175,6 +207,7 @@ private:
 
     QString ownSelect() const;
     QString selectText(const QString &commandText) const;
+    QString guarded(const QString &sql) const;
     void checkWritable() const;
     const ProviderField *field(const QString &name);
     OpenAnswer nextPacket(int packetRows);
@@ -200,7 +233,9 @@ private:
     std::optional<QString> m_session;
     std::shared_ptr<const ProviderSafeguards> m_safeguards;
     std::unique_ptr<Pending> m_pending;
-    std::function<bool(const Reader &)> m_rowFilter;
+    ReadGuard m_readGuard;
+    std::function<bool(const Reader &)> m_rowMask;
+    QStringList m_rowMaskKept;
     qint64 m_nextCursor = 1;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;

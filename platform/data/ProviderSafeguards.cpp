@@ -55,7 +55,82 @@ bool readsEveryColumn(const SqlWords &text)
     return false;
 }
 
+// Paren depth before each word.
+QList<int> depths(const QList<SqlWord> &w)
+{
+    QList<int> result;
+    int depth = 0;
+    for (const SqlWord &word : w) {
+        if (word.isSymbol(u')'))
+            --depth;
+        result.append(depth);
+        if (word.isSymbol(u'('))
+            ++depth;
+    }
+    return result;
+}
+
+// The word at i is a plain output column of the statement's first SELECT: at the top level,
+// between that SELECT and its FROM, alone (maybe qualified) between list separators, without an
+// alias. Such a column reaches the client under its own name, which is what gets masked.
+bool plainOutputColumn(const QList<SqlWord> &w, const QList<int> &depth, qsizetype i)
+{
+    if (depth[i] != 0 || w.isEmpty() || !w[0].is("select"))
+        return false;
+    for (qsizetype j = 1; j < i; ++j)
+        if (depth[j] == 0 && (w[j].is("from") || w[j].is("select")))
+            return false;
+    qsizetype before = i - 1;
+    if (before >= 1 && w[before].isSymbol(u'.') && w[before - 1].isName())
+        before -= 2;
+    const bool starts = before >= 0 && (w[before].is("select") || w[before].is("distinct") || w[before].is("all")
+                                        || w[before].isSymbol(u','));
+    const bool ends = i + 1 < w.size() && (w[i + 1].isSymbol(u',') || w[i + 1].is("from"));
+    return starts && ends;
+}
+
+// An ORDER BY or GROUP BY item given by its position in the select list.
+bool ordersByPosition(const QList<SqlWord> &w)
+{
+    for (qsizetype i = 1; i + 1 < w.size(); ++i) {
+        if (!w[i].is("by") || !(w[i - 1].is("order") || w[i - 1].is("group")))
+            continue;
+        for (qsizetype j = i + 1; j < w.size(); ++j) {
+            const bool startsItem = w[j - 1].is("by") || w[j - 1].isSymbol(u',');
+            const bool number = w[j].kind == SqlWord::Word && !w[j].text.isEmpty() && w[j].text[0].isDigit();
+            if (startsItem && number)
+                return true;
+            if (w[j].isSymbol(u')') || w[j].is("limit") || w[j].is("rows") || w[j].is("union") || w[j].is("having")
+                || w[j].is("order") || w[j].is("for"))
+                break;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+const ProtectedColumn *ProviderSafeguards::restrictedBeyondPlainOutput(const SqlWords &text) const
+{
+    const QList<SqlWord> &w = text.words;
+    const QList<int> depth = depths(w);
+    for (const ProtectedColumn &c : columns) {
+        if (c.protection != Protection::Restricted || !text.names(c.table))
+            continue;
+        bool output = readsEveryColumn(text);
+        for (qsizetype i = 0; i < w.size(); ++i) {
+            if (!w[i].isName() || w[i].text != c.column.toLower())
+                continue;
+            if (!plainOutputColumn(w, depth, i))
+                return &c;
+            output = true;
+        }
+        // Ordering by position would compare the values without naming them.
+        if (output && ordersByPosition(w))
+            return &c;
+    }
+    return nullptr;
+}
 
 void ProviderSafeguards::checkCommandText(const QString &providerName, const SqlWords &text) const
 {
@@ -72,6 +147,11 @@ void ProviderSafeguards::checkCommandText(const QString &providerName, const Sql
         throw AppError(QStringLiteral("O texto de comando do provedor %1 não pode ler todas as colunas (*) de uma tabela "
                                       "com colunas protegidas numa união, numa expressão de tabela ou com lista de colunas.")
                            .arg(providerName));
+    // Used in an expression, a condition or an ordering, the column would answer for its value.
+    if (const ProtectedColumn *c = restrictedBeyondPlainOutput(text); c && !(callerMaySeeRestricted && callerMaySeeRestricted()))
+        throw AppError(QStringLiteral("O texto de comando do provedor %1 só pode ler a coluna protegida %2.%3 como coluna "
+                                      "simples do resultado, sem expressões, apelidos, condições ou ordenação.")
+                           .arg(providerName, c->table, c->column));
 }
 
 void ProviderSafeguards::checkSessionTables(const QString &providerName, const SqlWords &text) const

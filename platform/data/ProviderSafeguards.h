@@ -39,8 +39,13 @@ public:
     // Refuses (AppError) a command text that names a protected column (Hidden, Marker or Masked)
     // together with its table, or reads every column of a table holding a protected column (*)
     // where a set operation, a common table expression or a column list could rename them by
-    // position.
+    // position; or, unless the caller may see it, uses a Restricted column otherwise than as a
+    // plain output column (restrictedBeyondPlainOutput).
     void checkCommandText(const QString &providerName, const SqlWords &text) const;
+    // The Restricted column the text uses anywhere but as a plain, unaliased output column of its
+    // first SELECT (in an expression, a function, an alias, a derived table, a condition, a join,
+    // an ordering or grouping, also by position), or none.
+    const ProtectedColumn *restrictedBeyondPlainOutput(const SqlWords &text) const;
     // Refuses (AppError) a remote session's command text that names a table of per-session rows:
     // its providers keep the caller to its own rows, a free SELECT would not.
     void checkSessionTables(const QString &providerName, const SqlWords &text) const;

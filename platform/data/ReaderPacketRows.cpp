@@ -78,7 +78,7 @@ void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &fiel
     }
 }
 
-void ReaderPacketRows::readAll(Reader &reader, const std::function<bool(const Reader &)> &keep)
+void ReaderPacketRows::readAll(Reader &reader)
 {
     m_bytes.clear();
     m_answer = std::make_unique<OpenAnswerWriter>(m_bytes, m_fields);
@@ -86,11 +86,10 @@ void ReaderPacketRows::readAll(Reader &reader, const std::function<bool(const Re
     QCborStreamWriter &writer = m_answer->rows();
     const qsizetype columns = m_fields.size();
     while (reader.next()) {
-        if (keep && !keep(reader))
-            continue;
+        const bool blank = m_masked && m_masked(reader);
         writer.startArray(quint64(columns));
         for (qsizetype i = 0; i < columns; ++i) {
-            if (m_deferred[i])
+            if (m_deferred[i] || (blank && !m_maskKept[i]))
                 writer.append(nullptr);
             else if (!m_protection.isEmpty() && m_protection[i])
                 writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));

@@ -50,4 +50,22 @@ qsizetype skipInert(QStringView sql, qsizetype pos, DatabaseKind kind)
     return pos;
 }
 
+QString withoutQuotedValues(QStringView sql, DatabaseKind kind)
+{
+    QString result;
+    result.reserve(sql.size());
+    for (qsizetype pos = 0; pos < sql.size();) {
+        const qsizetype after = skipInert(sql, pos, kind);
+        if (after == pos) {
+            result += sql[pos++];
+            continue;
+        }
+        const QChar c = sql[pos];
+        const bool value = c == u'\'' || (c == u'"' && kind == DatabaseKind::MySQL);
+        result += value ? QStringView(u"?") : sql.mid(pos, after - pos);
+        pos = after;
+    }
+    return result;
+}
+
 } // namespace SqlLexer

@@ -2,6 +2,7 @@
 
 #include "platform/packet/DatabaseKind.h"
 
+#include <QString>
 #include <QStringView>
 
 // The pieces of SQL text in which nothing is code: quoted texts, quoted names and comments. The
@@ -15,5 +16,9 @@ namespace SqlLexer {
 
 // When a quoted piece or comment starts at pos, the position just after it; otherwise pos.
 qsizetype skipInert(QStringView sql, qsizetype pos, DatabaseKind kind);
+
+// The text with every quoted value ('...', and "..." in MySQL, where it is one too) written as "?":
+// a statement as a log may keep it, without the values (passwords, hashes) it carried.
+QString withoutQuotedValues(QStringView sql, DatabaseKind kind);
 
 } // namespace SqlLexer

@@ -29,7 +29,7 @@ SqlWords SqlWords::of(const QString &sql, DatabaseKind kind)
         const qsizetype after = SqlLexer::skipInert(sql, pos, kind);
         if (after != pos) {
             if (c == u'"' || c == u'`')
-                result.words.append({SqlWord::QuotedName, unquoted(QStringView(sql).mid(pos, after - pos))});
+                result.words.append({SqlWord::QuotedName, unquoted(QStringView(sql).mid(pos, after - pos)), pos, after - pos});
             else if (c == u'/' && kind == DatabaseKind::MySQL
                      && (QStringView(sql).mid(pos).startsWith(u"/*!") || QStringView(sql).mid(pos).startsWith(u"/*M!")))
                 result.runnableComment = true;
@@ -44,11 +44,11 @@ SqlWords SqlWords::of(const QString &sql, DatabaseKind kind)
             qsizetype end = pos + 1;
             while (end < sql.size() && isWordCharacter(sql[end]))
                 ++end;
-            result.words.append({SqlWord::Word, sql.mid(pos, end - pos).toLower()});
+            result.words.append({SqlWord::Word, sql.mid(pos, end - pos).toLower(), pos, end - pos});
             pos = end;
             continue;
         }
-        result.words.append({SqlWord::Symbol, QString(c)});
+        result.words.append({SqlWord::Symbol, QString(c), pos, 1});
         ++pos;
     }
     return result;

@@ -12,6 +12,8 @@ struct SqlWord {
     enum Kind { Word, QuotedName, Symbol };
     Kind kind = Word;
     QString text;
+    qsizetype position = 0; // where it stands in the text, and how long it is there
+    qsizetype length = 0;
 
     bool is(const char *word) const { return kind == Word && text == QLatin1String(word); }
     bool isName() const { return kind != Symbol; }

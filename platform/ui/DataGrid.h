@@ -15,10 +15,17 @@ class DataGridModel;
 // column as "CAMPO=Sim|Não". The grid's current row follows the data set's cursor and moves it;
 // editing a cell edits the record (it posts as the data set posts). A click on a title emits the
 // column's field, for the form to sort by.
+//
+// A tick column ("marcacao", a "Sim"/"Não" field) shows a tick for "Sim" and an empty box for
+// anything else, and is never edited as text: a click on its cell or Space on it turns "Sim" into
+// "Não" and anything else into "Sim" (with "espacoMarcaQualquerColuna", Space does so on any
+// column). Ctrl+Delete is swallowed: the grid never deletes a row.
 class DataGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(QStringList colunas READ colunas WRITE setColunas)
     Q_PROPERTY(QStringList escolhas READ escolhas WRITE setEscolhas)
+    Q_PROPERTY(QString marcacao READ marcacao WRITE setMarcacao)
+    Q_PROPERTY(bool espacoMarcaQualquerColuna READ espacoMarcaQualquerColuna WRITE setEspacoMarcaQualquerColuna)
 public:
     explicit DataGrid(QWidget *parent = nullptr);
     ~DataGrid() override;
@@ -39,8 +46,21 @@ public:
     void setSomenteLeitura(const QString &campo, bool somenteLeitura);
     bool somenteLeitura(const QString &campo) const;
 
+    QString marcacao() const { return m_marcacao; }
+    void setMarcacao(const QString &campo);
+    bool espacoMarcaQualquerColuna() const { return m_espacoQualquerColuna; }
+    void setEspacoMarcaQualquerColuna(bool qualquer) { m_espacoQualquerColuna = qualquer; }
+    // Turns the tick of the current row ("Sim" <-> "Não"); nothing without a tick column or a row.
+    void marcacaoAlternar();
+
 signals:
     void tituloClicado(const QString &campo);
+    // The tick of the data set's current row was turned.
+    void marcacaoAlterada();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void aplicarLayout();
@@ -52,5 +72,7 @@ private:
     QStringList m_colunas;
     QStringList m_escolhas;
     QList<QAbstractItemDelegate *> m_delegados;
+    QString m_marcacao;
+    bool m_espacoQualquerColuna = false;
     bool m_movendo = false;
 };

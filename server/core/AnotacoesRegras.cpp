@@ -1,16 +1,12 @@
 #include "server/core/AnotacoesRegras.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Provider.h"
 #include "platform/packet/Delta.h"
 #include "platform/rpc/server/CallContext.h"
 #include "server/core/AutorizacaoSessao.h"
 #include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 
-#include <QSet>
-#include <QSqlRecord>
 
 namespace AnotacoesRegras {
 
@@ -34,25 +30,13 @@ bool Regida(const QString &tabela)
     return tabela.trimmed().compare(QLatin1String("anotacaos"), Qt::CaseInsensitive) == 0;
 }
 
-void AntesAbrir(Connection &conexao, Provider &provider)
+QString CondicaoVisiveis(const DireitosUsuario &direitos)
 {
-    if (DireitosSessao::Atuais().administrador)
-        return;
-    Reader ocultas = conexao.query(
-        QStringLiteral("SELECT id FROM anotacaos WHERE privado = 'Sim' AND (usuario_id IS NULL OR usuario_id <> :usuario_id)"
-                       " AND NOT EXISTS (SELECT 1 FROM anotacao_enviados WHERE anotacao_enviados.anotacao_id = anotacaos.id"
-                       " AND anotacao_enviados.usuario_id = :usuario_id)"),
-        {{QStringLiteral("usuario_id"), SessaoServidor::UsuarioId()}});
-    QSet<qint64> ids;
-    while (ocultas.next())
-        ids.insert(ocultas.value(0).toLongLong());
-    if (ids.isEmpty())
-        return;
-    provider.setRowFilter([ids = std::move(ids), coluna = -2](const Reader &linha) mutable {
-        if (coluna == -2)
-            coluna = linha.record().indexOf(QStringLiteral("id"));
-        return coluna >= 0 && !ids.contains(linha.value(coluna).toLongLong());
-    });
+    if (direitos.administrador)
+        return {};
+    return QStringLiteral("(privado IS NULL OR privado <> 'Sim' OR usuario_id = %1 OR EXISTS (SELECT 1 FROM anotacao_enviados"
+                          " WHERE anotacao_enviados.anotacao_id = anotacaos.id AND anotacao_enviados.usuario_id = %1))")
+        .arg(direitos.usuarioId);
 }
 
 void AntesGravar(Delta &delta)

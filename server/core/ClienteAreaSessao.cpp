@@ -3,10 +3,6 @@
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
 
-namespace {
-const QString Chave = QStringLiteral("clientearea");
-}
-
 namespace ClienteAreaSessao {
 
 void Vincular(Session &sessao, const ClienteAreaVinculo &vinculo)

@@ -11,8 +11,9 @@ constexpr qsizetype LimpezaAPartirDe = 4096;
 constexpr qint64 Validade = 24 * 3600; // seconds
 }
 
-ClienteAreaTokens::ClienteAreaTokens(std::chrono::milliseconds lembrar, BancoDaConta bancoDaConta)
-    : m_lembrar(lembrar),
+ClienteAreaTokens::ClienteAreaTokens(std::chrono::milliseconds lembrar, std::chrono::milliseconds recusaLembrar,
+                                     BancoDaConta bancoDaConta)
+    : m_lembrar(lembrar), m_recusaLembrar(recusaLembrar),
       m_bancoDaConta(bancoDaConta ? std::move(bancoDaConta) : [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); })
 {
 }
@@ -34,6 +35,34 @@ ConnectionSettings ClienteAreaTokens::banco(const QString &conta)
     return configuracao;
 }
 
+bool ClienteAreaTokens::recusado(const QString &chave, Clock::time_point agora)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_recusas.constFind(chave);
+    return it != m_recusas.cend() && agora < *it;
+}
+
+void ClienteAreaTokens::recusar(const QString &chave, Clock::time_point agora)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_recusas.size() >= LimpezaAPartirDe)
+        m_recusas.removeIf([&](const auto &item) { return agora >= item.value(); });
+    m_recusas.insert(chave, agora + m_recusaLembrar);
+}
+
+std::optional<ConnectionSettings> ClienteAreaTokens::ContaBanco(const QString &conta)
+{
+    const Clock::time_point agora = Clock::now();
+    if (conta.isEmpty() || recusado(conta, agora))
+        return std::nullopt;
+    try {
+        return banco(conta);
+    } catch (...) {
+        recusar(conta, agora);
+        return std::nullopt;
+    }
+}
+
 std::optional<ClienteAreaAcesso> ClienteAreaTokens::ClienteAreaAcessoObter(const QString &conta, const QString &token)
 {
     if (conta.isEmpty() || token.isEmpty())
@@ -46,21 +75,29 @@ std::optional<ClienteAreaAcesso> ClienteAreaTokens::ClienteAreaAcessoObter(const
         if (it != m_validos.cend() && agora < it->second)
             return it->first;
     }
+    if (recusado(chave, agora))
+        return std::nullopt;
+    ClienteAreaAcesso acesso;
+    if (const std::optional<ConnectionSettings> configuracao = ContaBanco(conta))
+        acesso.Banco = *configuracao;
+    else
+        return std::nullopt;
     try {
-        ClienteAreaAcesso acesso;
-        acesso.Banco = this->banco(conta);
         Connection banco(acesso.Banco);
         banco.open();
         const QDateTime momento = QDateTime::currentDateTime();
         Reader linha = banco.query(QStringLiteral("SELECT datahora, proprietario_id, inquilinocomprador_id FROM cliente_area_acessos "
                                                   "WHERE sessao = :sessao AND datahora > :limite ORDER BY datahora DESC"),
                                    {{QStringLiteral("sessao"), token}, {QStringLiteral("limite"), momento.addSecs(-Validade)}});
-        if (!linha.next() || linha.value(0).isNull())
+        const bool achado = linha.next() && !linha.value(0).isNull();
+        if (achado) {
+            acesso.Pessoa.ProprietarioId = linha.value(1).toLongLong();
+            acesso.Pessoa.InquilinoCompradorId = linha.value(2).toLongLong();
+        }
+        if (!achado || !acesso.Pessoa.Definida()) {
+            recusar(chave, agora);
             return std::nullopt;
-        acesso.Pessoa.ProprietarioId = linha.value(1).toLongLong();
-        acesso.Pessoa.InquilinoCompradorId = linha.value(2).toLongLong();
-        if (!acesso.Pessoa.Definida())
-            return std::nullopt;
+        }
         const qint64 restante = momento.msecsTo(linha.value(0).toDateTime().addSecs(Validade));
         const Clock::time_point ate = agora + std::min(m_lembrar, std::chrono::milliseconds(std::max<qint64>(restante, 0)));
         QMutexLocker lock(&m_mutex);

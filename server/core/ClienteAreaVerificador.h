@@ -31,4 +31,11 @@ public:
     {
         return ClienteAreaAcessoObter(conta, token).has_value();
     }
+    // The account's database, for the web backend's sessions (which carry no token); nothing when
+    // it cannot be had.
+    virtual std::optional<ConnectionSettings> ContaBanco(const QString &conta)
+    {
+        (void)conta;
+        return std::nullopt;
+    }
 };

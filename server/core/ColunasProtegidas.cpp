@@ -3,6 +3,7 @@
 #include "common/ConfiguracaoJson.h"
 #include "common/SimNao.h"
 #include "platform/data/Connection.h"
+#include "platform/rpc/server/CallContext.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
 
@@ -27,7 +28,7 @@ namespace ColunasProtegidas {
 
 bool ClienteAreaSenhaVisivel()
 {
-    if (!SessaoServidor::Logado())
+    if (!CallContext::current() || !SessaoServidor::Logado())
         return false;
     Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver();
     if (!conexao)

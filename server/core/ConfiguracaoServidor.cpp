@@ -6,6 +6,7 @@
 #include "platform/rpc/client/TransportPassword.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 namespace {
@@ -36,6 +37,19 @@ qint64 inteiroPositivo(const IniFile &ini, const QString &chave, qint64 padrao)
     return valor;
 }
 
+// A list of peer addresses separated by commas or blanks.
+QList<QHostAddress> enderecos(const IniFile &ini, const QString &chave)
+{
+    QList<QHostAddress> lista;
+    for (const QString &texto : ini.value(Secao, chave).split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts)) {
+        const QHostAddress endereco(texto);
+        if (endereco.isNull())
+            throw AppError(QStringLiteral("Endereço inválido em [Servidor] %1: %2").arg(chave, texto));
+        lista.append(endereco);
+    }
+    return lista;
+}
+
 std::chrono::milliseconds milissegundos(const IniFile &ini, const QString &chave, std::chrono::milliseconds padrao)
 {
     return std::chrono::milliseconds(inteiroPositivo(ini, chave, padrao.count()));
@@ -64,6 +78,10 @@ ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
     c.rest.idleConnectionTimeout = milissegundos(ini, QStringLiteral("ConexaoHttpOciosaMs"), c.rest.idleConnectionTimeout);
     c.rest.maxSessionsPerPeer = int(inteiroPositivo(ini, QStringLiteral("SessoesRestPorEndereco"), c.rest.maxSessionsPerPeer));
     c.rest.loginTimeout = milissegundos(ini, QStringLiteral("SessaoRestSemLoginMs"), c.rest.loginTimeout);
+    c.rest.maxSessionsWithoutLogin = int(inteiroPositivo(ini, QStringLiteral("SessoesRestSemLoginMaximo"), c.rest.maxSessionsWithoutLogin));
+    c.rest.sharedPeers = enderecos(ini, QStringLiteral("EnderecosCompartilhados"));
+    for (const QHostAddress &endereco : c.rest.sharedPeers)
+        c.login.enderecosCompartilhados.append(endereco.toString());
     c.tcp.conexoesMaximo = int(inteiroPositivo(ini, QStringLiteral("ConexoesTcpMaximo"), c.tcp.conexoesMaximo));
     c.tcp.conexoesPorEndereco = int(inteiroPositivo(ini, QStringLiteral("ConexoesTcpPorEndereco"), c.tcp.conexoesPorEndereco));
     c.tcp.mensagemMaximaBytes = quint32(std::min<qint64>(
@@ -75,5 +93,9 @@ ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
     c.login.bloqueio = milissegundos(ini, QStringLiteral("LoginBloqueioMs"), c.login.bloqueio);
     c.clienteAreaLembrar = milissegundos(ini, QStringLiteral("ClienteAreaTokenLembrarMs"), c.clienteAreaLembrar);
     c.clienteAreaPrazo = milissegundos(ini, QStringLiteral("ClienteAreaPrazoMs"), c.clienteAreaPrazo);
+    c.clienteAreaRecusaLembrar = milissegundos(ini, QStringLiteral("ClienteAreaTokenRecusaLembrarMs"), c.clienteAreaRecusaLembrar);
+    c.clienteAreaCredencial = ini.value(Secao, QStringLiteral("ClienteAreaCredencial"));
+    if (!c.clienteAreaCredencial.isEmpty() && c.clienteAreaCredencial == c.senhaTransporte)
+        throw AppError(QStringLiteral("[Servidor] ClienteAreaCredencial deve ser diferente da senha de transporte."));
     return c;
 }

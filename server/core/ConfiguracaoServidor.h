@@ -24,6 +24,10 @@ struct ConfiguracaoServidor {
     } tcp;
     TentativasLogin::Limites login;
     std::chrono::milliseconds clienteAreaLembrar{60000}; // see ClienteAreaTokens
+    std::chrono::milliseconds clienteAreaRecusaLembrar{10000};
+    // The web customer area backend's own credential: without it no settlement notice is taken,
+    // and a local service keeps the customer area off.
+    QString clienteAreaCredencial;
     std::chrono::milliseconds clienteAreaPrazo{600000};  // a customer-area job not ended by then answers an error
 
     // Throws AppError naming what is wrong (an unreadable certificate, a port out of range).

@@ -15,9 +15,18 @@ namespace DireitosProvider {
 enum class ProprietarioAcesso { Administrador, Usuario, Corretor, SemAcesso };
 ProprietarioAcesso AcessoProprietarios(const DireitosUsuario &direitos);
 
-// Opening needs CONSULTA; the owners apply the access levels instead (the rows the user may not
-// see are left out of the answer). AppError with the gate's message when refused.
-void AntesAbrir(Provider &provider, const TelaProvider &tela);
+// The gate's message for a screen the user may not consult.
+QString ConsultaRecusada(const QString &tela);
+
+// Reading a screen's records needs its CONSULTA; the owners' need some owner access (which rows the
+// user sees is DireitosLeitura's). AppError with the gate's message when refused.
+void ConsultaExigir(const TelaProvider &tela);
+void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos);
+// A property's owners' shares read with the provider's own statement: for a user who is not the
+// owners' administrator, a confidential owner's row travels with only the share and his code (the
+// property's screen needs every share). True when the mask is set; the caller then reads the owners
+// whole (DireitosLeitura::Estreitamento::proprietariosMascarados).
+bool MascaraAplicar(Provider &provider, const TelaProvider &tela);
 // Every record kind of the changes needs its right (INCLUSAO, ALTERACAO, EXCLUSAO); AppError with
 // the gate's message for the first one missing, before anything is written.
 void AntesGravar(const TelaProvider &tela, const Delta &delta);

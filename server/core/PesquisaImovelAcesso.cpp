@@ -7,7 +7,7 @@
 #include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 
-#include <QSqlRecord>
+#include <QHash>
 
 namespace PesquisaImovelAcesso {
 
@@ -101,24 +101,23 @@ bool Regida(const QString &provider)
     return provider.compare(QLatin1String("dspPesquisaImovel"), Qt::CaseInsensitive) == 0;
 }
 
-QByteArray Abrir(Provider &provider, const QCborMap &request)
+QByteArray Abrir(const Provider &provider, const QCborMap &request, const std::function<QByteArray()> &ler)
 {
     if (!EnderecosRetidos())
-        return provider.handleEncoded(ProviderOp::Open, request);
+        return ler();
+    // Whether the statement names an address, from its first packet to its last (a session's calls
+    // run on its own thread, with its own providers).
+    thread_local QHash<const Provider *, bool> deixarFora;
     const OpenRequest pedido = OpenRequest::fromCbor(request);
+    if (!pedido.cursor)
+        deixarFora[&provider] = CondicaoNomeiaEndereco(pedido.commandText, provider.connection()->kind() == DatabaseKind::MySQL);
     const QSet<qint64> ocultos = ImoveisOcultos();
-    if (!pedido.cursor && CondicaoNomeiaEndereco(pedido.commandText, provider.connection()->kind() == DatabaseKind::MySQL)) {
-        provider.setRowFilter([&ocultos, coluna = -2](const Reader &linha) mutable {
-            if (coluna == -2)
-                coluna = linha.record().indexOf(QStringLiteral("imovel_id"));
-            return coluna >= 0 && !ocultos.contains(linha.value(coluna).toLongLong());
-        });
-    }
-    OpenAnswer resposta = OpenAnswer::decode(provider.handleEncoded(ProviderOp::Open, request));
+    OpenAnswer resposta = OpenAnswer::decode(ler());
     const int coluna = resposta.packet.fieldIndex(QStringLiteral("imovel_id"));
-    EnderecosOcultar(resposta.packet, [&](const QVariantList &linha) {
-        return coluna < 0 || ocultos.contains(linha.value(coluna).toLongLong());
-    });
+    const auto oculta = [&](const QVariantList &linha) { return coluna < 0 || ocultos.contains(linha.value(coluna).toLongLong()); };
+    if (deixarFora.value(&provider))
+        resposta.packet.rows.removeIf(oculta);
+    EnderecosOcultar(resposta.packet, oculta);
     resposta.encoded.clear();
     resposta.encodedRows = {};
     return resposta.encode();

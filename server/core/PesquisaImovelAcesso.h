@@ -30,6 +30,8 @@ QSet<qint64> ImoveisOcultos();
 void EnderecosOcultar(DataPacket &pacote, const std::function<bool(const QVariantList &linha)> &oculta);
 
 bool Regida(const QString &provider);
-QByteArray Abrir(Provider &provider, const QCborMap &request);
+// The provider's answer as `ler` reads it (under the session's read rights), with those rows
+// hidden or left out for such a session.
+QByteArray Abrir(const Provider &provider, const QCborMap &request, const std::function<QByteArray()> &ler);
 
 } // namespace PesquisaImovelAcesso

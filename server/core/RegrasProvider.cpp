@@ -3,7 +3,10 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "server/core/AnotacoesRegras.h"
+#include "server/core/BatePapoRegras.h"
+#include "server/core/DireitosLeitura.h"
 #include "server/core/DireitosProvider.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/GravacoesUsuarios.h"
 #include "server/core/PesquisaImovelAcesso.h"
 #include "server/core/PesquisaPadraoAcesso.h"
@@ -18,16 +21,41 @@ QByteArray codificar(const ApplyAnswer &resposta)
     return resposta.toCbor().toCborValue().toCbor();
 }
 
-QByteArray abrir(Provider &provider, const std::optional<TelaProvider> &tela, bool notas, const QCborMap &request)
-{
-    const OpenRequest pedido = OpenRequest::fromCbor(request);
-    if (!pedido.cursor) { // the rows after the first packet were read (and checked) with it
-        if (tela)
-            DireitosProvider::AntesAbrir(provider, *tela);
-        if (notas)
-            AnotacoesRegras::AntesAbrir(*provider.connection(), provider);
+// What the provider reads for the session, it reads under the session's rights; the guard lasts
+// for the one request.
+class LeituraGuardada {
+public:
+    LeituraGuardada(Provider &provider, bool proprietariosMascarados) : m_provider(provider)
+    {
+        if (PesquisaPadraoAcesso::Regida(provider.name()))
+            m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
+        else
+            m_provider.setReadGuard([proprietariosMascarados](const QString &sql, DatabaseKind tipo) {
+                DireitosLeitura::Estreitamento estreitamento;
+                estreitamento.proprietariosMascarados = proprietariosMascarados;
+                return DireitosLeitura::Consulta(sql, tipo, DireitosSessao::Atuais(), estreitamento);
+            });
     }
-    return provider.open(pedido).encode();
+    ~LeituraGuardada() { m_provider.setReadGuard({}); }
+
+private:
+    Provider &m_provider;
+};
+
+QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
+{
+    bool mascarados = false;
+    if (tela && operation == ProviderOp::Open) {
+        const OpenRequest pedido = OpenRequest::fromCbor(request);
+        if (!pedido.cursor) { // later packets were read with the first
+            DireitosProvider::ConsultaExigir(*tela);
+            // Only the provider's own statement: a client's text could name its own "confidencial".
+            if (pedido.commandText.trimmed().isEmpty())
+                mascarados = DireitosProvider::MascaraAplicar(provider, *tela);
+        }
+    }
+    LeituraGuardada guarda(provider, mascarados);
+    return provider.handleEncoded(operation, request);
 }
 
 QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, bool notas, bool usuarios,
@@ -36,6 +64,8 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     ApplyRequest pedido = ApplyRequest::fromCbor(request);
     if (pedido.delta.records.isEmpty())
         return codificar(provider.apply(pedido));
+    // The rules below read the fields the write will take, each once.
+    pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
     if (notas)
@@ -64,19 +94,19 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request)
 {
-    if (operation == ProviderOp::Open && PesquisaPadraoAcesso::Regida(provider.name()))
-        return PesquisaPadraoAcesso::Abrir(provider, request);
-    if (operation == ProviderOp::Open && PesquisaImovelAcesso::Regida(provider.name()))
-        return PesquisaImovelAcesso::Abrir(provider, request);
     const std::optional<TelaProvider> tela = TelaDoProvider(provider.name());
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
     const bool usuarios = GravacoesUsuarios::Regida(tabela);
-    if (operation == ProviderOp::Open && (tela || notas))
-        return abrir(provider, tela, notas, request);
-    if (operation == ProviderOp::Apply && (tela || notas || usuarios))
-        return gravar(provider, tela, notas, usuarios, request);
-    return provider.handleEncoded(operation, request);
+    if (operation == ProviderOp::Apply)
+        return tela || notas || usuarios ? gravar(provider, tela, notas, usuarios, request)
+                                         : provider.handleEncoded(operation, request);
+    // The conversation opens only on a room of the user's own.
+    if (operation == ProviderOp::Open && BatePapoRegras::Regido(provider.name()))
+        BatePapoRegras::AntesAbrir(*provider.connection(), OpenRequest::fromCbor(request).params);
+    if (operation == ProviderOp::Open && PesquisaImovelAcesso::Regida(provider.name()))
+        return PesquisaImovelAcesso::Abrir(provider, request, [&] { return ler(provider, tela, operation, request); });
+    return ler(provider, tela, operation, request);
 }
 
 } // namespace RegrasProvider

@@ -2,8 +2,11 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/SqlLexer.h"
+#include "server/core/AtualizacaoBanco.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
@@ -12,6 +15,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -34,7 +38,7 @@ bool usuarioAdministrador()
 }
 
 // Raw SQL runs for administrators only; every use but the keep-alive's is logged with its user,
-// a refused one too.
+// a refused one too, its quoted values left out (a user's password hash, for one).
 void sqlLivreExigir(const QString &metodo, const QString &sql)
 {
     SessaoServidor::ExigirLogin();
@@ -46,9 +50,17 @@ void sqlLivreExigir(const QString &metodo, const QString &sql)
                                                                                     : QStringLiteral("recusado"),
                                                               SessaoServidor::Login())
                                                          .arg(TscServerContainer::SessaoId())
-                                                         .arg(sql));
+                                                         .arg(SqlLexer::withoutQuotedValues(sql, SessaoServidor::ConexaoPrincipal().kind())));
     if (!administrador)
         throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."));
+}
+
+// The version reached so far while this server upgrades the session's database (see
+// AtualizacaoBanco); nothing otherwise. Asked without opening the session's connection, which would
+// wait for the upgrade.
+std::optional<QString> atualizacaoEmAndamento()
+{
+    return AtualizacaoBanco::VersaoEmAndamento(DestinoBanco::Parametros(SessaoServidor::Destino()));
 }
 
 } // namespace
@@ -63,6 +75,9 @@ QString TServidorUtils::ServidorVersao()
 
 QString TServidorUtils::BancoDadosVersao()
 {
+    // While the server upgrades the database, what its client waits for: the version reached so far.
+    if (const std::optional<QString> andamento = atualizacaoEmAndamento())
+        return *andamento;
     Reader linha = SessaoServidor::ConexaoPrincipal().query(QStringLiteral("SELECT versaobancodados FROM parametrizacaos"));
     return linha.next() ? linha.value(0).toString() : QString();
 }
@@ -80,12 +95,15 @@ void TServidorUtils::ExecutarQuery(QString Query)
 {
     sqlLivreExigir(QStringLiteral("ExecutarQuery"), Query);
     SessaoServidor::ConexaoPrincipal().execute(Query);
+    DireitosSessao::DireitosAlterados(); // raw SQL may have changed users or rights
 }
 
 void TServidorUtils::ScriptExecutar(QString SQL)
 {
     sqlLivreExigir(QStringLiteral("ScriptExecutar"), SQL);
     SessaoServidor::ConexaoPrincipal().query(SQL);
+    if (!ehConsultaManutencao(SQL))
+        DireitosSessao::DireitosAlterados();
 }
 
 QString TServidorUtils::ServidorBancoDados()
@@ -95,6 +113,9 @@ QString TServidorUtils::ServidorBancoDados()
 
 bool TServidorUtils::ServidorConectado()
 {
+    // Pointed at a database being upgraded: connected, and the version check makes the client wait.
+    if (atualizacaoEmAndamento())
+        return true;
     const Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver();
     return conexao && conexao->isOpen();
 }

@@ -8,13 +8,21 @@ namespace {
 
 using Tipo = TelaProvider::Tipo;
 
-QHash<QString, TelaProvider> tabela()
+// Names in lower case.
+using Lista = QHash<QString, TelaProvider>;
+
+auto incluir(Lista &lista)
 {
-    QHash<QString, TelaProvider> t;
-    const auto tela = [&](const QString &nome, std::initializer_list<const char *> providers, Tipo tipo = Tipo::Comum) {
-        for (const char *provider : providers)
-            t.insert(QString::fromLatin1(provider).toLower(), {nome, tipo});
+    return [&lista](const QString &nome, std::initializer_list<const char *> nomes, Tipo tipo = Tipo::Comum) {
+        for (const char *item : nomes)
+            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo, QString()});
     };
+}
+
+Lista providers()
+{
+    Lista t;
+    const auto tela = incluir(t);
     tela(TelasSistema::Proprietario, {"dspProprietario"}, Tipo::Proprietario);
     tela(TelasSistema::Proprietario, {"dspProprietarioContaBancaria", "dspProprietarioImovel", "dspProprietarioClienteAreaAcesso"},
          Tipo::ProprietarioDetalhe);
@@ -25,7 +33,8 @@ QHash<QString, TelaProvider> tabela()
     tela(QStringLiteral("Outros"), {"dspOutros"});
     tela(QStringLiteral("Pré-Cadastro"), {"dspPreCadastro", "dspPreCadastroPerfil", "dspPreCadastroPerfilBairro",
                                           "dspPreCadastroVeiculoComunicacao"});
-    tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelProprietario", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
+    tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
+    tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
                                     "dspImovelAnuncio", "dspImovelHistorico", "dspImovelMultimidia", "dspImovelComissaos"});
     tela(QStringLiteral("Subtipo de Imóvel"), {"dspSubTipo"});
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
@@ -40,16 +49,56 @@ QHash<QString, TelaProvider> tabela()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    // The agenda's lists: a page is open to whoever may see either of its screens.
+    const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
+        for (const char *provider : providers)
+            t.insert(QString::fromLatin1(provider).toLower(), {nome, Tipo::Comum, alternativa});
+    };
+    ouTela(QStringLiteral("Contas a Receber"), QStringLiteral("Contas a Receber em aberto"), {"dspAgendaCtaReceber"});
+    ouTela(QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Pagar em aberto"), {"dspAgendaCtaPagar"});
+    tela(QStringLiteral("Administração de Locação"), {"dspLocacaoAgendaReajuste", "dspLocacaoAgendaLiquidar"});
+    tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
+    // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
+    tela(QStringLiteral("Recibos"), {"dspRecibo"});
+    tela(QStringLiteral("Demonstrativo de Repasse"), {"dspRepasse", "dspRepasseRelatorio"});
+    tela(QStringLiteral("Cheque"), {"dspCheque"});
+    tela(QStringLiteral("Impressão de Contratos"),
+         {"dspContrato", "dspContratoPreCadastro", "dspContratoEmpresa", "dspContratoLocacao", "dspContratoVenda", "dspContratoProprietario",
+          "dspContratoImovel", "dspContratoInquilinoComprador", "dspContratoFiadorAvalista", "dspContratoInquilinoCompradorSocio"});
     return t;
+}
+
+Lista tabelas()
+{
+    Lista t;
+    const auto tela = incluir(t);
+    tela(TelasSistema::Proprietario, {"proprietarios"}, Tipo::Proprietario);
+    tela(TelasSistema::Proprietario, {"proprietario_contabancarias"}, Tipo::ProprietarioDetalhe);
+    tela(QStringLiteral("Inquilino e Comprador"), {"inquilinocompradors", "inquilinocomprador_socios"});
+    tela(QStringLiteral("Fiador e Avalista"), {"fiadoravalistas"});
+    tela(QStringLiteral("Outros"), {"outros"});
+    tela(QStringLiteral("Pré-Cadastro"), {"precadastros", "precadastro_perfils", "precadastro_perfil_bairros"});
+    return t;
+}
+
+std::optional<TelaProvider> procurar(const Lista &lista, const QString &nome)
+{
+    const auto it = lista.constFind(nome.toLower());
+    if (it == lista.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 } // namespace
 
 std::optional<TelaProvider> TelaDoProvider(const QString &provider)
 {
-    static const QHash<QString, TelaProvider> telas = tabela();
-    const auto it = telas.constFind(provider.toLower());
-    if (it == telas.constEnd())
-        return std::nullopt;
-    return *it;
+    static const Lista lista = providers();
+    return procurar(lista, provider);
+}
+
+std::optional<TelaProvider> TelaDaTabela(const QString &tabela)
+{
+    static const Lista lista = tabelas();
+    return procurar(lista, tabela);
 }

@@ -12,9 +12,18 @@ struct TelaProvider {
         Comum,               // opening needs CONSULTA
         Proprietario,        // the owners themselves: the owner access levels decide which rows
         ProprietarioDetalhe, // an owner's sub-records: open unless the user has no owner access
+        ImovelProprietario,  // a property's owners' shares: opening needs CONSULTA; a confidential
+                             // owner's person columns reach only the owners' administrators
     };
     QString tela;
     Tipo tipo = Tipo::Comum;
+    QString alternativa; // Comum: CONSULTA on this screen opens it too
 };
 
 std::optional<TelaProvider> TelaDoProvider(const QString &provider);
+
+// The screen a table's records belong to, wherever a session reads them (a provider's own SELECT,
+// a client's command text, a server method): the registers of people, whose records the rights
+// keep (the owners' by the owner access levels and their confidentiality, see DireitosLeitura). Tables every screen shows or chooses from (properties,
+// brokers, banks, cities and the other lookups) belong to none and stay open.
+std::optional<TelaProvider> TelaDaTabela(const QString &tabela);

@@ -48,8 +48,15 @@ TentativasLogin::Situacao TentativasLogin::Antes(const QString &login, const QSt
         m_registrar(QStringLiteral("Fim do bloqueio do login %1").arg(login));
         lock.relock();
     }
-    const int alem = std::max(vigente(m_logins, login, agora).falhas, vigente(m_enderecos, endereco, agora).falhas)
-                     - m_limites.falhasAntesEspera;
+    const int doLogin = vigente(m_logins, login, agora).falhas;
+    // The attempts still being checked count already: the limit is reached before they end.
+    if (doLogin >= m_limites.falhasBloqueio)
+        return {std::chrono::milliseconds(0), true};
+    const int anteriores = std::max(doLogin, porEndereco(endereco) ? vigente(m_enderecos, endereco, agora).falhas : 0);
+    contar(m_logins, login, agora);
+    if (porEndereco(endereco))
+        contar(m_enderecos, endereco, agora);
+    const int alem = anteriores - m_limites.falhasAntesEspera;
     if (alem < 0)
         return {};
     const auto espera = m_limites.esperaInicial * (qint64(1) << std::min(alem, 20));
@@ -62,9 +69,10 @@ void TentativasLogin::Falhou(const QString &login, const QString &endereco)
     QString bloqueio;
     {
         QMutexLocker lock(&m_mutex);
-        contar(m_enderecos, endereco, agora);
-        contar(m_logins, login, agora);
+        if (vigente(m_logins, login, agora).falhas == 0) // forgotten while it was checked
+            contar(m_logins, login, agora);
         Contagem &doLogin = m_logins[login];
+        doLogin.ultima = agora;
         if (doLogin.falhas >= m_limites.falhasBloqueio && doLogin.bloqueadoAte == Clock::time_point{}) {
             doLogin.bloqueadoAte = agora + m_limites.bloqueio;
             bloqueio = QStringLiteral("Login %1 bloqueado por %2 s após %3 senhas erradas (a última de %4)")
@@ -78,8 +86,10 @@ void TentativasLogin::Falhou(const QString &login, const QString &endereco)
         m_registrar(bloqueio);
 }
 
-void TentativasLogin::Acertou(const QString &login)
+void TentativasLogin::Acertou(const QString &login, const QString &endereco)
 {
     QMutexLocker lock(&m_mutex);
     m_logins.remove(login);
+    if (const auto it = m_enderecos.find(endereco); it != m_enderecos.end() && it->falhas > 0)
+        --it->falhas;
 }

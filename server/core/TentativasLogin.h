@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 
@@ -12,6 +13,11 @@
 // login is locked for `bloqueio`. Counts are forgotten `bloqueio` after their last failure, and a
 // login's on its next success. Unknown logins are counted like known ones, so a lock tells nothing
 // about whether a login exists. The lock and its end are written to the security log.
+// An attempt counts as a failure from the moment it is announced (Antes), before its password is
+// checked, and the wait and the lock are decided with it counted: attempts made at once never
+// check more passwords than the limit allows. A right password takes its count back (Acertou).
+// Peers that carry many users (`enderecosCompartilhados`, the web backend) are not counted by
+// address: their waits are scoped to the login.
 class TentativasLogin {
 public:
     using Clock = std::chrono::steady_clock;
@@ -21,6 +27,7 @@ public:
         std::chrono::milliseconds esperaMaxima{16000};
         int falhasBloqueio = 10;
         std::chrono::milliseconds bloqueio{900000};
+        QStringList enderecosCompartilhados;
     };
 
     TentativasLogin(Limites limites, std::function<void(const QString &)> registrar);
@@ -29,10 +36,12 @@ public:
         std::chrono::milliseconds espera{0}; // before the password is checked
         bool bloqueado = false;
     };
-    // `login` names the login with its database ("acme/MARIA"): logins are per database.
+    // `login` names the login with its database ("acme/MARIA"): logins are per database. Counts the
+    // attempt, unless it is refused (bloqueado), when its password must not be checked.
     Situacao Antes(const QString &login, const QString &endereco);
+    // The attempt announced failed: it stays counted; the login locks when it reached the limit.
     void Falhou(const QString &login, const QString &endereco);
-    void Acertou(const QString &login);
+    void Acertou(const QString &login, const QString &endereco);
 
 private:
     struct Contagem {
@@ -44,6 +53,7 @@ private:
     bool esquecida(const Contagem &c, Clock::time_point agora) const;
     Contagem vigente(const QHash<QString, Contagem> &tabela, const QString &chave, Clock::time_point agora) const;
     void contar(QHash<QString, Contagem> &tabela, const QString &chave, Clock::time_point agora);
+    bool porEndereco(const QString &endereco) const { return !m_limites.enderecosCompartilhados.contains(endereco); }
 
     const Limites m_limites;
     const std::function<void(const QString &)> m_registrar;

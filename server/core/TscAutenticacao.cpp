@@ -4,6 +4,7 @@
 #include "server/core/ClienteAreaSessao.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/MetodosAntesLogin.h"
+#include "server/core/SessaoConexoes.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TokenAleatorio.h"
 
@@ -28,8 +29,8 @@ const QStringList TscAutenticacao::MetodosClienteArea = {
     QStringLiteral("TServidorClienteArea.RepasseProcessar"),
     QStringLiteral("TServidorClienteArea.RepasseLiberadosProcessar"),
     QStringLiteral("TServidorClienteArea.ReciboProcessar"),
-    QStringLiteral("TServidorClienteArea.updateParcelaBaixar"),
 };
+const QString TscAutenticacao::MetodoBaixa = QStringLiteral("TServidorClienteArea.updateParcelaBaixar");
 
 TscAutenticacao::TscAutenticacao(const QString &senhaTransporte) : m_senhaTransporte(senhaTransporte.toUtf8()) {}
 
@@ -40,9 +41,20 @@ void TscAutenticacao::setVerificador(std::shared_ptr<ClienteAreaVerificador> ver
     m_verificador = std::move(verificador);
 }
 
+void TscAutenticacao::setCredencialBackend(const QString &credencial)
+{
+    m_credencialBackend = credencial.toUtf8();
+}
+
 bool TscAutenticacao::ehSenhaTransporte(const QString &senha) const
 {
     return TokenAleatorio::Iguais(senha.toUtf8(), m_senhaTransporte);
+}
+
+bool TscAutenticacao::ehCredencialBackend(const UserName &nome, const QString &senha) const
+{
+    return nome.kind == KindClienteArea && !nome.account.isEmpty() && !m_credencialBackend.isEmpty()
+           && TokenAleatorio::Iguais(senha.toUtf8(), m_credencialBackend);
 }
 
 bool TscAutenticacao::authenticate(const Credentials &credentials)
@@ -52,6 +64,8 @@ bool TscAutenticacao::authenticate(const Credentials &credentials)
     // does not stand in for a customer's token: a customer-area session acts for that customer.
     if (ehSenhaTransporte(credentials.password))
         return name.kind != KindClienteArea;
+    if (ehCredencialBackend(name, credentials.password))
+        return true;
     if (name.kind != KindClienteArea)
         return credentials.protocol == Http && m_tokensRest.Vinculado(credentials.password, credentials.userName).has_value();
     if (name.account.isEmpty() || credentials.password.isEmpty() || !m_verificador)
@@ -66,7 +80,8 @@ bool TscAutenticacao::authenticate(const Credentials &credentials)
 std::optional<bool> TscAutenticacao::authenticateQuickly(const Credentials &credentials)
 {
     // Only a customer-area token may need its account's database.
-    if (ehSenhaTransporte(credentials.password) || UserName::parse(credentials.userName).kind != KindClienteArea)
+    const UserName name = UserName::parse(credentials.userName);
+    if (ehSenhaTransporte(credentials.password) || name.kind != KindClienteArea || ehCredencialBackend(name, credentials.password))
         return authenticate(credentials);
     return std::nullopt;
 }
@@ -81,6 +96,16 @@ Authenticator::SessionOpening TscAutenticacao::restSessionOpening(const Credenti
 void TscAutenticacao::sessionOpened(Session &session, const Credentials &credentials)
 {
     SessaoServidor::EnderecoDefinir(session, credentials.peer.toString());
+    if (ehCredencialBackend(session.userName(), credentials.password)) {
+        ClienteAreaVinculo vinculo{session.userName().account, {}, {}, true};
+        try {
+            if (m_verificador)
+                vinculo.Acesso.Banco = m_verificador->ContaBanco(vinculo.Conta).value_or(ConnectionSettings{});
+        } catch (...) {
+        }
+        ClienteAreaSessao::Vincular(session, vinculo);
+        return;
+    }
     if (session.userName().kind == KindClienteArea && m_verificador && !ehSenhaTransporte(credentials.password)) {
         // The token's person and database go with the session: its methods act for that person only.
         std::optional<ClienteAreaAcesso> acesso;
@@ -100,17 +125,26 @@ void TscAutenticacao::sessionOpened(Session &session, const Credentials &credent
                                            TokenAleatorio::Resumo(credentials.password));
 }
 
-bool TscAutenticacao::ClienteAreaMetodoPermitido(const QString &alias)
+void TscAutenticacao::loginPending(Session &session)
 {
-    return MetodosClienteArea.contains(alias); // exact, case-sensitive
+    if (SessaoConexoes::existe())
+        SessaoConexoes::instancia().ConexaoPrincipalLiberar(session.identity());
+}
+
+bool TscAutenticacao::ClienteAreaMetodoPermitido(const QString &alias, bool backend)
+{
+    return backend ? alias == MetodoBaixa : MetodosClienteArea.contains(alias); // exact, case-sensitive
 }
 
 namespace {
 
 Recusa recusaDe(const TokensRest &tokens, const Session &session, const QString &alias)
 {
-    if (session.userName().kind == KindClienteArea)
-        return TscAutenticacao::ClienteAreaMetodoPermitido(alias) ? Recusa::Nenhuma : Recusa::MetodoClienteArea;
+    if (session.userName().kind == KindClienteArea) {
+        const ClienteAreaVinculo *vinculo = session.object<ClienteAreaVinculo>(ClienteAreaSessao::Chave);
+        return TscAutenticacao::ClienteAreaMetodoPermitido(alias, vinculo && vinculo->Backend) ? Recusa::Nenhuma
+                                                                                               : Recusa::MetodoClienteArea;
+    }
     if (MetodoAntesLoginPermitido(alias))
         return Recusa::Nenhuma;
     if (!session.isLoggedIn())

@@ -25,6 +25,9 @@ public:
 
     // The process's container, for code running inside a call.
     static TscServerContainer &instancia();
+    // The deepest nesting of a JSON text a client sends that the server reads ([Servidor]
+    // JsonProfundidadeMaxima, also outside a container), whatever the path it comes by.
+    static int JsonProfundidadeMaxima();
 
     ServerClassRegistry &registro() { return m_registro; }
     SessionTable &sessoes() { return m_sessoes; }

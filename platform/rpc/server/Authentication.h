@@ -56,6 +56,9 @@ public:
         (void)session;
         (void)credentials;
     }
+    // Called on the session's own thread after each call of a REST session opened to log in
+    // (SessionOpening::mustLogIn) that has not logged in yet: what it holds between calls can go.
+    virtual void loginPending(Session &session) { (void)session; }
 };
 
 class Authorizer {

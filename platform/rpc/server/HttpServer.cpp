@@ -155,16 +155,23 @@ private:
             return;
         }
         if (m_state == State::Body) {
-            take();
             m_lastActivity = std::chrono::steady_clock::now();
-            switch (m_parser.readBody(m_buffer, m_current->head(), m_maxBody, m_current->m_body)) {
-            case HttpRequestParser::Status::NeedMore:
-                return;
-            case HttpRequestParser::Status::Failed:
-                refuse(m_parser.failure());
-                return;
-            case HttpRequestParser::Status::Done:
-                break;
+            // Everything the socket already holds, a slice at a time: no further readyRead comes
+            // for bytes that arrived while the request was judged.
+            for (bool done = false; !done;) {
+                take();
+                switch (m_parser.readBody(m_buffer, m_current->head(), m_maxBody, m_current->m_body)) {
+                case HttpRequestParser::Status::NeedMore:
+                    if (m_socket->bytesAvailable() == 0)
+                        return;
+                    break;
+                case HttpRequestParser::Status::Failed:
+                    refuse(m_parser.failure());
+                    return;
+                case HttpRequestParser::Status::Done:
+                    done = true;
+                    break;
+                }
             }
             setState(State::Busy);
             m_handler.bodyArrived(m_current);

@@ -21,6 +21,7 @@ struct RestBridge::PendingCall {
     QString className;
     QString methodName;
     nlohmann::ordered_json inputs;
+    bool endsSession = false;
     QString sessionName;
     RestSession *session = nullptr; // the named session, held (in flight) until the answer
 };
@@ -115,7 +116,9 @@ void RestBridge::headArrived(const std::shared_ptr<HttpExchange> &exchange)
         answer(call, HttpAnswer::empty());
         return;
     }
-    const auto target = RestRequest::parsePath(path);
+    auto target = RestRequest::parsePath(path);
+    if (!target && m_options.aliases)
+        target = m_options.aliases(path);
     if (!target) {
         answer(call, HttpAnswer::error(404, QStringLiteral("Caminho não encontrado: %1").arg(QString::fromUtf8(path))));
         return;
@@ -133,6 +136,7 @@ void RestBridge::headArrived(const std::shared_ptr<HttpExchange> &exchange)
         return;
     }
     call->className = target->className;
+    call->endsSession = target->endsSession;
     call->inputs = nlohmann::ordered_json::array();
     for (const QString &segment : target->segments)
         call->inputs.push_back(segment.toStdString());
@@ -177,6 +181,13 @@ void RestBridge::authenticated(const std::shared_ptr<PendingCall> &call, bool va
             answer(call, HttpAnswer::error(401, AuthenticationFailed));
             return;
         }
+        if (call->endsSession) {
+            endSession(call);
+            return;
+        }
+    } else if (call->endsSession) {
+        answer(call, HttpAnswer::result(nlohmann::ordered_json::array())); // nothing open to end
+        return;
     } else {
         call->opening = m_services.authenticator.restSessionOpening(call->credentials,
                                                                     call->className + QLatin1Char('.') + call->methodName);
@@ -184,8 +195,9 @@ void RestBridge::authenticated(const std::shared_ptr<PendingCall> &call, bool va
             answer(call, HttpAnswer::error(403, QStringLiteral("É necessário entrar no sistema antes desta operação.")));
             return;
         }
+        std::vector<std::shared_ptr<RestSession>> gone; // end outside the lock
         QMutexLocker lock(&m_mutex);
-        if (const QString refusal = refusalOfNewSession(call->credentials.peer); !refusal.isEmpty()) {
+        if (const QString refusal = makeRoom(call->credentials.peer, call->opening.mustLogIn, gone); !refusal.isEmpty()) {
             lock.unlock();
             answer(call, HttpAnswer::error(500, refusal));
             return;
@@ -220,9 +232,10 @@ void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
     session->credentialsDigest = digestOf(call->credentials);
     session->peer = call->credentials.peer;
     session->mustLogIn = call->opening.mustLogIn;
+    std::vector<std::shared_ptr<RestSession>> gone; // end outside the lock
     {
         QMutexLocker lock(&m_mutex);
-        if (const QString refusal = refusalOfNewSession(call->credentials.peer); !refusal.isEmpty()) {
+        if (const QString refusal = makeRoom(call->credentials.peer, session->mustLogIn, gone); !refusal.isEmpty()) {
             lock.unlock();
             session.reset(); // ends on its own thread
             answer(call, HttpAnswer::error(500, refusal));
@@ -234,18 +247,37 @@ void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
         call->session = session.get();
     }
     Session &target = session->session();
-    session->post([this, call, &target] {
+    const bool mustLogIn = session->mustLogIn;
+    session->post([this, call, &target, mustLogIn] {
         m_services.authenticator.sessionOpened(target, call->credentials);
-        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
+        run(target, mustLogIn, call);
     });
+}
+
+void RestBridge::endSession(const std::shared_ptr<PendingCall> &call)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        call->session->ended = true; // the expiry takes it away once its calls in flight have answered
+    }
+    call->sessionName.clear();
+    answer(call, HttpAnswer::result(nlohmann::ordered_json::array()));
 }
 
 void RestBridge::runOnSession(RestSession &session, std::shared_ptr<PendingCall> call)
 {
     Session &target = session.session();
-    session.post([this, call, &target] {
-        answer(call, runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs));
-    });
+    const bool mustLogIn = session.mustLogIn;
+    session.post([this, call, &target, mustLogIn] { run(target, mustLogIn, call); });
+}
+
+void RestBridge::run(Session &target, bool mustLogIn, const std::shared_ptr<PendingCall> &call)
+{
+    const HttpAnswer result = runCall(m_services.dispatcher, target, call->className, call->methodName, call->inputs);
+    // Until it logs in, a session holds nothing between its calls (a database connection).
+    if (mustLogIn && !target.isLoggedIn())
+        m_services.authenticator.loginPending(target);
+    answer(call, result);
 }
 
 void RestBridge::answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer)
@@ -265,19 +297,48 @@ bool RestBridge::expired(const RestSession &session) const
 {
     if (session.inFlight > 0)
         return false;
+    if (session.ended)
+        return true;
     const auto now = RestSession::Clock::now();
     if (now - session.lastActivity >= m_options.sessionTimeout)
         return true;
     return session.mustLogIn && now - session.created >= m_options.loginTimeout && !session.session().isLoggedIn();
 }
 
-QString RestBridge::refusalOfNewSession(const QHostAddress &peer) const
+bool RestBridge::waitsForLogin(const RestSession &session) const
 {
-    if (int(m_sessions.size()) >= m_options.maxSessions)
-        return TooManySessions;
-    const auto fromPeer = std::count_if(m_sessions.begin(), m_sessions.end(),
-                                        [&](const std::shared_ptr<RestSession> &s) { return s->peer == peer; });
-    return fromPeer >= m_options.maxSessionsPerPeer ? TooManySessions : QString();
+    return session.mustLogIn && !session.session().isLoggedIn();
+}
+
+QString RestBridge::makeRoom(const QHostAddress &peer, bool withoutLogin, std::vector<std::shared_ptr<RestSession>> &gone)
+{
+    if (!m_options.sharedPeers.contains(peer)) {
+        const auto fromPeer = std::count_if(m_sessions.begin(), m_sessions.end(),
+                                            [&](const std::shared_ptr<RestSession> &s) { return s->peer == peer; });
+        if (fromPeer >= m_options.maxSessionsPerPeer)
+            return TooManySessions;
+    }
+    const auto endOldestWaiting = [&] {
+        auto oldest = m_sessions.end();
+        for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+            if ((*it)->inFlight == 0 && waitsForLogin(**it) && (oldest == m_sessions.end() || (*it)->lastActivity < (*oldest)->lastActivity))
+                oldest = it;
+        if (oldest == m_sessions.end())
+            return false;
+        gone.push_back(*oldest);
+        m_sessions.erase(oldest);
+        return true;
+    };
+    if (withoutLogin) {
+        while (std::count_if(m_sessions.begin(), m_sessions.end(), [&](const std::shared_ptr<RestSession> &s) { return waitsForLogin(*s); })
+               >= m_options.maxSessionsWithoutLogin)
+            if (!endOldestWaiting())
+                return TooManySessions;
+    }
+    while (int(m_sessions.size()) >= m_options.maxSessions)
+        if (!endOldestWaiting())
+            return TooManySessions;
+    return {};
 }
 
 std::shared_ptr<RestSession> RestBridge::liveSession(const QString &name)
@@ -285,7 +346,7 @@ std::shared_ptr<RestSession> RestBridge::liveSession(const QString &name)
     std::shared_ptr<RestSession> gone; // ends outside the lock
     QMutexLocker lock(&m_mutex);
     const auto it = m_sessions.find(name);
-    if (it == m_sessions.end())
+    if (it == m_sessions.end() || (*it)->ended)
         return nullptr;
     if (expired(**it)) {
         gone = *it;

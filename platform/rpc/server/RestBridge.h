@@ -1,17 +1,21 @@
 #pragma once
 
 #include "platform/rpc/server/HttpServer.h"
+#include "platform/rpc/server/RestRequest.h"
 #include "platform/rpc/server/RpcServices.h"
 
 #include <QHostAddress>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QThreadPool>
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class RestSession;
+class Session;
 struct HttpAnswer;
 
 // REST over HTTP for the web customer area and the desktop pollers:
@@ -36,6 +40,13 @@ public:
         std::chrono::milliseconds idleConnectionTimeout{60000};
         int maxSessionsPerPeer = 50;
         std::chrono::milliseconds loginTimeout{50000}; // a session opened to log in that has not by then ends
+        // Sessions opened to log in that have not yet, in all: past it the oldest idle one ends to
+        // make room, and such sessions are also the ones that end when every place is taken, so
+        // that a flood of them never costs a session that proved more.
+        int maxSessionsWithoutLogin = 100;
+        // Peers that carry many users (the web customer area's server): no per-address limit.
+        QList<QHostAddress> sharedPeers;
+        RestRequest::PathAliases aliases; // further paths for the same calls
     };
 
     RestBridge(RpcServices services, Options options, QObject *parent = nullptr);
@@ -55,13 +66,19 @@ private:
     void bodyArrived(const std::shared_ptr<HttpExchange> &exchange) override;
     void authenticated(const std::shared_ptr<PendingCall> &call, bool valid);
     void runOnSession(RestSession &session, std::shared_ptr<PendingCall> call);
+    void run(Session &target, bool mustLogIn, const std::shared_ptr<PendingCall> &call);
     void openSessionAndRun(std::shared_ptr<PendingCall> call);
+    // A request that only ends its session.
+    void endSession(const std::shared_ptr<PendingCall> &call);
     void answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer);
     std::shared_ptr<RestSession> liveSession(const QString &name);
     void expireIdleSessions();
     bool expired(const RestSession &session) const;
-    // Why a new session may not be opened now; empty when it may. Call under the lock.
-    QString refusalOfNewSession(const QHostAddress &peer) const;
+    // Makes room for a new session (one to log in when withoutLogin), ending idle sessions still
+    // waiting for their login, oldest first, into `gone`; why it cannot, empty when it can. Call
+    // under the lock; let `gone` go outside it.
+    QString makeRoom(const QHostAddress &peer, bool withoutLogin, std::vector<std::shared_ptr<RestSession>> &gone);
+    bool waitsForLogin(const RestSession &session) const;
 
     RpcServices m_services;
     Options m_options;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/customerarea/ClienteAreaDatas.h"
 #include "server/services/customerarea/ClienteAreaPropriedade.h"
@@ -53,6 +54,58 @@ Currency Dinheiro(const Json::Value &objeto, const char *chave)
     return *lido;
 }
 
+// The instalment's row locked for the settlement's transaction, before anything is read: the
+// copies of one notice sent at once wait here, one after another, and each then finds what the one
+// before it wrote.
+void parcelaTravar(Connection &c, qint64 parcelaId)
+{
+    const QString sql = c.kind() == DatabaseKind::MySQL
+                            ? QStringLiteral("SELECT id FROM contareceber_parcelas WHERE id = :id FOR UPDATE")
+                            : QStringLiteral("SELECT id FROM contareceber_parcelas WHERE id = :id WITH LOCK");
+    Reader linha = c.query(sql, {{QStringLiteral("id"), parcelaId}});
+    linha.next(); // Firebird locks the rows it fetches
+}
+
+// Another transaction changed the locked row first (Firebird's snapshot sees the conflict when it
+// commits; MariaDB may pick a deadlock victim): the settlement starts again and sees that change.
+bool conflito(const DatabaseError &e, DatabaseKind tipo)
+{
+    return tipo == DatabaseKind::MySQL ? e.nativeCode() == 1213 || e.nativeCode() == 1205 : e.nativeCode() == -913;
+}
+
+// The settlement inside its transaction: the instalment locked, a repeated notice recognised.
+void baixar(Connection &c, TContaReceberWeb &baixa, const AvisoPagamento &aviso)
+{
+    parcelaTravar(c, aviso.ParcelaId);
+    // A notice repeated: the charge lines were changed with its first settlement.
+    if (baixa.AvisoRepetido())
+        return;
+    const qint32 locacao = baixa.getLocacaoID();
+    if (locacao > 0) {
+        TEventoLocacao evento;
+        evento.setConexao(&c);
+        evento.LocacaoId = locacao;
+        evento.FinanceiroTipoReceitaDespesa = QStringLiteral("EVENTO");
+        evento.ParcelaQuantidade = 1;
+        evento.ParcelaPeriodo = 1;
+        evento.ParcelaInicial = 1;
+        evento.ParcelaAtual = baixa.getParcelaNumero();
+        evento.Valor = aviso.Valor;
+        evento.TelaOrigem = TTelaOrigem::toContaReceber;
+        evento.CadastroId = qint32(aviso.InquilinoId);
+        evento.Vencimento = aviso.Vencimento;
+        evento.setEventoId(EventoTarifaBancaria);
+        evento.Remover();
+        evento.setEventoId(EventoPagamentoOnline);
+        evento.Incluir();
+    }
+    // False: the instalment is gone or settled, or the account is not an active one.
+    if (!baixa.BaixaParcela())
+        throw AppError(QStringLiteral("A parcela não está em aberto ou a conta corrente não está ativa."));
+}
+
+constexpr int TentativasConflito = 20;
+
 } // namespace
 
 namespace ParcelaBaixaWeb {
@@ -91,33 +144,16 @@ void Baixar(Connection &c, const ClienteAreaPessoa &pessoa, const AvisoPagamento
     baixa.ContaCorrenteID = qint32(aviso.ContaCorrenteId);
     baixa.DataRecebimento = aviso.Pagamento;
     baixa.TransacaoID = aviso.TransacaoId;
-    TransacaoExecutarPropagar(c, [&] {
-        // A notice repeated: the charge lines were changed with its first settlement.
-        if (baixa.AvisoRepetido())
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            TransacaoExecutarPropagar(c, [&] { baixar(c, baixa, aviso); });
             return;
-        const qint32 locacao = baixa.getLocacaoID();
-        if (locacao > 0) {
-            TEventoLocacao evento;
-            evento.setConexao(&c);
-            evento.LocacaoId = locacao;
-            evento.FinanceiroTipoReceitaDespesa = QStringLiteral("EVENTO");
-            evento.ParcelaQuantidade = 1;
-            evento.ParcelaPeriodo = 1;
-            evento.ParcelaInicial = 1;
-            evento.ParcelaAtual = baixa.getParcelaNumero();
-            evento.Valor = aviso.Valor;
-            evento.TelaOrigem = TTelaOrigem::toContaReceber;
-            evento.CadastroId = qint32(aviso.InquilinoId);
-            evento.Vencimento = aviso.Vencimento;
-            evento.setEventoId(EventoTarifaBancaria);
-            evento.Remover();
-            evento.setEventoId(EventoPagamentoOnline);
-            evento.Incluir();
+        } catch (const DatabaseError &e) {
+            if (!conflito(e, c.kind()) || tentativa >= TentativasConflito)
+                throw;
         }
-        // False: the instalment is gone or settled, or the account is not an active one.
-        if (!baixa.BaixaParcela())
-            throw AppError(QStringLiteral("A parcela não está em aberto ou a conta corrente não está ativa."));
-    });
+    }
 }
 
 } // namespace ParcelaBaixaWeb
+

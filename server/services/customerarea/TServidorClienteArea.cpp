@@ -132,13 +132,14 @@ QString TServidorClienteArea::updateParcelaBaixar(JsonValue ObjetoJson)
     } catch (...) {
         return ParcelaBaixaWeb::ErroLer;
     }
+    // Only the web backend, which saw the payment confirmed, may book it; a customer's token never.
     const ClienteAreaVinculo *vinculo = ClienteAreaSessao::Atual();
-    if (!vinculo || (!aviso.Conta.isEmpty() && aviso.Conta != vinculo->Conta))
+    if (!vinculo || !vinculo->Backend || (!aviso.Conta.isEmpty() && aviso.Conta != vinculo->Conta))
         return ParcelaBaixaWeb::ErroQuitar;
     try {
         Connection conexao(vinculo->Acesso.Banco);
         conexao.open();
-        ParcelaBaixaWeb::Baixar(conexao, vinculo->Acesso.Pessoa, aviso);
+        ParcelaBaixaWeb::Baixar(conexao, ClienteAreaPessoa{.InquilinoCompradorId = aviso.InquilinoId}, aviso);
         return ParcelaBaixaWeb::Quitada;
     } catch (...) {
         return ParcelaBaixaWeb::ErroQuitar;

@@ -13,7 +13,8 @@ class ServerClassRegistry;
 // The web customer area's methods, called over REST by customer-area sessions only (their token
 // names the person they act for). A preparing method runs one document job to its end on a
 // processor of its own and answers "Processamento Concluido", "Erro: " and a message, or empty;
-// updateParcelaBaixar settles an instalment paid online.
+// updateParcelaBaixar settles an instalment paid online, on the web backend's word only (its own
+// credential, see TscAutenticacao): the notice's tenant stands for the person.
 //
 // Every call works on the database of its user name's account: a Conta naming another is refused.
 // Every id must be the token person's or one of its instalments; the result rows' session name

@@ -3,6 +3,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Json.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
@@ -112,7 +113,8 @@ QString TServidorRelatorio::SessaoExigir(const QString &SessaoNome)
 ParametrosJob::ParametrosJob(const QString &json)
 {
     try {
-        const nlohmann::json objeto = nlohmann::json::parse(json.toStdString());
+        // As deep as the REST bridge reads: a deeper text could exhaust the stack when freed.
+        const Json::Value objeto = Json::parse(json, TscServerContainer::JsonProfundidadeMaxima());
         if (!objeto.is_object())
             throw AppError(QString());
         for (auto it = objeto.begin(); it != objeto.end(); ++it) {

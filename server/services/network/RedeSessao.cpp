@@ -1,6 +1,7 @@
 #include "server/services/network/RedeSessao.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Json.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
@@ -9,7 +10,6 @@
 #include "server/core/SessaoConexoes.h"
 #include "server/core/SessaoServidor.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -29,11 +29,11 @@ RedeParceiroDefinicoes definicoesLer(const QString &texto)
 {
     static const std::pair<const char *, const char *> flags[] = {
         {"imovels", "endereco_exibir"}, {"precadastros", "contato_dados_exibir"}, {"proprietarios", "contato_dados_exibir"}};
-    nlohmann::json json;
+    Json::Value json;
     try {
-        json = nlohmann::json::parse(texto.toStdString());
+        json = Json::parse(texto); // bounded depth: the text is another agency's
     } catch (const std::exception &) {
-        json = nlohmann::json::object();
+        json = Json::Value::object();
     }
     RedeParceiroDefinicoes definicoes;
     for (const auto &[dados, flag] : flags) {

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/DireitosLeitura.h"
 #include "server/services/people/CadastroIdentificadores.h"
 
 qint32 ExisteContato(Connection &conexao, const QString &TabelaNome, qint32 CadastroId, const QString &Campo,
@@ -19,7 +20,8 @@ qint32 ExisteContato(Connection &conexao, const QString &TabelaNome, qint32 Cada
         condicao = QStringLiteral("((email1 = :dado) OR (email2 = :dado))");
     else
         throw AppError(QStringLiteral("Tipo de contato inválido: \"%1\".").arg(Campo));
-    return qint32(ConsultaServidor::Inteiro(conexao, QStringLiteral("SELECT id, nomerazao FROM %1 WHERE %2 AND (id <> :id)").arg(tabela, condicao),
+    const QString sql = QStringLiteral("SELECT id, nomerazao FROM %1 WHERE %2 AND (id <> :id)").arg(tabela, condicao);
+    return qint32(ConsultaServidor::Inteiro(conexao, DireitosLeitura::Consulta(sql, conexao.kind()),
                                             {{QStringLiteral("dado"), Dado}, {QStringLiteral("id"), CadastroId}}));
 }
 
@@ -28,7 +30,8 @@ qint32 ExisteCPFCNPJ(Connection &conexao, const QString &TabelaNome, const QStri
     const QString tabela = CadastroTabelaExigir(TabelaNome);
     if (CPFCNPJ.isEmpty())
         return 0;
-    return qint32(ConsultaServidor::Inteiro(conexao, QStringLiteral("select id, cpfcnpj, nomerazao from %1 where cpfcnpj = :cpfcnpj").arg(tabela),
+    const QString sql = QStringLiteral("select id, cpfcnpj, nomerazao from %1 where cpfcnpj = :cpfcnpj").arg(tabela);
+    return qint32(ConsultaServidor::Inteiro(conexao, DireitosLeitura::Consulta(sql, conexao.kind()),
                                             {{QStringLiteral("cpfcnpj"), CPFCNPJ}}));
 }
 

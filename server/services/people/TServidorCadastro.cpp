@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/DireitosLeitura.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/people/CadastroIdentificadores.h"
 #include "server/services/people/CadastroVerificacoes.h"
@@ -12,6 +13,12 @@ namespace {
 Connection &conexao()
 {
     return SessaoServidor::ConexaoPrincipal();
+}
+
+// A read of people's records, under the session's rights like any provider's.
+QString pessoas(const QString &sql)
+{
+    return DireitosLeitura::Consulta(sql, conexao().kind());
 }
 
 } // namespace
@@ -26,7 +33,8 @@ bool TServidorCadastro::CodigoExiste(QString CadastroTabela, qint32 CadastroId, 
 bool TServidorCadastro::ExisteEmail(QString TabelaNome, qint32 CadastroId)
 {
     const QString tabela = CadastroTabelaExigir(TabelaNome);
-    Reader linha = conexao().query(QStringLiteral("SELECT id, email1, email2 FROM %1 WHERE id = :id").arg(tabela), {{QStringLiteral("id"), CadastroId}});
+    Reader linha = conexao().query(pessoas(QStringLiteral("SELECT id, email1, email2 FROM %1 WHERE id = :id").arg(tabela)),
+                                   {{QStringLiteral("id"), CadastroId}});
     return linha.next() && (!linha.value(QStringLiteral("email1")).toString().isEmpty() ||
                             !linha.value(QStringLiteral("email2")).toString().isEmpty());
 }
@@ -45,7 +53,7 @@ QString TServidorCadastro::DadoObter(QString TabelaNome, QString Campo, qint32 C
 {
     Connection &banco = conexao();
     const QString coluna = CadastroColunaExigir(banco, TabelaNome, Campo);
-    return ConsultaServidor::Texto(banco, QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(coluna, CadastroTabelaExigir(TabelaNome)),
+    return ConsultaServidor::Texto(banco, pessoas(QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(coluna, CadastroTabelaExigir(TabelaNome))),
                                    {{QStringLiteral("id"), CadastroId}});
 }
 

@@ -3,6 +3,7 @@
 // totals over the whole result, the picks of the other screens, the screen's rules, the addresses a
 // freelance broker may not see, and the property form shown the property picked for it.
 #include "client/property/FormulariosImovel.h"
+#include "client/property/Imovel.h"
 #include "client/property/ImovelCalendario.h"
 #include "client/property/PesquisaImovelSql.h"
 #include "client/shell/Formularios.h"
@@ -324,7 +325,7 @@ TEST_P(PesquisaImovelTest, EachDestinationTakesThePickItsWay)
 
     // The property form is not there yet: the id is kept for it and the user told.
     EXPECT_EQ(escolha("Imovel", 44), (R{"Disponível em uma próxima versão.", true}));
-    EXPECT_EQ(Globais().ImovelIdAtual, 44);
+    EXPECT_EQ(TfrmImovel::ImovelAtualId, 44);
 }
 
 TEST_P(PesquisaImovelTest, ScreenRulesOfTheOptionsTheItemsAndTheDates)
@@ -427,31 +428,37 @@ TEST_P(PesquisaImovelTest, ThePropertyFormShowsThePropertyPickedForIt)
     QStringList aberturas;
     QObject formularioImovel;
     FormulariosAbertos::Registrar(&formularioImovel, QStringLiteral("TfrmImovel.AbrirImovel"), [&](const QVariantList &a) {
-        aberturas << a.value(0).toString();
+        aberturas << a.value(0).toString() + QLatin1Char('/') + a.value(1).toString();
         return QVariant();
     });
     Formularios::Registrar(QStringLiteral("TfrmImovel"), [] { return new QWidget; });
     QWidget aberto;
     Formularios::AbridorDefinir([&](const QString &) { return &aberto; });
-    TfrmPesquisaImovel &f = formulario();
-    Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
-    procurar(Cidade, "Curitiba");
-    pesquisar();
-    escolher(61);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(aberturas, QStringList{"61"});
     ClientDataSet &imovelDados = modulos->DMC().dataSet("cdsImovel");
-    EXPECT_EQ(imovelDados.value("ID").toInt(), 61);
-    EXPECT_TRUE(Globais().PesquisaImovelDestino.isEmpty());
+    imovelDados.open();
+    ASSERT_TRUE(imovelDados.locate("ID", {60}));
+    TfrmPesquisaImovel &f = formulario();
+    EXPECT_EQ(TfrmImovel::ImovelAtualId, 60) << "the property the form shows";
 
     // A property with changes not saved is left as it is when nothing is picked for the form.
     imovelDados.edit();
     imovelDados.setValue("BAIRRO", QStringLiteral("Água Verde"));
     Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
-    f.show();
     QTest::mouseClick(f.ui().btnSair, Qt::LeftButton);
-    EXPECT_EQ(aberturas.size(), 1);
+    EXPECT_TRUE(aberturas.isEmpty());
     EXPECT_EQ(imovelDados.value("BAIRRO").toString(), "Água Verde");
+    imovelDados.cancel();
+
+    // A pick: the form shows it.
+    Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
+    f.show();
+    procurar(Cidade, "Curitiba");
+    pesquisar();
+    escolher(61);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(TfrmImovel::ImovelAtualId, 61);
+    EXPECT_EQ(aberturas, QStringList{"61/false"});
+    EXPECT_TRUE(Globais().PesquisaImovelDestino.isEmpty());
     Formularios::Remover(QStringLiteral("TfrmImovel"));
     Formularios::AbridorDefinir({});
 }

@@ -1,10 +1,13 @@
 #include "tests/client/reports/RelatoriosTeste.h"
 
+#include "server/core/ModelosPadrao.h"
+
 #include "client/shell/Globais.h"
 #include "platform/core/Errors.h"
 #include "platform/rpc/client/TransportPassword.h"
 #include "platform/ui/ActionGuard.h"
 #include "schema/IdSource.h"
+#include "server/core/ModelosPadrao.h"
 #include "platform/report/DialogKeys.h"
 #include "platform/report/TemplateFile.h"
 #include "server/shared/TLogin.h"
@@ -42,7 +45,8 @@ void RelatoriosTeste::SetUp()
     // The server checks screen rights too: the user may see and print what these screens hold
     // (rows of its own ids, past the ones the server gives on connecting).
     inserir("usuario_telas", {{"id", 50}, {"nome", "Departamentos"}});
-    for (const int tela : {15, 33, 40, 50})
+    inserir("usuario_telas", {{"id", 5}, {"nome", "Outros"}});
+    for (const int tela : {5, 15, 33, 40, 50})
         inserir("usuario_permissaos", {{"id", 900 + tela}, {"usuario_tela_id", tela}, {"usuario_id", 1}, {"consulta", "Sim"},
                                        {"inclusao", "Sim"}, {"alteracao", "Sim"}, {"exclusao", "Sim"}, {"relatorio", "Sim"}});
     // The rows above came with their ids: new templates take theirs past them.
@@ -58,6 +62,10 @@ void RelatoriosTeste::SetUp()
     sm->Conectar();
     TLogin::VerificarSenha(sm->Conexao(), QStringLiteral("MARIA"), senhaUsuario(), 0);
     modulos = std::make_unique<ModulosCliente>(sm->Conexao());
+    // The library's rows are the test's own: the standard templates the server added on connecting go.
+    banco().execute(QStringLiteral("DELETE FROM relatorios WHERE relatorio_id IN (SELECT id FROM relatorios WHERE nome = :pasta)"),
+                    {{"pasta", ModelosPadrao::Pasta}});
+    banco().execute(QStringLiteral("DELETE FROM relatorios WHERE nome = :pasta"), {{"pasta", ModelosPadrao::Pasta}});
 }
 
 void RelatoriosTeste::TearDown()

@@ -6,6 +6,7 @@
 #include "client/shell/MenusPermissao.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/Permissoes.h"
+#include "server/core/DireitosSessao.h"
 #include "tests/server/core/UsuarioTeste.h"
 
 #include <QAction>
@@ -203,6 +204,9 @@ TEST_P(PermissoesTest, MenuGatingFollowsTheRightsOfEachScreen)
     for (const Caso &c : casos) {
         banco().execute(QStringLiteral("DELETE FROM usuario_permissaos"));
         c.preparar(*this);
+        // The rows changed straight in the database: the server reads them again, as after a save
+        // of the users screen.
+        DireitosSessao::DireitosAlterados();
         entrar();
         Janela janela;
         MenusPermissao(*m_permissoes, janela.alvos(), c.bancoDadosTipo).MenusPermissaoAplicar();

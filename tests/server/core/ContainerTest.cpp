@@ -138,7 +138,7 @@ TEST_F(ContainerTest, CustomerAreaTokenReachesOnlyItsMethods)
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, R"({"result":["acme/S1/01-01-2024|31-01-2024"]})");
     r = cliente.post("/datasnap/rest/TServidorClienteArea/ParcelaBaixar", R"({"Conta":"acme","Valor":"3,50"})");
-    EXPECT_EQ(r.body, R"({"result":["acme"]})");
+    EXPECT_EQ(r.status, 403) << "a token never settles";
     r = cliente.get("/datasnap/rest/TServidorUtils/SessaoId");
     EXPECT_EQ(r.status, 403);
     EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");

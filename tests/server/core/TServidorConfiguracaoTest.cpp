@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QMutex>
 #include <atomic>
 #include <thread>
 
@@ -525,6 +526,22 @@ TEST_P(ContaDiretorioTest, AVerifiedCustomerTokenIsRememberedForAWhileWithoutThe
     EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("recente"))) << "then checked again";
 }
 
+// A stream of made-up tokens costs no database: an unknown token is refused again for a while
+// without asking the account's database.
+TEST_P(ContaDiretorioTest, AnUnknownTokenIsRefusedAgainForAWhileWithoutTheDatabase)
+{
+    ClienteAreaTokens tokens(std::chrono::milliseconds(0), std::chrono::milliseconds(1500));
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("emitido-depois")));
+    banco->execute(QStringLiteral("INSERT INTO cliente_area_acessos (id, datahora, sessao, inquilinocomprador_id) VALUES (1, :d, "
+                                  "'emitido-depois', 4)"),
+                   {{QStringLiteral("d"), QDateTime::currentDateTime()}});
+    EXPECT_FALSE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("emitido-depois"))) << "not asked again";
+    EXPECT_FALSE(tokens.ContaBanco(QStringLiteral("desconhecida")).has_value());
+    QThread::msleep(1600);
+    EXPECT_TRUE(tokens.ClienteAreaSessaoValida(QStringLiteral("acme"), QStringLiteral("emitido-depois")));
+    EXPECT_TRUE(tokens.ContaBanco(QStringLiteral("acme")).has_value());
+}
+
 TEST_P(ContaDiretorioTest, ParametersNameTheDatabaseButNoCredentials)
 {
     auto c = conectar();
@@ -788,6 +805,8 @@ TEST_P(TServidorConfiguracaoTest, RawSqlRunsForAdministratorsOnlyAndIsLogged)
     TLogin::VerificarSenha(*administrador, QStringLiteral("ANA"), QStringLiteral("chefe-123"), 0);
     EXPECT_NO_THROW(administrador->callWith(QStringLiteral("TServidorUtils.ExecutarQuery"), alterar));
     EXPECT_NO_THROW(administrador->callWith(QStringLiteral("TServidorUtils.ScriptExecutar"), QStringLiteral("SELECT 1 FROM parametrizacaos")));
+    EXPECT_NO_THROW(administrador->callWith(QStringLiteral("TServidorUtils.ExecutarQuery"),
+                                            QStringLiteral("UPDATE usuarios SET email = 'hash-secreto' WHERE id = 99")));
 
     QFile log(QDir(pasta.path()).filePath(QString::fromLatin1(LogsServidor::ArquivoSeguranca)));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -796,6 +815,43 @@ TEST_P(TServidorConfiguracaoTest, RawSqlRunsForAdministratorsOnlyAndIsLogged)
     EXPECT_TRUE(linhas.contains(QStringLiteral("ExecutarQuery executado por ANA")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("ScriptExecutar executado por ANA")));
     EXPECT_FALSE(linhas.contains(manutencao)) << "the keep-alive is not logged";
+    EXPECT_TRUE(linhas.contains(QStringLiteral("UPDATE usuarios SET email = ? WHERE id = 99")));
+    EXPECT_FALSE(linhas.contains(QStringLiteral("hash-secreto"))) << "quoted values stay out of the log";
+}
+
+// Attempts made at once at the lock's threshold: each counts before its password is checked, so
+// no more passwords are checked than the limit leaves.
+TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanTheLimit)
+{
+    const QString bloqueado =
+        QStringLiteral("Usuário ou Senha inválidos!\r\nMuitas tentativas sem sucesso: aguarde alguns minutos para tentar novamente.");
+    for (int i = 0; i < LimitesLogin.falhasBloqueio - 1; ++i) {
+        auto c = conectar();
+        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada"), 0); }), UsuarioInvalido);
+    }
+    constexpr int Tentativas = 40;
+    std::atomic<int> prontas{0};
+    QStringList respostas;
+    QMutex trava;
+    std::vector<std::thread> tentativas;
+    for (int i = 0; i < Tentativas; ++i)
+        tentativas.emplace_back([&, i] {
+            auto c = conectar();
+            c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+            ++prontas;
+            while (prontas < Tentativas)
+                std::this_thread::yield();
+            const QString r = recusa([&] {
+                TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada-%1").arg(i), 0);
+            });
+            QMutexLocker l(&trava);
+            respostas << r;
+        });
+    for (std::thread &t : tentativas)
+        t.join();
+    EXPECT_EQ(respostas.count(bloqueado), Tentativas - 1) << respostas.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(respostas.count(UsuarioInvalido), 1);
 }
 
 TEST_P(TServidorConfiguracaoTest, WrongPasswordsAcrossSessionsWaitLongerAndThenLockTheLoginForAWhile)

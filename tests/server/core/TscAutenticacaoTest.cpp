@@ -1,5 +1,6 @@
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/client/TransportPassword.h"
+#include "server/core/ClienteAreaSessao.h"
 #include "server/core/ClienteAreaVerificador.h"
 #include "server/core/TscAutenticacao.h"
 
@@ -65,24 +66,49 @@ TEST(TscAutenticacaoTest, WithoutVerifierEveryTokenIsRefused)
     EXPECT_FALSE(auth.authenticate({QStringLiteral("http"), QStringLiteral("acme|joao|clientearea"), QStringLiteral("fresco"), {}}));
 }
 
-TEST(TscAutenticacaoTest, CustomerAreaUsersReachOnlyTheirSixMethods)
+TEST(TscAutenticacaoTest, CustomerAreaTokensReachTheirFiveMethodsAndTheBackendOnlyTheSettlement)
 {
     TscAutenticacao auth(QString::fromLatin1(TransportPassword::Default));
     const Session clienteArea(1, QStringLiteral("s1"), Session::Transport::Rest, UserName::parse(QStringLiteral("acme|joao|clientearea")));
+    Session backend(3, QStringLiteral("s3"), Session::Transport::Rest, UserName::parse(QStringLiteral("acme|backend|clientearea")));
+    ClienteAreaSessao::Vincular(backend, {QStringLiteral("acme"), {}, {}, true});
     Session desktop(2, QStringLiteral("s2"), Session::Transport::Tcp, UserName::parse(QStringLiteral("acme|maria|PRINCIPAL")));
     desktop.setLoggedInUser(QStringLiteral("MARIA"));
     for (const QString &alias : TscAutenticacao::MetodosClienteArea) {
         EXPECT_TRUE(auth.authorize(clienteArea, alias)) << alias.toStdString();
+        EXPECT_FALSE(auth.authorize(backend, alias)) << alias.toStdString();
         EXPECT_TRUE(auth.authorize(desktop, alias));
     }
-    EXPECT_EQ(TscAutenticacao::MetodosClienteArea.size(), 6);
+    EXPECT_EQ(TscAutenticacao::MetodosClienteArea.size(), 5);
+    EXPECT_FALSE(auth.authorize(clienteArea, TscAutenticacao::MetodoBaixa)) << "a token never settles";
+    EXPECT_TRUE(auth.authorize(backend, TscAutenticacao::MetodoBaixa));
     const char *refused[] = {"TServidorUtils.ObterId", "TServidorClienteArea.ParcelaBaixar",
                              "TServidorClienteArea.reciboprocessar", "TServidorClienteArea.ReciboProcessar ",
                              "TDMC.dspOutros", "TServidorClienteArea"};
     for (const char *alias : refused) {
         EXPECT_FALSE(auth.authorize(clienteArea, QString::fromUtf8(alias))) << alias;
+        EXPECT_FALSE(auth.authorize(backend, QString::fromUtf8(alias))) << alias;
         EXPECT_TRUE(auth.authorize(desktop, QString::fromUtf8(alias))) << alias;
     }
+}
+
+TEST(TscAutenticacaoTest, TheBackendsCredentialIsItsOwnAndNeedsNoDatabase)
+{
+    const QString senha = QString::fromLatin1(TransportPassword::Default);
+    auto verificador = std::make_shared<VerificadorDeTeste>();
+    TscAutenticacao auth(senha);
+    auth.setVerificador(verificador);
+    const auto valida = [&](const char *usuario, const QString &credencial) {
+        return auth.authenticateQuickly({QStringLiteral("http"), QString::fromUtf8(usuario), credencial, {}});
+    };
+    EXPECT_EQ(valida("acme|backend|clientearea", QStringLiteral("credencial-longa")), std::nullopt) << "no credential set: a token";
+    auth.setCredencialBackend(QStringLiteral("credencial-longa"));
+    EXPECT_EQ(valida("acme|backend|clientearea", QStringLiteral("credencial-longa")), true);
+    EXPECT_EQ(valida("acme|backend|PRINCIPAL", QStringLiteral("credencial-longa")), false) << "only for the customer area";
+    EXPECT_FALSE(auth.authenticate({QStringLiteral("http"), QStringLiteral("|backend|clientearea"), QStringLiteral("credencial-longa"), {}}))
+        << "an account is needed";
+    EXPECT_EQ(valida("acme|backend|clientearea", QStringLiteral("credencial-long")), std::nullopt) << "anything else is a token";
+    EXPECT_TRUE(verificador->consultas.isEmpty());
 }
 
 TEST(TscAutenticacaoTest, DesktopSessionsReachOnlyTheWayToLoginUntilTheyLogIn)

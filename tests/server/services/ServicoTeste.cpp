@@ -36,10 +36,13 @@ void ServicoTeste::SetUp()
     noServidor([this] {
         ConfiguracaoServidor c;
         c.senhaTransporte = Senha;
+        c.clienteAreaCredencial = CredencialBackend;
         m_container = std::make_unique<TscServerContainer>(c, m_logs.path());
         registrarClassesServidor(m_container->registro());
+        m_container->autenticacao().setCredencialBackend(c.clienteAreaCredencial);
         // Customer-area tokens of account "acme" are checked in the agency database, every time.
-        m_container->autenticacao().setVerificador(std::make_shared<ClienteAreaTokens>(std::chrono::milliseconds(0), [this](const QString &conta) {
+        const auto nunca = std::chrono::milliseconds(0);
+        m_container->autenticacao().setVerificador(std::make_shared<ClienteAreaTokens>(nunca, nunca, [this](const QString &conta) {
             if (conta != QLatin1String("acme"))
                 throw AppError(QStringLiteral("Conta desconhecida."));
             return m_agencia->settings();
@@ -128,6 +131,16 @@ HttpTestClient ServicoTeste::rest()
     EXPECT_EQ(sessao.status, 200) << sessao.body.toStdString();
     h.setSession(sessao.header("Pragma").mid(10));
     return h;
+}
+
+int ServicoTeste::sessoesAbertas() const
+{
+    return m_container->sessoes().sessionCount();
+}
+
+int ServicoTeste::conexoesPrincipais() const
+{
+    return int(m_conexoes->identidadesPrincipal().size());
 }
 
 QByteArray ServicoTeste::obter(HttpTestClient &cliente, const QString &caminho)

@@ -26,6 +26,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The web customer area backend's credential of the server under test.
+    static inline const QString CredencialBackend = QStringLiteral("credencial-do-backend-de-teste");
+
     DatabaseKind tipo() const { return GetParam(); }
     // Where the server listens, and MARIA's password, for clients of their own (the desktop's).
     quint16 porta() const;
@@ -42,6 +45,9 @@ protected:
     // A REST session opened as the desktop's pollers open it, with the REST token of a further
     // MARIA login (kept open while the test runs).
     HttpTestClient rest();
+    // The sessions the server holds, and how many of them hold a main database connection.
+    int sessoesAbertas() const;
+    int conexoesPrincipais() const;
     // GET "/datasnap/rest/<Classe>/<Metodo>/<parametros>..."; the reply's body.
     static QByteArray obter(HttpTestClient &cliente, const QString &caminho);
 

@@ -55,6 +55,21 @@ TEST(PeerLimitsTest, RestSessionsFromOneAddressStopAtTheLimitWhileItsSessionsGoO
     EXPECT_EQ(client.get("/datasnap/rest/TServidorTeste/Eco/ok").body, R"({"result":["ok"]})");
 }
 
+TEST(PeerLimitsTest, ASharedPeerIsNotCappedByAddress)
+{
+    ensureApplication();
+    TestServer::Options options;
+    options.rest.maxSessionsPerPeer = 3;
+    options.rest.sharedPeers = {QHostAddress(QStringLiteral("127.0.0.1"))};
+    TestServer server(testRegistry(), options);
+    for (int i = 0; i < 10; ++i) {
+        HttpTestClient client(QStringLiteral("127.0.0.1"), server.httpPort());
+        client.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password);
+        EXPECT_EQ(client.get("/datasnap/rest/TServidorTeste/Eco/x").status, 200) << i;
+    }
+    EXPECT_EQ(server.restSessionCount(), 10);
+}
+
 TEST(PeerLimitsTest, TcpConnectionsPastEitherCapAreRefusedAndTheirPlaceComesBack)
 {
     ensureApplication();

@@ -129,4 +129,20 @@ TEST_F(RestLimitsTest, IdleConnectionsAndRequestsLeftHalfwayAreClosed)
     EXPECT_TRUE(halfway.waitForDisconnected(3000)) << "a request that never ends does not hold the connection";
 }
 
+// An authenticated body well within the limit arrives while the request is judged: the bridge reads
+// all the socket holds, and answers.
+TEST(RestBodyTest, ALargeBodyWithinTheLimitIsAnswered)
+{
+    ensureApplication();
+    TestServer server{testRegistry(), TestServer::Options{}};
+    HttpTestClient c(QStringLiteral("127.0.0.1"), server.httpPort());
+    c.setBasicAuth(QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password);
+    for (const qsizetype tamanho : {qsizetype(400 * 1024), qsizetype(3 * 1024 * 1024)}) {
+        const QByteArray texto(tamanho, 'x');
+        const auto r = c.post("/datasnap/rest/TServidorTeste/Eco", R"({"_parameters":[")" + texto + R"("]})");
+        EXPECT_EQ(r.status, 200) << tamanho;
+        EXPECT_EQ(r.body, R"({"result":[")" + texto + R"("]})") << tamanho;
+    }
+}
+
 } // namespace

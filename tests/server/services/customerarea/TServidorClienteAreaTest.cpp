@@ -7,6 +7,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <thread>
 
 namespace {
 
@@ -18,9 +20,10 @@ const QString RecusaSessao = QStringLiteral("Erro: A sessão informada pertence 
 // "clientearea" with the customer's token, the REST session kept from the first answer.
 class Web {
 public:
-    Web(quint16 porta, const QString &token) : m_http(QStringLiteral("127.0.0.1"), porta)
+    Web(quint16 porta, const QString &token, const QString &usuario = QStringLiteral("acme|web|clientearea"))
+        : m_http(QStringLiteral("127.0.0.1"), porta)
     {
-        m_http.setBasicAuth(QStringLiteral("acme|web|clientearea"), token);
+        m_http.setBasicAuth(usuario, token);
     }
 
     HttpTestClient::Reply enviar(const QByteArray &metodo, const QString &caminho, const QByteArray &corpo = {})
@@ -89,6 +92,8 @@ protected:
         banco().execute(QStringLiteral("UPDATE contarecebers SET inquilinocomprador_id = 2 WHERE id = :id"), {{"id", id}});
     }
     Web web(const QString &token = QStringLiteral("token-inquilino")) { return Web(portaHttp(), token); }
+    // The web backend, which alone reports payments.
+    Web backend() { return Web(portaHttp(), CredencialBackend, QStringLiteral("acme|backend|clientearea")); }
     qint32 boletos(const QString &sessao)
     {
         return valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE sessao = :s"), {{"s", sessao}}).toInt();
@@ -325,7 +330,7 @@ TEST_P(TServidorClienteAreaTest, AnInstalmentPaidOnlineIsSettledOnce)
             partes << valor(QString::fromLatin1(sql)).toString();
         return partes.join(u'|');
     };
-    Web w = web();
+    Web w = backend();
     ASSERT_EQ(w.baixar(aviso), "Parcela quitada com sucesso");
 
     EXPECT_EQ(valor("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 101").toInt(), 0) << "the month's bank fee removed";
@@ -385,6 +390,71 @@ TEST_P(TServidorClienteAreaTest, AnInstalmentPaidOnlineIsSettledOnce)
     }
     EXPECT_EQ(w.baixar(com({{"Valor", 0.75}})), "Parcela quitada com sucesso") << "a JSON number as the charge";
     EXPECT_EQ(valor("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 103").toInt(), 0);
+}
+
+// A customer's token prepares his documents but never books money: only the backend's credential
+// settles, and it settles only what the notice's tenant owes.
+TEST_P(TServidorClienteAreaTest, OnlyTheBackendsCredentialSettles)
+{
+    FixedClock relogio(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
+    contaCorrenteCriar(banco(), 1, {{"saldo", 500}, {"dataabertura", QDate(2024, 1, 1)}});
+    recebivelCriar(100, 1, 5, QDate(2024, 5, 10), "1500.00");
+    const QVariantMap aviso{{"Conta", "acme"},        {"DataRecebimento", "2024-05-10|18-05-2024"},
+                            {"TransacaoId", "INVENTADA"}, {"Valor", "0,00"},
+                            {"ParcelaID", "100"},         {"ContaCorrenteId", "1"},
+                            {"InquilinoId", "1"}};
+    Web cliente = web();
+    EXPECT_TRUE(cliente.baixar(aviso).startsWith("403 ")) << "the tenant's own token";
+    EXPECT_EQ(Web(portaHttp(), QStringLiteral("credencial-errada"), QStringLiteral("acme|backend|clientearea")).baixar(aviso).left(4),
+              "401 ");
+    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 100").toString(), "Não");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contacorrente_lancamentos").toInt(), 0);
+
+    Web w = backend();
+    EXPECT_TRUE(w.texto("GET", QStringLiteral("TServidorClienteArea/ReciboProcessar/acme/S1/01-05-2024%7C31-05-2024/1/0")).startsWith("403 "))
+        << "the backend settles and does nothing else";
+    EXPECT_EQ(w.baixar(aviso), "Parcela quitada com sucesso");
+    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 100").toString(), "Sim");
+}
+
+// Copies of one notice sent at once, or notices with different transaction ids for one instalment:
+// one booking, one bank entry, the balance raised once; the copies answer as a repeat.
+TEST_P(TServidorClienteAreaTest, ConcurrentNoticesForOneInstalmentBookOnce)
+{
+    FixedClock relogio(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
+    contaCorrenteCriar(banco(), 1, {{"saldo", 500}, {"dataabertura", QDate(2024, 1, 1)}});
+    recebivelCriar(100, 1, 5, QDate(2024, 5, 10), "1500.00");
+    recebivelCriar(102, 1, 6, QDate(2024, 6, 10), "1500.00");
+    const auto enviar = [&](qint32 parcela, const QString &datas, const std::function<QString(int)> &transacao) {
+        QStringList respostas;
+        QMutex trava;
+        std::vector<std::thread> envios;
+        for (int i = 0; i < 10; ++i)
+            envios.emplace_back([&, i] {
+                Web w = backend();
+                const QString resposta = w.baixar({{"Conta", "acme"}, {"DataRecebimento", datas},
+                                                   {"TransacaoId", transacao(i)}, {"Valor", "2,50"}, {"ParcelaID", QString::number(parcela)},
+                                                   {"ContaCorrenteId", "1"}, {"InquilinoId", "1"}});
+                QMutexLocker l(&trava);
+                respostas << resposta;
+            });
+        for (std::thread &t : envios)
+            t.join();
+        return respostas;
+    };
+    const QStringList iguais = enviar(100, QStringLiteral("2024-05-10|18-05-2024"), [](int) { return QStringLiteral("PAG-1"); });
+    EXPECT_EQ(iguais.count("Parcela quitada com sucesso"), 10) << iguais.join(" / ").toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contacorrente_lancamentos").toInt(), 1);
+    EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), Currency::fromUnits(2000));
+
+    const QStringList diferentes =
+        enviar(102, QStringLiteral("2024-06-10|19-05-2024"), [](int i) { return QStringLiteral("PAG-%1").arg(10 + i); });
+    EXPECT_EQ(diferentes.count("Parcela quitada com sucesso"), 1) << diferentes.join(" / ").toStdString();
+    EXPECT_EQ(diferentes.count("Erro ao quitar a parcela"), 9);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contacorrente_lancamentos").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contacorrente_lancamentos WHERE documento = "
+                    "(SELECT documentoparcela FROM contareceber_parcelas WHERE id = 102)").toInt(), 1);
+    EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), Currency::fromUnits(3500));
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorClienteAreaTest);

@@ -197,6 +197,44 @@ TEST_P(DireitosServidorTest, AUserChangesHisOwnSettingsButNotHisAccess)
     EXPECT_EQ(valor("SELECT usuariologconsulta FROM parametrizacaos WHERE id = 1").toString(), "Sim");
 }
 
+// A delta naming a field twice, in another case, once unchanged and once changed: the rules and the
+// write must read the same cell, so such a delta (or one naming a field the provider lacks) is
+// refused whole.
+TEST_P(DireitosServidorTest, AFieldNamedTwiceOrUnknownRefusesTheWholeDelta)
+{
+    auto jose = logar("JOSE");
+    for (const char *modulo : {"TDMO", "TDM"}) {
+        const OpenAnswer usuarios = abrir(*jose, modulo, "dspUsuario");
+        const FieldDef id = usuarios.packet.fields[usuarios.packet.fieldIndex("id")];
+        const FieldDef administrador = usuarios.packet.fields[usuarios.packet.fieldIndex("administrador")];
+        const auto renomeado = [](FieldDef f, const char *nome) {
+            f.name = QString::fromLatin1(nome);
+            return f;
+        };
+        const struct {
+            const char *caso;
+            QList<FieldDef> campos;
+            QString recusa;
+        } casos[] = {
+            {"ADMINISTRADOR beside administrador", {id, administrador, renomeado(administrador, "ADMINISTRADOR")}, "mais de uma vez"},
+            {"a third spelling", {id, renomeado(administrador, "Administrador"), renomeado(administrador, "ADMINISTRADOR")},
+             "mais de uma vez"},
+            {"a field the provider lacks", {id, administrador, renomeado(administrador, "superusuario")},
+             "não tem o campo superusuario"},
+        };
+        for (const auto &caso : casos) {
+            Delta d;
+            d.fields = caso.campos;
+            d.addModify({2, "Não", "Não"}, {2, "Não", "Sim"}, {true, false, false});
+            const QString recusa = DireitosServidorTest::recusa([&] { gravar(*jose, modulo, "dspUsuario", d); });
+            EXPECT_TRUE(recusa.contains(caso.recusa)) << modulo << " " << caso.caso << ": " << recusa.toStdString();
+            EXPECT_EQ(valor("SELECT administrador FROM usuarios WHERE id = 2").toString(), "Não") << modulo << " " << caso.caso;
+        }
+    }
+    EXPECT_EQ(erro(*logar("JOSE"), QStringLiteral("TServidorUtils.ExecutarQuery"), QStringLiteral("DELETE FROM outros")),
+              "Somente 'Usuários Administradores' podem executar comandos SQL diretamente.");
+}
+
 // Owners: 1 and 2 belong to property 10, brokered by broker 5; 3 is confidential; 4 is JOSE's own.
 TEST_P(DireitosServidorTest, OwnerAccessLevelsDecideWhichOwnersAUserSees)
 {
