@@ -459,6 +459,30 @@ TEST_P(PesquisaImovelTest, ThePropertyFormShowsThePropertyPickedForIt)
     EXPECT_EQ(TfrmImovel::ImovelAtualId, 61);
     EXPECT_EQ(aberturas, QStringList{"61/false"});
     EXPECT_TRUE(Globais().PesquisaImovelDestino.isEmpty());
+
+    // The form's own search button: the search by the operation it offers, shown modally for the form.
+    f.hide();
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmPesquisaImovel"), [&f] { return &f; });
+    QString destinoDurante;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        destinoDurante = Globais().PesquisaImovelDestino;
+        modal = f.isVisible() && f.isModal();
+        procurar(Cidade, "Curitiba");
+        pesquisar();
+        escolher(60);
+        if (f.isVisible())
+            f.reject();
+    });
+    Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaImovel"), QStringLiteral("TfrmPesquisaImovel.Pesquisar"),
+                               {QStringLiteral("Imovel")});
+    EXPECT_EQ(destinoDurante, "Imovel");
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(TfrmImovel::ImovelAtualId, 60);
+    EXPECT_EQ(aberturas, (QStringList{"61/false", "60/false"}));
+    EXPECT_TRUE(Globais().PesquisaImovelDestino.isEmpty());
+    Formularios::Remover(QStringLiteral("TfrmPesquisaImovel"));
     Formularios::Remover(QStringLiteral("TfrmImovel"));
     Formularios::AbridorDefinir({});
 }
