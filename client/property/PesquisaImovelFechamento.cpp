@@ -14,6 +14,7 @@
 namespace {
 
 const QString AbrirImovel = QStringLiteral("TfrmImovel.AbrirImovel");
+const QString AbrirImovelRede = QStringLiteral("TfrmImovel.AbrirImovelRede");
 
 } // namespace
 
@@ -49,5 +50,11 @@ void TfrmPesquisaImovel::imovelMostrar()
     }
     FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.BloquearControles"),
                                  {QVariantList{2, 3, 5, 22, 6, 11, 1, 1, 8, 34, 38}, true, true});
-    FormulariosAbertos::Executar(AbrirImovel, {id, daRede});
+    // A network's property is the property form's to show through the network: its own opening would
+    // read owners, shares and pictures of the agency's property with the same id. Until the form
+    // offers that, the data set alone holds the network's row.
+    if (daRede)
+        FormulariosAbertos::Executar(AbrirImovelRede, {m_pesquisaRedes->RedeSelecionada, id});
+    else
+        FormulariosAbertos::Executar(AbrirImovel, {id});
 }

@@ -1,9 +1,12 @@
 // The property search across partner networks (cloud, MariaDB): the account's networks loaded from
 // the directory, the counts per network beside the network icon, the switch of the search to a
 // network (the agency's own listings there left out, withheld addresses not shown) and back, the
-// items a network does not search, and a count that fails without losing the result.
+// items a network does not search, a count that fails without losing the result, and a network's
+// property picked for the property form.
 #include "client/property/PesquisaImovelSql.h"
 #include "client/property/PesquisaRedeImovel.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/Redes.h"
 #include "common/RedeConsultas.h"
@@ -203,6 +206,42 @@ TEST_P(PesquisaImovelRedesTest, AFailingCountKeepsTheResultAndSaysSo)
     EXPECT_EQ(textos(*prompts), QStringList{"Encontramos dificuldade para retornar imóveis da Rede. A Rede deve estar disponível dentro "
                                             "de alguns minutos."});
     EXPECT_EQ(formulario().ui().lblRegistros->text(), "2");
+}
+
+TEST_P(PesquisaImovelRedesTest, ANetworksPropertyPickedForThePropertyFormIsTheNetworksRow)
+{
+    // The property form stands in for itself: what it is asked to open.
+    QStringList aberturas;
+    QObject formularioImovel;
+    FormulariosAbertos::Registrar(&formularioImovel, QStringLiteral("TfrmImovel.AbrirImovel"), [&](const QVariantList &a) {
+        aberturas << QStringLiteral("própria ") + a.value(0).toString();
+        return QVariant();
+    });
+    FormulariosAbertos::Registrar(&formularioImovel, QStringLiteral("TfrmImovel.AbrirImovelRede"), [&](const QVariantList &a) {
+        aberturas << a.value(0).toString() + QLatin1Char(' ') + a.value(1).toString();
+        return QVariant();
+    });
+    Formularios::Registrar(QStringLiteral("TfrmImovel"), [] { return new QWidget; });
+    QWidget aberto;
+    Formularios::AbridorDefinir([&](const QString &) { return &aberto; });
+
+    // Property 3 is the network's "Lua" and the agency's "Terceira": the form gets the network's.
+    imovel(3, {{"endereco", "Terceira"}});
+    TfrmPesquisaImovel &f = formulario();
+    procurar(Cidade, "Curitiba");
+    pesquisar();
+    QTest::mouseClick(&slot(2), Qt::LeftButton);
+    ASSERT_EQ(f.PesquisaRedes().RedeSelecionada, "Rede Mar");
+    Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
+    escolher(3);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(aberturas, QStringList{"Rede Mar 3"});
+    const ClientDataSet &dados = modulos->DMC().dataSet(QStringLiteral("cdsImovel"));
+    EXPECT_EQ(dados.recordCount(), 1);
+    EXPECT_EQ(dados.value(QStringLiteral("ENDERECO")).toString(), "Lua");
+    EXPECT_TRUE(prompts->requests().isEmpty()) << textos(*prompts).join('\n').toStdString();
+    Formularios::Remover(QStringLiteral("TfrmImovel"));
+    Formularios::AbridorDefinir({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Nuvem, PesquisaImovelRedesTest, ::testing::Values(DatabaseKind::MySQL), databaseKindTestName);

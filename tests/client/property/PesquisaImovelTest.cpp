@@ -428,7 +428,7 @@ TEST_P(PesquisaImovelTest, ThePropertyFormShowsThePropertyPickedForIt)
     QStringList aberturas;
     QObject formularioImovel;
     FormulariosAbertos::Registrar(&formularioImovel, QStringLiteral("TfrmImovel.AbrirImovel"), [&](const QVariantList &a) {
-        aberturas << a.value(0).toString() + QLatin1Char('/') + a.value(1).toString();
+        aberturas << a.value(0).toString();
         return QVariant();
     });
     Formularios::Registrar(QStringLiteral("TfrmImovel"), [] { return new QWidget; });
@@ -457,7 +457,7 @@ TEST_P(PesquisaImovelTest, ThePropertyFormShowsThePropertyPickedForIt)
     escolher(61);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(TfrmImovel::ImovelAtualId, 61);
-    EXPECT_EQ(aberturas, QStringList{"61/false"});
+    EXPECT_EQ(aberturas, QStringList{"61"});
     EXPECT_TRUE(Globais().PesquisaImovelDestino.isEmpty());
 
     // The form's own search button: the search by the operation it offers, shown modally for the form.
@@ -480,7 +480,7 @@ TEST_P(PesquisaImovelTest, ThePropertyFormShowsThePropertyPickedForIt)
     EXPECT_TRUE(modal);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(TfrmImovel::ImovelAtualId, 60);
-    EXPECT_EQ(aberturas, (QStringList{"61/false", "60/false"}));
+    EXPECT_EQ(aberturas, (QStringList{"61", "60"}));
     EXPECT_TRUE(Globais().PesquisaImovelDestino.isEmpty());
     Formularios::Remover(QStringLiteral("TfrmPesquisaImovel"));
     Formularios::Remover(QStringLiteral("TfrmImovel"));
