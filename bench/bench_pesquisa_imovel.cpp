@@ -7,16 +7,13 @@
 #include "bench/support/SummaryReporter.h"
 #include "client/property/PesquisaImovel.h"
 #include "client/shell/Globais.h"
-#include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
-#include "platform/rpc/client/TransportPassword.h"
 #include "server/core/TelasBanco.h"
-#include "server/shared/TLogin.h"
+#include "tests/client/shell/SessaoClienteTeste.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
-#include "tests/support/TestServer.h"
 #include "ui_PesquisaImovel.h"
 
 #include <QApplication>
@@ -94,18 +91,8 @@ Agencia &agencia(DatabaseKind tipo)
     imoveisInserir(banco);
     GlobaisLimpar();
     Globais().BancoDadosTipo = tipo == DatabaseKind::MySQL ? QStringLiteral("MySQL") : QStringLiteral("Firebird");
-    TSM::Parametros p;
-    p.conexao = clientOptions(a.servidor->container().portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"),
-                              QString::fromLatin1(TransportPassword::Default));
-    a.sm = std::make_unique<TSM>(p);
-    a.sm->Conectar();
-    a.sm->Configuracao().ConectarBancoDados(a.servidor->destino());
-    const TLogin::Acesso acesso = TLogin::VerificarSenha(a.sm->Conexao(), QStringLiteral("MARIA"), Senha, 0);
-    a.modulos = std::make_unique<ModulosCliente>(a.sm->Conexao());
-    ClientDataSet &usuario = a.modulos->DMO().dataSet(QStringLiteral("cdsUsuario"));
-    usuario.open();
-    usuario.locate(QStringLiteral("ID"), {acesso.UsuarioId});
-    LoginPassos::DireitosCarregar(*a.modulos, acesso.UsuarioId, usuario.value(QStringLiteral("USUARIO_GRUPO_ID")));
+    SessaoClienteEntrar(a.sm, a.modulos, a.servidor->container().portaTcp(), QStringLiteral("acme"), QStringLiteral("MARIA"), Senha,
+                        a.servidor->destino());
     a.pesquisa = std::make_unique<TfrmPesquisaImovel>(*a.sm, *a.modulos);
     a.pesquisa->show();
     a.pesquisa->ui().lbProcurarPor->setCurrentRow(ProcurarPor::Cidade);

@@ -1,17 +1,14 @@
 #include "tests/client/property/PesquisaImovelTeste.h"
 
 #include "client/shell/Globais.h"
-#include "client/shell/LoginPassos.h"
 #include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/rpc/client/TransportPassword.h"
 #include "platform/ui/DataGrid.h"
 #include "server/core/TelasBanco.h"
-#include "server/shared/TLogin.h"
+#include "tests/client/shell/SessaoClienteTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/JanelasTeste.h"
-#include "tests/support/TestServer.h"
 #include "ui_PesquisaImovel.h"
 
 #include <QRadioButton>
@@ -58,22 +55,7 @@ void PesquisaImovelTeste::usuario(qint32 id, const QString &login, bool administ
 void PesquisaImovelTeste::entrar(const QString &login)
 {
     janela.reset();
-    modulos.reset();
-    sm.reset();
-    TSM::Parametros p;
-    p.conexao = clientOptions(servidor->container().portaTcp(), ServidorAgenciaTeste::Conta + QLatin1Char('|') + login.toLower()
-                                                                    + QStringLiteral("|PRINCIPAL"),
-                              QString::fromLatin1(TransportPassword::Default));
-    sm = std::make_unique<TSM>(p);
-    sm->Conectar();
-    sm->Configuracao().ConectarBancoDados(servidor->destino());
-    const TLogin::Acesso acesso = TLogin::VerificarSenha(sm->Conexao(), login, Senha, 0);
-    modulos = std::make_unique<ModulosCliente>(sm->Conexao());
-    ClientDataSet &usuario = modulos->DMO().dataSet(QStringLiteral("cdsUsuario"));
-    usuario.open();
-    ASSERT_TRUE(usuario.locate(QStringLiteral("ID"), {acesso.UsuarioId}));
-    Globais().UsuarioId = acesso.UsuarioId;
-    LoginPassos::DireitosCarregar(*modulos, acesso.UsuarioId, usuario.value(QStringLiteral("USUARIO_GRUPO_ID")));
+    SessaoClienteEntrar(sm, modulos, servidor->container().portaTcp(), ServidorAgenciaTeste::Conta, login, Senha, servidor->destino());
 }
 
 void PesquisaImovelTeste::inserir(const QString &tabela, const QVariantMap &valores)
