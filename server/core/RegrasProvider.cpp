@@ -9,6 +9,7 @@
 #include "server/core/DireitosSessao.h"
 #include "server/core/GravacoesPessoas.h"
 #include "server/core/GravacoesUsuarios.h"
+#include "server/core/PesquisaImovelAcesso.h"
 #include "server/core/PesquisaPadraoAcesso.h"
 #include "server/core/ProprietarioDetalhes.h"
 #include "server/core/TelasProviders.h"
@@ -116,6 +117,8 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     // The conversation opens only on a room of the user's own.
     if (operation == ProviderOp::Open && BatePapoRegras::Regido(provider.name()))
         BatePapoRegras::AntesAbrir(*provider.connection(), OpenRequest::fromCbor(request).params);
+    if (operation == ProviderOp::Open && PesquisaImovelAcesso::Regida(provider.name()))
+        return PesquisaImovelAcesso::Abrir(provider, request, [&] { return ler(provider, tela, operation, request); });
     return ler(provider, tela, operation, request);
 }
 
