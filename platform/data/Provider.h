@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,11 +74,21 @@ enum ProviderOption {
     RetainServerOrder = 4,  // the client keeps the rows in the order they came
     PropagateChanges = 8,
     Executable = 16,        // "execute" runs the client's statement; without it execute is refused
+    // Rows asked for in packets are all read when the provider opens and handed out from memory,
+    // for a result that cannot wait in the database between two packets.
+    ReadsAtOnce = 32,
 };
 
 // A provider of a server data module: its SELECT in each dialect, the fields it delivers, the
-// table it writes and how. It serves the four operations of ProviderMessages.h on the connection
-// its module binds it to (the session's main connection).
+// table it writes and how. It serves the operations of ProviderMessages.h on the connection its
+// module binds it to (the session's main connection).
+//
+// An open in packets keeps its rows in the database (Connection::cursor) and reads each packet
+// where the last one ended, so the server holds one packet at a time: until the last packet, the
+// client data set's close, the next open, the provider's end (its session's) or the idle limit. The
+// rows are those of the moment of the open, whatever is written meanwhile. Inside a transaction of
+// the session (which would take the cursor with it) and for a ReadsAtOnce provider, every row is
+// read at the open and the packets come from memory.
 class Provider {
 public:
     struct Definition {
@@ -160,6 +171,14 @@ public:
     ApplyAnswer apply(const ApplyRequest &request);
     BlobsAnswer blobs(const BlobsRequest &request);
     ExecuteAnswer execute(const ExecuteRequest &request);
+    // Lets the rows of an open go (a cursor this provider no longer has is no error).
+    void close(const CloseRequest &request);
+    // Whether an open's rows wait for their next packet (in the database or in memory).
+    bool holdsRows() const;
+
+    // How long kept rows wait for their next packet before they are let go (every provider).
+    static void setIdleLimit(std::chrono::milliseconds limit);
+    static std::chrono::milliseconds idleLimit();
 
     // The persistent fields as this connection's database reports them (see Definition::fields).
     const QList<ProviderField> &persistentFields();
@@ -211,6 +230,8 @@ private:
     void checkWritable() const;
     const ProviderField *field(const QString &name);
     OpenAnswer nextPacket(int packetRows);
+    OpenAnswer nextKeptPacket(int packetRows);
+    [[noreturn]] void notOpen();
 
     // ProviderFields.cpp: what the provider delivers.
     void learnPersistentFields();
@@ -236,7 +257,6 @@ private:
     ReadGuard m_readGuard;
     std::function<bool(const Reader &)> m_rowMask;
     QStringList m_rowMaskKept;
-    qint64 m_nextCursor = 1;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;
     std::optional<QSet<QString>> m_tableColumns; // lower case

@@ -27,16 +27,21 @@ public:
         m_maskKept = std::move(kept);
     }
 
-    // Every remaining row of the reader, written as an open answer's rows as they are read.
-    void readAll(Reader &reader);
+    // The next rows of the reader written into an open answer of their own as they are read: every
+    // remaining row (limit -1) or at most `limit`, with `cursor` when rows remain after them (the
+    // reader then stands on the next one, read ahead).
+    QByteArray answer(Reader &reader, qint64 limit, const QStringList &deferredBlobs, qint64 cursor);
+    bool rowsRemain() const { return m_ahead; }
 
+    // Every remaining row of the reader, kept as encoded rows to be handed out in packets (for a
+    // result that cannot wait in the database).
+    void readAll(Reader &reader);
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
-    // The rows [first, first + count) as encoded rows.
+    // The rows [first, first + count) read by readAll, encoded.
     EncodedRows rows(qint64 first, qint64 count) const;
-    // The whole answer with every row, handed over without a copy.
-    QByteArray takeAnswer(const QStringList &deferredBlobs);
 
 private:
+    void writeRow(QCborStreamWriter &writer, const Reader &reader);
     void writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value);
     void writeText(QCborStreamWriter &writer, QStringView text);
 
@@ -48,10 +53,9 @@ private:
     std::function<bool(const Reader &)> m_masked;
     QList<bool> m_maskKept;
     DatabaseKind m_kind;
-    QByteArray m_bytes;
-    std::unique_ptr<OpenAnswerWriter> m_answer;
+    QByteArray m_bytes; // the rows readAll keeps
     QStringEncoder m_utf8{QStringEncoder::Utf8};
     std::vector<char> m_text; // a text's UTF-8, reused from cell to cell
-    qsizetype m_rowsBegin = 0;
+    bool m_ahead = false; // the reader stands on a row not written yet
     std::vector<qsizetype> m_rowEnds;
 };
