@@ -1,0 +1,283 @@
+// The lead profiles' rules: one table of properties and profiles checked as the lead search's
+// conditions run on both databases and as the in-memory rule; the conditions' text; the summary page
+// and the property search a profile asks for.
+#include "client/people/PerfilCorrespondencia.h"
+#include "client/people/PerfilPesquisaImoveis.h"
+#include "client/people/PerfilResumo.h"
+#include "client/shell/ConstrutoresSql.h"
+#include "tests/schema/AgencyTestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using Bairros = QList<std::optional<QString>>;
+
+// Six profiles, one lead each (lead id = profile id).
+PerfilInteresse perfil(const QString &interesse, const QString &tipo, double vi, double vf)
+{
+    PerfilInteresse p;
+    p.interessado = interesse;
+    p.tipoimovel = tipo;
+    p.valorinicial = vi;
+    p.valorfinal = vf;
+    p.areainicial = p.areafinal = p.areautilinicial = p.areautilfinal = p.areaterinicial = p.areaterfinal = 0.0;
+    p.suite = p.dormitorio = p.vaga = 0;
+    return p;
+}
+
+QList<PerfilInteresse> perfis()
+{
+    QList<PerfilInteresse> r;
+    PerfilInteresse casa = perfil("Comprar", "Casa", 300000, 400000);
+    casa.suite = 1;
+    casa.dormitorio = 2;
+    casa.vaga = 1;
+    casa.Bairros = {QString("Centro"), QString("D'Ouro")};
+    PerfilInteresse apto = perfil("Alugar", "Apartamento", 1000, 2500);
+    apto.areainicial = 50;
+    apto.areafinal = 90;
+    apto.dormitorio = 1;
+    PerfilInteresse qualquer = perfil("Comprar", "(Todos)", 0, 0); // a 0-0 value range
+    qualquer.dormitorio = 4;
+    PerfilInteresse terreno = perfil("Comprar", "Terreno", 100000, 200000);
+    terreno.areaterinicial = 300;
+    terreno.areaterfinal = 500;
+    terreno.areainicial = 80;
+    terreno.areafinal = 100;
+    PerfilInteresse troca = perfil("Troca d'imóvel", "Casa", 300000, 500000);
+    troca.suite = std::nullopt; // a null column fails its comparison
+    troca.Bairros = {QString("Batel"), QString("jardim")};
+    PerfilInteresse aluguel = perfil("Alugar", "Casa", 1500, 3000);
+    aluguel.areainicial = aluguel.areafinal = std::nullopt;
+    aluguel.Bairros = {QString("CENTRO")};
+    return {casa, apto, qualquer, terreno, troca, aluguel};
+}
+
+struct Caso {
+    const char *nome;
+    PerfilImovelEntrada entrada;
+    std::set<int> esperados;
+};
+
+PerfilImovelEntrada imovel(double venda, double locacao, const QString &tipo)
+{
+    PerfilImovelEntrada e;
+    e.ValorVenda = venda;
+    e.ValorLocacao = locacao;
+    e.Tipo = tipo;
+    return e;
+}
+
+QList<Caso> casos()
+{
+    QList<Caso> c;
+    c.append({"sale only: 0-0 value range never listed", imovel(350000, 0, "Casa"), {1, 5}});
+    PerfilImovelEntrada ambos = imovel(350000, 2000, "Casa");
+    ambos.Dormitorios = 3;
+    ambos.Suite = 1;
+    ambos.Vaga = 1;
+    ambos.Bairros = {"centro"};
+    ambos.Interesses = {"Comprar", "Alugar"};
+    c.append({"sale or rent, rooms, one neighbourhood in another case", ambos, {1, 6}});
+    PerfilImovelEntrada locacao = imovel(0, 2000, "Apartamento");
+    locacao.Construida = 70;
+    locacao.AreaUtil = 60;
+    locacao.Interesses = {"Alugar"};
+    c.append({"rent, built area in range, useful area 0-0", locacao, {2}});
+    PerfilImovelEntrada terreno = imovel(150000, 0, "Terreno");
+    terreno.Construida = 500;
+    terreno.Terreno = 400;
+    c.append({"land skips the built area", terreno, {4}});
+    PerfilImovelEntrada area = imovel(0, 0, "(Todos)");
+    area.Construida = 100;
+    c.append({"any type; 0-0 area always; null area never", area, {1, 3, 4, 5}});
+    PerfilImovelEntrada bairros = imovel(0, 0, "");
+    bairros.Bairros = PerfilImovelEntrada::BairrosDoTexto("d'ouro;Jardim");
+    bairros.Interesses = {"Troca d'imóvel", "Comprar"};
+    c.append({"two neighbourhoods with an apostrophe, quoted interest", bairros, {1, 3, 4, 5}});
+    PerfilImovelEntrada batel = imovel(350000, 0, "Casa");
+    batel.Bairros = {"Batel"};
+    c.append({"a profile naming other neighbourhoods is left out", batel, {5}});
+    PerfilImovelEntrada quartos = imovel(0, 0, "(Todos)");
+    quartos.Dormitorios = 3;
+    quartos.Suite = 1;
+    c.append({"minimum rooms; null suites", quartos, {1, 2, 4, 6}});
+    c.append({"nothing given lists every profile", imovel(0, 0, "(Todos)"), {1, 2, 3, 4, 5, 6}});
+    return c;
+}
+
+TEST(PerfilCorrespondencia, InMemoryRuleFollowsTheTable)
+{
+    const QList<PerfilInteresse> p = perfis();
+    for (const Caso &c : casos()) {
+        std::set<int> aceitos;
+        for (int i = 0; i < p.size(); ++i)
+            if (PerfilCorrespondencia::Aceita(p[i], c.entrada))
+                aceitos.insert(i + 1);
+        EXPECT_EQ(aceitos, c.esperados) << c.nome;
+    }
+}
+
+TEST(PerfilCorrespondencia, ConditionsText)
+{
+    PerfilImovelEntrada e = imovel(350000, 1234.5, "Casa");
+    e.Construida = 80;
+    e.AreaUtil = 70;
+    e.Terreno = 300;
+    e.Suite = 1;
+    e.Dormitorios = 3;
+    e.Vaga = 2;
+    e.Bairros = {"Centro", "D'Ouro"};
+    e.Interesses = {"Comprar", "Troca d'imóvel"};
+    const QStringList esperado{
+        "((precadastro_perfils.valorinicial <= (350000.00) AND precadastro_perfils.valorfinal >= (350000.00)) "
+        "OR (precadastro_perfils.valorinicial <= (1234.50) AND precadastro_perfils.valorfinal >= (1234.50)))",
+        "((precadastro_perfils.areainicial <= (80.00) AND precadastro_perfils.areafinal >= (80.00)) "
+        "OR (precadastro_perfils.areainicial = 0 AND precadastro_perfils.areafinal = 0))",
+        "((precadastro_perfils.areautilinicial <= (70.00) AND precadastro_perfils.areautilfinal >= (70.00)) "
+        "OR (precadastro_perfils.areautilinicial = 0 AND precadastro_perfils.areautilfinal = 0))",
+        "((precadastro_perfils.areaterinicial <= (300.00) AND precadastro_perfils.areaterfinal >= (300.00)) "
+        "OR (precadastro_perfils.areaterinicial = 0 AND precadastro_perfils.areaterfinal = 0)) ",
+        "(precadastro_perfils.suite) <= (1)",
+        "(precadastro_perfils.dormitorio) <= (3)",
+        "(precadastro_perfils.vaga) <= (2) ",
+        "((precadastro_perfils.tipoimovel) = ('Casa') OR (precadastro_perfils.tipoimovel) = ('(Todos)'))",
+        "(((SELECT COUNT(id) FROM precadastro_perfil_bairros WHERE precadastro_perfil_id = precadastro_perfils.id "
+        "AND (UPPER(bairro) = UPPER('Centro') OR (UPPER(bairro) = UPPER('D''Ouro')) )) > 0) "
+        "OR ((SELECT COUNT(id) FROM precadastro_perfil_bairros WHERE precadastro_perfil_id = precadastro_perfils.id) = 0))",
+        "((precadastro_perfils.interessado = 'Comprar') OR (precadastro_perfils.interessado = 'Troca d''imóvel'))",
+    };
+    EXPECT_EQ(PerfilCorrespondencia::Condicoes(e, DatabaseKind::Firebird), esperado);
+
+    PerfilImovelEntrada um = imovel(0, 900, "Terreno");
+    um.Construida = 80;
+    um.AreaUtil = 70;
+    um.Bairros = PerfilImovelEntrada::BairrosDoTexto("Vila\\Nova");
+    EXPECT_EQ(PerfilCorrespondencia::Condicoes(um, DatabaseKind::MySQL),
+              (QStringList{"(precadastro_perfils.valorinicial <= (900.00) AND precadastro_perfils.valorfinal >= (900.00))",
+                           "((precadastro_perfils.tipoimovel) = ('Terreno') OR (precadastro_perfils.tipoimovel) = ('(Todos)'))",
+                           "(((SELECT COUNT(id) FROM precadastro_perfil_bairros WHERE precadastro_perfil_id = precadastro_perfils.id "
+                           "AND (UPPER(bairro) = UPPER('Vila\\\\Nova'))) > 0) OR ((SELECT COUNT(id) FROM precadastro_perfil_bairros "
+                           "WHERE precadastro_perfil_id = precadastro_perfils.id) = 0))"}))
+        << "land: no built or useful area; a backslash doubled for MySQL";
+    EXPECT_TRUE(PerfilCorrespondencia::Condicoes(imovel(0, 0, "(Todos)"), DatabaseKind::Firebird).isEmpty());
+}
+
+class PerfilCorrespondenciaBanco : public testing::TestWithParam<DatabaseKind> {};
+
+TEST_P(PerfilCorrespondenciaBanco, LeadSearchQueryFollowsTheTable)
+{
+    SKIP_WITHOUT_MYSQL(GetParam());
+    AgencyTestDatabase banco(GetParam());
+    auto db = banco.connect();
+    const QList<PerfilInteresse> p = perfis();
+    int bairroId = 0;
+    for (int i = 0; i < p.size(); ++i) {
+        const int id = i + 1;
+        db->execute("INSERT INTO precadastros (id, nomerazao, telefone1, interessado, valorinicial, valorfinal, areainicial, areafinal, "
+                    "areaterinicial, areaterfinal, dormitorio, tipoimovel) VALUES (:id, :n, '1', 'Comprar', 0, 0, 0, 0, 0, 0, 0, 'Casa')",
+                    {{"id", id}, {"n", QString("Lead %1").arg(id)}});
+        const auto v = [](const auto &o) { return o ? QVariant(*o) : QVariant(); };
+        db->execute("INSERT INTO precadastro_perfils (id, precadastro_id, interessado, tipoimovel, valorinicial, valorfinal, suite, "
+                    "dormitorio, vaga, areainicial, areafinal, areautilinicial, areautilfinal, areaterinicial, areaterfinal) VALUES "
+                    "(:id, :id, :i, :t, :vi, :vf, :s, :d, :g, :ai, :af, :ui, :uf, :ti, :tf)",
+                    {{"id", id}, {"i", v(p[i].interessado)}, {"t", v(p[i].tipoimovel)}, {"vi", v(p[i].valorinicial)},
+                     {"vf", v(p[i].valorfinal)}, {"s", v(p[i].suite)}, {"d", v(p[i].dormitorio)}, {"g", v(p[i].vaga)},
+                     {"ai", v(p[i].areainicial)}, {"af", v(p[i].areafinal)}, {"ui", v(p[i].areautilinicial)},
+                     {"uf", v(p[i].areautilfinal)}, {"ti", v(p[i].areaterinicial)}, {"tf", v(p[i].areaterfinal)}});
+        for (const auto &b : p[i].Bairros)
+            db->execute("INSERT INTO precadastro_perfil_bairros (id, precadastro_perfil_id, bairro) VALUES (:id, :p, :b)",
+                        {{"id", ++bairroId}, {"p", id}, {"b", v(b)}});
+    }
+
+    const TDatabaseServer dialeto = GetParam() == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird;
+    for (const Caso &c : casos()) {
+        TMelroSqlConstrutor construtor;
+        for (const auto &m : ConstrutoresDMO())
+            if (m.nome == "mscPesquisaPadrao")
+                m.preencher(construtor);
+        PerfilCorrespondencia::CondicoesMontar(construtor, 6, c.entrada);
+        Reader r = db->query(construtor.Querys().Items(6).Texto(dialeto));
+        std::set<int> listados;
+        while (r.next())
+            listados.insert(r.value("id").toInt());
+        EXPECT_EQ(listados, c.esperados) << c.nome;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, PerfilCorrespondenciaBanco, testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
+                         [](const auto &i) { return databaseKindName(i.param).toStdString(); });
+
+TEST(PerfilResumo, Page)
+{
+    PerfilInteresse casa = perfil("Comprar", "Casa", 300000, 1234.56);
+    casa.dormitorio = 3;
+    casa.suite = 1;
+    casa.vaga = 2;
+    casa.areainicial = 80;
+    casa.areafinal = 120.5;
+    casa.Bairros = {QString("Centro"), QString("Batel")};
+    PerfilInteresse terreno = perfil("Comprar", "Terreno", 0, 0);
+    terreno.areaterinicial = 300;
+    terreno.areaterfinal = 500;
+    EXPECT_EQ(PerfilResumo::AreasResumoMontar(terreno), "Terreno: 300 até 500m²");
+    EXPECT_EQ(PerfilResumo::AreasResumoMontar(perfil("Alugar", "Casa", 0, 0)), "Nenhuma informação de área.");
+
+    const QString vazio = PerfilResumo::Html({});
+    EXPECT_TRUE(vazio.endsWith("<body>\r\n</body> </html>")) << vazio.toStdString();
+    EXPECT_TRUE(vazio.contains("<title>Pré cadastro</title>"));
+
+    const QString html = PerfilResumo::Html({casa, terreno});
+    const QString corpo = html.mid(html.indexOf("<body>\r\n") + 8);
+    EXPECT_EQ(corpo.toStdString(),
+              "<h4>Comprar</h4><ul class=\"imovel_resumo1\"><li title=\"\">Casa</li>"
+              "<li title=\"\">3 dormitório(s) &bull; 1 suíte(s) &bull; 2 vaga(s)</li>"
+              "<li title=\"\">Valor: R$ 300.000,00 até R$ 1.234,56</li>"
+              "<li title=\"\">Área: 80 até 120,5m²</li><li title=\"\">Em: Centro, Batel.</li></ul>"
+              "<h4>Comprar</h4><ul class=\"imovel_resumo1\"><li title=\"\">Terreno</li>"
+              "<li title=\"\">0 dormitório(s) &bull; 0 suíte(s) &bull; 0 vaga(s)</li>"
+              "<li title=\"\">Valor: R$ 0,00 até R$ 0,00</li>"
+              "<li title=\"\">Terreno: 300 até 500m²</li><li title=\"\">Em: Nenhum bairro.</li></ul>"
+              "</body> </html>");
+}
+
+TEST(PerfilPesquisaImoveis, PrefillTable)
+{
+    struct Linha {
+        const char *interesse, *tipo;
+        bool valores;
+        std::optional<double> vendaMax, locacaoMax;
+        QList<bool> tipos;
+        const char *dormitorios;
+    };
+    const QList<bool> nenhum{false, false, false, false, false, false};
+    const QList<Linha> linhas{
+        {"Comprar", "Terreno", true, 500000, 0, {false, false, true, false, false, false}, "0"},
+        {"Alugar", "Box", true, 0, 500000, nenhum, "0"},
+        {"Vender", "(Todos)", false, std::nullopt, std::nullopt, nenhum, "0"},
+        {"Comprar", "Casa", true, 500000, 0, {false, true, false, false, false, false}, "3"},
+    };
+    for (const Linha &l : linhas) {
+        PerfilInteresse p = perfil(l.interesse, l.tipo, 100000, 500000);
+        p.dormitorio = 3;
+        p.suite = 1;
+        p.vaga = 2;
+        p.areaterinicial = 300;
+        p.areaterfinal = 450.5;
+        const PerfilPesquisaImoveis r = PerfilPesquisaImoveis::DoPerfil(p, "Centro, D'Ouro");
+        const std::string nome = std::string(l.interesse) + " " + l.tipo;
+        EXPECT_EQ(r.SomenteVendaLocacaoDesmarcar, l.valores) << nome;
+        EXPECT_EQ(r.VendaMaximo, l.vendaMax) << nome;
+        EXPECT_EQ(r.LocacaoMaximo, l.locacaoMax) << nome;
+        EXPECT_EQ(r.Tipos, l.tipos) << nome;
+        EXPECT_EQ(r.Dormitorios, l.dormitorios) << nome;
+        EXPECT_EQ(r.Vagas, "2") << nome;
+        EXPECT_EQ(r.TerrenoMaximo, "450,5") << nome;
+        EXPECT_EQ(r.Bairros, "Centro;D'Ouro") << nome;
+    }
+}
+
+} // namespace
