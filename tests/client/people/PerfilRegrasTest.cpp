@@ -4,11 +4,13 @@
 #include "client/people/PerfilCorrespondencia.h"
 #include "client/people/PerfilPesquisaImoveis.h"
 #include "client/people/PerfilResumo.h"
+#include "client/people/PreCadastroRegras.h"
 #include "client/shell/ConstrutoresSql.h"
 #include "tests/schema/AgencyTestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -278,6 +280,90 @@ TEST(PerfilPesquisaImoveis, PrefillTable)
         EXPECT_EQ(r.TerrenoMaximo, "450,5") << nome;
         EXPECT_EQ(r.Bairros, "Centro;D'Ouro") << nome;
     }
+}
+
+TEST(PreCadastroRegras, VisibilityAndDeleteMatrix)
+{
+    using PreCadastroRegras::Usuario;
+    const Usuario administrador{"Sim", "Não", 3};
+    const Usuario liberado{"Não", "Sim", 3};
+    const Usuario corretor{"Não", "Não", 3};
+    const Usuario semCorretor{"Não", "Não", QVariant()};
+    struct Linha {
+        const char *nome;
+        Usuario usuario;
+        QVariant leadCorretor;
+        bool visivel, exclui;
+    };
+    const QList<Linha> linhas{
+        {"administrator, other broker's lead", administrador, 5, true, true},
+        {"released functions, other broker's lead", liberado, 5, true, false},
+        {"same broker", corretor, 3, true, true},
+        {"lead without broker", corretor, QVariant(), true, false},
+        {"other broker", corretor, 5, false, false},
+        {"user without broker, other broker's lead", semCorretor, 5, false, false},
+    };
+    for (const Linha &l : linhas) {
+        EXPECT_EQ(PreCadastroRegras::PreCadastroVisivel(l.usuario, l.leadCorretor), l.visivel) << l.nome;
+        EXPECT_EQ(PreCadastroRegras::ExclusaoPermitida(l.usuario, l.leadCorretor), l.exclui) << l.nome;
+    }
+}
+
+TEST(PreCadastroRegras, WarningTexts)
+{
+    EXPECT_EQ(PreCadastroRegras::AvisoTexto("JOÃO", "joao@ex.com.br", "(41) 3333-4444", "17"),
+              "A t e n ç ã o:\r\rEste contato pertence ao corretor JOÃO.\r\rEmail: joao@ex.com.br\r\rTelefone: (41) 3333-4444"
+              "\r\rContate-o e informe o código nº 17.");
+    EXPECT_EQ(PreCadastroRegras::AvisoTexto("JOÃO", "", "", "17"),
+              "A t e n ç ã o:\r\rEste contato pertence ao corretor JOÃO.\r\r\r\r\r\rContate-o e informe o código nº 17.");
+    EXPECT_EQ(PreCadastroRegras::ExclusaoNegadaTexto("JOÃO", "17"),
+              "A t e n ç ã o:\r\rEste contato pertence ao corretor JOÃO.\r\rContate-o e informe o código nº 17.");
+}
+
+TEST(PreCadastroRegras, ProfileChecksBeforeTheSave)
+{
+    struct Linha {
+        const char *nome;
+        std::function<void(PerfilInteresse &)> mudar;
+        const char *inicio; // the message's start; empty: passes
+    };
+    const QList<Linha> linhas{
+        {"passes", [](PerfilInteresse &) {}, ""},
+        {"interest of blanks", [](PerfilInteresse &p) { p.interessado = QString("   "); }, "Atenção: O valor do campo 'Interesse'"},
+        {"built 120 to 80", [](PerfilInteresse &p) { p.areainicial = 120; p.areafinal = 80; }, "Atenção: A área mínima construída"},
+        {"built 120 to no end", [](PerfilInteresse &p) { p.areainicial = 120; p.areafinal = std::nullopt; }, ""},
+        {"land 500 to 300", [](PerfilInteresse &p) { p.areaterinicial = 500; p.areaterfinal = 300; }, "Atenção: A área mínima do terreno"},
+        {"value 9 to 8", [](PerfilInteresse &p) { p.valorinicial = 9; p.valorfinal = 8; }, "Atenção: O valor mínimo do imóvel"},
+        {"useful 90 to 50 not checked", [](PerfilInteresse &p) { p.areautilinicial = 90; p.areautilfinal = 50; }, ""},
+        {"interest checked first", [](PerfilInteresse &p) { p.interessado = std::nullopt; p.valorinicial = 9; p.valorfinal = 8; },
+         "Atenção: O valor do campo"},
+    };
+    for (const Linha &l : linhas) {
+        PerfilInteresse p = perfil("Comprar", "Casa", 100, 200);
+        l.mudar(p);
+        const QString msg = PreCadastroRegras::PerfilValidar(p);
+        if (*l.inicio == 0)
+            EXPECT_TRUE(msg.isEmpty()) << l.nome << ": " << msg.toStdString();
+        else
+            EXPECT_TRUE(msg.startsWith(QString::fromUtf8(l.inicio))) << l.nome << ": " << msg.toStdString();
+    }
+
+    PerfilInteresse vazio;
+    PreCadastroRegras::GravacaoPreparar(vazio);
+    EXPECT_EQ(vazio.valorfinal, 0.0);
+    EXPECT_EQ(vazio.areaterinicial, 0.0);
+    EXPECT_EQ(vazio.vaga, 0);
+    EXPECT_FALSE(vazio.suite) << "suites stay empty";
+    EXPECT_FALSE(vazio.areautilfinal) << "the useful area stays empty";
+
+    const PerfilInteresse antes = perfil("Comprar", "Casa", 100, 200);
+    PerfilInteresse depois = antes;
+    EXPECT_FALSE(PreCadastroRegras::PerfilAlterado(depois, antes, "Sim"));
+    EXPECT_TRUE(PreCadastroRegras::PerfilAlterado(depois, antes, "Não")) << "an active lead always asks";
+    depois.suite = 3;
+    EXPECT_FALSE(PreCadastroRegras::PerfilAlterado(depois, antes, "Sim")) << "suites are not among the compared columns";
+    depois.tipoimovel = QString("Apartamento");
+    EXPECT_TRUE(PreCadastroRegras::PerfilAlterado(depois, antes, "Sim"));
 }
 
 } // namespace
