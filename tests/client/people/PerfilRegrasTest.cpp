@@ -1,6 +1,7 @@
 // The lead profiles' rules: one table of properties and profiles checked as the lead search's
 // conditions run on both databases and as the in-memory rule; the conditions' text; the summary page
 // and the property search a profile asks for.
+#include "client/people/GerenciamentoFiltro.h"
 #include "client/people/PerfilCorrespondencia.h"
 #include "client/people/PerfilPesquisaImoveis.h"
 #include "client/people/PerfilResumo.h"
@@ -364,6 +365,62 @@ TEST(PreCadastroRegras, ProfileChecksBeforeTheSave)
     EXPECT_FALSE(PreCadastroRegras::PerfilAlterado(depois, antes, "Sim")) << "suites are not among the compared columns";
     depois.tipoimovel = QString("Apartamento");
     EXPECT_TRUE(PreCadastroRegras::PerfilAlterado(depois, antes, "Sim"));
+}
+
+TEST(GerenciamentoFiltro, BrokerTableAndPeriods)
+{
+    using PreCadastroRegras::Usuario;
+    const Usuario corretor{"Não", "Não", 3};
+    const Usuario administrador{"Sim", "Não", 3};
+    const Usuario semCorretor{"Não", "Não", QVariant()};
+    EXPECT_EQ(GerenciamentoFiltro::CorretorItens(corretor, "ANA", {"JOÃO", "PEDRO"}), (QStringList{"ANA", "(Sem corretor)"}));
+    EXPECT_EQ(GerenciamentoFiltro::CorretorItens(administrador, "MARIA", {"JOÃO", "PEDRO"}),
+              (QStringList{"(Todos)", "(Sem corretor)", "JOÃO", "PEDRO"}));
+
+    struct Linha {
+        const char *nome;
+        Usuario usuario;
+        int item;
+        QString condicao; // empty: none
+    };
+    const QList<Linha> linhas{
+        {"plain broker, own", corretor, 0, "(corretor_id = 3)"},
+        {"plain broker, without broker", corretor, 1, "corretor_id IS NULL"},
+        {"administrator, all", administrador, 0, ""},
+        {"administrator, without broker", administrador, 1, "corretor_id IS NULL"},
+        {"administrator, second broker", administrador, 3, "(corretor_id = 22)"},
+        {"neither broker nor administrator, own name", semCorretor, 0, ""},
+    };
+    for (const Linha &l : linhas) {
+        GerenciamentoFiltro f;
+        f.CorretorItem = l.item;
+        f.ArrayCorretor = {21, 22};
+        QStringList esperado{"inativo = 'Não'"};
+        if (!l.condicao.isEmpty())
+            esperado << l.condicao;
+        EXPECT_EQ(f.Condicoes(l.usuario, DatabaseKind::Firebird), esperado) << l.nome;
+    }
+
+    GerenciamentoFiltro f;
+    f.ExibirInativos = true;
+    f.Interesse = "Comprar";
+    f.CorretorItem = 0;
+    f.Cadastrados = "A 7 dias";
+    f.SemRetorno = "Entre 15 e 60 dias";
+    EXPECT_EQ(f.Condicoes(administrador, DatabaseKind::MySQL),
+              (QStringList{"precadastro_perfils.interessado = 'Comprar' ",
+                           "((precadastros.datagravacao) BETWEEN :datainicial AND :datafinal)",
+                           "((precadastros.dataatualizacao) BETWEEN :dataatualizacaoinicial AND :dataatualizacaofinal)"}));
+    const QVariantMap p = f.Parametros(QDate(2016, 3, 31));
+    EXPECT_EQ(p.value("dataatualizacaoinicial").toDateTime(), QDateTime(QDate(2016, 1, 31), QTime(0, 0)));
+    EXPECT_EQ(p.value("dataatualizacaofinal").toDateTime(), QDateTime(QDate(2016, 3, 16), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(p.value("datainicial").toDateTime(), QDateTime(QDate(2016, 3, 24), QTime(0, 0)));
+    EXPECT_EQ(p.value("datafinal").toDateTime(), QDateTime(QDate(2016, 3, 31), QTime(23, 59, 59, 999)));
+    f.SemRetorno = "Definir período";
+    f.RetornoInicial = QDate(2015, 12, 30);
+    f.RetornoFinal = QDate(2016, 1, 2);
+    EXPECT_EQ(f.Parametros(QDate(2016, 3, 31)).value("dataatualizacaofinal").toDateTime(),
+              QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999)));
 }
 
 } // namespace
