@@ -1,6 +1,7 @@
 // The lead profiles' rules: one table of properties and profiles checked as the lead search's
 // conditions run on both databases and as the in-memory rule; the conditions' text; the summary page
 // and the property search a profile asks for.
+#include "client/people/AgendaPeriodos.h"
 #include "client/people/GerenciamentoFiltro.h"
 #include "client/people/PerfilCorrespondencia.h"
 #include "client/people/PerfilPesquisaImoveis.h"
@@ -421,6 +422,43 @@ TEST(GerenciamentoFiltro, BrokerTableAndPeriods)
     f.RetornoFinal = QDate(2016, 1, 2);
     EXPECT_EQ(f.Parametros(QDate(2016, 3, 31)).value("dataatualizacaofinal").toDateTime(),
               QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999)));
+}
+
+TEST(AgendaPeriodos, BirthdayWindowsAndNoReturnPeriods)
+{
+    struct Linha {
+        const char *item;
+        QDate hoje;
+        int di, df, mi, mf;
+    };
+    const QList<Linha> linhas{
+        {"(Todos)", QDate(2026, 6, 10), 1, 31, 1, 12},
+        {"Do dia", QDate(2026, 6, 10), 10, 10, 6, 6},
+        {"Do mês", QDate(2024, 2, 10), 1, 29, 2, 2},
+        {"Do mês", QDate(2026, 2, 10), 1, 28, 2, 2},
+        {"Do mês que vem", QDate(2026, 1, 31), 1, 28, 2, 2},
+        {"Do mês que vem", QDate(2024, 1, 31), 1, 29, 2, 2},
+        {"Do mês que vem", QDate(2026, 12, 15), 1, 31, 1, 1},
+        {"Da semana (7 dias)", QDate(2026, 12, 28), 28, 4, 12, 1},
+        {"Da semana (7 dias)", QDate(2026, 4, 27), 27, 4, 4, 5},
+    };
+    for (const Linha &l : linhas) {
+        const QVariantMap p = AgendaPeriodos::Aniversariantes(l.item, l.hoje);
+        EXPECT_EQ((QList<int>{p["diainicial"].toInt(), p["diafinal"].toInt(), p["mesinicial"].toInt(), p["mesfinal"].toInt()}),
+                  (QList<int>{l.di, l.df, l.mi, l.mf}))
+            << l.item << " " << l.hoje.toString(Qt::ISODate).toStdString();
+    }
+
+    const QVariantMap todos = AgendaPeriodos::SemRetorno("(Todos)", QDate(2026, 3, 31), 30);
+    EXPECT_EQ(todos["DATAINICIAL"].toDateTime(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(todos["DATAFINAL"].toDateTime(), QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59, 999)));
+    const QVariantMap entre = AgendaPeriodos::SemRetorno("Entre 30 e 60 dias", QDate(2016, 3, 31), 30);
+    EXPECT_EQ(entre["DATAINICIAL"].toDateTime(), QDateTime(QDate(2016, 1, 31), QTime(0, 0)));
+    EXPECT_EQ(entre["DATAFINAL"].toDateTime(), QDateTime(QDate(2016, 3, 1), QTime(23, 59, 59, 999)));
+
+    EXPECT_EQ(AgendaPeriodos::AnosEntreDatas(QDate(1980, 2, 29), QDate(2026, 2, 28)), 45);
+    EXPECT_EQ(AgendaPeriodos::AnosEntreDatas(QDate(1980, 2, 29), QDate(2026, 3, 1)), 46);
+    EXPECT_EQ(AgendaPeriodos::AnosEntreDatas(QDate(1990, 6, 10), QDate(2026, 6, 10)), 36);
 }
 
 } // namespace
