@@ -6,12 +6,14 @@
 #include "client/people/PerfilCorrespondencia.h"
 #include "client/people/PerfilPesquisaImoveis.h"
 #include "client/people/PerfilResumo.h"
+#include "client/people/PesquisaPreCadastroSql.h"
 #include "client/people/PreCadastroRegras.h"
 #include "client/shell/ConstrutoresSql.h"
 #include "tests/schema/AgencyTestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -170,6 +172,15 @@ TEST(PerfilCorrespondencia, ConditionsText)
     EXPECT_TRUE(PerfilCorrespondencia::Condicoes(imovel(0, 0, "(Todos)"), DatabaseKind::Firebird).isEmpty());
 }
 
+TMelroSqlConstrutor pesquisaPadrao()
+{
+    TMelroSqlConstrutor construtor;
+    for (const auto &m : ConstrutoresDMO())
+        if (m.nome == "mscPesquisaPadrao")
+            m.preencher(construtor);
+    return construtor;
+}
+
 class PerfilCorrespondenciaBanco : public testing::TestWithParam<DatabaseKind> {};
 
 TEST_P(PerfilCorrespondenciaBanco, LeadSearchQueryFollowsTheTable)
@@ -199,10 +210,7 @@ TEST_P(PerfilCorrespondenciaBanco, LeadSearchQueryFollowsTheTable)
 
     const TDatabaseServer dialeto = GetParam() == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird;
     for (const Caso &c : casos()) {
-        TMelroSqlConstrutor construtor;
-        for (const auto &m : ConstrutoresDMO())
-            if (m.nome == "mscPesquisaPadrao")
-                m.preencher(construtor);
+        TMelroSqlConstrutor construtor = pesquisaPadrao();
         PerfilCorrespondencia::CondicoesMontar(construtor, 6, c.entrada);
         Reader r = db->query(construtor.Querys().Items(6).Texto(dialeto));
         std::set<int> listados;
@@ -210,6 +218,79 @@ TEST_P(PerfilCorrespondenciaBanco, LeadSearchQueryFollowsTheTable)
             listados.insert(r.value("id").toInt());
         EXPECT_EQ(listados, c.esperados) << c.nome;
     }
+}
+
+TEST(PesquisaPreCadastroSql, WhereOfEachSearch)
+{
+    using C = PesquisaPreCadastroCriterios;
+    struct Linha {
+        const char *nome;
+        std::function<void(C &)> definir;
+        DatabaseKind tipo;
+        const char *where;
+    };
+    const QList<Linha> linhas{
+        {"name begun by", [](C &c) { c.Busca = "Ana"; c.Pesquisar = C::Comecado; }, DatabaseKind::Firebird,
+         "WHERE (inativo = 'Não') AND nomerazao LIKE ('Ana%')"},
+        {"exact code, inactive shown", [](C &c) { c.ProcurarPor = C::Codigo; c.Pesquisar = C::Exato; c.Busca = "17"; c.MostrarInativos = true; },
+         DatabaseKind::Firebird, "WHERE codigo LIKE ('17')"},
+        {"e-mail chain", [](C &c) { c.ProcurarPor = C::Email; c.Busca = "d'avila"; }, DatabaseKind::Firebird,
+         "WHERE (inativo = 'Não') AND email1 LIKE ('%d''avila%') OR email2 LIKE ('%d''avila%')"},
+        {"phone chain for a broker", [](C &c) { c.ProcurarPor = C::Telefone; c.Busca = "9999"; c.UsuarioCorretorId = 4; },
+         DatabaseKind::MySQL,
+         "WHERE (inativo = 'Não') AND telefone1 LIKE ('%9999%') OR telefone2 LIKE ('%9999%') OR telefone3 LIKE ('%9999%') "
+         "AND (status IS NULL OR status <> 'Pendente')"},
+        {"a backslash typed, MySQL", [](C &c) { c.Busca = "a\\'"; }, DatabaseKind::MySQL,
+         "WHERE (inativo = 'Não') AND nomerazao LIKE ('%a\\\\''%')"},
+        {"origin for a broker", [](C &c) { c.ProcurarPor = C::Origem; c.OrigemContato = "Site"; c.UsuarioCorretorId = 4; },
+         DatabaseKind::Firebird, "WHERE (inativo = 'Não') AND origem = ('Site') AND corretor_id = 4"},
+    };
+    for (const Linha &l : linhas) {
+        C c;
+        l.definir(c);
+        TMelroSqlConstrutor construtor = pesquisaPadrao();
+        const QString texto = PesquisaPreCadastroSql::Instrucao(construtor, c, l.tipo);
+        const QString where = texto.mid(texto.indexOf("WHERE"));
+        EXPECT_EQ(where.left(where.indexOf(" ORDER BY")).toStdString(), l.where) << l.nome;
+        EXPECT_EQ(texto.endsWith(" ORDER BY origem, status"), c.ProcurarPor == C::Origem) << l.nome;
+    }
+}
+
+TEST_P(PerfilCorrespondenciaBanco, LeadSearchRowsPerProfileAndPendingHiddenFromBrokers)
+{
+    SKIP_WITHOUT_MYSQL(GetParam());
+    AgencyTestDatabase banco(GetParam());
+    auto db = banco.connect();
+    const auto lead = [&](int id, const char *nome, const QVariant &status) {
+        db->execute("INSERT INTO precadastros (id, nomerazao, telefone1, interessado, valorinicial, valorfinal, areainicial, areafinal, "
+                    "areaterinicial, areaterfinal, dormitorio, tipoimovel, inativo, status, origem) "
+                    "VALUES (:id, :n, '1', 'Comprar', 0, 0, 0, 0, 0, 0, 0, 'Casa', 'Não', :s, 'Site')",
+                    {{"id", id}, {"n", QString::fromUtf8(nome)}, {"s", status}});
+    };
+    lead(1, "Ana Souza", QVariant());
+    lead(2, "Ana Lima", "Pendente");
+    lead(3, "Bruno", "Visualizado");
+    db->execute("INSERT INTO precadastro_perfils (id, precadastro_id, interessado, tipoimovel) VALUES (1, 1, 'Comprar', 'Casa')");
+    db->execute("INSERT INTO precadastro_perfils (id, precadastro_id, interessado, tipoimovel) VALUES (2, 1, 'Alugar', 'Apartamento')");
+
+    const auto ids = [&](const PesquisaPreCadastroCriterios &c) {
+        TMelroSqlConstrutor construtor = pesquisaPadrao();
+        Reader r = db->query(PesquisaPreCadastroSql::Instrucao(construtor, c, GetParam()));
+        QList<int> lista;
+        while (r.next())
+            lista << r.value("id").toInt();
+        std::sort(lista.begin(), lista.end());
+        return lista;
+    };
+    PesquisaPreCadastroCriterios c;
+    c.Busca = "Ana";
+    c.Pesquisar = PesquisaPreCadastroCriterios::Comecado;
+    EXPECT_EQ(ids(c), (QList<int>{1, 1, 2})) << "a lead with two profiles gives two rows";
+    c.UsuarioCorretorId = 4;
+    EXPECT_EQ(ids(c), (QList<int>{1, 1})) << "a broker does not find the pending lead, but finds one without status";
+    PesquisaPreCadastroCriterios origem;
+    origem.ProcurarPor = PesquisaPreCadastroCriterios::Origem;
+    EXPECT_EQ(ids(origem), (QList<int>{1, 1, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, PerfilCorrespondenciaBanco, testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
