@@ -9,7 +9,7 @@ const QString Definir = QStringLiteral("Definir período");
 
 bool corretorSimples(const PreCadastroRegras::Usuario &u)
 {
-    return u.corretor_id.toLongLong() > 0 && u.administrador == QLatin1String("Não") && u.administradorliberarfuncao == QLatin1String("Não");
+    return u.corretor_id.toLongLong() > 0 && u.administrador == QStringLiteral("Não") && u.administradorliberarfuncao == QStringLiteral("Não");
 }
 
 QDateTime inicio(const QDate &d)

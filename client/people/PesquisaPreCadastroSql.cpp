@@ -70,7 +70,7 @@ void PesquisaPreCadastroSql::CondicoesMontar(TMelroSqlConstrutor &construtor, co
     if (c.ProcurarPor != C::Origem && !c.UsuarioCorretorId.isNull())
         fixo(QStringLiteral("(status IS NULL OR status <> 'Pendente')"));
     if (c.ProcurarPor == C::Perfil)
-        PerfilCorrespondencia::CondicoesMontar(construtor, ConsultaPreCadastros, c.Perfil);
+        PerfilCorrespondencia::CondicoesMontar(construtor, ConsultaPreCadastros, c.ImovelPerfil);
 }
 
 QString PesquisaPreCadastroSql::Instrucao(TMelroSqlConstrutor &construtor, const PesquisaPreCadastroCriterios &c, DatabaseKind kind)

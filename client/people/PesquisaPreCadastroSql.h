@@ -21,7 +21,7 @@ struct PesquisaPreCadastroCriterios {
     bool MostrarInativos = false;
     QString OrigemContato = QStringLiteral("Site"); // "Interna" or "Site"
     QVariant UsuarioCorretorId;                     // null: the user is no broker
-    PerfilImovelEntrada Perfil;                     // for "Pesquisar por Perfil"
+    PerfilImovelEntrada ImovelPerfil;               // for "Pesquisar por Perfil"
 
     static const QStringList &ProcurarItens();
 };

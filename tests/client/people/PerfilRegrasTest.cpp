@@ -250,7 +250,7 @@ TEST(PesquisaPreCadastroSql, WhereOfEachSearch)
         l.definir(c);
         TMelroSqlConstrutor construtor = pesquisaPadrao();
         const QString texto = PesquisaPreCadastroSql::Instrucao(construtor, c, l.tipo);
-        const QString where = texto.mid(texto.indexOf("WHERE"));
+        const QString where = texto.mid(texto.lastIndexOf("\n WHERE ") + 2);
         EXPECT_EQ(where.left(where.indexOf(" ORDER BY")).toStdString(), l.where) << l.nome;
         EXPECT_EQ(texto.endsWith(" ORDER BY origem, status"), c.ProcurarPor == C::Origem) << l.nome;
     }
@@ -394,12 +394,12 @@ TEST(PreCadastroRegras, VisibilityAndDeleteMatrix)
 
 TEST(PreCadastroRegras, WarningTexts)
 {
-    EXPECT_EQ(PreCadastroRegras::AvisoTexto("JOÃO", "joao@ex.com.br", "(41) 3333-4444", "17"),
+    EXPECT_EQ(PreCadastroRegras::AvisoTexto("JOÃO", "joao@ex.com.br", "(41) 3333-4444", "17").toStdString(),
               "A t e n ç ã o:\r\rEste contato pertence ao corretor JOÃO.\r\rEmail: joao@ex.com.br\r\rTelefone: (41) 3333-4444"
               "\r\rContate-o e informe o código nº 17.");
-    EXPECT_EQ(PreCadastroRegras::AvisoTexto("JOÃO", "", "", "17"),
+    EXPECT_EQ(PreCadastroRegras::AvisoTexto("JOÃO", "", "", "17").toStdString(),
               "A t e n ç ã o:\r\rEste contato pertence ao corretor JOÃO.\r\r\r\r\r\rContate-o e informe o código nº 17.");
-    EXPECT_EQ(PreCadastroRegras::ExclusaoNegadaTexto("JOÃO", "17"),
+    EXPECT_EQ(PreCadastroRegras::ExclusaoNegadaTexto("JOÃO", "17").toStdString(),
               "A t e n ç ã o:\r\rEste contato pertence ao corretor JOÃO.\r\rContate-o e informe o código nº 17.");
 }
 
