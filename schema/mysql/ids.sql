@@ -61,6 +61,8 @@ CREATE SEQUENCE parametrizacao_id;
 CREATE SEQUENCE parcelamento_id;
 CREATE SEQUENCE planoconta_id;
 CREATE SEQUENCE precadastro_id;
+-- The code a new lead shows, given on insert (precadastro_bi).
+CREATE SEQUENCE precadastro_codigo;
 CREATE SEQUENCE precadastro_perfil_id;
 CREATE SEQUENCE precadastro_perfil_bairro_id;
 CREATE SEQUENCE proprietario_id;
@@ -243,6 +245,12 @@ END//
 CREATE TRIGGER usuario_permissao_bi BEFORE INSERT ON usuario_permissaos FOR EACH ROW
 BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(usuario_permissao_id); END IF;
+END//
+
+-- A new lead gets its code when the insert brings none.
+CREATE TRIGGER precadastro_bi BEFORE INSERT ON precadastros FOR EACH ROW
+BEGIN
+  IF NEW.codigo IS NULL THEN SET NEW.codigo = NEXTVAL(precadastro_codigo); END IF;
 END//
 
 DELIMITER ;

@@ -33,6 +33,9 @@ Lista providers()
     tela(QStringLiteral("Outros"), {"dspOutros"});
     tela(QStringLiteral("Pré-Cadastro"), {"dspPreCadastro", "dspPreCadastroPerfil", "dspPreCadastroPerfilBairro",
                                           "dspPreCadastroVeiculoComunicacao"});
+    // The lead search, its network variant and the follow-up list; the notifications are the centre's.
+    tela(QStringLiteral("Pré-Cadastro"), {"dspPesquisaPreCadastro", "dspPreCadastroGerencimento"});
+    tela(TelasSistema::CentralRelacionamento, {"dspPreCadastroNotificacao"});
     tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
     tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
                                     "dspImovelAnuncio", "dspImovelHistorico", "dspImovelMultimidia", "dspImovelComissaos"});

@@ -3,6 +3,7 @@
 #include "tests/schema/AgencyTestDatabase.h"
 #include "tests/schema/SchemaCatalog.h"
 
+#include <QHash>
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
@@ -258,7 +259,11 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    db->execute(QStringLiteral("DROP TABLE recibos"));
+    // A table the next step works on, dropped so that the step fails.
+    static const QHash<int, QString> tabelaDoPasso{{7, QStringLiteral("recibos")}, {8, QStringLiteral("precadastros")}};
+    const QString tabela = tabelaDoPasso.value(start() + 1);
+    ASSERT_FALSE(tabela.isEmpty()) << "name the table step " << start() + 1 << " needs";
+    db->execute(QStringLiteral("DROP TABLE %1").arg(tabela));
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -268,7 +273,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("RECIBOS"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(tabela, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }

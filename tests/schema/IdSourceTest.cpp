@@ -230,6 +230,40 @@ TEST_P(IdSourceTest, TwoSessionsDrawAtOnceWithoutCollidingOrWaiting)
     }
 }
 
+// A lead inserted without a code gets the next one from the database; after the upgrade that brought
+// the numbering, the codes count on from the highest the agency's leads held, and a code brought by
+// the insert is kept.
+TEST_P(IdSourceTest, LeadCodesCountOnFromTheHighestTheAgencyHeld)
+{
+    const auto lead = [](Connection &c, int id, const QVariant &codigo) {
+        c.execute(QStringLiteral("INSERT INTO precadastros (id, codigo, nomerazao, telefone1, interessado, valorinicial, valorfinal, "
+                                 "areainicial, areafinal, areaterinicial, areaterfinal, dormitorio, tipoimovel) "
+                                 "VALUES (:id, :c, 'Ana', '1', 'Comprar', 0, 0, 0, 0, 0, 0, 0, 'Casa')"),
+                  {{QStringLiteral("id"), id}, {QStringLiteral("c"), codigo}});
+    };
+    const auto codigo = [](Connection &c, int id) {
+        Reader r = c.query(QStringLiteral("SELECT codigo FROM precadastros WHERE id = :id"), {{QStringLiteral("id"), id}});
+        return r.next() ? r.value(0).toLongLong() : -1;
+    };
+    lead(*db, 1, QVariant());
+    lead(*db, 2, QVariant());
+    EXPECT_EQ(codigo(*db, 1), 1);
+    EXPECT_EQ(codigo(*db, 2), 2);
+    lead(*db, 3, 7);
+    EXPECT_EQ(codigo(*db, 3), 7);
+
+    AgencyTestDatabase antigo(GetParam(), AgencySchema::version - 1);
+    auto velho = antigo.connect();
+    lead(*velho, 1, 41);
+    lead(*velho, 2, QVariant());
+    AgencySchema::upgrade(*velho);
+    lead(*velho, 3, QVariant());
+    EXPECT_EQ(codigo(*velho, 3), 42);
+    Reader semCodigo = velho->query(QStringLiteral("SELECT codigo FROM precadastros WHERE id = 2"));
+    ASSERT_TRUE(semCodigo.next());
+    EXPECT_TRUE(semCodigo.value(0).isNull()) << "the upgrade numbers new leads only";
+}
+
 TAVREL_ON_BOTH_DATABASES(IdSourceTest);
 
 } // namespace

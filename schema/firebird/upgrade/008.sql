@@ -1,0 +1,30 @@
+-- Version 8: a new lead gets its code from the database when the insert brings none, counting on
+-- from the highest code the agency's leads already hold.
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'PRECADASTRO_CODIGO')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE PRECADASTRO_CODIGO';
+END^
+
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+DECLARE VARIABLE ultimo BIGINT;
+BEGIN
+  ultimo = GEN_ID(PRECADASTRO_CODIGO, MAXVALUE(0, (SELECT COALESCE(MAX(codigo), 0) FROM precadastros) - GEN_ID(PRECADASTRO_CODIGO, 0)));
+END^
+
+CREATE OR ALTER TRIGGER PRECADASTRO_BI FOR precadastros ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.codigo IS NULL) THEN NEW.codigo = GEN_ID(PRECADASTRO_CODIGO, 1);
+END^
+
+SET TERM ; ^
+COMMIT;
+
+UPDATE parametrizacaos SET versaobancodados = '8' WHERE id = 1;
