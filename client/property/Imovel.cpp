@@ -1,5 +1,7 @@
 #include "client/property/Imovel.h"
 
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/property/ImovelCorretores.h"
 #include "client/property/ImovelPaginaAspectos.h"
 #include "client/property/ImovelPaginaPreview.h"
@@ -202,8 +204,8 @@ void TfrmImovel::operacoesRegistrar()
         ImovelExterior(exterior);
         return QVariant();
     });
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.PesquisaPadraoEscolhido"), [this](const QVariantList &a) {
-        ProprietarioEscolhido(a.value(0).toMap());
+    FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(QStringLiteral("TfrmImovel")), [this](const QVariantList &) {
+        ProprietarioEscolhido();
         return QVariant();
     });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.ListaLinks"), [this](const QVariantList &) { return QVariant(Links()); });
@@ -605,6 +607,12 @@ void TfrmImovel::ProprietariosCarregar()
     partilhas.close();
     partilhas.setParam(QStringLiteral("IMOVEL_ID"), ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID")) : QVariant());
     partilhas.open();
+    ProprietariosExibir();
+}
+
+void TfrmImovel::ProprietariosExibir()
+{
+    ClientDataSet &partilhas = m_gravacao.partilhas;
     partilhas.fieldByName(QStringLiteral("PORCENTAGEM")).displayFormat = QStringLiteral("#,##0.00000");
     colunaLargura(*m_ui->grdProprietarios, QStringLiteral("nomerazao"), 360);
     colunaLargura(*m_ui->grdProprietarios, QStringLiteral("codigo"), 360);
@@ -629,27 +637,21 @@ void TfrmImovel::ProprietarioInserir()
         MensagemInformacao(*recusa);
         throw SilentAbort();
     }
-    const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmPesquisaPadrao"));
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
-    std::unique_ptr<QWidget> pesquisa(fabrica());
-    pesquisa->setProperty("PesquisaPadraoTela", QStringLiteral("ImovelProprietario"));
-    if (auto *dialogo = qobject_cast<QDialog *>(pesquisa.get()))
-        dialogo->exec();
+    // The search appends the chosen owner with his share to the property's shares itself.
+    TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("ImovelProprietario");
+    m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaPadrao")).close();
+    TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+    pesquisa.exec();
 }
 
-void TfrmImovel::ProprietarioEscolhido(const QVariantMap &proprietario)
+void TfrmImovel::ProprietarioEscolhido()
 {
     ClientDataSet &partilhas = m_gravacao.partilhas;
-    if (!partilhas.isActive())
-        partilhas.open();
-    partilhas.append();
-    partilhas.setValue(QStringLiteral("IMOVEL_PARTILHA_ID"), m_sm.Utils().ObterId(QStringLiteral("imovel_partilhas")));
-    for (auto it = proprietario.cbegin(); it != proprietario.cend(); ++it)
-        if (partilhas.fieldIndex(it.key()) >= 0)
-            partilhas.setValue(it.key(), it.value());
-    partilhas.setValue(QStringLiteral("IMOVEL_ID"), imovel().value(QStringLiteral("ID")));
-    partilhas.post();
+    if (partilhas.state() != ClientDataSet::State::Browse) {
+        partilhas.setValue(QStringLiteral("IMOVEL_ID"), imovel().value(QStringLiteral("ID")));
+        partilhas.post();
+    }
+    ProprietariosExibir();
 }
 
 void TfrmImovel::ProprietarioApagar(bool todos)

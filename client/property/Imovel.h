@@ -77,8 +77,10 @@ public:
     void CorretoresPainelMostrar();
     void CorretoresPainelFechar();
     void CorretorInserir();
-    // An owner the person search chose ("ImovelProprietario"): a new share of this property.
-    void ProprietarioEscolhido(const QVariantMap &proprietario);
+    // The person search ("ImovelProprietario") appended a share: it is posted for this property and shown.
+    void ProprietarioEscolhido();
+    // The owners' grid: the name or code column, the confidential panel.
+    void ProprietariosExibir();
     // The buttons of screens not built yet stay disabled (after a page enabled them all again).
     void disponibilidadesAplicar();
 

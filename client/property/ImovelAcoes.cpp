@@ -151,9 +151,7 @@ void TfrmImovel::disponibilidadesAplicar()
 {
     Ui::TfrmImovel &u = *m_ui;
     // Screens of other areas: their buttons come alive once those screens are built.
-    for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioInserir, "TfrmPesquisaPadrao"},
-                                        {u.btnProprietarioAbrir, "TfrmProprietario"},
-                                        {u.btnEditarHtml, "TfrmMelroHtmlEditor"},
+    for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioAbrir, "TfrmProprietario"},
                                         {u.btnPesquisar, "TfrmPesquisaImovel"},
                                         {u.btnDestaqueAdicionar, "TfrmPesquisaImovel"},
                                         {u.btnImprimirContratos, "TfrmImprimirContrato"},

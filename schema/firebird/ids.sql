@@ -83,6 +83,9 @@ CREATE SEQUENCE VENDA_COMPRADOR_ID;
 CREATE SEQUENCE VENDA_CONTABANCARIA_ID;
 CREATE SEQUENCE VENDA_PARCELAMENTO_ID;
 
+-- The properties' codes: drawn by the insert of a property that brings none.
+CREATE SEQUENCE IMOVEL_CODIGO;
+
 -- Tables that number a new row themselves when the insert brings no id.
 
 SET TERM ^ ;
@@ -151,6 +154,17 @@ END^
 CREATE TRIGGER USUARIO_PERMISSAO_BI FOR usuario_permissaos ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.id IS NULL) THEN NEW.id = GEN_ID(USUARIO_PERMISSAO_ID, 1);
+END^
+
+-- A new property without a code takes the next one that no property holds (a code may be typed by hand).
+CREATE TRIGGER IMOVEL_CODIGO_BI FOR imovels ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.codigo IS NULL) THEN
+  BEGIN
+    NEW.codigo = GEN_ID(IMOVEL_CODIGO, 1);
+    WHILE (EXISTS (SELECT 1 FROM imovels WHERE codigo = NEW.codigo)) DO
+      NEW.codigo = GEN_ID(IMOVEL_CODIGO, 1);
+  END
 END^
 
 SET TERM ; ^

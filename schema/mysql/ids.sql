@@ -84,6 +84,9 @@ CREATE SEQUENCE venda_comprador_id;
 CREATE SEQUENCE venda_contabancaria_id;
 CREATE SEQUENCE venda_parcelamento_id;
 
+-- The properties' codes: drawn by the insert of a property that brings none.
+CREATE SEQUENCE imovel_codigo;
+
 -- ObterId(name): the next id of the source named name (case is ignored).
 
 DELIMITER //
@@ -243,6 +246,17 @@ END//
 CREATE TRIGGER usuario_permissao_bi BEFORE INSERT ON usuario_permissaos FOR EACH ROW
 BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(usuario_permissao_id); END IF;
+END//
+
+-- A new property without a code takes the next one that no property holds (a code may be typed by hand).
+CREATE TRIGGER imovel_codigo_bi BEFORE INSERT ON imovels FOR EACH ROW
+BEGIN
+  IF NEW.codigo IS NULL THEN
+    SET NEW.codigo = NEXTVAL(imovel_codigo);
+    WHILE EXISTS (SELECT 1 FROM imovels WHERE codigo = NEW.codigo) DO
+      SET NEW.codigo = NEXTVAL(imovel_codigo);
+    END WHILE;
+  END IF;
 END//
 
 DELIMITER ;
