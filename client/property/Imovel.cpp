@@ -4,6 +4,8 @@
 #include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/property/ImovelCorretores.h"
 #include "client/property/ImovelPaginaAspectos.h"
+#include "client/property/ImovelPaginaAnuncios.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/ImovelPaginaPreview.h"
 #include "client/property/ImovelProprietarios.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -106,6 +108,13 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
 
     m_aspectos = std::make_unique<ImovelPaginaAspectos>(*this, sm, modulos);
     m_preview = std::make_unique<ImovelPaginaPreview>(*this, sm, modulos);
+    // The gallery fills the media page in place of its placeholder.
+    delete m_ui->lbltabMultimidia;
+    m_multimidia = new ImovelPaginaMultimidia(*this, sm, modulos, m_ui->tabMultimidia);
+    m_ui->layouttabMultimidia->addWidget(m_multimidia);
+    delete m_ui->lbltabAnuncios;
+    m_anuncios = new ImovelPaginaAnuncios(*this, sm, modulos, m_ui->tabAnuncios);
+    m_ui->layouttabAnuncios->addWidget(m_anuncios);
     m_binder = std::make_unique<DataBinder>(this, imovel(),
                                             QHash<QString, ClientDataSet *>{{QStringLiteral("partilhas"), &m_gravacao.partilhas},
                                                                             {QStringLiteral("comissoes"), &m_gravacao.comissoes},
@@ -123,6 +132,7 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     };
     m_gravacao.AposGravar = [this] {
         ImovelAtualId = m_gravacao.ImovelAtualId;
+        m_multimidia->FotoIconeDefinir();
         ComissoesExibir();
         ClientDataSet &lista = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupImovel"));
         if (lista.isActive())
@@ -267,9 +277,7 @@ void TfrmImovel::FormCreate()
     m_ui->cbxUnidade->setVisible(unidades);
     m_ui->lblUnidade->setVisible(unidades);
     m_ui->txtCodigoAnuncio->setMaximumWidth(unidades ? 189 : 308);
-    m_ui->pagImovel->setTabEnabled(Multimidia, false);
     m_ui->pagImovel->setTabEnabled(Mapa, false);
-    m_ui->pagImovel->setTabEnabled(Anuncios, false);
     m_ui->pagImovel->setTabEnabled(Historico, false);
     m_ui->txtValorVendaCusto->hide();
     for (DataGrid *grade : {m_ui->grdProprietarios, m_ui->grdCorretores, m_ui->grdDestaques})
@@ -399,6 +407,7 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
     EnderecoExibir();
     ProprietariosCarregar();
     ComissoesExibir();
+    m_multimidia->FotoIconeDefinir();
     PaginaMostrar(Principal);
     SelecionaSubTipo();
     m_cadastro.ExisteAnotacao();
@@ -482,6 +491,7 @@ void TfrmImovel::Novo()
     ds.setValue(QStringLiteral("PAIS"), Brasil);
     ImovelExterior(false);
     ComissoesExibir();
+    m_multimidia->FotoIconeDefinir();
     m_ui->grdCorretores->setEnabled(true);
     const QVariant corretor = m_permissoes.usuario().value(QStringLiteral("CORRETOR_ID"));
     if (corretor.isValid() && corretor.toInt() > 0) {
@@ -520,6 +530,7 @@ void TfrmImovel::Navegar(const QString &direcao)
     m_cadastro.ExisteAnotacao();
     ProprietariosCarregar();
     ComissoesExibir();
+    m_multimidia->FotoIconeDefinir();
     corretoresGradeLiberar();
     m_ui->pnlLink->hide();
     PaginaMostrar(Principal);
