@@ -108,18 +108,19 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
 
     m_aspectos = std::make_unique<ImovelPaginaAspectos>(*this, sm, modulos);
     m_preview = std::make_unique<ImovelPaginaPreview>(*this, sm, modulos);
-    // The gallery fills the media page in place of its placeholder.
+    m_binder = std::make_unique<DataBinder>(this, imovel(),
+                                            QHash<QString, ClientDataSet *>{{QStringLiteral("partilhas"), &m_gravacao.partilhas},
+                                                                            {QStringLiteral("comissoes"), &m_gravacao.comissoes},
+                                                                            {QStringLiteral("destaques"), &m_gravacao.destaques}});
+    m_excecao.ControleDoCampo = [this](const QString &campo) { return m_binder->controle(campo); };
+    // The media pages fill their tabs in place of the placeholders; they bind their own data sets
+    // (made after the property's binder, which would take their fields as the property's).
     delete m_ui->lbltabMultimidia;
     m_multimidia = new ImovelPaginaMultimidia(*this, sm, modulos, m_ui->tabMultimidia);
     m_ui->layouttabMultimidia->addWidget(m_multimidia);
     delete m_ui->lbltabAnuncios;
     m_anuncios = new ImovelPaginaAnuncios(*this, sm, modulos, m_ui->tabAnuncios);
     m_ui->layouttabAnuncios->addWidget(m_anuncios);
-    m_binder = std::make_unique<DataBinder>(this, imovel(),
-                                            QHash<QString, ClientDataSet *>{{QStringLiteral("partilhas"), &m_gravacao.partilhas},
-                                                                            {QStringLiteral("comissoes"), &m_gravacao.comissoes},
-                                                                            {QStringLiteral("destaques"), &m_gravacao.destaques}});
-    m_excecao.ControleDoCampo = [this](const QString &campo) { return m_binder->controle(campo); };
 
     m_gravacao.EnderecoCopiar = [this] { enderecoCopiar(); };
     m_gravacao.Novo = [this] { Novo(); };

@@ -25,7 +25,6 @@ ImovelPaginaAnuncios::ImovelPaginaAnuncios(TfrmImovel &form, TSM &sm, ModulosCli
     m_ui->setupUi(this);
     m_ui->grdAnuncios->setDataSet(&anuncios());
     m_ui->grdAnuncios->horizontalHeader()->setStretchLastSection(true);
-    m_binder = std::make_unique<DataBinder>(m_ui->pnlAnuncio, anuncios());
     m_ui->pnlAnuncio->hide();
     m_ui->lblAnuncioTituloDica->hide();
     m_ui->pnlAnuncioAviso->hide();
@@ -69,6 +68,8 @@ void ImovelPaginaAnuncios::Mostrar()
     listar();
     anuncios().setParam(QStringLiteral("IMOVEL_ID"), m_form.imovel().value(QStringLiteral("ID")).toInt());
     anuncios().open();
+    if (!m_binder)
+        m_binder = std::make_unique<DataBinder>(m_ui->pnlAnuncio, anuncios());
     if (anuncios().fieldIndex(QStringLiteral("VALOR")) >= 0)
         anuncios().fieldByName(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
     m_ui->grdAnuncios->setDataSet(&anuncios());

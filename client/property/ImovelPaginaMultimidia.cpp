@@ -264,10 +264,14 @@ void ImovelPaginaMultimidia::GaleriaMontar()
         for (copia.first(); !copia.eof(); copia.next()) {
             const qint32 id = copia.value(QStringLiteral("ID")).toInt();
             const QString categoria = copia.value(QStringLiteral("CATEGORIA")).toString();
-            if (VideoOuLink(categoria))
-                m_miniaturas.insert(id, videoMiniatura(categoria, QString::fromUtf8(copia.value(QStringLiteral("MULTIMIDIA")).toByteArray())));
-            else if (!copia.isNull(QStringLiteral("MULTIMIDIA")))
-                m_miniaturas.insert(id, miniaturaGerar(copia.value(QStringLiteral("MULTIMIDIA")).toByteArray()));
+            // A tile's picture is made (a video's fetched) once while the gallery lives.
+            if (!m_miniaturas.contains(id)) {
+                const QByteArray conteudo = copia.value(QStringLiteral("MULTIMIDIA")).toByteArray();
+                if (VideoOuLink(categoria))
+                    m_miniaturas.insert(id, videoMiniatura(categoria, QString::fromUtf8(conteudo)));
+                else if (!conteudo.isEmpty())
+                    m_miniaturas.insert(id, miniaturaGerar(conteudo));
+            }
             tileAdicionar(int(m_itens.size()), id, copia.value(QStringLiteral("DESCRICAO")).toString(), categoria);
             m_itens.append(id);
         }
@@ -467,6 +471,7 @@ void ImovelPaginaMultimidia::LinkConfirmar()
     copia.setValue(QStringLiteral("CATEGORIA"), m_ui->cbxVideoCategoria->currentText());
     copia.setValue(QStringLiteral("DESCRICAO"), descricao.isEmpty() ? QVariant() : QVariant(descricao));
     copia.setValue(QStringLiteral("MULTIMIDIA"), endereco.toUtf8());
+    m_miniaturas.remove(copia.value(QStringLiteral("ID")).toInt());
     if (copia.value(QStringLiteral("POSICAO")).toInt() < 1)
         copia.setValue(QStringLiteral("POSICAO"), copia.recordCount() + 1);
     copia.post();

@@ -248,14 +248,14 @@ BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(usuario_permissao_id); END IF;
 END//
 
--- A new property without a code takes the next one that no property holds (a code may be typed by hand).
+-- A new property without a code takes the next one; a code typed by hand ahead of the sequence moves
+-- it on (no read of the table: two saves at once never wait on each other).
 CREATE TRIGGER imovel_codigo_bi BEFORE INSERT ON imovels FOR EACH ROW
 BEGIN
   IF NEW.codigo IS NULL THEN
     SET NEW.codigo = NEXTVAL(imovel_codigo);
-    WHILE EXISTS (SELECT 1 FROM imovels WHERE codigo = NEW.codigo) DO
-      SET NEW.codigo = NEXTVAL(imovel_codigo);
-    END WHILE;
+  ELSE
+    DO SETVAL(imovel_codigo, NEW.codigo);
   END IF;
 END//
 

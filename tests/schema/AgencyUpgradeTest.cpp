@@ -258,7 +258,10 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    db->execute(QStringLiteral("DROP TABLE recibos"));
+    // A table the next step alters.
+    const QString alterada = start() + 1 == 8 ? QStringLiteral("imovels") : QStringLiteral("recibos");
+    db->execute(QStringLiteral("DROP TABLE %1").arg(alterada));
+    const QString nomeado = start() + 1 == 8 ? QStringLiteral("imovel") : alterada;
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -268,7 +271,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("RECIBOS"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(nomeado, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }

@@ -62,7 +62,7 @@ const QString ProvedorImovel = QStringLiteral("dspImovel");
 // Videos and links keep their address where a photo keeps its picture.
 bool MultimidiaEndereco(const QString &categoria)
 {
-    return categoria == QLatin1String("Vídeo YouTube") || categoria == QLatin1String("Link");
+    return categoria == QStringLiteral("Vídeo YouTube") || categoria == QLatin1String("Link");
 }
 
 // The writes a property's screen makes outside its data sets need the screen's change right, as

@@ -231,8 +231,9 @@ TEST_P(ImovelServidorDireitosTest, AFreelanceBrokerSeesAndChangesOnlyHisOwnPrope
         Delta d;
         d.fields = lidos.packet.fields;
         d.records.append(alteracao(d, linhaDe(lidos.packet, id), {{"descricao", "Vista livre"}}));
-        const ApplyAnswer resposta = gravar(*jose, "TDMC", "dspImovel", d);
-        return resposta.errors.isEmpty() ? QString("(aceita)") : resposta.errors.first().message;
+        ApplyAnswer resposta;
+        const QString mensagem = recusa([&] { resposta = gravar(*jose, "TDMC", "dspImovel", d); });
+        return resposta.errors.isEmpty() ? mensagem : resposta.errors.first().message;
     };
     EXPECT_EQ(alterar(10), "(aceita)");
     EXPECT_EQ(alterar(12), "(aceita)");
