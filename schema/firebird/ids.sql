@@ -156,15 +156,12 @@ BEGIN
   IF (NEW.id IS NULL) THEN NEW.id = GEN_ID(USUARIO_PERMISSAO_ID, 1);
 END^
 
--- A new property without a code takes the next one; a code typed by hand ahead of the sequence moves
--- it on (no read of the table: two saves at once never wait on each other).
+-- A new property without a code takes the next one (no read of the table: two saves at once never
+-- wait on each other). Codes typed by hand (IMOVELCODIGOALTERAR) are checked by the screen.
 CREATE TRIGGER IMOVEL_CODIGO_BI FOR imovels ACTIVE BEFORE INSERT POSITION 0 AS
-DECLARE VARIABLE seguinte BIGINT;
 BEGIN
   IF (NEW.codigo IS NULL) THEN
     NEW.codigo = GEN_ID(IMOVEL_CODIGO, 1);
-  ELSE IF (NEW.codigo > GEN_ID(IMOVEL_CODIGO, 0)) THEN
-    seguinte = GEN_ID(IMOVEL_CODIGO, NEW.codigo - GEN_ID(IMOVEL_CODIGO, 0));
 END^
 
 SET TERM ; ^

@@ -248,14 +248,12 @@ BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(usuario_permissao_id); END IF;
 END//
 
--- A new property without a code takes the next one; a code typed by hand ahead of the sequence moves
--- it on (no read of the table: two saves at once never wait on each other).
+-- A new property without a code takes the next one (no read of the table: two saves at once never
+-- wait on each other). Codes typed by hand (IMOVELCODIGOALTERAR) are checked by the screen.
 CREATE TRIGGER imovel_codigo_bi BEFORE INSERT ON imovels FOR EACH ROW
 BEGIN
   IF NEW.codigo IS NULL THEN
     SET NEW.codigo = NEXTVAL(imovel_codigo);
-  ELSE
-    DO SETVAL(imovel_codigo, NEW.codigo);
   END IF;
 END//
 

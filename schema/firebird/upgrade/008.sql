@@ -1,7 +1,7 @@
 -- Version 8: a new property's code comes from a generator of its own, drawn by the insert when the
 -- row brings none, so two sessions saving at once never take the same one (the highest code plus
--- one could repeat). It goes on after the highest code an agency has, and a code typed by hand
--- ahead of it moves it on; the codes are indexed for the screens' searches by code.
+-- one could repeat). It goes on after the highest code an agency has; the codes are indexed for
+-- the screens' searches by code.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -23,12 +23,9 @@ BEGIN
 END^
 
 CREATE OR ALTER TRIGGER IMOVEL_CODIGO_BI FOR imovels ACTIVE BEFORE INSERT POSITION 0 AS
-DECLARE VARIABLE seguinte BIGINT;
 BEGIN
   IF (NEW.codigo IS NULL) THEN
     NEW.codigo = GEN_ID(IMOVEL_CODIGO, 1);
-  ELSE IF (NEW.codigo > GEN_ID(IMOVEL_CODIGO, 0)) THEN
-    seguinte = GEN_ID(IMOVEL_CODIGO, NEW.codigo - GEN_ID(IMOVEL_CODIGO, 0));
 END^
 SET TERM ; ^
 COMMIT;

@@ -1,7 +1,7 @@
 -- Version 8: a new property's code comes from a sequence of its own, drawn by the insert when the
 -- row brings none, so two sessions saving at once never take the same one (the highest code plus
--- one could repeat). It goes on after the highest code an agency has, and a code typed by hand
--- ahead of it moves it on; the codes are indexed for the screens' searches by code.
+-- one could repeat). It goes on after the highest code an agency has; the codes are indexed for
+-- the screens' searches by code.
 CREATE SEQUENCE IF NOT EXISTS imovel_codigo;
 CREATE INDEX IF NOT EXISTS ix_imovel_codigo ON imovels (codigo);
 COMMIT;
@@ -14,8 +14,6 @@ CREATE OR REPLACE TRIGGER imovel_codigo_bi BEFORE INSERT ON imovels FOR EACH ROW
 BEGIN
   IF NEW.codigo IS NULL THEN
     SET NEW.codigo = NEXTVAL(imovel_codigo);
-  ELSE
-    DO SETVAL(imovel_codigo, NEW.codigo);
   END IF;
 END//
 DELIMITER ;
