@@ -5,6 +5,7 @@
 #include "platform/data/Provider.h"
 #include "platform/data/SqlWords.h"
 #include "server/core/DireitosSessao.h"
+#include "server/core/PesquisaImovelAcesso.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -56,23 +57,15 @@ qint64 Inteiro(const QVariant &valor)
 
 bool Restrito()
 {
-    const DireitosUsuario &direitos = DireitosSessao::Atuais();
-    return direitos.corretorFreeLancer && !direitos.AdmOuAdmFuncao();
+    return PesquisaImovelAcesso::EnderecosRetidos();
 }
 
-std::optional<QSet<qint64>> ImoveisOcultos(Connection &conexao)
+std::optional<QSet<qint64>> ImoveisOcultos(Connection &)
 {
+    // The same properties the property search withholds.
     if (!Restrito())
         return std::nullopt;
-    Reader linhas = conexao.query(
-        QStringLiteral("SELECT DISTINCT c.imovel_id FROM imovel_comissaos c WHERE c.imovel_id IS NOT NULL AND NOT EXISTS "
-                       "(SELECT 1 FROM imovel_comissaos m WHERE m.imovel_id = c.imovel_id AND m.corretor_id = :corretor_id "
-                       "AND m.colaboradortipo IN ('Captador', 'Indicador', 'Colocador de Placa'))"),
-        {{QStringLiteral("corretor_id"), DireitosSessao::Atuais().corretorId}});
-    QSet<qint64> ids;
-    while (linhas.next())
-        ids.insert(linhas.value(0).toLongLong());
-    return ids;
+    return PesquisaImovelAcesso::ImoveisOcultos();
 }
 
 void ImovelLeituraPreparar(Provider &provider, const QString &commandText)

@@ -10,11 +10,12 @@ class Connection;
 class Provider;
 
 // A freelance broker (the agency's "captured only" setting, for a user who is neither administrator
-// nor has administrator functions released) works on the properties he listed. Of any other property
-// that has brokers, unless he is its referrer or sign placer, the property screen's reads bring the
-// address withheld (endereco "Não informado"; street kind, number, complement, postal code and map
-// position empty) and the owners' person columns empty (the shares themselves stay); he changes
-// only the properties he listed, and those without brokers (a property he is creating has none yet).
+// nor has administrator functions released) works on the properties he listed. Of a property the
+// property search withholds from him (PesquisaImovelAcesso: one with brokers, none of them him), the
+// property screen's reads bring the address withheld (endereco "Não informado"; street kind, number,
+// complement, postal code and map position empty) and the owners' person columns empty (the shares
+// themselves stay); he changes only the properties he listed, and those without brokers (a property
+// he is creating has none yet).
 namespace ImovelCorretorAcesso {
 
 // True for such a session.

@@ -169,8 +169,8 @@ TEST_P(ImovelServidorDireitosTest, TheGalleryTilesComeSmallWithTheAddressesOfVid
     EXPECT_NE(erro(*semDireito, "TServidorImovel.MultimidiaMiniaturas", 10), QString());
 }
 
-// A freelance broker (the agency's "captured only" setting) sees and changes whole only what he
-// listed, placed a sign on or referred, and properties without brokers; of another broker's
+// A freelance broker (the agency's "captured only" setting) sees whole the properties he brokers in
+// any role and those without brokers, and changes only those he listed or nobody brokers; of another broker's
 // property the address is withheld and the owners come without their person columns, and his
 // changes to it are refused. An administrator sees everything.
 TEST_P(ImovelServidorDireitosTest, AFreelanceBrokerSeesAndChangesOnlyHisOwnPropertiesWhole)
@@ -180,7 +180,7 @@ TEST_P(ImovelServidorDireitosTest, AFreelanceBrokerSeesAndChangesOnlyHisOwnPrope
     imovelCriar(12);
     imovelCriar(13);
     imovelCriar(14);
-    // 10 he listed, 11 another broker listed, 12 has no broker, 13 he placed the sign, 14 he only inspected.
+    // 10 he listed, 11 another broker listed, 12 has no broker, 13 he placed the sign, 14 he inspected.
     int comissao = 1;
     for (const auto &[imovel, corretor, papel] : {std::tuple{10, 5, "Captador"}, {11, 6, "Captador"}, {13, 6, "Captador"},
                                                  {13, 5, "Colocador de Placa"}, {14, 6, "Captador"}, {14, 5, "Vistoriador"}})
@@ -205,7 +205,7 @@ TEST_P(ImovelServidorDireitosTest, AFreelanceBrokerSeesAndChangesOnlyHisOwnPrope
     auto jose = logar("JOSE");
     EXPECT_EQ(enderecos(*jose), (QStringList{"10|Rua|das Flores|10|80000-000|-25.4|Centro", "11||Não informado||||Centro",
                                              "12|Rua|das Flores|10|80000-000|-25.4|Centro", "13|Rua|das Flores|10|80000-000|-25.4|Centro",
-                                             "14||Não informado||||Centro"}));
+                                             "14|Rua|das Flores|10|80000-000|-25.4|Centro"}));
     const auto dono = [&](RemoteConnection &c, int imovel) {
         const OpenAnswer lidos = abrir(c, "TDMC", "MdspImovelProprietario", {{"imovel_id", imovel}});
         const QVariantList &linha = lidos.packet.rows.value(0);
