@@ -2,6 +2,8 @@
 // unavailability, financing, the registers behind its lists, the postal code, the abroad switch,
 // the links for e-mail and the clone panel.
 #include "client/property/Imovel.h"
+#include "client/property/ImovelPaginaAnuncios.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 
 #include "client/property/ImovelCorretores.h"
 #include "client/property/ImovelInteressados.h"
@@ -151,9 +153,7 @@ void TfrmImovel::disponibilidadesAplicar()
 {
     Ui::TfrmImovel &u = *m_ui;
     // Screens of other areas: their buttons come alive once those screens are built.
-    for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioInserir, "TfrmPesquisaPadrao"},
-                                        {u.btnProprietarioAbrir, "TfrmProprietario"},
-                                        {u.btnEditarHtml, "TfrmMelroHtmlEditor"},
+    for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioAbrir, "TfrmProprietario"},
                                         {u.btnPesquisar, "TfrmPesquisaImovel"},
                                         {u.btnDestaqueAdicionar, "TfrmPesquisaImovel"},
                                         {u.btnImprimirContratos, "TfrmImprimirContrato"},
@@ -177,6 +177,10 @@ void TfrmImovel::ligarAcoes()
             paginaGuardar(pagina);
             if (m_ui->pagImovel->currentIndex() == Aspectos)
                 m_aspectos->Mostrar();
+            else if (m_ui->pagImovel->currentIndex() == Multimidia)
+                m_multimidia->Mostrar();
+            else if (m_ui->pagImovel->currentIndex() == Anuncios)
+                m_anuncios->Mostrar();
             else if (m_ui->pagImovel->currentIndex() == Preview)
                 m_preview->pagePreviewSiteShow();
         });

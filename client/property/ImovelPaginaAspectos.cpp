@@ -124,7 +124,7 @@ void ImovelPaginaAspectos::ResumoMostrar()
 void ImovelPaginaAspectos::paginasLiberar(bool liberar)
 {
     Ui::TfrmImovel &ui = m_form.ui();
-    for (int p : {TfrmImovel::Principal, TfrmImovel::Documentacao, TfrmImovel::Preview})
+    for (int p : {TfrmImovel::Principal, TfrmImovel::Multimidia, TfrmImovel::Documentacao, TfrmImovel::Anuncios, TfrmImovel::Preview})
         ui.pagImovel->setTabEnabled(p, liberar);
     for (QWidget *b : {ui.btnEnviarLink, ui.btnClonar, ui.btnInteressados, ui.btnImprimirContratos, ui.btnAnotacao, ui.btnImprimir,
                        ui.btnPesquisar, ui.btnNovo, ui.btnGravar, ui.btnExcluir})

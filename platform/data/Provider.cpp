@@ -242,7 +242,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     m_pending.reset();
     const std::function<bool(const Reader &)> masked = std::exchange(m_rowMask, {});
-    const QStringList maskKept = std::exchange(m_rowMaskKept, {});
+    const MaskedCell maskCell = std::exchange(m_rowMaskCell, {});
     Connection &connection = db();
     const QString sql = guarded(selectText(request.commandText));
     const bool ownStatement = request.commandText.trimmed().isEmpty();
@@ -277,10 +277,10 @@ OpenAnswer Provider::open(const OpenRequest &request)
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
     if (masked) {
-        QList<bool> kept;
+        QList<std::optional<QVariant>> cells;
         for (const FieldDef &f : pending->fields)
-            kept.append(maskKept.contains(f.name, Qt::CaseInsensitive));
-        pending->rows->mask(masked, kept);
+            cells.append(maskCell(f.name));
+        pending->rows->mask(masked, cells);
     }
     pending->cursor = newCursor();
     if (request.packetRows < 0) { // the usual case: the answer is written as the rows are read
@@ -482,24 +482,6 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
             columns.append(m_def.sessionColumn);
             values.append(QStringLiteral(":sessao_do_provedor"));
             params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
-        }
-        if (!m_def.numberedColumn.isEmpty()) {
-            qsizetype dado = -1;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                if (columns[i].compare(m_def.numberedColumn, Qt::CaseInsensitive) == 0)
-                    dado = i;
-            const QVariant dadoValor = dado < 0 ? QVariant() : params.value(values[dado].mid(1));
-            if (!dadoValor.isValid() || dadoValor.isNull()) {
-                Reader maior = db().query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_def.numberedColumn, m_def.table));
-                const qint64 numero = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
-                if (dado >= 0) {
-                    params.insert(values[dado].mid(1), numero);
-                } else {
-                    columns.append(m_def.numberedColumn);
-                    values.append(QStringLiteral(":numero_do_registro"));
-                    params.insert(QStringLiteral("numero_do_registro"), numero);
-                }
-            }
         }
         if (columns.isEmpty())
             throw AppError(QStringLiteral("Registro sem valores para incluir."));

@@ -127,9 +127,6 @@ public:
             QString column;
         };
         QList<Owned> ownedRows;
-        // A column the server numbers on insert when the client leaves it empty (the agency's own
-        // number of a record): one more than the table's highest.
-        QString numberedColumn;
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
         QStringList incrementalColumns;
@@ -153,12 +150,23 @@ public:
     // it throws AppError to refuse the read. Empty: the statements run as they are.
     using ReadGuard = std::function<QString(const QString &sql, DatabaseKind kind)>;
     void setReadGuard(ReadGuard guard) { m_readGuard = std::move(guard); }
-    // The rows of the next open that `masked` picks travel with every field but `kept` null (what
+    // What a field of a masked row travels as: nullopt for the value read, else the value given.
+    using MaskedCell = std::function<std::optional<QVariant>(const QString &field)>;
+    // The rows of the next open that `masked` picks travel with their fields as `cell` says (what
     // the caller may not see of them); the open clears it.
-    void setRowMask(std::function<bool(const Reader &)> masked, QStringList kept)
+    void setRowMask(std::function<bool(const Reader &)> masked, MaskedCell cell)
     {
         m_rowMask = std::move(masked);
-        m_rowMaskKept = std::move(kept);
+        m_rowMaskCell = std::move(cell);
+    }
+    // The same with every field but `kept` null.
+    void setRowMask(std::function<bool(const Reader &)> masked, QStringList kept)
+    {
+        setRowMask(std::move(masked), [kept = std::move(kept)](const QString &field) -> std::optional<QVariant> {
+            if (kept.contains(field, Qt::CaseInsensitive))
+                return std::nullopt;
+            return QVariant();
+        });
     }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
@@ -256,7 +264,7 @@ private:
     std::unique_ptr<Pending> m_pending;
     ReadGuard m_readGuard;
     std::function<bool(const Reader &)> m_rowMask;
-    QStringList m_rowMaskKept;
+    MaskedCell m_rowMaskCell;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;
     std::optional<QSet<QString>> m_tableColumns; // lower case

@@ -84,8 +84,10 @@ void ReaderPacketRows::writeRow(QCborStreamWriter &writer, const Reader &reader)
     const bool blank = m_masked && m_masked(reader);
     writer.startArray(quint64(columns));
     for (qsizetype i = 0; i < columns; ++i) {
-        if (m_deferred[i] || (blank && !m_maskKept[i]))
+        if (m_deferred[i])
             writer.append(nullptr);
+        else if (blank && m_maskCells[i])
+            writeCell(writer, m_fields[i], *m_maskCells[i]);
         else if (!m_protection.isEmpty() && m_protection[i])
             writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
         else

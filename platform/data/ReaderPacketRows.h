@@ -20,11 +20,12 @@ public:
 
     // Protected fields (by position) are written as the safeguards deliver them, not as stored.
     void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
-    // The rows `masked` picks are written with every field but the kept ones (by position) null.
-    void mask(std::function<bool(const Reader &)> masked, QList<bool> kept)
+    // The rows `masked` picks are written with the fields (by position) given a value as that value,
+    // the others as read.
+    void mask(std::function<bool(const Reader &)> masked, QList<std::optional<QVariant>> cells)
     {
         m_masked = std::move(masked);
-        m_maskKept = std::move(kept);
+        m_maskCells = std::move(cells);
     }
 
     // The next rows of the reader written into an open answer of their own as they are read: every
@@ -51,7 +52,7 @@ private:
     QList<std::optional<Protection>> m_protection; // by field; empty when nothing is protected
     bool m_maySeeRestricted = false;
     std::function<bool(const Reader &)> m_masked;
-    QList<bool> m_maskKept;
+    QList<std::optional<QVariant>> m_maskCells;
     DatabaseKind m_kind;
     QByteArray m_bytes; // the rows readAll keeps
     QStringEncoder m_utf8{QStringEncoder::Utf8};

@@ -85,6 +85,9 @@ CREATE SEQUENCE VENDA_COMPRADOR_ID;
 CREATE SEQUENCE VENDA_CONTABANCARIA_ID;
 CREATE SEQUENCE VENDA_PARCELAMENTO_ID;
 
+-- The properties' codes: drawn by the insert of a property that brings none.
+CREATE SEQUENCE IMOVEL_CODIGO;
+
 -- Tables that number a new row themselves when the insert brings no id.
 
 SET TERM ^ ;
@@ -159,6 +162,14 @@ END^
 CREATE TRIGGER PRECADASTRO_BI FOR precadastros ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.codigo IS NULL) THEN NEW.codigo = GEN_ID(PRECADASTRO_CODIGO, 1);
+END^
+
+-- A new property without a code takes the next one (no read of the table: two saves at once never
+-- wait on each other). Codes typed by hand (IMOVELCODIGOALTERAR) are checked by the screen.
+CREATE TRIGGER IMOVEL_CODIGO_BI FOR imovels ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.codigo IS NULL) THEN
+    NEW.codigo = GEN_ID(IMOVEL_CODIGO, 1);
 END^
 
 SET TERM ; ^

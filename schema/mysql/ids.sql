@@ -86,6 +86,9 @@ CREATE SEQUENCE venda_comprador_id;
 CREATE SEQUENCE venda_contabancaria_id;
 CREATE SEQUENCE venda_parcelamento_id;
 
+-- The properties' codes: drawn by the insert of a property that brings none.
+CREATE SEQUENCE imovel_codigo;
+
 -- ObterId(name): the next id of the source named name (case is ignored).
 
 DELIMITER //
@@ -251,6 +254,15 @@ END//
 CREATE TRIGGER precadastro_bi BEFORE INSERT ON precadastros FOR EACH ROW
 BEGIN
   IF NEW.codigo IS NULL THEN SET NEW.codigo = NEXTVAL(precadastro_codigo); END IF;
+END//
+
+-- A new property without a code takes the next one (no read of the table: two saves at once never
+-- wait on each other). Codes typed by hand (IMOVELCODIGOALTERAR) are checked by the screen.
+CREATE TRIGGER imovel_codigo_bi BEFORE INSERT ON imovels FOR EACH ROW
+BEGIN
+  IF NEW.codigo IS NULL THEN
+    SET NEW.codigo = NEXTVAL(imovel_codigo);
+  END IF;
 END//
 
 DELIMITER ;

@@ -38,7 +38,8 @@ Lista providers()
     tela(TelasSistema::CentralRelacionamento, {"dspPreCadastroNotificacao"});
     tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
     tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
-                                    "dspImovelAnuncio", "dspImovelHistorico", "dspImovelMultimidia", "dspImovelComissaos"});
+                                    "dspImovelAnuncio", "dspImovelHistorico", "dspImovelVisitaHistorico", "dspImovelMultimidia",
+                                    "dspImovelComissaos"});
     tela(QStringLiteral("Subtipo de Imóvel"), {"dspSubTipo"});
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
     tela(QStringLiteral("Google Earth"), {"dspGoogleEarth"});

@@ -260,7 +260,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
     // A table the next step works on, dropped so that the step fails.
-    static const QHash<int, QString> tabelaDoPasso{{7, QStringLiteral("recibos")}, {8, QStringLiteral("precadastros")}};
+    static const QHash<int, QString> tabelaDoPasso{{7, QStringLiteral("recibos")}, {8, QStringLiteral("precadastros")}, {9, QStringLiteral("imovels")}};
     const QString tabela = tabelaDoPasso.value(start() + 1);
     ASSERT_FALSE(tabela.isEmpty()) << "name the table step " << start() + 1 << " needs";
     db->execute(QStringLiteral("DROP TABLE %1").arg(tabela));

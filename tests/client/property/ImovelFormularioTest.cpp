@@ -100,9 +100,15 @@ protected:
                  {"VALORLOCACAO", reais("9.500,00")}, {"DORMITORIO", 3}, {"SUITE", 2}, {"VAGA", 2}, {"BANHEIRO", 4}, {"AREAUTIL", 152.0},
                  {"DESCRICAO", "Cobertura com vista para o parque."}});
     }
+    // An owner's share as the person search appends it ("ImovelProprietario"), then handed to the form.
     void proprietario(qint32 id, double porcentagem)
     {
-        form->ProprietarioEscolhido({{"PROPRIETARIO_ID", id}, {"PORCENTAGEM", porcentagem}});
+        ClientDataSet &partilhas = form->Gravacao().partilhas;
+        partilhas.insert();
+        partilhas.setValue("PROPRIETARIO_ID", id);
+        partilhas.setValue("NOMERAZAO", valor("SELECT nomerazao FROM proprietarios WHERE id = :i", {{"i", id}}));
+        partilhas.setValue("PORCENTAGEM", porcentagem);
+        form->ProprietarioEscolhido();
     }
     void corretor(qint32 id, const QString &papel)
     {
