@@ -48,6 +48,12 @@ Lista providers()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    // The receivable editor's and the open list's own data; the rental-event lines, the accounts and
+    // the people stay open to both (a settlement from either reads them).
+    tela(QStringLiteral("Contas a Receber"), {"dspCtaReceber", "MdspCtaReceberDet", "dspCtaReceberExpandirLocacao",
+                                              "dspCtaReceberExpandirVenda"});
+    tela(QStringLiteral("Contas a Receber em aberto"), {"MdspCtaReceberAberto", "dspCtaReceberExpandirTodosLocacao",
+                                                        "dspCtaReceberExpandirTodosVenda"});
     return t;
 }
 
