@@ -1,0 +1,126 @@
+#include "client/finance/ContaReceberServicos.h"
+
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
+#include "common/Mensagens.h"
+#include "common/Textos.h"
+#include "platform/dataset/ClientDataSet.h"
+
+namespace ContaReceberServicos {
+
+namespace {
+
+void executar(const char *operacao)
+{
+    Formularios::Abrir(Classe);
+    FormulariosAbertos::Executar(Classe + QLatin1Char('.') + QLatin1String(operacao));
+}
+
+} // namespace
+
+void AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 ChvPrincipal, qint32 ChvContaReceber, qint32 ChvContaReceberDet)
+{
+    Formularios::AbrirExecutar(Classe, Classe + QStringLiteral(".AbrirParcelamento"),
+                               {QVariant::fromValue<QObject *>(&DataSetCadastro), ChvPrincipal, ChvContaReceber, ChvContaReceberDet});
+}
+
+void ExibirDadosPainel()
+{
+    executar("ExibirDadosPainel");
+}
+
+void PainelDetalhesExpandir()
+{
+    executar("PainelDetalhesExpandir");
+}
+
+void GridExibeOcultaColunas()
+{
+    executar("GridExibeOcultaColunas");
+}
+
+void BoletoNumeroProteger(ClientDataSet &parcelas, bool ColunaDocumento, const std::function<void()> &focar)
+{
+    if (!ColunaDocumento || !parcelas.isActive() || parcelas.isEmpty())
+        return;
+    parcelas.checkBrowseMode();
+    const QString antigo = parcelas.oldValue(QStringLiteral("DOCUMENTOPARCELA")).toString();
+    if (parcelas.value(QStringLiteral("DOCUMENTOPARCELA")).toString() != antigo && TextoContemNumero(antigo)
+        && MensagemSimNao(QStringLiteral("O dado contido neste campo, pode ser um número de boleto. Caso altere este número, o Tavrel não "
+                                         "localizará este boleto posteriormente.\r\nTem certeza que deseja continuar?"),
+                          PromptIcon::Information, PromptButton::No)
+               != PromptButton::Yes) {
+        parcelas.edit();
+        parcelas.setValue(QStringLiteral("DOCUMENTOPARCELA"), antigo);
+        parcelas.post();
+    }
+    if (focar)
+        focar();
+}
+
+int RepassesAbrir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Documento)
+{
+    TMelroSqlConstrutor &construtor = modulos.DMF().construtor(QStringLiteral("mscCtaReceberAbrirEditarRepasse"));
+    ClientDataSet &repasses = modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
+    TQuery &consulta = construtor.Querys().Items(0);
+    const bool locacao = !Documento.isNull(QStringLiteral("LOCACAO_ID"));
+    QStringList condicoes;
+    if (locacao) {
+        condicoes << QStringLiteral("locacao_id = :locacao_id") << QStringLiteral("locacao_evento_id IS NULL")
+                  << (Documento.value(QStringLiteral("TIPORECEITA")).toString() == QLatin1String("DEPOSITO")
+                          ? QStringLiteral("tipodespesa = 'DEPOSITO'")
+                          : QStringLiteral("((tipodespesa = 'REPASSE') or  (tipodespesa = 'BENEFICIARIO'))"));
+    } else {
+        condicoes << QStringLiteral("venda_id = :venda_id") << QStringLiteral("tipodespesa = 'REPASSE'");
+    }
+    for (TConditions *onde : {&consulta.Where_Firebird(), &consulta.Where_MySQL()}) {
+        onde->Clear();
+        for (const QString &condicao : std::as_const(condicoes))
+            onde->Add(condicao, QStringLiteral("AND"));
+    }
+    repasses.close();
+    repasses.params().clear();
+    if (sm.Utils().ServidorBancoDados() == QLatin1String("MySQL"))
+        construtor.SQLAtribuir_MySQL(-1);
+    else
+        construtor.SQLAtribuir_Firebird(-1);
+    if (locacao)
+        repasses.setParam(QStringLiteral("LOCACAO_ID"), Documento.value(QStringLiteral("LOCACAO_ID")).toInt());
+    else
+        repasses.setParam(QStringLiteral("VENDA_ID"), Documento.value(QStringLiteral("VENDA_ID")).toInt());
+    repasses.open();
+    return repasses.recordCount();
+}
+
+void AbrirContaPagar(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Query)
+{
+    const ClientDataSet &repasse = modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
+    const qint32 proprietario = repasse.value(QStringLiteral("PROPRIETARIO_ID")).toInt();
+    const qint32 contaPagar = repasse.value(QStringLiteral("CONTAPAGAR_ID")).toInt();
+    Formularios::Abrir(QStringLiteral("TfrmContaPagar"));
+    ModuloDados &dmf = modulos.DMF();
+    ClientDataSet &documentos = dmf.dataSet(QStringLiteral("cdsCtaPagar"));
+    ClientDataSet &parcelas = dmf.dataSet(QStringLiteral("cdsCtaPagarDet"));
+    ClientDataSet &pessoas = dmf.dataSet(QStringLiteral("cdsCadCtaPagar"));
+    documentos.close();
+    parcelas.close();
+    if (pessoas.isActive())
+        pessoas.refresh();
+    else
+        pessoas.open();
+    pessoas.locate(QStringLiteral("PROPRIETARIO_ID"), {proprietario});
+    for (const char *chave : {"CORRETOR_ID", "FIADORAVALISTA_ID", "INQUILINOCOMPRADOR_ID", "OUTRO_ID", "PRECADASTRO_ID"})
+        documentos.setParam(QString::fromLatin1(chave), 0);
+    documentos.setParam(QStringLiteral("PROPRIETARIO_ID"), proprietario);
+    documentos.open();
+    documentos.locate(QStringLiteral("ID"), {contaPagar});
+    parcelas.setParam(QStringLiteral("CONTAPAGAR_ID"), contaPagar);
+    parcelas.open();
+    parcelas.locate(QStringLiteral("ID"), {sm.ContaPagar().ParcelaId(Query.value(QStringLiteral("PARCELA")).toInt(), contaPagar)});
+    FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.ParcelaExibir"), {pessoas.value(QStringLiteral("NOMERAZAO"))});
+}
+
+} // namespace ContaReceberServicos
