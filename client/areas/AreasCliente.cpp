@@ -1,6 +1,7 @@
 #include "client/areas/AreasCliente.h"
 
 #include "client/email/FormulariosEmail.h"
+#include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
@@ -14,4 +15,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
     FormulariosRelatoriosRegistrar(sm, modulos);
+    FormulariosReceberRegistrar(sm, modulos);
 }

@@ -16,6 +16,17 @@ public:
     QHash<QString, QString> titulos;    // field (upper case) -> title
     QSet<QString> somenteLeitura;       // fields (upper case)
     std::function<QString(int)> campo;  // field of a source column
+    DataGrid::Aparencia aparencia;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (aparencia && index.isValid() && role != Qt::EditRole) {
+            const QVariant v = aparencia(index.row(), campo(index.column()), role);
+            if (v.isValid())
+                return v;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -40,12 +51,17 @@ namespace {
 // A cell of fixed choices edited in a drop-down list.
 class EscolhasDelegate : public QStyledItemDelegate {
 public:
-    EscolhasDelegate(QStringList escolhas, QObject *parent) : QStyledItemDelegate(parent), m_escolhas(std::move(escolhas)) {}
+    EscolhasDelegate(QStringList escolhas, QObject *parent)
+        : QStyledItemDelegate(parent), m_escolhas([escolhas] { return escolhas; })
+    {
+    }
+    // Choices read when the editor opens (a lookup's list as it is then).
+    EscolhasDelegate(std::function<QStringList()> escolhas, QObject *parent) : QStyledItemDelegate(parent), m_escolhas(std::move(escolhas)) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *combo = new QComboBox(parent);
-        combo->addItems(m_escolhas);
+        combo->addItems(m_escolhas());
         return combo;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -59,7 +75,7 @@ public:
     }
 
 private:
-    QStringList m_escolhas;
+    std::function<QStringList()> m_escolhas;
 };
 
 QPair<QString, QString> parDe(const QString &texto)
@@ -120,6 +136,7 @@ void DataGrid::setDataSet(ClientDataSet *dataSet)
         const int campo = m_fonte->fieldOfColumn(coluna);
         return campo < 0 || !m_dataSet ? QString() : m_dataSet->field(campo).name().toUpper();
     };
+    m_modelo->aparencia = m_aparencia;
     m_modelo->setSourceModel(m_fonte);
     setModel(m_modelo);
     connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {
@@ -187,6 +204,15 @@ void DataGrid::setSomenteLeitura(const QString &campo, bool somenteLeitura)
         m_modelo->somenteLeitura.remove(campo.toUpper());
 }
 
+void DataGrid::setAparencia(Aparencia aparencia)
+{
+    m_aparencia = std::move(aparencia);
+    if (m_modelo) {
+        m_modelo->aparencia = m_aparencia;
+        viewport()->update();
+    }
+}
+
 bool DataGrid::somenteLeitura(const QString &campo) const
 {
     return m_modelo && m_modelo->somenteLeitura.contains(campo.toUpper());
@@ -217,6 +243,22 @@ void DataGrid::aplicarLayout()
         setItemDelegateForColumn(c, nullptr);
     qDeleteAll(m_delegados);
     m_delegados.clear();
+    // A lookup column offers the rows of its list when edited.
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        const int campo = m_fonte->fieldOfColumn(c);
+        if (campo < 0 || m_dataSet->field(campo).kind != FieldKind::Lookup || !m_dataSet->field(campo).lookup.dataSet)
+            continue;
+        const LookupSpec busca = m_dataSet->field(campo).lookup;
+        m_delegados.append(new EscolhasDelegate([busca] {
+            QStringList textos{QString()};
+            ClientDataSet &lista = *busca.dataSet;
+            const int resultado = lista.isActive() ? lista.fieldIndex(busca.resultField) : -1;
+            for (int linha = 0; resultado >= 0 && linha < lista.recordCount(); ++linha)
+                textos << lista.valueAt(linha, resultado).toString();
+            return textos;
+        }, this));
+        setItemDelegateForColumn(c, m_delegados.last());
+    }
     for (const QString &escolha : m_escolhas) {
         const auto [campo, lista] = parDe(escolha);
         const int coluna = colunaDoCampo(campo);

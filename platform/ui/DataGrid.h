@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 #include "platform/dataset/ClientDataSet.h"
 class DataSetModel;
@@ -38,6 +39,11 @@ public:
     // A column whose cells are not edited (for every row) until set back.
     void setSomenteLeitura(const QString &campo, bool somenteLeitura);
     bool somenteLeitura(const QString &campo) const;
+    // How a cell looks beyond its value (a row's colour, a picture in place of a tick's text): the
+    // form answers the role it draws (Qt::BackgroundRole, Qt::DecorationRole, Qt::DisplayRole ...) for
+    // the visible row and the field, or an invalid QVariant to leave the cell as it is.
+    using Aparencia = std::function<QVariant(int linha, const QString &campo, int papel)>;
+    void setAparencia(Aparencia aparencia);
 
 signals:
     void tituloClicado(const QString &campo);
@@ -52,5 +58,6 @@ private:
     QStringList m_colunas;
     QStringList m_escolhas;
     QList<QAbstractItemDelegate *> m_delegados;
+    Aparencia m_aparencia;
     bool m_movendo = false;
 };
