@@ -106,13 +106,7 @@ QString TContaReceberPagar::pessoaNome()
     ClientDataSet &det = *DataSetLancamentoDet;
     const bool emAberto = Tela == QLatin1String("Contas a Receber em aberto") || Tela == QLatin1String("Contas a Pagar em aberto");
     if (DataSetCadastro && emAberto) {
-        QVariantMap chaves;
-        for (const QString &tabela : CadastroTabelas()) {
-            const QString chave = ChaveEstrangeiraNome(tabela);
-            if (det.fieldIndex(chave) >= 0)
-                chaves.insert(chave, det.value(chave));
-        }
-        const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+        const QString chave = PessoaChaveCampo(det);
         if (!DataSetCadastro->isActive())
             DataSetCadastro->open();
         if (!DataSetCadastro->locate(chave, {det.value(chave)}))

@@ -25,15 +25,7 @@ bool proximo(const QString &valor)
 
 std::pair<QString, QVariant> TContaReceberPagar::pessoaChave(const ClientDataSet &dataSet)
 {
-    QVariantMap chaves;
-    if (dataSet.isActive()) {
-        for (const QString &tabela : CadastroTabelas()) {
-            const QString chave = ChaveEstrangeiraNome(tabela);
-            if (dataSet.fieldIndex(chave) >= 0)
-                chaves.insert(chave, dataSet.value(chave));
-        }
-    }
-    const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+    const QString chave = PessoaChaveCampo(dataSet);
     return {chave, dataSet.isActive() && dataSet.fieldIndex(chave) >= 0 ? dataSet.value(chave) : QVariant()};
 }
 

@@ -7,6 +7,10 @@
 #include "client/shell/TSM.h"
 #include "common/Mensagens.h"
 #include "common/Textos.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Prompts.h"
 #include "platform/dataset/ClientDataSet.h"
 
 namespace ContaReceberServicos {
@@ -121,6 +125,57 @@ void AbrirContaPagar(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Quer
     parcelas.open();
     parcelas.locate(QStringLiteral("ID"), {sm.ContaPagar().ParcelaId(Query.value(QStringLiteral("PARCELA")).toInt(), contaPagar)});
     FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.ParcelaExibir"), {pessoas.value(QStringLiteral("NOMERAZAO"))});
+}
+
+void BoletoImprimir(ClientDataSet &Parcelas, bool Previa, bool Carne, bool NovaData)
+{
+    QVariant vencimento;
+    if (NovaData) {
+        const std::optional<QString> texto = Prompts::text(QStringLiteral("Insira a data de vencimento:"), BrFormat::date(Clock::today()));
+        if (!texto)
+            throw SilentAbort();
+        const std::optional<QDate> data = BrFormat::parseDate(*texto);
+        if (!data)
+            throw AppError(QStringLiteral("'%1' não é uma data válida.").arg(*texto));
+        vencimento = *data;
+    }
+    Formularios::AbrirExecutar(QStringLiteral("TfrmBoleto"), QStringLiteral("TfrmBoleto.BoletoImprimir"),
+                               {QVariant::fromValue<QObject *>(&Parcelas), QStringLiteral("ID"), vencimento, Carne, Previa});
+}
+
+void ReciboImprimir(ClientDataSet &Parcelas, bool Previa)
+{
+    Formularios::AbrirExecutar(QStringLiteral("TfrmRecibo"), QStringLiteral("TfrmRecibo.ReciboImprimir"),
+                               {QVariant::fromValue<QObject *>(&Parcelas), QStringLiteral("ID"), Previa});
+}
+
+void RepasseImprimir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Documento, const ClientDataSet &Parcela,
+                     const std::function<void()> &emailProprietario)
+{
+    ClientDataSet &configuracoes = modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (!configuracoes.isActive())
+        configuracoes.open();
+    const bool quitar = !configuracoes.isEmpty() && configuracoes.value(QStringLiteral("REPASSEIMPRIMIRQUITAR")).toString() == QLatin1String("Sim");
+    const auto imprimir = [&](const QString &tipo, const QString &chave) {
+        if (Documento.isNull(chave))
+            return;
+        if (quitar) {
+            if (RepassesAbrir(sm, modulos, Documento) == 1) {
+                AbrirContaPagar(sm, modulos, Parcela);
+                FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.menuRepasseClick"));
+            }
+            return;
+        }
+        const QDate vencimento = Parcela.value(QStringLiteral("VENCIMENTO")).toDate();
+        Formularios::AbrirExecutar(QStringLiteral("TfrmRepasse"), QStringLiteral("TfrmRepasse.ProcessarRepasse"),
+                                   {tipo, Documento.value(QStringLiteral("TIPORECEITA")), Parcela.value(QStringLiteral("PARCELA")),
+                                    Documento.value(chave), 0, vencimento.addDays(-999), vencimento.addDays(999)});
+        if (emailProprietario)
+            emailProprietario();
+        FormulariosAbertos::Executar(QStringLiteral("TfrmRepasse.btnImprimirClick"));
+    };
+    imprimir(QStringLiteral("Locacao"), QStringLiteral("LOCACAO_ID"));
+    imprimir(QStringLiteral("Venda"), QStringLiteral("VENDA_ID"));
 }
 
 } // namespace ContaReceberServicos

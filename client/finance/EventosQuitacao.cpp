@@ -6,7 +6,6 @@
 #include "client/shell/TSM.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "server/shared/CadastroTabelas.h"
 
 namespace EventosQuitacao {
 
@@ -15,18 +14,6 @@ namespace {
 bool pagar(const TContaReceberPagar &crp)
 {
     return crp.TabelaLancamento.compare(QLatin1String("contapagars"), Qt::CaseInsensitive) == 0;
-}
-
-// The documents' own key (an open list carries its person keys on the instalment rows).
-QString pessoaChave(const ClientDataSet &cadastro)
-{
-    QVariantMap chaves;
-    for (const QString &tabela : CadastroTabelas()) {
-        const QString chave = ChaveEstrangeiraNome(tabela);
-        if (cadastro.fieldIndex(chave) >= 0)
-            chaves.insert(chave, cadastro.value(chave));
-    }
-    return ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
 }
 
 // Reopens the list on the instalment's rental and number; the person of a payout for payables.
@@ -38,7 +25,7 @@ void abrir(TContaReceberPagar &crp, ClientDataSet &eventos, bool sempreProprieta
     eventos.setParam(QStringLiteral("LOCACAO_ID"), doc.value(QStringLiteral("LOCACAO_ID")).toInt());
     eventos.setParam(QStringLiteral("PARCELA"), det.value(QStringLiteral("PARCELA")).toInt());
     if (pagar(crp)) {
-        const QString chave = sempreProprietario ? QStringLiteral("PROPRIETARIO_ID") : pessoaChave(doc);
+        const QString chave = sempreProprietario ? QStringLiteral("PROPRIETARIO_ID") : PessoaChaveCampo(doc);
         eventos.setParam(chave, doc.value(chave).toInt());
         const QString tipo = doc.value(QStringLiteral("TIPODESPESA")).toString();
         eventos.setParam(QStringLiteral("TIPODESPESA"), tipo);

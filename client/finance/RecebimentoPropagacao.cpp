@@ -100,11 +100,14 @@ void RecebimentoPropagacao::FinanciamentoAlterado(TContaReceberPagar &crp)
     }
 }
 
-Currency RecebimentoPropagacao::EventosValor(const ClientDataSet &instalmento, const ClientDataSet &documento)
+Currency RecebimentoPropagacao::EventosValor(const ClientDataSet &instalmento, const ClientDataSet &documento, bool SoAluguelDeposito)
 {
     if (documento.isNull(QStringLiteral("LOCACAO_ID")))
         return {};
-    const bool deposito = documento.value(QStringLiteral("TIPORECEITA")).toString() == QLatin1String("DEPOSITO");
+    const QString tipo = documento.value(QStringLiteral("TIPORECEITA")).toString();
+    const bool deposito = tipo == QLatin1String("DEPOSITO");
+    if (SoAluguelDeposito && !deposito && tipo != QLatin1String("LOCACAO"))
+        return {};
     return ValorServidorLer(m_sm.ContaReceber().LocacaoValorTotal(documento.value(QStringLiteral("LOCACAO_ID")).toInt(),
                                                                   instalmento.value(QStringLiteral("PARCELA")).toInt(),
                                                                   deposito ? QStringLiteral("EVENTO") : QStringLiteral("DEPOSITO")));

@@ -32,8 +32,9 @@ public:
     // either changed; a changed value goes to the owners' payouts and the agency's fee retained.
     void FinanciamentoAlterado(TContaReceberPagar &ContaReceberPagar);
     // The instalment's rental events (of the deposit for a deposit, ordinary ones otherwise) that
-    // count in its total; 0 for a row without rental.
-    Currency EventosValor(const ClientDataSet &instalmento, const ClientDataSet &documento);
+    // count in its total; 0 for a row without rental, and with SoAluguelDeposito for any kind but a
+    // rent or a deposit.
+    Currency EventosValor(const ClientDataSet &instalmento, const ClientDataSet &documento, bool SoAluguelDeposito = false);
     // After a reversal (inside its transaction): the events reopened, the payouts' release taken back.
     void EstornoPropagar(TContaReceberPagar &ContaReceberPagar);
     // The sale plan's month interval for a due date replicated down a financing document; 0 leaves

@@ -18,7 +18,6 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataBinder.h"
-#include "server/shared/CadastroTabelas.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -166,18 +165,6 @@ bool TfrmContaReceber::acao(const std::function<void()> &trabalho)
 {
     TException::ExceptionAtualDefinir(&Exception);
     return ActionGuard::run(trabalho);
-}
-
-QString TfrmContaReceber::pessoaChave(const ClientDataSet &ds)
-{
-    QVariantMap chaves;
-    if (ds.isActive() && !ds.isEmpty())
-        for (const QString &tabela : CadastroTabelas()) {
-            const QString chave = ChaveEstrangeiraNome(tabela);
-            if (ds.fieldIndex(chave) >= 0)
-                chaves.insert(chave, ds.value(chave));
-        }
-    return ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
 }
 
 bool TfrmContaReceber::documentoAberto() const
@@ -367,7 +354,9 @@ void TfrmContaReceber::gravar()
     for (DataBinder *binder : findChildren<DataBinder *>())
         binder->enviar();
     // The document number another document of the person already carries, before anything else.
-    const QString chave = pessoaChave(m_doc).isEmpty() || m_doc.value(pessoaChave(m_doc)).toInt() == 0 ? pessoaChave(m_cadastro) : pessoaChave(m_doc);
+    // The document's person, or the one chosen by name for a new document.
+    const QString doDocumento = PessoaChaveCampo(m_doc);
+    const QString chave = doDocumento.isEmpty() || m_doc.value(doDocumento).toInt() == 0 ? PessoaChaveCampo(m_cadastro) : doDocumento;
     if (!chave.isEmpty() && documentoAberto()) {
         ClientDataSet duplicados;
         duplicados.loadPacket(m_sm.ContaReceber().VerificarDocumentoDuplicado(

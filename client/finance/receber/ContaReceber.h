@@ -125,8 +125,6 @@ private:
     void paginaMudou(int pagina);
     void fluxoCaixaMostrar();
     bool documentoAberto() const;
-    // The person key a row's six keys name (the first one set): "INQUILINOCOMPRADOR_ID" ...
-    static QString pessoaChave(const ClientDataSet &ds);
     void parcelaPainelMostrar();
     QVariant aparencia(int linha, const QString &campo, int papel) const;
 

@@ -15,10 +15,8 @@
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
-#include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Prompts.h"
 
 #include <QDialog>
 
@@ -166,19 +164,8 @@ void TfrmContaReceber::menuBoletoClick(bool previa, bool carne, bool novaData)
     UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
     if (!m_det.isActive())
         throw SilentAbort();
-    QVariant vencimento;
-    if (novaData) {
-        const std::optional<QString> texto = Prompts::text(QStringLiteral("Insira a data de vencimento:"), BrFormat::date(Clock::today()));
-        if (!texto)
-            throw SilentAbort();
-        const std::optional<QDate> data = BrFormat::parseDate(*texto);
-        if (!data)
-            throw AppError(QStringLiteral("'%1' não é uma data válida.").arg(*texto));
-        vencimento = *data;
-    }
     CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
-    Formularios::AbrirExecutar(QStringLiteral("TfrmBoleto"), QStringLiteral("TfrmBoleto.BoletoImprimir"),
-                               {QVariant::fromValue<QObject *>(&m_det), QStringLiteral("ID"), vencimento, carne, previa});
+    ContaReceberServicos::BoletoImprimir(m_det, previa, carne, novaData);
 }
 
 void TfrmContaReceber::recebimentoAutomatico()
@@ -217,8 +204,7 @@ void TfrmContaReceber::menuReciboClick(bool previa)
         && (!previa || MensagemSimNao(QStringLiteral("Deseja quitar esta parcela automaticamente ?"), PromptIcon::Information) == PromptButton::Yes))
         recebimentoAutomatico();
     CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
-    Formularios::AbrirExecutar(QStringLiteral("TfrmRecibo"), QStringLiteral("TfrmRecibo.ReciboImprimir"),
-                               {QVariant::fromValue<QObject *>(&m_det), QStringLiteral("ID"), previa});
+    ContaReceberServicos::ReciboImprimir(m_det, previa);
 }
 
 void TfrmContaReceber::menuRepasseClick()
@@ -226,27 +212,9 @@ void TfrmContaReceber::menuRepasseClick()
     UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
     if (!documentoAberto() || !m_det.isActive() || m_det.isEmpty())
         throw SilentAbort();
-    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-    const bool quitar = configuracoes.isActive() && configuracoes.value(QStringLiteral("REPASSEIMPRIMIRQUITAR")).toString() == Sim;
-    const auto imprimir = [&](const QString &tipo, const QString &chave) {
-        if (m_doc.isNull(chave))
-            return;
-        if (quitar) {
-            if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, m_doc) == 1) {
-                ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, m_det);
-                FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.menuRepasseClick"));
-            }
-            return;
-        }
-        const QDate vencimento = m_det.value(QStringLiteral("VENCIMENTO")).toDate();
-        Formularios::AbrirExecutar(QStringLiteral("TfrmRepasse"), QStringLiteral("TfrmRepasse.ProcessarRepasse"),
-                                   {tipo, m_doc.value(QStringLiteral("TIPORECEITA")), m_det.value(QStringLiteral("PARCELA")), m_doc.value(chave), 0,
-                                    vencimento.addDays(-999), vencimento.addDays(999)});
+    ContaReceberServicos::RepasseImprimir(m_sm, m_modulos, m_doc, m_det, [this] {
         CadastroProprietario.BuscarEmail(QStringLiteral("PROPRIETARIO_ID"), QStringLiteral("PROPRIETARIO_ID"));
-        FormulariosAbertos::Executar(QStringLiteral("TfrmRepasse.btnImprimirClick"));
-    };
-    imprimir(QStringLiteral("Locacao"), QStringLiteral("LOCACAO_ID"));
-    imprimir(QStringLiteral("Venda"), QStringLiteral("VENDA_ID"));
+    });
 }
 
 void TfrmContaReceber::menuAbrirEditarRepasseClick()

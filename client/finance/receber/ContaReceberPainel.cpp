@@ -176,7 +176,7 @@ void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 
     m_det.close();
     m_cadastro.close();
     m_cadastro.open();
-    const QString chave = pessoaChave(DataSetCadastro);
+    const QString chave = PessoaChaveCampo(DataSetCadastro);
     if (m_cadastro.locate(chave, {ChvPrincipal}))
         m_ui->txtNome->setText(m_cadastro.value(QStringLiteral("NOMERAZAO")).toString());
     // Only that person's documents: the other five keys are 0.
