@@ -134,7 +134,7 @@ Currency AdicionarEvento::valorParcela(int i, qint32 numero, bool &continuar) co
         const ClientDataSet &locacao = modulos.DMA().dataSet(QStringLiteral("cdsLocacao"));
         const Currency base = ValorServidorLer(
             m_sm.EventoLocacao().ValorParcela(ChvLocacao, proprietario.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), i));
-        const Currency taxa = -positivo((DecimalExato::deDouble(proprietario.value(QStringLiteral("TAXAADMINISTRACAO")).toDouble()).porcento()
+        const Currency taxa = -positivo((DecimalExato::deVariant(proprietario.value(QStringLiteral("TAXAADMINISTRACAO"))).porcento()
                                          * DecimalExato::deCurrency(base))
                                             .centavos());
         const bool primeiroAluguel = locacao.value(QStringLiteral("TAXA1ALUGUEL")).toDouble() > 0;
@@ -169,7 +169,9 @@ bool AdicionarEvento::parcelaGerar(int i, qint32 documentoId, int ultima, double
         linha.FParcela = m_periodoBase + (i - 1) * PeriodoMeses;
         linha.FVencimento = Dates::addMonths(Vencimento, (i - 1) * PeriodoMeses);
     }
-    const ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (!configuracoes.isActive())
+        configuracoes.open();
     const QString breve = texto(evento, "BREVEDESCRICAO");
     if (eventoId != EventoImpostoRenda)
         linha.FEventoDescricao = breve + BreveDescricaoComplemento + QStringLiteral(" (%1/%2)").arg(ParcelaInicial).arg(ultima);
@@ -194,7 +196,7 @@ bool AdicionarEvento::parcelaGerar(int i, qint32 documentoId, int ultima, double
         const qint32 numero = Parcela + i - 1;
         m_sm.ContaPagar().RecalcularTaxaAdm(TaxaAdministracao, ChvLocacao, ChvPrincipal, numero);
         const bool administrado = texto(evento, "PAGAMENTOADMINISTRADO") == QLatin1String("Sim");
-        if (ImpostoRenda && eventoId != EventoImpostoRenda && IrrfCalcularManual == QLatin1String("Não") && (!administrado || ValorModoEvento == Nenhum)
+        if (ImpostoRenda && eventoId != EventoImpostoRenda && IrrfCalcularManual == QStringLiteral("Não") && (!administrado || ValorModoEvento == Nenhum)
             && ImpostoRenda->ExisteIR(ChvLocacao, numero))
             impostoRefazer(numero);
     }

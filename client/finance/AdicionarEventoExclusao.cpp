@@ -145,7 +145,7 @@ void AdicionarEvento::taxasRecalcular(ClientDataSet &Query, ClientDataSet &Query
         for (linhas.first(); !linhas.eof(); linhas.next())
             m_sm.ContaPagar().RecalcularTaxaAdm(taxa, locacao, proprietario, inteiro(linhas, "PARCELA"));
         if (texto(QueryEventoLocacao, "MODOEVENTOINQUILINO") == Nenhum || evento == EventoImpostoRenda
-            || texto(proprietarios, "IRRFCALCULARMANUAL") != QLatin1String("Não"))
+            || texto(proprietarios, "IRRFCALCULARMANUAL") != QStringLiteral("Não"))
             continue;
         // The owner's withholding of the instalment again, on the rent as it is now.
         ClientDataSet parte;

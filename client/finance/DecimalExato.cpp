@@ -57,6 +57,17 @@ void DecimalExato::limitar()
     }
 }
 
+DecimalExato DecimalExato::deVariant(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    if (valor.metaType() == QMetaType::fromType<Currency>())
+        return deCurrency(valor.value<Currency>());
+    if (valor.metaType().id() == QMetaType::QString)
+        return deTexto(valor.toString()).value_or(DecimalExato());
+    return deDouble(valor.toDouble());
+}
+
 DecimalExato DecimalExato::deDouble(double valor)
 {
     if (!std::isfinite(valor))

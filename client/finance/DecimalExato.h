@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <optional>
 
 // A decimal number kept exact: its digits and how many of them are decimals. Rates typed into the
@@ -20,6 +21,9 @@ public:
     // The double's shortest round-trip text; not finite gives 0.
     static DecimalExato deDouble(double valor);
     static DecimalExato deCurrency(Currency valor) { return DecimalExato(valor.raw(), 4); }
+    // A field's value as the data sets give it: money columns (DECIMAL) arrive as Currency, rates
+    // typed as DOUBLE as doubles; text is read as deTexto reads it. Null, or anything else, gives 0.
+    static DecimalExato deVariant(const QVariant &valor);
     // "0,5", "-1.234,56" (pt_BR) or "0.5" when the text has a point and no comma; nullopt otherwise.
     static std::optional<DecimalExato> deTexto(QStringView texto);
 

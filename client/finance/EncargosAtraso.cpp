@@ -34,7 +34,7 @@ Currency baseSemEventos(const ClientDataSet &vencidos, const TContaReceberPagar 
 
 DecimalExato taxa(const ClientDataSet &contrato, const char *campo)
 {
-    return DecimalExato::deDouble(contrato.value(QString::fromLatin1(campo)).toDouble());
+    return DecimalExato::deVariant(contrato.value(QString::fromLatin1(campo)));
 }
 
 } // namespace

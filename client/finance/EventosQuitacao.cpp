@@ -60,7 +60,7 @@ void EventosQuitar(TSM &sm, TContaReceberPagar &crp, ClientDataSet &eventos)
     const QString data = paga ? QStringLiteral("DATAPAGTO") : QStringLiteral("DATARECTO");
     for (int linha = 1; linha <= eventos.recordCount(); ++linha) {
         eventos.setRecNo(linha);
-        if (eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID")) || eventos.value(QStringLiteral("OK")).toString() != QLatin1String("Não"))
+        if (eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID")) || eventos.value(QStringLiteral("OK")).toString() != QStringLiteral("Não"))
             continue;
         if (paga && administradoPositivo(eventos))
             continue;

@@ -41,7 +41,7 @@ Currency TImpostoRenda::Calcular(Currency ValorParcela, const QDate &Data)
     for (m_aliquotas->first(); !m_aliquotas->eof(); m_aliquotas->next()) {
         if (CampoValor(*m_aliquotas, QStringLiteral("BASEVALORDE")) < ValorParcela
             && ValorParcela <= CampoValor(*m_aliquotas, QStringLiteral("BASEVALORATE"))) {
-            const DecimalExato aliquota = DecimalExato::deDouble(m_aliquotas->value(QStringLiteral("ALIQUOTA")).toDouble());
+            const DecimalExato aliquota = DecimalExato::deVariant(m_aliquotas->value(QStringLiteral("ALIQUOTA")));
             return (DecimalExato::deCurrency(ValorParcela) * aliquota.porcento()
                     - DecimalExato::deCurrency(CampoValor(*m_aliquotas, QStringLiteral("DEDUZIR"))))
                 .centavos();
@@ -72,10 +72,10 @@ QString TImpostoRenda::Complemento(const QString &cpfCnpj, const QString &nome)
 
 Currency TImpostoRenda::BaseCalcular(const ClientDataSet &proprietario, Currency ValorParcela, qint32 Parcela)
 {
-    const DecimalExato parte = DecimalExato::deDouble(proprietario.value(QStringLiteral("PORCENTAGEM")).toDouble()).porcento()
+    const DecimalExato parte = DecimalExato::deVariant(proprietario.value(QStringLiteral("PORCENTAGEM"))).porcento()
                                * DecimalExato::deCurrency(ValorParcela);
     Currency base = parte.paraCurrency();
-    if (proprietario.value(QStringLiteral("IRRFCALCULARADM")).toString() != QLatin1String("Não"))
+    if (proprietario.value(QStringLiteral("IRRFCALCULARADM")).toString() != QStringLiteral("Não"))
         base += ValorServidorLer(m_sm.IR().TaxaAdmValor(proprietario.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), LocacaoId, Parcela));
     return base;
 }

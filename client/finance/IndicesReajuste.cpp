@@ -22,7 +22,7 @@ QString mes(int m)
 // (1 + rate / 100) of a month; null rates are reported by the caller.
 DecimalExato fatorMes(const QVariant &taxa)
 {
-    return DecimalExato::deInteiro(1) + DecimalExato::deDouble(taxa.toDouble()).porcento();
+    return DecimalExato::deInteiro(1) + DecimalExato::deVariant(taxa).porcento();
 }
 
 double percentual(const DecimalExato &fator)

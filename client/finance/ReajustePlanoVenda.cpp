@@ -245,7 +245,7 @@ void ReajustePlanoVenda::AtualizarJurosCompostos()
                 if (DecimalExato::deInteiro(0) < acumulado)
                     fator = fatorTexto(acumulado.porcento() + DecimalExato::deInteiro(1));
             }
-            const QString taxa = fatorTexto(DecimalExato::deDouble(campo(plano, "TAXAJUROS").toDouble()).porcento() + DecimalExato::deInteiro(1));
+            const QString taxa = fatorTexto(DecimalExato::deVariant(campo(plano, "TAXAJUROS")).porcento() + DecimalExato::deInteiro(1));
             const QDate proximo = Dates::addMonths(campo(plano, "REAJUSTEPROXIMO").toDate(), 1);
             TransacaoServidorExecutar(m_sm.Conexao(), [&] {
                 m_sm.AtualizarRecebimento().ReajustarValorParcelaJuros(venda, fator, taxa, documento, dataTexto(m));

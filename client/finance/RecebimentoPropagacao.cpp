@@ -19,7 +19,7 @@ namespace {
 // An owner's share of an amount, to the cent, as the server reads amounts: "550,00".
 QString parteTexto(Currency valor, const QVariant &porcentagem)
 {
-    return (DecimalExato::deCurrency(valor) * DecimalExato::deDouble(porcentagem.toDouble()).porcento()).centavos().toBrText(2, false);
+    return (DecimalExato::deCurrency(valor) * DecimalExato::deVariant(porcentagem).porcento()).centavos().toBrText(2, false);
 }
 
 bool sim(const ClientDataSet &ds, const char *campo)
@@ -58,7 +58,7 @@ void RecebimentoPropagacao::AluguelAlterado(TContaReceberPagar &crp)
     RepasseLiberacao repasse(m_sm, m_modulos);
     bool impostoExcluido = false;
     for (proprietarios.first(); !proprietarios.eof(); proprietarios.next()) {
-        const bool automatico = proprietarios.value(QStringLiteral("IRRFCALCULARMANUAL")).toString() == QLatin1String("Não");
+        const bool automatico = proprietarios.value(QStringLiteral("IRRFCALCULARMANUAL")).toString() == QStringLiteral("Não");
         if (automatico && !impostoExcluido) {
             ir.EventoExcluir(locacao, parcela);
             impostoExcluido = true;
@@ -93,8 +93,8 @@ void RecebimentoPropagacao::FinanciamentoAlterado(TContaReceberPagar &crp)
     proprietarios.loadPacket(m_sm.ContaPagar().VendaProprietariosDados(venda));
     for (proprietarios.first(); !proprietarios.eof(); proprietarios.next()) {
         const qint32 proprietario = proprietarios.value(QStringLiteral("PROPRIETARIO_ID")).toInt();
-        const DecimalExato parte = DecimalExato::deCurrency(valor) * DecimalExato::deDouble(proprietarios.value(QStringLiteral("PORCENTAGEM")).toDouble()).porcento();
-        const DecimalExato retencao = -(parte * DecimalExato::deDouble(proprietarios.value(QStringLiteral("TAXAVENDA")).toDouble()).porcento());
+        const DecimalExato parte = DecimalExato::deCurrency(valor) * DecimalExato::deVariant(proprietarios.value(QStringLiteral("PORCENTAGEM"))).porcento();
+        const DecimalExato retencao = -(parte * DecimalExato::deVariant(proprietarios.value(QStringLiteral("TAXAVENDA"))).porcento());
         m_sm.ContaPagar().AtualizarValorParcelaVenda(parte.centavos().toBrText(2, false), venda, proprietario, parcela);
         m_sm.ContaPagar().AtualizarRetencaoHorario(retencao.centavos().toBrText(2, false), venda, proprietario, parcela);
     }

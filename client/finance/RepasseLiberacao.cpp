@@ -31,7 +31,7 @@ Currency parte(const ClientDataSet &det, const char *campo, const DecimalExato &
 
 DecimalExato porcentagem(const ClientDataSet &socios)
 {
-    return DecimalExato::deDouble(socios.value(QStringLiteral("PORCENTAGEM")).toDouble()).porcento();
+    return DecimalExato::deVariant(socios.value(QStringLiteral("PORCENTAGEM"))).porcento();
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void RepasseLiberacao::AtualizarRepasseLocacao(TContaReceberPagar &crp)
     const QString descricao = det.value(QStringLiteral("DIFERENCADESCRICAO")).toString();
     for (int linha = 1; linha <= repasses.recordCount(); ++linha) {
         repasses.setRecNo(linha);
-        if (repasses.value(QStringLiteral("OK")).toString() != QLatin1String("Não")
+        if (repasses.value(QStringLiteral("OK")).toString() != QStringLiteral("Não")
             || !socios.locate(QStringLiteral("PROPRIETARIO_ID"), {repasses.value(QStringLiteral("PROPRIETARIO_ID"))}))
             continue;
         const DecimalExato p = porcentagem(socios);
@@ -116,12 +116,12 @@ void RepasseLiberacao::AtualizarRepasseVenda(TContaReceberPagar &crp)
     abrir(QStringLiteral("VENDA_ID"), crp.DataSetLancamento->value(QStringLiteral("VENDA_ID")).toInt(), crp);
     ClientDataSet &socios = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizaRepasse"));
     ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizaRepasseDet"));
-    if (socios.isEmpty() || socios.value(QStringLiteral("MODOREPASSE")).toString() != QLatin1String("Venda administrada pela imobiliária"))
+    if (socios.isEmpty() || socios.value(QStringLiteral("MODOREPASSE")).toString() != QStringLiteral("Venda administrada pela imobiliária"))
         return;
     const QString descricao = det.value(QStringLiteral("DIFERENCADESCRICAO")).toString();
     for (int linha = 1; linha <= repasses.recordCount(); ++linha) {
         repasses.setRecNo(linha);
-        if (repasses.value(QStringLiteral("OK")).toString() != QLatin1String("Não")
+        if (repasses.value(QStringLiteral("OK")).toString() != QStringLiteral("Não")
             || !socios.locate(QStringLiteral("PROPRIETARIO_ID"), {repasses.value(QStringLiteral("PROPRIETARIO_ID"))}))
             continue;
         const DecimalExato p = porcentagem(socios);
@@ -152,13 +152,13 @@ void RepasseLiberacao::CancelarLiberacaoRepasse(const QString &Chave, TContaRece
     ClientDataSet &socios = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizaRepasse"));
     ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizaRepasseDet"));
     const QString modo = socios.isEmpty() ? QString() : socios.value(QStringLiteral("MODOREPASSE")).toString();
-    if (modo != QLatin1String("Venda administrada pela imobiliária") && modo != QLatin1String("Locação administrada pela imobiliária"))
+    if (modo != QStringLiteral("Venda administrada pela imobiliária") && modo != QStringLiteral("Locação administrada pela imobiliária"))
         return;
     const bool locacao = Chave == QLatin1String("LOCACAO_ID");
     const QString acrescimo = Separador + det.value(QStringLiteral("DIFERENCADESCRICAO")).toString();
     for (int linha = 1; linha <= repasses.recordCount(); ++linha) {
         repasses.setRecNo(linha);
-        if (repasses.value(QStringLiteral("OK")).toString() != QLatin1String("Não")
+        if (repasses.value(QStringLiteral("OK")).toString() != QStringLiteral("Não")
             || !socios.locate(QStringLiteral("PROPRIETARIO_ID"), {repasses.value(QStringLiteral("PROPRIETARIO_ID"))}))
             continue;
         repasses.edit();

@@ -441,5 +441,5 @@ void TfrmContaReceber::ckbParcelamentoCloseUp()
 void TfrmContaReceber::fluxoCaixaMostrar()
 {
     const QSignalBlocker bloqueio(m_ui->chkFluxoCaixa);
-    m_ui->chkFluxoCaixa->setChecked(documentoAberto() && m_doc.value(QStringLiteral("FLUXODECAIXA")).toString() == QLatin1String("Não"));
+    m_ui->chkFluxoCaixa->setChecked(documentoAberto() && m_doc.value(QStringLiteral("FLUXODECAIXA")).toString() == QStringLiteral("Não"));
 }

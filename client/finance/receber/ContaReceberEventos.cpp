@@ -148,7 +148,7 @@ void ContaReceberEventos::Excluir(bool todos)
     if (!lista.isActive() || lista.isEmpty())
         return;
     AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Receber");
-    if (inteiro(lista, "LOCACAO_EVENTO_ID") == EventoImpostoRenda && texto(lista, "IRRFCALCULARMANUAL") == QLatin1String("Não")) {
+    if (inteiro(lista, "LOCACAO_EVENTO_ID") == EventoImpostoRenda && texto(lista, "IRRFCALCULARMANUAL") == QStringLiteral("Não")) {
         MensagemInformacao(QStringLiteral("Atenção! O imposto de renda é calculado e inserido automaticamente."));
         return;
     }
@@ -164,11 +164,11 @@ void ContaReceberEventos::Gravar()
     const qint32 parcela = inteiro(m_form.m_det, "PARCELA");
     GravacaoConcorrente::Aplicar(lista, QStringLiteral("Os eventos não foram gravados."));
     // The instalment's withholding goes only where the rental computes it, and is posted again below.
-    const bool impostoAutomatico = !lista.isEmpty() && texto(lista, "IRRFCALCULARMANUAL") == QLatin1String("Não");
+    const bool impostoAutomatico = !lista.isEmpty() && texto(lista, "IRRFCALCULARMANUAL") == QStringLiteral("Não");
     TIR ir(m_sm, m_modulos);
     if (impostoAutomatico)
         ir.EventoExcluir(locacao, parcela);
-    const bool proprio = m_sm.ContaPagar().LocacaoListarTipo(locacao) == QLatin1String("Imóvel próprio (administradora)");
+    const bool proprio = m_sm.ContaPagar().LocacaoListarTipo(locacao) == QStringLiteral("Imóvel próprio (administradora)");
     int aluguelLinha = 0;
     for (int linha = 1; linha <= lista.recordCount(); ++linha) {
         lista.setRecNo(linha);
@@ -176,7 +176,7 @@ void ContaReceberEventos::Gravar()
             aluguelLinha = linha;
         if (proprio)
             continue;
-        if (texto(lista, "PAGAMENTOADMINISTRADO") == QLatin1String("Não")) {
+        if (texto(lista, "PAGAMENTOADMINISTRADO") == QStringLiteral("Não")) {
             linhasProprietarios(lista, true);
         } else if (!lista.isNull(QStringLiteral("LOCACAO_EVENTO_ID"))) {
             linhasProprietarios(lista, false);
@@ -193,7 +193,7 @@ void ContaReceberEventos::Gravar()
     ClientDataSet proprietarios;
     proprietarios.loadPacket(m_sm.ContaPagar().LocacaoProprietariosDados(locacao));
     for (proprietarios.first(); !proprietarios.eof(); proprietarios.next())
-        if (texto(proprietarios, "IRRFCALCULARMANUAL") == QLatin1String("Não"))
+        if (texto(proprietarios, "IRRFCALCULARMANUAL") == QStringLiteral("Não"))
             ir.Incluir(doc, lista, proprietarios);
 }
 
@@ -214,11 +214,11 @@ void ContaReceberEventos::linhasProprietarios(const ClientDataSet &evento, bool 
     for (int linha = 1; linha <= linhas.recordCount(); ++linha) {
         linhas.setRecNo(linha);
         const Currency parte = (DecimalExato::deCurrency(CampoValor(evento, QStringLiteral("VALORPARCELA")))
-                                * DecimalExato::deDouble(linhas.value(QStringLiteral("PARTICIPACAO")).toDouble()).porcento())
+                                * DecimalExato::deVariant(linhas.value(QStringLiteral("PARTICIPACAO"))).porcento())
                                    .centavos();
         const Currency atual = CampoValor(linhas, QStringLiteral("VALORPARCELA"));
         Currency novo = parte;
-        if (regraA && texto(linhas, "MODOEVENTOPROPRIETARIO") == QLatin1String("Descontar do proprietário") && novo > Currency())
+        if (regraA && texto(linhas, "MODOEVENTOPROPRIETARIO") == QStringLiteral("Descontar do proprietário") && novo > Currency())
             novo = -novo;
         if (!regraA && atual.isNegative())
             novo = -parte;
@@ -257,7 +257,7 @@ void ContaReceberEventos::aluguelAlterado(const ClientDataSet &aluguel)
     for (proprietarios.first(); !proprietarios.eof(); proprietarios.next()) {
         const Currency base = texto(proprietarios, "REPASSARBONIFICACAO") == Sim ? valor : valor - bonus;
         const qint32 proprietario = inteiro(proprietarios, "PROPRIETARIO_ID");
-        const Currency parte = (DecimalExato::deCurrency(base) * DecimalExato::deDouble(proprietarios.value(QStringLiteral("PORCENTAGEM")).toDouble()).porcento())
+        const Currency parte = (DecimalExato::deCurrency(base) * DecimalExato::deVariant(proprietarios.value(QStringLiteral("PORCENTAGEM"))).porcento())
                                    .centavos();
         m_sm.ContaPagar().AtualizarValorParcelaLocacao(parte.toBrText(2, false), locacao, proprietario, parcela);
         repasse.RecalcularTaxaAdm(proprietarios.value(QStringLiteral("TAXAADMINISTRACAO")).toDouble(), locacao, proprietario, parcela);

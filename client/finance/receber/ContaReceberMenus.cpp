@@ -200,7 +200,7 @@ void TfrmContaReceber::menuReciboClick(bool previa)
         MensagemInformacao(DisponivelEmBreve);
         throw SilentAbort();
     }
-    if (configuracoes.value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim && m_det.value(QStringLiteral("OK")).toString() == QLatin1String("Não")
+    if (configuracoes.value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim && m_det.value(QStringLiteral("OK")).toString() == QStringLiteral("Não")
         && (!previa || MensagemSimNao(QStringLiteral("Deseja quitar esta parcela automaticamente ?"), PromptIcon::Information) == PromptButton::Yes))
         recebimentoAutomatico();
     CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));

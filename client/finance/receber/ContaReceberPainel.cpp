@@ -1,5 +1,6 @@
 // The receivable editor's detail panel (the contract behind the document), its widening, and the
 // opening on an instalment that other screens ask for.
+#include "client/finance/DecimalExato.h"
 #include "client/finance/receber/ContaReceber.h"
 
 #include "ui_ContaReceber.h"
@@ -25,7 +26,7 @@ QString dataTexto(const ClientDataSet &ds, const char *campo)
 
 QString numero(const ClientDataSet &ds, const char *campo)
 {
-    return BrFormat::number(ds.value(QString::fromLatin1(campo)).toDouble(), 2);
+    return BrFormat::number(DecimalExato::deVariant(ds.value(QString::fromLatin1(campo))).paraDouble(), 2);
 }
 
 QString dinheiro(const ClientDataSet &ds, const char *campo)

@@ -1,3 +1,4 @@
+#include "client/finance/DecimalExato.h"
 #include "client/finance/receber/RecebimentoAberto.h"
 
 #include "ui_RecebimentoAberto.h"
@@ -431,7 +432,7 @@ void TfrmRecebimentoAberto::PainelLateral()
         u.lblTipoContrato->setText(QStringLiteral("Aluguel"));
         if (!locacao.isEmpty()) {
             u.lblVigencia->setText(locacao.value(QStringLiteral("VIGENCIA")).toString());
-            u.lblDesconto->setText(BrFormat::number(locacao.value(QStringLiteral("DESCONTO")).toDouble(), 2));
+            u.lblDesconto->setText(BrFormat::number(DecimalExato::deVariant(locacao.value(QStringLiteral("DESCONTO"))).paraDouble(), 2));
             u.lblDescontoValor->setText(ValorExibir(CampoValor(locacao, QStringLiteral("DESCONTOVALOR"))));
             u.lblValidade->setText(locacao.value(QStringLiteral("DESCONTOVALIDADE")).toString());
         }
@@ -449,8 +450,8 @@ void TfrmRecebimentoAberto::PainelLateral()
         u.lblDataContrato->setText(dataTexto(*contrato, "DATACONTRATO"));
         u.lblDe->setText(dataTexto(*contrato, "DATACONTRATO"));
         u.lblAte->setText(dataTexto(*contrato, "DATACONTRATOFINAL"));
-        u.lblMulta->setText(BrFormat::number(contrato->value(QStringLiteral("MULTA")).toDouble(), 2));
-        u.lblJuros->setText(BrFormat::number(contrato->value(QStringLiteral("JUROS")).toDouble(), 2));
+        u.lblMulta->setText(BrFormat::number(DecimalExato::deVariant(contrato->value(QStringLiteral("MULTA"))).paraDouble(), 2));
+        u.lblJuros->setText(BrFormat::number(DecimalExato::deVariant(contrato->value(QStringLiteral("JUROS"))).paraDouble(), 2));
     }
     if (linhaAtual()) {
         u.lblValor->setText(ValorExibir(CampoValor(m_lista, QStringLiteral("VALORPARCELA"))));
