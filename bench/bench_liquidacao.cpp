@@ -32,6 +32,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -226,11 +229,15 @@ void BM_FluxoSql(benchmark::State &state, DatabaseKind kind)
     for (auto _ : state) {
         banco.begin();
         banco.execute(QStringLiteral("DELETE FROM fluxocaixas WHERE sessao = 'sql'"));
-        banco.execute(QStringLiteral("INSERT INTO fluxocaixas (sessao, data, entrada, saida, dia, descricao)"
-                                     " SELECT 'sql', data, SUM(CASE WHEN valor > 0 THEN valor ELSE 0 END),"
-                                     " SUM(CASE WHEN valor < 0 THEN valor ELSE 0 END), SUM(valor), 'Recebimentos e pagamentos diversos'"
+        // Each row takes its id from the table's id source, as the server's rows do.
+        const QString id = kind == DatabaseKind::Firebird ? QStringLiteral("GEN_ID(FLUXOCAIXA_ID, 1)") : QStringLiteral("NEXTVAL(fluxocaixa_id)");
+        banco.execute(QStringLiteral("INSERT INTO fluxocaixas (id, sessao, data, entrada, saida, dia, descricao)"
+                                     " SELECT %1, 'sql', data, entrada, saida, dia, 'Recebimentos e pagamentos diversos' FROM ("
+                                     "SELECT data, SUM(CASE WHEN valor > 0 THEN valor ELSE 0 END) AS entrada,"
+                                     " SUM(CASE WHEN valor < 0 THEN valor ELSE 0 END) AS saida, SUM(valor) AS dia"
                                      " FROM contacorrente_lancamentos INNER JOIN contacorrentes ON contacorrentes.id = contacorrente_lancamentos.contacorrente_id"
-                                     " WHERE data BETWEEN :i AND :f AND fluxocaixa = 'Sim' GROUP BY data"),
+                                     " WHERE data BETWEEN :i AND :f AND fluxocaixa = 'Sim' GROUP BY data) dias")
+                          .arg(id),
                       {{"i", QDate(2015, 1, 1)}, {"f", QDate(2015, 12, 31)}});
         banco.commit();
     }
@@ -271,20 +278,32 @@ void resumo(const SummaryReporter &r)
 
 } // namespace
 
+// The server keeps one registry of session connections per process (its sessions are numbered per
+// server): each database's server runs in a child process of its own, one after the other.
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir logs;
-    ensureApplication();
-    preparar(DatabaseKind::Firebird, logs.path());
+    std::vector<DatabaseKind> kinds{DatabaseKind::Firebird};
     if (TestDatabases::mysqlServer())
-        preparar(DatabaseKind::MySQL, logs.path());
+        kinds.push_back(DatabaseKind::MySQL);
     else
         std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
-    registrar();
-    SummaryReporter reporter(resumo);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0); // the server's threads end with the process
+    for (const DatabaseKind kind : kinds) {
+        std::fflush(stdout);
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            QTemporaryDir logs;
+            ensureApplication();
+            preparar(kind, logs.path());
+            registrar();
+            SummaryReporter reporter(resumo);
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            benchmark::Shutdown();
+            std::fflush(stdout);
+            std::_Exit(0); // the server's threads end with the process
+        }
+        int estado = 0;
+        ::waitpid(filho, &estado, 0);
+    }
+    return 0;
 }

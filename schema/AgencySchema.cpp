@@ -12,10 +12,9 @@ QString versionText()
 
 QStringList scripts(DatabaseKind kind)
 {
-    const QString folder = kind == DatabaseKind::Firebird ? QStringLiteral("firebird/") : QStringLiteral("mysql/");
     QStringList paths;
-    for (const char *file : {"tables.sql", "ids.sql", "finance.sql", "seed.sql"})
-        paths << folder + QLatin1String(file);
+    for (const char *file : {"tables.sql", "ids.sql", "finance.sql", "seed.sql", "upgrade/lock.sql"})
+        paths << SchemaScripts::folder(kind) + QLatin1String(file);
     return SchemaScripts::texts(paths);
 }
 

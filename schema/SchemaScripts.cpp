@@ -22,4 +22,9 @@ QStringList texts(const QStringList &paths)
     return result;
 }
 
+QString folder(DatabaseKind kind)
+{
+    return kind == DatabaseKind::Firebird ? QStringLiteral("firebird/") : QStringLiteral("mysql/");
+}
+
 } // namespace SchemaScripts

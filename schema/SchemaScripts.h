@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/packet/DatabaseKind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,5 +11,7 @@ namespace SchemaScripts {
 
 QString text(const QString &path);
 QStringList texts(const QStringList &paths);
+// The folder of the kind's scripts, with its "/": "firebird/" or "mysql/".
+QString folder(DatabaseKind kind);
 
 } // namespace SchemaScripts

@@ -1,8 +1,11 @@
 #include "client/areas/AreasCliente.h"
 
+#include "client/agenda/FormulariosAgenda.h"
+#include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
 #include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
+#include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
@@ -15,5 +18,8 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
     FormulariosRelatoriosRegistrar(sm, modulos);
+    FormulariosAgendaRegistrar(sm, modulos);
+    FormulariosImovelRegistrar(sm, modulos);
+    FormulariosDocumentosRegistrar(sm, modulos);
     FormulariosReceberRegistrar(sm, modulos);
 }

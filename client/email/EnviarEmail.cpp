@@ -4,7 +4,9 @@
 #include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/email/EnviarEmailRegras.h"
 #include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "common/editor/RichEditTexto.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
@@ -21,21 +23,46 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextDocument>
+#include <memory>
 
 TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TfrmEnviarEmail>()), m_sm(sm), m_modulos(modulos)
 {
     m_ui->setupUi(this);
-    // The contract printer opens from here once that screen exists.
-    m_ui->btnImprimirContrato->setEnabled(false);
-    m_ui->btnImprimirContrato->setToolTip(DisponivelEmBreve);
+    // "Modelos de cartas": the contract printer in its e-mail context, which puts the chosen letter,
+    // merged for the recipient, into this e-mail.
+    Formularios::DisponibilidadeAplicar(m_ui->btnImprimirContrato, QStringLiteral("TfrmImprimirContrato"));
+    ActionGuard::connect(m_ui->btnImprimirContrato, [this] {
+        std::unique_ptr<QWidget> impressao(Formularios::Obter(QStringLiteral("TfrmImprimirContrato"))());
+        impressao->setProperty("ImprimirContratoTela", QStringLiteral("EnviarEmail"));
+        impressao->setProperty("Titulo", QStringLiteral("Enviar e-mail"));
+        if (auto *dialogo = qobject_cast<QDialog *>(impressao.get())) {
+            dialogo->setParent(window(), dialogo->windowFlags());
+            dialogo->exec();
+        }
+    });
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmEnviarEmail.ModeloAplicar"), [this](const QVariantList &a) {
+        m_ui->txtAssunto->setText(a.value(0).toString());
+        RichEditTextoCarregar(*m_ui->memoMensagem->document(), a.value(1).toString());
+        return QVariant();
+    });
     m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
+    // Other screens hand a message to write: the addresses and the body's lines (the property
+    // form's links).
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmEnviarEmail.EmailRedigir"), [this](const QVariantList &a) {
+        EmailRedigir(a.value(0).toString(), a.value(1).toString());
+        const QStringList linhas = a.value(2).toStringList();
+        if (!linhas.isEmpty())
+            m_ui->memoMensagem->setPlainText(linhas.join(QLatin1Char('\n')));
+        return QVariant();
+    });
 
     ActionGuard::connect(m_ui->btnEnviar, [this] {
         if (m_ui->cbEnvioProgramaEmail->isChecked())

@@ -6,6 +6,9 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -60,6 +63,19 @@ qint32 TFluxoCaixa::VerificarLancamentoContaReceber(qint32 ContaCorrenteLancamen
 qint32 TFluxoCaixa::VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamentoId)
 {
     return Chamar(Classe + QStringLiteral("VerificarLancamentoContaPagar"), ContaCorrenteLancamentoId).toInteger();
+}
+
+QHash<qint32, std::pair<qint32, qint32>> TFluxoCaixa::LancamentosParcelas()
+{
+    const QString texto = Chamar(Classe + QStringLiteral("LancamentosParcelas"), BrFormat::date(DataInicial), BrFormat::date(DataFinal))
+                              .toString();
+    const QJsonObject porLancamento = QJsonDocument::fromJson(texto.toUtf8()).object();
+    QHash<qint32, std::pair<qint32, qint32>> parcelas;
+    for (auto it = porLancamento.constBegin(); it != porLancamento.constEnd(); ++it) {
+        const QJsonArray par = it.value().toArray();
+        parcelas.insert(it.key().toInt(), {par.at(0).toInt(), par.at(1).toInt()});
+    }
+    return parcelas;
 }
 
 void TFluxoCaixa::saldoInicialInserir(Currency acumulado)
@@ -224,6 +240,10 @@ void TFluxoCaixa::realizadoProcessar(bool agrupado)
               data = fonte.fieldIndex(QStringLiteral("DATA")), historico = fonte.fieldIndex(QStringLiteral("HISTORICO")),
               receberParcela = fonte.fieldIndex(QStringLiteral("CONTARECEBER_PARCELA_ID")),
               pagarParcela = fonte.fieldIndex(QStringLiteral("CONTAPAGAR_PARCELA_ID"));
+    // The instalments the entries settled: from the set when it carries them, else asked once for all.
+    QHash<qint32, std::pair<qint32, qint32>> parcelas;
+    if (receberParcela < 0 || pagarParcela < 0)
+        parcelas = LancamentosParcelas();
     QList<Linha> linhas;
     QHash<QDate, qsizetype> dias;
     for (fonte.first(); !fonte.eof(); fonte.next()) {
@@ -239,10 +259,9 @@ void TFluxoCaixa::realizadoProcessar(bool agrupado)
             nova.data = dia;
             nova.conta = contaId;
             nova.descricao = fonte.value(historico).toString();
-            // The instalments the entry settled: from the set when it carries them, else asked per entry.
-            const qint32 lancamento = fonte.value(id).toInt();
-            const qint32 receber = receberParcela >= 0 ? fonte.value(receberParcela).toInt() : VerificarLancamentoContaReceber(lancamento);
-            const qint32 pagar = pagarParcela >= 0 ? fonte.value(pagarParcela).toInt() : VerificarLancamentoContaPagar(lancamento);
+            const std::pair<qint32, qint32> doLancamento = parcelas.value(fonte.value(id).toInt());
+            const qint32 receber = receberParcela >= 0 ? fonte.value(receberParcela).toInt() : doLancamento.first;
+            const qint32 pagar = pagarParcela >= 0 ? fonte.value(pagarParcela).toInt() : doLancamento.second;
             if (receber != 0)
                 nova.receberParcela = receber;
             if (pagar != 0)

@@ -3,6 +3,7 @@
 #include "client/componentes/Utils.h"
 #include "client/reports/ConsultaRelatorio.h"
 #include "client/reports/RelatorioJanelas.h"
+#include "common/DinheiroExtenso.h"
 #include "common/Mensagens.h"
 #include "common/SimNao.h"
 #include "common/Textos.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <optional>
 
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
@@ -44,13 +46,15 @@ QString texto(const ClientDataSet &dataSet, const QString &campo)
     return dataSet.value(campo).toString();
 }
 
-// A number the template hands over as the text the words are written from ("83,33").
-QString numeroTexto(const QVariant &valor)
+// The amount a template hands over, exactly: a number, or a text in Brazilian form ("1.234,56");
+// anything else is no amount.
+std::optional<Currency> quantia(const QVariant &valor)
 {
+    if (report::value::isCurrency(valor))
+        return valor.value<Currency>();
     if (report::value::isNumeric(valor))
-        return QString::number(report::value::arithmetic(report::value::Op::Add, valor, 0).toDouble(), 'f', 2)
-            .replace(QLatin1Char('.'), QLatin1Char(','));
-    return valor.toString().trimmed();
+        return Currency::fromDouble(valor.toDouble());
+    return Currency::fromBrText(valor.toString().trimmed());
 }
 
 } // namespace
@@ -97,6 +101,9 @@ void TRelatorio::registrarFuncoes()
     m_dados.addFunction({QStringLiteral("ValorExtenso"), QStringLiteral("function ValorExtenso(Numero: String): String"),
                          QStringLiteral("Retorna o valor por extenso"), categoria,
                          [this](const QVariantList &a) { return UserFunction(QStringLiteral("ValorExtenso"), a); }});
+    m_dados.addFunction({QStringLiteral("Texto"), QStringLiteral("function Texto(Valor: Variant): String"),
+                         QStringLiteral("Retorna como texto um campo de texto longo gravado em binário"), categoria,
+                         [this](const QVariantList &a) { return UserFunction(QStringLiteral("Texto"), a); }});
     m_dados.addFunction({QStringLiteral("TelaAtual"), QStringLiteral("function TelaAtual: String"),
                          QStringLiteral("Retornar a tela atual"), categoria,
                          [this](const QVariantList &a) { return UserFunction(QStringLiteral("TelaAtual"), a); }});
@@ -115,8 +122,12 @@ QVariant TRelatorio::UserFunction(const QString &MethodName, const QVariantList 
 {
     const QString nome = MethodName.toUpper();
     if (nome == QLatin1String("VALOREXTENSO")) {
-        Extenso.setNumero(numeroTexto(Params.value(0)));
-        return Extenso.ExtensoValor();
+        const auto valor = quantia(Params.value(0));
+        return valor ? DinheiroExtenso(*valor) : QString();
+    }
+    if (nome == QLatin1String("TEXTO")) {
+        const QVariant valor = Params.value(0);
+        return valor.typeId() == QMetaType::QByteArray ? QString::fromUtf8(valor.toByteArray()) : report::value::text(valor);
     }
     if (nome == QLatin1String("TELAATUAL"))
         return RelatorioTela;

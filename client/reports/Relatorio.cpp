@@ -82,6 +82,8 @@ TfrmRelatorio::TfrmRelatorio(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     Relatorio.BancoDadosTipo = Globais().BancoDadosTipo;
     for (const QString &nome : DataSetsEntregues)
         Relatorio.DataSets.append({nome, &modulos.DMR().dataSet(nome)});
+    // The cheques the cheque screen made, under the name cheque templates know them by.
+    Relatorio.DataSets.append({QStringLiteral("frxdbCheque"), &modulos.DMR().dataSet(QStringLiteral("qryChequeMemoria"))});
     Relatorio.OnAbrir = [this] { RelatorioAbrir(); };
 
     m_menu = new QMenu(this);

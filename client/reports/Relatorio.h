@@ -25,6 +25,8 @@ class TfrmRelatorio;
 class TfrmRelatorio : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString RelatorioTela READ relatorioTela WRITE setRelatorioTela)
+    // The record list a screen opening the runner by name offers (see PreencheFiltroRegistro).
+    Q_PROPERTY(QStringList FiltroRegistro READ filtroRegistro WRITE setFiltroRegistro)
 public:
     TfrmRelatorio(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
     ~TfrmRelatorio() override;
@@ -35,6 +37,8 @@ public:
 
     QString relatorioTela() const { return Relatorio.RelatorioTela; }
     void setRelatorioTela(const QString &tela);
+    QStringList filtroRegistro() const { return Relatorio.FiltroRegistro.value_or(QStringList()); }
+    void setFiltroRegistro(const QStringList &registros) { Relatorio.FiltroRegistro = registros; }
     void PreencheFiltroRegistro(const ClientDataSet &dataSet, const QString &prefixo, bool todos, const QStringList &campos,
                                 const QString &chave);
     // The records the main window's report actions offer: the screen's register, all its rows.

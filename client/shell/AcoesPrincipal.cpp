@@ -115,7 +115,7 @@ const QList<AcaoPrincipal> &AcoesPrincipal()
         cmd("alFechar", QStringLiteral("&Fechar")),
         // Tool bar only
         dlg("alPesquisaImovel", QStringLiteral("Pesquisa de Imovel"), "TfrmPesquisaImovel", QStringLiteral("Pesquisa de imóveis")),
-        dlg("alNotificacoes", QStringLiteral("Notificações"), "TfrmNotificacoes", QStringLiteral("Notificações")),
+        cmd("alNotificacoes", QStringLiteral("Notificações"), QStringLiteral("Notificações")),
         // Called by other forms
         f("alLocarImovel", QStringLiteral("Locar Imóvel"), "TfrmLocacaoImovel"),
         f("alVenderImovel", QStringLiteral("Vender Imóvel"), "TfrmVendaImovel"),

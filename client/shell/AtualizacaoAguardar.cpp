@@ -19,6 +19,10 @@ TfrmAtualizacaoAguardar::TfrmAtualizacaoAguardar(std::unique_ptr<TBancoDadosAtua
     connect(ui->lblLink, &QLabel::linkActivated, this, [this] {
         QDesktopServices::openUrl(QUrl(m_aplicacaoWeb + QStringLiteral("/login")));
     });
+    if (m_aplicacaoWeb.isEmpty()) {
+        ui->lblLink->hide();
+        ui->lblStatusMensagem->setText(QStringLiteral("Por gentileza, aguarde enquanto seu banco de dados é atualizado."));
+    }
 }
 
 TfrmAtualizacaoAguardar::~TfrmAtualizacaoAguardar() = default;
@@ -53,7 +57,10 @@ void TfrmAtualizacaoAguardar::concluir(bool atualizado)
         QTimer::singleShot(m_pausaMs, this, &QDialog::accept);
         return;
     }
-    MensagemInformacao(QStringLiteral("A atualização levou mais tempo do que o esperado.\rTente entrar novamente no ") + MensagemTitulo()
-                       + QStringLiteral(" dentro de instantes, ") + QStringLiteral("caso não consiga contate o nosso suporte."));
+    if (m_falhaDoServidor && !m_atualizar->Erro().isEmpty())
+        MensagemInformacao(m_atualizar->Erro());
+    else
+        MensagemInformacao(QStringLiteral("A atualização levou mais tempo do que o esperado.\rTente entrar novamente no ") + MensagemTitulo()
+                           + QStringLiteral(" dentro de instantes, ") + QStringLiteral("caso não consiga contate o nosso suporte."));
     QDialog::reject();
 }

@@ -18,11 +18,13 @@ public:
     static constexpr int IntervaloMs = 60000;
 
     TBancoDadosAtualizar(Tentativa tentativa, QString versaoEsperada, int intervaloMs = IntervaloMs,
-                         std::function<void(int ms)> aguardar = {});
+                         std::function<void(int ms)> aguardar = {}, int tentativasMaximo = TentativasMaximo);
 
     // True when the database reached the version.
     bool Executar();
     int tentativas() const { return m_tentativas; }
+    // The server's message when an attempt ended the wait with one (a failed or refused upgrade).
+    const QString &Erro() const { return m_erro; }
 
     // An attempt over a new connection with these options (a copy of the main one's): the account's
     // database, then its version.
@@ -33,5 +35,7 @@ private:
     QString m_versaoEsperada;
     int m_intervaloMs;
     std::function<void(int)> m_aguardar;
+    int m_tentativasMaximo;
     int m_tentativas = 0;
+    QString m_erro;
 };

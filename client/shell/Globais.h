@@ -22,6 +22,12 @@ struct ClienteGlobais {
     QString CorretorFilaAcesso;
     QString CorretorImovelAcesso;
 
+    // What the property and lead searches open on: "ImovelNotificacoes" (the properties the web
+    // site received) or empty; "Imovel" from the main window; "PreCadastroNotificacoes".
+    QString PesquisaImovelFiltro;
+    QString PesquisaImovelTela;
+    QString PesquisaPreCadastroTela;
+
     // Copies of the settings row's usage-log switches ("Sim"/"Não").
     QString UsuarioLogConsulta;
     QString UsuarioLogInclusao;

@@ -4,6 +4,7 @@
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "common/DataSetRotinas.h"
 #include "platform/packet/DatabaseKind.h"
 #include "platform/rpc/client/RemoteError.h"
 
@@ -104,6 +105,20 @@ QVariant UsuarioCampo(ModulosCliente &modulos, const QString &campo)
         || usuario.value(QStringLiteral("ID")).toInt() != Globais().UsuarioId)
         return {};
     return usuario.value(campo);
+}
+
+bool UsuarioEditar(ModulosCliente &modulos)
+{
+    if (UsuarioCampo(modulos, QStringLiteral("ID")).isNull())
+        return false;
+    ClientDataSet &usuario = usuarios(modulos);
+    if (usuario.state() == ClientDataSet::State::Browse && !DataSetAlterado(usuario))
+        usuario.fetchBlobs(); // a row with changes waiting has them already
+    if (usuario.fieldIndex(QStringLiteral("SENHA")) >= 0)
+        usuario.fieldByName(QStringLiteral("SENHA")).def.required = false;
+    if (usuario.state() == ClientDataSet::State::Browse)
+        usuario.edit();
+    return true;
 }
 
 bool AutorizacaoExigeAdministrador(const QString &finalidade)

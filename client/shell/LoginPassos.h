@@ -39,6 +39,11 @@ void DireitosCarregar(ModulosCliente &modulos, const QVariant &usuarioId, const 
 // A field of the logged-in user's row; null when the row cannot be read.
 QVariant UsuarioCampo(ModulosCliente &modulos, const QString &campo);
 
+// The logged-in user's row put in edit for a change of his own (false when the row is not his):
+// its long texts read first, so what is posted holds them, and no password asked for (the server
+// keeps the stored one).
+bool UsuarioEditar(ModulosCliente &modulos);
+
 // Whether a purpose of the authorisation prompt needs an administrator.
 bool AutorizacaoExigeAdministrador(const QString &finalidade);
 

@@ -172,8 +172,8 @@ QList<ModuloDados::TabelaMemoria> TabelasMemoria(const QString &modulo)
           campo("CEDENTE", T::String, 100), campo("NOMEARQUIVO", T::String, 20), campo("NUMEROCONTA", T::String, 20),
           campo("VALORBRUTO", T::Float), campo("TARIFABANCARIA", T::Float), campo("VALORARECEBER", T::Float)}},
         {QStringLiteral("qryChequeMemoria"),
-         {campo("NOMINAL", T::String, 50), campo("VALOR", T::Float), campo("DATA", T::Date), campo("NUMERO", T::String, 20),
-          campo("DOCUMENTO", T::String, 50), campo("BANCO", T::String, 20), campo("AGENCIA", T::String, 20),
+         {campo("NOMINAL", T::String, 50), campo("VALOR", T::Currency), campo("DATA", T::Date), campo("NUMERO", T::String, 25),
+          campo("DOCUMENTO", T::String, 50), campo("BANCO", T::String, 50), campo("AGENCIA", T::String, 20),
           campo("CONTA", T::String, 20), campo("OK", T::String, 3)},
          true},
     };

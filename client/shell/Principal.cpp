@@ -5,6 +5,7 @@
 #include "client/controls/XPMainMenu.h"
 #include "client/controls/XPMenuBar.h"
 #include "client/shell/AcoesPrincipal.h"
+#include "client/shell/AvisosPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
@@ -159,6 +160,7 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
     menusCriar();
     barraCriar();
     papelParedeMenuCriar();
+    m_avisos = std::make_unique<AvisosPrincipal>(*this, m_sm, m_modulos);
 
     m_timerNumCaps = new QTimer(this);
     m_timerNumCaps->setInterval(1000);
@@ -176,6 +178,7 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
 
 TfrmPrincipal::~TfrmPrincipal()
 {
+    m_avisos.reset(); // the pollers end before the window they report to
     Formularios::AbridorDefinir({});
 }
 
@@ -212,7 +215,6 @@ void TfrmPrincipal::acoesCriar()
         ActionGuard::connect(a, [this, definicao] { executar(definicao); });
         m_acoes.insert(definicao.nome, a);
     }
-    m_acoes.value(QStringLiteral("alAgenda"))->setVisible(false);
 }
 
 void TfrmPrincipal::menusCriar()
@@ -460,6 +462,8 @@ void TfrmPrincipal::comando(const QString &nome)
             enderecoAbrir(QStringLiteral("Site"), QStringLiteral("https://www.tavrel.com.br"));
         else
             executar({nome, {}, AcaoPrincipal::Tipo::Dialogo, QStringLiteral("TfrmSobre"), std::nullopt, {}});
+    } else if (nome == QLatin1String("alNotificacoes")) {
+        m_avisos->NotificacoesExibir();
     } else if (nome == QLatin1String("alSuporteOnline")) {
         enderecoAbrir(QStringLiteral("Suporte"), QStringLiteral("https://suporte.tavrel.com.br"));
     } else if (nome == QLatin1String("alConteudo")) {
@@ -562,6 +566,7 @@ void TfrmPrincipal::primeiroShow()
                                "cdsLookupPlanoConta"})
         m_modulos.DMO().dataSet(QString::fromLatin1(lookup)).open();
     m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")).open();
+    m_avisos->PollersIniciar();
 }
 
 bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
@@ -620,6 +625,7 @@ void TfrmPrincipal::primeiraPintura()
     m_sm.Imovel().ExcluirReservaExpiradas();
     if (ajuste(QStringLiteral("IMOVELDATATERMINOINATIVAR")).toString() == QLatin1String("Sim"))
         m_sm.Imovel().VencidosInativar();
+    m_avisos->NotificacoesIniciar();
 }
 
 void TfrmPrincipal::AcessoExternoVerificar()
@@ -715,6 +721,14 @@ void TfrmPrincipal::UsuarioDesconectar()
     }
 }
 
+void TfrmPrincipal::SessaoEncerrada()
+{
+    setEnabled(false);
+    MensagemInformacao(QStringLiteral("Atenção: Você foi desconectado ou acessou o Tavrel de outro computador. Por este motivo, "
+                                      "a sua conexão será encerrada."));
+    m_ambiente.encerrar(1);
+}
+
 void TfrmPrincipal::closeEvent(QCloseEvent *event)
 {
     event->ignore();
@@ -728,6 +742,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
         if (MensagemSimNao(QStringLiteral("Deseja sair do Tavrel?"), PromptIcon::Information, PromptButton::No) != PromptButton::Yes)
             throw SilentAbort();
         UsuarioDesconectar();
+        m_avisos->PollersParar();
         if (m_ambiente.pararServidorLocal)
             m_ambiente.pararServidorLocal(); // local mode only: the cloud has none
         event->accept();

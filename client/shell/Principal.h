@@ -16,6 +16,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class AvisosPrincipal;
 class ClientDataSet;
 class ModulosCliente;
 class PermissoesUsuario;
@@ -81,6 +82,10 @@ public:
     // Reads [Tavrel] ServidorConsulta: a whole number starts the server-time timer with that interval.
     void ServidorConsultaTimerConfigurar();
     void UsuarioDesconectar();
+    // This login was taken over elsewhere: the window off, the message, the program ends (code 1).
+    void SessaoEncerrada();
+    // The pollers and what they show (the online list, alerts, notifications, chats).
+    AvisosPrincipal &avisos() const { return *m_avisos; }
 
 signals:
     void pintado();                  // the first paint
@@ -133,4 +138,5 @@ private:
     QTimer *m_timerNumCaps = nullptr;
     QTimer *m_timerServidorConsulta = nullptr;
     QTimer *m_timerServidorNuvemConsulta = nullptr;
+    std::unique_ptr<AvisosPrincipal> m_avisos;
 };

@@ -21,6 +21,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/LogFile.h"
 #include "platform/core/Processes.h"
+#include "platform/rpc/client/RemoteError.h"
 #include "platform/ui/ActionGuard.h"
 #include "server/shared/ArquivoIni.h"
 #include "server/shared/ReconexaoArquivo.h"
@@ -181,6 +182,33 @@ int ProgramaCliente::preLoginNuvem()
     return -1;
 }
 
+// An older local database is brought to this client's version by the local server, which keeps
+// answering meanwhile: the wait form shows until the server reports the version, every two seconds
+// for as long as the cloud's wait at most. A failed or refused upgrade ends the start with the
+// server's message (the step, the database's message and where the backup is).
+int ProgramaCliente::bancoLocalAguardar()
+{
+    try {
+        if (m_sm->Utils().BancoDadosVersao() == m_opcoes.versaoEsquema)
+            return -1;
+    } catch (const RemoteError &e) {
+        MensagemInformacao(e.serverMessage());
+        return 1;
+    } catch (const AppError &e) {
+        MensagemInformacao(e.message());
+        return 1;
+    }
+    constexpr int IntervaloMs = 2000;
+    constexpr int Tentativas = TBancoDadosAtualizar::TentativasMaximo * TBancoDadosAtualizar::IntervaloMs / IntervaloMs;
+    // The session's database before the login is the local service's own: profile 1.
+    TfrmAtualizacaoAguardar espera(std::make_unique<TBancoDadosAtualizar>(
+                                       TBancoDadosAtualizar::PelaConexao(m_sm->parametros().conexao, QStringLiteral("1")),
+                                       m_opcoes.versaoEsquema, IntervaloMs, nullptr, Tentativas),
+                                   QString(), nullptr, 1000);
+    espera.FalhaDoServidorMostrar();
+    return espera.exec() == QDialog::Accepted ? -1 : 1;
+}
+
 int ProgramaCliente::splashExecutar(bool nuvem)
 {
     ClienteGlobais &g = Globais();
@@ -263,6 +291,9 @@ int ProgramaCliente::passosExecutar()
     if (m_opcoes.argumentos.value(0).toLower() == QLatin1String("-log"))
         logLigar();
 
+    if (!nuvem)
+        if (const int codigo = bancoLocalAguardar(); codigo >= 0)
+            return codigo;
     TLogin login = TLogin::ComArquivo(m_opcoes.arquivoIni);
     login.LocalizaConfiguracoes();
     if (nuvem && !login.Conta().isEmpty())

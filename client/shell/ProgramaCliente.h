@@ -12,9 +12,10 @@ class TfrmPrincipal;
 class TSM;
 
 // The desktop client's start-up and shut-down: the mode and the local port, the local server (a
-// child process), the connection module and the data modules in order, the "-log" trace, the cloud
-// pre-login (reconnection wait, version check and update), the login, the splash with the checks of
-// the settings row and the date, the main window and its message loop, the release in order.
+// child process), the connection module and the data modules in order, the "-log" trace, the wait
+// for the local server's upgrade of an older database, the cloud pre-login (reconnection wait,
+// version check and update), the login, the splash with the checks of the settings row and the
+// date, the main window and its message loop, the release in order.
 class ProgramaCliente {
 public:
     struct Opcoes {
@@ -48,6 +49,7 @@ private:
     bool servidorLocalIniciar(quint16 porta);
     bool conectar();
     int preLoginNuvem();
+    int bancoLocalAguardar();
     int splashExecutar(bool nuvem);
     void logLigar();
 

@@ -100,8 +100,9 @@ ServidorLocal::Resultado ServidorLocal::iniciar(const QString &programa, quint16
         parar();
         return resultado;
     };
-    for (int tentativa = 0; tentativa < Tentativas; ++tentativa) {
-        m_ambiente.aguardar(IntervaloMs);
+    for (const int espera : EsperasMs) {
+        if (espera > 0)
+            m_ambiente.aguardar(espera);
         if (m_ambiente.responde(porta))
             return Resultado::Pronto;
         if (!m_processo->vivo())

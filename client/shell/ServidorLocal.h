@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 // The local service of a desktop client in local mode: TavrelServidor from the client's own folder,
@@ -33,8 +34,10 @@ public:
 
     enum class Resultado { Pronto, NaoIniciou, Terminou, TempoEsgotado, Desistiu };
 
-    static constexpr int Tentativas = 10;               // the quick tries, 100 ms apart
-    static constexpr int IntervaloMs = 100;
+    // The quick tries: the first at once, then at growing intervals up to 100 ms, about a second in
+    // all (a server that starts in 30 ms is found in 30 ms, not after a fixed wait).
+    static constexpr int EsperasMs[] = {0, 5, 10, 20, 40, 80, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+    static constexpr int Tentativas = int(std::size(EsperasMs));
     static constexpr int IntervaloPreparoMs = 250;      // while a new database is being made
     static constexpr qint64 LimitePreparoMs = 15 * 60 * 1000;
     static constexpr int PrazoEncerramentoMs = 5000;

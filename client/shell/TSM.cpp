@@ -17,6 +17,7 @@ namespace {
 
 const QString Secao = QStringLiteral("Tavrel");
 constexpr quint16 PortaNuvem = 443;
+constexpr quint16 PortaRestNuvem = 8081;
 
 QString versaoCliente()
 {
@@ -81,7 +82,9 @@ TSM::Parametros TSM::ParametrosObter(const QString &arquivoIni, const QString &p
     p.conexao.tls = true;
     p.confiaveis = certificados(ini, arquivoIni);
     p.conexao.trustedCertificates = p.confiaveis;
-    p.restHost = host;
+    // The pollers' REST: the server's HTTPS bridge, [Tavrel] ServidorRest ("host:port"), by default
+    // on the server's host at 8081 (443 carries the remote calls).
+    p.restHost = ini.value(Secao, QStringLiteral("ServidorRest"), QStringLiteral("%1:%2").arg(host).arg(PortaRestNuvem));
     return p;
 }
 

@@ -29,7 +29,7 @@ public:
         // The REST session of the pollers: where it is asked for and which host answers the cloud's
         // paths; basic authentication with the transport user and the login's REST token.
         QString restSessaoLocal;  // local: the local service's HTTP bridge
-        QString restHost;         // cloud: the server's host
+        QString restHost;         // cloud: "host:port" of the server's HTTPS bridge
         QList<QSslCertificate> confiaveis;
     };
 
@@ -78,8 +78,17 @@ public:
     // went into dataSet, the value result, or the error's text; an expired session is renewed for
     // the next call (this one answers the expiry text). CloseSession's errors reach the caller.
     QString GetSession(HttpCliente &http) const;
+    // The same with the login's REST token and cloud account given (a poller's own copy).
+    QString GetSession(HttpCliente &http, const QString &tokenRest, const QString &contaNuvem) const;
     static void SetSession(HttpCliente &http, const QString &sessao);
     QString UrlPost(HttpCliente &http, const QString &url, const QString &parametro, ClientDataSet *dataSet = nullptr) const;
+    // The same, telling an error's text (the expiry's too) from a value.
+    struct RespostaRest {
+        QString texto;
+        bool erro = false;
+    };
+    RespostaRest UrlPostResposta(HttpCliente &http, const QString &url, const QString &parametro,
+                                 ClientDataSet *dataSet = nullptr) const;
     void CloseSession(HttpCliente &http) const;
     // The value result of a REST answer (element 0 of the first pair's array, as text).
     static QString ParseJsonResult(const QString &json);

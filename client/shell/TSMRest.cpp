@@ -8,6 +8,8 @@
 #include "platform/core/Json.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QUrl>
+
 namespace {
 
 const QString ResultadoVazio = QStringLiteral(R"({"result":[]})");
@@ -40,9 +42,15 @@ void TSM::ParseDBXJsonResult(const QString &json, ClientDataSet &dataSet)
 
 QString TSM::GetSession(HttpCliente &http) const
 {
-    http.autenticacaoDefinir(m_parametros.conexao.userName, Globais().TokenRest);
+    return GetSession(http, Globais().TokenRest, Globais().ContaNuvem);
+}
+
+QString TSM::GetSession(HttpCliente &http, const QString &tokenRest, const QString &contaNuvem) const
+{
+    http.autenticacaoDefinir(m_parametros.conexao.userName, tokenRest);
     const QString url = m_parametros.nuvem
-                            ? QStringLiteral("https://%1/tavrel/utils/sessaoid/%2").arg(m_parametros.restHost, Globais().ContaNuvem)
+                            ? QStringLiteral("https://%1/tavrel/utils/sessaoid/%2")
+                                  .arg(m_parametros.restHost, QString::fromLatin1(QUrl::toPercentEncoding(contaNuvem)))
                             : m_parametros.restSessaoLocal;
     http.sessaoUrlDefinir(url);
     return ParseJsonResult(http.get(url));
@@ -55,24 +63,30 @@ void TSM::SetSession(HttpCliente &http, const QString &sessao)
 
 QString TSM::UrlPost(HttpCliente &http, const QString &url, const QString &parametro, ClientDataSet *dataSet) const
 {
-    QString resultado;
+    return UrlPostResposta(http, url, parametro, dataSet).texto;
+}
+
+TSM::RespostaRest TSM::UrlPostResposta(HttpCliente &http, const QString &url, const QString &parametro, ClientDataSet *dataSet) const
+{
+    RespostaRest resposta;
     try {
-        const QString resposta = http.post(url, parametro.toUtf8());
-        if (resposta == ResultadoVazio)
-            resultado.clear();
+        const QString texto = http.post(url, parametro.toUtf8());
+        if (texto == ResultadoVazio)
+            resposta.texto.clear();
         else if (dataSet) {
-            ParseDBXJsonResult(resposta, *dataSet);
-            resultado = QStringLiteral("DataSet lido");
+            ParseDBXJsonResult(texto, *dataSet);
+            resposta.texto = QStringLiteral("DataSet lido");
         } else {
-            resultado = ParseJsonResult(resposta);
+            resposta.texto = ParseJsonResult(texto);
         }
-        if (resultado != SessaoExpirada)
-            return resultado;
+        if (resposta.texto != SessaoExpirada)
+            return resposta;
     } catch (const AppError &e) {
-        resultado = e.message();
-        if (resultado != SessaoExpirada)
-            return resultado;
+        resposta.texto = e.message();
+        if (resposta.texto != SessaoExpirada)
+            return {e.message(), true};
     }
+    resposta.erro = true;
     // The next call carries a new session, asked for where the expired one came from (without the
     // expired one, which the bridge would refuse again).
     try {
@@ -80,14 +94,13 @@ QString TSM::UrlPost(HttpCliente &http, const QString &url, const QString &param
         const QString sessao = ParseJsonResult(http.get(http.sessaoUrl()));
         http.cabecalhoSubstituir("Pragma", "dssession=" + sessao.toUtf8());
     } catch (const AppError &e) {
-        return e.message();
+        return {e.message(), true};
     }
-    return resultado;
+    return resposta;
 }
 
 void TSM::CloseSession(HttpCliente &http) const
 {
-    // The local bridge ends an idle session by itself; the cloud's web API is told.
-    if (m_parametros.nuvem)
-        http.get(QStringLiteral("https://%1/tavrel/utils/closesession").arg(m_parametros.restHost));
+    // Where the session came from: the cloud's bridge and the local one both end it at once.
+    http.get(QUrl(http.sessaoUrl()).resolved(QUrl(QStringLiteral("/tavrel/utils/closesession"))).toString());
 }

@@ -12,7 +12,8 @@
 
 int main(int argc, char *argv[])
 {
-    // The web pages some screens show (the HTML editor's preview) share the windows' GL context.
+    // The web pages some screens show (the HTML editor's preview, the property form's pages) share the
+    // windows' OpenGL context: set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));

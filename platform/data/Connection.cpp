@@ -2,6 +2,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DriverValues.h"
+#include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "platform/data/NamedParameters.h"
 #include "platform/data/SqlLexer.h"
@@ -74,7 +75,7 @@ void Connection::makeDatabase()
     m_name = uniqueConnectionName();
     if (kind() == DatabaseKind::Firebird) {
         FirebirdEnvironment::prepare();
-        m_database = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+        m_database = QSqlDatabase::addDatabase(new FirebirdDriver, m_name);
         configureFirebird(m_database, m_settings);
     } else {
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
@@ -91,6 +92,7 @@ void Connection::makeDatabase()
 
 Connection::~Connection()
 {
+    m_statements.clear();
     if (m_database.isOpen() && m_inTransaction)
         m_database.rollback();
     m_database.close();
@@ -109,6 +111,7 @@ void Connection::open()
 
 void Connection::close()
 {
+    m_statements.clear();
     m_lost = false;
     if (!m_database.isOpen())
         return;
@@ -130,8 +133,16 @@ Reader Connection::query(const QString &sql, const QVariantMap &parameters)
 
 qint64 Connection::execute(const QString &sql, const QVariantMap &parameters)
 {
-    const QSqlQuery done = run(sql, parameters);
-    return isDefinition(sql, kind()) ? 0 : qMax(done.numRowsAffected(), 0);
+    const bool definition = isDefinition(sql, kind());
+    if (definition) // a kept statement may have read what the definition changes
+        m_statements.clear();
+    const Ran done = run(sql, parameters);
+    return definition ? 0 : qMax(done->numRowsAffected(), 0);
+}
+
+void Connection::setStatementCapacity(int capacity)
+{
+    m_statements = StatementCache(capacity);
 }
 
 bool Connection::begin()
@@ -191,7 +202,8 @@ qint64 Connection::nextId(const QString &counterName)
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
     if (!identifier.match(counterName).hasMatch())
         throw DatabaseError(QStringLiteral("Nome de contador inválido: \"%1\".").arg(counterName));
-    Reader reader = query(nextIdStatement(kind(), counterName), {{QStringLiteral("nome"), counterName}});
+    // The counter's own text is fixed per counter: kept prepared like a bound statement.
+    Reader reader(run(nextIdStatement(kind(), counterName), {{QStringLiteral("nome"), counterName}}, Keep::Always), kind());
     bool ok = false;
     const qint64 id = reader.next() ? reader.value(0).toLongLong(&ok) : 0;
     if (!ok)
@@ -206,6 +218,7 @@ void Connection::reopenIfLost()
     if (m_thread != QThread::currentThread())
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados foi usada fora da thread que a abriu."));
     // A new handle: a driver's state of the dead one (its transaction handle) must not follow.
+    m_statements.clear();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     makeDatabase();
@@ -216,6 +229,7 @@ void Connection::reopenIfLost()
 
 void Connection::connectionFailed(const DatabaseError &failure)
 {
+    m_statements.clear();
     m_database.close();
     m_lost = true;
     if (m_inTransaction) {
@@ -226,41 +240,67 @@ void Connection::connectionFailed(const DatabaseError &failure)
     }
 }
 
-QSqlQuery Connection::run(const QString &sql, const QVariantMap &parameters)
+Connection::Ran Connection::run(const QString &sql, const QVariantMap &parameters, Keep keep)
 {
     reopenIfLost();
     try {
-        return runOnce(sql, parameters);
+        return runOnce(sql, parameters, keep);
     } catch (const DatabaseError &failure) {
         if (!failure.isConnectionFailure())
             throw;
         connectionFailed(failure);
     }
     reopenIfLost();
-    return runOnce(sql, parameters);
+    return runOnce(sql, parameters, keep);
 }
 
-QSqlQuery Connection::runOnce(const QString &sql, const QVariantMap &parameters)
+Connection::Ran Connection::runOnce(const QString &sql, const QVariantMap &parameters, Keep keep)
 {
     checkThread();
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    const NamedParameters::Positional statement =
-        parameters.isEmpty() ? NamedParameters::Positional{} : NamedParameters::toPositional(sql, kind());
-    bool ok = false;
-    if (statement.names.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        const QVariantList values = NamedParameters::valuesInOrder(statement, parameters);
-        if (!query.prepare(statement.sql))
-            throw DatabaseError::fromSqlError(query.lastError(), kind());
-        for (const QVariant &value : values)
-            query.addBindValue(DriverValues::toDriver(value, kind()));
-        ok = query.exec();
-    }
-    if (!ok)
-        throw DatabaseError::fromSqlError(query.lastError(), kind());
+    if (!parameters.isEmpty() || keep == Keep::Always)
+        return runKept(sql, parameters, keep);
+    return runAsWritten(sql);
+}
+
+Connection::Ran Connection::runAsWritten(const QString &sql)
+{
+    auto query = std::make_shared<QSqlQuery>(m_database);
+    query->setForwardOnly(true);
+    if (!query->exec(sql))
+        throw DatabaseError::fromSqlError(query->lastError(), kind());
     return query;
+}
+
+Connection::Ran Connection::runKept(const QString &sql, const QVariantMap &parameters, Keep keep)
+{
+    std::shared_ptr<StatementCache::Statement> statement = m_statements.find(sql);
+    if (!statement) {
+        statement = std::make_shared<StatementCache::Statement>();
+        statement->positional = NamedParameters::toPositional(sql, kind());
+        if (statement->positional.names.isEmpty() && keep == Keep::WhenBound)
+            return runAsWritten(sql);
+        statement->query = QSqlQuery(m_database);
+        statement->query.setForwardOnly(true);
+        if (!statement->query.prepare(statement->positional.sql)) {
+            const DatabaseError failure = DatabaseError::fromSqlError(statement->query.lastError(), kind());
+            // MySQL caps the prepared statements of all its connections together: give back ours.
+            constexpr qint64 TooManyPreparedStatements = 1461;
+            if (failure.nativeCode() != TooManyPreparedStatements)
+                throw failure;
+            m_statements.clear();
+            if (!statement->query.prepare(statement->positional.sql))
+                throw DatabaseError::fromSqlError(statement->query.lastError(), kind());
+        } else {
+            m_statements.keep(sql, statement);
+        }
+    }
+    const QVariantList values = NamedParameters::valuesInOrder(statement->positional, parameters);
+    for (const QVariant &value : values)
+        statement->query.addBindValue(DriverValues::toDriver(value, kind()));
+    Ran lease = StatementCache::lease(statement);
+    if (!lease->exec())
+        throw DatabaseError::fromSqlError(lease->lastError(), kind());
+    return lease;
 }
 
 void Connection::checkThread() const

@@ -3,6 +3,7 @@
 #include "platform/packet/ConnectionSettings.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Reader.h"
+#include "platform/data/StatementCache.h"
 
 #include <QSqlDatabase>
 #include <QThread>
@@ -21,9 +22,11 @@
 //   if (mine) db.commit();
 //
 // Statements with parameters are prepared and bound (see NamedParameters; values may be Currency,
-// QString, integers, bool, QDate, QDateTime, QByteArray or null). A statement without parameters
-// is sent as written, which is how DDL and procedure bodies (whose ":variables" are no parameters)
-// go in. Outside a transaction each statement commits on its own. Decimals are read with high
+// QString, integers, bool, QDate, QDateTime, QByteArray or null), and kept prepared by their text
+// (see StatementCache) until the connection closes or is opened again: the next call of the same
+// text only binds and runs. A statement without parameters is sent as written and not kept, which
+// is how DDL and procedure bodies (whose ":variables" are no parameters) go in; a definition closes
+// the statements kept, which may have read what it changes. Outside a transaction each statement commits on its own. Decimals are read with high
 // precision, never as doubles. Every failure throws DatabaseError with the engine's code.
 //
 // Firebird: a location without a server opens the embedded engine in this process (see
@@ -60,13 +63,22 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // How many prepared statements the connection keeps (the least recently used is closed first).
+    void setStatementCapacity(int capacity);
+    int keptStatements() const { return m_statements.size(); }
+
     // The next value of a counter: the generator of that name in Firebird, the id function's
     // counter of that name in MySQL ("IMOVEL_ID", "imovel_id"). The name must be an identifier.
     qint64 nextId(const QString &counterName);
 
 private:
-    QSqlQuery run(const QString &sql, const QVariantMap &parameters);
-    QSqlQuery runOnce(const QString &sql, const QVariantMap &parameters);
+    // The query that ran, held while its rows are read (a kept statement is leased meanwhile).
+    using Ran = std::shared_ptr<QSqlQuery>;
+    enum class Keep { WhenBound, Always };
+    Ran run(const QString &sql, const QVariantMap &parameters, Keep keep = Keep::WhenBound);
+    Ran runOnce(const QString &sql, const QVariantMap &parameters, Keep keep);
+    Ran runKept(const QString &sql, const QVariantMap &parameters, Keep keep);
+    Ran runAsWritten(const QString &sql);
     void makeDatabase();
     void reopenIfLost();
     // After a connection failure: drops the dead handle; throws when a transaction died with it.
@@ -76,6 +88,7 @@ private:
     ConnectionSettings m_settings;
     QString m_name;
     QSqlDatabase m_database;
+    StatementCache m_statements;
     QThread *m_thread = nullptr;
     bool m_inTransaction = false;
     bool m_lost = false; // dropped by the server: opened again on next use

@@ -1,6 +1,7 @@
 #include "platform/data/FirebirdApi.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "platform/data/SqlTexto.h"
 
@@ -16,17 +17,9 @@ QString userOf(const ConnectionSettings &settings)
 
 void throwOnError(const ISC_STATUS *status)
 {
-    if (status[0] != 1 || status[1] == 0)
-        return;
-    QString text;
-    char line[1024];
-    const ISC_STATUS *cursor = status;
-    while (fb_interpret(line, sizeof line, &cursor) > 0) {
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
-        text += QString::fromUtf8(line);
-    }
-    throw DatabaseError(text, isc_sqlcode(status));
+    const QSqlError error = FirebirdDriver::errorOf(status);
+    if (error.type() != QSqlError::NoError)
+        throw DatabaseError::fromSqlError(error, DatabaseKind::Firebird);
 }
 
 void appendDpbText(QByteArray &dpb, char tag, const QString &value)

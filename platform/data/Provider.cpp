@@ -176,6 +176,8 @@ OpenAnswer Provider::open(const OpenRequest &request)
         return nextPacket(request.packetRows);
     }
     m_pending.reset();
+    const std::function<bool(const Reader &)> masked = std::exchange(m_rowMask, {});
+    const QStringList maskKept = std::exchange(m_rowMaskKept, {});
     Connection &connection = db();
     const QString sql = guarded(selectText(request.commandText));
     const bool ownStatement = request.commandText.trimmed().isEmpty();
@@ -208,6 +210,12 @@ OpenAnswer Provider::open(const OpenRequest &request)
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
+    if (masked) {
+        QList<bool> kept;
+        for (const FieldDef &f : pending->fields)
+            kept.append(maskKept.contains(f.name, Qt::CaseInsensitive));
+        pending->rows->mask(masked, kept);
+    }
     pending->rows->readAll(reader);
     pending->cursor = m_nextCursor++;
     m_pending = std::move(pending);
@@ -378,6 +386,24 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
             values.append(QStringLiteral(":sessao_do_provedor"));
             params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
         }
+        if (!m_def.numberedColumn.isEmpty()) {
+            qsizetype dado = -1;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                if (columns[i].compare(m_def.numberedColumn, Qt::CaseInsensitive) == 0)
+                    dado = i;
+            const QVariant dadoValor = dado < 0 ? QVariant() : params.value(values[dado].mid(1));
+            if (!dadoValor.isValid() || dadoValor.isNull()) {
+                Reader maior = db().query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_def.numberedColumn, m_def.table));
+                const qint64 numero = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
+                if (dado >= 0) {
+                    params.insert(values[dado].mid(1), numero);
+                } else {
+                    columns.append(m_def.numberedColumn);
+                    values.append(QStringLiteral(":numero_do_registro"));
+                    params.insert(QStringLiteral("numero_do_registro"), numero);
+                }
+            }
+        }
         if (columns.isEmpty())
             throw AppError(QStringLiteral("Registro sem valores para incluir."));
         db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -409,20 +435,38 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
     }
     case DeltaKind::Delete:
         checkReferences(delta, record);
+        deleteOwnedRows(delta, record);
         addWhere();
         expectOneRow(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_def.table, where.join(QStringLiteral(" AND "))));
         return;
     }
 }
 
-void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
+QVariant Provider::deletedKey(const Delta &delta, const DeltaRecord &record)
 {
-    if (m_def.references.isEmpty())
-        return;
     QVariant key;
     for (int i = 0; i < delta.fields.size(); ++i)
         if (const ProviderField *f = field(delta.fields[i].name); f && f->def.inKey)
             key = record.oldValues.value(i);
+    return key;
+}
+
+void Provider::deleteOwnedRows(const Delta &delta, const DeltaRecord &record)
+{
+    if (m_def.ownedRows.isEmpty())
+        return;
+    const QVariant key = deletedKey(delta, record);
+    if (!key.isValid() || key.isNull())
+        return;
+    for (const Definition::Owned &o : m_def.ownedRows)
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :chave").arg(o.table, o.column), {{QStringLiteral("chave"), key}});
+}
+
+void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
+{
+    if (m_def.references.isEmpty())
+        return;
+    const QVariant key = deletedKey(delta, record);
     if (!key.isValid() || key.isNull())
         return;
     for (const Definition::Reference &r : m_def.references) {

@@ -109,6 +109,16 @@ public:
             QString column; // "departamento_id"
         };
         QList<Reference> references;
+        // Rows of other tables that belong to a record ({"imovel_partilhas", "imovel_id"}): deleted
+        // with it, once the references allowed its deletion, in the same transaction.
+        struct Owned {
+            QString table;
+            QString column;
+        };
+        QList<Owned> ownedRows;
+        // A column the server numbers on insert when the client leaves it empty (the agency's own
+        // number of a record): one more than the table's highest.
+        QString numberedColumn;
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
         QStringList incrementalColumns;
@@ -132,6 +142,13 @@ public:
     // it throws AppError to refuse the read. Empty: the statements run as they are.
     using ReadGuard = std::function<QString(const QString &sql, DatabaseKind kind)>;
     void setReadGuard(ReadGuard guard) { m_readGuard = std::move(guard); }
+    // The rows of the next open that `masked` picks travel with every field but `kept` null (what
+    // the caller may not see of them); the open clears it.
+    void setRowMask(std::function<bool(const Reader &)> masked, QStringList kept)
+    {
+        m_rowMask = std::move(masked);
+        m_rowMaskKept = std::move(kept);
+    }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
     // encoded bytes (an open's rows go straight from the reader into them), or decoded.
@@ -166,6 +183,10 @@ protected:
     void applyGenerated(const Delta &delta, const DeltaRecord &record);
     // Refuses the delete of a record that a declared reference still points to.
     void checkReferences(const Delta &delta, const DeltaRecord &record);
+    // The key (old value) of a record being deleted; invalid when the delta lacks it.
+    QVariant deletedKey(const Delta &delta, const DeltaRecord &record);
+    // Deletes the rows the record owns (Definition::ownedRows).
+    void deleteOwnedRows(const Delta &delta, const DeltaRecord &record);
     // Runs the work so that a failure leaves nothing of it written. Statements are atomic each:
     // only a record written by several needs this.
     void undoableOnFailure(const std::function<void()> &work);
@@ -213,6 +234,8 @@ private:
     std::shared_ptr<const ProviderSafeguards> m_safeguards;
     std::unique_ptr<Pending> m_pending;
     ReadGuard m_readGuard;
+    std::function<bool(const Reader &)> m_rowMask;
+    QStringList m_rowMaskKept;
     qint64 m_nextCursor = 1;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;

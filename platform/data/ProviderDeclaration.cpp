@@ -75,6 +75,18 @@ ProviderDeclaration ProviderDeclaration::referencedBy(QList<Provider::Definition
     return std::move(*this);
 }
 
+ProviderDeclaration ProviderDeclaration::numbers(const QString &column) &&
+{
+    definition.numberedColumn = column;
+    return std::move(*this);
+}
+
+ProviderDeclaration ProviderDeclaration::owns(QList<Provider::Definition::Owned> rows) &&
+{
+    definition.ownedRows = std::move(rows);
+    return std::move(*this);
+}
+
 ProviderDeclaration ProviderDeclaration::increments(const QStringList &columns) &&
 {
     definition.incrementalColumns = columns;

@@ -5,16 +5,16 @@
 
 #include <QSqlError>
 
-Reader::Reader(QSqlQuery query, DatabaseKind kind) : m_query(std::move(query)), m_kind(kind)
+Reader::Reader(std::shared_ptr<QSqlQuery> query, DatabaseKind kind) : m_query(std::move(query)), m_kind(kind)
 {
 }
 
 bool Reader::next()
 {
-    if (m_query.next())
+    if (m_query->next())
         return true;
-    if (m_query.lastError().isValid())
-        throw DatabaseError::fromSqlError(m_query.lastError(), m_kind);
+    if (m_query->lastError().isValid())
+        throw DatabaseError::fromSqlError(m_query->lastError(), m_kind);
     return false;
 }
 
@@ -35,17 +35,17 @@ QSqlRecord Reader::record() const
 
 QVariant Reader::value(int index) const
 {
-    return m_query.value(index);
+    return m_query->value(index);
 }
 
 QVariant Reader::value(const QString &name) const
 {
-    return m_query.value(indexOf(name));
+    return m_query->value(indexOf(name));
 }
 
 bool Reader::isNull(const QString &name) const
 {
-    return m_query.isNull(indexOf(name));
+    return m_query->isNull(indexOf(name));
 }
 
 Currency Reader::currency(const QString &name) const
@@ -64,6 +64,6 @@ int Reader::indexOf(const QString &name) const
 const QSqlRecord &Reader::fields() const
 {
     if (!m_fields)
-        m_fields = m_query.record();
+        m_fields = m_query->record();
     return *m_fields;
 }

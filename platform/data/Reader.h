@@ -6,15 +6,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 // The rows of a SELECT, read forward once. Columns are found by name without regard to case
 // (Firebird reports unquoted names in upper case). Decimals arrive as exact text, never as doubles;
 // currency() reads one as money. A Reader belongs to its Connection: finish with it before the
-// connection commits, rolls back or goes away.
+// connection commits, rolls back or goes away. A reader of a statement the connection keeps
+// prepared holds it until the reader goes away.
 class Reader {
 public:
-    Reader(QSqlQuery query, DatabaseKind kind);
+    Reader(std::shared_ptr<QSqlQuery> query, DatabaseKind kind);
 
     DatabaseKind kind() const { return m_kind; }
 
@@ -38,7 +40,7 @@ private:
     // The columns as described once: the Firebird driver queries the system tables on every describe.
     const QSqlRecord &fields() const;
 
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_query;
     DatabaseKind m_kind;
     mutable std::optional<QSqlRecord> m_fields;
 };

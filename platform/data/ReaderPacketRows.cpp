@@ -86,9 +86,10 @@ void ReaderPacketRows::readAll(Reader &reader)
     QCborStreamWriter &writer = m_answer->rows();
     const qsizetype columns = m_fields.size();
     while (reader.next()) {
+        const bool blank = m_masked && m_masked(reader);
         writer.startArray(quint64(columns));
         for (qsizetype i = 0; i < columns; ++i) {
-            if (m_deferred[i])
+            if (m_deferred[i] || (blank && !m_maskKept[i]))
                 writer.append(nullptr);
             else if (!m_protection.isEmpty() && m_protection[i])
                 writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));

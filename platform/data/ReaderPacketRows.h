@@ -20,9 +20,14 @@ public:
 
     // Protected fields (by position) are written as the safeguards deliver them, not as stored.
     void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
+    // The rows `masked` picks are written with every field but the kept ones (by position) null.
+    void mask(std::function<bool(const Reader &)> masked, QList<bool> kept)
+    {
+        m_masked = std::move(masked);
+        m_maskKept = std::move(kept);
+    }
 
     // Every remaining row of the reader, written as an open answer's rows as they are read.
-    // Every row of the reader, or those `keep` accepts.
     void readAll(Reader &reader);
 
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
@@ -40,6 +45,8 @@ private:
     QList<bool> m_deferred;
     QList<std::optional<Protection>> m_protection; // by field; empty when nothing is protected
     bool m_maySeeRestricted = false;
+    std::function<bool(const Reader &)> m_masked;
+    QList<bool> m_maskKept;
     DatabaseKind m_kind;
     QByteArray m_bytes;
     std::unique_ptr<OpenAnswerWriter> m_answer;

@@ -10,13 +10,16 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QTextDocument;
 
 // A report laid out into pages, ready to draw on any device. Positions are millimetres from the
 // sheet's top left corner; texts are already broken into lines, so every device shows the same lines.
 namespace report {
 
 struct PreparedItem {
-    enum class Kind { Text, Line, Rectangle, Image, Bars };
+    enum class Kind { Text, Line, Rectangle, Image, Bars, RichText };
     Kind kind = Kind::Text;
     int block = 0;  // the band printing on the page that drew it (exports group rows by it)
     BandType band = BandType::MasterData;
@@ -40,6 +43,11 @@ struct PreparedItem {
     QImage image;
     bool keepAspectRatio = true;
     QList<QRectF> bars;       // Bars: filled rectangles
+
+    // RichText: the part `slice` (in the document's own units, dots of TextMetrics::ReferenceDpi) of
+    // a document laid out once for the whole text, drawn into `box`; `lines` holds its lines' text.
+    std::shared_ptr<const QTextDocument> document;
+    QRectF slice;
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
 };

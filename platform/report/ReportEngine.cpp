@@ -5,6 +5,7 @@
 #include "platform/report/Expression.h"
 #include "platform/report/QueryBinding.h"
 #include "platform/report/ReportValue.h"
+#include "platform/report/RichTextLayout.h"
 #include "platform/report/TextMetrics.h"
 
 #include <QHash>
@@ -110,6 +111,7 @@ private:
     void layoutText(const CompiledObject &c, BandInstance &out, double &height);
     void layoutPicture(const CompiledObject &c, BandInstance &out);
     void layoutBarcode(const CompiledObject &c, BandInstance &out);
+    void flowRichText(const CompiledObject &c, BandType band, double bandTop);
     void place(BandInstance &instance, double y);
     void print(CompiledBand *band);
     void newPage();
@@ -189,7 +191,7 @@ CompiledBand *Run::compile(const Band &band)
             co.metrics = std::make_shared<TextMetrics>(co.font);
             c.aggregates += co.text.aggregates();
             c.usesTotalPages = c.usesTotalPages || co.text.usesTotalPages();
-        } else if (o.kind == ObjectKind::Picture || o.kind == ObjectKind::Barcode) {
+        } else if (o.kind == ObjectKind::Picture || o.kind == ObjectKind::Barcode || o.kind == ObjectKind::RichText) {
             if (!o.expression.trimmed().isEmpty()) {
                 co.expression = Expression::parse(o.expression);
                 c.aggregates += co.expression.aggregates();
@@ -508,6 +510,9 @@ BandInstance Run::layout(const CompiledBand &band)
         case ObjectKind::Barcode:
             layoutBarcode(c, out);
             break;
+        case ObjectKind::RichText:
+            break; // flows over pages of its own once the band is placed
+
         case ObjectKind::Line:
         case ObjectKind::Rectangle: {
             PreparedItem item;
@@ -552,8 +557,52 @@ void Run::print(CompiledBand *band)
         newPage();
         instance = layout(*band); // the page number may show in it
     }
+    const double top = m_y;
     place(instance, m_y);
     m_y += instance.height;
+    for (const CompiledObject &c : band->objects)
+        if (c.object->kind == ObjectKind::RichText)
+            flowRichText(c, band->band->type, top);
+}
+
+// The text starts at the object's place and goes on, page after page, between the top and bottom
+// the document's margins allow (never over the page header or footer); each page gets the part that
+// fits without a line cut in two.
+void Run::flowRichText(const CompiledObject &c, BandType band, double bandTop)
+{
+    const ReportObject &o = *c.object;
+    RichTextFlow flow(c.expression.isEmpty() ? QString() : value::text(c.expression.evaluate(*this)));
+    const RichTextMargins &margins = flow.margins();
+    const PageSetup &page = m_report.page;
+    const bool ownWidth = margins.left || margins.right;
+    const double left = ownWidth ? margins.left.value_or(0) : page.leftMargin + o.x;
+    const double width = ownWidth ? page.width() - left - margins.right.value_or(0) : o.width;
+    const double height = flow.layout(width);
+    const auto pageTop = [&] { return margins.top ? qMax(m_contentTop, *margins.top) : m_contentTop; };
+    const auto pageBottom = [&] {
+        return margins.bottom ? qMin(m_bottomLimit, page.height() - *margins.bottom) : m_bottomLimit;
+    };
+    constexpr double Tolerance = 0.001;
+    double y = qMax(bandTop + o.y, pageTop());
+    double from = 0;
+    for (;;) {
+        if (pageBottom() - y < 1 && !pageIsFresh()) {
+            newPage();
+            y = pageTop();
+        }
+        const double to = flow.cutBefore(from, qMin(height, from + qMax(1.0, pageBottom() - y)));
+        PreparedItem item = flow.slice(from, to, QRectF(left, y, width, to - from));
+        item.block = m_block++;
+        item.band = band;
+        m_out.pages.last().items.append(std::move(item));
+        if (to >= height - Tolerance) {
+            m_y = qMax(m_y, y + (to - from));
+            return;
+        }
+        newPage();
+        y = pageTop();
+        from = to;
+    }
 }
 
 void Run::newPage()

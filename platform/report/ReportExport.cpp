@@ -61,7 +61,10 @@ QList<QStringList> textRows(const PreparedReport &report)
     for (int p = 0; p < report.pages.size(); ++p) {
         QMap<int, QList<const PreparedItem *>> blocks;
         for (const PreparedItem &item : report.pages[p].items)
-            if (item.kind == PreparedItem::Kind::Text && !(p > 0 && isRepeatedFurniture(item.band)))
+            if (item.kind == PreparedItem::Kind::RichText)
+                for (const QString &line : item.lines)
+                    rows.append({line});
+            else if (item.kind == PreparedItem::Kind::Text && !(p > 0 && isRepeatedFurniture(item.band)))
                 blocks[item.block].append(&item);
         for (auto &items : blocks) {
             std::stable_sort(items.begin(), items.end(), [](const PreparedItem *a, const PreparedItem *b) {
@@ -96,15 +99,18 @@ QString plainText(const PreparedReport &report)
     double left = std::numeric_limits<double>::max(); // the leftmost text starts at column 0
     for (const PreparedPage &page : report.pages)
         for (const PreparedItem &item : page.items)
-            if (item.kind == PreparedItem::Kind::Text)
+            if (item.kind == PreparedItem::Kind::Text || item.kind == PreparedItem::Kind::RichText)
                 left = qMin(left, item.box.left());
     QString out;
     for (const PreparedPage &page : report.pages) {
         // Lines of text by their baseline, each with its pieces by column.
         QMap<int, QMap<int, QString>> lines;
         for (const PreparedItem &item : page.items) {
-            if (item.kind != PreparedItem::Kind::Text)
+            if (item.kind != PreparedItem::Kind::Text && item.kind != PreparedItem::Kind::RichText)
                 continue;
+            // A rich text's lines are spread over its box as evenly as it printed them.
+            const double lineHeight =
+                item.kind == PreparedItem::Kind::RichText ? item.box.height() / qMax(1, int(item.lines.size())) : item.lineHeight;
             for (int i = 0; i < item.lines.size(); ++i) {
                 if (item.lines[i].trimmed().isEmpty())
                     continue;
@@ -113,7 +119,7 @@ QString plainText(const PreparedReport &report)
                     x = item.box.right() - left - item.lineWidths.value(i);
                 else if (item.hAlign == HAlign::Center)
                     x = item.box.center().x() - left - item.lineWidths.value(i) / 2;
-                const int row = qRound((item.box.top() + i * item.lineHeight) / 2.0);
+                const int row = qRound((item.box.top() + i * lineHeight) / 2.0);
                 lines[row][qMax(0, qRound(x / ColumnWidth))] = item.lines[i];
             }
         }

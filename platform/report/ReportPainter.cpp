@@ -1,6 +1,7 @@
 #include "platform/report/ReportPainter.h"
 
 #include "platform/core/Errors.h"
+#include "platform/report/RichTextLayout.h"
 #include "platform/report/TextMetrics.h"
 
 #include <QFileInfo>
@@ -167,6 +168,9 @@ void paintPage(QPainter &painter, const PreparedPage &page)
             break;
         case PreparedItem::Kind::Image:
             paintImage(painter, item);
+            break;
+        case PreparedItem::Kind::RichText:
+            paintRichText(painter, item);
             break;
         case PreparedItem::Kind::Bars: {
             // Bars edge to edge without anti-aliasing, so a narrow bar never bleeds into a space.

@@ -39,7 +39,8 @@ struct EnumKeys {
 };
 
 const EnumKeys<ObjectKind> kindKeys{{{ObjectKind::Text, "text"}, {ObjectKind::Picture, "picture"},
-    {ObjectKind::Line, "line"}, {ObjectKind::Rectangle, "rectangle"}, {ObjectKind::Barcode, "barcode"}}};
+    {ObjectKind::Line, "line"}, {ObjectKind::Rectangle, "rectangle"}, {ObjectKind::Barcode, "barcode"},
+    {ObjectKind::RichText, "richtext"}}};
 const EnumKeys<BandType> bandKeys{{{BandType::ReportTitle, "reportTitle"}, {BandType::PageHeader, "pageHeader"},
     {BandType::ColumnHeader, "columnHeader"}, {BandType::GroupHeader, "groupHeader"},
     {BandType::MasterData, "masterData"}, {BandType::DetailData, "detailData"},
@@ -135,8 +136,9 @@ Property<T> colorProperty(const char *key, const QString &caption, Member member
 bool isText(const ReportObject &o) { return o.kind == ObjectKind::Text; }
 bool isPicture(const ReportObject &o) { return o.kind == ObjectKind::Picture; }
 bool isBarcode(const ReportObject &o) { return o.kind == ObjectKind::Barcode; }
-bool hasStroke(const ReportObject &o) { return o.kind != ObjectKind::Picture && o.kind != ObjectKind::Barcode; }
-bool hasExpression(const ReportObject &o) { return isPicture(o) || isBarcode(o); }
+bool isRichText(const ReportObject &o) { return o.kind == ObjectKind::RichText; }
+bool hasStroke(const ReportObject &o) { return !isPicture(o) && !isBarcode(o) && !isRichText(o); }
+bool hasExpression(const ReportObject &o) { return isPicture(o) || isBarcode(o) || isRichText(o); }
 
 } // namespace
 

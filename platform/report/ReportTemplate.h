@@ -10,7 +10,7 @@
 // font sizes points. Plain values only: a template is copied, compared and saved as a whole.
 namespace report {
 
-enum class ObjectKind { Text, Picture, Line, Rectangle, Barcode };
+enum class ObjectKind { Text, Picture, Line, Rectangle, Barcode, RichText };
 enum class HAlign { Left, Center, Right, Justify };
 enum class VAlign { Top, Center, Bottom };
 enum class BarcodeType { Interleaved2of5, Code128 };
@@ -47,6 +47,9 @@ struct ReportObject {
     QColor fillColor = Qt::transparent; // rectangles
 
     // Picture: an expression giving the image bytes (a field), else the embedded image.
+    // RichText: an expression giving an RTF document (plain text goes in as it is); the text flows
+    // from the object's place over as many pages as it needs, within the page margins the document
+    // states ("\margl" ...) or, when it states none, within the object's width and the page's margins.
     QString expression; // also the bar code's digits
     QByteArray embeddedImage;
     bool keepAspectRatio = true;

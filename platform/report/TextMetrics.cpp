@@ -62,6 +62,11 @@ QStringList TextMetrics::breakLines(const QString &text, double width, bool wrap
     return lines;
 }
 
+const QPaintDevice *TextMetrics::reference()
+{
+    return referenceDevice();
+}
+
 QFont TextMetrics::font(const ReportObject &object)
 {
     QFont font(object.fontFamily);

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+class QPaintDevice;
+
 // Text measured in millimetres on one fixed high-resolution reference, the same for the preview,
 // the printer and PDF, so a report breaks its lines and its pages alike on every device.
 namespace report {
@@ -24,6 +26,8 @@ public:
     QStringList breakLines(const QString &text, double width, bool wrap) const;
 
     static QFont font(const ReportObject &object);
+    // The reference every measurement is taken on.
+    static const QPaintDevice *reference();
 
 private:
     QFont m_font;

@@ -24,5 +24,12 @@ void setRtfPageSetup(QTextDocument &document, const RtfPageSetup &page);
 
 // Tab leaders have no place in QTextOption::Tab: a block keeps them in this property, one per tab
 // stop in the order of QTextBlockFormat::tabPositions().
+// Character attributes a rich-edit control keeps and QTextCharFormat has no place for: protected
+// text ("\protect", refused by editors), disabled text ("\disabled") and hidden text ("\v", dimmed
+// on screen and left out of print). Each is a boolean property of the character format.
+constexpr int RtfProtectedProperty = QTextFormat::UserProperty + 0x5275;
+constexpr int RtfDisabledProperty = QTextFormat::UserProperty + 0x5276;
+constexpr int RtfHiddenProperty = QTextFormat::UserProperty + 0x5277;
+
 enum class RtfTabLeader { None, Dots, MiddleDots, Hyphens, Underline, ThickLine, Equals };
 constexpr int RtfTabLeadersProperty = QTextFormat::UserProperty + 0x5274;

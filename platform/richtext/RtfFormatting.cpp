@@ -24,6 +24,9 @@ bool applyCharacterWord(RtfCharacterFormat &format, QStringView name, bool hasPa
         {QStringLiteral("i"), &RtfCharacterFormat::italic},
         {QStringLiteral("strike"), &RtfCharacterFormat::strike},
         {QStringLiteral("striked"), &RtfCharacterFormat::strike},
+        {QStringLiteral("protect"), &RtfCharacterFormat::protect},
+        {QStringLiteral("disabled"), &RtfCharacterFormat::disabled},
+        {QStringLiteral("v"), &RtfCharacterFormat::hidden},
         // Every kind of underline is an underline here.
         {QStringLiteral("ul"), &RtfCharacterFormat::underline},
         {QStringLiteral("uld"), &RtfCharacterFormat::underline},

@@ -15,6 +15,9 @@ struct RtfCharacterFormat {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool protect = false;  // "\protect"
+    bool disabled = false; // "\disabled"
+    bool hidden = false;   // "\v"
     int color = 0;     // 0: automatic
     int highlight = 0; // 0: none
     QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;

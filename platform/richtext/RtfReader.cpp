@@ -439,6 +439,12 @@ QTextCharFormat Parser::charFormat(const CharState &character)
     format.setFontItalic(rtf.italic);
     format.setFontUnderline(rtf.underline);
     format.setFontStrikeOut(rtf.strike);
+    if (rtf.protect)
+        format.setProperty(RtfProtectedProperty, true);
+    if (rtf.disabled)
+        format.setProperty(RtfDisabledProperty, true);
+    if (rtf.hidden)
+        format.setProperty(RtfHiddenProperty, true);
     if (rtf.color > 0 && rtf.color < m_colors.size() && m_colors[rtf.color].isValid())
         format.setForeground(m_colors[rtf.color]);
     if (rtf.highlight > 0 && rtf.highlight < m_colors.size() && m_colors[rtf.highlight].isValid())

@@ -106,6 +106,9 @@ RtfCharacterFormat Writer::characterFormat(const QTextCharFormat &format) const
     out.italic = format.fontItalic();
     out.underline = format.fontUnderline();
     out.strike = format.fontStrikeOut();
+    out.protect = format.boolProperty(RtfProtectedProperty);
+    out.disabled = format.boolProperty(RtfDisabledProperty);
+    out.hidden = format.boolProperty(RtfHiddenProperty);
     out.color = colorIndex(format.foreground());
     out.highlight = colorIndex(format.background());
     out.verticalAlignment = format.verticalAlignment();
@@ -146,6 +149,12 @@ void Writer::writeCharFormat(const QTextCharFormat &format)
         words += next.underline ? QStringLiteral("\\ul") : QStringLiteral("\\ulnone");
     if (next.strike != m_char.strike)
         words += next.strike ? QStringLiteral("\\strike") : QStringLiteral("\\strike0");
+    if (next.protect != m_char.protect)
+        words += next.protect ? QStringLiteral("\\protect") : QStringLiteral("\\protect0");
+    if (next.disabled != m_char.disabled)
+        words += next.disabled ? QStringLiteral("\\disabled") : QStringLiteral("\\disabled0");
+    if (next.hidden != m_char.hidden)
+        words += next.hidden ? QStringLiteral("\\v") : QStringLiteral("\\v0");
     if (next.verticalAlignment != m_char.verticalAlignment) {
         words += next.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("\\super")
                  : next.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("\\sub")

@@ -100,10 +100,11 @@ void DataBinder::ligar(Ligacao &l, QWidget *controle, const QString &campo)
         connect(combo, &QComboBox::activated, this, [this, controle] { enviarControle(controle); });
 }
 
-// The fields come with the data set's first opening: the widgets are mapped then.
+// The fields come with the data set's first opening: the widgets are mapped then (a closed data
+// set may show only the lookup fields it defines ahead of its data).
 void DataBinder::mapear(Ligacao &l)
 {
-    if (l.mapeado || l.modelo->columnCount() == 0)
+    if (l.mapeado || l.modelo->columnCount() == 0 || !l.dataSet || !l.dataSet->isActive())
         return;
     for (auto it = l.controles.cbegin(); it != l.controles.cend(); ++it) {
         int coluna = -1;

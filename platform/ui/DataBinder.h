@@ -30,6 +30,8 @@ public:
     QWidget *controle(const QString &campo, const ClientDataSet *dataSet = nullptr) const;
     // Writes every changed widget into its record, as leaving the widgets would.
     void enviar();
+    // Writes that widget's value into its record when it changed (the one being left).
+    void enviar(QWidget *controle) { enviarControle(controle); }
     // Shows the records' values again (after the data sets changed behind the widgets' back).
     void recarregar();
 

@@ -3,9 +3,13 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataSetModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 // The data set's columns with the layout's titles, and columns the form has made read only.
@@ -76,6 +80,29 @@ public:
 
 private:
     std::function<QStringList()> m_escolhas;
+};
+
+// The tick column: a check box drawn centred, ticked for "Sim"; no text, no editor.
+class MarcacaoDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem fundo = option;
+        initStyleOption(&fundo, index);
+        fundo.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *estilo = widget ? widget->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &fundo, painter, widget);
+        QStyleOptionButton caixa;
+        const QRect indicador = estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &caixa, widget);
+        caixa.rect = QRect(option.rect.center() - indicador.center(), indicador.size());
+        caixa.state = QStyle::State_Enabled
+                      | (index.data(Qt::EditRole).toString() == QStringLiteral("Sim") ? QStyle::State_On : QStyle::State_Off);
+        estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, painter, widget);
+    }
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
 };
 
 QPair<QString, QString> parDe(const QString &texto)
@@ -218,6 +245,48 @@ bool DataGrid::somenteLeitura(const QString &campo) const
     return m_modelo && m_modelo->somenteLeitura.contains(campo.toUpper());
 }
 
+void DataGrid::setMarcacao(const QString &campo)
+{
+    m_marcacao = campo.trimmed().toUpper();
+    aplicarLayout();
+}
+
+void DataGrid::marcacaoAlternar()
+{
+    if (m_marcacao.isEmpty() || !m_dataSet || !m_dataSet->isActive() || m_dataSet->isEmpty())
+        return;
+    const bool marcado = m_dataSet->value(m_marcacao).toString() == QStringLiteral("Sim");
+    if (m_dataSet->state() == ClientDataSet::State::Browse)
+        m_dataSet->edit();
+    m_dataSet->setValue(m_marcacao, marcado ? QStringLiteral("Não") : QStringLiteral("Sim"));
+    m_dataSet->post();
+    emit marcacaoAlterada();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Space && !m_marcacao.isEmpty() && state() != QAbstractItemView::EditingState
+        && (m_espacoQualquerColuna || campoAtual() == m_marcacao)) {
+        event->accept();
+        marcacaoAlternar();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex celula = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && celula.isValid() && !m_marcacao.isEmpty() && campoDaColuna(celula.column()) == m_marcacao
+        && m_dataSet && m_dataSet->recNo() == celula.row() + 1)
+        marcacaoAlternar();
+}
+
 void DataGrid::aplicarLayout()
 {
     if (!m_modelo)
@@ -265,6 +334,11 @@ void DataGrid::aplicarLayout()
         if (coluna < 0)
             continue;
         m_delegados.append(new EscolhasDelegate(lista.split(QLatin1Char('|')), this));
+        setItemDelegateForColumn(coluna, m_delegados.last());
+    }
+    if (const int coluna = colunaDoCampo(m_marcacao); coluna >= 0) {
+        m_modelo->somenteLeitura.insert(m_marcacao);
+        m_delegados.append(new MarcacaoDelegate(this));
         setItemDelegateForColumn(coluna, m_delegados.last());
     }
     emit m_modelo->headerDataChanged(Qt::Horizontal, 0, qMax(0, m_modelo->columnCount() - 1));

@@ -16,10 +16,17 @@ class DataGridModel;
 // column as "CAMPO=Sim|Não". The grid's current row follows the data set's cursor and moves it;
 // editing a cell edits the record (it posts as the data set posts). A click on a title emits the
 // column's field, for the form to sort by.
+//
+// A tick column ("marcacao", a "Sim"/"Não" field) shows a tick for "Sim" and an empty box for
+// anything else, and is never edited as text: a click on its cell or Space on it turns "Sim" into
+// "Não" and anything else into "Sim" (with "espacoMarcaQualquerColuna", Space does so on any
+// column). Ctrl+Delete is swallowed: the grid never deletes a row.
 class DataGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(QStringList colunas READ colunas WRITE setColunas)
     Q_PROPERTY(QStringList escolhas READ escolhas WRITE setEscolhas)
+    Q_PROPERTY(QString marcacao READ marcacao WRITE setMarcacao)
+    Q_PROPERTY(bool espacoMarcaQualquerColuna READ espacoMarcaQualquerColuna WRITE setEspacoMarcaQualquerColuna)
 public:
     explicit DataGrid(QWidget *parent = nullptr);
     ~DataGrid() override;
@@ -45,8 +52,21 @@ public:
     using Aparencia = std::function<QVariant(int linha, const QString &campo, int papel)>;
     void setAparencia(Aparencia aparencia);
 
+    QString marcacao() const { return m_marcacao; }
+    void setMarcacao(const QString &campo);
+    bool espacoMarcaQualquerColuna() const { return m_espacoQualquerColuna; }
+    void setEspacoMarcaQualquerColuna(bool qualquer) { m_espacoQualquerColuna = qualquer; }
+    // Turns the tick of the current row ("Sim" <-> "Não"); nothing without a tick column or a row.
+    void marcacaoAlternar();
+
 signals:
     void tituloClicado(const QString &campo);
+    // The tick of the data set's current row was turned.
+    void marcacaoAlterada();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void aplicarLayout();
@@ -59,5 +79,7 @@ private:
     QStringList m_escolhas;
     QList<QAbstractItemDelegate *> m_delegados;
     Aparencia m_aparencia;
+    QString m_marcacao;
+    bool m_espacoQualquerColuna = false;
     bool m_movendo = false;
 };

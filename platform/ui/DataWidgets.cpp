@@ -124,13 +124,15 @@ void DbCheckBox::setValor(const QVariant &valor)
 
 DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent) {}
 
+// A key the list does not hold (yet) stays the value: showing it must not change the record.
 QVariant DbLookupCombo::valor() const
 {
-    return currentIndex() < 0 ? QVariant() : currentData();
+    return currentIndex() < 0 ? m_valor : currentData();
 }
 
 void DbLookupCombo::setValor(const QVariant &valor)
 {
+    m_valor = valor;
     setCurrentIndex(valor.isValid() ? findData(valor) : -1);
 }
 

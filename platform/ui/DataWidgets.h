@@ -103,6 +103,7 @@ public:
 
 private:
     void preencher();
+    QVariant m_valor;
     QPointer<ClientDataSet> m_lista;
     QString m_chave = QStringLiteral("ID");
     QString m_campo;

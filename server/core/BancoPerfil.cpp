@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "schema/AgencySchema.h"
+#include "server/core/EstatisticasIndices.h"
 #include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ConexaoParametros.h"
 #include "server/shared/TLogin.h"
@@ -17,6 +18,9 @@ void criar(const ConnectionSettings &configuracao, const TLogin &login)
 {
     QDir().mkpath(QFileInfo(FirebirdLocation::parse(configuracao.database).path).absolutePath());
     AgencySchema::create(configuracao, [&login](Connection &conexao) { PrimeiroUsuarioCriar(conexao, login); });
+    Connection conexao(configuracao);
+    conexao.open();
+    EstatisticasIndices::Atualizar(conexao);
 }
 
 } // namespace

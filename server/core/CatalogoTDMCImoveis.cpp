@@ -92,7 +92,22 @@ CatalogoProviders CatalogoTDMCImoveis()
             .fields({F::named("id").inKey(), F::named("valorlocacaom2").decimal(20, 2), F::named("valorvendam2").decimal(20, 2)})
             .writes("imovels")
             .keyOnly()
-            .orderBy("endereco, numero, complemento"),
+            .orderBy("endereco, numero, complemento")
+            // A new property left without a code takes the next one.
+            .numbers("codigo")
+            // The database declares no foreign keys: a property a contract, a reservation or a
+            // payable names stays, and the property's own rows go with it.
+            .referencedBy({{"FKIMOVEL_LOCACAOS", "locacaos", "imovel_id"},
+                           {"FKIMOVEL_VENDAS", "vendas", "imovel_id"},
+                           {"FKIMOVEL_RESERVAS", "reservas", "imovel_id"},
+                           {"FKIMOVEL_CONTAPAGARS", "contapagars", "imovel_id"}})
+            .owns({{"imovel_partilhas", "imovel_id"},
+                   {"imovel_comissaos", "imovel_id"},
+                   {"imovel_caracteristicas", "imovel_id"},
+                   {"imovel_multimidias", "imovel_id"},
+                   {"imovel_anuncios", "imovel_id"},
+                   {"imovel_visitas", "imovel_id"},
+                   {"imovel_indisponibilidades", "imovel_id"}}),
         P::named("MdspImovelProprietario")
             .select("SELECT imovel_partilhas.id AS imovel_partilha_id, imovel_partilhas.proprietario_id,"
                     " imovel_partilhas.imovel_id, usuario_id, porcentagem, nomerazao, codigo, tfj, apelidofantasia, cpfcnpj,"

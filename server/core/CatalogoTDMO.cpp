@@ -37,10 +37,13 @@ CatalogoProviders ConfiguracoesUsuarios()
         P::named("dspUsuarioLog")
             .select("SELECT ocorrencia, registro, tela, usuario_id FROM usuario_logs WHERE id = 0")
             .writes("usuario_logs"),
+        // A room's messages after the last one the window read, with their ids: the window keeps
+        // the highest it read. Its own SELECT only, so the room check (BatePapoRegras) holds.
         P::named("dspBatePapoConversa")
-            .select("SELECT batepapos.usuario_id, mensagem, datahora, usuarios.nome FROM batepapos"
+            .select("SELECT batepapos.usuario_id, mensagem, datahora, usuarios.nome, batepapos.id FROM batepapos"
                     " INNER JOIN usuarios ON usuarios.id = batepapos.usuario_id"
                     " WHERE batepapos.id > :batepapo_id AND batepapo_sala_id = :sala_id")
+            .options(0)
             .orderBy("batepapos.id")
             .parameters({"batepapo_id", "sala_id"}),
         P::named("dspExecSql"),

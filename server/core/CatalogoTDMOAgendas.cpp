@@ -3,13 +3,10 @@
 
 namespace {
 
-// The first tenant (smallest tenant row) of the rental, and the first buyer of the sale.
-const QString PrimeiroInquilino = QStringLiteral(
-    "(SELECT inquilinocomprador_id FROM locacao_inquilinos WHERE id = (SELECT MIN(id) FROM locacao_inquilinos"
-    " WHERE locacao_id = locacaos.id)) AS inquilinocomprador_id");
-const QString PrimeiroComprador = QStringLiteral(
-    "(SELECT inquilinocomprador_id FROM venda_compradors WHERE id = (SELECT MIN(id) FROM venda_compradors"
-    " WHERE venda_id = vendas.id)) AS inquilinocomprador_id");
+// One row per tenant of the rental, or per buyer of the sale (a contract without one still shows,
+// without a person).
+const QString Inquilinos = QStringLiteral(" LEFT JOIN locacao_inquilinos ON locacao_inquilinos.locacao_id = locacaos.id");
+const QString Compradores = QStringLiteral(" LEFT JOIN venda_compradors ON venda_compradors.venda_id = vendas.id");
 
 } // namespace
 
@@ -50,39 +47,40 @@ CatalogoProviders CatalogoTDMOAgendas()
                     " locacaos WHERE aluguelgarantido = 'Sim') OR contapagars.locacao_id IS NULL)")
             .parameters({"data"}),
         P::named("dspLocacaoAgendaReajuste")
-            .select("SELECT locacaos.id AS locacao_id, locacaos.imovel_id, " + PrimeiroInquilino +
-                    ", imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
+            .select("SELECT locacaos.id AS locacao_id, locacaos.imovel_id, locacao_inquilinos.inquilinocomprador_id,"
+                    " imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
                     " contratonumero, datacontrato, reajusteproximo FROM locacaos"
-                    " INNER JOIN imovels ON imovels.id = locacaos.imovel_id"
+                    " INNER JOIN imovels ON imovels.id = locacaos.imovel_id" + Inquilinos +
                     " WHERE locacaos.status = 'Ativo' AND (reajusteproximo) BETWEEN (:datainicial) AND (:datafinal)")
-            .fields(F::optional({"CODIGO"}))
-            .orderBy("contratonumero")
+            .fields(F::optional({"CODIGO", "INQUILINOCOMPRADOR_ID"}))
+            .orderBy("contratonumero, locacao_inquilinos.id")
             .parameters({"datainicial", "datafinal"}),
         P::named("dspLocacaoAgendaLiquidar")
-            .select("SELECT locacaos.id AS locacaos_id, locacaos.imovel_id, " + PrimeiroInquilino +
-                    ", imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
+            .select("SELECT locacaos.id AS locacaos_id, locacaos.imovel_id, locacao_inquilinos.inquilinocomprador_id,"
+                    " imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
                     " contratonumero, datacontrato, reajusteproximo, datacontratofinal FROM locacaos"
-                    " INNER JOIN imovels ON imovels.id = locacaos.imovel_id"
+                    " INNER JOIN imovels ON imovels.id = locacaos.imovel_id" + Inquilinos +
                     " WHERE locacaos.status = 'Ativo' AND (datacontratofinal) BETWEEN (:datainicial) AND (:datafinal)")
-            .fields(F::optional({"CODIGO"}))
-            .orderBy("contratonumero")
+            .fields(F::optional({"CODIGO", "INQUILINOCOMPRADOR_ID"}))
+            .orderBy("contratonumero, locacao_inquilinos.id")
             .parameters({"datainicial", "datafinal"}),
         P::named("dspVendaAgendaReajuste")
-            .select("SELECT vendas.id AS venda_id, vendas.imovel_id, " + PrimeiroComprador +
-                    ", imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
+            .select("SELECT vendas.id AS venda_id, vendas.imovel_id, venda_compradors.inquilinocomprador_id,"
+                    " imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
                     " contratonumero, datacontrato, reajusteproximo FROM vendas"
-                    " INNER JOIN imovels ON imovels.id = vendas.imovel_id"
+                    " INNER JOIN imovels ON imovels.id = vendas.imovel_id" + Compradores +
                     " WHERE vendas.status = 'Ativo' AND (reajusteproximo) BETWEEN (:datainicial) AND (:datafinal)")
-            .fields(F::optional({"VENDA_ID", "CODIGO"}))
-            .orderBy("contratonumero")
+            .fields(F::optional({"VENDA_ID", "CODIGO", "INQUILINOCOMPRADOR_ID"}))
+            .orderBy("contratonumero, venda_compradors.id")
             .parameters({"datainicial", "datafinal"}),
         P::named("dspVendaAgendaLiquidar")
-            .select("SELECT vendas.id AS venda_id, vendas.imovel_id, " + PrimeiroComprador +
-                    ", imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
+            .select("SELECT vendas.id AS venda_id, vendas.imovel_id, venda_compradors.inquilinocomprador_id,"
+                    " imovels.codigo, imovels.tipoendereco, imovels.endereco, imovels.numero, imovels.complemento,"
                     " contratonumero, datacontrato, reajusteproximo, datacontratofinal FROM vendas"
-                    " INNER JOIN imovels ON imovels.id = vendas.imovel_id"
+                    " INNER JOIN imovels ON imovels.id = vendas.imovel_id" + Compradores +
                     " WHERE vendas.status = 'Ativo' AND datacontratofinal BETWEEN :datainicial AND :datafinal")
-            .orderBy("contratonumero")
+            .fields(F::optional({"INQUILINOCOMPRADOR_ID"}))
+            .orderBy("contratonumero, venda_compradors.id")
             .parameters({"datainicial", "datafinal"}),
         P::named("dspContaCorrenteAgenda")
             .select("SELECT conta, saldo FROM contacorrentes WHERE inativo = 'Não'")

@@ -462,9 +462,12 @@ CatalogoProviders Repasses()
                     " descricaosaldo, valorcomissao, quitado, cpfcnpjinquilino, tipoadministracao, imovelcodigo, depositodados1,"
                     " depositodados2, agrupado, codigoproprietario, codigoinquilino FROM repasses"
                     " LEFT JOIN contapagar_parcelas ON contapagar_parcelas.id = repasses.contareceberpagar_parcela_id"
-                    " WHERE repasses.ok = 'Sim'")
+                    " WHERE repasses.ok = 'Sim' AND repasses.sessao = :sessao")
             .fields(Campos("REPASSE_ID integer, not null; PROPRIETARIO_ID integer; NOMEPROPRIETARIO varchar(50); NOMEINQUILINO varchar(50); VALIDADECONTRATO varchar(50); DESCRICAO blob; CONTRATONUMERO varchar(40); CPMF decimal(19,2); TOTALREPASSE decimal(19,2); VALORTOTAL decimal(19,2); DATAPAGAMENTO date; VENCIMENTO date; OK char(3); CPFCNPJPROPRIETARIO varchar(50); IMOVELCEPBAIRROCIDADEUF varchar(3000); PROPRIETARIORUANUMEROCOMPL varchar(3000); IMOVELRUANUMEROCOMPL varchar(3000); PROPRIETARIOCEPBAIRROCIDADEUF varchar(3000); VALORPARCELA decimal(19,2); DIFERENCA decimal(19,2); DESPESAOUTRA decimal(19,2); MULTA decimal(19,2); JUROS decimal(19,2); ATUALIZACAOMONETARIA decimal(19,2); DATAPAGTO date; DOCUMENTOPARCELA varchar(25); OPERACAO varchar(10); VENCIMENTOALUGUEL date; REFERENCIAALUGUEL varchar(50); EMPRESAENDERECOCOMPLETO varchar(3000); DESCRICAOVALOR blob; DESCRICAOSALDO blob; VALORCOMISSAO decimal(19,2); QUITADO char(3); CPFCNPJINQUILINO varchar(50); TIPOADMINISTRACAO varchar(10); IMOVELCODIGO integer; DEPOSITODADOS1 varchar(3000); DEPOSITODADOS2 varchar(3000); AGRUPADO char(3); CODIGOPROPRIETARIO integer; CODIGOINQUILINO integer"))
-            .orderBy("nomeproprietario, proprietario_id"),
+            .orderBy("nomeproprietario, proprietario_id")
+            // The statements of the caller's own session: another session's rows are not its to print.
+            .parameters({"sessao"})
+            .sessionBound("sessao"),
         // One row per rental: the first tenant (the lowest person id).
         P::named("dspRepasseImovelLocacao")
             .select("SELECT locacaos.id, locacaos.imovel_id, contratonumero, datacontrato, locacaos.valorlocacao, vigencia,"

@@ -1,6 +1,7 @@
 #include "server/core/DestinoBanco.h"
 
 #include "platform/core/Errors.h"
+#include "server/core/AtualizacaoBanco.h"
 #include "server/core/BancoPerfil.h"
 #include "server/core/ContaDiretorio.h"
 
@@ -33,11 +34,23 @@ QString Conta(const QString &destino)
     return destino.startsWith(PrefixoConta) ? destino.mid(PrefixoConta.size()) : QString();
 }
 
-ConnectionSettings Configuracao(const QString &destino)
+ConnectionSettings Parametros(const QString &destino)
 {
     if (destino.startsWith(PrefixoConta))
         return ConexaoMySqlObterDados(Conta(destino)).Configuracao();
     return BancoPerfilPreparar(destino.isEmpty() ? 1 : destino.mid(PrefixoPerfil.size()).toInt());
+}
+
+ConnectionSettings Configuracao(const QString &destino)
+{
+    const ConnectionSettings banco = Parametros(destino);
+    AtualizacaoBanco::Aguardar(banco);
+    return banco;
+}
+
+ConnectionSettings ContaConfiguracao(const QString &conta)
+{
+    return Configuracao(PrefixoConta + conta);
 }
 
 } // namespace DestinoBanco

@@ -17,6 +17,12 @@ bool EhPerfil(const QString &destino);
 QString Conta(const QString &destino);
 // The connection settings of a destination; an empty one is profile 1 (the local service's own).
 // A profile's embedded database is created when its file does not exist yet.
+ConnectionSettings Parametros(const QString &destino);
+// Parametros, once the database is at the program's version: an older one is upgraded first (or
+// the upgrade already running is waited for; see AtualizacaoBanco). AppError when it is refused or
+// its upgrade failed. What a connection to do the session's work on is opened with.
 ConnectionSettings Configuracao(const QString &destino);
+// Configuracao of a cloud account's database.
+ConnectionSettings ContaConfiguracao(const QString &conta);
 
 } // namespace DestinoBanco

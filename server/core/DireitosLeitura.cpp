@@ -1,5 +1,6 @@
 #include "server/core/DireitosLeitura.h"
 
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/SqlWords.h"
 #include "server/core/AnotacoesRegras.h"
@@ -87,23 +88,43 @@ QString Consulta(const QString &sql, DatabaseKind tipo)
 
 QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &direitos)
 {
-    const ProprietarioAcesso acesso = DireitosProvider::AcessoProprietarios(direitos);
-    const QHash<QString, QString> visiveis = linhasVisiveis(direitos, acesso);
+    return Consulta(sql, tipo, direitos, {});
+}
+
+QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &direitos, const Estreitamento &estreitamento)
+{
+    ProprietarioAcesso acesso = DireitosProvider::AcessoProprietarios(direitos);
+    if (acesso == ProprietarioAcesso::SemAcesso && estreitamento.proprietariosSemAcessoComoUsuario)
+        acesso = ProprietarioAcesso::Usuario;
+    QHash<QString, QString> visiveis = linhasVisiveis(direitos, acesso);
+    if (estreitamento.proprietariosMascarados)
+        visiveis.remove(QStringLiteral("proprietarios"));
+    for (auto it = estreitamento.adicionais.cbegin(); it != estreitamento.adicionais.cend(); ++it) {
+        QString &condicao = visiveis[it.key()];
+        condicao = condicao.isEmpty() ? it.value() : QStringLiteral("(%1) AND (%2)").arg(condicao, it.value());
+    }
     const QList<SqlWord> w = SqlWords::of(sql, tipo).words;
-    QSet<QString> conferidas;
+    QHash<QString, bool> conferidas; // screen -> may consult
     QString resultado = sql;
     // From the end, so that the positions before a replacement still hold.
     for (qsizetype i = w.size() - 1; i >= 0; --i) {
         if (!w[i].isName() || !tabela(w, i))
             continue;
+        QString condicao = visiveis.value(w[i].text);
         // The owners' rows follow the access levels instead (none without access): the lookups and
         // searches every screen opens go on without them.
-        if (const std::optional<TelaProvider> tela = TelaDaTabela(w[i].text);
-            tela && tela->tipo == TelaProvider::Tipo::Comum && !conferidas.contains(tela->tela)) {
-            DireitosProvider::ConsultaExigir(*tela, direitos);
-            conferidas.insert(tela->tela);
+        if (const std::optional<TelaProvider> tela = TelaDaTabela(w[i].text); tela && tela->tipo == TelaProvider::Tipo::Comum) {
+            if (!conferidas.contains(tela->tela)) {
+                bool permitida = true;
+                if (estreitamento.telasSemDireitoVazias)
+                    permitida = direitos.Direito(tela->tela, QStringLiteral("CONSULTA")) != Nao;
+                else
+                    DireitosProvider::ConsultaExigir(*tela, direitos);
+                conferidas.insert(tela->tela, permitida);
+            }
+            if (!conferidas.value(tela->tela))
+                condicao = QStringLiteral("1 = 0");
         }
-        const QString condicao = visiveis.value(w[i].text);
         if (condicao.isEmpty())
             continue;
         if (simbolo(w, i - 1, u'.'))

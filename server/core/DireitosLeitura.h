@@ -2,6 +2,7 @@
 
 #include "platform/packet/DatabaseKind.h"
 
+#include <QHash>
 #include <QString>
 
 struct DireitosUsuario;
@@ -17,11 +18,24 @@ struct DireitosUsuario;
 //    rows. The owners' own providers refuse a user without access (DireitosProvider).
 namespace DireitosLeitura {
 
+// How a search that reads every kind of person narrows instead of refusing.
+struct Estreitamento {
+    // A table of a screen the user may not consult gives no rows (the read goes on).
+    bool telasSemDireitoVazias = false;
+    // A user without owner access sees the owners as a user does: the non-confidential and his own.
+    bool proprietariosSemAcessoComoUsuario = false;
+    // The owners are read whole: the caller masks the person columns of those the user may not see.
+    bool proprietariosMascarados = false;
+    // More conditions per table (lower case) on its own columns, joined with AND.
+    QHash<QString, QString> adicionais;
+};
+
 // The statement to run in place of `sql`. AppError with the permission gate's message naming the
 // screen whose right is missing, or when the text names such a table where the server cannot
 // narrow it (qualified by another database's name).
 QString Consulta(const QString &sql, DatabaseKind tipo);
 // The same for a user of those rights.
 QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &direitos);
+QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &direitos, const Estreitamento &estreitamento);
 
 } // namespace DireitosLeitura

@@ -3,8 +3,12 @@
 #include "common/SimNao.h"
 #include "common/TelasSistema.h"
 #include "platform/core/Errors.h"
+#include "platform/data/Provider.h"
+#include "platform/data/Reader.h"
 #include "platform/packet/Delta.h"
 #include "server/core/DireitosSessao.h"
+
+#include <QSqlRecord>
 
 namespace DireitosProvider {
 
@@ -32,11 +36,31 @@ void ConsultaExigir(const TelaProvider &tela)
 
 void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos)
 {
-    const bool recusada = tela.tipo == TelaProvider::Tipo::Comum
-                              ? direitos.Direito(tela.tela, QStringLiteral("CONSULTA")) == Nao
-                              : AcessoProprietarios(direitos) == ProprietarioAcesso::SemAcesso;
-    if (recusada)
+    // A screen's list may also open with the right on its alternative screen (either page of a list).
+    const auto recusada = [&](const QString &nome) { return direitos.Direito(nome, QStringLiteral("CONSULTA")) == Nao; };
+    const bool recusa = tela.tipo == TelaProvider::Tipo::Comum || tela.tipo == TelaProvider::Tipo::ImovelProprietario
+                            ? recusada(tela.tela) && (tela.alternativa.isEmpty() || recusada(tela.alternativa))
+                            : AcessoProprietarios(direitos) == ProprietarioAcesso::SemAcesso;
+    if (recusa)
         throw AppError(ConsultaRecusada(tela.tela));
+}
+
+bool MascaraAplicar(Provider &provider, const TelaProvider &tela)
+{
+    if (tela.tipo != TelaProvider::Tipo::ImovelProprietario
+        || AcessoProprietarios(DireitosSessao::Atuais()) == ProprietarioAcesso::Administrador)
+        return false;
+    provider.setRowMask(
+        [coluna = -2](const Reader &linha) mutable {
+            if (coluna == -2)
+                coluna = linha.record().indexOf(QStringLiteral("confidencial"));
+            return coluna >= 0 && linha.value(coluna).toString() == Sim;
+        },
+        // The share itself and the owner's code: what the property's screen shows instead.
+        {QStringLiteral("imovel_partilha_id"), QStringLiteral("proprietario_id"), QStringLiteral("imovel_id"),
+         QStringLiteral("porcentagem"), QStringLiteral("taxaadministracao"), QStringLiteral("codigo"),
+         QStringLiteral("confidencial")});
+    return true;
 }
 
 void AntesGravar(const TelaProvider &tela, const Delta &delta)

@@ -2,6 +2,7 @@
 
 #include "server/core/TelasProviders.h"
 
+class Provider;
 struct Delta;
 struct DireitosUsuario;
 
@@ -21,6 +22,11 @@ QString ConsultaRecusada(const QString &tela);
 // user sees is DireitosLeitura's). AppError with the gate's message when refused.
 void ConsultaExigir(const TelaProvider &tela);
 void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos);
+// A property's owners' shares read with the provider's own statement: for a user who is not the
+// owners' administrator, a confidential owner's row travels with only the share and his code (the
+// property's screen needs every share). True when the mask is set; the caller then reads the owners
+// whole (DireitosLeitura::Estreitamento::proprietariosMascarados).
+bool MascaraAplicar(Provider &provider, const TelaProvider &tela);
 // Every record kind of the changes needs its right (INCLUSAO, ALTERACAO, EXCLUSAO); AppError with
 // the gate's message for the first one missing, before anything is written.
 void AntesGravar(const TelaProvider &tela, const Delta &delta);

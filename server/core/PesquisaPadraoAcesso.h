@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QByteArray>
-#include <QCborMap>
+#include "platform/packet/DatabaseKind.h"
+
 #include <QString>
 
-class Provider;
-
-// The person search (dspPesquisaPadrao) answers only the rows the session's user may see, whatever
-// SELECT the client sends: owners by the owner register's access (the non-confidential ones and
-// his own for users, also for users without access to the register; those of the properties he
-// brokers and his own for brokers), and no other broker's leads for users who are not
-// administrators. The rows say their person table in "tipocadastro" and their key in "id" (the
-// provider refuses a command text without its fields, these among them).
+// The person search (dspPesquisaPadrao) reads every kind of person at once, so it narrows where
+// other reads refuse: whatever SELECT the client sends, the tables of a person screen the user may
+// not consult give no rows; owners follow the owner register's access (users without access see
+// them as users do: the non-confidential ones and their own); users who are not administrators see
+// no other broker's leads.
 namespace PesquisaPadraoAcesso {
 
 bool Regida(const QString &provider);
-QByteArray Abrir(Provider &provider, const QCborMap &request);
+// The statement to run in place of the client's, under the session's rights.
+QString Consulta(const QString &sql, DatabaseKind tipo);
 
 } // namespace PesquisaPadraoAcesso

@@ -3,8 +3,10 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Provider.h"
 #include "server/core/AnotacoesRegras.h"
+#include "server/core/BatePapoRegras.h"
 #include "server/core/DireitosLeitura.h"
 #include "server/core/DireitosProvider.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/GravacoesUsuarios.h"
 #include "server/core/PesquisaPadraoAcesso.h"
 #include "server/core/TelasProviders.h"
@@ -22,9 +24,16 @@ QByteArray codificar(const ApplyAnswer &resposta)
 // for the one request.
 class LeituraGuardada {
 public:
-    explicit LeituraGuardada(Provider &provider) : m_provider(provider)
+    LeituraGuardada(Provider &provider, bool proprietariosMascarados) : m_provider(provider)
     {
-        m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return DireitosLeitura::Consulta(sql, tipo); });
+        if (PesquisaPadraoAcesso::Regida(provider.name()))
+            m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
+        else
+            m_provider.setReadGuard([proprietariosMascarados](const QString &sql, DatabaseKind tipo) {
+                DireitosLeitura::Estreitamento estreitamento;
+                estreitamento.proprietariosMascarados = proprietariosMascarados;
+                return DireitosLeitura::Consulta(sql, tipo, DireitosSessao::Atuais(), estreitamento);
+            });
     }
     ~LeituraGuardada() { m_provider.setReadGuard({}); }
 
@@ -34,9 +43,17 @@ private:
 
 QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
 {
-    if (tela && operation == ProviderOp::Open && !OpenRequest::fromCbor(request).cursor) // later packets were read with the first
-        DireitosProvider::ConsultaExigir(*tela);
-    LeituraGuardada guarda(provider);
+    bool mascarados = false;
+    if (tela && operation == ProviderOp::Open) {
+        const OpenRequest pedido = OpenRequest::fromCbor(request);
+        if (!pedido.cursor) { // later packets were read with the first
+            DireitosProvider::ConsultaExigir(*tela);
+            // Only the provider's own statement: a client's text could name its own "confidencial".
+            if (pedido.commandText.trimmed().isEmpty())
+                mascarados = DireitosProvider::MascaraAplicar(provider, *tela);
+        }
+    }
+    LeituraGuardada guarda(provider, mascarados);
     return provider.handleEncoded(operation, request);
 }
 
@@ -76,8 +93,6 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request)
 {
-    if (operation == ProviderOp::Open && PesquisaPadraoAcesso::Regida(provider.name()))
-        return PesquisaPadraoAcesso::Abrir(provider, request);
     const std::optional<TelaProvider> tela = TelaDoProvider(provider.name());
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
@@ -85,6 +100,9 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     if (operation == ProviderOp::Apply)
         return tela || notas || usuarios ? gravar(provider, tela, notas, usuarios, request)
                                          : provider.handleEncoded(operation, request);
+    // The conversation opens only on a room of the user's own.
+    if (operation == ProviderOp::Open && BatePapoRegras::Regido(provider.name()))
+        BatePapoRegras::AntesAbrir(*provider.connection(), OpenRequest::fromCbor(request).params);
     return ler(provider, tela, operation, request);
 }
 

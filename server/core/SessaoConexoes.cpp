@@ -128,7 +128,10 @@ void SessaoConexoes::substituir(Lista &lista, int identidade, std::shared_ptr<Co
     {
         QMutexLocker trava(&lista.mutex);
         anterior = lista.conexoes.value(identidade);
-        lista.conexoes.insert(identidade, std::move(conexao));
+        if (conexao)
+            lista.conexoes.insert(identidade, std::move(conexao));
+        else // the next use opens one where the session points then
+            lista.conexoes.remove(identidade);
     }
     // the previous one closes here, outside the lock
 }

@@ -44,6 +44,7 @@ public:
     static Connection *ConexaoPrincipalAtual();
     static Connection *ConexaoRedeAtual();
     // Points the calling session at another main database (the login): the old connection closes.
+    // None: the next use opens one to where the session points then.
     void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao);
     // The calling session's network connection; none until ConexaoContaAbrir pointed it.
     Connection *ConexaoRedeObter();

@@ -12,6 +12,7 @@
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
 #include "schema/IdSource.h"
+#include "server/core/AtualizacaoBanco.h"
 #include "server/core/AutorizacaoSessao.h"
 #include "server/core/ConfiguracoesUsuario.h"
 #include "server/core/ContaDiretorio.h"
@@ -161,9 +162,15 @@ void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
 {
     const QString destino = DestinoBanco::DeTexto(BancoDados);
     SessaoServidor::ExigirProprioDestino(destino);
-    auto conexao = std::make_shared<Connection>(DestinoBanco::Configuracao(destino));
-    conexao->open();
-    TelasBanco::AoConectar(*conexao);
+    const ConnectionSettings banco = DestinoBanco::Parametros(destino);
+    std::shared_ptr<Connection> conexao;
+    // A database being brought to the program's version is not waited for here: the client waits,
+    // asking BancoDadosVersao, and the session's connection opens at its first use after it.
+    if (AtualizacaoBanco::Iniciar(banco)) {
+        conexao = std::make_shared<Connection>(banco);
+        conexao->open();
+        TelasBanco::AoConectar(*conexao);
+    }
     SessaoServidor::ConexaoPrincipalDefinir(std::move(conexao));
     SessaoServidor::DestinoDefinir(destino);
     if (!DestinoBanco::EhPerfil(destino))

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlLexer.h"
+#include "server/core/AtualizacaoBanco.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/DireitosSessao.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,14 @@ void sqlLivreExigir(const QString &metodo, const QString &sql)
         throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."));
 }
 
+// The version reached so far while this server upgrades the session's database (see
+// AtualizacaoBanco); nothing otherwise. Asked without opening the session's connection, which would
+// wait for the upgrade.
+std::optional<QString> atualizacaoEmAndamento()
+{
+    return AtualizacaoBanco::VersaoEmAndamento(DestinoBanco::Parametros(SessaoServidor::Destino()));
+}
+
 } // namespace
 
 QString TServidorUtils::ServidorVersao()
@@ -65,6 +75,9 @@ QString TServidorUtils::ServidorVersao()
 
 QString TServidorUtils::BancoDadosVersao()
 {
+    // While the server upgrades the database, what its client waits for: the version reached so far.
+    if (const std::optional<QString> andamento = atualizacaoEmAndamento())
+        return *andamento;
     Reader linha = SessaoServidor::ConexaoPrincipal().query(QStringLiteral("SELECT versaobancodados FROM parametrizacaos"));
     return linha.next() ? linha.value(0).toString() : QString();
 }
@@ -100,6 +113,9 @@ QString TServidorUtils::ServidorBancoDados()
 
 bool TServidorUtils::ServidorConectado()
 {
+    // Pointed at a database being upgraded: connected, and the version check makes the client wait.
+    if (atualizacaoEmAndamento())
+        return true;
     const Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver();
     return conexao && conexao->isOpen();
 }

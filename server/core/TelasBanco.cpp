@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "schema/IdSource.h"
 #include "server/core/DireitosSessao.h"
+#include "server/core/ModelosPadrao.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -70,6 +71,7 @@ void Completar(Connection &conexao)
     try {
         telasCompletar(conexao);
         direitosCompletar(conexao);
+        ModelosPadrao::AoConectar(conexao);
         if (minha)
             conexao.commit();
         DireitosSessao::DireitosAlterados();

@@ -6,7 +6,8 @@ class Connection;
 // (a missing name takes its own id, or the next free one when another name holds that id) and one
 // rights row per screen for every user and every group. A row added for an administrator grants
 // the five rights ("Sim"); every other row refuses them ("Não"). Rows already there stay as they
-// are. One completion at a time in this process; the whole completion commits or nothing does.
+// are. Then the standard report templates the database lacks (ModelosPadrao). One completion at a
+// time in this process; the whole completion commits or nothing does.
 namespace TelasBanco {
 
 void Completar(Connection &conexao);

@@ -15,7 +15,7 @@ auto incluir(Lista &lista)
 {
     return [&lista](const QString &nome, std::initializer_list<const char *> nomes, Tipo tipo = Tipo::Comum) {
         for (const char *item : nomes)
-            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo});
+            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo, QString()});
     };
 }
 
@@ -33,7 +33,8 @@ Lista providers()
     tela(QStringLiteral("Outros"), {"dspOutros"});
     tela(QStringLiteral("Pré-Cadastro"), {"dspPreCadastro", "dspPreCadastroPerfil", "dspPreCadastroPerfilBairro",
                                           "dspPreCadastroVeiculoComunicacao"});
-    tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelProprietario", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
+    tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
+    tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
                                     "dspImovelAnuncio", "dspImovelHistorico", "dspImovelMultimidia", "dspImovelComissaos"});
     tela(QStringLiteral("Subtipo de Imóvel"), {"dspSubTipo"});
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
@@ -54,6 +55,22 @@ Lista providers()
                                               "dspCtaReceberExpandirVenda"});
     tela(QStringLiteral("Contas a Receber em aberto"), {"MdspCtaReceberAberto", "dspCtaReceberExpandirTodosLocacao",
                                                         "dspCtaReceberExpandirTodosVenda"});
+    // The agenda's lists: a page is open to whoever may see either of its screens.
+    const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
+        for (const char *provider : providers)
+            t.insert(QString::fromLatin1(provider).toLower(), {nome, Tipo::Comum, alternativa});
+    };
+    ouTela(QStringLiteral("Contas a Receber"), QStringLiteral("Contas a Receber em aberto"), {"dspAgendaCtaReceber"});
+    ouTela(QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Pagar em aberto"), {"dspAgendaCtaPagar"});
+    tela(QStringLiteral("Administração de Locação"), {"dspLocacaoAgendaReajuste", "dspLocacaoAgendaLiquidar"});
+    tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
+    // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
+    tela(QStringLiteral("Recibos"), {"dspRecibo"});
+    tela(QStringLiteral("Demonstrativo de Repasse"), {"dspRepasse", "dspRepasseRelatorio"});
+    tela(QStringLiteral("Cheque"), {"dspCheque"});
+    tela(QStringLiteral("Impressão de Contratos"),
+         {"dspContrato", "dspContratoPreCadastro", "dspContratoEmpresa", "dspContratoLocacao", "dspContratoVenda", "dspContratoProprietario",
+          "dspContratoImovel", "dspContratoInquilinoComprador", "dspContratoFiadorAvalista", "dspContratoInquilinoCompradorSocio"});
     return t;
 }
 

@@ -12,9 +12,12 @@ struct TelaProvider {
         Comum,               // opening needs CONSULTA
         Proprietario,        // the owners themselves: the owner access levels decide which rows
         ProprietarioDetalhe, // an owner's sub-records: open unless the user has no owner access
+        ImovelProprietario,  // a property's owners' shares: opening needs CONSULTA; a confidential
+                             // owner's person columns reach only the owners' administrators
     };
     QString tela;
     Tipo tipo = Tipo::Comum;
+    QString alternativa; // Comum: CONSULTA on this screen opens it too
 };
 
 std::optional<TelaProvider> TelaDoProvider(const QString &provider);

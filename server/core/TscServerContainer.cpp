@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
+#include "server/core/CaminhosNuvem.h"
 #include "server/core/SessaoServidor.h"
 
 namespace {
@@ -45,8 +46,9 @@ TscServerContainer &TscServerContainer::instancia()
 
 void TscServerContainer::iniciarHttp(const QHostAddress &endereco, quint16 porta)
 {
-    m_http = std::make_unique<RestBridge>(RpcServices{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls},
-                                          m_configuracao.rest);
+    RestBridge::Options opcoes = m_configuracao.rest;
+    opcoes.aliases = CaminhosNuvem::Traduzir;
+    m_http = std::make_unique<RestBridge>(RpcServices{m_autenticacao, m_sessoes, m_despachante, m_configuracao.tls}, opcoes);
     try {
         m_http->start(endereco, porta);
     } catch (...) {

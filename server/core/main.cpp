@@ -2,11 +2,11 @@
 #include "platform/core/Errors.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "server/core/ArgumentosServidor.h"
+#include "server/core/AtualizacaoBanco.h"
 #include "server/core/BancoPerfil.h"
 #include "server/services/AreasServidor.h"
 #include "server/core/ClienteAreaTokens.h"
 #include "server/core/ConfiguracaoServidor.h"
-#include "server/core/ContaDiretorio.h"
 #include "server/shared/EncerramentoPorSinal.h"
 #include "server/shared/GuardaInstanciaUnica.h"
 #include "server/core/MonitorServidor.h"
@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
     // session opened with a desktop session's token works on that session's database.
     SessaoConexoes conexoes(container.sessoes(), container.logs(),
                             [](const Session &sessao) { return DestinoBanco::Configuracao(SessaoServidor::Destino(sessao)); },
-                            [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); });
+                            &DestinoBanco::ContaConfiguracao);
+    AtualizacaoBanco::Configurar(QDir::currentPath());
 
     // The window watches the sessions from before the first one opens.
     std::unique_ptr<MonitorServidor> monitor;
@@ -96,16 +97,23 @@ int main(int argc, char *argv[])
     });
 
     // A local service prepares its database before it answers, so the first start of a new
-    // installation creates it instead of failing the first session.
+    // installation creates it instead of failing the first session. An older database is brought to
+    // this program's version while the server answers: the client waits for it.
     TLogin login;
     login.LocalizaConfiguracoes();
     if (argumentos.servicoLocal && !login.ArquivoIniEmBranco()) {
+        ConnectionSettings banco;
         try {
-            const ConnectionSettings banco = BancoPerfilPreparar(1);
+            banco = BancoPerfilPreparar(1);
             avisar(QStringLiteral("Banco de dados: ") + banco.database);
         } catch (const AppError &e) {
             avisar(e.message());
             return 1;
+        }
+        try {
+            AtualizacaoBanco::Iniciar(banco);
+        } catch (const AppError &e) {
+            avisar(e.message()); // a refusal is the database's answer to its client from now on
         }
     }
 

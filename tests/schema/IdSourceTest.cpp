@@ -52,6 +52,7 @@ protected:
 TEST_P(IdSourceTest, EveryTableAndTheChvNameDrawIncreasingIds)
 {
     QStringList tables = SchemaCatalog::tables(*db).values();
+    tables.removeOne(SchemaCatalog::UpgradeLockTable);
     tables << QStringLiteral("CHVPRODUTOSERVICO");
     for (const NameCase &c : nameCases)
         ASSERT_TRUE(tables.contains(QLatin1String(c.table))) << c.table;

@@ -2,6 +2,8 @@
 
 #include "platform/data/Connection.h"
 
+#include <functional>
+
 namespace {
 
 QString text(const Reader &reader, const char *column)
@@ -127,6 +129,199 @@ QSet<QString> triggerEvents(Connection &connection)
     return firstColumn(connection, QStringLiteral(
         "SELECT CONCAT(EVENT_OBJECT_TABLE, ' ', ACTION_TIMING, ' ', EVENT_MANIPULATION) "
         "FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
+}
+
+} // namespace SchemaCatalog
+
+namespace {
+
+QString folded(const QString &text)
+{
+    return text.simplified();
+}
+
+// Runs the query and adds, for each row, the text `entry` gives to the key it gives (several rows
+// of one key, such as the columns of an index, are joined by "; ").
+void collect(QMap<QString, QString> &into, Connection &connection, const QString &sql,
+             const std::function<std::pair<QString, QString>(const Reader &)> &entry)
+{
+    Reader r = connection.query(sql);
+    while (r.next()) {
+        const auto [key, text] = entry(r);
+        QString &value = into[key];
+        value = value.isEmpty() ? text : value + QStringLiteral("; ") + text;
+    }
+}
+
+QString raw(const Reader &r, const char *column)
+{
+    return r.value(QLatin1String(column)).toString().trimmed();
+}
+
+void firebirdDefinitions(QMap<QString, QString> &d, Connection &c)
+{
+    collect(d, c, QStringLiteral(
+        "SELECT rf.RDB$RELATION_NAME AS table_name, rf.RDB$FIELD_NAME AS column_name, "
+        "f.RDB$FIELD_TYPE AS field_type, COALESCE(f.RDB$FIELD_SUB_TYPE, 0) AS field_sub_type, "
+        "COALESCE(f.RDB$FIELD_PRECISION, 0) AS field_precision, COALESCE(f.RDB$FIELD_SCALE, 0) AS field_scale, "
+        "COALESCE(f.RDB$CHARACTER_LENGTH, 0) AS text_length, COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0) AS not_null, "
+        "COALESCE(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) AS default_source, "
+        "COALESCE(f.RDB$CHARACTER_SET_ID, -1) AS charset_id, COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, -1) AS collation_name "
+        "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+        "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("column ") + text(r, "table_name") + QLatin1Char('.') + text(r, "column_name"),
+                             QStringLiteral("%1%2 default %3 charset %4 collation %5")
+                                 .arg(firebirdType(r), number(r, "not_null") ? QStringLiteral(" not null") : QString(),
+                                      folded(raw(r, "default_source")), raw(r, "charset_id"), raw(r, "collation_name"))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT i.RDB$INDEX_NAME AS index_name, i.RDB$RELATION_NAME AS table_name, COALESCE(i.RDB$UNIQUE_FLAG, 0) AS is_unique, "
+        "COALESCE(i.RDB$INDEX_TYPE, 0) AS is_descending, COALESCE(i.RDB$INDEX_INACTIVE, 0) AS is_inactive, "
+        "s.RDB$FIELD_NAME AS column_name FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+        "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"),
+        [](const Reader &r) {
+            const QString name = raw(r, "index_name");
+            // A constraint without a name of ours gets one of the engine's counting: key it by its table.
+            const QString key = name.startsWith(QLatin1String("RDB$")) ? QStringLiteral("index on ") + text(r, "table_name")
+                                                                      : QStringLiteral("index ") + name;
+            return std::pair{key, QStringLiteral("%1 unique %2 descending %3 inactive %4 column %5")
+                                      .arg(text(r, "table_name"), raw(r, "is_unique"), raw(r, "is_descending"), raw(r, "is_inactive"),
+                                           text(r, "column_name"))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT p.RDB$PROCEDURE_NAME AS obj_name, p.RDB$PROCEDURE_SOURCE AS obj_body FROM RDB$PROCEDURES p "
+        "WHERE COALESCE(p.RDB$SYSTEM_FLAG, 0) = 0"),
+        [](const Reader &r) { return std::pair{QStringLiteral("procedure ") + raw(r, "obj_name"), folded(raw(r, "obj_body"))}; });
+    collect(d, c, QStringLiteral(
+        "SELECT pp.RDB$PROCEDURE_NAME AS obj_name, pp.RDB$PARAMETER_NAME AS param_name, pp.RDB$PARAMETER_TYPE AS param_out, "
+        "pp.RDB$PARAMETER_NUMBER AS obj_position, f.RDB$FIELD_TYPE AS field_type, COALESCE(f.RDB$FIELD_SUB_TYPE, 0) AS field_sub_type, "
+        "COALESCE(f.RDB$FIELD_PRECISION, 0) AS field_precision, COALESCE(f.RDB$FIELD_SCALE, 0) AS field_scale, "
+        "COALESCE(f.RDB$CHARACTER_LENGTH, 0) AS text_length FROM RDB$PROCEDURE_PARAMETERS pp "
+        "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = pp.RDB$FIELD_SOURCE WHERE COALESCE(pp.RDB$SYSTEM_FLAG, 0) = 0 "
+        "ORDER BY pp.RDB$PROCEDURE_NAME, pp.RDB$PARAMETER_TYPE, pp.RDB$PARAMETER_NUMBER"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("parameters of ") + raw(r, "obj_name"),
+                             QStringLiteral("%1 %2 %3").arg(number(r, "param_out") ? QStringLiteral("out") : QStringLiteral("in"),
+                                                            text(r, "param_name"), firebirdType(r))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT f.RDB$FUNCTION_NAME AS obj_name, f.RDB$FUNCTION_SOURCE AS obj_body FROM RDB$FUNCTIONS f "
+        "WHERE COALESCE(f.RDB$SYSTEM_FLAG, 0) = 0"),
+        [](const Reader &r) { return std::pair{QStringLiteral("function ") + raw(r, "obj_name"), folded(raw(r, "obj_body"))}; });
+    collect(d, c, QStringLiteral(
+        "SELECT t.RDB$TRIGGER_NAME AS obj_name, t.RDB$RELATION_NAME AS table_name, t.RDB$TRIGGER_TYPE AS obj_event, "
+        "t.RDB$TRIGGER_SEQUENCE AS obj_position, COALESCE(t.RDB$TRIGGER_INACTIVE, 0) AS is_inactive, t.RDB$TRIGGER_SOURCE AS obj_body "
+        "FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("trigger ") + raw(r, "obj_name"),
+                             QStringLiteral("%1 event %2 position %3 inactive %4 %5")
+                                 .arg(text(r, "table_name"), raw(r, "obj_event"), raw(r, "obj_position"), raw(r, "is_inactive"),
+                                      folded(raw(r, "obj_body")))};
+        });
+    collect(d, c, QStringLiteral("SELECT RDB$EXCEPTION_NAME AS obj_name, RDB$MESSAGE AS obj_message FROM RDB$EXCEPTIONS "
+                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+            [](const Reader &r) { return std::pair{QStringLiteral("exception ") + raw(r, "obj_name"), raw(r, "obj_message")}; });
+}
+
+void mySqlDefinitions(QMap<QString, QString> &d, Connection &c)
+{
+    collect(d, c, QStringLiteral(
+        "SELECT TABLE_NAME AS table_name, ENGINE AS table_engine, TABLE_COLLATION AS collation_name, ROW_FORMAT AS table_row_format "
+        "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("table ") + text(r, "table_name"),
+                             QStringLiteral("%1 %2 %3").arg(raw(r, "table_engine"), raw(r, "collation_name"), raw(r, "table_row_format"))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT TABLE_NAME AS table_name, COLUMN_NAME AS column_name, COLUMN_TYPE AS column_type, IS_NULLABLE AS col_nullable, "
+        "COLUMN_DEFAULT AS default_value, COLLATION_NAME AS collation_name, EXTRA AS col_extra "
+        "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("column ") + text(r, "table_name") + QLatin1Char('.') + text(r, "column_name"),
+                             QStringLiteral("%1 nullable %2 default %3 collation %4 %5")
+                                 .arg(raw(r, "column_type"), raw(r, "col_nullable"),
+                                      r.value(QStringLiteral("default_value")).isNull() ? QStringLiteral("(none)") : raw(r, "default_value"),
+                                      raw(r, "collation_name"), raw(r, "col_extra"))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT INDEX_NAME AS index_name, TABLE_NAME AS table_name, NON_UNIQUE AS non_unique, COLUMN_NAME AS column_name "
+        "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("index ") + text(r, "table_name") + QLatin1Char('.') + raw(r, "index_name"),
+                             QStringLiteral("non unique %1 column %2").arg(raw(r, "non_unique"), text(r, "column_name"))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT ROUTINE_TYPE AS obj_kind, ROUTINE_NAME AS obj_name, DTD_IDENTIFIER AS return_type, IS_DETERMINISTIC AS is_deterministic, "
+        "SQL_DATA_ACCESS AS data_access, ROUTINE_DEFINITION AS obj_body FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"),
+        [](const Reader &r) {
+            return std::pair{text(r, "obj_kind") + QLatin1Char(' ') + raw(r, "obj_name"),
+                             QStringLiteral("returns %1 deterministic %2 %3 %4")
+                                 .arg(raw(r, "return_type"), raw(r, "is_deterministic"), raw(r, "data_access"), folded(raw(r, "obj_body")))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT SPECIFIC_NAME AS obj_name, PARAMETER_MODE AS param_mode, PARAMETER_NAME AS param_name, DTD_IDENTIFIER AS param_type "
+        "FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = DATABASE() ORDER BY SPECIFIC_NAME, ORDINAL_POSITION"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("parameters of ") + raw(r, "obj_name"),
+                             QStringLiteral("%1 %2 %3").arg(raw(r, "param_mode"), raw(r, "param_name"), raw(r, "param_type"))};
+        });
+    collect(d, c, QStringLiteral(
+        "SELECT TRIGGER_NAME AS obj_name, EVENT_OBJECT_TABLE AS table_name, ACTION_TIMING AS obj_timing, "
+        "EVENT_MANIPULATION AS obj_event, ACTION_ORDER AS obj_position, ACTION_STATEMENT AS obj_body "
+        "FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"),
+        [](const Reader &r) {
+            return std::pair{QStringLiteral("trigger ") + raw(r, "obj_name"),
+                             QStringLiteral("%1 %2 %3 position %4 %5")
+                                 .arg(text(r, "table_name"), raw(r, "obj_timing"), raw(r, "obj_event"), raw(r, "obj_position"),
+                                      folded(raw(r, "obj_body")))};
+        });
+}
+
+// The text a default literal stands for: 'Sim' gives Sim ('' inside for a quote), 0 gives 0.
+QString literalValue(QString literal)
+{
+    literal = literal.trimmed();
+    if (literal.startsWith(QLatin1String("DEFAULT "), Qt::CaseInsensitive))
+        literal = literal.mid(8).trimmed();
+    if (literal.isEmpty() || literal.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QString();
+    if (literal.size() >= 2 && literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')))
+        return literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return literal;
+}
+
+} // namespace
+
+namespace SchemaCatalog {
+
+QMap<QString, QString> definitions(Connection &connection)
+{
+    QMap<QString, QString> result;
+    if (connection.kind() == DatabaseKind::Firebird)
+        firebirdDefinitions(result, connection);
+    else
+        mySqlDefinitions(result, connection);
+    for (const QString &source : idSources(connection))
+        result.insert(QStringLiteral("id source ") + source, QString());
+    return result;
+}
+
+QHash<QString, QString> defaultValues(Connection &connection)
+{
+    const QString sql = connection.kind() == DatabaseKind::Firebird
+        ? QStringLiteral("SELECT rf.RDB$RELATION_NAME AS table_name, rf.RDB$FIELD_NAME AS column_name, "
+                         "COALESCE(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) AS default_value "
+                         "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                         "WHERE COALESCE(rf.RDB$SYSTEM_FLAG, 0) = 0")
+        : QStringLiteral("SELECT TABLE_NAME AS table_name, COLUMN_NAME AS column_name, COLUMN_DEFAULT AS default_value "
+                         "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()");
+    QHash<QString, QString> result;
+    Reader r = connection.query(sql);
+    while (r.next())
+        result.insert(text(r, "table_name") + QLatin1Char('.') + text(r, "column_name"), literalValue(raw(r, "default_value")));
+    return result;
 }
 
 } // namespace SchemaCatalog

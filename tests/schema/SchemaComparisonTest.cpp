@@ -9,6 +9,8 @@
 
 namespace {
 
+// The two dialects held together here; a database brought by the upgrade steps is held to a fresh
+// one of its own dialect in AgencyUpgradeTest.
 // Both catalogues are read into the same type names (SchemaCatalog), which already equates:
 //   DOUBLE PRECISION / DOUBLE            float;
 //   TIMESTAMP / DATETIME(3)              timestamp: MySQL's TIMESTAMP would shift values with the
@@ -72,6 +74,27 @@ TEST_F(SchemaComparisonTest, EveryColumnExistsInBothWithTheSameType)
         EXPECT_TRUE(f.contains(it.key())) << it.key().toStdString() << " is missing in Firebird";
 }
 
+// A new row gets the same values in both: a default set in one dialect only would make the same
+// program write "Não" on one database and nothing on the other.
+TEST_F(SchemaComparisonTest, EveryColumnHasTheSameDefaultInBoth)
+{
+    // Both give the current time, MySQL naming its precision.
+    const auto normalised = [](QHash<QString, QString> defaults) {
+        for (QString &value : defaults)
+            if (value.startsWith(QLatin1String("current_timestamp"), Qt::CaseInsensitive))
+                value = QStringLiteral("CURRENT_TIMESTAMP");
+        return defaults;
+    };
+    const QHash<QString, QString> f = normalised(SchemaCatalog::defaultValues(*firebird));
+    const QHash<QString, QString> m = normalised(SchemaCatalog::defaultValues(*mySql));
+    QStringList different;
+    for (auto it = f.cbegin(); it != f.cend(); ++it)
+        if (m.contains(it.key()) && m.value(it.key()) != it.value())
+            different << QStringLiteral("%1: %2 / %3").arg(it.key(), it.value(), m.value(it.key()));
+    EXPECT_EQ(different.join(u'\n'), QString());
+    EXPECT_EQ(f.value(QStringLiteral("recibos.ok")), QStringLiteral("Sim"));
+}
+
 TEST_F(SchemaComparisonTest, MoneyIsExactAndNoTableNumbersItselfBesideItsIdSource)
 {
     for (const SchemaCatalog::Column &column : SchemaCatalog::columns(*mySql)) {
@@ -88,7 +111,8 @@ TEST_F(SchemaComparisonTest, BothHaveTheSameIdSourcesOneForEveryTable)
     const QSet<QString> sources = SchemaCatalog::idSources(*firebird);
     EXPECT_EQ(sources, SchemaCatalog::idSources(*mySql));
     for (const QString &table : SchemaCatalog::tables(*firebird))
-        EXPECT_TRUE(sources.contains(IdSource::name(table, DatabaseKind::MySQL))) << table.toStdString();
+        if (table != SchemaCatalog::UpgradeLockTable)
+            EXPECT_TRUE(sources.contains(IdSource::name(table, DatabaseKind::MySQL))) << table.toStdString();
 }
 
 TEST_F(SchemaComparisonTest, BothHaveTheSameTriggers)

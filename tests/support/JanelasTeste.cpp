@@ -10,7 +10,13 @@ QApplication &aplicacaoJanelas()
     static int argc = 1;
     static char nome[] = "tavrel_teste";
     static char *argv[] = {nome, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
+    // Web pages (the property form's) need the shared context before the application exists, and
+    // their engine's sandbox off when the tests run as root.
+    static QApplication *app = [] {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        return new QApplication(argc, argv);
+    }();
     return *app;
 }
 

@@ -55,10 +55,13 @@ PreparedItem designItem(const ReportObject &o, const QPointF &origin)
             break;
         }
         [[fallthrough]];
-    case ObjectKind::Barcode: {
+    case ObjectKind::Barcode:
+    case ObjectKind::RichText: {
         ReportObject label;
         label.fontSize = 7;
-        label.text = (o.kind == ObjectKind::Picture ? QStringLiteral("Imagem: ") : QStringLiteral("Código de barras: "))
+        label.text = (o.kind == ObjectKind::Picture    ? QStringLiteral("Imagem: ")
+                      : o.kind == ObjectKind::RichText ? QStringLiteral("Texto formatado: ")
+                                                       : QStringLiteral("Código de barras: "))
                      + o.expression;
         label.width = o.width;
         label.wordWrap = true;

@@ -139,7 +139,7 @@ QString objectCaption(const ReportObject &o)
     static const QHash<ObjectKind, QString> kinds = {
         {ObjectKind::Text, QStringLiteral("Texto")}, {ObjectKind::Picture, QStringLiteral("Imagem")},
         {ObjectKind::Line, QStringLiteral("Linha")}, {ObjectKind::Rectangle, QStringLiteral("Retângulo")},
-        {ObjectKind::Barcode, QStringLiteral("Código de barras")}};
+        {ObjectKind::Barcode, QStringLiteral("Código de barras")}, {ObjectKind::RichText, QStringLiteral("Texto formatado")}};
     QString caption = o.name.isEmpty() ? kinds.value(o.kind) : o.name;
     if (o.kind == ObjectKind::Text && !o.text.isEmpty())
         caption += QStringLiteral(" — ") + o.text.left(40).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -226,7 +226,7 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
     const QList<std::pair<ObjectKind, QString>> objects = {
         {ObjectKind::Text, QStringLiteral("Texto")}, {ObjectKind::Picture, QStringLiteral("Imagem")},
         {ObjectKind::Line, QStringLiteral("Linha")}, {ObjectKind::Rectangle, QStringLiteral("Retângulo")},
-        {ObjectKind::Barcode, QStringLiteral("Código de barras")}};
+        {ObjectKind::Barcode, QStringLiteral("Código de barras")}, {ObjectKind::RichText, QStringLiteral("Texto formatado")}};
     for (const auto &[kind, caption] : objects)
         bar->addAction(caption, this, [this, kind = kind] { addObject(kind); })
             ->setToolTip(QStringLiteral("Inserir na banda selecionada: ") + caption);
@@ -587,6 +587,10 @@ void ReportDesigner::addObject(ObjectKind kind)
     o.kind = kind;
     o.width = kind == ObjectKind::Line ? m_report.page.printableWidth() : kind == ObjectKind::Barcode ? 103 : 40;
     o.height = kind == ObjectKind::Line ? 0 : kind == ObjectKind::Barcode ? 13 : kind == ObjectKind::Picture ? 20 : 5;
+    if (kind == ObjectKind::RichText) {
+        o.width = m_report.page.printableWidth();
+        o.expression = QStringLiteral("DESCRICAO");
+    }
     if (kind == ObjectKind::Text)
         o.text = QStringLiteral("Texto");
     o.name = QStringLiteral("Objeto%1").arg(band.objects.size() + 1);

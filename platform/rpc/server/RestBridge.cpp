@@ -21,6 +21,7 @@ struct RestBridge::PendingCall {
     QString className;
     QString methodName;
     nlohmann::ordered_json inputs;
+    bool endsSession = false;
     QString sessionName;
     RestSession *session = nullptr; // the named session, held (in flight) until the answer
 };
@@ -115,7 +116,9 @@ void RestBridge::headArrived(const std::shared_ptr<HttpExchange> &exchange)
         answer(call, HttpAnswer::empty());
         return;
     }
-    const auto target = RestRequest::parsePath(path);
+    auto target = RestRequest::parsePath(path);
+    if (!target && m_options.aliases)
+        target = m_options.aliases(path);
     if (!target) {
         answer(call, HttpAnswer::error(404, QStringLiteral("Caminho não encontrado: %1").arg(QString::fromUtf8(path))));
         return;
@@ -133,6 +136,7 @@ void RestBridge::headArrived(const std::shared_ptr<HttpExchange> &exchange)
         return;
     }
     call->className = target->className;
+    call->endsSession = target->endsSession;
     call->inputs = nlohmann::ordered_json::array();
     for (const QString &segment : target->segments)
         call->inputs.push_back(segment.toStdString());
@@ -177,6 +181,13 @@ void RestBridge::authenticated(const std::shared_ptr<PendingCall> &call, bool va
             answer(call, HttpAnswer::error(401, AuthenticationFailed));
             return;
         }
+        if (call->endsSession) {
+            endSession(call);
+            return;
+        }
+    } else if (call->endsSession) {
+        answer(call, HttpAnswer::result(nlohmann::ordered_json::array())); // nothing open to end
+        return;
     } else {
         call->opening = m_services.authenticator.restSessionOpening(call->credentials,
                                                                     call->className + QLatin1Char('.') + call->methodName);
@@ -243,6 +254,16 @@ void RestBridge::openSessionAndRun(std::shared_ptr<PendingCall> call)
     });
 }
 
+void RestBridge::endSession(const std::shared_ptr<PendingCall> &call)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        call->session->ended = true; // the expiry takes it away once its calls in flight have answered
+    }
+    call->sessionName.clear();
+    answer(call, HttpAnswer::result(nlohmann::ordered_json::array()));
+}
+
 void RestBridge::runOnSession(RestSession &session, std::shared_ptr<PendingCall> call)
 {
     Session &target = session.session();
@@ -276,6 +297,8 @@ bool RestBridge::expired(const RestSession &session) const
 {
     if (session.inFlight > 0)
         return false;
+    if (session.ended)
+        return true;
     const auto now = RestSession::Clock::now();
     if (now - session.lastActivity >= m_options.sessionTimeout)
         return true;
@@ -323,7 +346,7 @@ std::shared_ptr<RestSession> RestBridge::liveSession(const QString &name)
     std::shared_ptr<RestSession> gone; // ends outside the lock
     QMutexLocker lock(&m_mutex);
     const auto it = m_sessions.find(name);
-    if (it == m_sessions.end())
+    if (it == m_sessions.end() || (*it)->ended)
         return nullptr;
     if (expired(**it)) {
         gone = *it;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rpc/server/HttpServer.h"
+#include "platform/rpc/server/RestRequest.h"
 #include "platform/rpc/server/RpcServices.h"
 
 #include <QHostAddress>
@@ -45,6 +46,7 @@ public:
         int maxSessionsWithoutLogin = 100;
         // Peers that carry many users (the web customer area's server): no per-address limit.
         QList<QHostAddress> sharedPeers;
+        RestRequest::PathAliases aliases; // further paths for the same calls
     };
 
     RestBridge(RpcServices services, Options options, QObject *parent = nullptr);
@@ -66,6 +68,8 @@ private:
     void runOnSession(RestSession &session, std::shared_ptr<PendingCall> call);
     void run(Session &target, bool mustLogIn, const std::shared_ptr<PendingCall> &call);
     void openSessionAndRun(std::shared_ptr<PendingCall> call);
+    // A request that only ends its session.
+    void endSession(const std::shared_ptr<PendingCall> &call);
     void answer(const std::shared_ptr<PendingCall> &call, const HttpAnswer &answer);
     std::shared_ptr<RestSession> liveSession(const QString &name);
     void expireIdleSessions();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
 
 // The parts of a REST request that choose and feed a call, read from the raw request.
@@ -19,7 +20,12 @@ struct Target {
     QString className;
     QString methodName;  // as in the path; POST calls "update" + this name
     QStringList segments; // percent-decoded positional parameters
+    bool endsSession = false; // no call: the session named in "Pragma" ends
 };
+
+// Other paths the bridge answers (the spelling another deployment gives the same calls): the
+// target a path stands for, nothing for a path it does not know.
+using PathAliases = std::function<std::optional<Target>(const QByteArray &encodedPath)>;
 
 // "/datasnap/rest/Class/Method[/param...]" (percent-encoded, as received); nothing for other paths.
 std::optional<Target> parsePath(const QByteArray &encodedPath);

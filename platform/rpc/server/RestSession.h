@@ -29,6 +29,7 @@ public:
     QByteArray credentialsDigest; // of the user name and password that opened it: later requests carry the same
     QHostAddress peer;
     bool mustLogIn = false;       // opened for the methods that lead to login only
+    bool ended = false;           // its client said goodbye: no further calls, gone once idle
 
 private:
     std::shared_ptr<Session> m_session;

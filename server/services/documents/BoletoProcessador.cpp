@@ -12,6 +12,7 @@
 #include "server/services/documents/BoletoSelecao.h"
 #include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/EventosReceber.h"
+#include "server/services/documents/NossoNumeroBlocos.h"
 #include "server/services/documents/TServidorRelatorio.h"
 #include "slips/cbRotinas.h"
 
@@ -62,7 +63,7 @@ public:
     BoletoJob(Connection &c, TcbCobranca &cobranca, const QString &sessao, std::optional<QDate> novo, qint64 configuracaoPadrao,
               bool areaCliente, bool carne)
         : c(c), cobranca(cobranca), sessao(sessao), novo(novo), configuracaoPadrao(configuracaoPadrao), areaCliente(areaCliente),
-          carne(carne)
+          carne(carne), numeros(c)
     {
         dmr.SQLConectarBancoDados(c);
         configuracoesBoleto = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao"))), QStringLiteral("ID"));
@@ -85,11 +86,18 @@ public:
         eventosMes = ConsultaRepetida(dmr.SelecaoTexto(QStringLiteral("dspEventosReceber")));
     }
 
+    // The our numbers the selection will draw, per configuration: instalments without one, and
+    // bank 399's whose due date moves.
+    void NumerosPrever(const LinhasConsulta &selecao);
     // The slip of one selected row into `linhas`; false when the payer's overdue rent withholds it.
     bool Boleto(const LinhaConsulta &row, QVariantMap &boleto);
 
 private:
+    // The row's contract's slip configuration, else the batch's.
+    qint64 ConfiguracaoId(const LinhaConsulta &row) const;
+    bool NumeroForcado(const LinhaConsulta &row, const QString &banco) const;
     bool Retido(const LinhaConsulta &row, bool locacao);
+    bool RetidoLer(const LinhaConsulta &row, bool locacao);
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta &locacao, const QString &banco, const LinhaConsulta &conf);
     void InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &venda);
@@ -105,6 +113,8 @@ private:
     ConsultaRepetida eventosMes;
     Configuracoes cfg;
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
+    NossoNumeroBlocos numeros;
+    QHash<qint64, bool> retidos; // by instalment
 
     // The slip being filled.
     QStringList descricao, valores, resumo, instrucoes, remessa;
@@ -113,6 +123,17 @@ private:
 };
 
 bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
+{
+    // Asked once per instalment: first when the job counts the numbers it will draw.
+    const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+    if (const auto sabido = retidos.constFind(parcelaId); sabido != retidos.cend())
+        return *sabido;
+    const bool retido = RetidoLer(row, locacao);
+    retidos.insert(parcelaId, retido);
+    return retido;
+}
+
+bool BoletoJob::RetidoLer(const LinhaConsulta &row, bool locacao)
 {
     int dias = -1;
     if (areaCliente && !cfg.SiteBloquearVencidoNulo)
@@ -248,6 +269,32 @@ void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v
     titulo.DataMulta = vencimento.addDays(v.Inteiro(QStringLiteral("MULTAAPOS")));
 }
 
+qint64 BoletoJob::ConfiguracaoId(const LinhaConsulta &row) const
+{
+    const qint64 propria = row.Nulo(QStringLiteral("BOLETO_CONFIGURACAO_ID")) ? 0 : row.Inteiro(QStringLiteral("BOLETO_CONFIGURACAO_ID"));
+    return propria != 0 ? propria : configuracaoPadrao;
+}
+
+// Bank 399 takes a new number only when the slip's due date changes.
+bool BoletoJob::NumeroForcado(const LinhaConsulta &row, const QString &banco) const
+{
+    return banco == QLatin1String("399") && novo && *novo > row.Data(QStringLiteral("VENCIMENTO"));
+}
+
+void BoletoJob::NumerosPrever(const LinhasConsulta &selecao)
+{
+    for (const LinhaConsulta &row : selecao) {
+        const LinhaConsulta pagador = pagadores.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
+        const bool locacao = !pagador.Nulo(QStringLiteral("LOCACAO_ID"));
+        if ((locacao || !pagador.Nulo(QStringLiteral("VENDA_ID"))) && Retido(row, locacao))
+            continue; // a withheld slip draws no number
+        const qint64 id = ConfiguracaoId(row);
+        const QString banco = configuracoesBoleto.value(id).Texto(QStringLiteral("NUMEROBANCO")).trimmed();
+        if (row.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed().isEmpty() || NumeroForcado(row, banco))
+            numeros.Prever(id);
+    }
+}
+
 QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco)
 {
     const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
@@ -257,17 +304,15 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
         return r.next() ? r.value(0).toString().trimmed() : QString();
     };
     QString d = documento();
-    // Bank 399 takes a new number only when the slip's due date changes.
-    const bool forcado = banco == QLatin1String("399") && novo && *novo > row.Data(QStringLiteral("VENCIMENTO"));
+    const bool forcado = NumeroForcado(row, banco);
     if (d.isEmpty() || forcado) {
-        // Drawn and written in one short transaction of its own: the number is never lost to a
-        // failure later in the job, and one commit serves both. Another job writing the same
-        // instalment at once (a Firebird update conflict) makes it start over, at most five times;
-        // by then that job may have given the instalment its number.
+        // The number comes from the job's block and is written at once (one statement, committed on
+        // its own): a failure later in the job does not take it back. Another job writing the same
+        // instalment at once (a Firebird update conflict) makes it start over with a new number, at
+        // most five times; by then that job may have given the instalment its number.
         for (int tentativa = 0;; ++tentativa) {
-            c.begin();
             try {
-                titulo.NossoNumero = QString::number(BoletoProcessador::NossoNumeroProximo(c, conf.Inteiro(QStringLiteral("ID"))));
+                titulo.NossoNumero = QString::number(numeros.Proximo(conf.Inteiro(QStringLiteral("ID"))));
                 const QString digito = titulo.DigitoNossoNumero();
                 const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
                 // Banks whose our number carries its issue year keep it in the stored form (yy and five digits).
@@ -281,18 +326,13 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
                                   : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
                                                    "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
                           {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
-                c.commit();
                 break;
             } catch (const DatabaseError &e) {
-                c.rollback();
                 if (!BoletoProcessador::ConflitoAtualizacao(c, e) || tentativa >= 5)
                     throw;
                 QThread::msleep(20 * (tentativa + 1));
                 if (!forcado && !documento().isEmpty())
                     break;
-            } catch (...) {
-                c.rollback();
-                throw;
             }
         }
         d = documento();
@@ -318,10 +358,10 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     titulo.AceiteDocumento = TAceiteDocumento::adSim;
 
     // F2, C: the configuration of the contract, else the batch's.
-    const qint64 propria = row.Nulo(QStringLiteral("BOLETO_CONFIGURACAO_ID")) ? 0 : row.Inteiro(QStringLiteral("BOLETO_CONFIGURACAO_ID"));
-    const LinhaConsulta conf = configuracoesBoleto.value(propria != 0 ? propria : configuracaoPadrao);
+    const qint64 configuracaoId = ConfiguracaoId(row);
+    const LinhaConsulta conf = configuracoesBoleto.value(configuracaoId);
     if (!conf.Existe())
-        throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(propria != 0 ? propria : configuracaoPadrao));
+        throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(configuracaoId));
     TcbCedente &ced = titulo.Cedente;
     ced.Nome = conf.Texto(QStringLiteral("NOMECEDENTE"));
     ced.ContaBancaria.CodigoAgencia = conf.Texto(QStringLiteral("AGENCIA"));
@@ -566,24 +606,6 @@ QDate BoletoProcessador::FimDeSemanaMover(const QDate &data)
     return data;
 }
 
-qint64 BoletoProcessador::NossoNumeroProximo(Connection &c, qint64 configuracaoId)
-{
-    const QVariantMap id{{QStringLiteral("id"), configuracaoId}};
-    for (int tentativa = 0;; ++tentativa) {
-        try {
-            Reader r = c.kind() == DatabaseKind::MySQL ? c.query(QStringLiteral("SELECT nossonumero(:id) AS nossonumero"), id)
-                                                       : c.query(QStringLiteral("EXECUTE PROCEDURE NOSSONUMERO(:id)"), id);
-            if (!r.next() || r.value(0).isNull())
-                throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(configuracaoId));
-            return r.value(0).toLongLong();
-        } catch (const DatabaseError &e) {
-            if (!ConflitoAtualizacao(c, e) || tentativa >= 5)
-                throw;
-            QThread::msleep(20 * (tentativa + 1));
-        }
-    }
-}
-
 bool BoletoProcessador::ConflitoAtualizacao(const Connection &c, const DatabaseError &e)
 {
     // -913: update conflict, -901: lock conflict (another session changes the same row).
@@ -603,7 +625,7 @@ int BoletoProcessador::Preparar(const QString &json)
     m_carne = p.Texto(QStringLiteral("Carne")) == QLatin1String("Sim");
     m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
     Connection c(m_parametros);
-    c.open();
+    SelecaoConexaoAbrir(c);
     const QString dataInicial = p.Texto(QStringLiteral("DataInicial")), dataFinal = p.Texto(QStringLiteral("DataFinal"));
     TServidorRelatorio::DataValidar(dataInicial, dataFinal);
     if (TServidorRelatorio::DataConverter(dataInicial) < DataMinima || TServidorRelatorio::DataConverter(dataFinal) < DataMinima)
@@ -702,6 +724,7 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
     c.open();
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("boletos"), sessao);
     BoletoJob job(c, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne);
+    job.NumerosPrever(m_selecao);
     std::vector<QVariantMap> boletos;
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {
         QVariantMap boleto;

@@ -23,9 +23,7 @@ public:
 
     // A due date on Saturday or Sunday moves to the Monday after.
     static QDate FimDeSemanaMover(const QDate &data);
-    // The next our number of the configuration, on the connection's short transaction (or committed
-    // at once without one); a Firebird update conflict is tried again, five times at most.
-    static qint64 NossoNumeroProximo(Connection &conexao, qint64 configuracaoId);
+    // -913 / -901 on Firebird: another session changes the same row.
     static bool ConflitoAtualizacao(const Connection &conexao, const DatabaseError &erro);
 
 private:

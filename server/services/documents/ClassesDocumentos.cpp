@@ -1,5 +1,6 @@
 #include "server/services/documents/ClassesDocumentos.h"
 
+#include "server/services/documents/ModelosDocumentos.h"
 #include "server/services/documents/TServidorRelatorioBoleto.h"
 #include "server/services/documents/TServidorRelatorioDimob.h"
 #include "server/services/documents/TServidorRelatorioRecibo.h"
@@ -7,6 +8,7 @@
 
 QList<ClasseServidor> ClassesDocumentos()
 {
+    ModelosDocumentosRegistrar();
     return {{QStringLiteral("TServidorRelatorioBoleto"), &TServidorRelatorioBoleto::Registrar},
             {QStringLiteral("TServidorRelatorioDimob"), &TServidorRelatorioDimob::Registrar},
             {QStringLiteral("TServidorRelatorioRecibo"), &TServidorRelatorioRecibo::Registrar},

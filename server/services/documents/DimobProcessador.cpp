@@ -52,7 +52,7 @@ int DimobProcessador::Preparar(const QString &json)
     m_proprietarioId = proprietarioId;
     m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
     Connection c(m_parametros);
-    c.open();
+    SelecaoConexaoAbrir(c);
     QVariantMap parametros{{QStringLiteral("DATAINICIAL"), inicial}, {QStringLiteral("DATAFINAL"), final}};
     if (proprietarioId > 0)
         parametros.insert(QStringLiteral("PROPRIETARIO_ID"), proprietarioId);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "server/core/EstatisticasIndices.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
@@ -23,6 +24,12 @@ void ProcessadorDocumento::ExigirParado() const
 {
     if (m_trabalho->Executando())
         throw AppError(ProcessamentoTrabalho::EmAndamento);
+}
+
+void ProcessadorDocumento::SelecaoConexaoAbrir(Connection &c)
+{
+    c.open();
+    EstatisticasIndices::AtualizarSeAntigas(c);
 }
 
 void LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVariantMap> &linhas, const std::function<void()> &tambem)

@@ -31,6 +31,9 @@ protected:
     void Iniciar(const QString &nomeLog, std::function<void()> corpo);
     // Refuses while a job runs ("Um processamento já está em andamento.").
     void ExigirParado() const;
+    // Opens the connection a selection reads on, the database's index statistics measured first
+    // when they are a day old (see EstatisticasIndices).
+    static void SelecaoConexaoAbrir(Connection &conexao);
 
     std::shared_ptr<ProcessamentoTrabalho> m_trabalho;
     ConnectionSettings m_parametros;

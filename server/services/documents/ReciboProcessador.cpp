@@ -19,7 +19,7 @@ int ReciboProcessador::Preparar(const QString &json)
     ReciboFiltroValidar(filtro);
     m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
     Connection c(m_parametros);
-    c.open();
+    SelecaoConexaoAbrir(c);
     const QString dataInicial = p.Texto(QStringLiteral("DataInicial")), dataFinal = p.Texto(QStringLiteral("DataFinal"));
     TServidorRelatorio::DataValidar(dataInicial, dataFinal);
     filtro.DataInicial = TServidorRelatorio::DataConverter(dataInicial);

@@ -336,7 +336,7 @@ int RepasseProcessador::Preparar(const QString &json)
     m_selecao.clear();
     m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
     Connection c(m_parametros);
-    c.open();
+    SelecaoConexaoAbrir(c);
     const QString dataInicial = p.Texto(QStringLiteral("DataInicial")), dataFinal = p.Texto(QStringLiteral("DataFinal"));
     TServidorRelatorio::DataValidar(dataInicial, dataFinal);
     m_agrupado = f.Agrupado;

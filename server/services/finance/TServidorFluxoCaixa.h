@@ -23,6 +23,10 @@ public:
     // The plain (not rental-event) receivable (payable) instalment the bank entry settled; 0 when none.
     qint32 VerificarLancamentoContaReceber(qint32 ContaCorrenteLancamentoId);
     qint32 VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamentoId);
+    // The same for every bank entry dated in the period at once (a screen's worth in one call): a JSON
+    // object by entry id of [receivable instalment, payable instalment], 0 for none; entries that
+    // settled neither are left out. An entry that settled several takes the lowest id.
+    QString LancamentosParcelas(QString DataInicial, QString DataFinal);
     // The open event instalments of number Parcela of the rental for the person (IdEstrangeiroNome, one
     // of the person keys, holding IdEstrangeiroValor) of kind TipoFinanciamento, leaving out positive
     // administered payments the tenant is not charged for.

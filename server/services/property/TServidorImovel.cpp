@@ -8,7 +8,10 @@
 #include "platform/rpc/server/Session.h"
 #include "schema/IdSource.h"
 #include "server/core/ConsultaServidor.h"
+#include "common/SimNao.h"
+#include "common/TelasSistema.h"
 #include "server/core/DMDC.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/core/TscServerContainer.h"
@@ -53,6 +56,14 @@ TDMC &moduloCadastros()
 }
 
 const QString ProvedorImovel = QStringLiteral("dspImovel");
+
+// The writes a property's screen makes outside its data sets need the screen's change right, as
+// its data sets' changes do.
+void alteracaoExigir()
+{
+    if (DireitosSessao::Atuais().Direito(TelasSistema::Imovel, QStringLiteral("ALTERACAO")) == Nao)
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
+}
 
 } // namespace
 
@@ -159,6 +170,7 @@ bool TServidorImovel::FotoExiste(qint32 ImovelId)
 
 void TServidorImovel::FotosClonar(qint32 ImovelOrigemId, qint32 ImovelDestinoId)
 {
+    alteracaoExigir();
     Connection &banco = conexao();
     const bool mysql = banco.kind() == DatabaseKind::MySQL;
     // MySQL wants the id of a row copied by INSERT ... SELECT before the insert trigger could draw
@@ -191,12 +203,14 @@ DataPacket TServidorImovel::Caracteristicas(QString ImovelTipo)
 
 void TServidorImovel::MultimidiaAvulsaGravar(QByteArray Multimidia, qint32 ImovelId)
 {
+    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE imovel_multimidias SET multimidia = :multimidia WHERE id = :id"),
                       {{QStringLiteral("multimidia"), Multimidia}, {QStringLiteral("id"), ImovelId}});
 }
 
 void TServidorImovel::DeletarCaracteristica(qint32 ImovelId)
 {
+    alteracaoExigir();
     conexao().execute(QStringLiteral("DELETE FROM imovel_caracteristicas WHERE imovel_id = :imovel_id"), imovel(ImovelId));
 }
 
@@ -305,6 +319,7 @@ QString TServidorImovel::AnuncioTipos()
 
 void TServidorImovel::AtualizarDestaque(qint32 PosicaoDestaque, qint32 ImovelId)
 {
+    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE imovels SET destaque = :destaque WHERE id = :imovel_id"),
                       {{QStringLiteral("destaque"), PosicaoDestaque}, {QStringLiteral("imovel_id"), ImovelId}});
 }

@@ -23,16 +23,6 @@ void ExigirPresencaPropria(Connection &conexao, qint32 presencaId)
         SessaoServidor::ExigirProprioUsuario(linha.value(0).toInt());
 }
 
-void ExigirParticipante(Connection &conexao, qint32 usuarioId, qint32 salaId)
-{
-    SessaoServidor::ExigirProprioUsuario(usuarioId);
-    Reader linha = conexao.query(QStringLiteral("SELECT COUNT(*) FROM batepapo_sala_usuarios "
-                                                "WHERE batepapo_sala_id = :sala AND usuario_id = :usuario"),
-                                 {{QStringLiteral("sala"), salaId}, {QStringLiteral("usuario"), usuarioId}});
-    if (!linha.next() || linha.value(0).toLongLong() == 0)
-        throw AppError(QStringLiteral("Esta sessão não participa desta sala de bate-papo."));
-}
-
 QVariantMap Hoje()
 {
     const QDate hoje = Clock::today();

@@ -15,9 +15,6 @@ QString StatusPresenca(const QString &status);
 // belongs to the session's user (an unknown id is left to the caller: it simply matches nothing).
 void ExigirPresencaPropria(Connection &conexao, qint32 presencaId);
 
-// AppError unless the session is logged in as that user and the user takes part in the room.
-void ExigirParticipante(Connection &conexao, qint32 usuarioId, qint32 salaId);
-
 // The parameters "inicio" and "fim": today from 00:00:00 to its last instant, on the server's clock.
 QVariantMap Hoje();
 

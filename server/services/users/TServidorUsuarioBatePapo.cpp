@@ -5,11 +5,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "server/core/BatePapoRegras.h"
 #include "server/core/ConsultaServidor.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
-#include "server/services/users/RegrasUsuarios.h"
 
 #include <QStringList>
 
@@ -63,14 +63,14 @@ DataPacket TServidorUsuario::updateBatePapoNovoObter(qint32 UsuarioId)
 void TServidorUsuario::updateBatePapoSalaAtivar(qint32 UsuarioId, qint32 SalaId)
 {
     Connection &conexao = SessaoServidor::ConexaoRest();
-    RegrasUsuarios::ExigirParticipante(conexao, UsuarioId, SalaId);
+    BatePapoRegras::ExigirParticipante(conexao, UsuarioId, SalaId);
     statusDefinir(conexao, SalaId, UsuarioId, QStringLiteral("Ativa"));
 }
 
 void TServidorUsuario::BatePapoMensagemEnviar(QString MensagemTexto, qint32 UsuarioId, qint32 SalaId)
 {
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    RegrasUsuarios::ExigirParticipante(conexao, UsuarioId, SalaId);
+    BatePapoRegras::ExigirParticipante(conexao, UsuarioId, SalaId);
     conexao.execute(QStringLiteral("INSERT INTO batepapos (id, usuario_id, batepapo_sala_id, mensagem, datahora) "
                                    "VALUES (:id, :usuario_id, :batepapo_sala_id, :mensagem, :datahora)"),
                     {{QStringLiteral("id"), ProximoIdObter(conexao, QStringLiteral("batepapos"))},
@@ -84,7 +84,7 @@ DataPacket TServidorUsuario::BatePapoUltimaMensagem(qint32 UltimaMensagemId, qin
 {
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
     SessaoServidor::ExigirLogin();
-    RegrasUsuarios::ExigirParticipante(conexao, SessaoServidor::UsuarioId(), SalaId);
+    BatePapoRegras::ExigirParticipante(conexao, SessaoServidor::UsuarioId(), SalaId);
     return ConsultaServidor::Leitor(conexao,
                        QStringLiteral("SELECT MAX(id) AS MAXID FROM batepapos WHERE batepapo_sala_id = :sala AND id > :ultima"),
                        {{QStringLiteral("sala"), SalaId}, {QStringLiteral("ultima"), UltimaMensagemId}});
@@ -93,7 +93,7 @@ DataPacket TServidorUsuario::BatePapoUltimaMensagem(qint32 UltimaMensagemId, qin
 QString TServidorUsuario::BatePapoSalaStatus(qint32 UsuarioId, qint32 SalaId)
 {
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    RegrasUsuarios::ExigirParticipante(conexao, UsuarioId, SalaId);
+    BatePapoRegras::ExigirParticipante(conexao, UsuarioId, SalaId);
     Reader outro = outrosParticipantes(conexao, QStringLiteral("status"), SalaId, UsuarioId);
     return outro.next() ? outro.value(0).toString() : QString();
 }
@@ -101,7 +101,7 @@ QString TServidorUsuario::BatePapoSalaStatus(qint32 UsuarioId, qint32 SalaId)
 QString TServidorUsuario::BatePapoDestinatarioNome(qint32 SalaId, qint32 UsuarioRemetenteId)
 {
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    RegrasUsuarios::ExigirParticipante(conexao, UsuarioRemetenteId, SalaId);
+    BatePapoRegras::ExigirParticipante(conexao, UsuarioRemetenteId, SalaId);
     Reader outros = outrosParticipantes(
         conexao, QStringLiteral("(SELECT nome FROM usuarios WHERE id = batepapo_sala_usuarios.usuario_id) AS NOME"), SalaId,
         UsuarioRemetenteId);
@@ -114,6 +114,6 @@ QString TServidorUsuario::BatePapoDestinatarioNome(qint32 SalaId, qint32 Usuario
 void TServidorUsuario::BatePapoSalaFinalizar(qint32 SalaId, qint32 UsuarioId)
 {
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    RegrasUsuarios::ExigirParticipante(conexao, UsuarioId, SalaId);
+    BatePapoRegras::ExigirParticipante(conexao, UsuarioId, SalaId);
     statusDefinir(conexao, SalaId, UsuarioId, QStringLiteral("Finalizada"));
 }

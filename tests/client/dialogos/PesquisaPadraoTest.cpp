@@ -145,6 +145,9 @@ TEST_P(PesquisaPadraoTest, EachUserSeesTheOwnersAndLeadsHeMay)
     usuarioDireitos(2, QStringLiteral("Proprietário"), "*", "Sim");
     usuarioDireitos(3, QStringLiteral("Proprietário"), "CONSULTA", "");
     usuarioDireitos(4, QStringLiteral("Proprietário"), "CONSULTA", "Não");
+    // Leads need their screen's consult right; which leads each one sees is the broker rule below.
+    for (const qint32 usuario : {2, 3, 4})
+        usuarioDireitos(usuario, QStringLiteral("Pré-Cadastro"), "CONSULTA", "Sim");
     for (const char *tabela : {"proprietarios", "fiadoravalistas", "corretors", "outros", "inquilinocompradors", "precadastros"})
         banco().execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     pessoa("proprietarios", 20, "Dono Público", {{"confidencial", "Não"}, {"usuario_id", 1}});
@@ -210,6 +213,22 @@ TEST_P(PesquisaPadraoTest, EachUserSeesTheOwnersAndLeadsHeMay)
         }
         EXPECT_FALSE(pesquisa.isActive());
     }
+}
+
+TEST_P(PesquisaPadraoTest, AScreenWithoutItsConsultRightGivesNoRowsAndTheSearchGoesOn)
+{
+    // Every screen denied but the owners': the search over all tables still answers, with owners only.
+    usuarioCriar(2, QStringLiteral("JOSE"), false);
+    telasCompletar();
+    usuarioDireitos(2, QStringLiteral("Proprietário"), "CONSULTA", "Sim");
+    for (const char *tabela : {"proprietarios", "fiadoravalistas", "corretors", "outros", "inquilinocompradors", "precadastros"})
+        banco().execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+    pessoa("proprietarios", 20, "Dono Público", {{"confidencial", "Não"}, {"usuario_id", 1}});
+    pessoa("fiadoravalistas", 40, "Fiador Oculto");
+    pessoa("precadastros", 32, "Lead Livre");
+    entrar(QStringLiteral("JOSE"), Senha);
+    dialogo(QStringLiteral("CentralRelacionamento"));
+    EXPECT_EQ(pesquisar({QString(), 0, 2, 6, false}), QStringList{QStringLiteral("proprietarios:20")});
 }
 
 TEST_P(PesquisaPadraoTest, APickHandsTheCallerItsPersonAndCloses)

@@ -3,6 +3,7 @@
 #include "client/reports/FiltroRegistro.h"
 #include "client/reports/ModuloRelatorio.h"
 #include "client/reports/RelatorioVariaveis.h"
+#include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/DialogKeys.h"
 
@@ -155,6 +156,12 @@ TEST(RelatorioFuncoesTest, TheSystemsFunctions)
     relatorio.RelatorioTela = QStringLiteral("Proprietário");
     EXPECT_EQ(relatorio.UserFunction("valorextenso", {"83,33"}).toString(), "oitenta e três reais e trinta e três centavos");
     EXPECT_EQ(relatorio.UserFunction("ValorExtenso", {1500.5}).toString(), "um mil quinhentos reais e cinqüenta centavos");
+    // The exact amount, and a zero after another amount says nothing of the other.
+    EXPECT_EQ(relatorio.UserFunction("ValorExtenso", {QVariant::fromValue(Currency::fromCents(123456))}).toString(),
+              "um mil duzentos e trinta e quatro reais e cinqüenta e seis centavos");
+    EXPECT_EQ(relatorio.UserFunction("ValorExtenso", {QVariant::fromValue(Currency())}).toString(), "");
+    EXPECT_EQ(relatorio.UserFunction("ValorExtenso", {"0,01"}).toString(), "um centavo");
+    EXPECT_EQ(relatorio.UserFunction("Texto", {QByteArray("Aluguel de março")}).toString(), "Aluguel de março");
     EXPECT_EQ(relatorio.UserFunction("TELAATUAL", {}).toString(), "Proprietário");
     EXPECT_FALSE(relatorio.UserFunction("CaminhoDesktop", {}).toString().isEmpty());
     EXPECT_EQ(relatorio.UserFunction("Formatar", {"João", 6}).toString(), "JOAO  ");
@@ -165,7 +172,7 @@ TEST(RelatorioFuncoesTest, TheSystemsFunctions)
         nomes.append(f.name);
         EXPECT_EQ(f.category, "Torvanell");
     }
-    EXPECT_EQ(nomes, (QStringList{"ValorExtenso", "TelaAtual", "CaminhoDesktop", "Formatar"}));
+    EXPECT_EQ(nomes, (QStringList{"ValorExtenso", "Texto", "TelaAtual", "CaminhoDesktop", "Formatar"}));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "tests/client/reports/RelatoriosTeste.h"
 
+#include "server/core/ModelosPadrao.h"
+
 #include "client/shell/Globais.h"
 #include "platform/core/Errors.h"
 #include "platform/rpc/client/TransportPassword.h"
 #include "platform/ui/ActionGuard.h"
 #include "schema/IdSource.h"
+#include "server/core/ModelosPadrao.h"
 #include "platform/report/DialogKeys.h"
 #include "platform/report/TemplateFile.h"
 #include "server/shared/TLogin.h"
@@ -59,6 +62,10 @@ void RelatoriosTeste::SetUp()
     sm->Conectar();
     TLogin::VerificarSenha(sm->Conexao(), QStringLiteral("MARIA"), senhaUsuario(), 0);
     modulos = std::make_unique<ModulosCliente>(sm->Conexao());
+    // The library's rows are the test's own: the standard templates the server added on connecting go.
+    banco().execute(QStringLiteral("DELETE FROM relatorios WHERE relatorio_id IN (SELECT id FROM relatorios WHERE nome = :pasta)"),
+                    {{"pasta", ModelosPadrao::Pasta}});
+    banco().execute(QStringLiteral("DELETE FROM relatorios WHERE nome = :pasta"), {{"pasta", ModelosPadrao::Pasta}});
 }
 
 void RelatoriosTeste::TearDown()

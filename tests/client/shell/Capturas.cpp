@@ -2,6 +2,7 @@
 // folder (its own TavrelServidor and database), the first user's login, the obliged password change,
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
+#include "tests/client/shell/CapturasAvisos.h"
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
@@ -231,6 +232,14 @@ int main(int argc, char *argv[])
         espera.show();
         capturar(espera, QStringLiteral("atualizacao.png"));
     }
+    {
+        // The same wait in local mode, while the local server upgrades the database: no web application.
+        TfrmAtualizacaoAguardar espera(
+            std::make_unique<TBancoDadosAtualizar>([] { return QStringLiteral("6"); }, QStringLiteral("7"), 60000, [](int) {}),
+            QString(), nullptr, 60000, 60000);
+        espera.show();
+        capturar(espera, QStringLiteral("atualizacao-local.png"));
+    }
 
     dialogosCapturar();
 
@@ -260,12 +269,12 @@ int main(int argc, char *argv[])
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
-            QTimer::singleShot(500, &principal, [&principal, menu] {
+            QTimer::singleShot(500, &principal, [&principal, menu, &executando] {
                 menu->setActiveAction(menu->actions().value(1));
-                QTimer::singleShot(400, &principal, [&principal, menu] {
+                QTimer::singleShot(400, &principal, [&principal, menu, &executando] {
                     capturar(principal, QStringLiteral("principal-menu.png"));
                     menu->close();
-                    principal.close();
+                    CapturasAvisos(principal, *executando, capturar, [&principal] { principal.close(); });
                 });
             });
             cadastro->showMenu();

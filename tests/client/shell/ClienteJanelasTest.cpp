@@ -5,12 +5,14 @@
 #include "tests/server/core/UsuarioTeste.h"
 
 #include "client/shell/AcoesPrincipal.h"
+#include "client/shell/AtualizacaoAguardar.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/Login.h"
 #include "client/shell/Principal.h"
 #include "client/shell/SenhaAlterar.h"
 #include "common/Senhas.h"
 #include "platform/ui/MdiWindows.h"
+#include "schema/UpgradeLock.h"
 #include "ui_Login.h"
 #include "ui_SenhaAlterar.h"
 
@@ -144,6 +146,48 @@ TEST(ClienteJanelasTest, ThreeWrongPasswordsEndTheLoginInactiveAndUnknownLoginsD
     const QByteArray rastro = log.readAll();
     EXPECT_EQ(rastro.count("chamada TServidorConfiguracao.UsuarioAutenticar"), 5);
     EXPECT_FALSE(rastro.contains("maria-12")) << "no password in the trace";
+}
+
+// An older local database: the local server upgrades it while the client shows the wait form (the
+// test holds the upgrade back with the lock until the form is there), then the login and the main
+// window follow, without the splash's warning about versions.
+TEST(ClienteJanelasTest, AnOlderLocalDatabaseIsUpgradedWhileTheWaitFormShowsThenTheMainWindowOpens)
+{
+    InstalacaoLocal inst(true, AgencySchema::oldestUpgradable);
+    UsuarioTesteCriar(inst.banco(), 10, QStringLiteral("MARIA"), QStringLiteral("maria-123"));
+    inst.prompts().enqueue(PromptButton::Yes); // "Deseja sair do Tavrel?"
+    auto trava = std::make_unique<UpgradeLock>(inst.banco().settings());
+    ProgramaCliente programa(inst.opcoes());
+    bool esperaVista = false, principalVista = false;
+    QuandoAparecer<TfrmAtualizacaoAguardar>([&](TfrmAtualizacaoAguardar &) {
+        esperaVista = true;
+        trava.reset();
+    });
+    QuandoAparecer<TfrmLogin>([](TfrmLogin &login) { entrar(login, QStringLiteral("MARIA"), QStringLiteral("maria-123")); });
+    AposPrimeiraPintura([&](TfrmPrincipal &principal) {
+        principalVista = true;
+        principal.close();
+    });
+    EXPECT_EQ(programa.Executar(), 0);
+    EXPECT_TRUE(esperaVista);
+    EXPECT_TRUE(principalVista);
+    EXPECT_EQ(inst.prompts().texts(), QStringList{QStringLiteral("Deseja sair do Tavrel?")});
+    Reader versao = inst.banco().query(QStringLiteral("SELECT versaobancodados FROM parametrizacaos WHERE id = 1"));
+    ASSERT_TRUE(versao.next());
+    EXPECT_EQ(versao.value(0).toString(), AgencySchema::versionText());
+}
+
+// A local database the server refuses (a newer program's) ends the start with the server's message.
+TEST(ClienteJanelasTest, ALocalDatabaseOfANewerProgramEndsTheStartWithTheServersMessage)
+{
+    InstalacaoLocal inst;
+    inst.banco().execute(QStringLiteral("UPDATE parametrizacaos SET versaobancodados = '%1' WHERE id = 1").arg(AgencySchema::version + 1));
+    ProgramaCliente programa(inst.opcoes());
+    EXPECT_EQ(programa.Executar(), 1);
+    ASSERT_EQ(inst.prompts().texts().size(), 1);
+    EXPECT_TRUE(inst.prompts().texts().first().startsWith(
+        QStringLiteral("O banco de dados está na versão %1, mais nova que a versão %2").arg(AgencySchema::version + 1).arg(AgencySchema::version)))
+        << inst.prompts().texts().first().toStdString();
 }
 
 // Administrative forms open only after an administrator's credentials; a form class opens once.

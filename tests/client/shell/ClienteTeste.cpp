@@ -43,7 +43,8 @@ bool ProcessoVivo(qint64 pid)
     return texto.mid(texto.lastIndexOf(')') + 2, 1) != "Z";
 }
 
-InstalacaoLocal::InstalacaoLocal(bool vigiar)
+InstalacaoLocal::InstalacaoLocal(bool vigiar, int versao)
+    : m_agencia(DatabaseKind::Firebird, versao, versao == AgencySchema::version ? QString() : QStringLiteral("6/agencia.sql"))
 {
     GlobaisLimpar();
     QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), QDir(pasta()).filePath(QStringLiteral("TavrelServidor")));

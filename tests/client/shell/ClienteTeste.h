@@ -25,7 +25,9 @@ bool ProcessoVivo(qint64 pid);
 class InstalacaoLocal {
 public:
     // vigiar: after 90 s the windows are closed and the test fails (a script that lost its way).
-    explicit InstalacaoLocal(bool vigiar = true);
+    // versao: an older schema version gives the database as that version built it, with the small
+    // agency of tests/fixtures/schema/6/agencia.sql, for the local server to upgrade.
+    explicit InstalacaoLocal(bool vigiar = true, int versao = AgencySchema::version);
     ~InstalacaoLocal();
 
     QString pasta() const { return m_pasta.path(); }
@@ -42,7 +44,7 @@ private:
         Aplicacao() { ClienteAplicacao(); }
     } m_aplicacao;
     QTemporaryDir m_pasta;
-    AgencyTestDatabase m_agencia{DatabaseKind::Firebird};
+    AgencyTestDatabase m_agencia;
     std::unique_ptr<Connection> m_banco;
     std::shared_ptr<ScriptedPrompts> m_prompts = std::make_shared<ScriptedPrompts>();
     ScopedPrompts m_escopo{m_prompts};

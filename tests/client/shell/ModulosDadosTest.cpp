@@ -36,6 +36,10 @@ protected:
 
 TEST_P(ModulosDadosTest, EveryServedDataSetOpensWithWhatItDeclares)
 {
+    // A chat room of Maria's: the server reads a conversation only for its participants.
+    inserir(QStringLiteral("batepapo_salas"), {{"id", 1}});
+    inserir(QStringLiteral("batepapo_sala_usuarios"), {{"id", 1}, {"batepapo_sala_id", 1}, {"usuario_id", 1}, {"status", "Ativa"}});
+    m_modulos->DMO().dataSet(QStringLiteral("cdsBatePapoConversa")).setParam(QStringLiteral("sala_id"), 1);
     int abertos = 0;
     for (ModuloDados *modulo : m_modulos->Todos()) {
         for (const ModuloDados::Declaracao &d : modulo->declaracoes()) {

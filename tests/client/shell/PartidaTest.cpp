@@ -143,11 +143,11 @@ TEST(ServidorLocalTest, TheStartWaitsForTheServerWhileItLives)
     };
     const Caso casos[] = {
         {"ready at once", {1, -1}, R::Pronto, 1, {}},
-        {"ready at the tenth", {10, -1}, R::Pronto, 10, {}},
+        {"ready at the last quick try", {ServidorLocal::Tentativas, -1}, R::Pronto, ServidorLocal::Tentativas, {}},
         {"ready late: a new database", {40, -1}, R::Pronto, 40, {true, false}},
         {"dies at the third", {-1, 3}, R::Terminou, 3, {}},
         {"dies while preparing", {-1, 25}, R::Terminou, 25, {true, false}},
-        {"never answers", {-1, -1}, R::TempoEsgotado, 10 + int(ServidorLocal::LimitePreparoMs / ServidorLocal::IntervaloPreparoMs) + 1,
+        {"never answers", {-1, -1}, R::TempoEsgotado, ServidorLocal::Tentativas + int(ServidorLocal::LimitePreparoMs / ServidorLocal::IntervaloPreparoMs) + 1,
          {true, false}},
     };
     for (const Caso &caso : casos) {
@@ -157,6 +157,12 @@ TEST(ServidorLocalTest, TheStartWaitsForTheServerWhileItLives)
         EXPECT_EQ(cena.avisos, caso.avisos) << caso.nome;
         EXPECT_TRUE(cena.encerrado) << caso.nome << ": a failed start leaves no process, a ready one ends with its owner";
     }
+    // The quick tries take about the second of ten tries 100 ms apart, the first one at once.
+    Cena lento;
+    lento.respondeNaSonda = ServidorLocal::Tentativas + 1;
+    iniciar(lento);
+    EXPECT_GE(lento.agora, 1000);
+    EXPECT_LT(lento.agora, 1400);
     Cena semPrograma;
     semPrograma.inicia = false;
     EXPECT_EQ(iniciar(semPrograma), R::NaoIniciou);

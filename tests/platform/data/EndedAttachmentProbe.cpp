@@ -1,6 +1,6 @@
 // Opens two connections to the embedded Firebird database given as arguments (file, user,
 // password), has the second end the first through MON$ATTACHMENTS while the first holds a
-// transaction, and prints the engine code of the first one's next statement ("none" when it still
+// transaction and a statement it keeps prepared, and prints the engine code of the first one's next statement ("none" when it still
 // answered), then "reaberta" when the statement after that ran on a connection opened again.
 //
 // It runs as a process of its own and leaves with _Exit: the embedded engine (3.0) ends such an
@@ -30,16 +30,20 @@ int main(int argc, char *argv[])
         Reader self = ended.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
         self.next();
         const qint64 id = self.value(0).toLongLong();
+        // A statement the connection keeps prepared: it dies with the attachment and is prepared
+        // again on the new one.
+        const QString kept = QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE 1 = :um");
+        ended.query(kept, {{"um", 1}}).next();
         ended.begin();
         Connection other(settings);
         other.open();
         other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id", {{"id", id}});
         try {
-            ended.query("SELECT COUNT(*) FROM RDB$DATABASE");
+            ended.query(kept, {{"um", 1}});
         } catch (const DatabaseError &e) {
             answer = QByteArray::number(e.nativeCode());
         }
-        Reader again = ended.query("SELECT COUNT(*) FROM RDB$DATABASE");
+        Reader again = ended.query(kept, {{"um", 1}});
         if (again.next())
             answer += " reaberta";
     } catch (const DatabaseError &e) {

@@ -136,3 +136,34 @@ TEST(RtfText, PlainTextAsRtfText)
 }
 
 } // namespace
+
+namespace {
+
+// Protected, disabled and hidden text keep their attribute through a write and a read, and only
+// the text that had it.
+TEST(RtfWriterAttributes, ProtectedDisabledAndHiddenTextSurviveTheRoundTrip)
+{
+    QTextDocument document;
+    RtfReader::read(QStringView(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 A {\\protect Cl\\'e1usula fixa} "
+                                u"b {\\disabled cinza} c {\\v oculto} d\\par\n}"),
+                    document);
+    const QString rtf = RtfWriter::write(document);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\protect")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\disabled")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\v ")));
+    QTextDocument relido;
+    RtfReader::read(QStringView(rtf), relido);
+    QStringList marcados;
+    for (QTextBlock b = relido.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            for (const auto &[propriedade, nome] : {std::pair{RtfProtectedProperty, "protegido"}, std::pair{RtfDisabledProperty, "desabilitado"},
+                                                     std::pair{RtfHiddenProperty, "oculto"}})
+                if (f.boolProperty(propriedade))
+                    marcados << QStringLiteral("%1:%2").arg(QString::fromLatin1(nome), it.fragment().text());
+        }
+    EXPECT_EQ(marcados, (QStringList{QString::fromUtf8("protegido:Cláusula fixa"), "desabilitado:cinza", "oculto:oculto"}));
+    EXPECT_EQ(relido.toPlainText(), QString::fromUtf8("A Cláusula fixa b cinza c oculto d"));
+}
+
+} // namespace

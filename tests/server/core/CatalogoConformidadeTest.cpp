@@ -194,7 +194,7 @@ TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOr
         EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join(QStringLiteral("\n  ")).toStdString();
         // "where id = 0" finds no row; the session's work tables hold none of this session's rows yet.
         static const QStringList semLinhas{"TDMO.dspUsuarioLog", "TDMR.dspBoleto", "TDMR.dspRecibo", "TDMR.dspRepasse",
-                                           "TDMR.dspDimob", "TDMF.dspExibeFluxoCaixa"};
+                                           "TDMR.dspRepasseRelatorio", "TDMR.dspDimob", "TDMF.dspExibeFluxoCaixa"};
         if (!semLinhas.contains(p.modulo + QLatin1Char('.') + p.nome)) {
             EXPECT_FALSE(resposta.packet.rows.isEmpty()) << "no example row";
         }

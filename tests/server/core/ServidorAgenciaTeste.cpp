@@ -4,8 +4,8 @@
 #include "platform/data/SqlScript.h"
 #include "platform/rpc/client/TransportPassword.h"
 #include "schema/CentralDirectorySchema.h"
+#include "server/core/AtualizacaoBanco.h"
 #include "server/core/ConexaoCentral.h"
-#include "server/core/ContaDiretorio.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/AreasServidor.h"
@@ -21,10 +21,11 @@ const QString Senha = QString::fromLatin1(TransportPassword::Default);
 
 } // namespace
 
-ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao) : m_kind(kind)
+ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao, int versao)
+    : m_kind(kind), m_tls(configuracao.tls)
 {
     ensureApplication();
-    m_agencia = std::make_unique<AgencyTestDatabase>(kind);
+    m_agencia = std::make_unique<AgencyTestDatabase>(kind, versao, versao == AgencySchema::version ? QString() : QStringLiteral("6/agencia.sql"));
     m_banco = m_agencia->connect();
     if (kind == DatabaseKind::Firebird) {
         QFile ini(QDir(m_pasta.path()).filePath(QStringLiteral("Tavrel.ini")));
@@ -43,13 +44,14 @@ ServidorAgenciaTeste::ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServid
     noServidor([this, &configuracao] {
         configuracao.senhaTransporte = Senha;
         m_container = std::make_unique<TscServerContainer>(configuracao, m_pasta.path());
+        AtualizacaoBanco::Configurar(m_pasta.path());
         registrarClassesServidor(m_container->registro());
         // As the server's entry makes it: other accounts' databases (the partner networks') come
         // from the central directory.
         m_conexoes = std::make_unique<SessaoConexoes>(
             m_container->sessoes(), m_container->logs(),
             [](const Session &s) { return DestinoBanco::Configuracao(SessaoServidor::Destino(s)); },
-            [](const QString &conta) { return ConexaoMySqlObterDados(conta).Configuracao(); });
+            &DestinoBanco::ContaConfiguracao);
         m_container->iniciarTcp(QHostAddress::LocalHost, 0);
         m_container->iniciarHttp(QHostAddress::LocalHost, 0);
     });
@@ -114,10 +116,18 @@ void ServidorAgenciaTeste::noServidor(const std::function<void()> &trabalho)
     QMetaObject::invokeMethod(&m_receptor, trabalho, Qt::BlockingQueuedConnection);
 }
 
+QList<QSslCertificate> ServidorAgenciaTeste::confiaveis() const
+{
+    return m_tls.enabled() ? QList<QSslCertificate>{m_tls.certificate} : QList<QSslCertificate>{};
+}
+
 std::unique_ptr<RemoteConnection> ServidorAgenciaTeste::sessao(const QString &usuario)
 {
     auto c = std::make_unique<RemoteConnection>();
-    c->open(clientOptions(m_container->portaTcp(), usuario, Senha));
+    RemoteConnection::Options opcoes = clientOptions(m_container->portaTcp(), usuario, Senha);
+    opcoes.tls = m_tls.enabled();
+    opcoes.trustedCertificates = confiaveis();
+    c->open(opcoes);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rpc/client/RemoteConnection.h"
+#include "schema/AgencySchema.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/TscServerContainer.h"
 #include "server/shared/TLogin.h"
@@ -24,7 +25,9 @@ public:
     static inline const QString Conta = QStringLiteral("acme");
 
     // `configuracao`: the server's settings (its defaults unless given); the transport password is the test's.
-    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = {});
+    // `versao`: an older schema version gives a database as that version built it, holding the small
+    // agency of tests/fixtures/schema/6/agencia.sql (see AgencyTestDatabase), for the server to upgrade.
+    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = {}, int versao = AgencySchema::version);
     ~ServidorAgenciaTeste();
 
     DatabaseKind kind() const { return m_kind; }
@@ -43,6 +46,8 @@ public:
 
     void noServidor(const std::function<void()> &trabalho);
 
+    // The certificate clients trust when the server runs TLS (its settings' own); empty without TLS.
+    QList<QSslCertificate> confiaveis() const;
     // A session of that transport user name ("acme|maria|PRINCIPAL", "acme|maria" ...), nothing more.
     std::unique_ptr<RemoteConnection> sessao(const QString &usuario);
     // A desktop session of "acme|<login>|PRINCIPAL" pointed at the database, not logged in yet.
@@ -75,6 +80,7 @@ private:
     void prepararDiretorio();
 
     DatabaseKind m_kind;
+    TlsConfig m_tls;
     QTemporaryDir m_pasta;
     std::unique_ptr<AgencyTestDatabase> m_agencia;
     std::unique_ptr<TestDatabase> m_diretorio;

@@ -1,19 +1,24 @@
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestServer.h"
+#include "tests/schema/AgencyTestDatabase.h"
 
 #include "platform/rpc/client/RemoteConnection.h"
 #include "platform/rpc/client/RemoteError.h"
 #include "platform/packet/ProviderMessages.h"
 #include "platform/rpc/client/TransportPassword.h"
+#include "platform/data/FirebirdEnvironment.h"
+#include "schema/AgencySchema.h"
 #include "server/shared/TConfiguracoes.h"
 #include "server/shared/TLogin.h"
 #include "server/shared/TransacaoServidor.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,6 +185,65 @@ TEST_F(ServidorBinarioTest, FirstStartOfALocalServiceGivesADatabaseTheFirstUserC
     servidor->terminate();
     ASSERT_TRUE(servidor->waitForFinished(15000));
     EXPECT_EQ(servidor->exitCode(), 0);
+}
+
+// Two local services started at once on one embedded database of an older version (two desktops of
+// one agency updated together): one upgrades it, after a backup beside it, and the other waits for
+// that and opens it as it is then; both report the program's version.
+TEST_F(ServidorBinarioTest, TwoServersStartingOnAnOlderDatabaseUpgradeItOnceAndBothOpenIt)
+{
+    const AgencyTestDatabase agencia(DatabaseKind::Firebird, AgencySchema::oldestUpgradable, QStringLiteral("6/agencia.sql"));
+    const QString banco = agencia.settings().database;
+    Instalacao instalacoes[2];
+    std::unique_ptr<QProcess> servidores[2];
+    quint16 portas[2];
+    for (int i = 0; i < 2; ++i) {
+        portas[i] = portaLivre();
+        instalacoes[i].escrever(QStringLiteral("Tavrel.ini"),
+                                QStringLiteral("[Banco de Dados]\r\nCaminho=%1\r\n[Servidor]\r\nPortaHttp=%2\r\n").arg(banco).arg(portaLivre()).toUtf8());
+    }
+    for (int i = 0; i < 2; ++i)
+        servidores[i] = instalacoes[i].iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(portas[i])});
+    QByteArray mensagens[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(aguardarMensagem(*servidores[i], mensagens[i], "em execu", 60000))
+            << mensagens[i].constData() << " exit " << servidores[i]->exitCode() << " " << servidores[i]->errorString().toStdString();
+        RemoteConnection c;
+        c.open(clientOptions(portas[i], QStringLiteral("|MARIA|PRINCIPAL"), Senha));
+        QString versao;
+        for (int tentativa = 0; tentativa < 600 && versao != AgencySchema::versionText(); ++tentativa) {
+            versao = c.callWith(QStringLiteral("TServidorUtils.BancoDadosVersao")).at(0).toString();
+            QThread::msleep(100);
+        }
+        EXPECT_EQ(versao, AgencySchema::versionText()) << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        servidores[i]->terminate();
+        ASSERT_TRUE(servidores[i]->waitForFinished(15000));
+        EXPECT_EQ(servidores[i]->exitCode(), 0);
+        mensagens[i] += servidores[i]->readAllStandardError();
+    }
+    EXPECT_EQ(mensagens[0].count("Atualizando o banco de dados") + mensagens[1].count("Atualizando o banco de dados"), 1)
+        << mensagens[0].constData() << mensagens[1].constData();
+
+    // One backup, at the old version, holding the agency as it was.
+    const QFileInfo arquivo(banco);
+    const QStringList copias = arquivo.absoluteDir().entryList({arquivo.completeBaseName() + QStringLiteral("-versao*.fbk")}, QDir::Files);
+    ASSERT_EQ(copias.size(), 1);
+    const QString restaurado = instalacoes[0].trabalho.filePath(QStringLiteral("restaurado.fdb"));
+    QProcess gbak;
+    gbak.setProcessEnvironment(FirebirdEnvironment::toolEnvironment());
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                        arquivo.absoluteDir().filePath(copias.first()), restaurado});
+    ASSERT_TRUE(gbak.waitForFinished(60000));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().constData();
+    Connection restaurada({DatabaseKind::Firebird, restaurado});
+    restaurada.open();
+    Reader r = restaurada.query(QStringLiteral("SELECT p.versaobancodados, (SELECT COUNT(*) FROM contareceber_parcelas) "
+                                               "FROM parametrizacaos p WHERE p.id = 1"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toString(), QString::number(AgencySchema::oldestUpgradable));
+    EXPECT_EQ(r.value(1).toInt(), 3);
 }
 
 TEST_F(ServidorBinarioTest, SecondInstanceWakesTheFirstUnlessSeveralAreAllowed)

@@ -327,6 +327,28 @@ TEST_P(TServidorRelatorioBoletoTest, TwoJobsOnOneConfigurationNeverShareANumber)
     EXPECT_GE(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 22);
 }
 
+// A job draws its configuration's numbers as one block before its first slip: one that fails
+// after drawing leaves the block unused, and the next job draws after it, never from it.
+TEST_P(TServidorRelatorioBoletoTest, AJobThatFailsAfterDrawingItsBlockLeavesTheNumbersUnused)
+{
+    configuracaoCriar(3, "237", "09", {{"nossonumero", "10"}});
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    recebivelCriar(100, 1, 1, QDate(2026, 3, 10), "1000.00");
+    recebivelCriar(200, 1, 2, QDate(2026, 3, 20), "1000.00");
+    falhaProvocar("contareceber_parcelas", "UPDATE");
+    EXPECT_TRUE(executar(Marco2026()).startsWith("Erro: "));
+    EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 12) << "one block of two";
+    EXPECT_TRUE(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString().isEmpty());
+
+    banco().execute("DROP TRIGGER falha_provocada_1");
+    if (tipo() == DatabaseKind::Firebird)
+        banco().execute("DROP EXCEPTION falha_provocada_1");
+    ASSERT_EQ(executar(Marco2026()), "Concluido");
+    EXPECT_TRUE(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString().startsWith("13-"));
+    EXPECT_TRUE(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 200").toString().startsWith("14-"));
+    EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 14);
+}
+
 // Customer-area jobs withhold the slips of a tenant whose rent is overdue longer than the setting.
 TEST_P(TServidorRelatorioBoletoTest, TheCustomerAreaWithholdsSlipsOfLongOverdueRent)
 {

@@ -3,6 +3,10 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 QString m(const char *metodo)
@@ -10,7 +14,19 @@ QString m(const char *metodo)
     return QStringLiteral("TServidorFluxoCaixa.") + QLatin1String(metodo);
 }
 
-class TServidorFluxoCaixaTest : public ServidorFinanceiroTeste {};
+class TServidorFluxoCaixaTest : public ServidorFinanceiroTeste {
+protected:
+    // A plain receivable instalment settled by entry 500, a rental event's by 501, a payable's by 502.
+    void parcelasLiquidadasCriar()
+    {
+        documentoCriar("contarecebers", 1);
+        documentoCriar("contarecebers", 2, {{"locacao_evento_id", 13}});
+        documentoCriar("contapagars", 1);
+        parcelaCriar("contareceber_parcelas", 11, 1, {{"contacorrente_lancamento_id", 500}, {"ok", "Sim"}});
+        parcelaCriar("contareceber_parcelas", 21, 2, {{"contacorrente_lancamento_id", 501}, {"ok", "Sim"}});
+        parcelaCriar("contapagar_parcelas", 31, 1, {{"contacorrente_lancamento_id", 502}, {"ok", "Sim"}});
+    }
+};
 
 TEST_P(TServidorFluxoCaixaTest, OverdueAndAccumulatedSumsBeforeTheFirstDay)
 {
@@ -66,18 +82,30 @@ TEST_P(TServidorFluxoCaixaTest, EachSessionSeesAndEmptiesItsOwnRows)
 
 TEST_P(TServidorFluxoCaixaTest, InstalmentSettledByABankEntry)
 {
-    documentoCriar("contarecebers", 1);
-    documentoCriar("contarecebers", 2, {{"locacao_evento_id", 13}});
-    documentoCriar("contapagars", 1);
-    parcelaCriar("contareceber_parcelas", 11, 1, {{"contacorrente_lancamento_id", 500}, {"ok", "Sim"}});
-    parcelaCriar("contareceber_parcelas", 21, 2, {{"contacorrente_lancamento_id", 501}, {"ok", "Sim"}});
-    parcelaCriar("contapagar_parcelas", 31, 1, {{"contacorrente_lancamento_id", 502}, {"ok", "Sim"}});
+    parcelasLiquidadasCriar();
     auto c = clienteNovo();
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 500).toInteger(), 11);
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 501).toInteger(), 0) << "event instalments are left out";
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaReceber"), 502).toInteger(), 0);
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaPagar"), 502).toInteger(), 31);
     EXPECT_EQ(chamar(*c, m("VerificarLancamentoContaPagar"), 999).toInteger(), 0);
+}
+
+// The same answers for every entry of a period in one call (the cash-flow screen asks once, not per entry).
+TEST_P(TServidorFluxoCaixaTest, InstalmentsSettledByAPeriodsEntriesInOneCall)
+{
+    parcelasLiquidadasCriar();
+    parcelaCriar("contareceber_parcelas", 12, 1, {{"contacorrente_lancamento_id", 503}, {"ok", "Sim"}});
+    contaCorrenteCriar(1);
+    lancamentoCriar(500, 1, {{"data", QDate(2015, 3, 1)}});
+    lancamentoCriar(501, 1, {{"data", QDate(2015, 3, 2)}});
+    lancamentoCriar(502, 1, {{"data", QDate(2015, 3, 31)}});
+    lancamentoCriar(503, 1, {{"data", QDate(2015, 4, 1)}});
+    auto c = clienteNovo();
+    const QString resposta = chamar(*c, m("LancamentosParcelas"), QString("01/03/2015"), QString("31/03/2015")).toString();
+    EXPECT_EQ(QJsonDocument::fromJson(resposta.toUtf8()).object(),
+              (QJsonObject{{"500", QJsonArray{11, 0}}, {"502", QJsonArray{0, 31}}}))
+        << resposta.toStdString() << ": an event's instalment, an entry that settled nothing and April's entry stay out";
 }
 
 TEST_P(TServidorFluxoCaixaTest, AccountBalanceIsTheSumOfItsEntries)

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class ClientDataSet;
+class RemoteConnection;
+
+// What a form shows while a document job of the server runs: the form out of use and the progress
+// of the documents written ("N de M"), then the form back in use.
+class DocumentoTrabalhoVisao {
+public:
+    virtual ~DocumentoTrabalhoVisao() = default;
+    virtual void TrabalhoIniciar() = 0;
+    virtual void TrabalhoMaximo(int maximo) = 0;
+    virtual void TrabalhoProgresso(int posicao) = 0;
+    virtual void TrabalhoTerminar() = 0;
+};
+
+// The client of the server's document jobs (receipts, owner payout statements; bank slips and the
+// yearly declaration rows extend it): the job's filter as JSON text with every member a string,
+// the run (prepare, start under the session's name, wait, the rows read back by that name) and its
+// error message.
+//
+// The wait polls the job's counter and status on a timer (every `IntervaloMs`): the event loop runs
+// meanwhile, so the window stays responsive, and the server is not asked in a busy loop. It ends on
+// "Concluido", on a status holding "Erro:" (shown once, with the kind's opening) or on a failed call.
+class DocumentoTrabalho {
+public:
+    enum class Tipo { Boleto, Recibo, Repasse };
+    static constexpr int IntervaloMs = 250;
+
+    // `conta`: the cloud account the filters name ("Conta"), empty in local mode.
+    DocumentoTrabalho(RemoteConnection &conexao, Tipo tipo, QString conta);
+
+    // The server class of the kind ("TServidorRelatorioRecibo") and the opening of its error message.
+    static QString Classe(Tipo tipo);
+    static QString ErroAbertura(Tipo tipo);
+
+    // One run of the job with the filter. With `linhas`, the rows are read back for the session
+    // (parameter SESSAO) at the end, also after a job error; a refused preparation starts nothing and
+    // reads nothing. The view is started and finished whatever happens.
+    void Executar(const QString &filtro, DocumentoTrabalhoVisao &visao, ClientDataSet *linhas = nullptr);
+
+    // The filter of a receipt job (`ReciboFiltroMontar`).
+    struct ReciboFiltro {
+        QDate DataInicial, DataFinal;
+        QString TipoData;                // "vencimento" or "datarecto"
+        qint64 InquilinoCompradorId = 0; // 0: every payer
+        QString TipoAdministracaoNomeId; // "locacao_id", "venda_id" or empty
+        qint64 ContaReceberParcelaId = 0;
+    };
+    QString ReciboFiltroMontar(const ReciboFiltro &filtro) const;
+
+    // The filter of a payout-statement job from the form (`RepasseFiltroMontar`).
+    struct RepasseFiltro {
+        QString RepasseTipo;
+        QString ModoPagamento;
+        QDate DataInicial, DataFinal;
+        bool Agrupado = false;
+        qint64 ProprietarioId = 0;
+    };
+    QString RepasseFiltroMontar(const RepasseFiltro &filtro) const;
+
+    // The filter of one payout instalment (`RepasseParcelaFiltroMontar`).
+    struct RepasseParcelaFiltro {
+        QDate DataInicial, DataFinal;
+        QString TipoReceita;
+        QString AdministracaoTipo; // "Locacao", "Venda" or empty
+        qint64 AdministracaoId = 0;
+        qint64 ParcelaId = 0;
+        qint32 Parcela = 0;
+    };
+    QString RepasseParcelaFiltroMontar(const RepasseParcelaFiltro &filtro) const;
+
+    // Dates as the filters write them: dd/mm/yyyy.
+    static QString DataTexto(const QDate &data);
+
+protected:
+    RemoteConnection &m_conexao;
+    Tipo m_tipo;
+    QString m_conta;
+
+private:
+    void aguardar(DocumentoTrabalhoVisao &visao);
+};

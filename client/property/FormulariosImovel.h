@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+class ModulosCliente;
+class TSM;
+
+// The property area's forms the main window opens by class name, built over the session the
+// program has when they are opened.
+void FormulariosImovelRegistrar(std::function<TSM &()> sm, std::function<ModulosCliente &()> modulos);

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "client/componentes/Cadastro.h"
+#include "client/componentes/Exception.h"
+#include "client/componentes/Utils.h"
+#include "client/property/ImovelClonagem.h"
+#include "client/property/ImovelGravacao.h"
+#include "client/shell/Permissoes.h"
+#include "platform/packet/DataPacket.h"
+
+#include <QWidget>
+#include <memory>
+
+class DataBinder;
+class ImovelPaginaAspectos;
+class ImovelPaginaPreview;
+class ModulosCliente;
+class QTimer;
+class TSM;
+
+namespace Ui {
+class TfrmImovel;
+}
+
+// " Imóvel": the property register. The main page holds the address, the type and prices, the
+// owners' shares and the brokers; "Aspectos Gerais" the measurements, the features panel and the
+// web summary; the last page the preview of the web description with the site's featured slots.
+// Saving and deleting are ImovelGravacao's, the clone ImovelClonagem's; the pages of the media
+// (photos, map, advertisements, history) open with their own screens. Other screens reach it by its
+// open operations ("TfrmImovel.AbrirImovel" with the id, ...).
+class TfrmImovel : public QWidget {
+    Q_OBJECT
+public:
+    TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
+    ~TfrmImovel() override;
+
+    enum Pagina { Principal, Aspectos, Multimidia, Mapa, Documentacao, Anuncios, Historico, Preview };
+
+    Ui::TfrmImovel &ui() const { return *m_ui; }
+    ImovelGravacao &Gravacao() { return m_gravacao; }
+    ImovelClonagem &Clonagem() { return m_clonagem; }
+    ImovelPaginaAspectos &PaginaAspectos() { return *m_aspectos; }
+    ImovelPaginaPreview &PaginaPreview() { return *m_preview; }
+    TUtils &Utils() { return m_utils; }
+    ClientDataSet &imovel() { return m_gravacao.imovel; }
+
+    // The id of the property last created, saved or shown here.
+    static inline qint32 ImovelAtualId = 0;
+
+    void AbrirImovel(qint32 ImovelId);
+    void ImovelCarregarPorId(qint32 ImovelId);
+    void ImovelExterior(bool exibir);
+    void Novo();
+    // "Próximo" or "Anterior"; a street typed over the record's seeks the first property on it.
+    void Navegar(const QString &direcao);
+    void Pesquisar();
+    void Excluir();
+    // The save button: leads are looked for when the property is new or its profile changed.
+    void btnGravarClick();
+    void ConfimarGravar(bool CruzarPerfil) { m_gravacao.ConfimarGravar(CruzarPerfil); }
+    qint32 Gravar() { return m_gravacao.Gravar(); }
+    void ClonarCapturarDados();
+    void ClonarNovoImovel();
+    void ClonarInserirDados(const QString &Tela, ClientDataSet *proprietariosNovos = nullptr);
+    void BairroListaAtualizar(const QString &cidade);
+    void SelecionaSubTipo();
+    void PaginaMostrar(Pagina pagina);
+    void EnderecoExibir();
+
+    // Owners and brokers.
+    void ProprietariosCarregar();
+    void ProprietarioInserir();
+    void ProprietarioApagar(bool todos);
+    void ProprietarioAbrir();
+    void ComissoesExibir();
+    void CorretorRotuloClicar(const QString &rotulo, const QString &papel);
+    void CorretoresPainelMostrar();
+    void CorretoresPainelFechar();
+    void CorretorInserir();
+    // An owner the person search chose ("ImovelProprietario"): a new share of this property.
+    void ProprietarioEscolhido(const QVariantMap &proprietario);
+    // The buttons of screens not built yet stay disabled (after a page enabled them all again).
+    void disponibilidadesAplicar();
+
+    // The link list for e-mail.
+    void LinkAdicionar();
+    QStringList Links() const;
+
+    // The clone panel's OK.
+    void ClonarConfirmar();
+    void EdificioClonar();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    bool acao(const std::function<void()> &trabalho);
+    // The texts of a server list's first column, the empty ones left out (cities, states, neighbourhoods).
+    static QStringList PrimeiraColuna(const DataPacket &pacote);
+    // The control being edited gives its value to the record, as leaving it would.
+    void focoRetirar();
+    void ligarBotoes();
+    void ligarAcoes();
+    void operacoesRegistrar();
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void enderecoLimpar();
+    void enderecoCopiar();
+    void subRegistrosAbrir(qint32 id);
+    void subRegistrosFechar();
+    bool desempenho() const;
+    QString configuracao(const QString &campo) const;
+    void cepBuscar(bool forcar);
+    void localizaImovel();
+    void exteriorListas();
+    void paginaGuardar(int pagina);
+    void corretoresGradeLiberar();
+    void administradorProtecao();
+    void interessadosPesquisar();
+    // The lead screens' right, a saved property and its pending changes saved first.
+    void preCadastroPreparar();
+    void interessadosAbrir();
+    void visitaInserir();
+    void indisponibilidadeDefinir();
+    void financiamentoSimular();
+    void imprimir();
+    void contratosImprimir();
+    void anotacoesAbrir();
+    void registroAbrir(const QString &classe, const QString &operacao, const QVariant &id);
+    void linksEnviar();
+
+    TSM &m_sm;
+    ModulosCliente &m_modulos;
+    std::unique_ptr<Ui::TfrmImovel> m_ui;
+    TUtils m_utils;
+    TCadastro m_cadastro{m_utils};
+    TException m_excecao;
+    PermissoesUsuario m_permissoes;
+    ImovelGravacao m_gravacao;
+    ImovelClonagem m_clonagem;
+    std::unique_ptr<DataBinder> m_binder;
+    std::unique_ptr<ImovelPaginaAspectos> m_aspectos;
+    std::unique_ptr<ImovelPaginaPreview> m_preview;
+    QTimer *m_confidencialTimer = nullptr;
+    bool m_mostrado = false;
+    bool m_fechando = false;
+};

@@ -1,0 +1,48 @@
+#include "client/property/ImovelProprietarios.h"
+
+#include "common/SimNao.h"
+#include "platform/dataset/ClientDataSet.h"
+
+namespace ImovelProprietarios {
+
+Exibicao ProprietariosExibicao(ClientDataSet &partilhas, TProprietarioAcesso acesso, bool exibeNome)
+{
+    Exibicao e;
+    e.nomeVisivel = exibeNome;
+    if (!partilhas.isActive())
+        return e;
+    for (partilhas.first(); !partilhas.eof(); partilhas.next()) {
+        if (partilhas.value(QStringLiteral("CONFIDENCIAL")).toString() == Sim && acesso != TProprietarioAcesso::paAdministrador) {
+            e.bloquear = true;
+            e.nomeVisivel = false;
+            break;
+        }
+    }
+    if (!partilhas.isEmpty())
+        partilhas.first();
+    return e;
+}
+
+std::optional<QString> InserirRecusa(TProprietarioAcesso acesso, bool imovelDaRede, const std::function<bool()> &historicoExiste,
+                                     const QString &status)
+{
+    if (acesso == TProprietarioAcesso::paSemAcesso)
+        return SemConsulta;
+    if (imovelDaRede)
+        return QStringLiteral("Você não tem permissão para alterar o imóvel de um parceiro!");
+    if (historicoExiste())
+        return QStringLiteral("Operação negada. Este imóvel possui vínculo com um ou mais contratos de Locação. Caso o proprietário seja "
+                              "alterado, ocorrerão problemas na Dimob e no Repasse.\rPara estes casos, recomendamos que altere o "
+                              "complemento deste imóvel, clone-o e insira o proprietário novo, no cadastro clonado. Após isto, inative o "
+                              "cadastro antigo.");
+    return ApagarRecusa(status);
+}
+
+std::optional<QString> ApagarRecusa(const QString &status)
+{
+    if (status == QLatin1String("Alugado"))
+        return AlteracaoSomenteDisponivel;
+    return std::nullopt;
+}
+
+} // namespace ImovelProprietarios

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QVariant>
+#include <functional>
+
+#include <ibase.h>
+
+// Values between Qt and the engine's message buffers (XSQLVAR), as Qt's own Firebird driver gives
+// and takes them: integers as int or qlonglong, scaled numbers as exact decimal text ("1500.29",
+// trailing fraction zeros left out), text from UTF-8, CHAR padded as stored, blobs as bytes,
+// dates and times at millisecond precision, null as a null value of the column's type.
+namespace FirebirdValues {
+
+// The Qt type of a column (a scaled number is described as double, as Qt's driver does).
+QMetaType metaTypeOf(const XSQLVAR &column);
+
+// The column's value in the current row; `readBlob` reads a blob by its id.
+QVariant read(const XSQLVAR &column, const std::function<QByteArray(const ISC_QUAD &)> &readBlob);
+
+// An input parameter as the engine described it (its type and scale before binding).
+struct Parameter {
+    short type = 0; // without the null flag
+    short scale = 0;
+    short subtype = 0;
+    short length = 0;
+};
+
+// Points `slot` at a buffer in `storage` holding `value` in a type the engine converts to the
+// parameter's own (text for text, the exact scaled integer of a decimal text, and so on); a null
+// value sets the null indicator. `writeBlob` stores bytes as a new blob and gives its id.
+// Returns an error text for a value that cannot be given to the parameter, else empty.
+QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, QByteArray &storage,
+             const std::function<ISC_QUAD(const QByteArray &)> &writeBlob);
+
+// "150029" at scale -2 -> "1500.29"; "150000" -> "1500".
+QString scaledText(qint64 value, int scale);
+
+} // namespace FirebirdValues

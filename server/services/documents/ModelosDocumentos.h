@@ -1,0 +1,5 @@
+#pragma once
+
+// The standard templates of the document screens: receipts, owner payout statements, cheques and
+// the contract layout, registered for the databases that lack them.
+void ModelosDocumentosRegistrar();

@@ -1,0 +1,126 @@
+// The grid's tick column and the tree of parent-keyed rows over in-memory data sets.
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataTree.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication &aplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "test_ui_grade";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+void recibos(ClientDataSet &d)
+{
+    d.addField(ClientField::data("OK", FieldType::String, 3));
+    d.addField(ClientField::data("NOME", FieldType::String, 30));
+    d.createDataSet();
+    for (const char *nome : {"Ana", "Bia", "Caio"}) {
+        d.append();
+        d.setValue("OK", "Sim");
+        d.setValue("NOME", QString::fromLatin1(nome));
+        d.post();
+    }
+    d.first();
+}
+
+TEST(DataGridMarcacao, ClickAndSpaceOnTheTickColumnOnlyUnlessAnyColumnIsAsked)
+{
+    aplicacao();
+    ClientDataSet d;
+    recibos(d);
+    DataGrid g;
+    g.setColunas({"OK=Ok", "NOME=Nome"});
+    g.setMarcacao("OK");
+    g.setDataSet(&d);
+    g.setSomenteLeitura("NOME", true); // as the document windows have it: Space opens no editor there
+    g.resize(300, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const int ok = g.colunaDoCampo("OK"), nome = g.colunaDoCampo("NOME");
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(1, ok)).center());
+    EXPECT_EQ(d.recNo(), 2);
+    EXPECT_EQ(d.value("OK").toString(), QString::fromUtf8("Não"));
+    EXPECT_FALSE(g.model()->flags(g.model()->index(1, ok)) & Qt::ItemIsEditable);
+
+    g.setCurrentIndex(g.model()->index(1, nome));
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(d.value("OK").toString(), QString::fromUtf8("Não")); // Space off "Ok" leaves the tick
+    g.setEspacoMarcaQualquerColuna(true);
+    QSignalSpy alterada(&g, &DataGrid::marcacaoAlterada);
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(d.value("OK").toString(), "Sim");
+    EXPECT_EQ(alterada.count(), 1);
+
+    // Anything but "Sim" becomes "Sim"; Ctrl+Delete deletes nothing.
+    d.edit();
+    d.setValue("OK", "talvez");
+    d.post();
+    g.marcacaoAlternar();
+    EXPECT_EQ(d.value("OK").toString(), "Sim");
+    QTest::keyClick(&g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(d.recordCount(), 3);
+}
+
+TEST(DataTreeTest, RowsUnderTheirParentsCursorAndRename)
+{
+    aplicacao();
+    ClientDataSet d;
+    d.addField(ClientField::data("ID", FieldType::Integer));
+    d.addField(ClientField::data("CONTRATO_ID", FieldType::Integer));
+    d.addField(ClientField::data("TITULO", FieldType::String, 50));
+    d.addField(ClientField::data("ICONE", FieldType::Integer));
+    d.createDataSet();
+    // A child before its parent, and a row whose parent is gone.
+    for (const auto &[id, pai, titulo, icone] : {std::tuple{3, 1, "Locação residencial", 1}, std::tuple{1, 0, "Contratos", 0},
+                                                  std::tuple{2, 0, "Cartas", 0}, std::tuple{4, 99, "Perdido", 1}}) {
+        d.append();
+        d.setValue("ID", id);
+        d.setValue("CONTRATO_ID", pai);
+        d.setValue("TITULO", QString::fromUtf8(titulo));
+        d.setValue("ICONE", icone);
+        d.post();
+    }
+    DataTree t;
+    t.setCampoPai("CONTRATO_ID");
+    t.setCampoTitulo("TITULO");
+    t.setCampoImagem("ICONE");
+    t.setEditavel(true);
+    t.setImagens({QIcon(), QIcon()});
+    t.setDataSet(&d);
+    ASSERT_EQ(t.topLevelItemCount(), 3);
+    QTreeWidgetItem *contratos = t.item(1);
+    ASSERT_TRUE(contratos);
+    ASSERT_EQ(contratos->childCount(), 1);
+    EXPECT_EQ(contratos->child(0)->text(0), QString::fromUtf8("Locação residencial"));
+    EXPECT_TRUE(t.item(4) && !t.item(4)->parent());
+
+    d.locate("ID", {3});
+    EXPECT_EQ(t.currentItem(), t.item(3));
+    EXPECT_TRUE(contratos->isExpanded());
+    t.setCurrentItem(t.item(2));
+    EXPECT_EQ(d.value("ID").toInt(), 2);
+
+    QSignalSpy renomeado(&t, &DataTree::renomeado);
+    t.item(2)->setText(0, "Cartas e avisos");
+    ASSERT_EQ(renomeado.count(), 1);
+    EXPECT_EQ(renomeado[0][0].toInt(), 2);
+    EXPECT_EQ(renomeado[0][1].toString(), "Cartas e avisos");
+    EXPECT_EQ(d.value("TITULO").toString(), "Cartas"); // the tree changes no data
+
+    d.edit();
+    d.setValue("TITULO", "Modelos de cartas");
+    d.post();
+    EXPECT_EQ(t.item(2)->text(0), "Modelos de cartas");
+}
+
+} // namespace
