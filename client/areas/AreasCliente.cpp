@@ -3,6 +3,7 @@
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
+#include "client/finance/pagar/FormulariosPagar.h"
 #include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
@@ -22,4 +23,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosImovelRegistrar(sm, modulos);
     FormulariosDocumentosRegistrar(sm, modulos);
     FormulariosReceberRegistrar(sm, modulos);
+    FormulariosPagarRegistrar(sm, modulos);
 }

@@ -328,7 +328,8 @@ CatalogoProviders ContasPagar()
                         " contacorrente_id = :contacorrente_id, datapagto = :datapagto, documentoparcela = :documentoparcela,"
                         " operacao = :operacao, ok = :ok, diferenca = :diferenca, multa = :multa, juros = :juros,"
                         " atualizacaomonetaria = :atualizacaomonetaria, cpmf = :cpmf, repasseliberado = :repasseliberado,"
-                        " diferencadescricao = :diferencadescricao, retencaohonorario = :retencaohonorario WHERE id = :id",
+                        " diferencadescricao = :diferencadescricao, retencaohonorario = :retencaohonorario,"
+                        " despesaoutra = :despesaoutra WHERE id = :id",
                         {}, {}),
         P::named("MdspCtaReceberDet")
             .select(&CtaReceberDet)

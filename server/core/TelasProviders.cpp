@@ -55,6 +55,8 @@ Lista providers()
                                               "dspCtaReceberExpandirVenda"});
     tela(QStringLiteral("Contas a Receber em aberto"), {"MdspCtaReceberAberto", "dspCtaReceberExpandirTodosLocacao",
                                                         "dspCtaReceberExpandirTodosVenda"});
+    tela(QStringLiteral("Contas a Pagar"), {"dspCtaPagar", "MdspCtaPagarDet", "dspCtaPagarExpandirLocacao", "dspCtaPagarExpandirVenda"});
+    tela(QStringLiteral("Contas a Pagar em aberto"), {"MdspCtaPagarAberto", "dspCtaPagarExpandirTodosLocacao", "dspCtaPagarExpandirTodosVenda"});
     // The agenda's lists: a page is open to whoever may see either of its screens.
     const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
         for (const char *provider : providers)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+class ModulosCliente;
+class TSM;
+
+// The payable forms by class name: the editor (TfrmContaPagar).
+void FormulariosPagarRegistrar(std::function<TSM &()> sm, std::function<ModulosCliente &()> modulos);
