@@ -19,7 +19,7 @@ const char *const AtualizaRepasse =
     " INNER JOIN locacaos ON locacaos.imovel_id = imovel_partilhas.imovel_id WHERE locacaos.id = :locacao_id"
     " UNION "
     "SELECT imovel_partilhas.id, imovel_partilhas.proprietario_id, imovel_partilhas.porcentagem, proprietarios.taxavenda,"
-    " proprietarios.repasse, vendas.modorepassevenda, vendas.taxavenda, 'Não', 'Não', 'Não', 0, 'Não', 'Não', 0"
+    " proprietarios.repasse, vendas.modorepassevenda, vendas.taxavenda, 'Não', 'Não', 'Não', proprietarios.repasse, 'Não', 'Não', 0"
     " FROM proprietarios INNER JOIN imovel_partilhas ON imovel_partilhas.proprietario_id = proprietarios.id"
     " INNER JOIN vendas ON vendas.imovel_id = imovel_partilhas.imovel_id WHERE vendas.id = :venda_id";
 

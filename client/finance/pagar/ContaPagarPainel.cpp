@@ -95,7 +95,7 @@ void TfrmContaPagar::ExibirDadosPainel()
 
 void TfrmContaPagar::btnExpandirClick()
 {
-    if (width() <= LarguraRecolhida && !m_ui->pnlDetalhes->isVisible())
+    if (!m_ui->pnlDetalhes->isVisible())
         PainelDetalhesExpandir();
     else
         PainelDetalhesRecolher();
