@@ -114,3 +114,19 @@ Colunas ColunasRegra(const ClientDataSet &Documento, const ClientDataSet &Config
 }
 
 } // namespace PagamentoRegras
+
+namespace PagamentoRegras {
+
+Currency ValorMenosCpmf(Currency Total, Currency Despesas, const QVariant &ValorCpmf)
+{
+    const DecimalExato t = DecimalExato::deCurrency(Total.roundedToCents());
+    return (t - (DecimalExato::deCurrency(Total - Despesas) * DecimalExato::deVariant(ValorCpmf)).porcento()).centavos();
+}
+
+Currency CpmfAberto(Currency Total, Currency Despesas, const QVariant &ValorCpmf)
+{
+    const Currency distancia = Total.roundedToCents() - ValorMenosCpmf(Total, Despesas, ValorCpmf);
+    return distancia.isNegative() ? distancia : -distancia;
+}
+
+} // namespace PagamentoRegras

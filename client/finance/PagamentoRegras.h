@@ -49,3 +49,13 @@ struct Colunas {
 Colunas ColunasRegra(const ClientDataSet &Documento, const ClientDataSet &Configuracoes);
 
 } // namespace PagamentoRegras
+
+namespace PagamentoRegras {
+
+// The open list's figures of a row: T its total ("Total desta conta"), D its other-expense lines
+// (TotalDespesas). "Valor Total - CPMF:" is T − rate % of (T − D), to the cent; the CPMF the
+// button writes is minus the distance between the two figures.
+Currency ValorMenosCpmf(Currency Total, Currency Despesas, const QVariant &ValorCpmf);
+Currency CpmfAberto(Currency Total, Currency Despesas, const QVariant &ValorCpmf);
+
+} // namespace PagamentoRegras

@@ -123,9 +123,6 @@ private:
     // Settles the current instalment from the settings (the statement's "pay then print").
     void pagamentoAutomatico();
     void gradeClique(const QModelIndex &celula);
-    bool gradeTecla(class QKeyEvent *tecla);
-    void okAlternar();
-    void gradeEditavel(bool editavel);
     void menuParcelasExibir(const QPoint &ponto);
     void paginaMudou(int pagina);
     void fluxoCaixaMostrar();

@@ -3,6 +3,7 @@
 #include "client/finance/pagar/ContaPagar.h"
 
 #include "ui_ContaPagar.h"
+#include "client/finance/GradeParcelas.h"
 #include "client/finance/PagamentoRegras.h"
 #include "client/finance/pagar/ContaPagarEventos.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -149,70 +150,21 @@ QVariant TfrmContaPagar::aparencia(int linha, const QString &campo, int papel) c
     return liberado ? CorLiberado : CorPar;
 }
 
-void TfrmContaPagar::gradeEditavel(bool editavel)
-{
-    m_ui->DbGridCtaPagar->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
-                                                   : QAbstractItemView::NoEditTriggers);
-}
-
-void TfrmContaPagar::okAlternar()
-{
-    if (m_det.state() == ClientDataSet::State::Browse)
-        m_det.edit();
-    m_det.setValue(QStringLiteral("OK"), m_det.value(QStringLiteral("OK")).toString() == Sim ? QStringLiteral("Não") : Sim);
-    m_det.post();
-}
-
 void TfrmContaPagar::gradeClique(const QModelIndex &celula)
 {
     if (!parcelaAberta())
         return;
     const QString campo = m_ui->DbGridCtaPagar->campoDaColuna(celula.column());
     if (!m_det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
-        gradeEditavel(false);
+        GradeParcelas::Editavel(*m_ui->DbGridCtaPagar, false);
     } else if (campo == QLatin1String("OK")) {
-        gradeEditavel(false);
-        okAlternar();
+        GradeParcelas::Editavel(*m_ui->DbGridCtaPagar, false);
+        GradeParcelas::OkAlternar(m_det);
     } else {
-        gradeEditavel(true);
+        GradeParcelas::Editavel(*m_ui->DbGridCtaPagar, true);
     }
     ContaReceberPagar.CalculaConta(true);
     ExibirDadosPainel();
-}
-
-bool TfrmContaPagar::gradeTecla(QKeyEvent *tecla)
-{
-    if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
-        return true; // rows are never deleted from the grid
-    if (!parcelaAberta())
-        return false;
-    if (!m_det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
-        gradeEditavel(false);
-        return tecla->key() == Qt::Key_Space || tecla->key() == Qt::Key_Backspace;
-    }
-    const QString campo = m_ui->DbGridCtaPagar->campoAtual();
-    gradeEditavel(!(tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Insert));
-    if (campo == QLatin1String("OK")) {
-        gradeEditavel(false);
-        if (tecla->key() == Qt::Key_Space) {
-            okAlternar();
-            return true;
-        }
-    }
-    if (tecla->key() == Qt::Key_Backspace) {
-        static const QHash<QString, QString> anulaveis{{QStringLiteral("DATAPAGTO"), QStringLiteral("DATAPAGTO")},
-                                                       {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
-                                                       {QStringLiteral("LookupContaCorrente"), QStringLiteral("CONTACORRENTE_ID")}};
-        if (anulaveis.contains(campo)) {
-            if (m_det.state() == ClientDataSet::State::Browse)
-                m_det.edit();
-            m_det.setValue(anulaveis.value(campo), QVariant());
-            m_det.post();
-            return true;
-        }
-    }
-    return false;
 }
 
 bool TfrmContaPagar::eventFilter(QObject *objeto, QEvent *evento)
@@ -220,8 +172,11 @@ bool TfrmContaPagar::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (objeto == m_ui->DbGridCtaPagar) {
+            static const QHash<QString, QString> anulaveis{{QStringLiteral("DATAPAGTO"), QStringLiteral("DATAPAGTO")},
+                                                           {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
+                                                           {QStringLiteral("LookupContaCorrente"), QStringLiteral("CONTACORRENTE_ID")}};
             bool consumida = false;
-            acao([&] { consumida = gradeTecla(tecla); });
+            acao([&] { consumida = GradeParcelas::Tecla(*m_ui->DbGridCtaPagar, m_det, *tecla, anulaveis); });
             return consumida;
         }
         if (objeto == m_ui->dbGradeEventos) {
