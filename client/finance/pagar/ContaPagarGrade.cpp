@@ -3,6 +3,7 @@
 #include "client/finance/pagar/ContaPagar.h"
 
 #include "ui_ContaPagar.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/GradeParcelas.h"
 #include "client/finance/PagamentoRegras.h"
 #include "client/finance/pagar/ContaPagarEventos.h"
@@ -215,16 +216,10 @@ void TfrmContaPagar::ExibeOcultaColunas()
 void TfrmContaPagar::menuParcelasExibir(const QPoint &ponto)
 {
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, std::function<void()> trabalho, bool visivel = true) {
-        QAction *a = menu.addAction(texto);
-        a->setVisible(visivel);
-        if (classe && !Formularios::Disponivel(QString::fromLatin1(classe))) {
-            a->setEnabled(false);
-            a->setToolTip(DisponivelEmBreve);
-        }
-        connect(a, &QAction::triggered, this, [this, trabalho] { acao(trabalho); });
-        return a;
+    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
+
     item(QStringLiteral("Imprimir Repasse"), "TfrmRepasse", [this] { menuRepasseClick(); });
     item(QStringLiteral("Imprimir Cheque"), "TfrmCheque", [this] { menuChequeClick(); });
     item(QStringLiteral("Imprimir Recibo"), nullptr, [this] { menuReciboClick(); });

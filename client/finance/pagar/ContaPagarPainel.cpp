@@ -4,6 +4,7 @@
 
 #include "ui_ContaPagar.h"
 #include "client/finance/Financeiro.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/pagar/ContaPagarEventos.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
@@ -29,14 +30,6 @@ QString dataTexto(const ClientDataSet &ds, const char *campo)
     return BrFormat::date(ds.value(QString::fromLatin1(campo)).toDate());
 }
 
-// The form's width, through its MDI window when it has one.
-void larguraDefinir(QWidget &formulario, int largura)
-{
-    if (auto *janela = qobject_cast<QMdiSubWindow *>(formulario.parentWidget()))
-        janela->resize(janela->width() - formulario.width() + largura, janela->height());
-    else
-        formulario.resize(largura, formulario.height());
-}
 
 void contratoAbrir(ClientDataSet &contrato, const QVariant &id)
 {
@@ -105,14 +98,14 @@ void TfrmContaPagar::PainelDetalhesExpandir()
 {
     m_ui->pnlDetalhes->show();
     m_ui->btnExpandir->setText(QStringLiteral("<<<  Suprimir"));
-    larguraDefinir(*this, LarguraExpandida);
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraExpandida);
 }
 
 void TfrmContaPagar::PainelDetalhesRecolher()
 {
     m_ui->pnlDetalhes->hide();
     m_ui->btnExpandir->setText(QStringLiteral("Expandir  >>>"));
-    larguraDefinir(*this, LarguraRecolhida);
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraRecolhida);
 }
 
 void TfrmContaPagar::DetalhesPainel()
@@ -183,19 +176,7 @@ void TfrmContaPagar::lblImovelClick()
 
 void TfrmContaPagar::lblContratoClick()
 {
-    if (!documentoAberto())
-        return;
-    const bool locacao = !m_doc.isNull(QStringLiteral("LOCACAO_ID"));
-    TUtils &utils = locacao ? UtilsLocacao : UtilsVenda;
-    utils.VerificaPermissao(QStringLiteral("Consulta"));
-    utils.LogUsuario(QStringLiteral("Consulta"));
-    const QString classe = locacao ? QStringLiteral("TfrmAdministracaoLocacao") : QStringLiteral("TfrmAdministracaoVenda");
-    Formularios::Abrir(classe);
-    ClientDataSet &lista = m_modulos.DMA().dataSet(locacao ? QStringLiteral("cdsAdmLocacao") : QStringLiteral("cdsAdmVenda"));
-    const QString chave = locacao ? QStringLiteral("LOCACAO_ID") : QStringLiteral("VENDA_ID");
-    if (lista.isActive())
-        lista.locate(chave, {m_doc.value(chave)});
-    FormulariosAbertos::Executar(classe + QStringLiteral(".ExibirDadosPainel"));
+    FormularioFinanceiro::ContratoAbrir(m_modulos, m_doc, UtilsLocacao, UtilsVenda);
 }
 
 void TfrmContaPagar::ContaPagarLocalizar(const QString &ChaveNome, qint32 ChaveValor, qint32 ContaPagarId, qint32 ContaPagarParcelaId)

@@ -3,6 +3,7 @@
 #include "ui_PagamentoAberto.h"
 #include "client/finance/EventosQuitacao.h"
 #include "client/finance/FormularioDialogo.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/GradeParcelas.h"
 #include "client/finance/PagamentoRegras.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -400,10 +401,7 @@ void TfrmPagamentoAberto::btnExpandirClick()
     m_ui->pnlDetalhes->setVisible(expandir);
     m_ui->btnExpandir->setText(expandir ? QStringLiteral("<<<  Suprimir") : QStringLiteral("Expandir  >>>"));
     const int largura = expandir ? LarguraExpandida : LarguraRecolhida;
-    if (auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        janela->resize(janela->width() - width() + largura, janela->height());
-    else
-        resize(largura, height());
+    FormularioFinanceiro::LarguraDefinir(*this, largura);
     PainelLateral();
 }
 
@@ -443,34 +441,16 @@ void TfrmPagamentoAberto::AbrirEditor()
 
 void TfrmPagamentoAberto::lblContratoClick()
 {
-    if (!linhaAtual())
-        return;
-    const auto abrir = [&](TUtils &utils, const char *classe, const char *lista, const char *chave) {
-        if (m_lista.isNull(QString::fromLatin1(chave)))
-            return;
-        utils.VerificaPermissao(QStringLiteral("Consulta"));
-        Formularios::Abrir(QString::fromLatin1(classe));
-        ClientDataSet &contratos = m_modulos.DMA().dataSet(QString::fromLatin1(lista));
-        if (contratos.isActive())
-            contratos.locate(QString::fromLatin1(chave), {m_lista.value(QString::fromLatin1(chave))});
-        FormulariosAbertos::Executar(QString::fromLatin1(classe) + QStringLiteral(".ExibirDadosPainel"));
-        utils.LogUsuario(QStringLiteral("Consulta"));
-    };
-    abrir(UtilsLocacao, "TfrmAdministracaoLocacao", "cdsAdmLocacao", "LOCACAO_ID");
-    abrir(UtilsVenda, "TfrmAdministracaoVenda", "cdsAdmVenda", "VENDA_ID");
+    FormularioFinanceiro::ContratoAbrir(m_modulos, m_lista, UtilsLocacao, UtilsVenda);
 }
 
 void TfrmPagamentoAberto::menuExibir(const QPoint &ponto)
 {
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, std::function<void()> trabalho) {
-        QAction *a = menu.addAction(texto);
-        if (classe && !Formularios::Disponivel(QString::fromLatin1(classe))) {
-            a->setEnabled(false);
-            a->setToolTip(DisponivelEmBreve);
-        }
-        connect(a, &QAction::triggered, this, [this, trabalho] { acao(trabalho); });
+    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
+
     item(QStringLiteral("Imprimir Repasse"), "TfrmRepasse", [this] { menuRepasseClick(); });
     item(QStringLiteral("Imprimir Cheque"), "TfrmCheque", [this] { menuChequeClick(); });
     item(QStringLiteral("Replicar Lançamento"), nullptr, [this] { menuReplicarLancamentoClick(); });

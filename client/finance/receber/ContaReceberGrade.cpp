@@ -3,6 +3,7 @@
 #include "client/finance/receber/ContaReceber.h"
 
 #include "ui_ContaReceber.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/componentes/RotinasFormulario.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/receber/ContaReceberEventos.h"
@@ -310,15 +311,10 @@ void TfrmContaReceber::menuParcelasExibir(const QPoint &ponto)
     const bool aberto = m_det.isActive() && !m_det.isEmpty();
     const bool vencida = aberto && m_det.value(QStringLiteral("VENCIMENTO")).toDate() < Clock::today();
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, std::function<void()> trabalho, bool visivel = true) {
-        QAction *a = menu.addAction(texto);
-        a->setVisible(visivel);
-        if (classe && !Formularios::Disponivel(QString::fromLatin1(classe))) {
-            a->setEnabled(false);
-            a->setToolTip(DisponivelEmBreve);
-        }
-        connect(a, &QAction::triggered, this, [this, trabalho] { acao(trabalho); });
+    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
+
     item(QStringLiteral("Visualizar Boleto"), "TfrmBoleto", [this] { menuBoletoClick(true, false, false); });
     item(QStringLiteral("Visualizar Recibo"), "TfrmRecibo", [this] { menuReciboClick(true); });
     item(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"), "TfrmBoleto", [this] { menuBoletoClick(false, false, true); }, vencida);

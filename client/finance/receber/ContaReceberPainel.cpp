@@ -6,6 +6,7 @@
 #include "ui_ContaReceber.h"
 #include "client/componentes/RotinasFormulario.h"
 #include "client/finance/Financeiro.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
@@ -115,14 +116,6 @@ void TfrmContaReceber::btnExpandirClick()
 
 namespace {
 
-// The form's width, through its MDI window when it has one.
-void larguraDefinir(QWidget &formulario, int largura)
-{
-    if (auto *janela = qobject_cast<QMdiSubWindow *>(formulario.parentWidget()))
-        janela->resize(janela->width() - formulario.width() + largura, janela->height());
-    else
-        formulario.resize(largura, formulario.height());
-}
 
 } // namespace
 
@@ -130,14 +123,14 @@ void TfrmContaReceber::PainelDetalhesExpandir()
 {
     m_ui->pnlDetalhes->show();
     m_ui->btnExpandir->setText(QStringLiteral("<<<  Suprimir"));
-    larguraDefinir(*this, LarguraExpandida);
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraExpandida);
 }
 
 void TfrmContaReceber::PainelDetalhesRecolher()
 {
     m_ui->pnlDetalhes->hide();
     m_ui->btnExpandir->setText(QStringLiteral("Expandir  >>>"));
-    larguraDefinir(*this, LarguraRecolhida);
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraRecolhida);
 }
 
 void TfrmContaReceber::DetalhesPainel()
@@ -156,19 +149,7 @@ void TfrmContaReceber::DetalhesPainel()
 
 void TfrmContaReceber::lblContratoClick()
 {
-    if (!documentoAberto())
-        return;
-    const bool locacao = !m_doc.isNull(QStringLiteral("LOCACAO_ID"));
-    TUtils &utils = locacao ? UtilsLocacao : UtilsVenda;
-    utils.VerificaPermissao(QStringLiteral("Consulta"));
-    utils.LogUsuario(QStringLiteral("Consulta"));
-    const QString classe = locacao ? QStringLiteral("TfrmAdministracaoLocacao") : QStringLiteral("TfrmAdministracaoVenda");
-    Formularios::Abrir(classe);
-    ClientDataSet &lista = m_modulos.DMA().dataSet(locacao ? QStringLiteral("cdsAdmLocacao") : QStringLiteral("cdsAdmVenda"));
-    const QString chave = locacao ? QStringLiteral("LOCACAO_ID") : QStringLiteral("VENDA_ID");
-    if (lista.isActive())
-        lista.locate(chave, {m_doc.value(chave)});
-    FormulariosAbertos::Executar(classe + QStringLiteral(".ExibirDadosPainel"));
+    FormularioFinanceiro::ContratoAbrir(m_modulos, m_doc, UtilsLocacao, UtilsVenda);
 }
 
 void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 ChvPrincipal, qint32 ChvContaReceber, qint32 ChvContaReceberDet)

@@ -5,6 +5,7 @@
 #include "client/componentes/RotinasFormulario.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/Financeiro.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -467,10 +468,7 @@ void TfrmRecebimentoAberto::btnExpandirClick()
     m_ui->pnlDetalhes->setVisible(expandir);
     m_ui->btnExpandir->setText(expandir ? QStringLiteral("<<<  Suprimir") : QStringLiteral("Expandir  >>>"));
     const int largura = expandir ? LarguraExpandida : LarguraRecolhida;
-    if (auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        janela->resize(janela->width() - width() + largura, janela->height());
-    else
-        resize(largura, height());
+    FormularioFinanceiro::LarguraDefinir(*this, largura);
     PainelLateral();
 }
 
@@ -550,21 +548,7 @@ void TfrmRecebimentoAberto::AbrirEditor()
 
 void TfrmRecebimentoAberto::lblContratoClick()
 {
-    if (!linhaAtual())
-        return;
-    const auto abrir = [&](TUtils &utils, const char *classe, const char *lista, const char *chave) {
-        if (m_lista.isNull(QString::fromLatin1(chave)))
-            return;
-        utils.VerificaPermissao(QStringLiteral("Consulta"));
-        Formularios::Abrir(QString::fromLatin1(classe));
-        ClientDataSet &contratos = m_modulos.DMA().dataSet(QString::fromLatin1(lista));
-        if (contratos.isActive())
-            contratos.locate(QString::fromLatin1(chave), {m_lista.value(QString::fromLatin1(chave))});
-        FormulariosAbertos::Executar(QString::fromLatin1(classe) + QStringLiteral(".ExibirDadosPainel"));
-        utils.LogUsuario(QStringLiteral("Consulta"));
-    };
-    abrir(UtilsLocacao, "TfrmAdministracaoLocacao", "cdsAdmLocacao", "LOCACAO_ID");
-    abrir(UtilsVenda, "TfrmAdministracaoVenda", "cdsAdmVenda", "VENDA_ID");
+    FormularioFinanceiro::ContratoAbrir(m_modulos, m_lista, UtilsLocacao, UtilsVenda);
 }
 
 void TfrmRecebimentoAberto::lblReajustarClick()
@@ -582,15 +566,10 @@ void TfrmRecebimentoAberto::menuExibir(const QPoint &ponto)
 {
     const bool vencida = linhaAtual() && m_lista.value(QStringLiteral("VENCIMENTO")).toDate() < Clock::today();
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, std::function<void()> trabalho, bool visivel = true) {
-        QAction *a = menu.addAction(texto);
-        a->setVisible(visivel);
-        if (classe && !Formularios::Disponivel(QString::fromLatin1(classe))) {
-            a->setEnabled(false);
-            a->setToolTip(DisponivelEmBreve);
-        }
-        connect(a, &QAction::triggered, this, [this, trabalho] { acao(trabalho); });
+    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
+
     item(QStringLiteral("Visualizar Boleto"), "TfrmBoleto", [this] { menuBoletoClick(true, false); });
     item(QStringLiteral("Visualizar Recibo"), "TfrmRecibo", [this] { menuReciboClick(true); });
     item(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"), "TfrmBoleto", [this] { menuBoletoClick(false, true); }, vencida);

@@ -3,6 +3,7 @@
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
 #include "tests/client/shell/CapturasAvisos.h"
+#include "tests/client/shell/CapturasPagar.h"
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
@@ -266,6 +267,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(1500, &principal, [&principal, &executando] {
             capturar(principal, QStringLiteral("principal.png"));
             ActionGuard::run([&] { pesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
+            ActionGuard::run([&] { ContasPagarCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
