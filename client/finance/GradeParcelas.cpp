@@ -5,6 +5,28 @@
 
 #include <QKeyEvent>
 
+bool GradeParcelasTecla(const QKeyEvent &tecla, DataGrid &grade, ClientDataSet &parcelas, const QHash<QString, QString> &anulaveis,
+                        const std::function<void(bool)> &editavel, const std::function<void()> &alternar)
+{
+    const QString campo = grade.campoAtual();
+    editavel(!(tecla.key() == Qt::Key_Down || tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Insert));
+    if (campo == QLatin1String("OK")) {
+        editavel(false);
+        if (tecla.key() == Qt::Key_Space) {
+            alternar();
+            return true;
+        }
+    }
+    if (tecla.key() == Qt::Key_Backspace && anulaveis.contains(campo)) {
+        if (parcelas.state() == ClientDataSet::State::Browse)
+            parcelas.edit();
+        parcelas.setValue(anulaveis.value(campo), QVariant());
+        parcelas.post();
+        return true;
+    }
+    return false;
+}
+
 namespace GradeParcelas {
 
 void OkAlternar(ClientDataSet &parcelas)
@@ -33,23 +55,8 @@ bool Tecla(DataGrid &grade, ClientDataSet &parcelas, const QKeyEvent &tecla, con
         Editavel(grade, false);
         return tecla.key() == Qt::Key_Space || tecla.key() == Qt::Key_Backspace;
     }
-    const QString campo = grade.campoAtual();
-    Editavel(grade, !(tecla.key() == Qt::Key_Down || tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Insert));
-    if (campo == QLatin1String("OK")) {
-        Editavel(grade, false);
-        if (tecla.key() == Qt::Key_Space) {
-            OkAlternar(parcelas);
-            return true;
-        }
-    }
-    if (tecla.key() == Qt::Key_Backspace && anulaveis.contains(campo)) {
-        if (parcelas.state() == ClientDataSet::State::Browse)
-            parcelas.edit();
-        parcelas.setValue(anulaveis.value(campo), QVariant());
-        parcelas.post();
-        return true;
-    }
-    return false;
+    return GradeParcelasTecla(
+        tecla, grade, parcelas, anulaveis, [&grade](bool sim) { Editavel(grade, sim); }, [&parcelas] { OkAlternar(parcelas); });
 }
 
 } // namespace GradeParcelas

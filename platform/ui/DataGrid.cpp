@@ -145,6 +145,12 @@ void DataGrid::setEscolhas(const QStringList &escolhas)
     aplicarLayout();
 }
 
+void DataGrid::setLarguras(const QStringList &larguras)
+{
+    m_larguras = larguras;
+    aplicarLayout();
+}
+
 void DataGrid::setDataSet(ClientDataSet *dataSet)
 {
     if (m_dataSet)
@@ -197,8 +203,18 @@ void DataGrid::cursorSeguir(int linha)
     if (atual.isValid() && atual.row() == linha)
         return;
     m_movendo = true;
-    setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : qMax(0, colunaDoCampo(campoDaColuna(0)))));
+    setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : primeiraColunaVisivel()));
     m_movendo = false;
+}
+
+int DataGrid::primeiraColunaVisivel() const
+{
+    // The layout moves sections: the leftmost one shown is not the data set's first field.
+    const QHeaderView *cabecalho = horizontalHeader();
+    for (int posicao = 0; posicao < cabecalho->count(); ++posicao)
+        if (const int coluna = cabecalho->logicalIndex(posicao); !isColumnHidden(coluna))
+            return coluna;
+    return 0;
 }
 
 QString DataGrid::campoDaColuna(int coluna) const
@@ -307,6 +323,12 @@ void DataGrid::aplicarLayout()
         const int coluna = colunaDoCampo(ordem[posicao]);
         if (coluna >= 0)
             cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao);
+    }
+    for (const QString &largura : m_larguras) {
+        const auto [campo, pixels] = parDe(largura);
+        const int coluna = colunaDoCampo(campo);
+        if (coluna >= 0 && pixels.toInt() > 0)
+            setColumnWidth(coluna, pixels.toInt());
     }
     for (int c = 0; c < m_modelo->columnCount(); ++c)
         setItemDelegateForColumn(c, nullptr);

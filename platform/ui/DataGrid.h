@@ -25,6 +25,7 @@ class DataGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(QStringList colunas READ colunas WRITE setColunas)
     Q_PROPERTY(QStringList escolhas READ escolhas WRITE setEscolhas)
+    Q_PROPERTY(QStringList larguras READ larguras WRITE setLarguras)
     Q_PROPERTY(QString marcacao READ marcacao WRITE setMarcacao)
     Q_PROPERTY(bool espacoMarcaQualquerColuna READ espacoMarcaQualquerColuna WRITE setEspacoMarcaQualquerColuna)
 public:
@@ -35,6 +36,9 @@ public:
     void setColunas(const QStringList &colunas);
     QStringList escolhas() const { return m_escolhas; }
     void setEscolhas(const QStringList &escolhas);
+    // Column widths in pixels, "CAMPO=80" each; a column not named keeps the header's default.
+    QStringList larguras() const { return m_larguras; }
+    void setLarguras(const QStringList &larguras);
 
     void setDataSet(ClientDataSet *dataSet);
     ClientDataSet *dataSet() const { return m_dataSet; }
@@ -69,6 +73,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    int primeiraColunaVisivel() const;
     void aplicarLayout();
     void cursorSeguir(int linha);
 
@@ -77,6 +82,7 @@ private:
     DataGridModel *m_modelo = nullptr;
     QStringList m_colunas;
     QStringList m_escolhas;
+    QStringList m_larguras;
     QList<QAbstractItemDelegate *> m_delegados;
     Aparencia m_aparencia;
     QString m_marcacao;

@@ -7,6 +7,7 @@
 #include "client/componentes/RotinasFormulario.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/receber/ContaReceberEventos.h"
+#include "client/finance/GradeParcelas.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -217,29 +218,12 @@ bool TfrmContaReceber::gradeTecla(QKeyEvent *tecla)
         gradeEditavel(false);
         return tecla->key() == Qt::Key_Space || tecla->key() == Qt::Key_Backspace;
     }
-    const QString campo = m_ui->DbGridCtaReceber->campoAtual();
-    gradeEditavel(!(tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Insert));
-    if (campo == QLatin1String("OK")) {
-        gradeEditavel(false);
-        if (tecla->key() == Qt::Key_Space) {
-            okAlternar();
-            return true;
-        }
-    }
-    if (tecla->key() == Qt::Key_Backspace) {
-        static const QHash<QString, QString> anulaveis{{QStringLiteral("DATARECTO"), QStringLiteral("DATARECTO")},
-                                                       {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
-                                                       {QStringLiteral("LOOKUPCONTACORRENTE"), QStringLiteral("CONTACORRENTE_ID")},
-                                                       {QStringLiteral("DATARECTOEFETIVO"), QStringLiteral("DATARECTOEFETIVO")}};
-        if (anulaveis.contains(campo)) {
-            if (m_det.state() == ClientDataSet::State::Browse)
-                m_det.edit();
-            m_det.setValue(anulaveis.value(campo), QVariant());
-            m_det.post();
-            return true;
-        }
-    }
-    return false;
+    static const QHash<QString, QString> anulaveis{{QStringLiteral("DATARECTO"), QStringLiteral("DATARECTO")},
+                                                   {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
+                                                   {QStringLiteral("LOOKUPCONTACORRENTE"), QStringLiteral("CONTACORRENTE_ID")},
+                                                   {QStringLiteral("DATARECTOEFETIVO"), QStringLiteral("DATARECTOEFETIVO")}};
+    return GradeParcelasTecla(*tecla, *m_ui->DbGridCtaReceber, m_det, anulaveis, [this](bool sim) { gradeEditavel(sim); },
+                              [this] { okAlternar(); });
 }
 
 bool TfrmContaReceber::eventFilter(QObject *objeto, QEvent *evento)

@@ -6,6 +6,7 @@
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/Financeiro.h"
 #include "client/finance/FormularioFinanceiro.h"
+#include "client/finance/GradeParcelas.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -346,27 +347,12 @@ bool TfrmRecebimentoAberto::gradeTecla(QKeyEvent *tecla)
         gradeEditavel(false);
         return true;
     }
-    const QString campo = m_ui->DBgridRecebimentos->campoAtual();
-    gradeEditavel(!(tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Insert));
-    if (campo == QLatin1String("OK")) {
-        gradeEditavel(false);
-        if (tecla->key() == Qt::Key_Space) {
-            okAlternar();
-            return true;
-        }
-    }
-    if (tecla->key() == Qt::Key_Backspace) {
-        static const QHash<QString, QString> anulaveis{{QStringLiteral("DATARECTO"), QStringLiteral("DATARECTO")},
-                                                       {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
-                                                       {QStringLiteral("LOOKUPCONTACORRENTE"), QStringLiteral("CONTACORRENTE_ID")}};
-        if (anulaveis.contains(campo)) {
-            if (m_lista.state() == ClientDataSet::State::Browse)
-                m_lista.edit();
-            m_lista.setValue(anulaveis.value(campo), QVariant());
-            m_lista.post();
-            return true;
-        }
-    }
+    static const QHash<QString, QString> anulaveis{{QStringLiteral("DATARECTO"), QStringLiteral("DATARECTO")},
+                                                   {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
+                                                   {QStringLiteral("LOOKUPCONTACORRENTE"), QStringLiteral("CONTACORRENTE_ID")}};
+    if (GradeParcelasTecla(*tecla, *m_ui->DBgridRecebimentos, m_lista, anulaveis, [this](bool sim) { gradeEditavel(sim); },
+                           [this] { okAlternar(); }))
+        return true;
     colunasRegras();
     return false;
 }
