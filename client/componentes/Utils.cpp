@@ -60,7 +60,8 @@ QString TUtils::direito(const QString &coluna)
 
 bool TUtils::chaveNula()
 {
-    return !DataSetTela || DataSetTela->isNull(ChvPrimaria);
+    // A screen whose data set is not open yet (a new form's first "Novo") has no record either.
+    return !DataSetTela || !DataSetTela->isActive() || DataSetTela->isNull(ChvPrimaria);
 }
 
 bool TUtils::VerificaPermissao(const QString &Ocorrencia)

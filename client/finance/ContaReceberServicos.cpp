@@ -102,29 +102,10 @@ int RepassesAbrir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Documen
 void AbrirContaPagar(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Query)
 {
     const ClientDataSet &repasse = modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
-    const qint32 proprietario = repasse.value(QStringLiteral("PROPRIETARIO_ID")).toInt();
     const qint32 contaPagar = repasse.value(QStringLiteral("CONTAPAGAR_ID")).toInt();
-    Formularios::Abrir(QStringLiteral("TfrmContaPagar"));
-    ModuloDados &dmf = modulos.DMF();
-    ClientDataSet &documentos = dmf.dataSet(QStringLiteral("cdsCtaPagar"));
-    ClientDataSet &parcelas = dmf.dataSet(QStringLiteral("cdsCtaPagarDet"));
-    ClientDataSet &pessoas = dmf.dataSet(QStringLiteral("cdsCadCtaPagar"));
-    documentos.close();
-    parcelas.close();
-    if (pessoas.isActive())
-        pessoas.refresh();
-    else
-        pessoas.open();
-    pessoas.locate(QStringLiteral("PROPRIETARIO_ID"), {proprietario});
-    for (const char *chave : {"CORRETOR_ID", "FIADORAVALISTA_ID", "INQUILINOCOMPRADOR_ID", "OUTRO_ID", "PRECADASTRO_ID"})
-        documentos.setParam(QString::fromLatin1(chave), 0);
-    documentos.setParam(QStringLiteral("PROPRIETARIO_ID"), proprietario);
-    documentos.open();
-    documentos.locate(QStringLiteral("ID"), {contaPagar});
-    parcelas.setParam(QStringLiteral("CONTAPAGAR_ID"), contaPagar);
-    parcelas.open();
-    parcelas.locate(QStringLiteral("ID"), {sm.ContaPagar().ParcelaId(Query.value(QStringLiteral("PARCELA")).toInt(), contaPagar)});
-    FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.ParcelaExibir"), {pessoas.value(QStringLiteral("NOMERAZAO"))});
+    Formularios::AbrirExecutar(QStringLiteral("TfrmContaPagar"), QStringLiteral("TfrmContaPagar.ContaPagarLocalizar"),
+                               {QStringLiteral("PROPRIETARIO_ID"), repasse.value(QStringLiteral("PROPRIETARIO_ID")), contaPagar,
+                                sm.ContaPagar().ParcelaId(Query.value(QStringLiteral("PARCELA")).toInt(), contaPagar)});
 }
 
 void BoletoImprimir(ClientDataSet &Parcelas, bool Previa, bool Carne, bool NovaData)

@@ -19,9 +19,8 @@ class TSM;
 // the person's key, the document, the instalment), "TfrmContaReceber.ExibirDadosPainel",
 // "TfrmContaReceber.PainelDetalhesExpandir", "TfrmContaReceber.GridExibeOcultaColunas", and for the
 // data module's scroll events "TfrmContaReceber.BoletoNumeroProteger", "TfrmContaReceber.DetalhesPainel"
-// and "TfrmContaReceber.PainelReajusteExibir". The payable editor is expected to register
-// "TfrmContaPagar.ParcelaExibir" (the person's name): after its data sets were positioned on a
-// payout, its name edit, totals, panel, status and columns follow them.
+// and "TfrmContaReceber.PainelReajusteExibir". A payout opens in the payable editor through its
+// "TfrmContaPagar.ContaPagarLocalizar" (the person's key field and id, the payable, the instalment).
 namespace ContaReceberServicos {
 
 inline const QString Classe = QStringLiteral("TfrmContaReceber");

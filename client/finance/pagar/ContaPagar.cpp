@@ -144,10 +144,6 @@ void TfrmContaPagar::operacoesRegistrar()
         acao([&] { ContaPagarLocalizar(a.value(0).toString(), a.value(1).toInt(), a.value(2).toInt(), a.value(3).toInt()); });
         return {};
     });
-    FormulariosAbertos::Registrar(this, prefixo + QStringLiteral("ParcelaExibir"), [this](const QVariantList &a) -> QVariant {
-        acao([&] { ParcelaExibir(a.value(0).toString()); });
-        return {};
-    });
     op("ExibirDadosPainel", [this] { ExibirDadosPainel(); });
     op("ExibeOcultaColunas", [this] { ExibeOcultaColunas(); });
     op("PainelDetalhesExpandir", [this] { PainelDetalhesExpandir(); });
@@ -215,7 +211,10 @@ void TfrmContaPagar::RotuloMostrar(Rotulo rotulo, const QString &texto)
     case Rotulo::Parcelas: m_ui->lblParcelas->setText(texto); break;
     case Rotulo::TotalConta:
         m_ui->lblTotalConta->setText(texto);
-        m_ui->lblValorDespesas->setText(texto);
+        // The panel's amount belongs to a contract's payable only.
+        m_ui->lblValorDespesas->setText(documentoAberto() && (!m_doc.isNull(QStringLiteral("LOCACAO_ID")) || !m_doc.isNull(QStringLiteral("VENDA_ID")))
+                                            ? texto
+                                            : QString());
         break;
     case Rotulo::Vencidos: break;
     }

@@ -77,8 +77,6 @@ public:
     // The services of other screens.
     // Opens the person (its key column and id), the document and the instalment.
     void ContaPagarLocalizar(const QString &ChaveNome, qint32 ChaveValor, qint32 ContaPagarId, qint32 ContaPagarParcelaId);
-    // After another screen positioned the data sets: the name, totals, panel, status and columns follow.
-    void ParcelaExibir(const QString &NomeRazao);
     void ExibirDadosPainel();
     void ExibeOcultaColunas();
     void PainelDetalhesExpandir();
@@ -114,6 +112,8 @@ private:
     void operacoesRegistrar();
     void primeiroShow();
     void ativar();
+    // Once the data sets stand on a document and instalment: the name, totals, panel, status and columns follow.
+    void ParcelaExibir(const QString &NomeRazao);
     void navegarNome(const QString &valor);
     void navegarDocumento(const QString &valor);
     void gravar();

@@ -186,16 +186,20 @@ void TfrmContaPagar::ContaPagarLocalizar(const QString &ChaveNome, qint32 ChaveV
     const QString chave = ChaveNome.toUpper();
     if (!chaves.contains(chave))
         throw AppError(QStringLiteral("Cadastro desconhecido: %1.").arg(ChaveNome));
-    m_doc.close();
-    m_det.close();
+    // A new document begun by the window's first "Novo" is dropped.
+    for (ClientDataSet *ds : {&m_doc, &m_det}) {
+        ds->cancel();
+        ds->close();
+    }
     if (m_cadastro.isActive())
         m_cadastro.refresh();
     else
         m_cadastro.open();
     m_cadastro.locate(chave, {ChaveValor});
-    // Only that person's documents: the other five keys are 0.
+    // Only that person's documents: the other five keys are 0, named as the controller names them.
+    m_doc.params().clear();
     for (const QString &outra : chaves)
-        m_doc.setParam(outra, outra == chave ? ChaveValor : 0);
+        m_doc.setParam(outra.toLower(), outra == chave ? ChaveValor : 0);
     m_doc.open();
     m_doc.locate(QStringLiteral("ID"), {ContaPagarId});
     m_det.setParam(QStringLiteral("CONTAPAGAR_ID"), m_doc.value(QStringLiteral("ID")).toInt());

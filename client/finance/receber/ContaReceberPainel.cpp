@@ -161,10 +161,12 @@ void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 
     const QString chave = PessoaChaveCampo(DataSetCadastro);
     if (m_cadastro.locate(chave, {ChvPrincipal}))
         m_ui->txtNome->setText(m_cadastro.value(QStringLiteral("NOMERAZAO")).toString());
-    // Only that person's documents: the other five keys are 0.
-    for (auto it = m_doc.params().begin(); it != m_doc.params().end(); ++it)
-        it.value() = 0;
-    m_doc.setParam(chave.toUpper(), ChvPrincipal);
+    // Only that person's documents: the other five keys are 0, named as the controller names them (a
+    // key left under another spelling by the window's first "Novo" would win over this one).
+    m_doc.params().clear();
+    for (const char *outra : {"corretor_id", "fiadoravalista_id", "inquilinocomprador_id", "outro_id", "precadastro_id", "proprietario_id"})
+        m_doc.setParam(QString::fromLatin1(outra), 0);
+    m_doc.setParam(chave.toLower(), ChvPrincipal);
     m_doc.open();
     m_doc.locate(QStringLiteral("ID"), {ChvContaReceber});
     GridExibeOcultaColunas();

@@ -31,13 +31,13 @@ void dadosInserir(TSM &sm)
     sql(QStringLiteral("INSERT INTO contacorrentes (id, agencia, banco_id, conta, dataabertura, fluxocaixa, inativo, saldo, saldoinicial)"
                        " VALUES (1, '3041-2', 1, '12.345-6', '2015-01-02', 'Sim', 'Não', 48250.75, 10000)"));
     sql(QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, complemento, bairro, cidade, uf, pais, tipo,"
-                       " inativo, status) VALUES (501, 501, 1, 'Rua', 'das Araucárias', '1200', 'Apto 804', 'Batel', 'Curitiba', 'PR', 'Brasil',"
-                       " 'Apartamento', 'Não', 'Locado')"));
+                       " inativo, status, terrenoladoesquerdo, terrenoladodireito, terrenototalm2) VALUES (501, 501, 1, 'Rua', 'das Araucárias', '1200',"
+                       " 'Apto 804', 'Batel', 'Curitiba', 'PR', 'Brasil', 'Apartamento', 'Não', 'Locado', 0, 0, 0)"));
     sql(QStringLiteral("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem, taxaadministracao) VALUES (501, 501, 101, 60, 10)"));
     sql(QStringLiteral("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem, taxaadministracao) VALUES (502, 501, 102, 40, 10)"));
     sql(QStringLiteral("INSERT INTO locacaos (id, imovel_id, indicereajuste_id, contratonumero, datacontrato, datacontratofinal, valorlocacao,"
                        " valorlocacaoreajustado, vencto1aluguel, vigencia, tipogarantia, status, modorepasselocacao, isentocpmf, irrfcalcularmanual)"
-                       " VALUES (601, 501, 1, '2016/031', %1, %2, 2500, 2500, %3, 30, 'Fiador', 'Ativo', 'Locação administrada pela imobiliária',"
+                       " VALUES (601, 501, 1, 2016031, %1, %2, 2500, 2500, %3, 30, 'Fiador', 'Ativo', 'Locação administrada pela imobiliária',"
                        " 'Não', 'Sim')")
             .arg(dia(inicio.addMonths(-1).addDays(-10)), dia(inicio.addMonths(29)), dia(inicio.addMonths(-1).addDays(-5))));
     // locacao, evento and imovel as SQL ("NULL" when none).

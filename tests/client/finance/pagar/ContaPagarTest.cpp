@@ -47,6 +47,7 @@ protected:
             form->setAttribute(Qt::WA_DeleteOnClose, false);
             form->show();
             QApplication::processEvents();
+            EXPECT_EQ(prompts->texts(), QStringList()) << "the editor opens without a message";
         }
         form->ContaPagarLocalizar(QString::fromLatin1(chave), pessoa, documento, parcela);
         return *form;
