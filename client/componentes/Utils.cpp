@@ -60,7 +60,7 @@ QString TUtils::direito(const QString &coluna)
 
 bool TUtils::chaveNula()
 {
-    // A screen whose data set is not open yet (a new form's first "Novo") has no record either.
+    // A closed data set has no record, so no key.
     return !DataSetTela || !DataSetTela->isActive() || DataSetTela->isNull(ChvPrimaria);
 }
 

@@ -84,6 +84,28 @@ TEST_P(FormulariosReceberTest, TheOpenListSettlesTheTickedRowsOnly)
     EXPECT_FALSE(lista.locate("ID", {101})) << "a settled row leaves the list";
 }
 
+TEST_P(FormulariosReceberTest, TicksSurviveTheWindowsActivationAndOtherExpensesAreStored)
+{
+    TfrmRecebimentoAberto aberto(*sm, *modulos);
+    aberto.show();
+    esperar();
+    ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
+    marcar(lista, 101);
+    lista.edit();
+    lista.setValue("DESPESAOUTRA", QVariant::fromValue(Currency::fromRaw(125000)));
+    lista.post();
+    // Back from another window: the typed receipt is still there.
+    QEvent ativacao(QEvent::WindowActivate);
+    QApplication::sendEvent(&aberto, &ativacao);
+    ASSERT_TRUE(lista.locate("ID", {101}));
+    EXPECT_EQ(lista.value("OK").toString(), u"Sim");
+
+    prompts->enqueue(PromptButton::Yes);
+    EXPECT_NO_THROW(aberto.Gravar()) << textosDesde(0).join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Sim");
+    EXPECT_EQ(dinheiroDe("SELECT despesaoutra FROM contareceber_parcelas WHERE id = 101"), reais(12.5));
+}
+
 TEST_P(FormulariosReceberTest, TheEditorOpensOnTheInstalmentOfTheList)
 {
     TfrmRecebimentoAberto aberto(*sm, *modulos);
