@@ -3,6 +3,8 @@
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
+#include "client/finance/pagar/FormulariosPagar.h"
+#include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
@@ -21,4 +23,6 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAgendaRegistrar(sm, modulos);
     FormulariosImovelRegistrar(sm, modulos);
     FormulariosDocumentosRegistrar(sm, modulos);
+    FormulariosReceberRegistrar(sm, modulos);
+    FormulariosPagarRegistrar(sm, modulos);
 }

@@ -7,6 +7,7 @@
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/AvisosPrincipal.h"
 #include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/Login.h"
 #include "client/shell/MenusPermissao.h"
@@ -625,6 +626,12 @@ void TfrmPrincipal::primeiraPintura()
         acao(QStringLiteral("alCentralRelacionamento"))->trigger();
     if (usuarioJson(windows + QStringList{QStringLiteral("Atualizacao")}, QStringLiteral("Exibir")) == u"Sim")
         acao(QStringLiteral("alAtualizacao"))->trigger();
+    // The late charges at start-up, when the user asks for them and overdue instalments exist.
+    QAction *encargos = acao(QStringLiteral("alAtualizarRecebimento"));
+    if (encargos && encargos->isVisible() && encargos->isEnabled()
+        && usuarioJson(windows + QStringList{QStringLiteral("MultaJuros")}, QStringLiteral("CalcularAoAbrir")) == u"Sim"
+        && FormulariosAbertos::Executar(QStringLiteral("TfrmAtualizarRecebimento.VerificaVencidos"), {}).value_or(false).toBool())
+        encargos->trigger();
     m_sm.Imovel().ExcluirReservaExpiradas();
     if (ajuste(QStringLiteral("IMOVELDATATERMINOINATIVAR")).toString() == QLatin1String("Sim"))
         m_sm.Imovel().VencidosInativar();

@@ -132,7 +132,10 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
     const int field = fieldOfColumn(index.column());
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_dataSet && field >= 0 && m_dataSet->field(field).kind == FieldKind::Data)
+    if (m_dataSet && field >= 0
+        && (m_dataSet->field(field).kind == FieldKind::Data
+            || (m_dataSet->field(field).kind == FieldKind::Lookup && m_dataSet->field(field).lookup.dataSet
+                && !m_dataSet->field(field).lookup.keyFields.contains(QLatin1Char(';')))))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -146,7 +149,18 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         if (m_dataSet->recNo() != index.row() + 1)
             m_dataSet->setRecNo(index.row() + 1);
         m_dataSet->edit();
-        m_dataSet->setValue(m_dataSet->field(field).name(), value);
+        const ClientField &campo = m_dataSet->field(field);
+        if (campo.kind == FieldKind::Lookup) {
+            // A lookup is chosen by its shown text: the key of the row that shows it goes into the
+            // record's key field; an empty choice clears it.
+            const LookupSpec &busca = campo.lookup;
+            const QVariant chave = value.toString().isEmpty() || !busca.dataSet
+                                       ? QVariant()
+                                       : busca.dataSet->lookup(busca.resultField, {value}, busca.lookupKeyFields);
+            m_dataSet->setValue(busca.keyFields, chave);
+            return true;
+        }
+        m_dataSet->setValue(campo.name(), value);
         return true;
     } catch (const AppError &e) {
         emit editRefused(e.message());

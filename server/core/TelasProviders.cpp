@@ -53,6 +53,14 @@ Lista providers()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    // The receivable editor's and the open list's own data; the rental-event lines, the accounts and
+    // the people stay open to both (a settlement from either reads them).
+    tela(QStringLiteral("Contas a Receber"), {"dspCtaReceber", "MdspCtaReceberDet", "dspCtaReceberExpandirLocacao",
+                                              "dspCtaReceberExpandirVenda"});
+    tela(QStringLiteral("Contas a Receber em aberto"), {"MdspCtaReceberAberto", "dspCtaReceberExpandirTodosLocacao",
+                                                        "dspCtaReceberExpandirTodosVenda"});
+    tela(QStringLiteral("Contas a Pagar"), {"dspCtaPagar", "MdspCtaPagarDet", "dspCtaPagarExpandirLocacao", "dspCtaPagarExpandirVenda"});
+    tela(QStringLiteral("Contas a Pagar em aberto"), {"MdspCtaPagarAberto", "dspCtaPagarExpandirTodosLocacao", "dspCtaPagarExpandirTodosVenda"});
     // The agenda's lists: a page is open to whoever may see either of its screens.
     const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
         for (const char *provider : providers)

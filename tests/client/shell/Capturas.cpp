@@ -3,6 +3,7 @@
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
 #include "tests/client/shell/CapturasAvisos.h"
+#include "tests/client/shell/CapturasPagar.h"
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
@@ -404,6 +405,7 @@ int main(int argc, char *argv[])
             capturar(principal, QStringLiteral("principal.png"));
             ActionGuard::run([&] { pesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
             ActionGuard::run([&] { imovelPesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
+            ActionGuard::run([&] { ContasPagarCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();

@@ -1,0 +1,184 @@
+// The receivable editor's detail panel (the contract behind the document), its widening, and the
+// opening on an instalment that other screens ask for.
+#include "client/finance/DecimalExato.h"
+#include "client/finance/receber/ContaReceber.h"
+
+#include "ui_ContaReceber.h"
+#include "client/componentes/RotinasFormulario.h"
+#include "client/finance/Financeiro.h"
+#include "client/finance/FormularioFinanceiro.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosCliente.h"
+#include "platform/core/BrFormat.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+constexpr int LarguraRecolhida = 605;
+constexpr int LarguraExpandida = 800;
+
+QString dataTexto(const ClientDataSet &ds, const char *campo)
+{
+    return BrFormat::date(ds.value(QString::fromLatin1(campo)).toDate());
+}
+
+QString numero(const ClientDataSet &ds, const char *campo)
+{
+    return BrFormat::number(DecimalExato::deVariant(ds.value(QString::fromLatin1(campo))).paraDouble(), 2);
+}
+
+QString dinheiro(const ClientDataSet &ds, const char *campo)
+{
+    return ValorExibir(CampoValor(ds, QString::fromLatin1(campo)));
+}
+
+} // namespace
+
+void TfrmContaReceber::ExibirDadosPainel()
+{
+    Ui::TfrmContaReceber &u = *m_ui;
+    ModuloDados &dmf = m_modulos.DMF();
+    ClientDataSet &locacao = dmf.dataSet(QStringLiteral("cdsCtaReceberExpandirLocacao"));
+    ClientDataSet &venda = dmf.dataSet(QStringLiteral("cdsCtaReceberExpandirVenda"));
+    const bool temLocacao = documentoAberto() && !m_doc.isNull(QStringLiteral("LOCACAO_ID"));
+    const bool temVenda = documentoAberto() && !m_doc.isNull(QStringLiteral("VENDA_ID"));
+    if (!temLocacao)
+        locacao.close();
+    if (!temVenda)
+        venda.close();
+    for (QLabel *rotulo : {u.lblTipoContrato, u.lblMultaAtraso, u.lblMultaAtrasoValor, u.lblJurosMora, u.lblJurosMoraValor, u.lblValorDespesas,
+                           u.lblContrato, u.lblDataContrato, u.lblDe, u.lblAte, u.lblValor, u.lblVigencia, u.lblDesconto, u.lblDescontoValor,
+                           u.lblValidade, u.lblRefInicial, u.lblRefFinal, u.lblSaldoDevedorValor})
+        rotulo->clear();
+    u.pcGrade->setCurrentWidget(u.tabParcelas);
+    ClientDataSet *contrato = nullptr;
+    if (temLocacao) {
+        locacao.close();
+        locacao.setParam(QStringLiteral("id"), m_doc.value(QStringLiteral("LOCACAO_ID")).toInt());
+        locacao.open();
+        contrato = &locacao;
+        u.lblTipoContrato->setText(QStringLiteral("Aluguel"));
+        if (!locacao.isEmpty()) {
+            u.lblValor->setText(dinheiro(locacao, "VALORLOCACAOREAJUSTADO"));
+            u.lblVigencia->setText(locacao.value(QStringLiteral("VIGENCIA")).toString());
+            u.lblDesconto->setText(numero(locacao, "DESCONTO"));
+            u.lblDescontoValor->setText(dinheiro(locacao, "DESCONTOVALOR"));
+            u.lblValidade->setText(locacao.value(QStringLiteral("DESCONTOVALIDADE")).toString());
+        }
+    } else if (temVenda) {
+        venda.close();
+        venda.setParam(QStringLiteral("ID"), m_doc.value(QStringLiteral("VENDA_ID")).toInt());
+        venda.open();
+        contrato = &venda;
+        u.lblTipoContrato->setText(QStringLiteral("Venda"));
+        if (!venda.isEmpty())
+            u.lblVigencia->setText(venda.value(QStringLiteral("FINANCIAMENTOPARCELADO")).toString());
+    }
+    if (contrato && !contrato->isEmpty()) {
+        u.lblContrato->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(contrato->value(QStringLiteral("CONTRATONUMERO")).toString()));
+        u.lblDataContrato->setText(dataTexto(*contrato, "DATACONTRATO"));
+        u.lblDe->setText(dataTexto(*contrato, "DATACONTRATO"));
+        u.lblAte->setText(dataTexto(*contrato, "DATACONTRATOFINAL"));
+        u.lblMultaAtraso->setText(numero(*contrato, "MULTA"));
+        u.lblJurosMora->setText(numero(*contrato, "JUROS"));
+    }
+    u.lblAvisoQuadro->setVisible(!temLocacao && !temVenda);
+    parcelaPainelMostrar();
+}
+
+// The panel's lines of the current instalment.
+void TfrmContaReceber::parcelaPainelMostrar()
+{
+    Ui::TfrmContaReceber &u = *m_ui;
+    const bool parcela = m_det.isActive() && !m_det.isEmpty();
+    u.lblRefInicial->setText(parcela ? dataTexto(m_det, "PERIODOINICIO") : QString());
+    u.lblRefFinal->setText(parcela ? dataTexto(m_det, "PERIODOFIM") : QString());
+    u.lblMultaAtrasoValor->setText(parcela ? dinheiro(m_det, "MULTA") : QString());
+    u.lblJurosMoraValor->setText(parcela ? dinheiro(m_det, "JUROS") : QString());
+    if (parcela && documentoAberto() && !m_doc.isNull(QStringLiteral("VENDA_ID")))
+        u.lblValor->setText(dinheiro(m_det, "VALORPARCELA"));
+    u.lblSaldoDevedorValor->setText(documentoAberto() && !m_doc.isNull(QStringLiteral("FINANCIAMENTOSALDODEVEDOR"))
+                                        ? dinheiro(m_doc, "FINANCIAMENTOSALDODEVEDOR")
+                                        : QString());
+    u.lblValorDespesas->setText(u.lblTotalConta->text());
+}
+
+void TfrmContaReceber::btnExpandirClick()
+{
+    if (!m_ui->pnlDetalhes->isVisible())
+        PainelDetalhesExpandir();
+    else
+        PainelDetalhesRecolher();
+}
+
+namespace {
+
+
+} // namespace
+
+void TfrmContaReceber::PainelDetalhesExpandir()
+{
+    m_ui->pnlDetalhes->show();
+    m_ui->btnExpandir->setText(QStringLiteral("<<<  Suprimir"));
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraExpandida);
+}
+
+void TfrmContaReceber::PainelDetalhesRecolher()
+{
+    m_ui->pnlDetalhes->hide();
+    m_ui->btnExpandir->setText(QStringLiteral("Expandir  >>>"));
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraRecolhida);
+}
+
+void TfrmContaReceber::DetalhesPainel()
+{
+    fluxoCaixaMostrar();
+    const bool proprietario = documentoAberto() && m_doc.isNull(QStringLiteral("LOCACAO_ID")) && m_doc.isNull(QStringLiteral("VENDA_ID"))
+                              && m_doc.value(QStringLiteral("PROPRIETARIO_ID")).toInt() > 0;
+    for (QWidget *opcao : {static_cast<QWidget *>(m_ui->lblRepasseOpcao), static_cast<QWidget *>(m_ui->cboRepasseOpcao),
+                           static_cast<QWidget *>(m_ui->ImageInformacao)})
+        opcao->setVisible(proprietario);
+    if (proprietario) {
+        m_ui->cboRepasseOpcao->setCurrentText(m_doc.value(QStringLiteral("REPASSEOPCAO")).toString());
+        PainelDetalhesExpandir();
+    }
+}
+
+void TfrmContaReceber::lblContratoClick()
+{
+    FormularioFinanceiro::ContratoAbrir(m_modulos, m_doc, UtilsLocacao, UtilsVenda);
+}
+
+void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 ChvPrincipal, qint32 ChvContaReceber, qint32 ChvContaReceberDet)
+{
+    m_doc.close();
+    m_det.close();
+    m_cadastro.close();
+    m_cadastro.open();
+    const QString chave = PessoaChaveCampo(DataSetCadastro);
+    if (m_cadastro.locate(chave, {ChvPrincipal}))
+        m_ui->txtNome->setText(m_cadastro.value(QStringLiteral("NOMERAZAO")).toString());
+    // Only that person's documents: the other five keys are 0, named as the controller names them (a
+    // key left under another spelling by the window's first "Novo" would win over this one).
+    m_doc.params().clear();
+    for (const char *outra : {"corretor_id", "fiadoravalista_id", "inquilinocomprador_id", "outro_id", "precadastro_id", "proprietario_id"})
+        m_doc.setParam(QString::fromLatin1(outra), 0);
+    m_doc.setParam(chave.toLower(), ChvPrincipal);
+    m_doc.open();
+    m_doc.locate(QStringLiteral("ID"), {ChvContaReceber});
+    GridExibeOcultaColunas();
+    m_det.setParam(QStringLiteral("CONTARECEBER_ID"), m_doc.value(QStringLiteral("ID")).toInt());
+    m_det.open();
+    m_det.locate(QStringLiteral("ID"), {ChvContaReceberDet});
+    ContaReceberPagar.TotalGrade();
+    ExibirDadosPainel();
+    ContaReceberPagar.StatusLancamento();
+    if (!m_det.isEmpty())
+        ContaReceberPagar.CalculaConta(true);
+    Cadastro.ExisteAnotacao();
+    valorDespesasAtualizar();
+    m_ui->DbGridCtaReceber->setFocus();
+}
