@@ -153,7 +153,7 @@ void RepasseImprimir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Docu
                                     Documento.value(chave), 0, vencimento.addDays(-999), vencimento.addDays(999)});
         if (emailProprietario)
             emailProprietario();
-        FormulariosAbertos::Executar(QStringLiteral("TfrmRepasse.btnImprimirClick"));
+        FormulariosAbertos::Executar(QStringLiteral("TfrmRepasse.Imprimir"));
     };
     imprimir(QStringLiteral("Locacao"), QStringLiteral("LOCACAO_ID"));
     imprimir(QStringLiteral("Venda"), QStringLiteral("VENDA_ID"));
