@@ -181,9 +181,10 @@ void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 
     if (m_cadastro.locate(chave, {ChvPrincipal}))
         m_ui->txtNome->setText(m_cadastro.value(QStringLiteral("NOMERAZAO")).toString());
     // Only that person's documents: the other five keys are 0.
-    for (auto it = m_doc.params().begin(); it != m_doc.params().end(); ++it)
-        it.value() = 0;
+    // Others may have set the keys in another case: every spelling of the person's key takes the id.
     m_doc.setParam(chave.toUpper(), ChvPrincipal);
+    for (auto it = m_doc.params().begin(); it != m_doc.params().end(); ++it)
+        it.value() = it.key().compare(chave, Qt::CaseInsensitive) == 0 ? QVariant(ChvPrincipal) : QVariant(0);
     m_doc.open();
     m_doc.locate(QStringLiteral("ID"), {ChvContaReceber});
     GridExibeOcultaColunas();
