@@ -168,17 +168,12 @@ QVariant TfrmContaReceber::aparencia(int linha, const QString &campo, int papel)
 
 void TfrmContaReceber::gradeEditavel(bool editavel)
 {
-    m_ui->DbGridCtaReceber->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
-                                                     : QAbstractItemView::NoEditTriggers);
+    GradeParcelasEditavel(*m_ui->DbGridCtaReceber, editavel);
 }
 
 void TfrmContaReceber::okAlternar()
 {
-    if (m_det.state() == ClientDataSet::State::Browse)
-        m_det.edit();
-    m_det.setValue(QStringLiteral("OK"), m_det.value(QStringLiteral("OK")).toString() == Sim ? QStringLiteral("Não") : Sim);
-    m_det.post();
+    GradeParcelasMarcaAlternar(m_det);
 }
 
 void TfrmContaReceber::gradeClique(const QModelIndex &celula)

@@ -26,3 +26,19 @@ bool GradeParcelasTecla(const QKeyEvent &tecla, DataGrid &grade, ClientDataSet &
     }
     return false;
 }
+
+void GradeParcelasEditavel(DataGrid &grade, bool editavel)
+{
+    grade.setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                         | QAbstractItemView::SelectedClicked
+                                   : QAbstractItemView::NoEditTriggers);
+}
+
+void GradeParcelasMarcaAlternar(ClientDataSet &parcelas)
+{
+    const QString sim = QStringLiteral("Sim");
+    if (parcelas.state() == ClientDataSet::State::Browse)
+        parcelas.edit();
+    parcelas.setValue(QStringLiteral("OK"), parcelas.value(QStringLiteral("OK")).toString() == sim ? QStringLiteral("Não") : sim);
+    parcelas.post();
+}

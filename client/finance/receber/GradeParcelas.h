@@ -14,3 +14,8 @@ class QKeyEvent;
 // field -> the field cleared). Answers whether the key was used up.
 bool GradeParcelasTecla(const QKeyEvent &tecla, DataGrid &grade, ClientDataSet &parcelas, const QHash<QString, QString> &anulaveis,
                         const std::function<void(bool)> &editavel, const std::function<void()> &alternar);
+
+// Editing on a grid: by double click or any key, or not at all.
+void GradeParcelasEditavel(DataGrid &grade, bool editavel);
+// The current row's tick ("OK") turned over and posted.
+void GradeParcelasMarcaAlternar(ClientDataSet &parcelas);

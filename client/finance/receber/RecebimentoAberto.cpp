@@ -289,17 +289,12 @@ void TfrmRecebimentoAberto::Gravar()
 
 void TfrmRecebimentoAberto::gradeEditavel(bool editavel)
 {
-    m_ui->DBgridRecebimentos->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
-                                                       : QAbstractItemView::NoEditTriggers);
+    GradeParcelasEditavel(*m_ui->DBgridRecebimentos, editavel);
 }
 
 void TfrmRecebimentoAberto::okAlternar()
 {
-    if (m_lista.state() == ClientDataSet::State::Browse)
-        m_lista.edit();
-    m_lista.setValue(QStringLiteral("OK"), m_lista.value(QStringLiteral("OK")).toString() == Sim ? QStringLiteral("Não") : Sim);
-    m_lista.post();
+    GradeParcelasMarcaAlternar(m_lista);
 }
 
 void TfrmRecebimentoAberto::colunasRegras()
