@@ -169,17 +169,12 @@ QVariant TfrmContaReceber::aparencia(int linha, const QString &campo, int papel)
 
 void TfrmContaReceber::gradeEditavel(bool editavel)
 {
-    m_ui->DbGridCtaReceber->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
-                                                     : QAbstractItemView::NoEditTriggers);
+    GradeParcelas::Editavel(*m_ui->DbGridCtaReceber, editavel);
 }
 
 void TfrmContaReceber::okAlternar()
 {
-    if (m_det.state() == ClientDataSet::State::Browse)
-        m_det.edit();
-    m_det.setValue(QStringLiteral("OK"), m_det.value(QStringLiteral("OK")).toString() == Sim ? QStringLiteral("Não") : Sim);
-    m_det.post();
+    GradeParcelas::OkAlternar(m_det);
 }
 
 void TfrmContaReceber::gradeClique(const QModelIndex &celula)

@@ -1,7 +1,7 @@
 // The receivable editor's detail panel (the contract behind the document), its widening, and the
 // opening on an instalment that other screens ask for.
-#include "client/finance/DecimalExato.h"
 #include "client/finance/receber/ContaReceber.h"
+#include "client/finance/receber/ContratoPainel.h"
 
 #include "ui_ContaReceber.h"
 #include "client/componentes/RotinasFormulario.h"
@@ -25,11 +25,6 @@ QString dataTexto(const ClientDataSet &ds, const char *campo)
     return BrFormat::date(ds.value(QString::fromLatin1(campo)).toDate());
 }
 
-QString numero(const ClientDataSet &ds, const char *campo)
-{
-    return BrFormat::number(DecimalExato::deVariant(ds.value(QString::fromLatin1(campo))).paraDouble(), 2);
-}
-
 QString dinheiro(const ClientDataSet &ds, const char *campo)
 {
     return ValorExibir(CampoValor(ds, QString::fromLatin1(campo)));
@@ -40,52 +35,14 @@ QString dinheiro(const ClientDataSet &ds, const char *campo)
 void TfrmContaReceber::ExibirDadosPainel()
 {
     Ui::TfrmContaReceber &u = *m_ui;
-    ModuloDados &dmf = m_modulos.DMF();
-    ClientDataSet &locacao = dmf.dataSet(QStringLiteral("cdsCtaReceberExpandirLocacao"));
-    ClientDataSet &venda = dmf.dataSet(QStringLiteral("cdsCtaReceberExpandirVenda"));
-    const bool temLocacao = documentoAberto() && !m_doc.isNull(QStringLiteral("LOCACAO_ID"));
-    const bool temVenda = documentoAberto() && !m_doc.isNull(QStringLiteral("VENDA_ID"));
-    if (!temLocacao)
-        locacao.close();
-    if (!temVenda)
-        venda.close();
-    for (QLabel *rotulo : {u.lblTipoContrato, u.lblMultaAtraso, u.lblMultaAtrasoValor, u.lblJurosMora, u.lblJurosMoraValor, u.lblValorDespesas,
-                           u.lblContrato, u.lblDataContrato, u.lblDe, u.lblAte, u.lblValor, u.lblVigencia, u.lblDesconto, u.lblDescontoValor,
-                           u.lblValidade, u.lblRefInicial, u.lblRefFinal, u.lblSaldoDevedorValor})
+    for (QLabel *rotulo : {u.lblMultaAtrasoValor, u.lblJurosMoraValor, u.lblValorDespesas, u.lblRefInicial, u.lblRefFinal, u.lblSaldoDevedorValor})
         rotulo->clear();
     u.pcGrade->setCurrentWidget(u.tabParcelas);
-    ClientDataSet *contrato = nullptr;
-    if (temLocacao) {
-        locacao.close();
-        locacao.setParam(QStringLiteral("id"), m_doc.value(QStringLiteral("LOCACAO_ID")).toInt());
-        locacao.open();
-        contrato = &locacao;
-        u.lblTipoContrato->setText(QStringLiteral("Aluguel"));
-        if (!locacao.isEmpty()) {
-            u.lblValor->setText(dinheiro(locacao, "VALORLOCACAOREAJUSTADO"));
-            u.lblVigencia->setText(locacao.value(QStringLiteral("VIGENCIA")).toString());
-            u.lblDesconto->setText(numero(locacao, "DESCONTO"));
-            u.lblDescontoValor->setText(dinheiro(locacao, "DESCONTOVALOR"));
-            u.lblValidade->setText(locacao.value(QStringLiteral("DESCONTOVALIDADE")).toString());
-        }
-    } else if (temVenda) {
-        venda.close();
-        venda.setParam(QStringLiteral("ID"), m_doc.value(QStringLiteral("VENDA_ID")).toInt());
-        venda.open();
-        contrato = &venda;
-        u.lblTipoContrato->setText(QStringLiteral("Venda"));
-        if (!venda.isEmpty())
-            u.lblVigencia->setText(venda.value(QStringLiteral("FINANCIAMENTOPARCELADO")).toString());
-    }
-    if (contrato && !contrato->isEmpty()) {
-        u.lblContrato->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(contrato->value(QStringLiteral("CONTRATONUMERO")).toString()));
-        u.lblDataContrato->setText(dataTexto(*contrato, "DATACONTRATO"));
-        u.lblDe->setText(dataTexto(*contrato, "DATACONTRATO"));
-        u.lblAte->setText(dataTexto(*contrato, "DATACONTRATOFINAL"));
-        u.lblMultaAtraso->setText(numero(*contrato, "MULTA"));
-        u.lblJurosMora->setText(numero(*contrato, "JUROS"));
-    }
-    u.lblAvisoQuadro->setVisible(!temLocacao && !temVenda);
+    const ContratoPainel painel{u.lblTipoContrato, u.lblContrato, u.lblDataContrato, u.lblDe, u.lblAte, u.lblVigencia, u.lblMultaAtraso,
+                                u.lblJurosMora, u.lblDesconto, u.lblDescontoValor, u.lblValidade, u.lblValor};
+    const bool temContrato = painel.Mostrar(m_doc, documentoAberto(), m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirLocacao")),
+                                            m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirVenda")));
+    u.lblAvisoQuadro->setVisible(!temContrato);
     parcelaPainelMostrar();
 }
 

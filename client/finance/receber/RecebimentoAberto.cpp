@@ -1,4 +1,3 @@
-#include "client/finance/DecimalExato.h"
 #include "client/finance/receber/RecebimentoAberto.h"
 
 #include "ui_RecebimentoAberto.h"
@@ -7,6 +6,7 @@
 #include "client/finance/Financeiro.h"
 #include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/GradeParcelas.h"
+#include "client/finance/receber/ContratoPainel.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -290,17 +290,12 @@ void TfrmRecebimentoAberto::Gravar()
 
 void TfrmRecebimentoAberto::gradeEditavel(bool editavel)
 {
-    m_ui->DBgridRecebimentos->setEditTriggers(editavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
-                                                       : QAbstractItemView::NoEditTriggers);
+    GradeParcelas::Editavel(*m_ui->DBgridRecebimentos, editavel);
 }
 
 void TfrmRecebimentoAberto::okAlternar()
 {
-    if (m_lista.state() == ClientDataSet::State::Browse)
-        m_lista.edit();
-    m_lista.setValue(QStringLiteral("OK"), m_lista.value(QStringLiteral("OK")).toString() == Sim ? QStringLiteral("Não") : Sim);
-    m_lista.post();
+    GradeParcelas::OkAlternar(m_lista);
 }
 
 void TfrmRecebimentoAberto::colunasRegras()
@@ -398,54 +393,18 @@ void TfrmRecebimentoAberto::BoletoNumeroProteger()
 void TfrmRecebimentoAberto::PainelLateral()
 {
     Ui::TfrmRecebimentoAberto &u = *m_ui;
-    ModuloDados &dmf = m_modulos.DMF();
-    ClientDataSet &locacao = dmf.dataSet(QStringLiteral("cdsCtaReceberExpandirTodosLocacao"));
-    ClientDataSet &venda = dmf.dataSet(QStringLiteral("cdsCtaReceberExpandirTodosVenda"));
-    const bool temLocacao = linhaAtual() && !m_lista.isNull(QStringLiteral("LOCACAO_ID"));
-    const bool temVenda = linhaAtual() && !m_lista.isNull(QStringLiteral("VENDA_ID"));
-    if (!temLocacao)
-        locacao.close();
-    if (!temVenda)
-        venda.close();
-    for (QLabel *rotulo : {u.lblTipoContrato, u.lblContrato, u.lblDataContrato, u.lblVigencia, u.lblDe, u.lblAte, u.lblValor, u.lblRefInicial,
-                           u.lblRefFinal, u.lblMulta, u.lblJuros, u.lblDesconto, u.lblDescontoValor, u.lblValidade})
+    for (QLabel *rotulo : {u.lblValor, u.lblRefInicial, u.lblRefFinal})
         rotulo->clear();
-    ClientDataSet *contrato = nullptr;
-    if (temLocacao) {
-        locacao.close();
-        locacao.setParam(QStringLiteral("id"), m_lista.value(QStringLiteral("LOCACAO_ID")).toInt());
-        locacao.open();
-        contrato = &locacao;
-        u.lblTipoContrato->setText(QStringLiteral("Aluguel"));
-        if (!locacao.isEmpty()) {
-            u.lblVigencia->setText(locacao.value(QStringLiteral("VIGENCIA")).toString());
-            u.lblDesconto->setText(BrFormat::number(DecimalExato::deVariant(locacao.value(QStringLiteral("DESCONTO"))).paraDouble(), 2));
-            u.lblDescontoValor->setText(ValorExibir(CampoValor(locacao, QStringLiteral("DESCONTOVALOR"))));
-            u.lblValidade->setText(locacao.value(QStringLiteral("DESCONTOVALIDADE")).toString());
-        }
-    } else if (temVenda) {
-        venda.close();
-        venda.setParam(QStringLiteral("ID"), m_lista.value(QStringLiteral("VENDA_ID")).toInt());
-        venda.open();
-        contrato = &venda;
-        u.lblTipoContrato->setText(QStringLiteral("Venda"));
-        if (!venda.isEmpty())
-            u.lblVigencia->setText(venda.value(QStringLiteral("FINANCIAMENTOPARCELADO")).toString());
-    }
-    if (contrato && !contrato->isEmpty()) {
-        u.lblContrato->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(contrato->value(QStringLiteral("CONTRATONUMERO")).toString()));
-        u.lblDataContrato->setText(dataTexto(*contrato, "DATACONTRATO"));
-        u.lblDe->setText(dataTexto(*contrato, "DATACONTRATO"));
-        u.lblAte->setText(dataTexto(*contrato, "DATACONTRATOFINAL"));
-        u.lblMulta->setText(BrFormat::number(DecimalExato::deVariant(contrato->value(QStringLiteral("MULTA"))).paraDouble(), 2));
-        u.lblJuros->setText(BrFormat::number(DecimalExato::deVariant(contrato->value(QStringLiteral("JUROS"))).paraDouble(), 2));
-    }
+    const ContratoPainel painel{u.lblTipoContrato, u.lblContrato, u.lblDataContrato, u.lblDe, u.lblAte, u.lblVigencia, u.lblMulta,
+                                u.lblJuros, u.lblDesconto, u.lblDescontoValor, u.lblValidade, nullptr};
+    const bool temContrato = painel.Mostrar(m_lista, linhaAtual(), m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirTodosLocacao")),
+                                            m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirTodosVenda")));
     if (linhaAtual()) {
         u.lblValor->setText(ValorExibir(CampoValor(m_lista, QStringLiteral("VALORPARCELA"))));
         u.lblRefInicial->setText(dataTexto(m_lista, "PERIODOINICIO"));
         u.lblRefFinal->setText(dataTexto(m_lista, "PERIODOFIM"));
     }
-    u.lblAviso->setVisible(linhaAtual() && !temLocacao && !temVenda);
+    u.lblAviso->setVisible(linhaAtual() && !temContrato);
 }
 
 void TfrmRecebimentoAberto::btnExpandirClick()

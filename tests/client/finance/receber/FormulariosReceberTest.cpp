@@ -106,6 +106,60 @@ TEST_P(FormulariosReceberTest, TicksSurviveTheWindowsActivationAndOtherExpensesA
     EXPECT_EQ(dinheiroDe("SELECT despesaoutra FROM contareceber_parcelas WHERE id = 101"), reais(12.5));
 }
 
+TEST_P(FormulariosReceberTest, ANegativeThirdRowBooksNothing)
+{
+    TfrmRecebimentoAberto aberto(*sm, *modulos);
+    aberto.show();
+    esperar();
+    ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
+    marcar(lista, 101);
+    marcar(lista, 102);
+    marcar(lista, 103);
+    lista.edit();
+    lista.setValue("DIFERENCA", QVariant::fromValue(Currency::fromUnits(-1500)));
+    lista.post();
+
+    const qsizetype antes = prompts->texts().size();
+    prompts->enqueue(PromptButton::Yes);
+    EXPECT_ANY_THROW(aberto.Gravar());
+    EXPECT_TRUE(textosDesde(antes).join(" | ").contains(u"valor negativo")) << textosDesde(antes).join(" | ").toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 0) << "the two good rows are not booked either";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim'"), 0);
+}
+
+// A rent changed in the editor passes to each owner's payout by his share and his fee follows.
+TEST_P(FormulariosReceberTest, AChangedRentReachesTheOwnersPayoutsAndFees)
+{
+    TfrmRecebimentoAberto aberto(*sm, *modulos);
+    aberto.show();
+    esperar();
+    ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
+    ASSERT_TRUE(lista.locate("ID", {103}));
+    TfrmContaReceber editor(*sm, *modulos);
+    editor.resize(1280, 720);
+    editor.show();
+    esperar();
+    editor.AbrirParcelamento(lista, 3, Aluguel, 103);
+    editor.PainelDetalhesExpandir();
+    esperar();
+    ClientDataSet &parcelas = modulos->DMF().dataSet("cdsCtaReceberDet");
+    ASSERT_EQ(parcelas.value("ID").toInt(), 103) << textosDesde(0).join(" | ").toStdString();
+    parcelas.edit();
+    parcelas.setValue("VALORPARCELA", QVariant::fromValue(Currency::fromUnits(1100)));
+    parcelas.post();
+    for (int i = 0; i < 4; ++i)
+        prompts->enqueue(PromptButton::Yes);
+    const qsizetype antes = prompts->texts().size();
+    editor.btnGravarClick();
+    const std::string dito = textosDesde(antes).join(" | ").toStdString();
+
+    EXPECT_EQ(dinheiroDe("SELECT valorparcela FROM contareceber_parcelas WHERE id = 103"), reais(1100)) << dito;
+    EXPECT_EQ(dinheiroDe("SELECT valorparcela FROM contapagar_parcelas WHERE id = 203"), reais(660)) << dito;
+    EXPECT_EQ(dinheiroDe("SELECT valorparcela FROM contapagar_parcelas WHERE id = 303"), reais(440)) << dito;
+    EXPECT_EQ(dinheiroDe("SELECT valorparcela FROM contapagar_parcelas WHERE id = 9003"), reais(-66)) << "10 % of the owner's 660,00";
+    EXPECT_EQ(dinheiroDe("SELECT valorparcela FROM contapagar_parcelas WHERE id = 204"), reais(600)) << "other months keep theirs";
+}
+
 TEST_P(FormulariosReceberTest, TheEditorOpensOnTheInstalmentOfTheList)
 {
     TfrmRecebimentoAberto aberto(*sm, *modulos);
