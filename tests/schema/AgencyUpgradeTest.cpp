@@ -273,7 +273,9 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(tabela, Qt::CaseInsensitive)) << e.message().toStdString();
+        // The engine names the dropped table, or for the properties the code's generator or trigger.
+        const QString nomeado = tabela == QLatin1String("imovels") ? QStringLiteral("imovel") : tabela;
+        EXPECT_TRUE(e.message().contains(nomeado, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }
