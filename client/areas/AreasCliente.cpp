@@ -1,11 +1,13 @@
 #include "client/areas/AreasCliente.h"
 
+#include "client/admin/FormulariosAdmin.h"
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
+#include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
 
@@ -20,4 +22,6 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAgendaRegistrar(sm, modulos);
     FormulariosImovelRegistrar(sm, modulos);
     FormulariosDocumentosRegistrar(sm, modulos);
+    FormulariosAjudaRegistrar(sm, modulos);
+    FormulariosAdminRegistrar(sm, modulos);
 }

@@ -183,6 +183,7 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
 void TfrmPrincipal::operacoesRegistrar()
 {
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.TemporizadoresDesligar"), [this] { TemporizadoresDesligar(); });
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.TemporizadoresLigar"), [this] { TemporizadoresLigar(); });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.Reiniciar"), [this] {
         if (m_ambiente.reiniciar)
             m_ambiente.reiniciar();
@@ -198,6 +199,15 @@ void TfrmPrincipal::TemporizadoresDesligar()
     for (QTimer *timer : {m_timerNumCaps, m_timerServidorConsulta, m_timerServidorNuvemConsulta})
         timer->stop();
     m_avisos->PollersParar();
+}
+
+void TfrmPrincipal::TemporizadoresLigar()
+{
+    m_timerNumCaps->start();
+    m_timerServidorConsulta->start();
+    if (m_ambiente.nuvem)
+        ServidorConsultaTimerConfigurar();
+    m_avisos->PollersIniciar();
 }
 
 QString TfrmPrincipal::DatabasePath(TSM &sm)

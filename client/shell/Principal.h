@@ -65,6 +65,8 @@ public:
     static inline std::function<QString()> JpegEscolher;
     // Every timer of the window and the pollers off: the database tools work on the database.
     void TemporizadoresDesligar();
+    // Back on, when a tool was refused before it touched the database.
+    void TemporizadoresLigar();
     bool PrimeiraPinturaFeita() const { return m_pintadoUmaVez && !m_primeiraPintura; }
     // An administrator's credentials in the login form; true when given.
     bool AutorizacaoAdministrador();

@@ -95,7 +95,7 @@ ConnectionSettings ferramentaExigir(const QString &metodo, const QString &detalh
 void ferramentaIniciar(const QString &metodo, const QString &detalhe, FerramentaTrabalho::Trabalho trabalho)
 {
     const QString login = SessaoServidor::Login();
-    FerramentaTrabalho::Iniciar(TscServerContainer::SessaoNome(), metodo,
+    FerramentaTrabalho::Iniciar(QString::number(TscServerContainer::SessaoId()), metodo,
                                 [metodo, login, detalhe, trabalho = std::move(trabalho)](const FerramentaTrabalho::Registro &registro) {
                                     try {
                                         trabalho(registro);
@@ -290,7 +290,7 @@ QString TServidorUtils::FerramentaSituacao(QString &Log)
 {
     // No database here: during a restore or a repair the session's connection is gone.
     SessaoServidor::ExigirLogin();
-    const FerramentaTrabalho::Situacao situacao = FerramentaTrabalho::Consultar(TscServerContainer::SessaoNome());
+    const FerramentaTrabalho::Situacao situacao = FerramentaTrabalho::Consultar(QString::number(TscServerContainer::SessaoId()));
     Log = situacao.linhas.join(QLatin1Char('\n'));
     return situacao.estado;
 }

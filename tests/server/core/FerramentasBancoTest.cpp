@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -173,29 +174,33 @@ TEST_F(FerramentasBancoTest, ARepairChangesASoundDatabaseInNothingAndKeepsADamag
     EXPECT_EQ(bairros(banco()), nomes(1, 20));
     EXPECT_EQ(aoLado(banco()), QStringList{});
 
-    // Damage in the last pages of the file (the rows just written), past the header.
+    // Damage on the data page holding the neighbourhoods: its page header overwritten.
     QFile arquivo(banco().database);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
-    const qint64 tamanho = arquivo.size();
-    arquivo.seek(tamanho - 3 * 8192 + 100);
-    arquivo.write(QByteArray(4000, '\xA5'));
+    const QByteArray bytes = arquivo.readAll();
+    const qint64 pagina = qFromLittleEndian<quint16>(bytes.constData() + 16); // the header page's page size
+    const qint64 linha = bytes.indexOf("Bairro 1");
+    ASSERT_GT(pagina, 0);
+    ASSERT_GT(linha, pagina);
+    const qint64 dano = linha - linha % pagina;
+    arquivo.seek(dano);
+    arquivo.write(QByteArray(64, '\xA5'));
     arquivo.close();
-    const qint64 dano = tamanho - 3 * 8192 + 100;
     const auto danoLido = [&](const QString &caminho) {
         QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) && f.seek(dano) ? f.read(4000) : QByteArray();
+        return f.open(QIODevice::ReadOnly) && f.seek(dano) ? f.read(64) : QByteArray();
     };
 
     linhas.clear();
     try {
         const FerramentasBanco::Reparo reparo = FerramentasBanco::Reparar(banco(), Momento.addSecs(60), registro);
         ASSERT_TRUE(reparo.reparado) << linhas.join('\n').toStdString();
-        EXPECT_EQ(danoLido(reparo.mantido), QByteArray(4000, '\xA5')) << "the damaged original is kept as it was";
+        EXPECT_EQ(danoLido(reparo.mantido), QByteArray(64, '\xA5')) << "the damaged original is kept as it was";
         EXPECT_EQ(aoLado(banco()), QStringList{QFileInfo(reparo.mantido).fileName()});
     } catch (const AppError &e) {
         // Beyond mending: the database is as it was, nothing else beside it.
         EXPECT_EQ(aoLado(banco()), QStringList{}) << e.message().toStdString();
-        EXPECT_EQ(danoLido(banco().database), QByteArray(4000, '\xA5')) << e.message().toStdString();
+        EXPECT_EQ(danoLido(banco().database), QByteArray(64, '\xA5')) << e.message().toStdString();
     }
 }
 

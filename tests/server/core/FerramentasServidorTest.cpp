@@ -33,11 +33,12 @@ std::pair<QString, QStringList> aguardarFerramenta(RemoteConnection &c)
     QStringList linhas;
     for (int i = 0; i < 1200; ++i) {
         const QCborArray r = c.callWith(QStringLiteral("TServidorUtils.FerramentaSituacao"), QString());
-        const QString log = r.at(1).toString();
+        // The out parameter comes first, the answer last.
+        const QString log = r.at(0).toString();
         if (!log.isEmpty())
             linhas += log.split(QLatin1Char('\n'));
-        if (!r.at(0).toString().isEmpty())
-            return {r.at(0).toString(), linhas};
+        if (!r.at(1).toString().isEmpty())
+            return {r.at(1).toString(), linhas};
         QThread::msleep(100);
     }
     return {QStringLiteral("(sem fim)"), linhas};
@@ -125,14 +126,15 @@ TEST_P(FerramentasServidorTest, OneJobAtATime)
         GTEST_SKIP() << "tools are local only";
     auto ana = logar(QStringLiteral("ANA"));
     auto outra = logar(QStringLiteral("ANA"));
-    EXPECT_TRUE(outra->callWith(QStringLiteral("TServidorUtils.FerramentaSituacao"), QString()).at(0).toString().startsWith(QStringLiteral("Erro: ")));
+    EXPECT_TRUE(outra->callWith(QStringLiteral("TServidorUtils.FerramentaSituacao"), QString()).at(1).toString().startsWith(QStringLiteral("Erro: ")));
     ana->callWith(QStringLiteral("TServidorUtils.BackupIniciar"), pasta.filePath(QStringLiteral("a.fbk")));
     const QString segunda = recusa([&] { outra->callWith(QStringLiteral("TServidorUtils.BackupIniciar"), pasta.filePath(QStringLiteral("b.fbk"))); });
     EXPECT_TRUE(segunda == QStringLiteral("(aceita)") || segunda.startsWith(QStringLiteral("Já existe uma ferramenta em execução")))
         << segunda.toStdString();
     EXPECT_EQ(aguardarFerramenta(*ana).first, QStringLiteral("Concluido"));
-    if (segunda == QStringLiteral("(aceita)")) // the first one had ended already
+    if (segunda == QStringLiteral("(aceita)")) { // the first one had ended already
         EXPECT_EQ(aguardarFerramenta(*outra).first, QStringLiteral("Concluido"));
+    }
 }
 
 // The SQL tool runs a script in one transaction: on Firebird the first failure undoes the others and
