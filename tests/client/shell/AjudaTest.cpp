@@ -96,7 +96,7 @@ TEST_P(AjudaTest, SettingsChangeThePasswordOnlyThroughTheServersChecks)
         ui.txtEditor->setText(QStringLiteral("/usr/bin/editor-") + caso.nova);
         ui.txtSenhaNova->setText(caso.nova);
         ui.txtSenhaConfirmacao->setText(caso.confirmacao);
-        const QStringList ditos = textos([&] { form.btnGravarClick(); });
+        const QStringList ditos = textos([&] { ui.btnGravar->click(); });
         ASSERT_EQ(ditos.size(), 1) << caso.nova.toStdString();
         EXPECT_TRUE(ditos[0].contains(caso.mensagem)) << ditos[0].toStdString();
         EXPECT_TRUE(loginAceito(QStringLiteral("MARIA"), senhaUsuario())) << "the password is unchanged";
@@ -107,13 +107,13 @@ TEST_P(AjudaTest, SettingsChangeThePasswordOnlyThroughTheServersChecks)
 
     ui.txtSenhaNova->setText(QStringLiteral("horizonte2025"));
     ui.txtSenhaConfirmacao->setText(QStringLiteral("horizonte2025"));
-    EXPECT_EQ(textos([&] { form.btnGravarClick(); }), QStringList{QStringLiteral("Configurações gravadas com sucesso!")});
+    EXPECT_EQ(textos([&] { ui.btnGravar->click(); }), QStringList{QStringLiteral("Configurações gravadas com sucesso!")});
     EXPECT_TRUE(loginAceito(QStringLiteral("MARIA"), QStringLiteral("horizonte2025")));
     EXPECT_FALSE(loginAceito(QStringLiteral("MARIA"), senhaUsuario()));
     EXPECT_TRUE(ui.txtSenhaNova->text().isEmpty());
 
     // Saved again without touching the password: it stays.
-    EXPECT_EQ(textos([&] { form.btnGravarClick(); }), QStringList{QStringLiteral("Configurações gravadas com sucesso!")});
+    EXPECT_EQ(textos([&] { ui.btnGravar->click(); }), QStringList{QStringLiteral("Configurações gravadas com sucesso!")});
     EXPECT_TRUE(loginAceito(QStringLiteral("MARIA"), QStringLiteral("horizonte2025")));
 }
 
@@ -148,7 +148,7 @@ TEST_P(AjudaTest, SettingsPreviewTheThemeAndKeepTheRestOfTheUsersSettings)
     ui.ComboBoxTema->setCurrentText(outro);
     form.ComboBoxTemaClick();
     ui.ckbCentralRelacionamentoExibir->setChecked(true);
-    form.btnGravarClick();
+    ui.btnGravar->click();
     const QString gravadas = configuracoesLidas();
     EXPECT_EQ(JsonValorObter(gravadas, QStringLiteral("Nome"), Windows + QStringList{QStringLiteral("Tema")}), outro);
     EXPECT_EQ(JsonValorObter(gravadas, QStringLiteral("Exibir"), Windows + QStringList{QStringLiteral("Agenda")}), QStringLiteral("Sim"));

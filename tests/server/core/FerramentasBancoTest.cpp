@@ -106,18 +106,19 @@ TEST_F(FerramentasBancoTest, ABackupIsProvenAndARestoreKeepsTheReplacedDatabase)
     EXPECT_EQ(aoLado(banco()), QStringList{QFileInfo(mantido).fileName()});
 }
 
-// A backup that cannot be written keeps the older file of that name; so does one not proven.
+// A backup that cannot be written keeps the older file of that name.
 TEST_F(FerramentasBancoTest, AFailedBackupKeepsTheOlderFile)
 {
-    const QString somenteLeitura = pasta.filePath(QStringLiteral("trancada"));
-    ASSERT_TRUE(QDir().mkpath(somenteLeitura));
-    const QString fbk = QDir(somenteLeitura).filePath(QStringLiteral("copia.fbk"));
+    const QString fbk = pasta.filePath(QStringLiteral("copia.fbk"));
     gravarArquivo(fbk, "backup anterior");
-    QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile(QDir(somenteLeitura).filePath(QStringLiteral("x"))).open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "running as a user that writes anywhere";
-    EXPECT_THROW(FerramentasBanco::Backup(banco(), fbk, registro), AppError);
-    QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Where the backup is written first stands a folder: nothing can be written there, even by root.
+    ASSERT_TRUE(QDir().mkpath(fbk + QStringLiteral(".parcial/ocupado")));
+    try {
+        FerramentasBanco::Backup(banco(), fbk, registro);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("gbak falhou"))) << e.message().toStdString();
+    }
     EXPECT_EQ(lerArquivo(fbk), QString::fromLatin1(QByteArray("backup anterior").toHex()));
 }
 
