@@ -193,16 +193,11 @@ TEST_F(FerramentasBancoTest, ARepairChangesASoundDatabaseInNothingAndKeepsADamag
     };
 
     linhas.clear();
-    try {
-        const FerramentasBanco::Reparo reparo = FerramentasBanco::Reparar(banco(), Momento.addSecs(60), registro);
-        ASSERT_TRUE(reparo.reparado) << linhas.join('\n').toStdString();
-        EXPECT_EQ(danoLido(reparo.mantido), QByteArray(64, '\xA5')) << "the damaged original is kept as it was";
-        EXPECT_EQ(aoLado(banco()), QStringList{QFileInfo(reparo.mantido).fileName()});
-    } catch (const AppError &e) {
-        // Beyond mending: the database is as it was, nothing else beside it.
-        EXPECT_EQ(aoLado(banco()), QStringList{}) << e.message().toStdString();
-        EXPECT_EQ(danoLido(banco().database), QByteArray(64, '\xA5')) << e.message().toStdString();
-    }
+    const FerramentasBanco::Reparo reparo = FerramentasBanco::Reparar(banco(), Momento.addSecs(60), registro);
+    ASSERT_TRUE(reparo.reparado) << linhas.join('\n').toStdString();
+    EXPECT_EQ(danoLido(reparo.mantido), QByteArray(64, '\xA5')) << "the damaged original is kept as it was";
+    EXPECT_EQ(aoLado(banco()), QStringList{QFileInfo(reparo.mantido).fileName()});
+    EXPECT_LE(bairros(banco()).size(), 20) << "the rebuilt database opens and reads";
 }
 
 TEST(FerramentasBancoNesteComputadorTest, OnlyThisComputerInAnyCase)
