@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextStream>
 #include <QTimer>
@@ -220,8 +221,10 @@ void TfrmFerramentas::TempoTrabalhoTimer()
         trabalhoTerminar(QStringLiteral("Erro: a situação da ferramenta não pôde ser consultada."));
         throw;
     }
-    if (!log.isEmpty())
+    if (!log.isEmpty()) {
         ui->memoRestaurarBackup->appendPlainText(log);
+        ui->memoRestaurarBackup->verticalScrollBar()->setValue(ui->memoRestaurarBackup->verticalScrollBar()->maximum());
+    }
     if (!estado.isEmpty())
         trabalhoTerminar(estado);
 }
@@ -242,8 +245,7 @@ void TfrmFerramentas::trabalhoTerminar(const QString &estado)
         return; // "OK" or closing restarts
     }
     if (!m_reiniciar) {
-        ui->paginas->setCurrentWidget(ui->pgBotoes);
-        BotoesHabilitar();
+        BotoesHabilitar(); // the log stays in view; "OK" goes back to the jobs
     } else {
         ui->lblStatus->setText(QStringLiteral("Clique em Ok para reiniciar o sistema."));
     }
