@@ -7,6 +7,7 @@
 #include "client/shell/Configuracoes.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/LoginPassos.h"
+#include "client/shell/Principal.h"
 #include "client/shell/RelatorioAtualizacao.h"
 #include "client/shell/Sobre.h"
 #include "client/shell/SobreRegras.h"
@@ -19,6 +20,8 @@
 #include "ui_Sobre.h"
 
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -176,6 +179,44 @@ TEST_P(AjudaTest, TheServerGroupIsTheLocalModesOnly)
     const qsizetype antes = prompts->texts().size();
     form.reject();
     EXPECT_EQ(textosDesde(antes), QStringList{}) << "no question about the database path";
+}
+
+// The wallpaper chosen in the settings is stored with the user's row, and what the main window reads
+// at the next login through the row's long texts; cleared, it is gone.
+TEST_P(AjudaTest, TheWallpaperChosenInTheSettingsIsWhatTheMainWindowReadsAtTheNextLogin)
+{
+    QImage foto(320, 200, QImage::Format_RGB32);
+    foto.fill(QColor(0x2a, 0x3d, 0x6b));
+    const QString arquivo = pasta.filePath(QStringLiteral("papel.jpg"));
+    ASSERT_TRUE(foto.save(arquivo, "JPEG"));
+    TfrmPrincipal::JpegEscolher = [arquivo] { return arquivo; };
+    const auto armazenado = [&] {
+        Reader r = banco().query(QStringLiteral("SELECT papelparede FROM usuarios WHERE id = 1"));
+        return r.next() ? r.value(0).toByteArray() : QByteArray();
+    };
+    {
+        TfrmConfiguracoes form(*sm, *modulos);
+        form.show();
+        QApplication::processEvents();
+        form.controles().pcGrade->setCurrentWidget(form.controles().tsPapelParede);
+        form.mnuIncluir1Click();
+        EXPECT_FALSE(form.controles().ImagePapelParede->pixmap().isNull());
+        form.controles().btnGravar->click();
+    }
+    EXPECT_EQ(QImage::fromData(armazenado()).size(), QSize(320, 200));
+    EXPECT_EQ(papeis, 1);
+
+    conectar();
+    ASSERT_TRUE(LoginPassos::UsuarioLongosLer(*modulos));
+    EXPECT_EQ(QImage::fromData(LoginPassos::UsuarioCampo(*modulos, QStringLiteral("PAPELPAREDE")).toByteArray()).size(), QSize(320, 200));
+
+    TfrmConfiguracoes form(*sm, *modulos);
+    form.show();
+    QApplication::processEvents();
+    form.mnuLimpar1Click();
+    form.controles().btnGravar->click();
+    EXPECT_TRUE(armazenado().isEmpty());
+    TfrmPrincipal::JpegEscolher = {};
 }
 
 // The about box warns when the program needs another database version; its memory line is in
