@@ -64,6 +64,10 @@ QStringList lostOrChanged(const Rows &before, const Rows &after, const QHash<QSt
             for (auto value = row->cbegin(); value != row->cend(); ++value) {
                 if (onPurpose.contains(table.key() + QLatin1Char('.') + value.key()))
                     continue;
+                // Settings an agency never filled in get the payment methods' document (version 8).
+                if (table.key() == QLatin1String("parametrizacaos") && value.key() == QLatin1String("configuracoes")
+                    && value->toString().trimmed().isEmpty())
+                    continue;
                 if (!now.contains(value.key()))
                     faults << where + QStringLiteral(": column %1 dropped").arg(value.key());
                 else if (now.value(value.key()) != value.value())
@@ -236,7 +240,7 @@ TEST_P(AgencyUpgradeTest, ASecondUpgraderWaitsForTheFirstAndThenHasNothingToDo)
     fixture.expectLikeFresh(*db, allRows(*db));
 }
 
-// A step that fails (here: the table it alters is gone) names itself and the database's message, and
+// A step that fails (here: what it alters is gone) names itself and the database's message, and
 // leaves the database at the version before it; an error before the first step (the backup) stops
 // the upgrade with nothing changed.
 TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
@@ -258,7 +262,10 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    db->execute(QStringLiteral("DROP TABLE recibos"));
+    // What the step from the start version works on, taken away (step 8 fills the settings' document).
+    const bool passo8 = start() + 1 == 8;
+    db->execute(passo8 ? QStringLiteral("ALTER TABLE parametrizacaos DROP configuracoes") : QStringLiteral("DROP TABLE recibos"));
+    const QString objeto = passo8 ? QStringLiteral("CONFIGURACOES") : QStringLiteral("RECIBOS");
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -268,7 +275,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("RECIBOS"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(objeto, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }
