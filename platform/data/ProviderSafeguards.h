@@ -36,7 +36,8 @@ public:
     QStringList refusedRoutines;                        // the schema's routines a client SELECT may not call
     QStringList sessionTables;                          // tables of per-session rows, read only through their providers
     std::function<QString(const QString &)> storeHidden; // the stored form of a new Hidden value
-    std::function<bool()> callerMaySeeRestricted;       // asked before an open that may deliver a Restricted column
+    // Asked before an open that may deliver a Restricted column of that table.
+    std::function<bool(const QString &table)> callerMaySeeRestricted;
     // A Secrets document as delivered, and as stored from what came back and what is stored.
     std::function<QVariant(const QVariant &stored)> hideSecrets;
     std::function<QVariant(const QVariant &written, const QVariant &stored)> keepSecrets;
@@ -57,8 +58,8 @@ public:
 
     // The protection of a field of that name in a statement of those words writing that table.
     const ProtectedColumn *protectionOf(const QString &field, const SqlWords &text, const QString &table) const;
-    // True when the statement names a table with a Restricted column.
-    bool namesRestrictedTable(const SqlWords &text) const;
+    // The first table with a Restricted column the statement names; empty when none.
+    QString restrictedTableOf(const SqlWords &text) const;
 
     // The value a client receives for a stored one (Secrets: as stored; see deliver).
     static QVariant delivered(Protection protection, const QVariant &stored, bool maySeeRestricted);
