@@ -1,5 +1,6 @@
 #include "client/areas/AreasCliente.h"
 
+#include "client/admin/FormulariosAdmin.h"
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
@@ -8,6 +9,7 @@
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
+#include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
 
@@ -25,4 +27,6 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosDocumentosRegistrar(sm, modulos);
     FormulariosReceberRegistrar(sm, modulos);
     FormulariosPagarRegistrar(sm, modulos);
+    FormulariosAjudaRegistrar(sm, modulos);
+    FormulariosAdminRegistrar(sm, modulos);
 }

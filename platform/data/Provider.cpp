@@ -275,7 +275,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
             pending->deferred.append(f.name);
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
-    pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
+    pending->rows->protect(pending->protectedFields, pending->maySeeRestricted, m_safeguards.get());
     if (masked) {
         QList<std::optional<QVariant>> cells;
         for (const FieldDef &f : pending->fields)
@@ -560,34 +560,31 @@ void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
 
 QVariant Provider::currentColumnValue(const Delta &delta, const DeltaRecord &record, const QString &column)
 {
+    return blobs({recordKey(delta, record), {column}}).values.value(column);
+}
+
+QVariantMap Provider::recordKey(const Delta &delta, const DeltaRecord &record)
+{
     QVariantMap key;
     for (const ProviderField &f : persistentFields()) {
         const int i = delta.fieldIndex(f.def.name);
         if (f.def.inKey && i >= 0)
             key.insert(f.def.name, record.oldValues.value(i));
     }
-    return blobs({key, {column}}).values.value(column);
+    return key;
 }
 
-BlobsAnswer Provider::blobs(const BlobsRequest &request)
+QVariantList Provider::storedValues(const QVariantMap &key, const QStringList &columns)
 {
-    checkWritable();
-    QStringList columns;
-    for (const QString &name : request.fields) {
-        const ProviderField *f = field(name);
-        if (!f || !f->inUpdate || isProtectedColumn(name))
-            throw AppError(QStringLiteral("O provedor %1 não tem o campo %2.").arg(m_def.name, name));
-        columns.append(f->def.name);
-    }
     QStringList where;
     QVariantMap params;
     for (const ProviderField &f : persistentFields()) {
         if (!f.def.inKey)
             continue;
-        if (!request.key.contains(f.def.name))
+        if (!key.contains(f.def.name))
             throw AppError(QStringLiteral("Falta o valor do campo chave %1 para ler o registro.").arg(f.def.name));
         where.append(f.def.name + QStringLiteral(" = :") + f.def.name);
-        params.insert(f.def.name, request.key.value(f.def.name));
+        params.insert(f.def.name, key.value(f.def.name));
     }
     if (where.isEmpty() || columns.isEmpty())
         throw AppError(QStringLiteral("O provedor %1 não tem campos chave para localizar o registro.").arg(m_def.name));
@@ -597,9 +594,30 @@ BlobsAnswer Provider::blobs(const BlobsRequest &request)
                                params);
     if (!reader.next())
         throw AppError(RecordNotFound);
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values.append(cellOf(reader.value(i), field(columns[i])->def, db().kind()));
+    return values;
+}
+
+BlobsAnswer Provider::blobs(const BlobsRequest &request)
+{
+    checkWritable();
+    QStringList columns;
+    QList<bool> secrets;
+    for (const QString &name : request.fields) {
+        const ProviderField *f = field(name);
+        const auto protection = m_protectedColumns.constFind(name.toLower());
+        const bool secret = protection != m_protectedColumns.constEnd() && *protection == Protection::Secrets;
+        if (!f || !f->inUpdate || (isProtectedColumn(name) && !secret))
+            throw AppError(QStringLiteral("O provedor %1 não tem o campo %2.").arg(m_def.name, name));
+        columns.append(f->def.name);
+        secrets.append(secret);
+    }
+    const QVariantList values = storedValues(request.key, columns);
     BlobsAnswer answer;
     for (int i = 0; i < columns.size(); ++i)
-        answer.values.insert(columns[i], cellOf(reader.value(i), field(columns[i])->def, db().kind()));
+        answer.values.insert(columns[i], secrets[i] ? m_safeguards->deliver(Protection::Secrets, values[i], false) : values[i]);
     return answer;
 }
 

@@ -219,6 +219,10 @@ protected:
     void undoableOnFailure(const std::function<void()> &work);
     // The value of a column of the table now, for the row the record's old key names.
     QVariant currentColumnValue(const Delta &delta, const DeltaRecord &record, const QString &column);
+    // The record's key as the delta read it.
+    QVariantMap recordKey(const Delta &delta, const DeltaRecord &record);
+    // The stored values of the record's columns, as they are (protected ones too): for the server's own use.
+    QVariantList storedValues(const QVariantMap &key, const QStringList &columns);
 
     // True when the field is a column of the provider's table that it writes.
     bool writesColumn(const QString &fieldName);

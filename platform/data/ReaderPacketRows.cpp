@@ -8,8 +8,10 @@ ReaderPacketRows::ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, Q
 {
 }
 
-void ReaderPacketRows::protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted)
+void ReaderPacketRows::protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted,
+                               const ProviderSafeguards *safeguards)
 {
+    m_safeguards = safeguards;
     m_protection.clear();
     if (!fields.isEmpty())
         m_protection.resize(m_fields.size());
@@ -89,7 +91,9 @@ void ReaderPacketRows::writeRow(QCborStreamWriter &writer, const Reader &reader)
         else if (blank && m_maskCells[i])
             writeCell(writer, m_fields[i], *m_maskCells[i]);
         else if (!m_protection.isEmpty() && m_protection[i])
-            writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
+            writeCell(writer, m_fields[i],
+                      m_safeguards ? m_safeguards->deliver(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted)
+                                   : ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
         else
             writeCell(writer, m_fields[i], reader.value(m_columns[i]));
     }

@@ -19,7 +19,8 @@ public:
     ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, QList<bool> deferred, DatabaseKind kind);
 
     // Protected fields (by position) are written as the safeguards deliver them, not as stored.
-    void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
+    void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted,
+                 const ProviderSafeguards *safeguards = nullptr);
     // The rows `masked` picks are written with the fields (by position) given a value as that value,
     // the others as read.
     void mask(std::function<bool(const Reader &)> masked, QList<std::optional<QVariant>> cells)
@@ -51,6 +52,7 @@ private:
     QList<bool> m_deferred;
     QList<std::optional<Protection>> m_protection; // by field; empty when nothing is protected
     bool m_maySeeRestricted = false;
+    const ProviderSafeguards *m_safeguards = nullptr;
     std::function<bool(const Reader &)> m_masked;
     QList<std::optional<QVariant>> m_maskCells;
     DatabaseKind m_kind;

@@ -94,7 +94,7 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
         return codificar(provider.apply(pedido));
     Connection &conexao = *provider.connection();
     const QString tabela = provider.definition().table;
-    GravacoesUsuarios::AntesGravar(conexao, tabela, pedido.delta);
+    GravacoesUsuarios::AntesGravar(conexao, tabela, pedido.delta, provider.name());
     // What follows the changes (the rights rows of a deleted user) is written with them or not at all.
     const bool minha = conexao.begin();
     try {

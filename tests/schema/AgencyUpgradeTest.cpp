@@ -65,6 +65,10 @@ QStringList lostOrChanged(const Rows &before, const Rows &after, const QHash<QSt
             for (auto value = row->cbegin(); value != row->cend(); ++value) {
                 if (onPurpose.contains(table.key() + QLatin1Char('.') + value.key()))
                     continue;
+                // Settings an agency never filled in get the payment methods' document (version 8).
+                if (table.key() == QLatin1String("parametrizacaos") && value.key() == QLatin1String("configuracoes")
+                    && value->toString().trimmed().isEmpty())
+                    continue;
                 if (!now.contains(value.key()))
                     faults << where + QStringLiteral(": column %1 dropped").arg(value.key());
                 else if (now.value(value.key()) != value.value())
@@ -237,7 +241,7 @@ TEST_P(AgencyUpgradeTest, ASecondUpgraderWaitsForTheFirstAndThenHasNothingToDo)
     fixture.expectLikeFresh(*db, allRows(*db));
 }
 
-// A step that fails (here: the table it alters is gone) names itself and the database's message, and
+// A step that fails (here: what it alters is gone) names itself and the database's message, and
 // leaves the database at the version before it; an error before the first step (the backup) stops
 // the upgrade with nothing changed.
 TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
@@ -259,11 +263,20 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    // A table the next step works on, dropped so that the step fails.
-    static const QHash<int, QString> tabelaDoPasso{{7, QStringLiteral("recibos")}, {8, QStringLiteral("precadastros")}, {9, QStringLiteral("imovels")}};
-    const QString tabela = tabelaDoPasso.value(start() + 1);
-    ASSERT_FALSE(tabela.isEmpty()) << "name the table step " << start() + 1 << " needs";
-    db->execute(QStringLiteral("DROP TABLE %1").arg(tabela));
+    // What the next step works on, taken away so that the step fails, and the name the engine reports
+    // (for the properties' step, the code's generator or trigger).
+    struct Quebra {
+        QString sql;
+        QString nome;
+    };
+    static const QHash<int, Quebra> quebraDoPasso{
+        {7, {QStringLiteral("DROP TABLE recibos"), QStringLiteral("recibos")}},
+        {8, {QStringLiteral("DROP TABLE precadastros"), QStringLiteral("precadastros")}},
+        {9, {QStringLiteral("DROP TABLE imovels"), QStringLiteral("imovel")}},
+        {10, {QStringLiteral("ALTER TABLE parametrizacaos DROP configuracoes"), QStringLiteral("configuracoes")}}};
+    ASSERT_TRUE(quebraDoPasso.contains(start() + 1)) << "say what step " << start() + 1 << " needs";
+    const Quebra quebra = quebraDoPasso.value(start() + 1);
+    db->execute(quebra.sql);
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -273,9 +286,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        // The engine names the dropped table, or for the properties the code's generator or trigger.
-        const QString nomeado = tabela == QLatin1String("imovels") ? QStringLiteral("imovel") : tabela;
-        EXPECT_TRUE(e.message().contains(nomeado, Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(quebra.nome, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }

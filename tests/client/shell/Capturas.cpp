@@ -2,6 +2,7 @@
 // folder (its own TavrelServidor and database), the first user's login, the obliged password change,
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
+#include "tests/client/shell/CapturasAjuda.h"
 #include "tests/client/shell/CapturasAvisos.h"
 #include "tests/client/shell/CapturasPagar.h"
 #include "tests/client/shell/Roteiro.h"
@@ -414,7 +415,9 @@ int main(int argc, char *argv[])
                 QTimer::singleShot(400, &principal, [&principal, menu, &executando] {
                     capturar(principal, QStringLiteral("principal-menu.png"));
                     menu->close();
-                    CapturasAvisos(principal, *executando, capturar, [&principal] { principal.close(); });
+                    CapturasAvisos(principal, *executando, capturar, [&principal, &executando] {
+                        CapturasAjuda(principal, *executando, capturar, [&principal] { principal.close(); });
+                    });
                 });
             });
             cadastro->showMenu();
