@@ -3,7 +3,7 @@
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/property/ImovelCorretores.h"
-#include "client/property/ImovelPaginaAspectos.h"
+#include "client/property/ImovelPaginaGeral.h"
 #include "client/property/ImovelPaginaAnuncios.h"
 #include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/ImovelPaginaPreview.h"
@@ -106,7 +106,7 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     m_excecao.ForeignKeyTela = {QStringLiteral("Locação de Imóvel"), QStringLiteral("Venda de Imóvel"), QStringLiteral("Reserva de Imóvel"),
                                 QStringLiteral("Contas a Pagar")};
 
-    m_aspectos = std::make_unique<ImovelPaginaAspectos>(*this, sm, modulos);
+    m_geral = std::make_unique<ImovelPaginaGeral>(*this, sm, modulos);
     m_preview = std::make_unique<ImovelPaginaPreview>(*this, sm, modulos);
     m_binder = std::make_unique<DataBinder>(this, imovel(),
                                             QHash<QString, ClientDataSet *>{{QStringLiteral("partilhas"), &m_gravacao.partilhas},

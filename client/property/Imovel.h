@@ -12,7 +12,7 @@
 #include <memory>
 
 class DataBinder;
-class ImovelPaginaAspectos;
+class ImovelPaginaGeral;
 class ImovelPaginaAnuncios;
 class ImovelPaginaMultimidia;
 class ImovelPaginaPreview;
@@ -43,7 +43,7 @@ public:
     Ui::TfrmImovel &ui() const { return *m_ui; }
     ImovelGravacao &Gravacao() { return m_gravacao; }
     ImovelClonagem &Clonagem() { return m_clonagem; }
-    ImovelPaginaAspectos &PaginaAspectos() { return *m_aspectos; }
+    ImovelPaginaGeral &PaginaGeral() { return *m_geral; }
     ImovelPaginaPreview &PaginaPreview() { return *m_preview; }
     ImovelPaginaMultimidia &PaginaMultimidia() { return *m_multimidia; }
     ImovelPaginaAnuncios &PaginaAnuncios() { return *m_anuncios; }
@@ -150,7 +150,7 @@ private:
     ImovelGravacao m_gravacao;
     ImovelClonagem m_clonagem;
     std::unique_ptr<DataBinder> m_binder;
-    std::unique_ptr<ImovelPaginaAspectos> m_aspectos;
+    std::unique_ptr<ImovelPaginaGeral> m_geral;
     std::unique_ptr<ImovelPaginaPreview> m_preview;
     ImovelPaginaMultimidia *m_multimidia = nullptr;
     ImovelPaginaAnuncios *m_anuncios = nullptr;
