@@ -30,107 +30,28 @@ const QColor CorPar(0, 128, 128);
 
 } // namespace
 
+// What the shared editor does not wire: the property an owner's payable is charged for, the
+// reports, the payout search and the CPMF discount.
 void TfrmContaPagar::ligarControles()
 {
     Ui::TfrmContaPagar &u = *m_ui;
-    ModuloDados &dmc = m_modulos.DMC();
-    u.ckbParcelamento->setLista(&dmc.dataSet(QStringLiteral("cdsParcelamento")));
-    u.ckbPlanoContas->setLista(&dmc.dataSet(QStringLiteral("cdsPlanoConta")));
-    u.ckbDepto->setLista(&dmc.dataSet(QStringLiteral("cdsDepartamento")));
-    new DataBinder(u.grpAPagar, m_doc);
-    u.DbGridCtaPagar->setDataSet(&m_det);
-    u.DbGridCtaPagar->setAparencia([this](int linha, const QString &campo, int papel) { return aparencia(linha, campo, papel); });
-    u.DbGridCtaPagar->installEventFilter(this);
-    u.dbGradeEventos->installEventFilter(this);
     u.ImageInformacao->setToolTip(QStringLiteral("\r\nEsta opção foi criada, para administrar cobranças \r\nde imóveis não locados.\r\n\r\n"
                                                  "Por exemplo: condomínio, IPTU, etc."));
     u.ImageInformacao->setToolTipDuration(30000);
     u.lblImovelEndereco->setTextFormat(Qt::RichText);
-    for (QWidget *oculto : {static_cast<QWidget *>(u.pnReplicar), static_cast<QWidget *>(u.pnlImovel)})
-        oculto->hide();
+    u.pnlImovel->hide();
 
-    const auto botao = [this](QAbstractButton *b, void (TfrmContaPagar::*metodo)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, metodo] { acao([this, metodo] { (this->*metodo)(); }); });
-    };
-    botao(u.btnNovo, &TfrmContaPagar::btnNovoClick);
-    botao(u.btnGravar, &TfrmContaPagar::btnGravarClick);
-    botao(u.btnExcluir, &TfrmContaPagar::btnExcluirClick);
-    botao(u.btnAnterior, &TfrmContaPagar::btnAnteriorClick);
-    botao(u.btnProximo, &TfrmContaPagar::btnProximoClick);
-    botao(u.btnAnteriorDoc, &TfrmContaPagar::btnAnteriorDocClick);
-    botao(u.btnProximoDoc, &TfrmContaPagar::btnProximoDocClick);
-    botao(u.btnAnotacao, &TfrmContaPagar::btnAnotacaoClick);
-    botao(u.btnImprimir, &TfrmContaPagar::btnImprimirClick);
-    botao(u.btnProcurar, &TfrmContaPagar::btnProcurarClick);
-    botao(u.btnTipo, &TfrmContaPagar::btnTipoClick);
-    botao(u.btnPesquisaFinanceira, &TfrmContaPagar::btnPesquisaFinanceiraClick);
-    botao(u.btnParcelamento, &TfrmContaPagar::btnParcelamentoClick);
-    botao(u.btnContabil, &TfrmContaPagar::btnContabilClick);
-    botao(u.btnCategoria, &TfrmContaPagar::btnCategoriaClick);
-    botao(u.btnExpandir, &TfrmContaPagar::btnExpandirClick);
-    botao(u.btnOkReplicar, &TfrmContaPagar::btnOkReplicarClick);
-    botao(u.btnDescontarCPMF, &TfrmContaPagar::btnDescontarCPMFClick);
-    botao(u.btnImovelPesquisar, &TfrmContaPagar::btnImovelPesquisarClick);
-    botao(u.btnImovelRemover, &TfrmContaPagar::btnImovelRemoverClick);
-    connect(u.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
-    connect(u.btnCancelarReplicar, &QAbstractButton::clicked, u.pnReplicar, &QWidget::hide);
-    for (const auto &[controle, classe] : {std::pair<QWidget *, const char *>{u.btnParcelamento, "TfrmParcelamento"},
-                                           {u.btnContabil, "TfrmPlanoConta"}, {u.btnTipo, "TfrmTipoCadastro"},
-                                           {u.btnAnotacao, "TfrmAnotacaoFinanceiro"}, {u.btnImovelPesquisar, "TfrmPesquisaImovel"},
+    botao(u.btnImprimir, [this] { btnImprimirClick(); });
+    botao(u.btnPesquisaFinanceira, [this] { btnPesquisaFinanceiraClick(); });
+    botao(u.btnExpandir, [this] { btnExpandirClick(); });
+    botao(u.btnDescontarCPMF, [this] { btnDescontarCPMFClick(); });
+    botao(u.btnImovelPesquisar, [this] { btnImovelPesquisarClick(); });
+    botao(u.btnImovelRemover, [this] { btnImovelRemoverClick(); });
+    for (const auto &[controle, classe] : {std::pair<QWidget *, const char *>{u.btnImovelPesquisar, "TfrmPesquisaImovel"},
                                            {u.btnPesquisaFinanceira, "TfrmPesquisaFinanceiro"}})
         Formularios::DisponibilidadeAplicar(controle, QString::fromLatin1(classe));
-    connect(u.ckbParcelamento, &QComboBox::activated, this, [this] { acao([this] { ckbParcelamentoCloseUp(); }); });
-    connect(u.txtDocumento, &QLineEdit::editingFinished, this, [this] {
-        acao([this] {
-            if (m_doc.isActive() && m_doc.state() != ClientDataSet::State::Browse)
-                ContaReceberPagar.SairDocumento();
-        });
-    });
-    connect(u.txtDataEmissao, &QLineEdit::editingFinished, this, [this] {
-        acao([this] {
-            if (!documentoAberto() || !m_doc.isNull(QStringLiteral("DATACOMPETENCIA")) || m_doc.isNull(QStringLiteral("DATAEMISSAO")))
-                return;
-            if (m_doc.state() == ClientDataSet::State::Browse)
-                m_doc.edit();
-            m_doc.setValue(QStringLiteral("DATACOMPETENCIA"), m_doc.value(QStringLiteral("DATAEMISSAO")));
-        });
-    });
-    connect(u.chkFluxoCaixa, &QCheckBox::toggled, this, [this](bool marcado) {
-        acao([this, marcado] {
-            if (!m_doc.isActive())
-                return;
-            if (m_doc.state() == ClientDataSet::State::Browse)
-                m_doc.edit();
-            m_doc.setValue(QStringLiteral("FLUXODECAIXA"), marcado ? QStringLiteral("Não") : Sim);
-        });
-    });
     connect(u.txtImovel, &QLineEdit::returnPressed, this, [this] { acao([this] { btnImovelPesquisarClick(); }); });
     connect(u.lblImovelEndereco, &QLabel::linkActivated, this, [this] { acao([this] { lblImovelClick(); }); });
-    connect(u.DbGridCtaPagar, &QAbstractItemView::clicked, this, [this](const QModelIndex &c) { acao([this, c] { gradeClique(c); }); });
-    connect(u.DbGridCtaPagar, &QAbstractItemView::doubleClicked, this, [this] {
-        acao([this] {
-            const QString tipo = documentoAberto() ? m_doc.value(QStringLiteral("TIPODESPESA")).toString() : QString();
-            if (tipo == QLatin1String("REPASSE") || tipo == QLatin1String("DEPOSITO"))
-                m_ui->pcGrade->setCurrentWidget(m_ui->tabLancamentos);
-        });
-    });
-    connect(u.DbGridCtaPagar, &DataGrid::tituloClicado, this, [this](const QString &campo) {
-        acao([this, campo] {
-            if (campo.compare(QLatin1String("LookupContaCorrente"), Qt::CaseInsensitive) != 0)
-                DataSetOrdenar(m_det, campo);
-        });
-    });
-    connect(u.DbGridCtaPagar, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { acao([this, p] { menuParcelasExibir(p); }); });
-    connect(u.dbGradeEventos, &QAbstractItemView::clicked, this, [this] { acao([this] { m_eventos->ValorColunaRegra(); }); });
-    connect(u.dbGradeEventos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Excluir apenas este lançamento"));
-        QAction *todos = menu.addAction(QStringLiteral("Excluir todos os lançamentos deste evento (exceto quitados)"));
-        if (QAction *escolhida = menu.exec(m_ui->dbGradeEventos->viewport()->mapToGlobal(p)))
-            acao([this, escolhida, todos] { m_eventos->Excluir(escolhida == todos); });
-    });
-    connect(u.pcGrade, &QTabWidget::currentChanged, this, [this](int pagina) { acao([this, pagina] { paginaMudou(pagina); }); });
-    connect(u.lblContrato, &QLabel::linkActivated, this, [this] { acao([this] { lblContratoClick(); }); });
     ExibeOcultaColunas();
 }
 
@@ -180,11 +101,6 @@ bool TfrmContaPagar::eventFilter(QObject *objeto, QEvent *evento)
             acao([&] { consumida = GradeParcelas::Tecla(*m_ui->DbGridCtaPagar, m_det, *tecla, anulaveis); });
             return consumida;
         }
-        if (objeto == m_ui->dbGradeEventos) {
-            if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
-                return true;
-            acao([this] { m_eventos->ValorColunaRegra(); });
-        }
     } else if (evento->type() == QEvent::KeyRelease && objeto == m_ui->DbGridCtaPagar) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         acao([this, tecla] {
@@ -194,7 +110,7 @@ bool TfrmContaPagar::eventFilter(QObject *objeto, QEvent *evento)
             }
         });
     }
-    return QWidget::eventFilter(objeto, evento);
+    return FormularioLancamento::eventFilter(objeto, evento);
 }
 
 void TfrmContaPagar::ExibeOcultaColunas()
@@ -229,38 +145,8 @@ void TfrmContaPagar::menuParcelasExibir(const QPoint &ponto)
     QAction *ordenar = item(QStringLiteral("Ordenar Pagamentos"), nullptr, [this] { menuOrdenarPagamentosClick(); });
     ordenar->setCheckable(true);
     ordenar->setChecked(m_ordenarPagamentos);
-    item(QStringLiteral("Estornar Pagamento"), nullptr, [this] { menuEstornarPagamentoClick(); });
+    item(QStringLiteral("Estornar Pagamento"), nullptr, [this] { menuEstornarClick(); });
     menu.exec(m_ui->DbGridCtaPagar->viewport()->mapToGlobal(ponto));
-}
-
-void TfrmContaPagar::menuReplicarLancamentoClick()
-{
-    m_ui->pnReplicar->show();
-    m_ui->pnReplicar->raise();
-    m_ui->txtReplicar->setFocus();
-}
-
-void TfrmContaPagar::btnOkReplicarClick()
-{
-    ContaReceberPagar.ReplicarLancamento(m_ui->DbGridCtaPagar->campoAtual(), QString::number(m_ui->txtReplicar->value()));
-    m_ui->pnReplicar->hide();
-}
-
-void TfrmContaPagar::menuEstornarPagamentoClick()
-{
-    UtilsContaPagar.VerificaPermissao(QStringLiteral("Alteração"));
-    if (!parcelaAberta())
-        return;
-    if (m_det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")) && !ContaReceberPagar.CalculaConta(true).isZero())
-        return;
-    m_gravando = true;
-    struct Fim {
-        bool &gravando;
-        ~Fim() { gravando = false; }
-    } fim{m_gravando};
-    ContaReceberPagar.EstornarLancamento(m_sm.Utils().ServidorBancoDados());
-    ContaReceberPagar.TotalGrade();
-    ContaReceberPagar.StatusLancamento();
 }
 
 // Toggles between the order by instalment number (even ones painted) and the order by due date.
@@ -281,17 +167,6 @@ void TfrmContaPagar::menuOrdenarPagamentosClick()
     m_det.setParam(QStringLiteral("CONTAPAGAR_ID"), m_doc.value(QStringLiteral("ID")).toInt());
     m_det.open();
     ExibirDadosPainel();
-}
-
-void TfrmContaPagar::paginaMudou(int pagina)
-{
-    QWidget *atual = m_ui->pcGrade->widget(pagina);
-    if (atual == m_ui->tabLancamentos) {
-        if (m_eventos->TipoPermitido())
-            m_eventos->Abrir();
-    } else if (atual == m_ui->tabAdicionarEvento) {
-        m_eventos->EventoAdicionar();
-    }
 }
 
 void TfrmContaPagar::btnDescontarCPMFClick()

@@ -3,9 +3,7 @@
 #include "client/finance/pagar/ContaPagar.h"
 
 #include "ui_ContaPagar.h"
-#include "client/dialogos/PesquisaPadrao.h"
 #include "client/finance/FormularioDialogo.h"
-#include "client/people/Departamento.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -16,6 +14,7 @@
 #include "common/Mensagens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -23,43 +22,6 @@ const QString Sim = QStringLiteral("Sim");
 const QString Nao = QStringLiteral("Não");
 
 } // namespace
-
-void TfrmContaPagar::btnTipoClick()
-{
-    FormularioDialogo::Abrir(QStringLiteral("TfrmTipoCadastro"), "Origem", QStringLiteral("ContasPagar"));
-}
-
-void TfrmContaPagar::btnParcelamentoClick()
-{
-    UtilsParcelamentos.VerificaPermissao(QStringLiteral("Consulta"));
-    Formularios::Abrir(QStringLiteral("TfrmParcelamento"));
-}
-
-void TfrmContaPagar::btnContabilClick()
-{
-    UtilsPlanoContas.VerificaPermissao(QStringLiteral("Consulta"));
-    if (QWidget *plano = Formularios::Abrir(QStringLiteral("TfrmPlanoConta")))
-        plano->setProperty("PlanoContaOrigem", QStringLiteral("ContasPagar"));
-}
-
-void TfrmContaPagar::btnCategoriaClick()
-{
-    UtilsDepartamentos.VerificaPermissao(QStringLiteral("Consulta"));
-    TfrmDepartamento::Modo = QStringLiteral("ContasPagar");
-    Formularios::Abrir(QStringLiteral("TfrmDepartamento"));
-}
-
-void TfrmContaPagar::btnProcurarClick()
-{
-    UtilsContaPagar.VerificaPermissao(QStringLiteral("Consulta"));
-    TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("ContasAPagar");
-    m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaPadrao")).close();
-    {
-        TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
-        pesquisa.exec();
-    }
-    Cadastro.ExisteAnotacao();
-}
 
 void TfrmContaPagar::btnPesquisaFinanceiraClick()
 {
@@ -82,24 +44,6 @@ void TfrmContaPagar::menuReciboClick()
     FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", QStringLiteral("Recibos Contas a Pagar"));
 }
 
-void TfrmContaPagar::btnAnotacaoClick()
-{
-    UtilsContaPagar.VerificaPermissao(QStringLiteral("Consulta"));
-    if (!documentoAberto() || m_doc.isNull(QStringLiteral("ID")))
-        return;
-    QStringList parcelas{QStringLiteral("(Nenhuma)")};
-    if (parcelaAberta()) {
-        const int primeira = m_det.valueAt(0, m_det.fieldIndex(QStringLiteral("PARCELA"))).toInt();
-        for (int i = 0; i < m_det.recordCount(); ++i)
-            parcelas << QString::number(primeira + i);
-    }
-    FormularioDialogo::Abrir(QStringLiteral("TfrmAnotacaoFinanceiro"), {{"Parcelas", parcelas},
-                                                                         {"Chave", QStringLiteral("contapagar_id")},
-                                                                         {"ChaveValor", m_doc.value(QStringLiteral("ID"))},
-                                                                         {"Ocorrencias", QStringList{QStringLiteral("Exibir no Recibo/Boleto")}}});
-    Cadastro.ExisteAnotacao();
-}
-
 // The statement's "pay then print": the instalment paid today in cash from the settings' account,
 // through the same settlement as a save (refusals before the transaction).
 void TfrmContaPagar::pagamentoAutomatico()
@@ -113,11 +57,7 @@ void TfrmContaPagar::pagamentoAutomatico()
     m_det.setValue(QStringLiteral("OK"), Sim);
     m_det.post();
     ContaReceberPagar.BaixaVerificar();
-    m_gravando = true;
-    struct Fim {
-        bool &gravando;
-        ~Fim() { gravando = false; }
-    } fim{m_gravando};
+    const QScopedValueRollback gravando(m_gravando, true);
     ExecutarEmTransacao(m_sm, [this] {
         ContaReceberPagar.BaixaParcela();
         ContaReceberPagar.CalculaConta(true);

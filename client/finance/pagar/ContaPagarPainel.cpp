@@ -174,11 +174,6 @@ void TfrmContaPagar::lblImovelClick()
     Formularios::AbrirExecutar(QStringLiteral("TfrmImovel"), QStringLiteral("TfrmImovel.AbrirImovel"), {m_doc.value(QStringLiteral("IMOVEL_ID"))});
 }
 
-void TfrmContaPagar::lblContratoClick()
-{
-    FormularioFinanceiro::ContratoAbrir(m_modulos, m_doc, UtilsLocacao, UtilsVenda);
-}
-
 void TfrmContaPagar::ContaPagarLocalizar(const QString &ChaveNome, qint32 ChaveValor, qint32 ContaPagarId, qint32 ContaPagarParcelaId)
 {
     static const QStringList chaves{QStringLiteral("CORRETOR_ID"), QStringLiteral("FIADORAVALISTA_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"),

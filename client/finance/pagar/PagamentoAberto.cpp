@@ -25,72 +25,52 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 namespace {
 
 const QString Sim = QStringLiteral("Sim");
 const QString Nao = QStringLiteral("Não");
-constexpr int LarguraRecolhida = 734;
-constexpr int LarguraExpandida = 926;
 
 QString dataTexto(const ClientDataSet &ds, const char *campo)
 {
     return BrFormat::date(ds.value(QString::fromLatin1(campo)).toDate());
 }
 
+LadoEmAberto lado()
+{
+    return {.tela = QStringLiteral("Contas a Pagar em aberto"),
+            .tabela = QStringLiteral("contapagars"),
+            .tabelaDet = QStringLiteral("contapagar_parcelas"),
+            .lista = QStringLiteral("cdsCtaPagarAberto"),
+            .cadastro = QStringLiteral("cdsCadCtaPagar"),
+            .fecharAoSair = {QStringLiteral("cdsCtaPagarExpandirTodosLocacao"), QStringLiteral("cdsCtaPagarExpandirTodosVenda")},
+            .sqlTotalGrade = TotalGradePagamentoAberto().join(QStringLiteral("\r\n")),
+            .somenteLeitura = {QStringLiteral("PARCELA"), QStringLiteral("VENCIMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("NOMERAZAO"),
+                               QStringLiteral("VALORPARCELA"), QStringLiteral("OK")}};
+}
+
 } // namespace
 
 TfrmPagamentoAberto::TfrmPagamentoAberto(TSM &sm, ModulosCliente &modulos, QWidget *parent)
-    : QWidget(parent), CadastroProprietario(UtilsRepasse), ContaReceberPagar(sm.Conexao()), m_sm(sm), m_modulos(modulos),
-      m_ui(std::make_unique<Ui::TfrmPagamentoAberto>()), m_lista(modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")))
+    : FormularioEmAberto(sm, modulos, lado(), parent), CadastroProprietario(UtilsRepasse), m_ui(std::make_unique<Ui::TfrmPagamentoAberto>())
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
-    ModuloDados &dmo = modulos.DMO();
-    const std::pair<TUtils *, const char *> telas[] = {{&UtilsPagamentoAberto, "Contas a Pagar em aberto"}, {&UtilsContaPagar, "Contas a Pagar"},
-                                                       {&UtilsRepasse, "Demonstrativo de Repasse"},     {&UtilsLocacao, "Administração de Locação"},
-                                                       {&UtilsVenda, "Administração de Venda"}};
-    for (const auto &[utils, nome] : telas) {
-        utils->Tela = QString::fromUtf8(nome);
-        utils->Ligar(dmo, sm);
-    }
-    UtilsPagamentoAberto.FieldLog = QStringLiteral("DOCUMENTO");
-    UtilsPagamentoAberto.DataSetTela = &m_lista;
-    Exception.Ligar(UtilsPagamentoAberto, m_lista);
+    Montar(ControlesEmAberto::De(*m_ui, m_ui->DBgridPagamentos), UtilsPagamentoAberto, {});
     CadastroProprietario.DataSetTela = &m_lista;
-    CadastroProprietario.DataSetEmail = &dmo.dataSet(QStringLiteral("cdsEmail"));
+    CadastroProprietario.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
     ligarControlador();
     ligarControles();
 }
 
-TfrmPagamentoAberto::~TfrmPagamentoAberto()
-{
-    if (TException::ExceptionAtual() == &Exception)
-        TException::ExceptionAtualDefinir(nullptr);
-}
+TfrmPagamentoAberto::~TfrmPagamentoAberto() = default;
 
+// What a payment means for the rest of the rental or sale.
 void TfrmPagamentoAberto::ligarControlador()
 {
     TContaReceberPagar &c = ContaReceberPagar;
-    c.Tela = QStringLiteral("Contas a Pagar em aberto");
-    c.TabelaLancamento = QStringLiteral("contapagars");
-    c.TabelaLancamentoDet = QStringLiteral("contapagar_parcelas");
-    c.Chave = QStringLiteral("ID");
-    c.DataSetLancamento = &m_lista;
-    c.DataSetLancamentoDet = &m_lista;
-    c.DataSetTrataErro = &m_lista;
-    c.DataSetContaBaixa = &m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa"));
-    c.DataSetContaDet = &m_modulos.DMF().dataSet(QStringLiteral("cdsCtaCorrenteDet"));
-    c.DataSetCadastro = &m_modulos.DMF().dataSet(QStringLiteral("cdsCadCtaPagar"));
-    c.DataSetConfiguracoes = &m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
     c.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
                             QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("RETENCAOHONORARIO")};
-    c.FieldsMovimentacaoNome = {QStringLiteral("Locação"), QStringLiteral("Venda")};
-    c.FieldsMovimentacaoChave = {QStringLiteral("LOCACAO_ID"), QStringLiteral("VENDA_ID")};
-    c.SQLTotalGrade = TotalGradePagamentoAberto().join(QStringLiteral("\r\n"));
-    c.Visao = this;
-    c.VerificaPermissao = [this](const QString &ocorrencia) { return UtilsPagamentoAberto.VerificaPermissao(ocorrencia); };
-    c.LogUsuario = [this](const QString &ocorrencia) { UtilsPagamentoAberto.LogUsuario(ocorrencia); };
     c.OnBaixaParcela = [this] {
         if (m_lista.value(QStringLiteral("OK")).toString() != Sim || m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))
             || !m_lista.oldValue(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")).isNull() || m_lista.isNull(QStringLiteral("LOCACAO_ID")))
@@ -119,55 +99,11 @@ void TfrmPagamentoAberto::ligarControlador()
 void TfrmPagamentoAberto::ligarControles()
 {
     Ui::TfrmPagamentoAberto &u = *m_ui;
-    u.DBgridPagamentos->setDataSet(&m_lista);
-    u.DBgridPagamentos->setAparencia([this](int linha, const QString &campo, int papel) { return aparencia(linha, campo, papel); });
-    for (const char *campo : {"PARCELA", "VENCIMENTO", "DOCUMENTO", "NOMERAZAO", "VALORPARCELA", "OK"})
-        u.DBgridPagamentos->setSomenteLeitura(QString::fromLatin1(campo), true);
-    u.DBgridPagamentos->installEventFilter(this);
-    for (QWidget *oculto : {static_cast<QWidget *>(u.pnlDetalhes), static_cast<QWidget *>(u.pnReplicar)})
-        oculto->hide();
-    u.txtDataInicial->setText(QStringLiteral("01/01/2000"));
-    u.txtDataFinal->setText(BrFormat::date(Clock::today().addDays(60)));
-    const auto botao = [this](QAbstractButton *b, void (TfrmPagamentoAberto::*metodo)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, metodo] { acao([this, metodo] { (this->*metodo)(); }); });
-    };
-    botao(u.btnFiltrar, &TfrmPagamentoAberto::Filtrar);
-    botao(u.btnGravar, &TfrmPagamentoAberto::Gravar);
-    botao(u.btnExpandir, &TfrmPagamentoAberto::btnExpandirClick);
-    botao(u.btnImprimir, &TfrmPagamentoAberto::btnImprimirClick);
-    botao(u.btnDescontarCPMF, &TfrmPagamentoAberto::btnDescontarCPMFClick);
-    botao(u.btnOkReplicar, &TfrmPagamentoAberto::btnOkReplicarClick);
+    u.pnReplicar->hide();
+    botao(u.btnImprimir, [this] { btnImprimirClick(); });
+    botao(u.btnDescontarCPMF, [this] { btnDescontarCPMFClick(); });
+    botao(u.btnOkReplicar, [this] { btnOkReplicarClick(); });
     connect(u.btnCancelarReplicar, &QAbstractButton::clicked, u.pnReplicar, &QWidget::hide);
-    connect(u.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
-    connect(u.DBgridPagamentos, &QAbstractItemView::clicked, this, [this](const QModelIndex &c) { acao([this, c] { gradeClique(c); }); });
-    connect(u.DBgridPagamentos, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { AbrirEditor(); }); });
-    connect(u.DBgridPagamentos, &DataGrid::tituloClicado, this, [this](const QString &campo) {
-        acao([this, campo] {
-            if (campo.compare(QLatin1String("LookupContaCorrente"), Qt::CaseInsensitive) != 0 && m_lista.isActive())
-                DataSetOrdenar(m_lista, campo);
-        });
-    });
-    connect(u.DBgridPagamentos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { acao([this, p] { menuExibir(p); }); });
-    connect(u.lblContrato, &QLabel::linkActivated, this, [this] { acao([this] { lblContratoClick(); }); });
-}
-
-bool TfrmPagamentoAberto::acao(const std::function<void()> &trabalho)
-{
-    TException::ExceptionAtualDefinir(&Exception);
-    return ActionGuard::run(trabalho);
-}
-
-bool TfrmPagamentoAberto::linhaAtual() const
-{
-    return m_lista.isActive() && !m_lista.isEmpty();
-}
-
-QVariant TfrmPagamentoAberto::configuracao(const char *campo) const
-{
-    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-    if (!configuracoes.isActive())
-        configuracoes.open();
-    return configuracoes.isEmpty() ? QVariant() : configuracoes.value(QString::fromLatin1(campo));
 }
 
 QVariant TfrmPagamentoAberto::aparencia(int linha, const QString &campo, int papel) const
@@ -194,109 +130,12 @@ void TfrmPagamentoAberto::RotuloMostrar(Rotulo rotulo, const QString &texto)
     }
 }
 
-QDate TfrmPagamentoAberto::DataInicial() const
+bool TfrmPagamentoAberto::gravacaoRecusada()
 {
-    return BrFormat::parseDate(m_ui->txtDataInicial->text()).value_or(QDate());
-}
-
-QDate TfrmPagamentoAberto::DataFinal() const
-{
-    return BrFormat::parseDate(m_ui->txtDataFinal->text()).value_or(QDate());
-}
-
-// Life of the window
-
-bool TfrmPagamentoAberto::event(QEvent *e)
-{
-    const bool tratado = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate)
-        acao([this] { ativar(); });
-    return tratado;
-}
-
-void TfrmPagamentoAberto::ativar()
-{
-    // Ticks and typed payments not saved yet stay: the list is read again only without them.
-    if (!m_lista.isActive() || !DataSetAlterado(m_lista))
-        Filtrar();
-    DataSetReabrir(m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")));
-    PainelLateral();
-}
-
-void TfrmPagamentoAberto::closeEvent(QCloseEvent *event)
-{
-    const bool pode = acao([this] {
-        if (UtilsPagamentoAberto.VerificaPermissao(QStringLiteral("Sair")) && m_lista.isActive() && DataSetAlterado(m_lista))
-            Gravar();
-    });
-    if (!pode) {
-        event->ignore();
-        return;
-    }
-    for (const char *ds : {"cdsCtaPagarAberto", "cdsCtaPagarExpandirTodosLocacao", "cdsCtaPagarExpandirTodosVenda"}) {
-        ClientDataSet &d = m_modulos.DMF().dataSet(QString::fromLatin1(ds));
-        d.cancel();
-        d.cancelUpdates();
-        d.close();
-    }
-    QWidget::closeEvent(event);
-}
-
-// The list
-
-void TfrmPagamentoAberto::Filtrar()
-{
-    if (!DataInicial().isValid() || !DataFinal().isValid())
-        throw AppError(QStringLiteral("Informe as datas do período: \"De:\" e \"Até:\"."));
-    ContaReceberPagar.AbrirLancamentosAberto();
-    if (m_lista.isEmpty())
-        m_lista.close();
-    ContaReceberPagar.TotalGradeLancamentosAberto();
-    totalLinha();
-    PainelLateral();
-}
-
-void TfrmPagamentoAberto::totalLinha()
-{
-    if (linhaAtual())
-        ContaReceberPagar.CalculaConta(true);
-    else
-        RotuloMostrar(Rotulo::TotalConta, QStringLiteral("0,00"));
-}
-
-void TfrmPagamentoAberto::Gravar()
-{
-    UtilsPagamentoAberto.VerificaPermissao(QStringLiteral("Alteração"));
-    const PromptButton resposta = GravacaoPerguntar();
-    if (resposta == PromptButton::Cancel)
-        throw SilentAbort();
-    if (resposta == PromptButton::No) {
-        m_lista.cancel();
-        m_lista.cancelUpdates();
-        Filtrar();
-        return;
-    }
-    if (!m_lista.isActive())
-        return;
-    // The refusal comes before anything is written: no ticked row is paid then.
-    if (PagamentoRegras::RepasseNaoLiberado(m_lista, m_lista)) {
-        MensagemInformacao(PagamentoRegras::RepasseNaoLiberadoMensagem);
-        m_lista.cancel();
-        m_lista.cancelUpdates();
-        Filtrar();
-        throw SilentAbort();
-    }
-    m_gravando = true;
-    struct Fim {
-        bool &gravando;
-        ~Fim() { gravando = false; }
-    } fim{m_gravando};
-    setFocus();
-    ContaReceberPagar.BaixaParcela();
-    ContaReceberPagar.TotalGradeLancamentosAberto();
-    if (m_lista.isEmpty())
-        m_lista.close();
-    totalLinha();
+    if (!PagamentoRegras::RepasseNaoLiberado(m_lista, m_lista))
+        return false;
+    MensagemInformacao(PagamentoRegras::RepasseNaoLiberadoMensagem);
+    return true;
 }
 
 // The grid
@@ -346,7 +185,7 @@ bool TfrmPagamentoAberto::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto == m_ui->DBgridPagamentos && evento->type() == QEvent::KeyRelease)
         acao([this] { PainelLateral(); });
-    return QWidget::eventFilter(objeto, evento);
+    return FormularioEmAberto::eventFilter(objeto, evento);
 }
 
 // Minus the row's other-expense lines (the payout's "DESPESAOUTRA" documents of that number).
@@ -389,20 +228,10 @@ void TfrmPagamentoAberto::PainelLateral()
         u.lblValor->setText(ValorExibir(CampoValor(m_lista, QStringLiteral("VALORPARCELA"))));
     if (contrato) {
         const Currency total = ContaReceberPagar.CalculaConta(true);
-        u.lblValorDespesas->setText(ValorExibir(PagamentoRegras::ValorMenosCpmf(total, despesas(), configuracao("VALORCPMF"))));
+        u.lblValorDespesas->setText(ValorExibir(PagamentoRegras::ValorMenosCpmf(total, despesas(), configuracaoValor("VALORCPMF"))));
     }
     u.lblAviso->setVisible(linhaAtual() && !contrato);
     u.btnDescontarCPMF->setVisible(contrato != nullptr);
-}
-
-void TfrmPagamentoAberto::btnExpandirClick()
-{
-    const bool expandir = !m_ui->pnlDetalhes->isVisible();
-    m_ui->pnlDetalhes->setVisible(expandir);
-    m_ui->btnExpandir->setText(expandir ? QStringLiteral("<<<  Suprimir") : QStringLiteral("Expandir  >>>"));
-    const int largura = expandir ? LarguraExpandida : LarguraRecolhida;
-    FormularioFinanceiro::LarguraDefinir(*this, largura);
-    PainelLateral();
 }
 
 void TfrmPagamentoAberto::btnDescontarCPMFClick()
@@ -413,7 +242,7 @@ void TfrmPagamentoAberto::btnDescontarCPMFClick()
     m_lista.cancel();
     if (m_lista.isNull(QStringLiteral("LOCACAO_ID")) && m_lista.isNull(QStringLiteral("VENDA_ID")))
         return;
-    const Currency cpmf = PagamentoRegras::CpmfAberto(ContaReceberPagar.CalculaConta(true), despesas(), configuracao("VALORCPMF"));
+    const Currency cpmf = PagamentoRegras::CpmfAberto(ContaReceberPagar.CalculaConta(true), despesas(), configuracaoValor("VALORCPMF"));
     m_lista.edit();
     m_lista.setValue(QStringLiteral("CPMF"), QVariant::fromValue(cpmf));
     m_lista.post();
@@ -437,11 +266,6 @@ void TfrmPagamentoAberto::AbrirEditor()
     Formularios::AbrirExecutar(QStringLiteral("TfrmContaPagar"), QStringLiteral("TfrmContaPagar.ContaPagarLocalizar"),
                                {chave, m_lista.value(chave), m_lista.value(QStringLiteral("CONTAPAGAR_ID")), m_lista.value(QStringLiteral("ID"))});
     UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
-}
-
-void TfrmPagamentoAberto::lblContratoClick()
-{
-    FormularioFinanceiro::ContratoAbrir(m_modulos, m_lista, UtilsLocacao, UtilsVenda);
 }
 
 void TfrmPagamentoAberto::menuExibir(const QPoint &ponto)
@@ -476,7 +300,7 @@ void TfrmPagamentoAberto::menuRepasseClick()
     UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
     if (!linhaAtual())
         throw SilentAbort();
-    if (configuracao("REPASSEIMPRIMIRQUITAR").toString() == Sim) {
+    if (configuracao("REPASSEIMPRIMIRQUITAR") == Sim) {
         AbrirEditor();
         FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.menuRepasseClick"));
         Filtrar();

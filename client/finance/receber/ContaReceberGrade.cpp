@@ -42,81 +42,26 @@ const QStringList Colunas{QStringLiteral("PARCELA"), QStringLiteral("VENCIMENTO"
 
 } // namespace
 
+// What the shared editor does not wire: the payout owners' grid, the adjustment panel and the
+// buttons of slips, receipts and the late-charge update.
 void TfrmContaReceber::ligarControles()
 {
     Ui::TfrmContaReceber &u = *m_ui;
-    ModuloDados &dmc = m_modulos.DMC();
-    u.ckbParcelamento->setLista(&dmc.dataSet(QStringLiteral("cdsParcelamento")));
-    u.ckbPlanoContas->setLista(&dmc.dataSet(QStringLiteral("cdsPlanoConta")));
-    u.ckbDepto->setLista(&dmc.dataSet(QStringLiteral("cdsDepartamento")));
     u.cboRepasseOpcao->addItems({QStringLiteral("Creditar"), QStringLiteral("Debitar"), QStringLiteral("Não exibir")});
-    new DataBinder(u.grpAReceber, m_doc);
-    u.DbGridCtaReceber->setDataSet(&m_det);
-    u.DbGridCtaReceber->setAparencia([this](int linha, const QString &campo, int papel) { return aparencia(linha, campo, papel); });
-    u.DbGridCtaReceber->installEventFilter(this);
     u.DbGridCtaReceber->viewport()->installEventFilter(this);
     u.DbGridProprietario->setDataSet(&m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse")));
     u.DbGridProprietario->setEditTriggers(QAbstractItemView::NoEditTriggers);
     u.DbGridProprietario->installEventFilter(this);
-    u.dbGradeEventos->installEventFilter(this);
-    for (QWidget *oculto : {static_cast<QWidget *>(u.pnReplicar), static_cast<QWidget *>(u.painelReajustar),
-                            static_cast<QWidget *>(u.pnlAtualizacao), static_cast<QWidget *>(u.pnRepasseProprietario),
-                            static_cast<QWidget *>(u.lblRepasseOpcao), static_cast<QWidget *>(u.cboRepasseOpcao),
-                            static_cast<QWidget *>(u.ImageInformacao)})
+    for (QWidget *oculto : {static_cast<QWidget *>(u.painelReajustar), static_cast<QWidget *>(u.pnlAtualizacao),
+                            static_cast<QWidget *>(u.pnRepasseProprietario), static_cast<QWidget *>(u.lblRepasseOpcao),
+                            static_cast<QWidget *>(u.cboRepasseOpcao), static_cast<QWidget *>(u.ImageInformacao)})
         oculto->hide();
 
-    const auto botao = [this](QAbstractButton *b, void (TfrmContaReceber::*metodo)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, metodo] { acao([this, metodo] { (this->*metodo)(); }); });
-    };
-    botao(u.btnNovo, &TfrmContaReceber::btnNovoClick);
-    botao(u.btnGravar, &TfrmContaReceber::btnGravarClick);
-    botao(u.btnExcluir, &TfrmContaReceber::btnExcluirClick);
-    botao(u.btnAnterior, &TfrmContaReceber::btnAnteriorClick);
-    botao(u.btnProximo, &TfrmContaReceber::btnProximoClick);
-    botao(u.btnAnteriorDoc, &TfrmContaReceber::btnAnteriorDocClick);
-    botao(u.btnProximoDoc, &TfrmContaReceber::btnProximoDocClick);
-    botao(u.btnAtualizarRecebimento, &TfrmContaReceber::btnAtualizarRecebimentoClick);
-    botao(u.btnAnotacao, &TfrmContaReceber::btnAnotacaoClick);
-    botao(u.btnImprimir, &TfrmContaReceber::btnImprimirClick);
-    botao(u.btnProcurar, &TfrmContaReceber::btnProcurarClick);
-    botao(u.btnImovel, &TfrmContaReceber::btnImovelClick);
-    botao(u.btnTipo, &TfrmContaReceber::btnTipoClick);
-    botao(u.btnParcelamento, &TfrmContaReceber::btnParcelamentoClick);
-    botao(u.btnContabil, &TfrmContaReceber::btnContabilClick);
-    botao(u.btnCategoria, &TfrmContaReceber::btnCategoriaClick);
-    botao(u.btnExpandir, &TfrmContaReceber::btnExpandirClick);
-    botao(u.btnOkReplicar, &TfrmContaReceber::btnOkReplicarClick);
-    connect(u.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
-    connect(u.btnCancelarReplicar, &QAbstractButton::clicked, u.pnReplicar, &QWidget::hide);
-    for (const auto &[controle, classe] : {std::pair<QWidget *, const char *>{u.btnParcelamento, "TfrmParcelamento"},
-                                           {u.btnContabil, "TfrmPlanoConta"}, {u.btnTipo, "TfrmTipoCadastro"},
-                                           {u.btnImovel, "TfrmPesquisaFinanceiro"}, {u.btnAnotacao, "TfrmAnotacaoFinanceiro"}})
-        Formularios::DisponibilidadeAplicar(controle, QString::fromLatin1(classe));
-    connect(u.ckbParcelamento, &QComboBox::activated, this, [this] { acao([this] { ckbParcelamentoCloseUp(); }); });
-    connect(u.txtDocumento, &QLineEdit::editingFinished, this, [this] {
-        acao([this] {
-            if (m_doc.isActive() && m_doc.state() != ClientDataSet::State::Browse)
-                ContaReceberPagar.SairDocumento();
-        });
-    });
-    connect(u.txtDataEmissao, &QLineEdit::editingFinished, this, [this] {
-        acao([this] {
-            if (!documentoAberto() || !m_doc.isNull(QStringLiteral("DATACOMPETENCIA")) || m_doc.isNull(QStringLiteral("DATAEMISSAO")))
-                return;
-            if (m_doc.state() == ClientDataSet::State::Browse)
-                m_doc.edit();
-            m_doc.setValue(QStringLiteral("DATACOMPETENCIA"), m_doc.value(QStringLiteral("DATAEMISSAO")));
-        });
-    });
-    connect(u.chkFluxoCaixa, &QCheckBox::toggled, this, [this](bool marcado) {
-        acao([this, marcado] {
-            if (!m_doc.isActive())
-                return;
-            if (m_doc.state() == ClientDataSet::State::Browse)
-                m_doc.edit();
-            m_doc.setValue(QStringLiteral("FLUXODECAIXA"), marcado ? QStringLiteral("Não") : Sim);
-        });
-    });
+    botao(u.btnAtualizarRecebimento, [this] { btnAtualizarRecebimentoClick(); });
+    botao(u.btnImprimir, [this] { btnImprimirClick(); });
+    botao(u.btnImovel, [this] { btnImovelClick(); });
+    botao(u.btnExpandir, [this] { btnExpandirClick(); });
+    Formularios::DisponibilidadeAplicar(u.btnImovel, QStringLiteral("TfrmPesquisaFinanceiro"));
     connect(u.cboRepasseOpcao, &QComboBox::activated, this, [this] {
         acao([this] {
             if (m_doc.state() == ClientDataSet::State::Browse)
@@ -124,34 +69,8 @@ void TfrmContaReceber::ligarControles()
             m_doc.setValue(QStringLiteral("REPASSEOPCAO"), m_ui->cboRepasseOpcao->currentText());
         });
     });
-    connect(u.DbGridCtaReceber, &QAbstractItemView::clicked, this, [this](const QModelIndex &c) { acao([this, c] { gradeClique(c); }); });
-    connect(u.DbGridCtaReceber, &QAbstractItemView::doubleClicked, this, [this] {
-        acao([this] {
-            if (documentoAberto() && m_doc.value(QStringLiteral("TIPORECEITA")).toString() == QLatin1String("LOCACAO"))
-                m_ui->pcGrade->setCurrentWidget(m_ui->tabLancamentos);
-        });
-    });
-    connect(u.DbGridCtaReceber, &DataGrid::tituloClicado, this, [this](const QString &campo) {
-        acao([this, campo] {
-            if (campo != QLatin1String("LOOKUPCONTACORRENTE"))
-                DataSetOrdenar(m_det, campo);
-        });
-    });
-    connect(u.DbGridCtaReceber, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { acao([this, p] { menuParcelasExibir(p); }); });
-    connect(u.dbGradeEventos, &QAbstractItemView::clicked, this, [this] { acao([this] { m_eventos->ValorColunaRegra(); }); });
     connect(u.dbGradeEventos, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { m_eventos->ValorColunaRegra(); }); });
-    connect(u.dbGradeEventos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu menu(this);
-        QAction *um = menu.addAction(QStringLiteral("Excluir apenas este lançamento"));
-        QAction *todos = menu.addAction(QStringLiteral("Excluir todos os lançamentos deste evento (exceto quitados)"));
-        QAction *escolhida = menu.exec(m_ui->dbGradeEventos->viewport()->mapToGlobal(p));
-        if (escolhida)
-            acao([this, escolhida, todos] { m_eventos->Excluir(escolhida == todos); });
-        (void)um;
-    });
     connect(u.DbGridProprietario, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { repasseProprietarioEscolhido(); }); });
-    connect(u.pcGrade, &QTabWidget::currentChanged, this, [this](int pagina) { acao([this, pagina] { paginaMudou(pagina); }); });
-    connect(u.lblContrato, &QLabel::linkActivated, this, [this] { acao([this] { lblContratoClick(); }); });
     connect(u.lblReajustar, &QLabel::linkActivated, this, [this] { acao([this] { lblReajustarClick(); }); });
     GridExibeOcultaColunas();
 }
@@ -192,7 +111,7 @@ void TfrmContaReceber::gradeClique(const QModelIndex &celula)
     }
     PainelReajusteExibir(m_det, *m_ui->DbGridCtaReceber, 10, *m_ui->painelReajustar);
     ContaReceberPagar.CalculaConta(true);
-    valorDespesasAtualizar();
+    valoresMostrados();
     if (campo == QLatin1String("ID")) {
         const QString codigo = m_sm.Configuracao().CriptografarTexto(m_det.value(QStringLiteral("ID")).toString());
         m_ui->DbGridCtaReceber->setToolTip(QStringLiteral("Autenticação do Recibo: \n") + codigo);
@@ -230,17 +149,14 @@ bool TfrmContaReceber::eventFilter(QObject *objeto, QEvent *evento)
             acao([&] { consumida = gradeTecla(tecla); });
             return consumida;
         }
-        if ((objeto == m_ui->DbGridProprietario || objeto == m_ui->dbGradeEventos) && tecla->key() == Qt::Key_Delete
-            && (tecla->modifiers() & Qt::ControlModifier))
+        if (objeto == m_ui->DbGridProprietario && tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
             return true;
-        if (objeto == m_ui->dbGradeEventos)
-            acao([this] { m_eventos->ValorColunaRegra(); });
     } else if (evento->type() == QEvent::KeyRelease && objeto == m_ui->DbGridCtaReceber) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         acao([this, tecla] {
             if ((tecla == Qt::Key_Down || tecla == Qt::Key_Tab || tecla == Qt::Key_Up) && m_det.isActive() && !m_det.isEmpty()) {
                 ContaReceberPagar.CalculaConta(true);
-                valorDespesasAtualizar();
+                valoresMostrados();
             }
             if (tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown || tecla == Qt::Key_Up || tecla == Qt::Key_Down)
                 PainelReajusteExibir(m_det, *m_ui->DbGridCtaReceber, 10, *m_ui->painelReajustar);
@@ -248,7 +164,7 @@ bool TfrmContaReceber::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::FocusOut && objeto == m_ui->DbGridProprietario) {
         m_ui->pnRepasseProprietario->hide();
     }
-    return QWidget::eventFilter(objeto, evento);
+    return FormularioLancamento::eventFilter(objeto, evento);
 }
 
 void TfrmContaReceber::GridExibeOcultaColunas()
@@ -305,24 +221,9 @@ void TfrmContaReceber::menuParcelasExibir(const QPoint &ponto)
     menu.addSeparator();
     item(QStringLiteral("Replicar Lançamento"), nullptr, [this] { menuReplicarLancamentoClick(); },
          m_ui->DbGridCtaReceber->campoAtual() != QLatin1String("PARCELA"));
-    item(QStringLiteral("Estornar Recebimento"), nullptr, [this] { menuEstornarRecebimentoClick(); });
+    item(QStringLiteral("Estornar Recebimento"), nullptr, [this] { menuEstornarClick(); });
     item(QStringLiteral("Isentar de Juros, Multa, Atual. Monetária"), nullptr, [this] { menuIsentarAtrasoClick(); });
     menu.exec(m_ui->DbGridCtaReceber->viewport()->mapToGlobal(ponto));
-}
-
-void TfrmContaReceber::menuReplicarLancamentoClick()
-{
-    m_ui->pnReplicar->show();
-    m_ui->pnReplicar->raise();
-    m_ui->txtReplicar->setFocus();
-}
-
-void TfrmContaReceber::btnOkReplicarClick()
-{
-    const QString campo = m_ui->DbGridCtaReceber->campoAtual();
-    const QString nome = campo == QLatin1String("LOOKUPCONTACORRENTE") ? QStringLiteral("LookupContaCorrente") : campo;
-    ContaReceberPagar.ReplicarLancamento(nome, QString::number(m_ui->txtReplicar->value()));
-    m_ui->pnReplicar->hide();
 }
 
 void TfrmContaReceber::menuIsentarAtrasoClick()
@@ -335,30 +236,6 @@ void TfrmContaReceber::menuIsentarAtrasoClick()
         m_det.setValue(QString::fromLatin1(campo), QVariant::fromValue(Currency()));
     m_det.post();
     ContaReceberPagar.CalculaConta(true);
-}
-
-void TfrmContaReceber::menuEstornarRecebimentoClick()
-{
-    UtilsContaReceber.VerificaPermissao(QStringLiteral("Alteração"));
-    if (!m_det.isActive() || m_det.isEmpty())
-        return;
-    if (m_det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")) && !ContaReceberPagar.CalculaConta(true).isZero())
-        return;
-    if (!m_doc.isNull(QStringLiteral("LOCACAO_ID"))
-        && MensagemSimNao(QStringLiteral("O estorno deste aluguel, implica em desfazer somente o lançamento\r\ne atualizar o respectivo saldo em "
-                                         "conta corrente.\r\nCaso tenha algum estorno a ser feito no repasse, o mesmo deverá \r\nser feito "
-                                         "manualmente no Contas a Pagar.\r\n\r\nDeseja continuar?"),
-                          PromptIcon::Information, PromptButton::No)
-               != PromptButton::Yes)
-        return;
-    m_gravando = true;
-    struct Fim {
-        bool &gravando;
-        ~Fim() { gravando = false; }
-    } fim{m_gravando};
-    ContaReceberPagar.EstornarLancamento(m_sm.Utils().ServidorBancoDados());
-    ContaReceberPagar.TotalGrade();
-    ContaReceberPagar.StatusLancamento();
 }
 
 void TfrmContaReceber::lblReajustarClick()
@@ -380,15 +257,4 @@ void TfrmContaReceber::BoletoNumeroProteger()
         if (m_ui->DbGridCtaReceber->isVisible())
             m_ui->DbGridCtaReceber->setFocus();
     });
-}
-
-void TfrmContaReceber::paginaMudou(int pagina)
-{
-    QWidget *atual = m_ui->pcGrade->widget(pagina);
-    if (atual == m_ui->tabLancamentos) {
-        if (m_eventos->TipoPermitido())
-            m_eventos->Abrir();
-    } else if (atual == m_ui->tabAdicionarEvento) {
-        m_eventos->EventoAdicionar();
-    }
 }

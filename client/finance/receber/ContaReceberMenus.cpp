@@ -3,10 +3,9 @@
 #include "client/finance/receber/ContaReceber.h"
 
 #include "ui_ContaReceber.h"
-#include "client/dialogos/PesquisaPadrao.h"
 #include "client/finance/ContaReceberServicos.h"
+#include "client/finance/FormularioDialogo.h"
 #include "client/finance/EncargosAtraso.h"
-#include "client/people/Departamento.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -24,66 +23,12 @@ namespace {
 
 const QString Sim = QStringLiteral("Sim");
 
-// A dialog of another area by its class, shown modally with a context property; "Disponível em
-// uma próxima versão." while that area has not built it.
-void dialogoAbrir(const QString &classe, const char *propriedade = nullptr, const QVariant &valor = {})
-{
-    const Formularios::Fabrica fabrica = Formularios::Obter(classe);
-    if (!fabrica) {
-        MensagemInformacao(DisponivelEmBreve);
-        throw SilentAbort();
-    }
-    std::unique_ptr<QWidget> janela(fabrica());
-    if (propriedade)
-        janela->setProperty(propriedade, valor);
-    if (auto *dialogo = qobject_cast<QDialog *>(janela.get()))
-        dialogo->exec();
-}
-
 } // namespace
-
-void TfrmContaReceber::btnTipoClick()
-{
-    dialogoAbrir(QStringLiteral("TfrmTipoCadastro"), "Origem", QStringLiteral("ContasReceber"));
-}
-
-void TfrmContaReceber::btnParcelamentoClick()
-{
-    UtilsParcelamentos.VerificaPermissao(QStringLiteral("Consulta"));
-    Formularios::Abrir(QStringLiteral("TfrmParcelamento"));
-}
-
-void TfrmContaReceber::btnContabilClick()
-{
-    UtilsPlanoContas.VerificaPermissao(QStringLiteral("Consulta"));
-    QWidget *plano = Formularios::Abrir(QStringLiteral("TfrmPlanoConta"));
-    if (plano)
-        plano->setProperty("PlanoContaOrigem", QStringLiteral("ContasReceber"));
-}
-
-void TfrmContaReceber::btnCategoriaClick()
-{
-    UtilsDepartamentos.VerificaPermissao(QStringLiteral("Consulta"));
-    Formularios::Abrir(QStringLiteral("TfrmDepartamento"));
-    TfrmDepartamento::Modo = QStringLiteral("ContasReceber");
-}
-
-void TfrmContaReceber::btnProcurarClick()
-{
-    UtilsContaReceber.VerificaPermissao(QStringLiteral("Consulta"));
-    TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("ContasAReceber");
-    m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaPadrao")).close();
-    {
-        TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
-        pesquisa.exec();
-    }
-    Cadastro.ExisteAnotacao();
-}
 
 void TfrmContaReceber::btnImovelClick()
 {
     UtilsContaPagar.VerificaPermissao(QStringLiteral("Consulta"));
-    dialogoAbrir(QStringLiteral("TfrmPesquisaFinanceiro"), "PesquisaFinanceiroTabela", QStringLiteral("contarecebers"));
+    FormularioDialogo::Abrir(QStringLiteral("TfrmPesquisaFinanceiro"), "PesquisaFinanceiroTabela", QStringLiteral("contarecebers"));
     Cadastro.ExisteAnotacao();
 }
 
@@ -92,33 +37,7 @@ void TfrmContaReceber::btnImprimirClick()
     UtilsContaReceber.VerificaPermissao(QStringLiteral("Relatório"));
     if (documentoAberto())
         CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
-    dialogoAbrir(RelatorioFormulario, "RelatorioTela", QStringLiteral("Contas a Receber"));
-}
-
-void TfrmContaReceber::btnAnotacaoClick()
-{
-    UtilsContaReceber.VerificaPermissao(QStringLiteral("Consulta"));
-    if (!documentoAberto() || m_doc.isNull(QStringLiteral("ID")))
-        return;
-    QStringList parcelas{QStringLiteral("(Nenhuma)")};
-    if (m_det.isActive() && !m_det.isEmpty()) {
-        const int primeira = m_det.valueAt(0, m_det.fieldIndex(QStringLiteral("PARCELA"))).toInt();
-        for (int i = 0; i < m_det.recordCount(); ++i)
-            parcelas << QString::number(primeira + i);
-    }
-    const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmAnotacaoFinanceiro"));
-    if (!fabrica) {
-        MensagemInformacao(DisponivelEmBreve);
-        return;
-    }
-    std::unique_ptr<QWidget> notas(fabrica());
-    notas->setProperty("Parcelas", parcelas);
-    notas->setProperty("Chave", QStringLiteral("contareceber_id"));
-    notas->setProperty("ChaveValor", m_doc.value(QStringLiteral("ID")));
-    notas->setProperty("Ocorrencias", QStringList{QStringLiteral("Exibir no Recibo/Boleto")});
-    if (auto *dialogo = qobject_cast<QDialog *>(notas.get()))
-        dialogo->exec();
-    Cadastro.ExisteAnotacao();
+    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", QStringLiteral("Contas a Receber"));
 }
 
 void TfrmContaReceber::btnAtualizarRecebimentoClick()

@@ -104,11 +104,6 @@ void TfrmContaReceber::DetalhesPainel()
     }
 }
 
-void TfrmContaReceber::lblContratoClick()
-{
-    FormularioFinanceiro::ContratoAbrir(m_modulos, m_doc, UtilsLocacao, UtilsVenda);
-}
-
 void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 ChvPrincipal, qint32 ChvContaReceber, qint32 ChvContaReceberDet)
 {
     m_doc.close();
@@ -136,6 +131,6 @@ void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 
     if (!m_det.isEmpty())
         ContaReceberPagar.CalculaConta(true);
     Cadastro.ExisteAnotacao();
-    valorDespesasAtualizar();
+    valoresMostrados();
     m_ui->DbGridCtaReceber->setFocus();
 }

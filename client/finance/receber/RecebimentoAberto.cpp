@@ -26,40 +26,41 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 namespace {
 
 const QString Sim = QStringLiteral("Sim");
 const QColor CorReajustar(255, 210, 210);
-constexpr int LarguraRecolhida = 734;
-constexpr int LarguraExpandida = 926;
 
 QString dataTexto(const ClientDataSet &ds, const char *campo)
 {
     return BrFormat::date(ds.value(QString::fromLatin1(campo)).toDate());
 }
 
+LadoEmAberto lado()
+{
+    return {.tela = QStringLiteral("Contas a Receber em aberto"),
+            .tabela = QStringLiteral("contarecebers"),
+            .tabelaDet = QStringLiteral("contareceber_parcelas"),
+            .lista = QStringLiteral("cdsCtaReceberAberto"),
+            .cadastro = QStringLiteral("cdsCadCtaReceber"),
+            .fecharAoSair = {QStringLiteral("cdsCtaReceberExpandirTodosLocacao")},
+            .sqlTotalGrade = TotalGradeRecebimentoAberto().join(QStringLiteral("\r\n")),
+            .somenteLeitura = {QStringLiteral("PARCELA"), QStringLiteral("VENCIMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("NOMERAZAO"),
+                               QStringLiteral("VALORPARCELA")}};
+}
+
 } // namespace
 
 TfrmRecebimentoAberto::TfrmRecebimentoAberto(TSM &sm, ModulosCliente &modulos, QWidget *parent)
-    : QWidget(parent), CadastroInquilino(UtilsContaReceberAberto), CadastroProprietario(UtilsRepasse), ContaReceberPagar(sm.Conexao()),
-      m_sm(sm), m_modulos(modulos), m_ui(std::make_unique<Ui::TfrmRecebimentoAberto>()),
-      m_lista(modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAberto"))), m_propagacao(sm, modulos)
+    : FormularioEmAberto(sm, modulos, lado(), parent), CadastroInquilino(UtilsContaReceberAberto), CadastroProprietario(UtilsRepasse),
+      m_ui(std::make_unique<Ui::TfrmRecebimentoAberto>()), m_propagacao(sm, modulos)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
+    Montar(ControlesEmAberto::De(*m_ui, m_ui->DBgridRecebimentos), UtilsContaReceberAberto,
+           {{&UtilsContaReceber, "Contas a Receber"}, {&UtilsRecibo, "Recibos"}, {&UtilsBoleto, "Boletos bancários"}});
     ModuloDados &dmo = modulos.DMO();
-    const std::pair<TUtils *, const char *> telas[] = {
-        {&UtilsContaReceberAberto, "Contas a Receber em aberto"}, {&UtilsContaReceber, "Contas a Receber"},
-        {&UtilsContaPagar, "Contas a Pagar"}, {&UtilsRepasse, "Demonstrativo de Repasse"}, {&UtilsRecibo, "Recibos"},
-        {&UtilsBoleto, "Boletos bancários"}, {&UtilsLocacao, "Administração de Locação"}, {&UtilsVenda, "Administração de Venda"}};
-    for (const auto &[utils, nome] : telas) {
-        utils->Tela = QString::fromUtf8(nome);
-        utils->Ligar(dmo, sm);
-    }
-    UtilsContaReceberAberto.FieldLog = QStringLiteral("DOCUMENTO");
-    UtilsContaReceberAberto.DataSetTela = &m_lista;
-    Exception.Ligar(UtilsContaReceberAberto, m_lista);
     CadastroInquilino.DataSetTela = &m_lista;
     CadastroInquilino.DataSetEmail = &dmo.dataSet(QStringLiteral("cdsEmail"));
     CadastroProprietario.DataSetTela = &modulos.DMR().dataSet(QStringLiteral("cdsRepasseContaPagar"));
@@ -69,36 +70,14 @@ TfrmRecebimentoAberto::TfrmRecebimentoAberto(TSM &sm, ModulosCliente &modulos, Q
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmRecebimentoAberto.BoletoNumeroProteger"), [this] { acao([this] { BoletoNumeroProteger(); }); });
 }
 
-TfrmRecebimentoAberto::~TfrmRecebimentoAberto()
-{
-    if (TException::ExceptionAtual() == &Exception)
-        TException::ExceptionAtualDefinir(nullptr);
-}
+TfrmRecebimentoAberto::~TfrmRecebimentoAberto() = default;
 
+// What a receipt carries to the rest of the rental or sale.
 void TfrmRecebimentoAberto::ligarControlador()
 {
     TContaReceberPagar &c = ContaReceberPagar;
-    c.Tela = QStringLiteral("Contas a Receber em aberto");
-    c.TabelaLancamento = QStringLiteral("contarecebers");
-    c.TabelaLancamentoDet = QStringLiteral("contareceber_parcelas");
-    c.Chave = QStringLiteral("ID");
-    c.DataSetLancamento = &m_lista;
-    c.DataSetLancamentoDet = &m_lista;
-    c.DataSetTrataErro = &m_lista;
-    // The active accounts: their balances are written as increments, so settlements of two
-    // stations into one account both count.
-    c.DataSetContaBaixa = &m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa"));
-    c.DataSetContaDet = &m_modulos.DMF().dataSet(QStringLiteral("cdsCtaCorrenteDet"));
-    c.DataSetCadastro = &m_modulos.DMF().dataSet(QStringLiteral("cdsCadCtaReceber"));
-    c.DataSetConfiguracoes = &m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
     c.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
                             QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("TARIFABANCARIA")};
-    c.FieldsMovimentacaoNome = {QStringLiteral("Locação"), QStringLiteral("Venda")};
-    c.FieldsMovimentacaoChave = {QStringLiteral("LOCACAO_ID"), QStringLiteral("VENDA_ID")};
-    c.SQLTotalGrade = TotalGradeRecebimentoAberto().join(QStringLiteral("\r\n"));
-    c.Visao = this;
-    c.VerificaPermissao = [this](const QString &ocorrencia) { return UtilsContaReceberAberto.VerificaPermissao(ocorrencia); };
-    c.LogUsuario = [this](const QString &ocorrencia) { UtilsContaReceberAberto.LogUsuario(ocorrencia); };
     c.OnBaixaParcela = [this] { m_propagacao.BaixaPropagar(ContaReceberPagar, false); };
     c.OnMudarStatusLancamento = [this](int documento) { m_propagacao.ContratoLiquidar(documento); };
     c.OnCalculaConta = [this](Currency &valor) {
@@ -110,57 +89,22 @@ void TfrmRecebimentoAberto::ligarControlador()
 void TfrmRecebimentoAberto::ligarControles()
 {
     Ui::TfrmRecebimentoAberto &u = *m_ui;
-    u.DBgridRecebimentos->setDataSet(&m_lista);
-    u.DBgridRecebimentos->setAparencia([this](int linha, const QString &campo, int papel) { return aparencia(linha, campo, papel); });
-    for (const char *campo : {"PARCELA", "VENCIMENTO", "DOCUMENTO", "NOMERAZAO", "VALORPARCELA"})
-        u.DBgridRecebimentos->setSomenteLeitura(QString::fromLatin1(campo), true);
-    u.DBgridRecebimentos->installEventFilter(this);
     u.DbGridProprietario->setDataSet(&m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse")));
     u.DbGridProprietario->setEditTriggers(QAbstractItemView::NoEditTriggers);
     u.DbGridProprietario->installEventFilter(this);
-    for (QWidget *oculto : {static_cast<QWidget *>(u.pnlDetalhes), static_cast<QWidget *>(u.painelReajustar), static_cast<QWidget *>(u.pnlPesquisa),
+    for (QWidget *oculto : {static_cast<QWidget *>(u.painelReajustar), static_cast<QWidget *>(u.pnlPesquisa),
                             static_cast<QWidget *>(u.pnRepasseProprietario), static_cast<QWidget *>(u.pnlArquivoRetorno)})
         oculto->hide();
-    u.txtDataInicial->setText(QStringLiteral("01/01/2000"));
-    u.txtDataFinal->setText(BrFormat::date(Clock::today().addDays(60)));
-    const auto botao = [this](QAbstractButton *b, void (TfrmRecebimentoAberto::*metodo)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, metodo] { acao([this, metodo] { (this->*metodo)(); }); });
-    };
-    botao(u.btnFiltrar, &TfrmRecebimentoAberto::Filtrar);
-    botao(u.btnGravar, &TfrmRecebimentoAberto::Gravar);
-    botao(u.btnExpandir, &TfrmRecebimentoAberto::btnExpandirClick);
-    botao(u.btnProcurar, &TfrmRecebimentoAberto::btnProcurarClick);
-    botao(u.btnPesquisar, &TfrmRecebimentoAberto::Pesquisar);
-    botao(u.btnImprimir, &TfrmRecebimentoAberto::btnImprimirClick);
-    botao(u.btnAtualizarRecebimento, &TfrmRecebimentoAberto::btnAtualizarRecebimentoClick);
-    botao(u.btnArquivoRetorno, &TfrmRecebimentoAberto::btnArquivoRetornoClick);
-    connect(u.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
+    botao(u.btnProcurar, [this] { btnProcurarClick(); });
+    botao(u.btnPesquisar, [this] { Pesquisar(); });
+    botao(u.btnImprimir, [this] { btnImprimirClick(); });
+    botao(u.btnAtualizarRecebimento, [this] { btnAtualizarRecebimentoClick(); });
+    botao(u.btnArquivoRetorno, [this] { btnArquivoRetornoClick(); });
     connect(u.txtPesquisa, &QLineEdit::returnPressed, this, [this] { acao([this] { Pesquisar(); }); });
     Formularios::DisponibilidadeAplicar(u.btnArquivoRetorno, QStringLiteral("TfrmArquivoRetorno"));
     Formularios::DisponibilidadeAplicar(u.btnAtualizarRecebimento, QStringLiteral("TfrmAtualizarRecebimento"));
-    connect(u.DBgridRecebimentos, &QAbstractItemView::clicked, this, [this](const QModelIndex &c) { acao([this, c] { gradeClique(c); }); });
-    connect(u.DBgridRecebimentos, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { AbrirEditor(); }); });
-    connect(u.DBgridRecebimentos, &DataGrid::tituloClicado, this, [this](const QString &campo) {
-        acao([this, campo] {
-            if (campo != QLatin1String("LOOKUPCONTACORRENTE") && m_lista.isActive())
-                DataSetOrdenar(m_lista, campo);
-        });
-    });
-    connect(u.DBgridRecebimentos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { acao([this, p] { menuExibir(p); }); });
     connect(u.DbGridProprietario, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { repasseProprietarioEscolhido(); }); });
-    connect(u.lblContrato, &QLabel::linkActivated, this, [this] { acao([this] { lblContratoClick(); }); });
     connect(u.lblReajustar, &QLabel::linkActivated, this, [this] { acao([this] { lblReajustarClick(); }); });
-}
-
-bool TfrmRecebimentoAberto::acao(const std::function<void()> &trabalho)
-{
-    TException::ExceptionAtualDefinir(&Exception);
-    return ActionGuard::run(trabalho);
-}
-
-bool TfrmRecebimentoAberto::linhaAtual() const
-{
-    return m_lista.isActive() && !m_lista.isEmpty();
 }
 
 QVariant TfrmRecebimentoAberto::aparencia(int linha, const QString &campo, int papel) const
@@ -186,104 +130,26 @@ void TfrmRecebimentoAberto::RotuloMostrar(Rotulo rotulo, const QString &texto)
     }
 }
 
-QDate TfrmRecebimentoAberto::DataInicial() const
-{
-    return BrFormat::parseDate(m_ui->txtDataInicial->text()).value_or(QDate());
-}
-
-QDate TfrmRecebimentoAberto::DataFinal() const
-{
-    return BrFormat::parseDate(m_ui->txtDataFinal->text()).value_or(QDate());
-}
-
 // Life of the window
-
-bool TfrmRecebimentoAberto::event(QEvent *e)
-{
-    const bool tratado = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate)
-        acao([this] { ativar(); });
-    return tratado;
-}
 
 void TfrmRecebimentoAberto::ativar()
 {
-    // Ticks and typed receipts not saved yet stay: the list is read again only without them.
-    if (!m_lista.isActive() || !DataSetAlterado(m_lista))
-        Filtrar();
-    DataSetReabrir(m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")));
-    PainelLateral();
-    m_ui->lblValorDespesas->setText(m_ui->lblTotalConta->text());
+    FormularioEmAberto::ativar();
+    valoresMostrados();
     m_ui->pnRepasseProprietario->hide();
 }
 
 void TfrmRecebimentoAberto::closeEvent(QCloseEvent *event)
 {
-    const bool pode = acao([this] {
-        if (UtilsContaReceberAberto.VerificaPermissao(QStringLiteral("Sair")) && m_lista.isActive() && DataSetAlterado(m_lista))
-            Gravar();
-    });
-    if (!pode) {
-        event->ignore();
-        return;
-    }
-    for (const char *ds : {"cdsCtaReceberAberto", "cdsCtaReceberExpandirTodosLocacao"}) {
-        ClientDataSet &d = m_modulos.DMF().dataSet(QString::fromLatin1(ds));
-        d.cancel();
-        d.cancelUpdates();
-        d.close();
-    }
-    m_modulos.DMO().dataSet(QStringLiteral("cdsLookupContaCorrente")).close();
-    QWidget::closeEvent(event);
+    FormularioEmAberto::closeEvent(event);
+    if (event->isAccepted())
+        m_modulos.DMO().dataSet(QStringLiteral("cdsLookupContaCorrente")).close();
 }
 
-// The list
-
-void TfrmRecebimentoAberto::Filtrar()
+// The panel's amount is the row's total.
+void TfrmRecebimentoAberto::valoresMostrados()
 {
-    if (!DataInicial().isValid() || !DataFinal().isValid())
-        throw AppError(QStringLiteral("Informe as datas do período: \"De:\" e \"Até:\"."));
-    ContaReceberPagar.AbrirLancamentosAberto();
-    if (m_lista.isEmpty())
-        m_lista.close();
-    ContaReceberPagar.TotalGradeLancamentosAberto();
-    totalLinha();
-    PainelLateral();
-}
-
-void TfrmRecebimentoAberto::totalLinha()
-{
-    if (linhaAtual())
-        ContaReceberPagar.CalculaConta(true);
-    else
-        RotuloMostrar(Rotulo::TotalConta, QStringLiteral("0,00"));
     m_ui->lblValorDespesas->setText(m_ui->lblTotalConta->text());
-}
-
-void TfrmRecebimentoAberto::Gravar()
-{
-    UtilsContaReceberAberto.VerificaPermissao(QStringLiteral("Alteração"));
-    const PromptButton resposta = GravacaoPerguntar();
-    if (resposta == PromptButton::Cancel)
-        throw SilentAbort();
-    if (resposta == PromptButton::No) {
-        m_lista.cancel();
-        m_lista.cancelUpdates();
-        Filtrar();
-        return;
-    }
-    if (!m_lista.isActive())
-        return;
-    m_gravando = true;
-    struct Fim {
-        bool &gravando;
-        ~Fim() { gravando = false; }
-    } fim{m_gravando};
-    ContaReceberPagar.BaixaParcela();
-    ContaReceberPagar.TotalGradeLancamentosAberto();
-    if (m_lista.isEmpty())
-        m_lista.close();
-    totalLinha();
 }
 
 // The grid
@@ -376,7 +242,7 @@ bool TfrmRecebimentoAberto::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::FocusOut && objeto == m_ui->DbGridProprietario) {
         m_ui->pnRepasseProprietario->hide();
     }
-    return QWidget::eventFilter(objeto, evento);
+    return FormularioEmAberto::eventFilter(objeto, evento);
 }
 
 void TfrmRecebimentoAberto::BoletoNumeroProteger()
@@ -405,16 +271,6 @@ void TfrmRecebimentoAberto::PainelLateral()
         u.lblRefFinal->setText(dataTexto(m_lista, "PERIODOFIM"));
     }
     u.lblAviso->setVisible(linhaAtual() && !temContrato);
-}
-
-void TfrmRecebimentoAberto::btnExpandirClick()
-{
-    const bool expandir = !m_ui->pnlDetalhes->isVisible();
-    m_ui->pnlDetalhes->setVisible(expandir);
-    m_ui->btnExpandir->setText(expandir ? QStringLiteral("<<<  Suprimir") : QStringLiteral("Expandir  >>>"));
-    const int largura = expandir ? LarguraExpandida : LarguraRecolhida;
-    FormularioFinanceiro::LarguraDefinir(*this, largura);
-    PainelLateral();
 }
 
 void TfrmRecebimentoAberto::btnProcurarClick()
@@ -489,11 +345,6 @@ void TfrmRecebimentoAberto::AbrirEditor()
     ContaReceberServicos::AbrirParcelamento(m_lista, m_lista.value(chave).toInt(), m_lista.value(QStringLiteral("CONTARECEBER_ID")).toInt(),
                                             m_lista.value(QStringLiteral("ID")).toInt());
     UtilsContaReceber.LogUsuario(QStringLiteral("Consulta"));
-}
-
-void TfrmRecebimentoAberto::lblContratoClick()
-{
-    FormularioFinanceiro::ContratoAbrir(m_modulos, m_lista, UtilsLocacao, UtilsVenda);
 }
 
 void TfrmRecebimentoAberto::lblReajustarClick()

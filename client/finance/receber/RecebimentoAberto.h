@@ -1,13 +1,9 @@
 #pragma once
 
 #include "client/componentes/Cadastro.h"
-#include "client/componentes/Exception.h"
-#include "client/componentes/Utils.h"
-#include "client/finance/ContaReceberPagar.h"
 #include "client/finance/RecebimentoPropagacao.h"
+#include "client/finance/lancamento/FormularioEmAberto.h"
 
-#include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -15,6 +11,7 @@ class TfrmRecebimentoAberto;
 }
 class ClientDataSet;
 class ModulosCliente;
+class QKeyEvent;
 class TSM;
 
 // "Contas a Receber em aberto": the agency's open receivable instalments due in a window. The user
@@ -25,30 +22,23 @@ class TSM;
 //
 // Ticks typed and not saved survive the window's activation; a save that another station's writing
 // refused is tried again, and after the last try the ticks stay for the next save.
-class TfrmRecebimentoAberto : public QWidget, public ContaReceberPagarVisao {
+class TfrmRecebimentoAberto : public FormularioEmAberto {
     Q_OBJECT
 public:
     TfrmRecebimentoAberto(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
     ~TfrmRecebimentoAberto() override;
 
     Ui::TfrmRecebimentoAberto &ui() const { return *m_ui; }
-    TContaReceberPagar &Controlador() { return ContaReceberPagar; }
 
-    TUtils UtilsContaReceberAberto, UtilsContaReceber, UtilsContaPagar, UtilsRepasse, UtilsRecibo, UtilsBoleto, UtilsLocacao, UtilsVenda;
-    TException Exception;
+    TUtils UtilsContaReceberAberto, UtilsContaReceber, UtilsRecibo, UtilsBoleto;
     TCadastro CadastroInquilino, CadastroProprietario;
-    TContaReceberPagar ContaReceberPagar;
 
-    void Filtrar();
-    void Gravar();
-    void btnExpandirClick();
     void btnProcurarClick();
     void Pesquisar();
     void btnImprimirClick();
     void btnAtualizarRecebimentoClick();
     void btnArquivoRetornoClick();
-    void AbrirEditor();
-    void lblContratoClick();
+    void AbrirEditor() override;
     void lblReajustarClick();
     void menuBoletoClick(bool previa, bool novaData);
     void menuReciboClick(bool previa);
@@ -56,41 +46,29 @@ public:
     void menuAbrirEditarRepasseClick();
     void menuIsentarAtrasoClick();
     void BoletoNumeroProteger();
-    void PainelLateral();
+    void PainelLateral() override;
 
     // ContaReceberPagarVisao
     void RotuloMostrar(Rotulo rotulo, const QString &texto) override;
-    void ProgressoMaximo(int maximo) override { (void)maximo; }
-    void ProgressoPosicao(int posicao) override { (void)posicao; }
-    QDate DataInicial() const override;
-    QDate DataFinal() const override;
 
 protected:
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *event) override;
+    QVariant aparencia(int linha, const QString &campo, int papel) const override;
+    void gradeClique(const QModelIndex &celula) override;
+    void menuExibir(const QPoint &ponto) override;
+    void valoresMostrados() override;
+    void ativar() override;
 
 private:
-    bool acao(const std::function<void()> &trabalho);
     void ligarControlador();
     void ligarControles();
-    void ativar();
-    void gradeClique(const QModelIndex &celula);
     bool gradeTecla(QKeyEvent *tecla);
     void okAlternar();
     void gradeEditavel(bool editavel);
     void colunasRegras();
-    void totalLinha();
-    void menuExibir(const QPoint &ponto);
     void repasseProprietarioEscolhido();
-    bool linhaAtual() const;
-    QVariant aparencia(int linha, const QString &campo, int papel) const;
 
-    TSM &m_sm;
-    ModulosCliente &m_modulos;
     std::unique_ptr<Ui::TfrmRecebimentoAberto> m_ui;
-    ClientDataSet &m_lista;
     RecebimentoPropagacao m_propagacao;
-    bool m_primeiroShow = true;
-    bool m_gravando = false;
 };
