@@ -4,15 +4,14 @@
 // An embedded agency database; an administrator's session.
 
 #include "bench/support/SummaryReporter.h"
-#include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "platform/core/Clock.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/rpc/client/TransportPassword.h"
 #include "platform/ui/DataGrid.h"
 #include "server/core/DMDO.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
+#include "tests/client/shell/SessaoClienteTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "tests/support/TestServer.h"
@@ -51,33 +50,26 @@ ServidorAgenciaTeste &servidor()
     return s;
 }
 
+// The administrator's desktop session, logged in once for every run.
 struct Cliente {
-    TSM sm;
-    ModulosCliente modulos;
-    Cliente(TSM::Parametros p) : sm(std::move(p)), modulos((sm.Conectar(), sm.Conexao())) {}
+    std::unique_ptr<TSM> sm;
+    std::unique_ptr<ModulosCliente> modulos;
 };
 
 Cliente &cliente()
 {
     static Cliente c = [] {
-        TSM::Parametros p;
-        p.conexao = clientOptions(servidor().container().portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"),
-                                  QString::fromLatin1(TransportPassword::Default));
-        return p;
+        Cliente novo;
+        SessaoClienteEntrar(novo.sm, novo.modulos, servidor().container().portaTcp(), QStringLiteral("acme"), QStringLiteral("MARIA"),
+                            QStringLiteral("certa-123"), servidor().destino());
+        return novo;
     }();
-    static const bool logado = [] {
-        c.sm.Conexao().callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), servidor().destino());
-        const TLogin::Acesso acesso = TLogin::VerificarSenha(c.sm.Conexao(), QStringLiteral("MARIA"), QStringLiteral("certa-123"), 0);
-        LoginPassos::Concluir(c.sm, c.modulos, acesso, QStringLiteral("MARIA"), false, 0);
-        return true;
-    }();
-    (void)logado;
     return c;
 }
 
 void BM_AgendaGrade(benchmark::State &state)
 {
-    ClientDataSet &lista = cliente().modulos.DMO().dataSet(QStringLiteral("cdsAgendaCtaReceber"));
+    ClientDataSet &lista = cliente().modulos->DMO().dataSet(QStringLiteral("cdsAgendaCtaReceber"));
     DataGrid grade;
     grade.setColunas({QStringLiteral("VENCIMENTO=Vencimento"), QStringLiteral("DOCUMENTO=Documento"),
                       QStringLiteral("NOMERAZAO=Nome/Razão Social"), QStringLiteral("VALORPARCELA=Valor")});

@@ -4,17 +4,18 @@
 // (bank entries, balances, the payouts and their event lines, in one transaction) beside raw SQL
 // writing the same rows in one transaction. An embedded agency database; an administrator's session.
 
+#include "bench/support/LocacoesMensais.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/pagar/PagamentoAberto.h"
-#include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
+#include "common/DataSetRotinas.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/rpc/client/TransportPassword.h"
 #include "server/core/DMDF.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
+#include "tests/client/shell/SessaoClienteTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "tests/support/TestServer.h"
@@ -39,11 +40,11 @@ ServidorAgenciaTeste &servidor()
         Connection &banco = s.banco();
         UsuarioTesteCriar(banco, 1, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         banco.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim', nome = 'Maria Souza' WHERE id = 1"));
+        LocacoesMensaisCriar(banco, 1); // the payouts' rental, its property and owner 1
         banco.begin();
         contaCorrenteCriar(banco, 1, {{"saldo", 10000000}});
-        for (int p = 1; p <= 50; ++p)
+        for (int p = 2; p <= 50; ++p)
             linhaInserir(banco, QStringLiteral("proprietarios"), {{"id", p}, {"nomerazao", QStringLiteral("Proprietário %1").arg(p)}, {"codigo", p}});
-        linhaInserir(banco, QStringLiteral("locacaos"), {{"id", 1}, {"indicereajuste_id", 1}, {"status", "Ativo"}});
         int evento = Abertas;
         for (int i = 1; i <= Abertas; ++i) {
             const bool paga = i <= Pagar;
@@ -70,27 +71,20 @@ ServidorAgenciaTeste &servidor()
     return s;
 }
 
+// The administrator's desktop session, logged in once for every run.
 struct Cliente {
-    TSM sm;
-    ModulosCliente modulos;
-    Cliente(TSM::Parametros p) : sm(std::move(p)), modulos((sm.Conectar(), sm.Conexao())) {}
+    std::unique_ptr<TSM> sm;
+    std::unique_ptr<ModulosCliente> modulos;
 };
 
 Cliente &cliente()
 {
     static Cliente c = [] {
-        TSM::Parametros p;
-        p.conexao = clientOptions(servidor().container().portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"),
-                                  QString::fromLatin1(TransportPassword::Default));
-        return p;
+        Cliente novo;
+        SessaoClienteEntrar(novo.sm, novo.modulos, servidor().container().portaTcp(), QStringLiteral("acme"), QStringLiteral("MARIA"),
+                            QStringLiteral("certa-123"), servidor().destino());
+        return novo;
     }();
-    static const bool logado = [] {
-        c.sm.Conexao().callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), servidor().destino());
-        const TLogin::Acesso acesso = TLogin::VerificarSenha(c.sm.Conexao(), QStringLiteral("MARIA"), QStringLiteral("certa-123"), 0);
-        LoginPassos::Concluir(c.sm, c.modulos, acesso, QStringLiteral("MARIA"), false, 0);
-        return true;
-    }();
-    (void)logado;
     return c;
 }
 
@@ -122,11 +116,11 @@ void pagamentosDesfazer()
 
 void BM_ListaAberta(benchmark::State &state)
 {
-    TfrmPagamentoAberto tela(cliente().sm, cliente().modulos);
+    TfrmPagamentoAberto tela(*cliente().sm, *cliente().modulos);
     periodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
-        if (cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")).recordCount() != Abertas - Pagar)
+        if (cliente().modulos->DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")).recordCount() != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
     }
     state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
@@ -159,8 +153,10 @@ void BM_PagarMarcadas(benchmark::State &state)
 {
     auto respostas = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo(respostas);
-    TfrmPagamentoAberto tela(cliente().sm, cliente().modulos);
-    ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
+    TfrmPagamentoAberto tela(*cliente().sm, *cliente().modulos);
+    ClientDataSet &lista = cliente().modulos->DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
+    // The accounts a payment goes to, as the window's activation opens them.
+    DataSetReabrir(cliente().modulos->DMF().dataSet(QStringLiteral("cdsContaParaBaixa")));
     for (auto _ : state) {
         state.PauseTiming();
         pagamentosDesfazer();
