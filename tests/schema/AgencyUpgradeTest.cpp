@@ -339,6 +339,27 @@ TEST_P(AgencyUpgradeRefusalTest, NewerOlderOrUnknownVersionsAreRefusedUntouched)
 
 TAVREL_ON_BOTH_DATABASES(AgencyUpgradeRefusalTest);
 
+// A rental contract inserted without a number takes the next one from the database: after the
+// highest number an upgraded agency already holds, from 1 in a new database; a number the insert
+// brings is kept.
+TEST_P(AgencyUpgradeRefusalTest, ANewContractIsNumberedAfterTheAgencysHighest)
+{
+    const auto numero = [](Connection &db, int id, const QString &contrato) {
+        db.execute(QStringLiteral("INSERT INTO locacaos (id, imovel_id, contratonumero) VALUES (%1, 1, %2)").arg(id).arg(contrato));
+        Reader r = db.query(QStringLiteral("SELECT contratonumero FROM locacaos WHERE id = %1").arg(id));
+        return r.next() ? r.value(0).toLongLong() : -1;
+    };
+    AgencyTestDatabase antiga(GetParam(), AgencySchema::version, QStringLiteral("6/agencia.sql"));
+    const auto db = antiga.connect();
+    EXPECT_EQ(numero(*db, 500, QStringLiteral("NULL")), 2024002);
+    EXPECT_EQ(numero(*db, 501, QStringLiteral("777")), 777);
+    EXPECT_EQ(numero(*db, 502, QStringLiteral("NULL")), 2024003);
+
+    AgencyTestDatabase nova(GetParam());
+    const auto vazia = nova.connect();
+    EXPECT_EQ(numero(*vazia, 1, QStringLiteral("NULL")), 1);
+}
+
 // The steps run from the oldest upgradable version up to the current one, one per version in each
 // dialect, and each raises versaobancodados to its own number as its last statement; there is no
 // step past the current version (a step added raises AgencySchema::version with it).
