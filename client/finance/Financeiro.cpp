@@ -5,11 +5,6 @@
 
 Currency TFinanceiro::ValorServidor(const QString &texto)
 {
-    return ValorServidorLer(texto);
-}
-
-Currency ValorServidorLer(const QString &texto)
-{
     const std::optional<Currency> valor = Currency::fromBrText(texto.trimmed());
     if (!valor)
         throw AppError(QStringLiteral("O servidor respondeu um valor inválido: \"%1\".").arg(texto));

@@ -114,8 +114,7 @@ DataPacket TServidorContaPagar::LocacaoProprietariosDados(qint32 LocacaoId)
     return ConsultaServidor::Leitor(
         conexao(),
         QStringLiteral("SELECT proprietario_id,COALESCE(proprietarios.cpfcnpj, '') as cpfcnpj, proprietarios.nomerazao AS LookupNomeRazao, "
-                       "porcentagem, taxalocacaopersonalizada, taxalocacaomulta, taxaadministracao, irrfcalcularmanual, irrfcalcularadm, "
-                       "repassarbonificacao "
+                       "porcentagem, taxalocacaopersonalizada, taxalocacaomulta, taxaadministracao, irrfcalcularmanual, repassarbonificacao "
                        "FROM locacaos INNER JOIN imovel_partilhas ON locacaos.imovel_id = imovel_partilhas.imovel_id "
                        "INNER JOIN proprietarios ON imovel_partilhas.proprietario_id = proprietarios.id WHERE locacaos.id = :id"),
         id(LocacaoId));
