@@ -158,7 +158,7 @@ QList<CronogramaLocacao::Linha> CronogramaLocacao::AluguelLinhas(int d) const
         if (i == 1)
             l.Valor = primeiro;
         else if (i == V && antecipado && d > 30)
-            l.Valor = R * 2 - primeiro; // the two months the first and last rents cover
+            l.Valor = R * qint64(2) - primeiro; // the two months the first and last rents cover
         else if (i <= V)
             l.Valor = R;
         else if (!(R * qint64(30 - d)).isNegative() && !(R * qint64(30 - d)).isZero())
