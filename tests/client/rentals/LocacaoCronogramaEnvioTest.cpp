@@ -6,11 +6,18 @@
 #include "client/shell/TSM.h"
 #include "platform/core/Errors.h"
 #include "tests/client/users/ClienteUsuariosTeste.h"
+#include "tests/support/JanelasTeste.h"
 
 namespace {
 
 class LocacaoCronogramaEnvioTeste : public ClienteUsuariosTeste {
 protected:
+    void SetUp() override
+    {
+        aplicacaoJanelas();
+        ClienteUsuariosTeste::SetUp();
+    }
+
     // 12 months from 10/01/2016 (first due 20/01, d = 11), owners 60/40, a deposit of 3.000,00 in 3
     // that pays the last rents, a fire insurance and a beneficiary.
     CronogramaGerado cronograma() const
@@ -32,8 +39,9 @@ protected:
         return CronogramaLocacao(c, {a, b}, {{63, 25, QStringLiteral("Joana Prado")}}, seguros).Gerar({}, dia("01/06/2016"));
     }
 
-    // Each row's columns joined by a space: dates as yyyy-MM-dd, decimals with two places.
-    QStringList linhas(const QString &sql)
+    // Each row's columns joined by a space: dates as yyyy-MM-dd, the money columns named by their
+    // index with two decimals (the drivers hand decimals over as text, with or without them).
+    QStringList linhas(const QString &sql, const QList<int> &dinheiro)
     {
         QStringList saida;
         Reader r = banco().query(sql);
@@ -43,10 +51,8 @@ protected:
                 const QVariant v = r.value(i);
                 if (v.typeId() == QMetaType::QDate)
                     colunas << v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-                else if (v.canConvert<Currency>() && v.typeId() == qMetaTypeId<Currency>())
-                    colunas << v.value<Currency>().toInvariantText(2);
-                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-                    colunas << QString::number(v.toDouble(), 'f', 2);
+                else if (dinheiro.contains(i))
+                    colunas << Currency::fromInvariantText(v.toString()).value_or(Currency::fromUnits(-999999)).toInvariantText(2);
                 else
                     colunas << v.toString();
             }
@@ -91,14 +97,14 @@ TEST_P(LocacaoCronogramaEnvioTeste, EveryRowInOneTransactionOrNone)
 
     // Documents: kind, person, amount; and each one's lines: count and sum.
     EXPECT_EQ(linhas(QStringLiteral("SELECT tiporeceita, inquilinocomprador_id, documento, valor FROM contarecebers "
-                                    "WHERE locacao_id = 500 ORDER BY id")),
+                                    "WHERE locacao_id = 500 ORDER BY id"), {3}),
               (QStringList{QStringLiteral("DEPOSITO 40 2016001 - Depósito 3000.00"), QStringLiteral("LOCACAO 40 2016001 12000.00")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT c.tiporeceita, COUNT(*), SUM(p.valorparcela), SUM(p.diferenca) FROM contarecebers c "
-                                    "JOIN contareceber_parcelas p ON p.contareceber_id = c.id WHERE c.locacao_id = 500 GROUP BY c.id, c.tiporeceita ORDER BY c.id")),
+                                    "JOIN contareceber_parcelas p ON p.contareceber_id = c.id WHERE c.locacao_id = 500 GROUP BY c.id, c.tiporeceita ORDER BY c.id"), {2, 3}),
               (QStringList{QStringLiteral("DEPOSITO 3 3000.00 0.00"), QStringLiteral("LOCACAO 13 12000.00 -3000.00")}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT c.tipodespesa, COALESCE(c.proprietario_id, c.outro_id), c.valor, COUNT(*), "
                                     "SUM(p.valorparcela) FROM contapagars c JOIN contapagar_parcelas p ON p.contapagar_id = c.id "
-                                    "WHERE c.locacao_id = 500 GROUP BY c.id, c.tipodespesa, c.proprietario_id, c.outro_id, c.valor ORDER BY c.id")),
+                                    "WHERE c.locacao_id = 500 GROUP BY c.id, c.tipodespesa, c.proprietario_id, c.outro_id, c.valor ORDER BY c.id"), {2, 4}),
               (QStringList{QStringLiteral("DEPOSITO 61 1800.00 3 1800.00"), QStringLiteral("DEPOSITO 62 1200.00 3 1200.00"),
                            QStringLiteral("EVENTO 70 600.00 6 600.00"), QStringLiteral("REPASSE 61 7200.00 13 7200.00"),
                            QStringLiteral("REPASSE 62 4800.00 13 4800.00"),
@@ -107,7 +113,7 @@ TEST_P(LocacaoCronogramaEnvioTeste, EveryRowInOneTransactionOrNone)
     // The pro-rata first and closing rents with their periods.
     EXPECT_EQ(linhas(QStringLiteral("SELECT p.parcela, p.vencimento, p.valorparcela, p.periodoinicio, p.periodofim "
                                     "FROM contareceber_parcelas p JOIN contarecebers c ON c.id = p.contareceber_id "
-                                    "WHERE c.tiporeceita = 'LOCACAO' AND p.parcela IN (1, 13) ORDER BY p.parcela")),
+                                    "WHERE c.tiporeceita = 'LOCACAO' AND p.parcela IN (1, 13) ORDER BY p.parcela"), {2}),
               (QStringList{QStringLiteral("1 2016-01-20 366.67 2016-01-10 2016-01-20"), QStringLiteral("13 2017-01-10 633.33 2016-12-21 2017-01-09")}));
 }
 
