@@ -258,7 +258,10 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    db->execute(QStringLiteral("DROP TABLE recibos"));
+    // Something the next step cannot get past: the table or the column it works on gone.
+    const bool numeroContrato = start() + 1 == 8;
+    const QString tabela = numeroContrato ? QStringLiteral("contratonumero") : QStringLiteral("recibos");
+    db->execute(numeroContrato ? QStringLiteral("ALTER TABLE locacaos DROP contratonumero") : QStringLiteral("DROP TABLE recibos"));
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -268,7 +271,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("RECIBOS"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(tabela, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }
@@ -345,7 +348,10 @@ TAVREL_ON_BOTH_DATABASES(AgencyUpgradeRefusalTest);
 TEST_P(AgencyUpgradeRefusalTest, ANewContractIsNumberedAfterTheAgencysHighest)
 {
     const auto numero = [](Connection &db, int id, const QString &contrato) {
-        db.execute(QStringLiteral("INSERT INTO locacaos (id, imovel_id, contratonumero) VALUES (%1, 1, %2)").arg(id).arg(contrato));
+        db.execute(QStringLiteral("INSERT INTO locacaos (id, imovel_id, indicereajuste_id, datacontrato, valorlocacao, vencto1aluguel, vigencia, "
+                                  "tipogarantia, contratonumero) VALUES (%1, 1, 1, '2024-03-01', 1500, '2024-04-01', 30, 'Fiador', %2)")
+                       .arg(id)
+                       .arg(contrato));
         Reader r = db.query(QStringLiteral("SELECT contratonumero FROM locacaos WHERE id = %1").arg(id));
         return r.next() ? r.value(0).toLongLong() : -1;
     };
