@@ -15,17 +15,7 @@ void CronogramaLocacao::DepositoGerar(CronogramaGerado &g) const
     const QString documento = m_c.ContratoNumero + QStringLiteral(" - Depósito");
 
     ContaReceberGerada deposito;
-    deposito.Cabecalho.FCadastroIdNome = QStringLiteral("INQUILINOCOMPRADOR_ID");
-    deposito.Cabecalho.FCadastroId = m_c.InquilinoId;
-    deposito.Cabecalho.FLocacaoId = m_c.Id;
-    deposito.Cabecalho.FParcelamentoId = 1;
-    deposito.Cabecalho.FPlanoContaId = m_c.PlanoContaId;
-    deposito.Cabecalho.FDepartamentoId = m_c.DepartamentoId;
-    deposito.Cabecalho.FDocumento = documento;
-    deposito.Cabecalho.FDataEmissao = m_c.DataVigorar;
-    deposito.Cabecalho.FDataCompetencia = m_c.DataVigorar;
-    deposito.Cabecalho.FValor = m_c.ValorDeposito;
-    deposito.Cabecalho.FTipoReceita = QStringLiteral("DEPOSITO");
+    deposito.Cabecalho = ReceberCabecalho(documento, QStringLiteral("DEPOSITO"), m_c.ValorDeposito);
     for (int k = 1; k <= partes; ++k) {
         TContaReceberParcela p;
         p.FVencimento = Dates::addMonths(m_c.DataVigorar, k - 1);

@@ -179,17 +179,7 @@ QList<CronogramaLocacao::Linha> CronogramaLocacao::AluguelLinhas(int d) const
 void CronogramaLocacao::AluguelGerar(CronogramaGerado &g, const QDate &corte) const
 {
     ContaReceberGerada conta;
-    conta.Cabecalho.FCadastroIdNome = QStringLiteral("INQUILINOCOMPRADOR_ID");
-    conta.Cabecalho.FCadastroId = m_c.InquilinoId;
-    conta.Cabecalho.FLocacaoId = m_c.Id;
-    conta.Cabecalho.FParcelamentoId = 1;
-    conta.Cabecalho.FPlanoContaId = m_c.PlanoContaId;
-    conta.Cabecalho.FDepartamentoId = m_c.DepartamentoId;
-    conta.Cabecalho.FDocumento = m_c.ContratoNumero;
-    conta.Cabecalho.FDataEmissao = m_c.DataVigorar;
-    conta.Cabecalho.FDataCompetencia = m_c.DataVigorar;
-    conta.Cabecalho.FValor = m_c.ValorLocacao * qint64(m_c.Vigencia);
-    conta.Cabecalho.FTipoReceita = QStringLiteral("LOCACAO");
+    conta.Cabecalho = ReceberCabecalho(m_c.ContratoNumero, QStringLiteral("LOCACAO"), m_c.ValorLocacao * qint64(m_c.Vigencia));
     for (const Linha &l : AluguelLinhas(m_d)) {
         if (corte.isValid() && l.Vencimento < corte)
             continue;
@@ -211,17 +201,7 @@ void CronogramaLocacao::AluguelGerar(CronogramaGerado &g, const QDate &corte) co
 void CronogramaLocacao::AluguelTemporadaDiaGerar(CronogramaGerado &g) const
 {
     ContaReceberGerada conta;
-    conta.Cabecalho.FCadastroIdNome = QStringLiteral("INQUILINOCOMPRADOR_ID");
-    conta.Cabecalho.FCadastroId = m_c.InquilinoId;
-    conta.Cabecalho.FLocacaoId = m_c.Id;
-    conta.Cabecalho.FParcelamentoId = 1;
-    conta.Cabecalho.FPlanoContaId = m_c.PlanoContaId;
-    conta.Cabecalho.FDepartamentoId = m_c.DepartamentoId;
-    conta.Cabecalho.FDocumento = m_c.ContratoNumero;
-    conta.Cabecalho.FDataEmissao = m_c.DataVigorar;
-    conta.Cabecalho.FDataCompetencia = m_c.DataVigorar;
-    conta.Cabecalho.FValor = m_c.ValorLocacao * qint64(m_c.Vigencia);
-    conta.Cabecalho.FTipoReceita = QStringLiteral("LOCACAO");
+    conta.Cabecalho = ReceberCabecalho(m_c.ContratoNumero, QStringLiteral("LOCACAO"), m_c.ValorLocacao * qint64(m_c.Vigencia));
     TContaReceberParcela p;
     p.FVencimento = m_c.Vencto1Aluguel;
     p.FValorParcela = conta.Cabecalho.FValor;
@@ -237,6 +217,29 @@ void CronogramaLocacao::AluguelTemporadaDiaGerar(CronogramaGerado &g) const
     tarifa.Quantidade = 1;
     tarifa.OrigemEvento = QStringLiteral("LocacaoImovelTarifaBancaria");
     g.EventosInquilino.append(tarifa);
+}
+
+void CronogramaLocacao::DocumentoPreencher(TFinanceiroTabela &c, const QString &cadastroNome, qint32 cadastroId,
+                                           const QString &documento) const
+{
+    c.FCadastroIdNome = cadastroNome;
+    c.FCadastroId = cadastroId;
+    c.FLocacaoId = m_c.Id;
+    c.FParcelamentoId = 1;
+    c.FPlanoContaId = m_c.PlanoContaId;
+    c.FDepartamentoId = m_c.DepartamentoId;
+    c.FDocumento = documento;
+    c.FDataEmissao = m_c.DataVigorar;
+    c.FDataCompetencia = m_c.DataVigorar;
+}
+
+TContaReceber CronogramaLocacao::ReceberCabecalho(const QString &documento, const QString &tipo, Currency valor) const
+{
+    TContaReceber c;
+    DocumentoPreencher(c, QStringLiteral("INQUILINOCOMPRADOR_ID"), m_c.InquilinoId, documento);
+    c.FValor = valor;
+    c.FTipoReceita = tipo;
+    return c;
 }
 
 EventoPedido CronogramaLocacao::EventoInquilino(qint32 evento) const

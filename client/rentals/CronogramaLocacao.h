@@ -169,6 +169,9 @@ private:
     Currency ParteProprietario(Currency total, int indice) const;
     EventoPedido EventoInquilino(qint32 evento) const;
     EventoPedido EventoProprietario(qint32 evento, const LocacaoProprietarioDados &p) const;
+    // The fields every document of the contract shares (person, contract, plan, department, dates).
+    void DocumentoPreencher(TFinanceiroTabela &c, const QString &cadastroNome, qint32 cadastroId, const QString &documento) const;
+    TContaReceber ReceberCabecalho(const QString &documento, const QString &tipo, Currency valor) const;
     TContaPagar PagarCabecalho(qint32 cadastroId, const QString &documento, const QString &tipo) const;
 
     LocacaoDados m_c;

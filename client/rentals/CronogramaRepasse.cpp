@@ -43,15 +43,7 @@ Currency CronogramaLocacao::ParteProprietario(Currency total, int indice) const
 TContaPagar CronogramaLocacao::PagarCabecalho(qint32 cadastroId, const QString &documento, const QString &tipo) const
 {
     TContaPagar c;
-    c.FCadastroIdNome = QStringLiteral("PROPRIETARIO_ID");
-    c.FCadastroId = cadastroId;
-    c.FLocacaoId = m_c.Id;
-    c.FParcelamentoId = 1;
-    c.FPlanoContaId = m_c.PlanoContaId;
-    c.FDepartamentoId = m_c.DepartamentoId;
-    c.FDocumento = documento;
-    c.FDataEmissao = m_c.DataVigorar;
-    c.FDataCompetencia = m_c.DataVigorar;
+    DocumentoPreencher(c, QStringLiteral("PROPRIETARIO_ID"), cadastroId, documento);
     c.FTipoDespesa = tipo;
     return c;
 }
