@@ -109,6 +109,11 @@ std::optional<LocacaoRecusa> LocacaoValidacao::Validar(const LocacaoValidacaoDad
     }
     if (d.RepasseDataFixa == LocacaoTextos::Sim && !d.RepasseDia)
         return recusa(18, QStringLiteral("O valor inserido no campo 'Dia', referente ao repasse, não válido.\r\nPor favor, verifique para continuar..."));
+    for (int parcelas : d.SeguroParcelas)
+        if (parcelas < 1)
+            return recusa(19, QStringLiteral("O valor '") + QString::number(parcelas) + QStringLiteral("'")
+                                  + QStringLiteral(" inserido no campo 'Parcelas' do seguro incêndio, não é válido!")
+                                  + QStringLiteral("\r\nInforme uma parcela ou mais.") + Verifique);
     return std::nullopt;
 }
 

@@ -34,6 +34,7 @@ struct LocacaoValidacaoDados {
     QList<double> TaxasAdministracao; // the owner shares' monthly fee, in order
     QString RepasseDataFixa;
     std::optional<int> RepasseDia;
+    QList<int> SeguroParcelas; // each fire insurance's instalment count (0 when empty), in order
 };
 
 struct LocacaoRecusa {
@@ -42,7 +43,8 @@ struct LocacaoRecusa {
 };
 
 namespace LocacaoValidacao {
-// The first check that fails, or nothing. The deposit that is not a number of rents is asked with
+// The first check that fails, or nothing; after the 18 checks of the wizard a fire insurance
+// without instalments is refused (its premium could not be spread). The deposit that is not a number of rents is asked with
 // perguntar (Yes goes on).
 std::optional<LocacaoRecusa> Validar(const LocacaoValidacaoDados &dados, const std::function<bool(const QString &)> &perguntar);
 // The first-due window of a monthly contract: from the start plus the days granted to a month later.

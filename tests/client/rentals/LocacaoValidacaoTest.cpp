@@ -103,6 +103,8 @@ TEST(LocacaoValidacao, EachCheckRefusesWithItsMessage)
          QStringLiteral("O valor '100' inserido no campo 'Taxa de Adm. Mensal' não é válido!\r\nValor nulo, em branco ou inválido.") + Verifique},
         {"fixed payout day without a day", [](auto &d) { d.RepasseDataFixa = LocacaoTextos::Sim; }, 18,
          QStringLiteral("O valor inserido no campo 'Dia', referente ao repasse, não válido.\r\nPor favor, verifique para continuar...")},
+        {"an insurance without instalments", [](auto &d) { d.SeguroParcelas = {6, 0}; }, 19,
+         QStringLiteral("O valor '0' inserido no campo 'Parcelas' do seguro incêndio, não é válido!\r\nInforme uma parcela ou mais.") + Verifique},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
