@@ -13,6 +13,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
 {
     const auto sm = [&programa]() -> TSM & { return *programa.Sm(); };
     const auto modulos = [&programa]() -> ModulosCliente & { return *programa.Modulos(); };
+    FormulariosImovelRegistrar(sm, modulos);
     FormulariosPessoasRegistrar(sm, modulos);
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);

@@ -13,6 +13,7 @@
 #include "client/shell/Permissoes.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/ConfiguracaoJson.h"
@@ -98,6 +99,7 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
 
     auto *area = new AreaPapelParede;
     m_area = area;
+    RedesConta().Limpar();
     // Forms of every area open each other's forms through the main window.
     Formularios::AbridorDefinir([this](const QString &classe) { return FormularioAbrir(classe); });
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -412,7 +414,14 @@ void TfrmPrincipal::executar(const AcaoPrincipal &definicao)
             return;
         [[fallthrough]];
     case T::Dialogo:
-        dialogo(Formularios::Obter(definicao.alvo)());
+        if (definicao.nome == QLatin1String("alPesquisaImovel")) {
+            // The search from the tool bar hands its pick to the property form.
+            for (const char *dados : {"cdsImovelMultimidia", "qryImovelMultimidia", "cdsImovelAnuncio"})
+                m_modulos.DMC().dataSet(QLatin1String(dados)).close();
+            Globais().PesquisaImovelOrigem.clear();
+            Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
+        }
+        Formularios::Exibir(definicao.alvo);
         return;
     case T::Relatorio: {
         QWidget *relatorio = Formularios::Obter(RelatorioFormulario)();
@@ -537,6 +546,7 @@ void TfrmPrincipal::primeiroShow()
     ClienteGlobais &g = Globais();
     if (m_ambiente.nuvem) {
         setWindowTitle(QStringLiteral("Tavrel Nuvem"));
+        RedesCarregar(m_sm, RedesConta(), g.ContaNuvem);
         m_servidor->setText(m_sm.parametros().conexao.host);
         m_servidor->show();
     }

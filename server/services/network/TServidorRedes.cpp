@@ -59,7 +59,8 @@ QString TServidorRedes::AutoCompletar(QString RedeNome, QString Campo, QString T
     // show addresses lists them.
     const RedeAberta &aberta = RedeSessao::Atual();
     if (RedeCondicao::ColunasRetidas(QStringLiteral("imovels")).contains(colunaDoCampo(Campo))
-        && aberta.parceirosQueExibem(QStringLiteral("imovels")).size() < aberta.parceiros.size())
+        && (aberta.retidosDeTodos.contains(QStringLiteral("imovels"))
+            || aberta.parceirosQueExibem(QStringLiteral("imovels")).size() < aberta.parceiros.size()))
         return {};
     return AutoCompletarValores(conexao, Campo, Tabela, ExibirInativos);
 }

@@ -15,6 +15,7 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/core/TscServerContainer.h"
+#include "server/core/PesquisaImovelAcesso.h"
 #include "server/services/property/AutoCompletar.h"
 
 #include <QStringList>
@@ -326,6 +327,10 @@ void TServidorImovel::AtualizarDestaque(qint32 PosicaoDestaque, qint32 ImovelId)
 
 QString TServidorImovel::AutoCompletar(QString Campo, QString Tabela, bool ExibirInativos)
 {
+    // A freelance broker sees no list of the addresses he may not see.
+    if (PesquisaImovelAcesso::EnderecosRetidos()
+        && PesquisaImovelAcesso::ColunaEndereco(Tabela.trimmed(), Campo.trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), -1)))
+        return {};
     return AutoCompletarValores(conexao(), Campo, Tabela, ExibirInativos);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/data/SqlTexto.h"
+#include "platform/packet/SqlTexto.h"
 
 QString SqlTexto(const QString &valor, DatabaseKind kind)
 {
