@@ -1,11 +1,15 @@
 #include "client/areas/AreasCliente.h"
 
+#include "client/admin/FormulariosAdmin.h"
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
+#include "client/finance/pagar/FormulariosPagar.h"
+#include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
+#include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
 
@@ -21,4 +25,8 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAgendaRegistrar(sm, modulos);
     FormulariosImovelRegistrar(sm, modulos);
     FormulariosDocumentosRegistrar(sm, modulos);
+    FormulariosReceberRegistrar(sm, modulos);
+    FormulariosPagarRegistrar(sm, modulos);
+    FormulariosAjudaRegistrar(sm, modulos);
+    FormulariosAdminRegistrar(sm, modulos);
 }

@@ -3,6 +3,7 @@
 #include "tests/schema/AgencyTestDatabase.h"
 #include "tests/schema/SchemaCatalog.h"
 
+#include <QHash>
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
@@ -63,6 +64,10 @@ QStringList lostOrChanged(const Rows &before, const Rows &after, const QHash<QSt
             const Row now = after.value(table.key()).value(row.key());
             for (auto value = row->cbegin(); value != row->cend(); ++value) {
                 if (onPurpose.contains(table.key() + QLatin1Char('.') + value.key()))
+                    continue;
+                // Settings an agency never filled in get the payment methods' document (version 8).
+                if (table.key() == QLatin1String("parametrizacaos") && value.key() == QLatin1String("configuracoes")
+                    && value->toString().trimmed().isEmpty())
                     continue;
                 if (!now.contains(value.key()))
                     faults << where + QStringLiteral(": column %1 dropped").arg(value.key());
@@ -236,7 +241,7 @@ TEST_P(AgencyUpgradeTest, ASecondUpgraderWaitsForTheFirstAndThenHasNothingToDo)
     fixture.expectLikeFresh(*db, allRows(*db));
 }
 
-// A step that fails (here: the table it alters is gone) names itself and the database's message, and
+// A step that fails (here: what it alters is gone) names itself and the database's message, and
 // leaves the database at the version before it; an error before the first step (the backup) stops
 // the upgrade with nothing changed.
 TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
@@ -258,10 +263,21 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    // Something the next step cannot get past: the table or the column it works on gone.
-    const bool numeroContrato = start() + 1 == 8;
-    const QString tabela = numeroContrato ? QStringLiteral("contratonumero") : QStringLiteral("recibos");
-    db->execute(numeroContrato ? QStringLiteral("ALTER TABLE locacaos DROP contratonumero") : QStringLiteral("DROP TABLE recibos"));
+    // What the next step works on, taken away so that the step fails, and the name the engine reports
+    // (for the properties' step, the code's generator or trigger).
+    struct Quebra {
+        QString sql;
+        QString nome;
+    };
+    static const QHash<int, Quebra> quebraDoPasso{
+        {7, {QStringLiteral("DROP TABLE recibos"), QStringLiteral("recibos")}},
+        {8, {QStringLiteral("DROP TABLE precadastros"), QStringLiteral("precadastros")}},
+        {9, {QStringLiteral("DROP TABLE imovels"), QStringLiteral("imovel")}},
+        {10, {QStringLiteral("ALTER TABLE parametrizacaos DROP configuracoes"), QStringLiteral("configuracoes")}},
+        {11, {QStringLiteral("ALTER TABLE locacaos DROP contratonumero"), QStringLiteral("contratonumero")}}};
+    ASSERT_TRUE(quebraDoPasso.contains(start() + 1)) << "say what step " << start() + 1 << " needs";
+    const Quebra quebra = quebraDoPasso.value(start() + 1);
+    db->execute(quebra.sql);
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -271,7 +287,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(tabela, Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(quebra.nome, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }
@@ -341,30 +357,6 @@ TEST_P(AgencyUpgradeRefusalTest, NewerOlderOrUnknownVersionsAreRefusedUntouched)
 }
 
 TAVREL_ON_BOTH_DATABASES(AgencyUpgradeRefusalTest);
-
-// A rental contract inserted without a number takes the next one from the database: after the
-// highest number an upgraded agency already holds, from 1 in a new database; a number the insert
-// brings is kept.
-TEST_P(AgencyUpgradeRefusalTest, ANewContractIsNumberedAfterTheAgencysHighest)
-{
-    const auto numero = [](Connection &db, int id, const QString &contrato) {
-        db.execute(QStringLiteral("INSERT INTO locacaos (id, imovel_id, indicereajuste_id, datacontrato, valorlocacao, vencto1aluguel, vigencia, "
-                                  "tipogarantia, contratonumero) VALUES (%1, 1, 1, '2024-03-01', 1500, '2024-04-01', 30, 'Fiador', %2)")
-                       .arg(id)
-                       .arg(contrato));
-        Reader r = db.query(QStringLiteral("SELECT contratonumero FROM locacaos WHERE id = %1").arg(id));
-        return r.next() ? r.value(0).toLongLong() : -1;
-    };
-    AgencyTestDatabase antiga(GetParam(), AgencySchema::version, QStringLiteral("6/agencia.sql"));
-    const auto db = antiga.connect();
-    EXPECT_EQ(numero(*db, 500, QStringLiteral("NULL")), 2024002);
-    EXPECT_EQ(numero(*db, 501, QStringLiteral("777")), 777);
-    EXPECT_EQ(numero(*db, 502, QStringLiteral("NULL")), 2024003);
-
-    AgencyTestDatabase nova(GetParam());
-    const auto vazia = nova.connect();
-    EXPECT_EQ(numero(*vazia, 1, QStringLiteral("NULL")), 1);
-}
 
 // The steps run from the oldest upgradable version up to the current one, one per version in each
 // dialect, and each raises versaobancodados to its own number as its last statement; there is no

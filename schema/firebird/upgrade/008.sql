@@ -1,29 +1,29 @@
--- Version 8: a new rental contract takes its number from the database when it is inserted without
--- one, counting on from the highest number the agency's contracts already hold.
+-- Version 8: a new lead gets its code from the database when the insert brings none, counting on
+-- from the highest code the agency's leads already hold.
 SET TERM ^ ;
+
 EXECUTE BLOCK AS
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'LOCACAO_CONTRATONUMERO')) THEN
-    EXECUTE STATEMENT 'CREATE SEQUENCE LOCACAO_CONTRATONUMERO';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'PRECADASTRO_CODIGO')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE PRECADASTRO_CODIGO';
 END^
+
 SET TERM ; ^
 COMMIT;
 
 SET TERM ^ ;
+
 EXECUTE BLOCK AS
-  DECLARE maior BIGINT;
-  DECLARE atual BIGINT;
+DECLARE VARIABLE ultimo BIGINT;
 BEGIN
-  SELECT COALESCE(MAX(contratonumero), 0) FROM locacaos INTO :maior;
-  atual = GEN_ID(LOCACAO_CONTRATONUMERO, 0);
-  IF (maior > atual) THEN
-    atual = GEN_ID(LOCACAO_CONTRATONUMERO, maior - atual);
+  ultimo = GEN_ID(PRECADASTRO_CODIGO, MAXVALUE(0, (SELECT COALESCE(MAX(codigo), 0) FROM precadastros) - GEN_ID(PRECADASTRO_CODIGO, 0)));
 END^
 
-CREATE OR ALTER TRIGGER LOCACAO_BI FOR locacaos ACTIVE BEFORE INSERT POSITION 0 AS
+CREATE OR ALTER TRIGGER PRECADASTRO_BI FOR precadastros ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
-  IF (NEW.contratonumero IS NULL) THEN NEW.contratonumero = GEN_ID(LOCACAO_CONTRATONUMERO, 1);
+  IF (NEW.codigo IS NULL) THEN NEW.codigo = GEN_ID(PRECADASTRO_CODIGO, 1);
 END^
+
 SET TERM ; ^
 COMMIT;
 

@@ -1,15 +1,22 @@
--- Version 8: a new rental contract takes its number from the database when it is inserted without
--- one, counting on from the highest number the agency's contracts already hold.
-CREATE SEQUENCE IF NOT EXISTS locacao_contratonumero;
-SET @locacao_contratonumero = (SELECT COALESCE(MAX(contratonumero), 0) FROM locacaos);
--- SETVAL takes a literal only; it never moves a sequence back, so a second run changes nothing.
-EXECUTE IMMEDIATE CONCAT('SELECT SETVAL(locacao_contratonumero, ', @locacao_contratonumero, ')');
+-- Version 8: a new lead gets its code from the database when the insert brings none, counting on
+-- from the highest code the agency's leads already hold (a lower value leaves the sequence alone).
+CREATE SEQUENCE IF NOT EXISTS precadastro_codigo;
 
 DELIMITER //
-CREATE OR REPLACE TRIGGER locacao_bi BEFORE INSERT ON locacaos FOR EACH ROW
-BEGIN
-  IF NEW.contratonumero IS NULL THEN SET NEW.contratonumero = NEXTVAL(locacao_contratonumero); END IF;
+
+BEGIN NOT ATOMIC
+  DECLARE ultimo BIGINT;
+  SELECT COALESCE(MAX(codigo), 0) INTO ultimo FROM precadastros;
+  IF ultimo > 0 THEN
+    EXECUTE IMMEDIATE CONCAT('DO SETVAL(precadastro_codigo, ', ultimo, ')');
+  END IF;
 END//
+
+CREATE OR REPLACE TRIGGER precadastro_bi BEFORE INSERT ON precadastros FOR EACH ROW
+BEGIN
+  IF NEW.codigo IS NULL THEN SET NEW.codigo = NEXTVAL(precadastro_codigo); END IF;
+END//
+
 DELIMITER ;
 COMMIT;
 

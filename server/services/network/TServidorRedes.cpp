@@ -92,6 +92,15 @@ DataPacket TServidorRedes::GetPreCadastroPerfil(QString RedeNome, qint32 PreCada
                                     parametro("precadastro_id", PreCadastroId));
 }
 
+QString TServidorRedes::GetPreCadastroPerfilBairros(QString RedeNome, qint32 PerfilId)
+{
+    return ConsultaServidor::Textos(rede(RedeNome),
+                                    QStringLiteral("SELECT bairro FROM precadastro_perfil_bairros WHERE precadastro_perfil_id = :precadastro_perfil_id "
+                                                   "ORDER BY bairro"),
+                                    parametro("precadastro_perfil_id", PerfilId))
+        .join(QStringLiteral(", "));
+}
+
 QString TServidorRedes::GetPreCadastroVeiculoComunicacao(QString RedeNome, qint32 PreCadastroId)
 {
     return ConsultaServidor::Texto(rede(RedeNome),
@@ -214,6 +223,7 @@ void TServidorRedes::Registrar(ServerClassRegistry &registro, const QString &nom
         .method(QStringLiteral("GetImovelProprietarioSql"), &TServidorRedes::GetImovelProprietarioSql)
         .method(QStringLiteral("GetImovelComissaosSql"), &TServidorRedes::GetImovelComissaosSql)
         .method(QStringLiteral("GetPreCadastroPerfil"), &TServidorRedes::GetPreCadastroPerfil)
+        .method(QStringLiteral("GetPreCadastroPerfilBairros"), &TServidorRedes::GetPreCadastroPerfilBairros)
         .method(QStringLiteral("GetPreCadastroCorretor"), &TServidorRedes::GetPreCadastroCorretor)
         .method(QStringLiteral("GetPreCadastroVeiculoComunicacao"), &TServidorRedes::GetPreCadastroVeiculoComunicacao)
         .method(QStringLiteral("GetBairros"), &TServidorRedes::GetBairros)

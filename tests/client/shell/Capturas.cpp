@@ -2,7 +2,9 @@
 // folder (its own TavrelServidor and database), the first user's login, the obliged password change,
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
+#include "tests/client/shell/CapturasAjuda.h"
 #include "tests/client/shell/CapturasAvisos.h"
+#include "tests/client/shell/CapturasPagar.h"
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
@@ -404,6 +406,7 @@ int main(int argc, char *argv[])
             capturar(principal, QStringLiteral("principal.png"));
             ActionGuard::run([&] { pesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
             ActionGuard::run([&] { imovelPesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
+            ActionGuard::run([&] { ContasPagarCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
@@ -412,7 +415,9 @@ int main(int argc, char *argv[])
                 QTimer::singleShot(400, &principal, [&principal, menu, &executando] {
                     capturar(principal, QStringLiteral("principal-menu.png"));
                     menu->close();
-                    CapturasAvisos(principal, *executando, capturar, [&principal] { principal.close(); });
+                    CapturasAvisos(principal, *executando, capturar, [&principal, &executando] {
+                        CapturasAjuda(principal, *executando, capturar, [&principal] { principal.close(); });
+                    });
                 });
             });
             cadastro->showMenu();

@@ -256,6 +256,12 @@ TEST_F(TServidorRedesTest, LookupsReadTheNetworkWithBoundValues)
     EXPECT_EQ(chamar<QString>("AutoCompletar", Litoral, QStringLiteral("imovels.cidade"), QStringLiteral("imovels"), true), "Curitiba\r\n");
     EXPECT_FALSE(chamar<bool>("ImovelFotoExiste", Litoral, 2));
     EXPECT_EQ(chamar<QString>("GetPreCadastroCorretor", Litoral, 2), "");
+
+    // A network profile's neighbourhoods come from the network, never from the own rows of that id.
+    banco->execute("INSERT INTO precadastro_perfil_bairros (id, precadastro_perfil_id, bairro) VALUES (1, 7, 'D''Ouro'), (2, 7, 'Batel')");
+    servidor->banco().execute("INSERT INTO precadastro_perfil_bairros (id, precadastro_perfil_id, bairro) VALUES (1, 7, 'Própria')");
+    EXPECT_EQ(chamar<QString>("GetPreCadastroPerfilBairros", Litoral, 7), "Batel, D'Ouro");
+    EXPECT_EQ(chamar<QString>("GetPreCadastroPerfilBairros", Litoral, 8), "");
 }
 
 TEST(TServidorRedesLocalTest, ALocalSessionHasNoNetworks)

@@ -18,11 +18,11 @@ class TSM;
 // "Aspectos Gerais": the land by its shape, the prices per m², the financing years, the features
 // panel ("Alterar" builds it from the catalogue of the property's type, "Concluir" keeps the
 // ticked ones and saves) and the web summary of the property.
-class ImovelPaginaAspectos : public QObject {
+class ImovelPaginaGeral : public QObject {
     Q_OBJECT
 public:
-    ImovelPaginaAspectos(TfrmImovel &form, TSM &sm, ModulosCliente &modulos);
-    ~ImovelPaginaAspectos() override;
+    ImovelPaginaGeral(TfrmImovel &form, TSM &sm, ModulosCliente &modulos);
+    ~ImovelPaginaGeral() override;
 
     // The land controls of the shape; with calcular, the sides and area rewritten (only while this
     // page shows, as the user works on it).

@@ -1,4 +1,4 @@
-#include "client/property/ImovelPaginaAspectos.h"
+#include "client/property/ImovelPaginaGeral.h"
 
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
@@ -28,14 +28,14 @@ ClientField campoMemoria(const QString &nome, FieldType tipo, int tamanho = 0)
 
 } // namespace
 
-ImovelPaginaAspectos::ImovelPaginaAspectos(TfrmImovel &form, TSM &sm, ModulosCliente &modulos)
+ImovelPaginaGeral::ImovelPaginaGeral(TfrmImovel &form, TSM &sm, ModulosCliente &modulos)
     : m_form(form), m_sm(sm), m_modulos(modulos)
 {
 }
 
-ImovelPaginaAspectos::~ImovelPaginaAspectos() = default;
+ImovelPaginaGeral::~ImovelPaginaGeral() = default;
 
-ImovelNavegador &ImovelPaginaAspectos::Resumo()
+ImovelNavegador &ImovelPaginaGeral::Resumo()
 {
     if (!m_resumo) {
         m_resumo = new ImovelNavegador(m_form.ui().pnlResumo);
@@ -44,7 +44,7 @@ ImovelNavegador &ImovelPaginaAspectos::Resumo()
     return *m_resumo;
 }
 
-void ImovelPaginaAspectos::TerrenoAreaCalcular(bool calcular)
+void ImovelPaginaGeral::TerrenoAreaCalcular(bool calcular)
 {
     Ui::TfrmImovel &ui = m_form.ui();
     if (ui.pagImovel->currentIndex() != TfrmImovel::Aspectos)
@@ -71,12 +71,12 @@ void ImovelPaginaAspectos::TerrenoAreaCalcular(bool calcular)
     ImovelTerreno::Calcular(imovel);
 }
 
-void ImovelPaginaAspectos::ValorM2Calcular()
+void ImovelPaginaGeral::ValorM2Calcular()
 {
     ImovelValores::ValorM2Calcular(m_form.imovel());
 }
 
-void ImovelPaginaAspectos::Mostrar()
+void ImovelPaginaGeral::Mostrar()
 {
     Ui::TfrmImovel &ui = m_form.ui();
     ClientDataSet &imovel = m_form.imovel();
@@ -112,7 +112,7 @@ void ImovelPaginaAspectos::Mostrar()
         ResumoMostrar();
 }
 
-void ImovelPaginaAspectos::ResumoMostrar()
+void ImovelPaginaGeral::ResumoMostrar()
 {
     ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
     ImovelResumo::Opcoes opcoes;
@@ -121,10 +121,10 @@ void ImovelPaginaAspectos::ResumoMostrar()
     Resumo().PaginaMostrar(ImovelResumo::ImovelResumoHtmlGerar(m_form.imovel(), m_form.Gravacao().caracteristicas, opcoes));
 }
 
-void ImovelPaginaAspectos::paginasLiberar(bool liberar)
+void ImovelPaginaGeral::paginasLiberar(bool liberar)
 {
     Ui::TfrmImovel &ui = m_form.ui();
-    for (int p : {TfrmImovel::Principal, TfrmImovel::Documentacao, TfrmImovel::Preview})
+    for (int p : {TfrmImovel::Principal, TfrmImovel::Multimidia, TfrmImovel::Documentacao, TfrmImovel::Anuncios, TfrmImovel::Preview})
         ui.pagImovel->setTabEnabled(p, liberar);
     for (QWidget *b : {ui.btnEnviarLink, ui.btnClonar, ui.btnInteressados, ui.btnImprimirContratos, ui.btnAnotacao, ui.btnImprimir,
                        ui.btnPesquisar, ui.btnNovo, ui.btnGravar, ui.btnExcluir})
@@ -135,24 +135,24 @@ void ImovelPaginaAspectos::paginasLiberar(bool liberar)
         m_form.disponibilidadesAplicar();
 }
 
-void ImovelPaginaAspectos::painelLimpar()
+void ImovelPaginaGeral::painelLimpar()
 {
     qDeleteAll(m_form.ui().pnlCaracteristicas->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     m_caixas.clear();
     m_descricoes.clear();
 }
 
-QCheckBox *ImovelPaginaAspectos::caixa(int entrada) const
+QCheckBox *ImovelPaginaGeral::caixa(int entrada) const
 {
     return m_caixas.value(entrada - 1);
 }
 
-QLineEdit *ImovelPaginaAspectos::descricao(int entrada) const
+QLineEdit *ImovelPaginaGeral::descricao(int entrada) const
 {
     return m_descricoes.value(entrada - 1);
 }
 
-void ImovelPaginaAspectos::CaracteristicasMontar()
+void ImovelPaginaGeral::CaracteristicasMontar()
 {
     Ui::TfrmImovel &ui = m_form.ui();
     ClientDataSet &imovel = m_form.imovel();
@@ -247,7 +247,7 @@ void ImovelPaginaAspectos::CaracteristicasMontar()
     TerrenoAreaCalcular(false);
 }
 
-void ImovelPaginaAspectos::Alterar()
+void ImovelPaginaGeral::Alterar()
 {
     CaracteristicasMontar();
     ClientDataSet &selecoes = m_form.Gravacao().caracteristicas;
@@ -268,7 +268,7 @@ void ImovelPaginaAspectos::Alterar()
     }
 }
 
-void ImovelPaginaAspectos::Concluir()
+void ImovelPaginaGeral::Concluir()
 {
     ClientDataSet &selecoes = m_form.Gravacao().caracteristicas;
     ClientDataSet &memoria = m_modulos.DMC().dataSet(QStringLiteral("qryImovelCaracteristicaMemoria"));
