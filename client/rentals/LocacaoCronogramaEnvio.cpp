@@ -10,20 +10,29 @@ LocacaoCronogramaEnvio::LocacaoCronogramaEnvio(TSM &sm, EventoLancar evento, Imp
 {
 }
 
-qint32 LocacaoCronogramaEnvio::ReceberEnviar(const ContaReceberGerada &conta)
+void LocacaoCronogramaEnvio::passo(const QString &ponto) const
 {
+    if (Passo)
+        Passo(ponto);
+}
+
+qint32 LocacaoCronogramaEnvio::ReceberEnviar(const ContaReceberGerada &conta, const QString &ponto)
+{
+    passo(ponto);
     TContaReceber cabecalho = conta.Cabecalho;
     cabecalho.FId = qint32(m_sm.Utils().ObterId(QStringLiteral("contarecebers")));
     m_sm.Locacao().GerarContaReceber(FinanceiroParaJson(cabecalho));
     for (TContaReceberParcela parcela : conta.Parcelas) {
         parcela.FContaReceberId = cabecalho.FId;
+        passo(ponto + QLatin1Char(' ') + QString::number(parcela.FParcela));
         m_sm.Locacao().GerarContaReceberParcelas(FinanceiroParaJson(parcela));
     }
     return cabecalho.FId;
 }
 
-qint32 LocacaoCronogramaEnvio::PagarEnviar(const ContaPagarGerada &conta, bool seguro)
+qint32 LocacaoCronogramaEnvio::PagarEnviar(const ContaPagarGerada &conta, const QString &ponto, bool seguro)
 {
+    passo(ponto);
     TContaPagar cabecalho = conta.Cabecalho;
     cabecalho.FId = qint32(m_sm.Utils().ObterId(QStringLiteral("contapagars")));
     if (seguro)
@@ -32,6 +41,7 @@ qint32 LocacaoCronogramaEnvio::PagarEnviar(const ContaPagarGerada &conta, bool s
         m_sm.Locacao().GerarContaPagar(FinanceiroParaJson(cabecalho));
     for (TContaPagarParcela parcela : conta.Parcelas) {
         parcela.FContaPagarId = cabecalho.FId;
+        passo(ponto + QLatin1Char(' ') + QString::number(parcela.FParcela));
         if (seguro)
             m_sm.Locacao().SeguroIncendioGerarParcela(FinanceiroParaJson(parcela));
         else
@@ -46,24 +56,30 @@ void LocacaoCronogramaEnvio::Enviar(const CronogramaGerado &g)
     if ((eventos && !m_evento) || (!g.Impostos.isEmpty() && !m_imposto))
         throw AppError(QStringLiteral("O lançamento de eventos da locação não está disponível nesta versão."));
 
+    const auto evento = [this](const EventoPedido &e) {
+        passo(QStringLiteral("evento %1").arg(e.EventoId));
+        m_evento(e);
+    };
     if (g.Deposito)
-        ReceberEnviar(*g.Deposito);
+        ReceberEnviar(*g.Deposito, QStringLiteral("deposito"));
     for (const ContaPagarGerada &c : g.DepositosProprietarios)
-        PagarEnviar(c);
+        PagarEnviar(c, QStringLiteral("deposito %1").arg(c.Cabecalho.FCadastroId));
     for (const EventoPedido &e : g.DepositoTaxas)
-        m_evento(e);
+        evento(e);
     if (g.Aluguel)
-        ReceberEnviar(*g.Aluguel);
+        ReceberEnviar(*g.Aluguel, QStringLiteral("aluguel"));
     for (const EventoPedido &e : g.EventosInquilino)
-        m_evento(e);
+        evento(e);
     for (const ContaPagarGerada &c : g.Seguradoras)
-        PagarEnviar(c, true);
+        PagarEnviar(c, QStringLiteral("seguradora"), true);
     for (const ContaPagarGerada &c : g.Repasses)
-        PagarEnviar(c);
+        PagarEnviar(c, QStringLiteral("repasse %1").arg(c.Cabecalho.FCadastroId));
     for (const EventoPedido &e : g.EventosProprietarios)
-        m_evento(e);
-    for (const ImpostoPedido &i : g.Impostos)
+        evento(e);
+    for (const ImpostoPedido &i : g.Impostos) {
+        passo(QStringLiteral("imposto"));
         m_imposto(i);
+    }
     for (const ContaPagarGerada &c : g.Beneficiarios)
-        PagarEnviar(c);
+        PagarEnviar(c, QStringLiteral("beneficiario"));
 }

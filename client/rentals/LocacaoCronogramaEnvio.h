@@ -20,9 +20,14 @@ public:
 
     void Enviar(const CronogramaGerado &cronograma);
 
+    // Called before each document, instalment and posting is sent, with its name ("aluguel",
+    // "aluguel 3", "repasse 61", "evento 12", "imposto", "seguradora", "beneficiario", "deposito").
+    std::function<void(const QString &ponto)> Passo;
+
 private:
-    qint32 ReceberEnviar(const ContaReceberGerada &conta);
-    qint32 PagarEnviar(const ContaPagarGerada &conta, bool seguro = false);
+    qint32 ReceberEnviar(const ContaReceberGerada &conta, const QString &ponto);
+    qint32 PagarEnviar(const ContaPagarGerada &conta, const QString &ponto, bool seguro = false);
+    void passo(const QString &ponto) const;
 
     TSM &m_sm;
     EventoLancar m_evento;

@@ -1,6 +1,7 @@
 // A generated schedule sent over TCP inside one server transaction, on both databases: the finance
 // rows it leaves, and nothing at all when a step fails part-way.
 #include "CronogramaTeste.h"
+#include "LinhasBanco.h"
 
 #include "client/rentals/LocacaoCronogramaEnvio.h"
 #include "client/shell/TSM.h"
@@ -39,27 +40,7 @@ protected:
         return CronogramaLocacao(c, {a, b}, {{63, 25, QStringLiteral("Joana Prado")}}, seguros).Gerar({}, dia("01/06/2016"));
     }
 
-    // Each row's columns joined by a space: dates as yyyy-MM-dd, the money columns named by their
-    // index with two decimals (the drivers hand decimals over as text, with or without them).
-    QStringList linhas(const QString &sql, const QList<int> &dinheiro)
-    {
-        QStringList saida;
-        Reader r = banco().query(sql);
-        while (r.next()) {
-            QStringList colunas;
-            for (int i = 0; i < r.fieldCount(); ++i) {
-                const QVariant v = r.value(i);
-                if (v.typeId() == QMetaType::QDate)
-                    colunas << v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-                else if (dinheiro.contains(i))
-                    colunas << Currency::fromInvariantText(v.toString()).value_or(Currency::fromUnits(-999999)).toInvariantText(2);
-                else
-                    colunas << v.toString();
-            }
-            saida << colunas.join(QLatin1Char(' '));
-        }
-        return saida;
-    }
+    QStringList linhas(const QString &sql, const QList<int> &dinheiro) { return linhasBanco(banco(), sql, dinheiro); }
     int documentos() { return contagem(QStringLiteral("SELECT COUNT(*) FROM contarecebers WHERE locacao_id = 500"))
                               + contagem(QStringLiteral("SELECT COUNT(*) FROM contapagars WHERE locacao_id = 500")); }
 };
