@@ -21,3 +21,8 @@ QList<ClientDataSet *> LocacaoConjuntos::todos() const
 {
     return {&locacao, &imovel, &inquilinos, &fiadores, &proprietarios, &taxas, &contas, &beneficiarios, &comissoes, &seguros};
 }
+
+bool LocacaoConjuntos::linhaAtual(const ClientDataSet &dataSet)
+{
+    return dataSet.isActive() && (!dataSet.isEmpty() || dataSet.state() == ClientDataSet::State::Insert);
+}

@@ -22,4 +22,8 @@ struct LocacaoConjuntos {
     ClientDataSet &seguros;       // cdsLocacaoSeguro
 
     QList<ClientDataSet *> todos() const;
+
+    // A current row, posted or still being inserted (the wizard's contract stays unposted until the
+    // save, as its required columns fill in page by page).
+    static bool linhaAtual(const ClientDataSet &dataSet);
 };

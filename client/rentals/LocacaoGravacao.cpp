@@ -92,7 +92,7 @@ LocacaoGravacao::LocacaoGravacao(TSM &sm, ModulosCliente &modulos) : ds(modulos)
 
 qint32 LocacaoGravacao::id() const
 {
-    return ds.locacao.isActive() && !ds.locacao.isEmpty() ? ds.locacao.value(QStringLiteral("ID")).toInt() : 0;
+    return LocacaoConjuntos::linhaAtual(ds.locacao) ? ds.locacao.value(QStringLiteral("ID")).toInt() : 0;
 }
 
 void LocacaoGravacao::passo(const QString &ponto) const
@@ -131,7 +131,7 @@ LocacaoValidacaoDados LocacaoGravacao::ValidacaoDados() const
 {
     LocacaoValidacaoDados d;
     const ClientDataSet &l = ds.locacao;
-    d.TemImovel = l.isActive() && !l.isEmpty();
+    d.TemImovel = LocacaoConjuntos::linhaAtual(l);
     d.TemInquilino = ds.inquilinos.isActive() && !ds.inquilinos.isEmpty();
     d.PlanoContaId = configuracao(QStringLiteral("LOCACAO_PLANOCONTA_ID")).toInt();
     d.DepartamentoId = configuracao(QStringLiteral("LOCACAO_DEPARTAMENTO_ID")).toInt();
@@ -217,9 +217,10 @@ void LocacaoGravacao::DefinirPadroes()
 
 qint32 LocacaoGravacao::Gravar()
 {
+    // The checks read the rows being edited; the data sets' own required columns come after them.
+    Validar();
     for (ClientDataSet *d : ds.todos())
         postar(*d);
-    Validar();
     // No transaction waits on a person: the slip numbers of a schedule about to be replaced are
     // asked about first.
     const qint32 anterior = id();

@@ -37,6 +37,14 @@ bool temLinha(const ClientDataSet &ds)
     return ds.isActive() && !ds.isEmpty();
 }
 
+// The contract stays in edit while the wizard is open: it is posted by the save, once every
+// required column was filled.
+void editar(ClientDataSet &ds)
+{
+    if (ds.state() == ClientDataSet::State::Browse)
+        ds.edit();
+}
+
 } // namespace
 
 TfrmLocacaoImovel::TfrmLocacaoImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
@@ -125,7 +133,7 @@ void TfrmLocacaoImovel::enviar()
 {
     m_binder->enviar();
     for (ClientDataSet *d : m_gravacao.ds.todos())
-        if (d->isActive() && d->state() != ClientDataSet::State::Browse)
+        if (d != &locacao() && d->isActive() && d->state() != ClientDataSet::State::Browse)
             d->post();
 }
 
@@ -143,22 +151,15 @@ void TfrmLocacaoImovel::conectar()
     const auto botao = [this](QAbstractButton *b, std::function<void()> f) {
         connect(b, &QAbstractButton::clicked, this, [this, f] { acao(f); });
     };
-    const auto saida = [this](QLineEdit *e, std::function<void()> f) {
-        connect(e, &QLineEdit::editingFinished, this, [this, e, f] {
-            if (!m_fechando) {
-                m_binder->enviar(e);
-                acao(f);
-            }
-        });
-    };
+    const auto saida = [this](QWidget *e, std::function<void()> f) { aoSair(e, std::move(f)); };
     botao(m_ui->btnAvancar, [this] { btnAvancarClick(); });
     botao(m_ui->btnVoltar, [this] { btnVoltarClick(); });
     botao(m_ui->btnConcluir, [this] { btnConcluirClick(); });
     connect(m_ui->btnCancelar, &QPushButton::clicked, this, &QWidget::close);
     botao(m_ui->btnImovel, [this] {
         Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaImovel"), QStringLiteral("TfrmPesquisaImovel.Pesquisar"), {QStringLiteral("LocacaoImovel")});
-        if (temLinha(locacao()) && !locacao().isNull(QStringLiteral("IMOVEL_ID"))) {
-            locacao().edit();
+        if (LocacaoConjuntos::linhaAtual(locacao()) && !locacao().isNull(QStringLiteral("IMOVEL_ID"))) {
+            editar(locacao());
             locacao().setValue(QStringLiteral("TAXA1ALUGUELPARCELADA"), 1);
         }
     });
@@ -230,10 +231,9 @@ void TfrmLocacaoImovel::conectar()
         acao([this] { TipoLocacaoAplicar(); });
     });
     saida(m_ui->edtDataContrato, [this] {
-        if (temLinha(locacao())) {
-            locacao().edit();
+        if (LocacaoConjuntos::linhaAtual(locacao())) {
+            editar(locacao());
             locacao().setValue(QStringLiteral("DATAVIGORAR"), locacao().value(QStringLiteral("DATACONTRATO")));
-            locacao().post();
         }
     });
     connect(m_ui->ckbAluguelUltimoDia, &QCheckBox::clicked, this, [this](bool marcado) {
@@ -244,8 +244,8 @@ void TfrmLocacaoImovel::conectar()
     saida(m_ui->edtDesconto, [this] { DescontoExit(); });
     saida(m_ui->edtDescontoValor, [this] { DescontoValorExit(); });
     saida(m_ui->edtReajusteApos, [this] {
-        if (temLinha(locacao())) {
-            locacao().edit();
+        if (LocacaoConjuntos::linhaAtual(locacao())) {
+            editar(locacao());
             locacao().setValue(QStringLiteral("REAJUSTEAPOSPROXIMO"), locacao().value(QStringLiteral("REAJUSTEAPOS")));
         }
     });
@@ -315,7 +315,7 @@ void TfrmLocacaoImovel::operacoesRegistrar()
 
 void TfrmLocacaoImovel::pessoaPesquisar(const QString &modo, ClientDataSet &lista)
 {
-    if (!temLinha(locacao()))
+    if (!LocacaoConjuntos::linhaAtual(locacao()))
         return;
     enviar();
     DataSetReabrir(lista);
@@ -356,7 +356,7 @@ void TfrmLocacaoImovel::PaginaMostrar(int pagina)
 
 void TfrmLocacaoImovel::contratoMostrar()
 {
-    const QString numero = temLinha(locacao()) ? locacao().value(QStringLiteral("CONTRATONUMERO")).toString() : QString();
+    const QString numero = LocacaoConjuntos::linhaAtual(locacao()) ? locacao().value(QStringLiteral("CONTRATONUMERO")).toString() : QString();
     m_ui->lblContrato->setText(numero.isEmpty() ? QString() : QStringLiteral("Contrato nº ") + numero);
 }
 
@@ -419,10 +419,9 @@ void TfrmLocacaoImovel::edtCodigoExit()
     if (m_ui->edtCodigo->text().isEmpty())
         return;
     Utils.VerificaPermissao(QStringLiteral("Alteração"));
-    if (m_carga.ImovelPorCodigo(m_ui->edtCodigo->text().toInt()) && temLinha(locacao())) {
-        locacao().edit();
+    if (m_carga.ImovelPorCodigo(m_ui->edtCodigo->text().toInt()) && LocacaoConjuntos::linhaAtual(locacao())) {
+        editar(locacao());
         locacao().setValue(QStringLiteral("TAXA1ALUGUELPARCELADA"), 1);
-        locacao().post();
     }
     m_gravacao.ExisteParcelasQuitadas = false;
     m_binder->recarregar();
@@ -450,10 +449,10 @@ void TfrmLocacaoImovel::TipoLocacaoAplicar()
     m_ui->lblVigenciaUnidade->setText(diaria ? QStringLiteral("Dias") : QStringLiteral("Meses"));
     m_ui->gbxBonificacao->setEnabled(!diaria);
     ClientDataSet &l = locacao();
-    if (!temLinha(l) || !l.isNull(QStringLiteral("ID")) || !temLinha(m_gravacao.ds.imovel))
+    if (!LocacaoConjuntos::linhaAtual(l) || !l.isNull(QStringLiteral("ID")) || !temLinha(m_gravacao.ds.imovel))
         return;
     const Currency aluguel = CampoValor(m_gravacao.ds.imovel, QStringLiteral("VALORLOCACAO"));
-    l.edit();
+    editar(l);
     ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
     DataSetReabrir(configuracoes);
     const int diasConcedido = configuracoes.value(QStringLiteral("LOCACAODIASCONCEDIDO")).toInt();
@@ -470,13 +469,12 @@ void TfrmLocacaoImovel::TipoLocacaoAplicar()
         l.setValue(QStringLiteral("DIASCONCEDIDO"), -29);
         l.setValue(QStringLiteral("VENCTO1ALUGUEL"), l.value(QStringLiteral("DATAVIGORAR")));
     }
-    l.post();
     m_binder->recarregar();
 }
 
 void TfrmLocacaoImovel::ckbAluguelUltimoDiaClick()
 {
-    const QDate vencimento = temLinha(locacao()) ? locacao().value(QStringLiteral("VENCTO1ALUGUEL")).toDate() : QDate();
+    const QDate vencimento = LocacaoConjuntos::linhaAtual(locacao()) ? locacao().value(QStringLiteral("VENCTO1ALUGUEL")).toDate() : QDate();
     if (!vencimento.isValid()) {
         m_ui->ckbAluguelUltimoDia->setChecked(false);
         m_binder->enviar(m_ui->ckbAluguelUltimoDia);
@@ -484,9 +482,8 @@ void TfrmLocacaoImovel::ckbAluguelUltimoDiaClick()
         return;
     }
     m_binder->enviar(m_ui->ckbAluguelUltimoDia);
-    locacao().edit();
+    editar(locacao());
     locacao().setValue(QStringLiteral("VENCTO1ALUGUEL"), Dates::lastDayOfMonth(vencimento));
-    locacao().post();
     m_binder->recarregar();
 }
 
@@ -542,7 +539,7 @@ void TfrmLocacaoImovel::closeEvent(QCloseEvent *event)
 {
     const bool fechar = m_fechando || acao([this] {
                             enviar();
-                            if (temLinha(locacao()) && DataSetAlterado(locacao()) && Utils.VerificaPermissao(QStringLiteral("Sair")))
+                            if (LocacaoConjuntos::linhaAtual(locacao()) && DataSetAlterado(locacao()) && Utils.VerificaPermissao(QStringLiteral("Sair")))
                                 btnConcluirClick();
                         });
     if (!fechar) {
@@ -562,8 +559,20 @@ void TfrmLocacaoImovel::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void TfrmLocacaoImovel::aoSair(QWidget *controle, std::function<void()> regra)
+{
+    controle->installEventFilter(this);
+    m_saidas.insert(controle, std::move(regra));
+}
+
 bool TfrmLocacaoImovel::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusOut && m_saidas.contains(objeto) && !m_fechando) {
+        m_binder->enviar(static_cast<QWidget *>(objeto));
+        const std::function<void()> regra = m_saidas.value(objeto);
+        acao(regra);
+        return false;
+    }
     if (objeto == m_ui->lblTaxaAdmPainel && evento->type() == QEvent::MouseButtonRelease) {
         acao([this] { TaxaAdmPainelAlternar(); });
         return true;

@@ -5,6 +5,7 @@
 #include "client/rentals/LocacaoCarga.h"
 #include "client/rentals/LocacaoGravacao.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -102,5 +103,9 @@ private:
     LocacaoGravacao m_gravacao;
     LocacaoCarga m_carga;
     std::unique_ptr<DataBinder> m_binder;
+    // What leaving a bound edit runs, after the binder wrote it (a bound edit's text is set again by
+    // the binder, so its editingFinished cannot be relied on).
+    QHash<QObject *, std::function<void()>> m_saidas;
+    void aoSair(QWidget *controle, std::function<void()> regra);
     bool m_fechando = false;
 };

@@ -42,14 +42,7 @@ void TfrmLocacaoImovel::conectarTaxas()
     const auto botao = [this](QAbstractButton *b, std::function<void()> f) {
         connect(b, &QAbstractButton::clicked, this, [this, f] { acao(f); });
     };
-    const auto saida = [this](QLineEdit *e, std::function<void()> f) {
-        connect(e, &QLineEdit::editingFinished, this, [this, e, f] {
-            if (!m_fechando) {
-                m_binder->enviar(e);
-                acao(f);
-            }
-        });
-    };
+    const auto saida = [this](QWidget *e, std::function<void()> f) { aoSair(e, std::move(f)); };
     saida(m_ui->edtTaxaAdm, [this] { TaxaAdmRecalcular(TaxaModo::Porcentagem); });
     saida(m_ui->edtTaxaAdmValor, [this] { TaxaAdmRecalcular(TaxaModo::Valor); });
     saida(m_ui->edtTaxa1Aluguel, [this] { Taxa1AluguelExit(); });
@@ -118,7 +111,7 @@ void TfrmLocacaoImovel::comissaoPainel(bool visivel)
 void TfrmLocacaoImovel::ValorLocacaoExit()
 {
     ClientDataSet &l = locacao();
-    if (!temLinha(l))
+    if (!LocacaoConjuntos::linhaAtual(l))
         return;
     editar(l);
     l.setValue(QStringLiteral("VALORLOCACAOREAJUSTADO"), l.value(QStringLiteral("VALORLOCACAO")));
@@ -126,21 +119,19 @@ void TfrmLocacaoImovel::ValorLocacaoExit()
     editar(l);
     l.setValue(QStringLiteral("VALOR1ALUGUEL"),
                QVariant::fromValue(Fracao::Porcentagem(numero(l, "TAXA1ALUGUEL")).Aplicar(CampoValor(l, QStringLiteral("VALORLOCACAO")))));
-    l.post();
     m_binder->recarregar();
 }
 
 void TfrmLocacaoImovel::DescontoExit()
 {
     ClientDataSet &l = locacao();
-    if (!temLinha(l))
+    if (!LocacaoConjuntos::linhaAtual(l))
         return;
     editar(l);
     const Currency aluguel = CampoValor(l, QStringLiteral("VALORLOCACAO"));
     const Currency desconto = Fracao::Porcentagem(numero(l, "DESCONTO")).Aplicar(aluguel);
     l.setValue(QStringLiteral("DESCONTOVALOR"), QVariant::fromValue(desconto));
     l.setValue(QStringLiteral("VALOR1ALUGUEL"), QVariant::fromValue(aluguel - desconto));
-    l.post();
     // Every owner's fee follows the rent less the bonus passed on.
     ClientDataSet &taxas = m_gravacao.ds.taxas;
     if (taxas.isActive()) {
@@ -156,38 +147,35 @@ void TfrmLocacaoImovel::DescontoExit()
 void TfrmLocacaoImovel::DescontoValorExit()
 {
     ClientDataSet &l = locacao();
-    const Currency aluguel = temLinha(l) ? CampoValor(l, QStringLiteral("VALORLOCACAO")) : Currency();
+    const Currency aluguel = LocacaoConjuntos::linhaAtual(l) ? CampoValor(l, QStringLiteral("VALORLOCACAO")) : Currency();
     if (aluguel.isZero())
         return;
     editar(l);
     const Currency desconto = CampoValor(l, QStringLiteral("DESCONTOVALOR"));
     l.setValue(QStringLiteral("DESCONTO"), desconto.ratio(aluguel) * 100.0);
     l.setValue(QStringLiteral("VALOR1ALUGUEL"), QVariant::fromValue(aluguel - desconto));
-    l.post();
     m_binder->recarregar();
 }
 
 void TfrmLocacaoImovel::Taxa1AluguelExit()
 {
     ClientDataSet &l = locacao();
-    if (!temLinha(l))
+    if (!LocacaoConjuntos::linhaAtual(l))
         return;
     editar(l);
     l.setValue(QStringLiteral("VALOR1ALUGUEL"),
                QVariant::fromValue(Fracao::Porcentagem(numero(l, "TAXA1ALUGUEL")).Aplicar(CampoValor(l, QStringLiteral("VALORLOCACAO")))));
-    l.post();
     m_binder->recarregar();
 }
 
 void TfrmLocacaoImovel::Valor1AluguelExit()
 {
     ClientDataSet &l = locacao();
-    const Currency aluguel = temLinha(l) ? CampoValor(l, QStringLiteral("VALORLOCACAO")) : Currency();
+    const Currency aluguel = LocacaoConjuntos::linhaAtual(l) ? CampoValor(l, QStringLiteral("VALORLOCACAO")) : Currency();
     if (aluguel.isZero())
         return;
     editar(l);
     l.setValue(QStringLiteral("TAXA1ALUGUEL"), CampoValor(l, QStringLiteral("VALOR1ALUGUEL")).ratio(aluguel) * 100.0);
-    l.post();
     m_binder->recarregar();
 }
 
@@ -195,7 +183,7 @@ void TfrmLocacaoImovel::TaxaAdmRecalcular(TaxaModo modo)
 {
     ClientDataSet &taxas = m_gravacao.ds.taxas;
     ClientDataSet &l = locacao();
-    if (!temLinha(taxas) || !temLinha(l))
+    if (!temLinha(taxas) || !LocacaoConjuntos::linhaAtual(l))
         return;
     editar(taxas);
     TaxaAdmCalculo::Base base;
@@ -245,7 +233,7 @@ Currency TfrmLocacaoImovel::comissaoBase() const
 void TfrmLocacaoImovel::ComissaoPorcentagemExit()
 {
     ClientDataSet &c = m_gravacao.ds.comissoes;
-    if (!temLinha(c) || !temLinha(locacao()))
+    if (!LocacaoConjuntos::linhaAtual(c) || !LocacaoConjuntos::linhaAtual(locacao()))
         return;
     editar(c);
     c.setValue(QStringLiteral("VALOR"), QVariant::fromValue(LocacaoComissao::ValorDePorcentagem(
@@ -256,7 +244,7 @@ void TfrmLocacaoImovel::ComissaoPorcentagemExit()
 void TfrmLocacaoImovel::ComissaoValorExit()
 {
     ClientDataSet &c = m_gravacao.ds.comissoes;
-    if (!temLinha(c) || !temLinha(locacao()))
+    if (!LocacaoConjuntos::linhaAtual(c) || !LocacaoConjuntos::linhaAtual(locacao()))
         return;
     editar(c);
     if (const std::optional<double> p = LocacaoComissao::PorcentagemDeValor(comissaoBase(), CampoValor(locacao(), QStringLiteral("DESPESAS")),
@@ -268,7 +256,7 @@ void TfrmLocacaoImovel::ComissaoValorExit()
 void TfrmLocacaoImovel::ComissaoParcelasExit()
 {
     ClientDataSet &c = m_gravacao.ds.comissoes;
-    const int parcelas = temLinha(c) ? c.value(QStringLiteral("PARCELAQUANTIDADE")).toInt() : 0;
+    const int parcelas = LocacaoConjuntos::linhaAtual(c) ? c.value(QStringLiteral("PARCELAQUANTIDADE")).toInt() : 0;
     if (parcelas <= 0)
         return;
     editar(c);
@@ -298,7 +286,7 @@ void TfrmLocacaoImovel::btnComissaoOkClick()
 
 void TfrmLocacaoImovel::btnAlterarClick()
 {
-    if (!temLinha(locacao()))
+    if (!LocacaoConjuntos::linhaAtual(locacao()))
         return;
     // The authorisation checks another user's password on the server; the session's user and rights
     // stay the logged user's.

@@ -9,6 +9,7 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_LocacaoImovel.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -21,6 +22,8 @@ protected:
         auto f = std::make_unique<TfrmLocacaoImovel>(*sm, *modulos);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->show();
+        // Focus moves as with a user at the keyboard: leaving a field writes it into the record.
+        QApplication::setActiveWindow(f.get());
         return f;
     }
     void codigoDigitar(TfrmLocacaoImovel &f, const QString &texto)
@@ -28,14 +31,14 @@ protected:
         f.ui().edtCodigo->setFocus();
         f.ui().edtCodigo->clear();
         QTest::keyClicks(f.ui().edtCodigo, texto);
-        QTest::keyClick(f.ui().edtCodigo, Qt::Key_Tab);
+        f.ui().edtCodigo->clearFocus();
     }
     void digitar(QLineEdit *campo, const QString &texto)
     {
         campo->setFocus();
         campo->selectAll();
         QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Tab);
+        campo->clearFocus();
     }
 };
 
@@ -65,7 +68,7 @@ TEST_P(LocacaoImovelTeste, PagesCodeAndLinkedEdits)
                               QStringLiteral("Passo 6 de 6: Acordo de taxas & Comissões")};
     for (const QString &titulo : titulos) {
         QTest::mouseClick(f->ui().btnAvancar, Qt::LeftButton);
-        EXPECT_EQ(f->ui().lblTitulo->text(), titulo);
+        EXPECT_EQ(f->ui().lblTitulo->text(), titulo) << prompts->texts().join(QStringLiteral(" | ")).toStdString();
     }
     EXPECT_FALSE(f->ui().btnAvancar->isEnabled());
     EXPECT_TRUE(f->ui().pnlTaxaAdm->isVisible()) << "two owners show the fee panel";
@@ -116,6 +119,7 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     contratoPreencher();
     QPointer<TfrmLocacaoImovel> f = new TfrmLocacaoImovel(*sm, *modulos);
     f->show();
+    QApplication::setActiveWindow(f);
     f->carga().CodigoMostrar(QStringLiteral("7"));
     prompts->enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
     QTest::mouseClick(f->ui().btnConcluir, Qt::LeftButton);
