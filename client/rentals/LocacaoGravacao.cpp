@@ -369,6 +369,14 @@ void LocacaoGravacao::SeguroIncendioGravar()
 
 void LocacaoGravacao::ParcelasGerar(const QDate &dataGerarAluguel)
 {
+    const CronogramaGerado cronograma = Cronograma(dataGerarAluguel);
+    LocacaoCronogramaEnvio envio(m_sm, LocacaoEventos::Evento(m_sm, m_modulos), LocacaoEventos::Imposto(m_sm, m_modulos));
+    envio.Passo = Passo;
+    envio.Enviar(cronograma);
+}
+
+CronogramaGerado LocacaoGravacao::Cronograma(const QDate &dataGerarAluguel)
+{
     const ClientDataSet &l = ds.locacao;
     LocacaoDados c;
     c.Id = id();
@@ -438,10 +446,7 @@ void LocacaoGravacao::ParcelasGerar(const QDate &dataGerarAluguel)
             seguros.append({inteiro(s, "OUTRO_ID"), texto(s, "TIPO"), texto(s, "NUMEROAPOLICE"), data(s, "VIGENCIADE"), dinheiro(s, "VALORSEGURO"),
                             inteiro(s, "PARCELA"), inteiro(s, "PARCELAQUANTIDADE")});
 
-    const CronogramaGerado cronograma = CronogramaLocacao(c, donos, beneficiarios, seguros).Gerar(dataGerarAluguel, Clock::today());
-    LocacaoCronogramaEnvio envio(m_sm, LocacaoEventos::Evento(m_sm, m_modulos), LocacaoEventos::Imposto(m_sm, m_modulos));
-    envio.Passo = Passo;
-    envio.Enviar(cronograma);
+    return CronogramaLocacao(c, donos, beneficiarios, seguros).Gerar(dataGerarAluguel, Clock::today());
 }
 
 void LocacaoGravacao::ComissaoGravar()

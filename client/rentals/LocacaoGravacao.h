@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/rentals/CronogramaLocacao.h"
 #include "client/rentals/LocacaoConjuntos.h"
 #include "client/rentals/LocacaoValidacao.h"
 
@@ -47,6 +48,8 @@ public:
     // The schedule from the contract as the data sets hold it, sent inside the caller's transaction:
     // rents and payouts due before dataGerarAluguel are left out (a null date keeps all).
     void ParcelasGerar(const QDate &dataGerarAluguel);
+    // The schedule ParcelasGerar sends, from the contract as the data sets hold it.
+    CronogramaGerado Cronograma(const QDate &dataGerarAluguel);
 
     // The sub-row saves, each giving its rows the contract's id and applying them.
     void InquilinoGravar();
