@@ -7,7 +7,6 @@
 #include "bench/support/SummaryReporter.h"
 #include "client/rentals/LocacaoCarga.h"
 #include "client/rentals/LocacaoGravacao.h"
-#include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -15,11 +14,10 @@
 #include "platform/core/Currency.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/rpc/client/TransportPassword.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
-#include "tests/support/TestServer.h"
+#include "tests/client/shell/SessaoClienteTeste.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -70,26 +68,19 @@ ServidorAgenciaTeste &servidor()
 }
 
 struct Cliente {
-    TSM sm;
-    ModulosCliente modulos;
-    Cliente(TSM::Parametros p) : sm(std::move(p)), modulos((sm.Conectar(), sm.Conexao())) {}
+    std::unique_ptr<TSM> sm;
+    std::unique_ptr<ModulosCliente> modulos;
 };
 
+// MARIA's desktop session on the agency, logged in as the login window does it.
 Cliente &cliente()
 {
     static Cliente c = [] {
-        TSM::Parametros p;
-        p.conexao = clientOptions(servidor().container().portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"),
-                                  QString::fromLatin1(TransportPassword::Default));
-        return p;
+        Cliente novo;
+        SessaoClienteEntrar(novo.sm, novo.modulos, servidor().container().portaTcp(), QStringLiteral("acme"), QStringLiteral("MARIA"),
+                            QStringLiteral("certa-123"), servidor().destino());
+        return novo;
     }();
-    static const bool logado = [] {
-        c.sm.Conexao().callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), servidor().destino());
-        const TLogin::Acesso acesso = TLogin::VerificarSenha(c.sm.Conexao(), QStringLiteral("MARIA"), QStringLiteral("certa-123"), 0);
-        LoginPassos::Concluir(c.sm, c.modulos, acesso, QStringLiteral("MARIA"), false, 0);
-        return true;
-    }();
-    (void)logado;
     return c;
 }
 
@@ -107,7 +98,7 @@ void contratoApagar()
 void linhaNova(ClientDataSet &ds, const char *tabela, const QVariantMap &valores)
 {
     ds.append();
-    ds.setValue(QStringLiteral("ID"), qint32(cliente().sm.Utils().ObterId(QString::fromLatin1(tabela))));
+    ds.setValue(QStringLiteral("ID"), qint32(cliente().sm->Utils().ObterId(QString::fromLatin1(tabela))));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         ds.setValue(it.key(), it.value());
     ds.post();
@@ -165,9 +156,9 @@ void BM_GravarContrato(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         contratoApagar();
-        LocacaoCarga carga(cliente().sm, cliente().modulos);
+        LocacaoCarga carga(*cliente().sm, *cliente().modulos);
         contratoPreencher(carga);
-        LocacaoGravacao gravacao(cliente().sm, cliente().modulos);
+        LocacaoGravacao gravacao(*cliente().sm, *cliente().modulos);
         state.ResumeTiming();
         gravacao.Gravar();
         state.PauseTiming();
@@ -216,9 +207,9 @@ void BM_GerarCronograma(benchmark::State &state)
 {
     FixedClock hoje(QDate(2016, 1, 5));
     contratoApagar();
-    LocacaoCarga carga(cliente().sm, cliente().modulos);
+    LocacaoCarga carga(*cliente().sm, *cliente().modulos);
     contratoPreencher(carga);
-    LocacaoGravacao gravacao(cliente().sm, cliente().modulos);
+    LocacaoGravacao gravacao(*cliente().sm, *cliente().modulos);
     for (auto _ : state)
         benchmark::DoNotOptimize(gravacao.Cronograma({}));
 }
