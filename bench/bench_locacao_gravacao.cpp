@@ -50,7 +50,8 @@ ServidorAgenciaTeste &servidor()
         linha("corretors", {{"id", 80}, {"nomerazao", "Carlos Captador"}, {"comissaocaptacao", 50}, {"inativo", "Não"}});
         linha("corretors", {{"id", 81}, {"nomerazao", "Dora Corretora"}, {"inativo", "Não"}});
         linha("indicereajustes", {{"id", 1}, {"nome", "IGP-M"}, {"nomeabreviado", "IGP-M"}, {"institutopublicador", "FGV"}});
-        linha("imovels", {{"id", 7}, {"codigo", 7}, {"imovel_subtipo_id", 1}, {"tipo", "Casa"}, {"status", "Disponível"}, {"locacao", "Sim"},
+        linha("imovels", {{"id", 7}, {"codigo", 7}, {"imovel_subtipo_id", 1}, {"tipo", "Casa"}, {"tipoendereco", "Rua"}, {"endereco", "das Flores"},
+                          {"numero", "10"}, {"bairro", "Centro"}, {"cidade", "Curitiba"}, {"uf", "PR"}, {"status", "Disponível"}, {"locacao", "Sim"},
                           {"inativo", "Não"}, {"valorlocacao", 1000}, {"terrenoladoesquerdo", 0}, {"terrenoladodireito", 0}, {"terrenototalm2", 0}});
         linha("imovel_partilhas", {{"id", 1}, {"imovel_id", 7}, {"proprietario_id", 61}, {"porcentagem", 60}, {"taxaadministracao", 10},
                                    {"taxaadministracaovalor", 60}});

@@ -59,8 +59,8 @@ QVariant reais(qint64 valor)
     return QVariant::fromValue(Currency::fromUnits(valor));
 }
 
-// The contract as a user fills it: 30 months from the 10th of this month, first due on the 10th
-// of the next, administered, a deposit of three rents in 3, a 5 % bonus for 6 months.
+// The contract as a user fills it: 30 months from the 10th of this month, first due on the 20th,
+// administered, a deposit of three rents in 3, a 5 % bonus for 6 months.
 void contratoPreencher(TSM &sm, TfrmLocacaoImovel &f)
 {
     LocacaoConjuntos &ds = f.gravacao().ds;
@@ -68,7 +68,7 @@ void contratoPreencher(TSM &sm, TfrmLocacaoImovel &f)
     ClientDataSet &l = ds.locacao;
     const QVariantMap valores{{"DATACONTRATO", inicio},
                               {"DATAVIGORAR", inicio},
-                              {"VENCTO1ALUGUEL", inicio.addMonths(1)},
+                              {"VENCTO1ALUGUEL", inicio.addDays(10)},
                               {"VIGENCIA", 30},
                               {"MODOREPASSELOCACAO", "Locação administrada pela imobiliária"},
                               {"TIPOGARANTIA", "Depósito"},
