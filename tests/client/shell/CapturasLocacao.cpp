@@ -39,6 +39,11 @@ void dadosInserir(TSM &sm)
     sql(QStringLiteral("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem, taxaadministracao, taxaadministracaovalor)"
                        " VALUES (912, 911, 902, 40, 10, 94)"));
     sql(QStringLiteral("INSERT INTO imovel_comissaos (id, imovel_id, corretor_id, colaboradortipo) VALUES (911, 911, 906, 'Captador')"));
+    // The other captures inserted contracts and finance rows with ids of their own: the save draws
+    // after them.
+    for (const char *fonte : {"LOCACAO_ID", "LOCACAO_INQUILINO_ID", "LOCACAO_BENEFICIARIO_ID", "LOCACAO_CONTABANCARIA_ID", "LOCACAO_SEGURO_ID",
+                              "LOCACAO_COMISSAO_ID", "CONTARECEBER_ID", "CONTARECEBER_PARCELA_ID", "CONTAPAGAR_ID", "CONTAPAGAR_PARCELA_ID"})
+        sql(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 20000").arg(QLatin1String(fonte)));
     sql(QStringLiteral("UPDATE parametrizacaos SET locacao_planoconta_id = 1, locacao_departamento_id = 1, locacao_comissao_planoconta_id = 1,"
                        " locacao_indicereajuste_id = 901, locacaoreajusteapos = 12, vigencia = 30, tarifabancaria = 3.5, taxa1aluguelparcelada = 1,"
                        " locacaodiasconcedido = 0, locacaomulta = 10, locacaomultaapos = 1, locacaojuros = 0.033, locacaojurosapos = 1,"
