@@ -157,6 +157,15 @@ public:
     void acceptChanges(const QList<int> &records);
     void cancelUpdates();
 
+    // The whole data set as it is now: rows with their change log, cursor, editing state, open
+    // parameters and command text. A save made of several applies goes back to it when a later step
+    // fails and the server rolls everything back, so that the screen keeps what was typed and a new
+    // record stays new (an apply that succeeded had merged its changes). A data set closed then is
+    // closed again.
+    class Snapshot;
+    std::shared_ptr<const Snapshot> snapshot() const;
+    void restore(const Snapshot &snapshot);
+
     // Search. Field names as "A;B" with one value per field.
     bool locate(const QString &fieldNames, const QVariantList &values, LocateOptions options = {});
     // resultField of the first visible record whose key fields hold the values; null when none.

@@ -323,3 +323,95 @@ Delta ClientDataSet::delta(QList<int> *records) const
     }
     return delta;
 }
+
+class ClientDataSet::Snapshot {
+public:
+    std::vector<ClientField> fields;
+    RowLayout layout;
+    std::vector<Record> records;
+    std::vector<int> order;
+    std::vector<int> view;
+    int row = -1;
+    bool bof = true;
+    bool eof = true;
+    State state = State::Inactive;
+    QVariantList buffer;
+    bool bufferModified = false;
+    QList<bool> bufferAssigned;
+    int insertRow = -1;
+    int nextChangeOrder = 1;
+    QList<int> sourceColumns;
+    QVariantMap params;
+    QString commandText;
+    std::optional<qint64> cursor;
+    QStringList deferredBlobs;
+};
+
+namespace {
+
+// Packed rows are moved, never copied: a copy is packed again from its cells.
+template <class Record>
+std::vector<Record> recordsCopy(const std::vector<Record> &records, const RowLayout &layout)
+{
+    std::vector<Record> copy;
+    copy.reserve(records.size());
+    for (const Record &r : records) {
+        Record &c = copy.emplace_back(r.row.isEmpty() ? PackedRow() : PackedRow::pack(layout, r.row.values(layout)));
+        c.status = r.status;
+        c.changeOrder = r.changeOrder;
+        if (r.pending)
+            c.pending = std::make_unique<std::remove_reference_t<decltype(*r.pending)>>(*r.pending);
+    }
+    return copy;
+}
+
+} // namespace
+
+std::shared_ptr<const ClientDataSet::Snapshot> ClientDataSet::snapshot() const
+{
+    auto s = std::make_shared<Snapshot>();
+    s->fields = m_fields;
+    s->layout = m_layout;
+    s->records = recordsCopy(m_records, m_layout);
+    s->order = m_order;
+    s->view = m_view;
+    s->row = m_row;
+    s->bof = m_bof;
+    s->eof = m_eof;
+    s->state = m_state;
+    s->buffer = m_buffer;
+    s->bufferModified = m_bufferModified;
+    s->bufferAssigned = m_bufferAssigned;
+    s->insertRow = m_insertRow;
+    s->nextChangeOrder = m_nextChangeOrder;
+    s->sourceColumns = m_sourceColumns;
+    s->params = m_params;
+    s->commandText = m_commandText;
+    s->cursor = m_cursor;
+    s->deferredBlobs = m_deferredBlobs;
+    return s;
+}
+
+void ClientDataSet::restore(const Snapshot &s)
+{
+    m_fields = s.fields;
+    m_layout = s.layout;
+    m_records = recordsCopy(s.records, s.layout);
+    m_order = s.order;
+    m_view = s.view;
+    m_row = s.row;
+    m_bof = s.bof;
+    m_eof = s.eof;
+    m_state = s.state;
+    m_buffer = s.buffer;
+    m_bufferModified = s.bufferModified;
+    m_bufferAssigned = s.bufferAssigned;
+    m_insertRow = s.insertRow;
+    m_nextChangeOrder = s.nextChangeOrder;
+    m_sourceColumns = s.sourceColumns;
+    m_params = s.params;
+    m_commandText = s.commandText;
+    m_cursor = s.cursor;
+    m_deferredBlobs = s.deferredBlobs;
+    emit rowsReset();
+}

@@ -126,6 +126,8 @@ DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent) {}
 
 QVariant DbComboBox::valor() const
 {
+    if (!m_valores.isEmpty())
+        return currentIndex() >= 0 && currentIndex() < m_valores.size() ? QVariant(m_valores[currentIndex()]) : QVariant();
     const QString texto = currentText();
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
@@ -133,6 +135,10 @@ QVariant DbComboBox::valor() const
 void DbComboBox::setValor(const QVariant &valor)
 {
     const QString texto = valor.isValid() ? valor.toString() : QString();
+    if (!m_valores.isEmpty()) {
+        setCurrentIndex(texto.isEmpty() ? -1 : int(m_valores.indexOf(texto)));
+        return;
+    }
     int indice = texto.isEmpty() ? -1 : findText(texto);
     // A stored text the entries lack is kept as an entry: leaving the box must not erase it.
     if (indice < 0 && !texto.isEmpty()) {

@@ -95,14 +95,21 @@ private:
 };
 
 // A text column chosen from the box's entries (or typed, when the box is editable); an empty box is
-// a null value.
+// a null value. With "valores" the column stores the value of the same position instead of the
+// entry's text ("EMAIL" shown as "Boleto por e-mail").
 class DbComboBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QVariant valor READ valor WRITE setValor USER true)
+    Q_PROPERTY(QStringList valores READ valores WRITE setValores)
 public:
     explicit DbComboBox(QWidget *parent = nullptr);
     QVariant valor() const;
     void setValor(const QVariant &valor);
+    QStringList valores() const { return m_valores; }
+    void setValores(const QStringList &valores) { m_valores = valores; }
+
+private:
+    QStringList m_valores;
 };
 
 // A key field chosen by a text of another data set (the list): the list's rows show

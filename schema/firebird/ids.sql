@@ -88,6 +88,9 @@ CREATE SEQUENCE VENDA_PARCELAMENTO_ID;
 -- The properties' codes: drawn by the insert of a property that brings none.
 CREATE SEQUENCE IMOVEL_CODIGO;
 
+-- The rental contracts' numbers, given on insert (LOCACAO_BI).
+CREATE SEQUENCE LOCACAO_CONTRATONUMERO;
+
 -- Tables that number a new row themselves when the insert brings no id.
 
 SET TERM ^ ;
@@ -135,6 +138,11 @@ END^
 CREATE TRIGGER IMOVEL_PARTILHA_BI FOR imovel_partilhas ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.id IS NULL) THEN NEW.id = GEN_ID(IMOVEL_PARTILHA_ID, 1);
+END^
+
+CREATE TRIGGER LOCACAO_BI FOR locacaos ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.contratonumero IS NULL) THEN NEW.contratonumero = GEN_ID(LOCACAO_CONTRATONUMERO, 1);
 END^
 
 CREATE TRIGGER PROPRIETARIO_CONTABANCARIA_BI FOR proprietario_contabancarias ACTIVE BEFORE INSERT POSITION 0 AS

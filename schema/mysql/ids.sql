@@ -89,6 +89,9 @@ CREATE SEQUENCE venda_parcelamento_id;
 -- The properties' codes: drawn by the insert of a property that brings none.
 CREATE SEQUENCE imovel_codigo;
 
+-- The rental contracts' numbers, given on insert (locacao_bi).
+CREATE SEQUENCE locacao_contratonumero;
+
 -- ObterId(name): the next id of the source named name (case is ignored).
 
 DELIMITER //
@@ -227,6 +230,11 @@ END//
 CREATE TRIGGER imovel_partilha_bi BEFORE INSERT ON imovel_partilhas FOR EACH ROW
 BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(imovel_partilha_id); END IF;
+END//
+
+CREATE TRIGGER locacao_bi BEFORE INSERT ON locacaos FOR EACH ROW
+BEGIN
+  IF NEW.contratonumero IS NULL THEN SET NEW.contratonumero = NEXTVAL(locacao_contratonumero); END IF;
 END//
 
 CREATE TRIGGER proprietario_contabancaria_bi BEFORE INSERT ON proprietario_contabancarias FOR EACH ROW

@@ -273,7 +273,8 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
         {7, {QStringLiteral("DROP TABLE recibos"), QStringLiteral("recibos")}},
         {8, {QStringLiteral("DROP TABLE precadastros"), QStringLiteral("precadastros")}},
         {9, {QStringLiteral("DROP TABLE imovels"), QStringLiteral("imovel")}},
-        {10, {QStringLiteral("ALTER TABLE parametrizacaos DROP configuracoes"), QStringLiteral("configuracoes")}}};
+        {10, {QStringLiteral("ALTER TABLE parametrizacaos DROP configuracoes"), QStringLiteral("configuracoes")}},
+        {11, {QStringLiteral("ALTER TABLE locacaos DROP contratonumero"), QStringLiteral("contratonumero")}}};
     ASSERT_TRUE(quebraDoPasso.contains(start() + 1)) << "say what step " << start() + 1 << " needs";
     const Quebra quebra = quebraDoPasso.value(start() + 1);
     db->execute(quebra.sql);

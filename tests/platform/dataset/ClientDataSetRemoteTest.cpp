@@ -396,6 +396,50 @@ TEST_P(ClientDataSetRemote, WithNoErrorsAllowedOneFailureWritesNothing)
     EXPECT_EQ(cds.changeCount(), 5) << "every change stays to be corrected";
 }
 
+TEST_P(ClientDataSetRemote, ASnapshotBringsBackTheChangesAnApplyMerged)
+{
+    // A save of several steps applied this data set, then a later step failed and the server rolled
+    // everything back: the data set goes back to its snapshot and the same changes are sent again.
+    cds.open();
+    cds.locate("id", {4});
+    cds.edit();
+    cds.setValue("nome", "Alterada");
+    cds.post();
+    cds.append();
+    cds.setValue("id", 200);
+    cds.setValue("nome", "Nova");
+    cds.post();
+    cds.setParam("desde", 1);
+    const auto antes = cds.snapshot();
+
+    ASSERT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(cds.changeCount(), 0);
+    cds.close();
+    cds.setParam("desde", 200);
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 1);
+    db().execute("DELETE FROM contas WHERE id = 200");
+    db().execute("UPDATE contas SET nome = 'Conta 4' WHERE id = 4");
+
+    cds.restore(*antes);
+    EXPECT_EQ(cds.param("desde"), 1);
+    EXPECT_EQ(cds.changeCount(), 2);
+    EXPECT_EQ(cds.recordCount(), 31);
+    EXPECT_EQ(cds.value("id"), 200) << "the cursor where it was";
+    ASSERT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(coluna(4, "nome").toString(), "Alterada");
+    EXPECT_EQ(coluna(200, "nome").toString(), "Nova");
+
+    // A data set closed at the snapshot is closed again.
+    ClientDataSet outro;
+    outro.setProvider(m_module.get(), "dspContas");
+    const auto fechado = outro.snapshot();
+    outro.setParam("desde", 1);
+    outro.open();
+    outro.restore(*fechado);
+    EXPECT_FALSE(outro.isActive());
+}
+
 TEST_P(ClientDataSetRemote, TryingEveryRecordKeepsOnlyTheFailedOneInTheLog)
 {
     cds.open();

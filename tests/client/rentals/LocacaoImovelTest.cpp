@@ -1,0 +1,156 @@
+// The wizard's window offscreen on a real server over TCP, on both databases: the pages and their
+// titles, the property code, the linked edits of rent, bonus and fees, the month-end tick, the last
+// tenant of a saved contract, the commission panel's authorisation, and "Concluir" saving the
+// contract and closing.
+#include "LocacaoContratoTeste.h"
+
+#include "client/rentals/LocacaoImovel.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "platform/ui/DataBinder.h"
+#include "ui_LocacaoImovel.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+class LocacaoImovelTeste : public LocacaoContratoTeste {
+protected:
+    std::unique_ptr<TfrmLocacaoImovel> abrir()
+    {
+        auto f = std::make_unique<TfrmLocacaoImovel>(*sm, *modulos);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        // Focus moves as with a user at the keyboard: leaving a field writes it into the record.
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
+    void codigoDigitar(TfrmLocacaoImovel &f, const QString &texto)
+    {
+        f.ui().edtCodigo->setFocus();
+        f.ui().edtCodigo->clear();
+        QTest::keyClicks(f.ui().edtCodigo, texto);
+        f.ui().edtCodigo->clearFocus();
+    }
+    void digitar(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        campo->clearFocus();
+    }
+};
+
+TEST_P(LocacaoImovelTeste, PagesCodeAndLinkedEdits)
+{
+    if (IsSkipped())
+        return;
+    auto f = abrir();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Locação de Imóvel"));
+    EXPECT_EQ(f->ui().lblTitulo->text(), QStringLiteral("Passo 1 de 6: Dados Cadastrais"));
+    EXPECT_FALSE(f->ui().btnVoltar->isEnabled());
+
+    // Only digits go into the code; a code without a property says so.
+    codigoDigitar(*f, QStringLiteral("a9b9"));
+    EXPECT_EQ(f->ui().edtCodigo->text(), QStringLiteral("99"));
+    EXPECT_EQ(prompts->texts().value(prompts->texts().size() - 1), QStringLiteral("Imóvel não encontrado!"));
+    codigoDigitar(*f, QStringLiteral("7"));
+    ASSERT_TRUE(f->gravacao().ds.locacao.isActive());
+    EXPECT_EQ(f->gravacao().ds.proprietarios.recordCount(), 2);
+    EXPECT_EQ(f->gravacao().ds.locacao.value(QStringLiteral("TAXA1ALUGUELPARCELADA")).toInt(), 1);
+    EXPECT_EQ(f->ui().edtValorLocacao->text(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(f->ui().cbxTipoGarantia->currentText(), QStringLiteral("(Escolha um Tipo de Garantia)"));
+
+    const QStringList titulos{QStringLiteral("Passo 2 de 6: Datas & valores"), QStringLiteral("Passo 3 de 6: Juros & Reajuste"),
+                              QStringLiteral("Passo 4 de 6: Informações da garantia"),
+                              QStringLiteral("Passo 5 de 6: Beneficiários do Repasse & Seguros"),
+                              QStringLiteral("Passo 6 de 6: Acordo de taxas & Comissões")};
+    for (const QString &titulo : titulos) {
+        QTest::mouseClick(f->ui().btnAvancar, Qt::LeftButton);
+        EXPECT_EQ(f->ui().lblTitulo->text(), titulo) << prompts->texts().join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_FALSE(f->ui().btnAvancar->isEnabled());
+    EXPECT_TRUE(f->ui().pnlTaxaAdm->isVisible()) << "two owners show the fee panel";
+    QTest::mouseClick(f->ui().btnVoltar, Qt::LeftButton);
+    EXPECT_TRUE(f->ui().btnAvancar->isEnabled());
+    f->PaginaMostrar(TfrmLocacaoImovel::Condicoes);
+
+    // Rent and bonus: 10 % of 1.450,00 is 145,00; the owners' fees follow the rent less the bonus.
+    digitar(f->ui().edtValorLocacao, QStringLiteral("1450,00"));
+    digitar(f->ui().edtDesconto, QStringLiteral("10"));
+    ClientDataSet &l = f->gravacao().ds.locacao;
+    EXPECT_EQ(l.value(QStringLiteral("DESCONTOVALOR")).value<Currency>().toBrText(), QStringLiteral("145,00"));
+    EXPECT_EQ(l.value(QStringLiteral("VALOR1ALUGUEL")).value<Currency>().toBrText(), QStringLiteral("1.305,00"));
+    ClientDataSet &taxas = f->gravacao().ds.taxas;
+    taxas.first();
+    EXPECT_EQ(taxas.value(QStringLiteral("TAXAADMINISTRACAOVALOR")).value<Currency>().toBrText(), QStringLiteral("78,30")) << "10 % of 60 % of 1.305,00";
+
+    // The month-end tick: without a first due it asks for one; with 10/02/2016 it gives 29/02/2016.
+    QTest::mouseClick(f->ui().ckbAluguelUltimoDia, Qt::LeftButton);
+    EXPECT_FALSE(f->ui().ckbAluguelUltimoDia->isChecked());
+    EXPECT_EQ(prompts->texts().last(), QStringLiteral("Por favor, escolha uma data para o primeiro aluguel."));
+    digitar(f->ui().edtVencto1Aluguel, QStringLiteral("10022016"));
+    QTest::mouseClick(f->ui().ckbAluguelUltimoDia, Qt::LeftButton);
+    EXPECT_TRUE(f->ui().ckbAluguelUltimoDia->isChecked());
+    EXPECT_EQ(l.value(QStringLiteral("VENCTO1ALUGUEL")).toDate(), QDate(2016, 2, 29));
+    EXPECT_EQ(f->ui().edtVencto1Aluguel->text(), QStringLiteral("29/02/2016"));
+
+    // A daily seasonal contract counts days and has no bonus.
+    f->ui().cbxTipoLocacao->setCurrentIndex(2);
+    emit f->ui().cbxTipoLocacao->activated(2);
+    EXPECT_EQ(f->ui().lblVigenciaUnidade->text(), QStringLiteral("Dias"));
+    EXPECT_FALSE(f->ui().gbxBonificacao->isEnabled());
+
+    // The commission panel's collaborator boxes wait for an administrator.
+    f->Autorizar = [] { return false; };
+    f->btnAlterarClick();
+    EXPECT_FALSE(f->ui().cbxColaborador->isEnabled());
+    f->Autorizar = [] { return true; };
+    f->btnAlterarClick();
+    EXPECT_TRUE(f->ui().cbxColaborador->isEnabled());
+    f->gravacao().ds.locacao.cancelUpdates();
+}
+
+TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
+{
+    if (IsSkipped())
+        return;
+    contratoPreencher();
+    QPointer<TfrmLocacaoImovel> f = new TfrmLocacaoImovel(*sm, *modulos);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->carga().CodigoMostrar(QStringLiteral("7"));
+    prompts->enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+    QTest::mouseClick(f->ui().btnConcluir, Qt::LeftButton);
+    EXPECT_TRUE(prompts->texts().contains(QStringLiteral("Locação gravada com sucesso.")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull()) << "the wizard closes after the save";
+    const qint32 id = contagem(QStringLiteral("SELECT MAX(id) FROM locacaos"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contarecebers WHERE locacao_id = %1").arg(id)), 5);
+
+    // Opened again by the administration: the only tenant stays.
+    auto g = abrir();
+    FormulariosAbertos::Executar(QStringLiteral("TfrmLocacaoImovel.ContratoAbrir"), {id});
+    EXPECT_EQ(g->ui().edtCodigo->text(), QStringLiteral("7"));
+    EXPECT_FALSE(g->gravacao().ExisteParcelasQuitadas);
+    EXPECT_TRUE(g->ui().edtValorLocacao->isEnabled());
+    g->InquilinoApagar(false);
+    EXPECT_EQ(prompts->texts().last(),
+              QStringLiteral("Não é possível excluir este registro!\r\nÉ obrigatória a permanência de um inquilino no contrato de locação."));
+    EXPECT_EQ(g->gravacao().ds.inquilinos.recordCount(), 1);
+
+    // With a settled rent it opens locked.
+    banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE parcela = 1"));
+    FormulariosAbertos::Executar(QStringLiteral("TfrmLocacaoImovel.ContratoAbrir"), {id});
+    EXPECT_TRUE(g->gravacao().ExisteParcelasQuitadas);
+    EXPECT_FALSE(g->ui().edtValorLocacao->isEnabled());
+    EXPECT_FALSE(g->ui().cbxTipoLocacao->isEnabled());
+    EXPECT_TRUE(g->ui().edtFinalidade->isEnabled());
+    g->close();
+}
+
+TAVREL_ON_BOTH_DATABASES(LocacaoImovelTeste);
+
+} // namespace
