@@ -13,6 +13,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "schema/UpdateTrigger.h"
 #include "server/core/DMDF.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/client/shell/SessaoClienteTeste.h"
@@ -104,6 +105,7 @@ int pagas()
 void pagamentosDesfazer()
 {
     Connection &banco = servidor().banco();
+    const UpdateTriggerOff reabrir(banco, QStringLiteral("contapagar_parcelas")); // a settled instalment is reopened as a reversal does
     banco.begin();
     banco.execute(QStringLiteral("UPDATE contapagar_parcelas SET ok = 'Não', contacorrente_lancamento_id = NULL, contacorrente_id = NULL,"
                                  " datapagto = NULL WHERE vencimento = :v"),
