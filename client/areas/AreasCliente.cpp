@@ -8,6 +8,7 @@
 #include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
+#include "client/rentals/administracao/FormulariosAdministracaoLocacao.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
@@ -29,4 +30,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosPagarRegistrar(sm, modulos);
     FormulariosAjudaRegistrar(sm, modulos);
     FormulariosAdminRegistrar(sm, modulos);
+    FormulariosAdministracaoLocacaoRegistrar(sm, modulos);
 }
