@@ -124,6 +124,8 @@ private:
     // Runs a change of the current contract in one server transaction, then shows the list as the
     // database holds it, on that contract.
     void contratoOperar(const std::function<void()> &operacao, qint32 locacao);
+    // One server transaction; an error is shown (translated) before the action ends.
+    void emTransacao(const std::function<void()> &trabalho);
 
     std::unique_ptr<Ui::TfrmAdministracaoLocacao> m_ui;
     std::unique_ptr<TMelroSqlConstrutor> m_construtor;

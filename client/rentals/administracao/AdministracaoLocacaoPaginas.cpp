@@ -24,6 +24,7 @@
 #include "platform/core/Dates.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Prompts.h"
+#include "platform/rpc/client/RemoteError.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_AdministracaoLocacao.h"
 
@@ -72,6 +73,26 @@ const QString RenovarSeguro = QStringLiteral("Renovar Seguro");
 
 // ---- contract commands ----
 
+void TfrmAdministracaoLocacao::emTransacao(const std::function<void()> &trabalho)
+{
+    // The transaction routine stops silently on any error: what went wrong is shown first.
+    ExecutarEmTransacao(m_sm, [&] {
+        try {
+            trabalho();
+        } catch (const SilentAbort &) {
+            throw;
+        } catch (const RemoteError &e) {
+            if (Exception.TrataErros(e.serverMessage()))
+                MensagemInformacao(e.serverMessage());
+            throw SilentAbort();
+        } catch (const AppError &e) {
+            if (Exception.TrataErros(e.message()))
+                MensagemInformacao(e.message());
+            throw SilentAbort();
+        }
+    });
+}
+
 void TfrmAdministracaoLocacao::btnNovoClick()
 {
     UtilsLocacao.VerificaPermissao(QStringLiteral("Inclusão"));
@@ -116,21 +137,21 @@ void TfrmAdministracaoLocacao::btnExcluirClick()
         if (contratos().changeCount() > 0)
             contratos().cancelUpdates();
     });
-    ExecutarEmTransacao(m_sm, [&] {
+    emTransacao([&] {
         financeiro.PermitirAlteracao(TPermitirAlteracao::taContaPagarReceber);
         for (const auto &[provedor, parametro] : SubLinhas) {
             ClientDataSet linhas;
             linhas.setProvider(&m_sm.dpcDMA(), QString::fromLatin1(provedor));
             linhas.setParam(QString::fromLatin1(parametro), locacao);
+            linhas.onReconcileError = [](ClientDataSet &, const ReconcileError &erro) { throw AppError(erro.message); };
             linhas.open();
             while (!linhas.isEmpty())
                 linhas.deleteRecord();
-            if (linhas.applyUpdates(0) > 0)
-                throw SilentAbort();
+            linhas.applyUpdates(0);
         }
         contratos().deleteRecord();
         if (contratos().applyUpdates(0) > 0)
-            throw SilentAbort();
+            throw SilentAbort(); // the reconcile handler has told why
         m_sm.Locacao().AlterarStatusImovel(QStringLiteral("Disponível"), imovel);
     });
     m_ui->PageControl->setCurrentIndex(PaginaContrato);
@@ -143,7 +164,7 @@ void TfrmAdministracaoLocacao::ContratoRetornarParaAtivo()
     if (!linhaAtual())
         return;
     const ClientDataSet &c = contratos();
-    ExecutarEmTransacao(m_sm, [&] {
+    emTransacao([&] {
         if (c.value(QStringLiteral("TIPOLOCACAO")).toString() == QLatin1String("Temporada (cobrar por dia)"))
             m_sm.Locacao().AlterarStatusImovel(QStringLiteral("Alugado"), c.value(QStringLiteral("IMOVEL_ID")).toInt());
         m_sm.Locacao().AlterarStatus(QStringLiteral("Ativo"), c.value(QStringLiteral("LOCACAO_ID")).toInt());
@@ -330,7 +351,7 @@ void TfrmAdministracaoLocacao::contratoOperar(const std::function<void()> &opera
         AdmLocacaoPainelAtivo = true;
         ExibirDadosPainel();
     });
-    ExecutarEmTransacao(m_sm, operacao);
+    emTransacao(operacao);
 }
 
 void TfrmAdministracaoLocacao::btnAlterarReajusteClick()

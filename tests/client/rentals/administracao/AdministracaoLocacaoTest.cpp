@@ -181,7 +181,7 @@ TEST_P(AdministracaoLocacaoTest, StatusFiltersListTheirContracts)
         {18, {"501"}},
         {19, {"505"}},
         {21, {"504"}},
-        {22, {"501"}},
+        {22, {"501", "502"}},
         {23, {"501"}},
     };
     for (const auto &f : filtros) {
@@ -257,9 +257,9 @@ TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAnd
               (repetir(QStringLiteral("-72.50"), 12) + QStringList{"-76.97", "-76.97"}));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), (repetir(QStringLiteral("870.00"), 12) + QStringList{"923.66", "923.66"}));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 21)), (repetir(QStringLiteral("580.00"), 12) + QStringList{"615.77", "615.77"}));
-    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), Currency::fromBrText(u"20378,86").value())
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), Currency::fromBrText(u"20478,86").value())
         << "the document's total is the sum of its instalments";
-    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contapagars WHERE id = 21")), Currency::fromBrText(u"8151,54").value());
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contapagars WHERE id = 21")), Currency::fromBrText(u"8191,54").value());
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valorlocacaoreajustado FROM locacaos WHERE id = 1")), Currency::fromBrText(u"1539,43").value());
     EXPECT_EQ(valor(QStringLiteral("SELECT reajusteaposproximo FROM locacaos WHERE id = 1")).toInt(), 24);
     EXPECT_EQ(valor(QStringLiteral("SELECT reajusteproximo FROM locacaos WHERE id = 1")).toDate(), QDate(2027, 3, 10));
@@ -281,7 +281,9 @@ TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAnd
 TEST_P(AdministracaoLocacaoTest, AZeroPayoutStopsTheAdjustmentWithNothingChanged)
 {
     agendaCriar();
-    banco().execute(QStringLiteral("UPDATE contapagar_parcelas SET valorparcela = 0 WHERE contapagar_id = 21"));
+    // A payout of the second owner added by hand, worth nothing.
+    documentoCriar(banco(), QStringLiteral("contapagars"), 22, {{"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"proprietario_id", 2}});
+    parcelaCriar(banco(), QStringLiteral("contapagar_parcelas"), 600, 22, {{"parcela", 13}, {"valorparcela", 0}, {"ok", "Não"}});
     auto p = painel();
     ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
     p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
@@ -327,7 +329,9 @@ TEST_P(AdministracaoLocacaoTest, DeleteRefusedWithASettledInstalmentElseGoesWith
 
     ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {2}));
     prompts->enqueue(PromptButton::Yes);
+    const qsizetype antes = prompts->texts().size();
     ActionGuard::run([&] { p->btnExcluirClick(); });
+    EXPECT_EQ(textosDesde(antes), QStringList{"Confirma exclusão?"});
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacaos WHERE id = 2")), 0);
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacao_inquilinos WHERE locacao_id = 2")), 0);
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contarecebers WHERE locacao_id = 2")), 0) << "its open schedule went too";
@@ -344,7 +348,7 @@ TEST_P(AdministracaoLocacaoTest, InstalmentsPageLocksPaidRowsAndOffersNewDateOnl
     ClientDataSet &parcelas = p->parcelas();
     EXPECT_EQ(parcelas.recordCount(), 14);
     EXPECT_EQ(parcelas.value(QStringLiteral("PARCELA")).toInt(), 12) << "on the first open instalment";
-    EXPECT_EQ(p->ui().lblTotalConta->text(), QStringLiteral("1.450,00"));
+    EXPECT_EQ(p->ui().lblTotalConta->text(), QStringLiteral("1.377,50")) << "the rent less its bonus line";
     EXPECT_TRUE(p->PopupMenuParcelasItens().contains(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"))) << "due 10/03/2026";
     parcelas.locate(QStringLiteral("PARCELA"), {14});
     EXPECT_FALSE(p->PopupMenuParcelasItens().contains(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"))) << "due 10/05/2026";
