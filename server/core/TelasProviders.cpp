@@ -69,6 +69,10 @@ Lista providers()
     ouTela(QStringLiteral("Contas a Receber"), QStringLiteral("Contas a Receber em aberto"), {"dspAgendaCtaReceber"});
     ouTela(QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Pagar em aberto"), {"dspAgendaCtaPagar"});
     tela(QStringLiteral("Administração de Locação"), {"dspLocacaoAgendaReajuste", "dspLocacaoAgendaLiquidar"});
+    // The rental administration's contract list and panel.
+    tela(QStringLiteral("Administração de Locação"),
+         {"MdspAdmLocacao", "dspAdmLocacaoProprietario", "dspAdmLocacaoInquilino", "dspAdmLocacaoFiador",
+          "dspAdmLocacaoProprietarioBeneficiario", "dspAdmLocacaoCorretor", "MdspAdmLocacaoReceber", "MdspAdmLocacaoPagar"});
     tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
     // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
     tela(QStringLiteral("Recibos"), {"dspRecibo"});

@@ -25,8 +25,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -172,8 +174,10 @@ void TfrmAdministracaoLocacao::ligar()
             });
         });
 
+    u.splitter->setSizes({560, 720});
     DataGrid &lista = *u.gridContratos;
     lista.setDataSet(&contratos());
+    lista.horizontalHeader()->setStretchLastSection(true);
     lista.setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista.installEventFilter(this);
     connect(&lista, &DataGrid::tituloClicado, this, [this](const QString &campo) { acao([this, campo] { DataSetOrdenar(contratos(), campo); }); });
@@ -285,6 +289,12 @@ void TfrmAdministracaoLocacao::FormShow()
 {
     if (QWidget *principal = window(); principal && principal != this)
         setWindowIcon(principal->windowIcon());
+    // The names the panel looks up may have changed since the session read them.
+    for (const char *lookup : {"cdsLookupIndiceReajuste", "cdsLookupFiadorAvalista"}) {
+        ClientDataSet &ds = m_modulos.DMO().dataSet(QString::fromLatin1(lookup));
+        ds.close();
+        ds.open();
+    }
     m_ui->cbxStatusContrato->setCurrentIndex(ContratosLista::Ativos);
     cbxStatusContratoClick();
     ExibirDadosPainel();
@@ -418,6 +428,9 @@ void TfrmAdministracaoLocacao::ExibirDadosPainel()
         UtilsLocacao.LogUsuario(QStringLiteral("Consulta"));
     m_ui->pnRenovarLocacao->hide();
     m_binder->recarregar();
+    // Long texts show their beginning.
+    for (QLineEdit *texto : m_ui->pageContrato->findChildren<QLineEdit *>())
+        texto->setCursorPosition(0);
     m_ui->lblContrato->setText(lista.value(QStringLiteral("CONTRATONUMERO")).toString());
     m_ui->lblContratoReajuste->setText(m_ui->lblContrato->text());
 }

@@ -256,6 +256,8 @@ void TfrmAdministracaoLocacao::ReajusteFigurasExibir()
         TIndiceReajuste indice(m_modulos.DMO().dataSet(QStringLiteral("cdsLookupIndiceReajusteDet")));
         p = indice.IndiceReajusteAcumuladoCalcular(c, false, c.value(QStringLiteral("REAJUSTEPROXIMO")).toDate());
     }
+    m_ui->edtAluguelAtual->setText(dinheiro(aluguel));
+    m_ui->edtIndiceAplicadoUltimo->setText(BrFormat::number(c.value(QStringLiteral("INDICEAPLICADO")).toDouble(), 4, false));
     m_ui->lblIndicePeriodo->setText(BrFormat::number(p, 4, false) + QStringLiteral("%"));
     m_ui->txtIndiceAplicado->setText(BrFormat::number(p, 4, false));
     m_ui->txtNovoAluguel->setText(dinheiro(Reajuste::Reajustar(aluguel, Reajuste::FatorDoPercentual(p))));
