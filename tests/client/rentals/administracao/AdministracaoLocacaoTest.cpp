@@ -4,6 +4,7 @@
 
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 #include "client/rentals/administracao/ContratosLista.h"
+#include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "platform/core/Clock.h"
@@ -12,6 +13,7 @@
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "ui_AdministracaoLocacao.h"
+#include "ui_IndiceReajuste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -362,6 +364,44 @@ TEST_P(AdministracaoLocacaoTest, InstalmentsPageLocksPaidRowsAndOffersNewDateOnl
     EXPECT_EQ(textosDesde(antes), QStringList{"Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"});
     parcelas.locate(QStringLiteral("PARCELA"), {13});
     EXPECT_TRUE(p->gridDespesasTecla(Qt::Key_5, QStringLiteral("5"))) << "an open row takes it";
+}
+
+TEST_P(AdministracaoLocacaoTest, IndexRegisterKeepsStandardAndUsedIndices)
+{
+    inserir(QStringLiteral("indicereajustes"), {{"id", 2}, {"nome", "Índice de Preços ao Consumidor Amplo"}, {"nomeabreviado", "IPCA"}, {"institutopublicador", "IBGE"}});
+    inserir(QStringLiteral("indicereajustes"), {{"id", 7}, {"nome", "Índice Nacional de Custo da Construção"}, {"nomeabreviado", "INCC"}, {"institutopublicador", "FGV"}});
+    inserir(QStringLiteral("indicereajustes"), {{"id", 8}, {"nome", "Índice de Preços ao Produtor Amplo"}, {"nomeabreviado", "IPA"}, {"institutopublicador", "FGV"}});
+    locacao(1, 1, 501, QStringLiteral("Ativo"), {{"indicereajuste_id", 7}});
+    TfrmIndiceReajuste registro(*sm, *modulos);
+    registro.setAttribute(Qt::WA_DeleteOnClose, false);
+    registro.show();
+    ClientDataSet &indices = registro.indices();
+    const auto excluir = [&](qint32 id) {
+        EXPECT_TRUE(indices.locate(QStringLiteral("ID"), {id}));
+        prompts->enqueue(PromptButton::Yes); // "Confirma exclusão?"
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { registro.Excluir(); });
+        return textosDesde(antes);
+    };
+    for (const qint32 padrao : {1, 2}) {
+        EXPECT_EQ(excluir(padrao).value(1), QStringLiteral("Não é possível excluir o Índice de Reajuste.\r\nEsse Índice é padrão do sistema."));
+        EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM indicereajustes WHERE id = :i"), {{QStringLiteral("i"), padrao}}), 1);
+    }
+    EXPECT_TRUE(excluir(7).join(QLatin1Char(' ')).contains(QStringLiteral("Locação de Imóvel"))) << "in use by a rental";
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM indicereajustes WHERE id = 7")), 1);
+    excluir(8);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM indicereajustes WHERE id = 8")), 0);
+
+    // Years: before the oldest, after the newest, written at once.
+    ASSERT_TRUE(indices.locate(QStringLiteral("ID"), {1}));
+    registro.Navegar(true);
+    registro.Navegar(false);
+    ASSERT_EQ(indices.value(QStringLiteral("ID")).toInt(), 1);
+    registro.AnoIncluir(true);
+    registro.AnoIncluir(false);
+    EXPECT_EQ(valores(QStringLiteral("SELECT ano FROM indicereajuste_taxas WHERE indicereajuste_id = 1 ORDER BY ano")),
+              (QStringList{"2024", "2025", "2026", "2027"}));
+    EXPECT_EQ(registro.anos().value(QStringLiteral("ANO")).toInt(), 2027) << "the newest first";
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(AdministracaoLocacaoTest);
