@@ -98,6 +98,11 @@ public:
     void btnRenovarContratoClick();
     void cbRenovacaoOpcaoClick();
     void btnRenovacao_OkClick();
+    // The renewal into a new contract through the rental wizard (by name: it shows the copy with
+    // "TfrmLocacaoImovel.LocacaoRenovacaoCarregar"(property id, contract columns, [tenant ids,
+    // guarantor ids, [beneficiary id, share]...]), saves it with "TfrmLocacaoImovel.Gravar" (true when
+    // saved) inside this form's transaction, or drops it with ".LocacaoRenovacaoDescartar").
+    void LocacaoRenovar();
 
 protected:
     void showEvent(QShowEvent *event) override;

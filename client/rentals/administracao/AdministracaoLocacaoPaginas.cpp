@@ -7,6 +7,7 @@
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/IndicesReajuste.h"
 #include "client/rentals/administracao/ContratosLista.h"
+#include "client/rentals/administracao/LocacaoRenovacao.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -553,9 +554,7 @@ void TfrmAdministracaoLocacao::btnRenovacao_OkClick()
         }
         if (MensagemSimNaoCancelar(QStringLiteral("Foi solicitado a renovação para este contrato.\rConfirma renovação?")) != PromptButton::Yes)
             return;
-        // The wizard copies the contract as a new one and saves it in its own transaction.
-        Formularios::AbrirExecutar(QStringLiteral("TfrmLocacaoImovel"), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovar"),
-                                   {contratos().value(QStringLiteral("LOCACAO_ID"))});
+        LocacaoRenovar();
     } else {
         // Adding rents and renewing the insurance are operations of the rental changes.
         const QString operacao = QStringLiteral("TfrmAdministracaoLocacao.") + (opcao == RenovarSeguro ? QStringLiteral("SeguroRenovar")
@@ -564,4 +563,66 @@ void TfrmAdministracaoLocacao::btnRenovacao_OkClick()
             throw AppError(DisponivelEmBreve);
     }
     m_ui->pnRenovarLocacao->hide();
+}
+
+void TfrmAdministracaoLocacao::LocacaoRenovar()
+{
+    if (!Formularios::Disponivel(QStringLiteral("TfrmLocacaoImovel")))
+        throw AppError(DisponivelEmBreve);
+    m_ui->pnRenovarLocacao->hide();
+    ClientDataSet &c = contratos();
+    if (!parcelas().isActive())
+        parcelasAbrir();
+    QList<LocacaoRenovacao::Aluguel> alugueis;
+    for (int linha = 0; linha < parcelas().recordCount(); ++linha)
+        alugueis.append({parcelas().valueAt(linha, parcelas().fieldIndex(QStringLiteral("VENCIMENTO"))).toDate(),
+                         DecimalExato::deVariant(parcelas().valueAt(linha, parcelas().fieldIndex(QStringLiteral("VALORPARCELA"))))});
+    const LocacaoRenovacao::Inicio inicio =
+        LocacaoRenovacao::RenovacaoInicio(alugueis, DecimalExato::deVariant(c.value(QStringLiteral("VALORLOCACAOREAJUSTADO"))),
+                                          c.value(QStringLiteral("DATACONTRATOFINAL")).toDate());
+    QVariantMap administrado;
+    for (int campo = 0; campo < c.fieldCount(); ++campo)
+        administrado.insert(c.field(campo).name().toUpper(), c.value(campo));
+    const QVariantMap novo = LocacaoRenovacao::LocacaoDadosCopiar(administrado, inicio.Vencto1Aluguel, inicio.DataContrato, true);
+    // The people go with the new contract: tenants, guarantors and beneficiaries (with their shares).
+    ModuloDados &dma = m_modulos.DMA();
+    const auto ids = [](ClientDataSet &ds, const char *campo, const char *tipo = nullptr) {
+        QVariantList lista;
+        if (!ds.isActive())
+            return lista;
+        for (int linha = 0; linha < ds.recordCount(); ++linha)
+            if (!tipo || ds.valueAt(linha, ds.fieldIndex(QStringLiteral("TIPO"))).toString() == QLatin1String(tipo))
+                lista << (tipo ? QVariant(QVariantList{ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))),
+                                                       ds.valueAt(linha, ds.fieldIndex(QStringLiteral("PORCENTAGEM")))})
+                               : ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))));
+        return lista;
+    };
+    const QVariantList pessoas{ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoInquilino")), "INQUILINOCOMPRADOR_ID"),
+                               ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoFiador")), "FIADORAVALISTA_ID"),
+                               ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoProprietarioBeneficiario")), "PROPRIETARIO_ID", "B")};
+    // The wizard shows the copy as a new contract of the property; the save question comes before
+    // anything is written.
+    Formularios::AbrirExecutar(QStringLiteral("TfrmLocacaoImovel"), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
+                               {c.value(QStringLiteral("IMOVEL_ID")), novo, pessoas});
+    UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
+    const PromptButton resposta = GravacaoPerguntar();
+    if (resposta == PromptButton::Cancel)
+        throw SilentAbort();
+    if (resposta == PromptButton::No) {
+        FormulariosAbertos::Executar(QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoDescartar"));
+        return;
+    }
+    // The old contract's property turns available for the new contract, saved by the wizard in the same
+    // transaction: both or neither.
+    contratoOperar(
+        [&] {
+            c.edit();
+            c.setValue(QStringLiteral("STATUSIMOVEL"), QStringLiteral("Disponível"));
+            c.post();
+            if (c.applyUpdates(0) > 0)
+                throw SilentAbort();
+            if (!FormulariosAbertos::Executar(QStringLiteral("TfrmLocacaoImovel.Gravar"), {}).value_or(false).toBool())
+                throw SilentAbort();
+        },
+        c.value(QStringLiteral("LOCACAO_ID")).toInt());
 }

@@ -404,6 +404,76 @@ TEST_P(AdministracaoLocacaoTest, IndexRegisterKeepsStandardAndUsedIndices)
     EXPECT_EQ(registro.anos().value(QStringLiteral("ANO")).toInt(), 2027) << "the newest first";
 }
 
+// The rental wizard as the renewal reaches it by name: what it was handed, and a save that says so.
+struct AssistenteTeste {
+    QVariantList copia;
+    int gravacoes = 0;
+    int descartes = 0;
+    std::unique_ptr<QWidget> janela;
+    void registrar()
+    {
+        Formularios::Registrar(QStringLiteral("TfrmLocacaoImovel"), [] { return nullptr; });
+        Formularios::AbridorDefinir([this](const QString &) {
+            if (!janela) {
+                janela = std::make_unique<QWidget>();
+                FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
+                                              [this](const QVariantList &a) { return copia = a, QVariant(); });
+                FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.Gravar"),
+                                              [this](const QVariantList &) { return ++gravacoes, QVariant(true); });
+                FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoDescartar"),
+                                              [this] { ++descartes; });
+            }
+            return janela.get();
+        });
+    }
+    ~AssistenteTeste()
+    {
+        Formularios::AbridorDefinir({});
+        Formularios::Remover(QStringLiteral("TfrmLocacaoImovel"));
+    }
+};
+
+TEST_P(AdministracaoLocacaoTest, RenewalHandsTheWizardTheCopyAndSavesWithThePropertyFreed)
+{
+    agendaCriar();
+    locacao(4, 4, 504, QStringLiteral("Rescindido"));
+    banco().execute(QStringLiteral("UPDATE imovels SET status = 'Locado' WHERE id = 1"));
+    auto p = painel();
+    const auto renovar = [&](qint32 locacaoId, std::initializer_list<PromptButton> respostas) {
+        p->ContratoLocalizar(0, locacaoId);
+        p->btnRenovarContratoClick();
+        p->ui().cbRenovacaoOpcao->setCurrentIndex(0);
+        p->cbRenovacaoOpcaoClick();
+        for (const PromptButton r : respostas)
+            prompts->enqueue(r);
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { p->btnRenovacao_OkClick(); });
+        return textosDesde(antes);
+    };
+    EXPECT_EQ(renovar(1, {PromptButton::Yes}).value(1), QStringLiteral("Disponível em uma próxima versão.")) << "no wizard yet";
+    AssistenteTeste assistente;
+    assistente.registrar();
+    EXPECT_EQ(renovar(4, {}), QStringList{"Somente contratos com 'Status' igual a 'Liquidado' ou 'Ativo' poderão ser renovados."});
+    EXPECT_TRUE(assistente.copia.isEmpty());
+
+    // "Não" at the save question: the copy dropped, the property as it was.
+    renovar(1, {PromptButton::Yes, PromptButton::No});
+    ASSERT_EQ(assistente.copia.size(), 3);
+    EXPECT_EQ(assistente.descartes, 1);
+    EXPECT_EQ(assistente.gravacoes, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = 1")).toString(), QStringLiteral("Locado"));
+    const QVariantMap novo = assistente.copia.value(1).toMap();
+    EXPECT_EQ(assistente.copia.value(0).toInt(), 1) << "the property";
+    EXPECT_EQ(novo.value("DATACONTRATO").toDate(), QDate(2026, 3, 10)) << "the day after 09/03/2026";
+    EXPECT_EQ(novo.value("DATAVIGORAR").toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(novo.value("VENCTO1ALUGUEL").toDate(), QDate(2026, 6, 10)) << "a month after the last rent (10/05/2026)";
+    EXPECT_EQ(assistente.copia.value(2).toList().value(0).toList(), QVariantList{1}) << "the tenant";
+
+    renovar(1, {PromptButton::Yes, PromptButton::Yes});
+    EXPECT_EQ(assistente.gravacoes, 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = 1")).toString(), QStringLiteral("Disponível"));
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(AdministracaoLocacaoTest);
 
 } // namespace

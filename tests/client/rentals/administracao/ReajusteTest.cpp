@@ -1,8 +1,10 @@
 // The adjustment's rules: the first instalment it changes, when it is offered, the factor and the
 // amounts, the periods gone by and the date moved by hand; the contract list's status filters.
 #include "client/rentals/administracao/ContratosLista.h"
+#include "client/rentals/administracao/LocacaoRenovacao.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "common/MelroSqlConstrutor.h"
+#include "platform/core/Currency.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,37 @@ TEST(ContratosListaTest, FiltersBindTheirValuesAndSeparatorsChooseNothing)
     }
     EXPECT_FALSE(ContratosLista::Montar(construtor, 11, std::nullopt, hoje).has_value());
     EXPECT_TRUE(construtor.GerarSQL(TDatabaseServer::dsMySQL).contains(QStringLiteral("reajusteproximo"))) << "the builder kept its statement";
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocacaoRenovacaoTest, RenewalStartsTheDayAfterTheEndFromTheLastFullRent)
+{
+    using LocacaoRenovacao::Aluguel;
+    const DecimalExato atual = d("1539,43");
+    const QList<Aluguel> alugueis{{QDate(2026, 1, 10), d("1539,43")}, {QDate(2026, 2, 10), d("1539,43")}, {QDate(2026, 3, 10), d("461,83")}};
+    const LocacaoRenovacao::Inicio inicio = LocacaoRenovacao::RenovacaoInicio(alugueis, atual, QDate(2026, 3, 9));
+    EXPECT_EQ(inicio.DataContrato, QDate(2026, 3, 10));
+    EXPECT_EQ(inicio.Vencto1Aluguel, QDate(2026, 3, 10)) << "a month after the last full rent, the partial one passed over";
+    EXPECT_EQ(LocacaoRenovacao::RenovacaoInicio(alugueis.mid(0, 2), atual, QDate(2026, 2, 28)).Vencto1Aluguel, QDate(2026, 3, 10));
+
+    const QVariantMap administrado{{"DATAVIGORAR", QDate(2025, 3, 10)}, {"VALORLOCACAOREAJUSTADO", QVariant::fromValue(Currency::fromBrText(u"1539,43").value())},
+                                   {"DESCONTOVALOR", 76.97}, {"VIGENCIA", 12}, {"TIPOGARANTIA", QStringLiteral("Depósito")},
+                                   {"VALORDEPOSITO", 4350}, {"PARCELAMENTODEPOSITO", 3}, {"INDICEREAJUSTE_ID", 1}};
+    const QVariantMap renovacao = LocacaoRenovacao::LocacaoDadosCopiar(administrado, inicio.Vencto1Aluguel, inicio.DataContrato, true);
+    EXPECT_EQ(renovacao.value("DATAVIGORAR").toDate(), QDate(2026, 3, 10)) << "a renewal starts on its own date";
+    EXPECT_EQ(renovacao.value("DATACONTRATO").toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(renovacao.value("VALORLOCACAO").value<Currency>(), Currency::fromBrText(u"1539,43").value());
+    EXPECT_NEAR(renovacao.value("DESCONTO").toDouble(), 76.97 / 1539.43 * 100, 1e-9) << "not rounded";
+    EXPECT_EQ(renovacao.value("DESCONTOVALIDADE").toInt(), 12);
+    EXPECT_EQ(renovacao.value("TAXA1ALUGUEL").toDouble(), 0.0) << "no first-rent fee";
+    EXPECT_EQ(renovacao.value("TAXA1ALUGUELPERSONALIZADA").toString(), QStringLiteral("Sim"));
+    EXPECT_EQ(renovacao.value("DESTINODEPOSITO").toString(), QStringLiteral("Não contabilizar no financeiro")) << "the deposit is not booked again";
+    EXPECT_EQ(renovacao.value("INDICEREAJUSTE_ID").toInt(), 1);
+    const QVariantMap troca = LocacaoRenovacao::LocacaoDadosCopiar(administrado, inicio.Vencto1Aluguel, inicio.DataContrato, false);
+    EXPECT_EQ(troca.value("DATAVIGORAR").toDate(), QDate(2025, 3, 10)) << "the owner change keeps the start";
 }
 
 } // namespace
