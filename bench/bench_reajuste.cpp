@@ -4,20 +4,15 @@
 // the contract row written), beside one SQL UPDATE of the same lines. An embedded agency database;
 // an administrator's session.
 
+#include "bench/support/SessaoClienteBench.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/DecimalExato.h"
 #include "client/rentals/administracao/ContratosLista.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
-#include "client/shell/LoginPassos.h"
-#include "client/shell/ModulosCliente.h"
-#include "client/shell/TSM.h"
 #include "common/MelroSqlConstrutor.h"
 #include "platform/core/Clock.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/rpc/client/TransportPassword.h"
-#include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
-#include "tests/support/TestServer.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -88,34 +83,16 @@ ServidorAgenciaTeste &servidor()
     return s;
 }
 
-struct Cliente {
-    TSM sm;
-    ModulosCliente modulos;
-    Cliente(TSM::Parametros p) : sm(std::move(p)), modulos((sm.Conectar(), sm.Conexao())) {}
-};
-
-Cliente &cliente()
+SessaoClienteBench &cliente()
 {
-    static Cliente c = [] {
-        TSM::Parametros p;
-        p.conexao = clientOptions(servidor().container().portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"),
-                                  QString::fromLatin1(TransportPassword::Default));
-        return p;
-    }();
-    static const bool logado = [] {
-        c.sm.Conexao().callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), servidor().destino());
-        const TLogin::Acesso acesso = TLogin::VerificarSenha(c.sm.Conexao(), QStringLiteral("MARIA"), QStringLiteral("certa-123"), 0);
-        LoginPassos::Concluir(c.sm, c.modulos, acesso, QStringLiteral("MARIA"), false, 0);
-        return true;
-    }();
-    (void)logado;
+    static SessaoClienteBench c(servidor());
     return c;
 }
 
 // Every contract adjusted by 0,5 % once, as the panel's "Reajustar" does it.
 void BM_ReajusteContratos(benchmark::State &state)
 {
-    Cliente &c = cliente();
+    SessaoClienteBench &c = cliente();
     ClientDataSet &contratos = c.modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacao"));
     TMelroSqlConstrutor construtor;
     construtor.setDataSet(&contratos);
@@ -135,11 +112,13 @@ void BM_ReajusteContratos(benchmark::State &state)
             ExecutarEmTransacao(c.sm, [&] {
                 reajuste.ContratoReajustar(contratos, percentual, aluguel * DecimalExato::deTexto(u"1,005").value(), false, false);
             });
+            if (contratos.recNo() % 100 == 0)
+                std::fprintf(stderr, "%d contratos reajustados\n", contratos.recNo());
         }
     }
     state.SetItemsProcessed(state.iterations() * Contratos);
 }
-BENCHMARK(BM_ReajusteContratos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
+BENCHMARK(BM_ReajusteContratos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same lines re-priced by one statement per table.
 void BM_UpdateDireto(benchmark::State &state)
@@ -153,7 +132,7 @@ void BM_UpdateDireto(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Contratos);
 }
-BENCHMARK(BM_UpdateDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
+BENCHMARK(BM_UpdateDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void printSummary(const SummaryReporter &r)
 {

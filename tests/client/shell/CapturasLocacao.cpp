@@ -1,12 +1,14 @@
 #include "tests/client/shell/CapturasLocacao.h"
 
 #include "client/rentals/administracao/AdministracaoLocacao.h"
+#include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "platform/core/Clock.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "ui_AdministracaoLocacao.h"
+#include "ui_IndiceReajuste.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -141,4 +143,15 @@ void LocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaContrato);
     capturar(painel, QStringLiteral("locacao-todos.png"));
     painel.close();
+
+    TfrmIndiceReajuste indices(sm, modulos);
+    indices.setAttribute(Qt::WA_DeleteOnClose, false);
+    indices.resize(1180, 520);
+    indices.move(0, 0);
+    indices.show();
+    indices.indices().locate(QStringLiteral("ID"), {5});
+    indices.Navegar(true);
+    indices.Navegar(false);
+    capturar(indices, QStringLiteral("indices-reajuste.png"));
+    indices.close();
 }
