@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -209,6 +210,10 @@ void TfrmAdministracaoLocacao::ligar()
     connect(&despesas, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { gridDespesasDblClick(); }); });
     connect(&despesas, &QAbstractItemView::clicked, this, [this] { acao([this] { CalculaConta(); }); });
     connect(&despesas, &DataGrid::tituloClicado, this, [this](const QString &campo) { acao([this, campo] { DataSetOrdenar(parcelas(), campo); }); });
+    // A due date changed in the grid is written at once.
+    connect(despesas.model(), &QAbstractItemModel::dataChanged, this, [this] {
+        QTimer::singleShot(0, this, [this] { acao([this] { parcelasGravar(); }); });
+    });
     m_menuParcelas = new QMenu(this);
     despesas.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&despesas, &QWidget::customContextMenuRequested, this, [this, &despesas](const QPoint &ponto) {

@@ -88,6 +88,8 @@ public:
 
     // Page 2: the rent instalments.
     void CalculaConta();
+    // The due dates changed in the grid, written in one transaction.
+    void parcelasGravar();
     void gridDespesasDblClick();
     // Whether the instalment grid takes the key (a paid row refuses printable keys with a message).
     bool gridDespesasTecla(int tecla, const QString &texto);

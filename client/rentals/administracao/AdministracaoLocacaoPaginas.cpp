@@ -416,6 +416,29 @@ void TfrmAdministracaoLocacao::CalculaConta()
     m_ui->lblTotalConta->setText(dinheiro(total));
 }
 
+void TfrmAdministracaoLocacao::parcelasGravar()
+{
+    ClientDataSet &p = parcelas();
+    if (!p.isActive())
+        return;
+    p.checkBrowseMode();
+    if (p.changeCount() == 0)
+        return;
+    const QVariant parcela = p.value(QStringLiteral("PARCELA"));
+    const auto recarregar = qScopeGuard([this, parcela] {
+        // What the database holds, also after a refusal.
+        parcelas().cancelUpdates();
+        parcelas().refresh();
+        parcelas().locate(QStringLiteral("PARCELA"), {parcela});
+        CalculaConta();
+    });
+    emTransacao([&] {
+        const auto anterior = std::exchange(p.onReconcileError, [](ClientDataSet &, const ReconcileError &erro) { throw AppError(erro.message); });
+        const auto restaurar = qScopeGuard([&p, anterior] { p.onReconcileError = anterior; });
+        p.applyUpdates(0);
+    });
+}
+
 bool TfrmAdministracaoLocacao::gridDespesasTecla(int tecla, const QString &texto)
 {
     const ClientDataSet &p = parcelas();

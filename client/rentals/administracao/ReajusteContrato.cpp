@@ -187,10 +187,10 @@ void ReajusteContrato::pagarAlterar(const ClientDataSet &contrato, const Decimal
     // Each owner's fee line of an instalment once, after every payout of that number has its value.
     RepasseLiberacao repasses(m_sm, m_modulos);
     ClientDataSet &socios = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizaRepasse"));
-    QList<int> numeros(taxas.cbegin(), taxas.cend());
+    QList<qint32> numeros(taxas.cbegin(), taxas.cend());
     std::sort(numeros.begin(), numeros.end());
-    for (const int numero : std::as_const(numeros))
-        repasses.AtualizarTaxaAdministracao(locacao, numero, socios, false);
+    if (!numeros.isEmpty())
+        repasses.AtualizarTaxaAdministracao(locacao, numeros, socios);
 }
 
 void ReajusteContrato::impostoRendaLancar(const ClientDataSet &contrato, const ClientDataSet &documento, int numero, const QDate &vencimento,

@@ -364,6 +364,15 @@ TEST_P(AdministracaoLocacaoTest, InstalmentsPageLocksPaidRowsAndOffersNewDateOnl
     EXPECT_EQ(textosDesde(antes), QStringList{"Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"});
     parcelas.locate(QStringLiteral("PARCELA"), {13});
     EXPECT_TRUE(p->gridDespesasTecla(Qt::Key_5, QStringLiteral("5"))) << "an open row takes it";
+
+    // An open row's due date changed in the grid is in the database.
+    parcelas.edit();
+    parcelas.setValue(QStringLiteral("VENCIMENTO"), QDate(2026, 4, 15));
+    parcelas.post();
+    p->parcelasGravar();
+    EXPECT_EQ(valor(QStringLiteral("SELECT vencimento FROM contareceber_parcelas WHERE contareceber_id = 10 AND parcela = 13")).toDate(),
+              QDate(2026, 4, 15));
+    EXPECT_EQ(parcelas.value(QStringLiteral("PARCELA")).toInt(), 13);
 }
 
 TEST_P(AdministracaoLocacaoTest, IndexRegisterKeepsStandardAndUsedIndices)
