@@ -16,7 +16,6 @@
 #include "ui_IndiceReajuste.h"
 
 #include <QCloseEvent>
-#include <QHeaderView>
 
 namespace {
 
@@ -52,7 +51,6 @@ TfrmIndiceReajuste::TfrmIndiceReajuste(TSM &sm, ModulosCliente &modulos, QWidget
     DataGrid &grade = *m_ui->gridAnos;
     grade.setDataSet(&anos());
     grade.setSomenteLeitura(QStringLiteral("ANO"), true);
-    grade.horizontalHeader()->setStretchLastSection(true);
     const auto botao = [this](QAbstractButton *b, const std::function<void()> &f) {
         connect(b, &QAbstractButton::clicked, this, [this, f] { acao(f); });
     };

@@ -73,7 +73,7 @@ protected:
                           {"tipolocacao", "Normal (cobrar por mês)"}, {"reajusteapos", 12}, {"reajusteaposproximo", 12},
                           {"reajusteproximo", QDate(2026, 3, 10)}, {"datacontratofinal", QDate(2026, 3, 9)},
                           {"descontovalor", 72.5}, {"reajustebonificacao", "Sim"}, {"reajustecancelar", "Não"},
-                          {"modorepasselocacao", Administrada}, {"irrfcalcularmanual", "Sim"}, {"repasse", 5}};
+                          {"modorepasselocacao", Administrada}, {"irrfcalcularmanual", "Não"}, {"repasse", 5}};
         for (auto c = campos.cbegin(); c != campos.cend(); ++c)
             linha.insert(c.key(), c.value());
         inserir(QStringLiteral("locacaos"), linha);
