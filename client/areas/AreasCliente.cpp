@@ -9,6 +9,7 @@
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/rentals/FormulariosLocacao.h"
+#include "client/rentals/administracao/FormulariosAdministracaoLocacao.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
@@ -31,4 +32,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAjudaRegistrar(sm, modulos);
     FormulariosAdminRegistrar(sm, modulos);
     FormulariosLocacaoRegistrar(sm, modulos);
+    FormulariosAdministracaoLocacaoRegistrar(sm, modulos);
 }

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -133,6 +134,33 @@ DecimalExato DecimalExato::arredondado(int casas) const
     if (casas >= m_casas)
         return *this;
     return DecimalExato(dividirArredondando(m_digitos, m_casas - casas), casas);
+}
+
+DecimalExato DecimalExato::divididoPor(const DecimalExato &divisor, int casas) const
+{
+    if (divisor.zero())
+        throw std::domain_error("divisão por zero");
+    // a/10^ca ÷ b/10^cb = (a × 10^(cb − ca + casas + 1) / b) / 10^(casas + 1).
+    const int escala = divisor.m_casas - m_casas + casas + 1;
+    __int128 numerador = m_digitos;
+    __int128 denominador = divisor.m_digitos;
+    if (escala >= 0)
+        numerador *= potencia10(escala);
+    else
+        denominador *= potencia10(-escala);
+    if (denominador < 0) {
+        numerador = -numerador;
+        denominador = -denominador;
+    }
+    // The quotient truncated with one digit more than asked: half away from zero on that digit.
+    const __int128 q = numerador / denominador;
+    __int128 inteiro = q / 10;
+    const __int128 guarda = q % 10;
+    if (guarda >= 5)
+        ++inteiro;
+    else if (guarda <= -5)
+        --inteiro;
+    return DecimalExato(inteiro, casas);
 }
 
 Currency DecimalExato::centavos() const

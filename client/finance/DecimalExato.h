@@ -41,6 +41,9 @@ public:
 
     // Rounded half away from zero to that many decimals.
     DecimalExato arredondado(int casas) const;
+    // This divided by a divisor that is not zero, rounded half away from zero to that many decimals
+    // (an adjustment undone: the value over its factor).
+    DecimalExato divididoPor(const DecimalExato &divisor, int casas) const;
     Currency centavos() const;
     // Rounded to the ten-thousandths money keeps (a share before its tax is computed).
     Currency paraCurrency() const;

@@ -183,17 +183,23 @@ void RepasseLiberacao::CancelarLiberacaoRepasse(const QString &Chave, TContaRece
 
 void RepasseLiberacao::AtualizarTaxaAdministracao(qint32 LocacaoId, qint32 Parcela, ClientDataSet &socios, bool DataSetClose)
 {
+    AtualizarTaxaAdministracao(LocacaoId, QList<qint32>{Parcela}, socios);
+    if (DataSetClose)
+        socios.close();
+}
+
+void RepasseLiberacao::AtualizarTaxaAdministracao(qint32 LocacaoId, const QList<qint32> &Parcelas, ClientDataSet &socios)
+{
     socios.close();
     socios.setParam(QStringLiteral("LOCACAO_ID"), LocacaoId);
     socios.setParam(QStringLiteral("VENDA_ID"), 0);
     socios.open();
-    for (int linha = 1; linha <= socios.recordCount(); ++linha) {
-        socios.setRecNo(linha);
-        RecalcularTaxaAdm(socios.value(QStringLiteral("TAXALOCACAOVENDA")).toDouble(), LocacaoId,
-                          socios.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), Parcela);
-    }
-    if (DataSetClose)
-        socios.close();
+    for (const qint32 parcela : Parcelas)
+        for (int linha = 1; linha <= socios.recordCount(); ++linha) {
+            socios.setRecNo(linha);
+            RecalcularTaxaAdm(socios.value(QStringLiteral("TAXALOCACAOVENDA")).toDouble(), LocacaoId,
+                              socios.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), parcela);
+        }
 }
 
 void RepasseLiberacao::RecalcularTaxaAdm(double TaxaLocacao, qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela)

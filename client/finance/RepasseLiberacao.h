@@ -37,6 +37,8 @@ public:
     // The fee line of every owner of the rental for that instalment, from the owner-shares data set
     // (reopened for the rental; closed afterwards when DataSetClose).
     void AtualizarTaxaAdministracao(qint32 LocacaoId, qint32 Parcela, ClientDataSet &DataSetProprietarioTaxa, bool DataSetClose);
+    // The same for several instalments, the owner shares read once.
+    void AtualizarTaxaAdministracao(qint32 LocacaoId, const QList<qint32> &Parcelas, ClientDataSet &DataSetProprietarioTaxa);
     // One owner's fee line: the server's fee routine, stored to the cent.
     void RecalcularTaxaAdm(double TaxaLocacao, qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela);
     double TaxaLocacaoValor(qint32 LocacaoId, qint32 ProprietarioId);

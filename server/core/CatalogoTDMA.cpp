@@ -345,7 +345,7 @@ CatalogoProviders Administracao()
                         {}),
         P::named("dspLocacaoInquilino")
             .select("SELECT id, locacao_id, inquilinocomprador_id FROM locacao_inquilinos WHERE locacao_id = :LOCACAO_ID")
-            .fields(Campos("ID integer, not null; LOCACAO_ID integer; INQUILINOCOMPRADOR_ID integer"))
+            .fields(Campos("ID integer, key, not null; LOCACAO_ID integer; INQUILINOCOMPRADOR_ID integer"))
             .writes("locacao_inquilinos")
             .keyOnly()
             .orderBy("id")

@@ -80,7 +80,14 @@ CatalogoProviders Cadastros()
             .select("SELECT id, nome, nomeabreviado, institutopublicador, diapublicacao FROM indicereajustes")
             .fields(F::optional({"NOME", "NOMEABREVIADO", "INSTITUTOPUBLICADOR"}) + QList<F>{chave})
             .writes("indicereajustes")
-            .keyOnly(),
+            .keyOnly()
+            // An index in use stays: the screen that uses it is named.
+            .referencedBy({{"FK2LOCACAOS", "locacaos", "indicereajuste_id"},
+                           {"FK3VENDAS", "vendas", "indicereajuste_id"},
+                           {"FK2PARAMETRIZACAOS", "parametrizacaos", "locacao_indicereajuste_id"},
+                           {"FK1PARCELAMENTOS", "parcelamentos", "indicereajuste_id"},
+                           {"FK2VENDA_PARCELAMENTOS", "venda_parcelamentos", "indicereajuste_id"},
+                           {"FK1PARAMETRIZACAOS", "parametrizacaos", "venda_indicereajuste_id"}}),
         P::named("dspEventoLocacao")
             .select("SELECT id, departamento_id, planoconta_id, nome, codigo, brevedescricao, numeroparcelas,"
                     " modoeventoinquilino, cobrarmulta, cobrarjuros, atualizarmonetariamente, modoeventoproprietario,"

@@ -73,6 +73,10 @@ Lista providers()
     tela(QStringLiteral("Administração de Locação"),
          {"dspLocacao", "MdspLocacaoImovel", "dspLocacaoInquilino", "dspLocacaoFiador", "dspLocacaoProprietario", "dspLocacaoTaxaAdm",
           "dspLocacaoProprietarioContaBancaria", "dspLocacaoBeneficiario", "dspLocacaoComissao", "dspLocacaoSeguro"});
+    // The rental administration's contract list and panel.
+    tela(QStringLiteral("Administração de Locação"),
+         {"MdspAdmLocacao", "dspAdmLocacaoProprietario", "dspAdmLocacaoInquilino", "dspAdmLocacaoFiador",
+          "dspAdmLocacaoProprietarioBeneficiario", "dspAdmLocacaoCorretor", "MdspAdmLocacaoReceber", "MdspAdmLocacaoPagar"});
     tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
     // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
     tela(QStringLiteral("Recibos"), {"dspRecibo"});

@@ -1,0 +1,488 @@
+// The rental administration on a real server on both databases: the contract list and its filters,
+// the panel, the adjustment and its cancel against hand values, the date moved by hand, the delete.
+#include "tests/client/users/ClienteUsuariosTeste.h"
+
+#include "client/rentals/administracao/AdministracaoLocacao.h"
+#include "client/rentals/administracao/ContratosLista.h"
+#include "client/rentals/administracao/IndiceReajuste.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "platform/core/Clock.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/ActionGuard.h"
+#include "tests/support/JanelasTeste.h"
+#include "tests/support/LinhasFinanceiras.h"
+#include "ui_AdministracaoLocacao.h"
+#include "ui_IndiceReajuste.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QDate Hoje(2026, 3, 15);
+const QString Administrada = QStringLiteral("Locação administrada pela imobiliária");
+
+class AdministracaoLocacaoTest : public ClienteUsuariosTeste {
+protected:
+    void SetUp() override
+    {
+        aplicacaoJanelas();
+        ClienteUsuariosTeste::SetUp();
+        if (IsSkipped())
+            return;
+        relogio = std::make_unique<FixedClock>(Hoje);
+        inserir(QStringLiteral("indicereajustes"), {{"id", 1}, {"nome", "Índice Geral de Preços - Mercado"}, {"nomeabreviado", "IGP-M"},
+                                                    {"institutopublicador", "FGV"}, {"diapublicacao", 28}});
+        for (const int ano : {2025, 2026}) {
+            QVariantMap taxas{{"id", ano}, {"indicereajuste_id", 1}, {"ano", ano}};
+            for (const char *mes : {"janeiro", "fevereiro", "marco", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro",
+                                    "novembro", "dezembro"})
+                taxas.insert(QString::fromLatin1(mes), 0.5);
+            inserir(QStringLiteral("indicereajuste_taxas"), taxas);
+        }
+        inserir(QStringLiteral("proprietarios"), {{"id", 1}, {"nomerazao", "Helena Proprietária"}, {"codigo", 1}, {"inativo", "Não"}, {"tfj", "F"}});
+        inserir(QStringLiteral("proprietarios"), {{"id", 2}, {"nomerazao", "Otávio Proprietário"}, {"codigo", 2}, {"inativo", "Não"}, {"tfj", "F"}});
+        inserir(QStringLiteral("inquilinocompradors"), {{"id", 1}, {"nomerazao", "Carlos Inquilino"}, {"codigo", 11}, {"inativo", "Não"}, {"tfj", "F"}});
+        inserir(QStringLiteral("inquilinocompradors"), {{"id", 2}, {"nomerazao", "Beatriz Inquilina"}, {"codigo", 12}, {"inativo", "Não"}, {"tfj", "F"}});
+        for (int id = 1; id <= 4; ++id)
+            imovelCriar(id, {{"endereco", QStringLiteral("Rua %1").arg(id)}});
+        partilha(1, 1, 1, 60);
+        partilha(2, 1, 2, 40);
+        partilha(3, 2, 1, 100);
+    }
+    void TearDown() override
+    {
+        relogio.reset();
+        ClienteUsuariosTeste::TearDown();
+    }
+    void partilha(qint32 id, qint32 imovel, qint32 proprietario, double porcentagem)
+    {
+        inserir(QStringLiteral("imovel_partilhas"),
+                {{"id", id}, {"imovel_id", imovel}, {"proprietario_id", proprietario}, {"porcentagem", porcentagem}, {"taxaadministracao", 10}});
+    }
+    void locacao(qint32 id, qint32 imovel, qint32 contrato, const QString &status, QVariantMap campos = {})
+    {
+        QVariantMap linha{{"id", id}, {"imovel_id", imovel}, {"indicereajuste_id", 1}, {"contratonumero", contrato},
+                          {"datacontrato", QDate(2025, 3, 10)}, {"datavigorar", QDate(2025, 3, 10)}, {"valorlocacao", 1450},
+                          {"valorlocacaoreajustado", 1450}, {"vencto1aluguel", QDate(2025, 4, 10)}, {"vigencia", 12},
+                          {"tipogarantia", "Fiador"}, {"aluguelgarantido", "Não"}, {"status", status}, {"diasconcedido", 0},
+                          {"tipolocacao", "Normal (cobrar por mês)"}, {"reajusteapos", 12}, {"reajusteaposproximo", 12},
+                          {"reajusteproximo", QDate(2026, 3, 10)}, {"datacontratofinal", QDate(2026, 3, 9)},
+                          {"descontovalor", 72.5}, {"reajustebonificacao", "Sim"}, {"reajustecancelar", "Não"},
+                          {"modorepasselocacao", Administrada}, {"irrfcalcularmanual", "Não"}, {"repasse", 5}};
+        for (auto c = campos.cbegin(); c != campos.cend(); ++c)
+            linha.insert(c.key(), c.value());
+        inserir(QStringLiteral("locacaos"), linha);
+        inserir(QStringLiteral("locacao_inquilinos"), {{"id", id}, {"inquilinocomprador_id", id % 2 ? 1 : 2}, {"locacao_id", id}});
+    }
+    // Instalments 1 .. ultima of a document; those up to `pagas` settled.
+    void parcelas(const QString &tabela, qint32 documento, int ultima, int pagas, double valor, int primeiroId)
+    {
+        for (int n = 1; n <= ultima; ++n)
+            parcelaCriar(banco(), tabela, primeiroId + n, documento,
+                         {{"parcela", n}, {"valorparcela", valor}, {"vencimento", QDate(2025, 4, 10).addMonths(n - 1)},
+                          {"ok", n <= pagas ? "Sim" : "Não"}});
+    }
+    // Contract 1: a 14-month schedule at 1.450,00, instalments 1 to 11 paid, a 72,50 bonus, owners
+    // 60 % and 40 %.
+    void agendaCriar()
+    {
+        locacao(1, 1, 501, QStringLiteral("Ativo"));
+        documentoCriar(banco(), QStringLiteral("contarecebers"), 10, {{"locacao_id", 1}, {"tiporeceita", "LOCACAO"}, {"inquilinocomprador_id", 1}, {"valor", 20300}});
+        parcelas(QStringLiteral("contareceber_parcelas"), 10, 14, 11, 1450, 100);
+        documentoCriar(banco(), QStringLiteral("contarecebers"), 11, {{"locacao_id", 1}, {"tiporeceita", "EVENTO"}, {"locacao_evento_id", 2}, {"inquilinocomprador_id", 1}});
+        parcelas(QStringLiteral("contareceber_parcelas"), 11, 14, 11, -72.5, 200);
+        documentoCriar(banco(), QStringLiteral("contapagars"), 20, {{"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"proprietario_id", 1}});
+        parcelas(QStringLiteral("contapagar_parcelas"), 20, 14, 11, 870, 300);
+        documentoCriar(banco(), QStringLiteral("contapagars"), 21, {{"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"proprietario_id", 2}});
+        parcelas(QStringLiteral("contapagar_parcelas"), 21, 14, 11, 580, 400);
+    }
+    std::unique_ptr<TfrmAdministracaoLocacao> painel()
+    {
+        auto p = std::make_unique<TfrmAdministracaoLocacao>(*sm, *modulos);
+        p->setAttribute(Qt::WA_DeleteOnClose, false);
+        p->show();
+        return p;
+    }
+    QStringList contratosListados(TfrmAdministracaoLocacao &p)
+    {
+        QStringList numeros;
+        ClientDataSet &lista = p.contratos();
+        for (int linha = 0; linha < lista.recordCount(); ++linha)
+            numeros << lista.valueAt(linha, lista.fieldIndex(QStringLiteral("CONTRATONUMERO"))).toString();
+        return numeros;
+    }
+    void filtrar(TfrmAdministracaoLocacao &p, int item)
+    {
+        p.ui().cbxStatusContrato->setCurrentIndex(item);
+        p.cbxStatusContratoClick();
+    }
+    QStringList valoresParcelas(const QString &tabela, qint32 documento)
+    {
+        return valores(QStringLiteral("SELECT valorparcela FROM %1 WHERE %2 = :d ORDER BY parcela")
+                           .arg(tabela, tabela.startsWith(QLatin1String("contapagar")) ? QStringLiteral("contapagar_id") : QStringLiteral("contareceber_id")),
+                       {{QStringLiteral("d"), documento}});
+    }
+
+    std::unique_ptr<FixedClock> relogio;
+};
+
+// The values as the database returns them, to the cent.
+QStringList centavos(const QStringList &valores)
+{
+    QStringList r;
+    for (const QString &v : valores)
+        r << QString::number(v.toDouble(), 'f', 2);
+    return r;
+}
+
+QStringList repetir(const QString &valor, int vezes)
+{
+    QStringList r;
+    for (int i = 0; i < vezes; ++i)
+        r << valor;
+    return r;
+}
+
+TEST_P(AdministracaoLocacaoTest, StatusFiltersListTheirContracts)
+{
+    locacao(1, 1, 501, QStringLiteral("Ativo"));
+    locacao(2, 2, 502, QStringLiteral("Ativo"), {{"tipolocacao", "Temporada (cobrar por mês)"}, {"reajusteproximo", Hoje.addDays(20)}});
+    locacao(3, 3, 503, QStringLiteral("Liquidado"), {{"datacontratofinal", Hoje.addDays(-10)}});
+    locacao(4, 4, 504, QStringLiteral("Rescindido"));
+    locacao(5, 4, 505, QStringLiteral("Ativo"), {{"datacontratofinal", Hoje.addDays(10)}});
+    // 501 has an open rent due within 30 days; 505 one due in 40 days; 502 none.
+    documentoCriar(banco(), QStringLiteral("contarecebers"), 10, {{"locacao_id", 1}, {"tiporeceita", "LOCACAO"}, {"cobranca", "Sim"}});
+    parcelaCriar(banco(), QStringLiteral("contareceber_parcelas"), 100, 10, {{"vencimento", Hoje.addDays(5)}, {"ok", "Não"}});
+    documentoCriar(banco(), QStringLiteral("contarecebers"), 11, {{"locacao_id", 5}, {"tiporeceita", "LOCACAO"}});
+    parcelaCriar(banco(), QStringLiteral("contareceber_parcelas"), 101, 11, {{"vencimento", Hoje.addDays(40)}, {"ok", "Não"}});
+    // Two expired policies of 501 list it once; 505's policy ends within 30 days.
+    for (const auto &[id, locacaoId, ate] : {std::tuple{1, 1, Hoje.addDays(-40)}, {2, 1, Hoje.addDays(-5)}, {3, 5, Hoje.addDays(12)}})
+        inserir(QStringLiteral("locacao_seguros"), {{"id", id}, {"locacao_id", locacaoId}, {"vigenciaate", ate}});
+
+    auto p = painel();
+    EXPECT_EQ(contratosListados(*p), (QStringList{"501", "505"})) << "the panel opens on the active ones";
+    EXPECT_EQ(p->ui().lblContador->text(), QStringLiteral("2 Contratos"));
+    const struct {
+        int item;
+        QStringList contratos;
+    } filtros[] = {
+        {0, {"501", "502", "503", "504", "505"}},
+        {2, {"502"}},
+        {3, {"502"}},
+        {4, {"501"}},
+        {7, {"505"}},
+        {9, {"503"}},
+        {10, {"503"}},
+        {13, {"502"}},
+        {15, {"501", "505"}},
+        {18, {"501"}},
+        {19, {"505"}},
+        {21, {"504"}},
+        {22, {"501", "502"}},
+        {23, {"501"}},
+    };
+    for (const auto &f : filtros) {
+        filtrar(*p, f.item);
+        EXPECT_EQ(contratosListados(*p), f.contratos) << ContratosLista::StatusItens().at(f.item).toStdString();
+        EXPECT_EQ(p->ui().lblContador->text(), QStringLiteral("%1 Contratos").arg(f.contratos.size()));
+    }
+    // A separator stays chosen and keeps the last list.
+    filtrar(*p, 11);
+    EXPECT_EQ(p->ui().cbxStatusContrato->currentIndex(), 11);
+    EXPECT_EQ(contratosListados(*p), QStringList{"501"});
+}
+
+TEST_P(AdministracaoLocacaoTest, PanelShowsOwnerOrTheLinkToAll)
+{
+    locacao(1, 1, 501, QStringLiteral("Ativo"));
+    locacao(2, 2, 502, QStringLiteral("Ativo"));
+    auto p = painel();
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {2}));
+    p->ExibirDadosPainel();
+    EXPECT_FALSE(p->ui().lblProprietario->isHidden());
+    EXPECT_TRUE(p->ui().lblProprietarioExibirTodos->isHidden());
+    EXPECT_EQ(p->ui().lblProprietario->text(), QStringLiteral("Helena Proprietária"));
+    EXPECT_EQ(p->ui().lblInquilino->text(), QStringLiteral("Beatriz Inquilina"));
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
+    p->ExibirDadosPainel();
+    EXPECT_TRUE(p->ui().lblProprietario->isHidden()) << "two owners";
+    EXPECT_FALSE(p->ui().lblProprietarioExibirTodos->isHidden());
+    EXPECT_EQ(p->ui().lblContrato->text(), QStringLiteral("501"));
+
+    // The contract search's pick: the status item chosen and the contract shown.
+    EXPECT_TRUE(FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoLocacao.ContratoLocalizar"), {0, 2}).has_value());
+    EXPECT_EQ(p->ui().cbxStatusContrato->currentIndex(), 0);
+    EXPECT_EQ(p->contratos().value(QStringLiteral("LOCACAO_ID")).toInt(), 2);
+    const std::optional<QVariant> destino = FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoLocacao.PesquisaPadraoDestino"), {});
+    ASSERT_TRUE(destino.has_value());
+    EXPECT_EQ(destino->value<QObject *>(), &p->qryProprietarioAlterar);
+}
+
+TEST_P(AdministracaoLocacaoTest, WizardSaveSelectsTheContractAgain)
+{
+    locacao(1, 1, 501, QStringLiteral("Ativo"));
+    locacao(2, 2, 502, QStringLiteral("Ativo"));
+    auto p = painel();
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {2}));
+    // The wizard (another area) saved contract 2 under a new number and a third contract appeared.
+    TfrmAdministracaoLocacao::LocacaoIdEditada = 2;
+    banco().execute(QStringLiteral("UPDATE locacaos SET contratonumero = 499 WHERE id = 2"));
+    locacao(3, 3, 503, QStringLiteral("Ativo"));
+    TfrmAdministracaoLocacao::AdmLocacaoAtivada = true;
+    p->FormActivate();
+    EXPECT_EQ(contratosListados(*p), (QStringList{"499", "501", "503"}));
+    EXPECT_EQ(p->contratos().value(QStringLiteral("LOCACAO_ID")).toInt(), 2);
+    EXPECT_EQ(TfrmAdministracaoLocacao::LocacaoIdEditada, 0);
+}
+
+TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAndTheCancelRestoresThem)
+{
+    agendaCriar();
+    auto p = painel();
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
+    EXPECT_EQ(p->ui().lblIndicePeriodo->text(), QStringLiteral("6,1678%"));
+    EXPECT_EQ(p->ui().txtNovoAluguel->text(), QStringLiteral("1.539,43"));
+    EXPECT_TRUE(p->ui().btnReajustar->isEnabled());
+    EXPECT_FALSE(p->ui().btnCancelarReajuste->isEnabled());
+
+    prompts->enqueue(PromptButton::Yes); // "Confirma Reajuste?"
+    p->btnReajustarClick();
+    const QStringList pagos = repetir(QStringLiteral("1450.00"), 12); // paid, and 12 before the first number (13)
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contareceber_parcelas"), 10)), (pagos + QStringList{"1539.43", "1539.43"}));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contareceber_parcelas"), 11)),
+              (repetir(QStringLiteral("-72.50"), 12) + QStringList{"-76.97", "-76.97"}));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), (repetir(QStringLiteral("870.00"), 12) + QStringList{"923.66", "923.66"}));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 21)), (repetir(QStringLiteral("580.00"), 12) + QStringList{"615.77", "615.77"}));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), Currency::fromBrText(u"20478,86").value())
+        << "the document's total is the sum of its instalments";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contapagars WHERE id = 21")), Currency::fromBrText(u"8191,54").value());
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valorlocacaoreajustado FROM locacaos WHERE id = 1")), Currency::fromBrText(u"1539,43").value());
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajusteaposproximo FROM locacaos WHERE id = 1")).toInt(), 24);
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajusteproximo FROM locacaos WHERE id = 1")).toDate(), QDate(2027, 3, 10));
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajustecancelar FROM locacaos WHERE id = 1")).toString(), QStringLiteral("Sim"));
+    EXPECT_TRUE(p->ui().btnCancelarReajuste->isEnabled());
+
+    prompts->enqueue(PromptButton::Yes); // "Deseja cancelar o último reajuste?"
+    p->btnCancelarReajusteClick();
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contareceber_parcelas"), 10)), repetir(QStringLiteral("1450.00"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contareceber_parcelas"), 11)), repetir(QStringLiteral("-72.50"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), repetir(QStringLiteral("870.00"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 21)), repetir(QStringLiteral("580.00"), 14));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valorlocacaoreajustado FROM locacaos WHERE id = 1")), Currency::fromBrText(u"1450,00").value());
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajusteaposproximo FROM locacaos WHERE id = 1")).toInt(), 12);
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajusteproximo FROM locacaos WHERE id = 1")).toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajustecancelar FROM locacaos WHERE id = 1")).toString(), QStringLiteral("Não"));
+}
+
+TEST_P(AdministracaoLocacaoTest, AZeroPayoutStopsTheAdjustmentWithNothingChanged)
+{
+    agendaCriar();
+    // A payout of the second owner added by hand, worth nothing.
+    documentoCriar(banco(), QStringLiteral("contapagars"), 22, {{"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"proprietario_id", 2}});
+    parcelaCriar(banco(), QStringLiteral("contapagar_parcelas"), 600, 22, {{"parcela", 13}, {"valorparcela", 0}, {"ok", "Não"}});
+    auto p = painel();
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
+    prompts->enqueue(PromptButton::Yes);
+    const qsizetype antes = prompts->texts().size();
+    EXPECT_FALSE(ActionGuard::run([&] { p->btnReajustarClick(); }));
+    EXPECT_TRUE(textosDesde(antes).join(QLatin1Char('\n')).contains(QStringLiteral("adicionado manualmente parcelas neste contrato")));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contareceber_parcelas"), 10)), repetir(QStringLiteral("1450.00"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), repetir(QStringLiteral("870.00"), 14));
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajusteaposproximo FROM locacaos WHERE id = 1")).toInt(), 12);
+}
+
+TEST_P(AdministracaoLocacaoTest, NextAdjustmentDateMovedByHand)
+{
+    locacao(1, 1, 501, QStringLiteral("Ativo"));
+    auto p = painel();
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
+    prompts->enqueue(PromptButton::Yes);
+    p->btnAlterarReajusteClick();
+    p->ui().DateTimeReajuste->setDate(QDate(2026, 3, 9));
+    const qsizetype antes = prompts->texts().size();
+    EXPECT_FALSE(ActionGuard::run([&] { p->ReajusteDataAlterar(); }));
+    EXPECT_EQ(textosDesde(antes), QStringList{"Esta data não é válida. Escolha uma data maior do que a data do próximo reajuste."});
+    p->ui().DateTimeReajuste->setDate(QDate(2026, 6, 9));
+    p->ReajusteDataAlterar();
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajusteaposproximo FROM locacaos WHERE id = 1")).toInt(), 15);
+    EXPECT_EQ(valor(QStringLiteral("SELECT reajusteproximo FROM locacaos WHERE id = 1")).toDate(), QDate(2026, 6, 9));
+}
+
+TEST_P(AdministracaoLocacaoTest, DeleteRefusedWithASettledInstalmentElseGoesWithItsRows)
+{
+    agendaCriar();
+    locacao(2, 2, 502, QStringLiteral("Ativo"));
+    documentoCriar(banco(), QStringLiteral("contarecebers"), 30, {{"locacao_id", 2}, {"tiporeceita", "LOCACAO"}});
+    parcelaCriar(banco(), QStringLiteral("contareceber_parcelas"), 500, 30, {{"ok", "Não"}});
+    auto p = painel();
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
+    prompts->enqueue(PromptButton::Yes); // "Confirma exclusão?"
+    ActionGuard::run([&] { p->btnExcluirClick(); });
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacaos WHERE id = 1")), 1) << "instalments paid";
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE contareceber_id = 10")), 14);
+    EXPECT_EQ(contratosListados(*p), (QStringList{"501", "502"}));
+
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {2}));
+    prompts->enqueue(PromptButton::Yes);
+    const qsizetype antes = prompts->texts().size();
+    ActionGuard::run([&] { p->btnExcluirClick(); });
+    EXPECT_EQ(textosDesde(antes), QStringList{"Confirma exclusão?"});
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacaos WHERE id = 2")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacao_inquilinos WHERE locacao_id = 2")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contarecebers WHERE locacao_id = 2")), 0) << "its open schedule went too";
+    EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = 2")).toString(), QStringLiteral("Disponível"));
+    EXPECT_EQ(contratosListados(*p), QStringList{"501"});
+}
+
+TEST_P(AdministracaoLocacaoTest, InstalmentsPageLocksPaidRowsAndOffersNewDateOnlyWhenOverdue)
+{
+    agendaCriar();
+    auto p = painel();
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaAlugueis);
+    ClientDataSet &parcelas = p->parcelas();
+    EXPECT_EQ(parcelas.recordCount(), 14);
+    EXPECT_EQ(parcelas.value(QStringLiteral("PARCELA")).toInt(), 12) << "on the first open instalment";
+    EXPECT_EQ(p->ui().lblTotalConta->text(), QStringLiteral("1.377,50")) << "the rent less its bonus line";
+    EXPECT_TRUE(p->PopupMenuParcelasItens().contains(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"))) << "due 10/03/2026";
+    parcelas.locate(QStringLiteral("PARCELA"), {14});
+    EXPECT_FALSE(p->PopupMenuParcelasItens().contains(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"))) << "due 10/05/2026";
+
+    parcelas.locate(QStringLiteral("PARCELA"), {3});
+    const qsizetype antes = prompts->texts().size();
+    EXPECT_TRUE(p->gridDespesasTecla(Qt::Key_Down, QString()));
+    EXPECT_TRUE(p->gridDespesasTecla(Qt::Key_Tab, QStringLiteral("\t")));
+    EXPECT_EQ(prompts->texts().size(), antes) << "navigation keys pass";
+    EXPECT_FALSE(p->gridDespesasTecla(Qt::Key_5, QStringLiteral("5")));
+    EXPECT_EQ(textosDesde(antes), QStringList{"Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"});
+    parcelas.locate(QStringLiteral("PARCELA"), {13});
+    EXPECT_TRUE(p->gridDespesasTecla(Qt::Key_5, QStringLiteral("5"))) << "an open row takes it";
+
+    // An open row's due date changed in the grid is in the database.
+    parcelas.edit();
+    parcelas.setValue(QStringLiteral("VENCIMENTO"), QDate(2026, 4, 15));
+    parcelas.post();
+    p->parcelasGravar();
+    EXPECT_EQ(valor(QStringLiteral("SELECT vencimento FROM contareceber_parcelas WHERE contareceber_id = 10 AND parcela = 13")).toDate(),
+              QDate(2026, 4, 15));
+    EXPECT_EQ(parcelas.value(QStringLiteral("PARCELA")).toInt(), 13);
+}
+
+TEST_P(AdministracaoLocacaoTest, IndexRegisterKeepsStandardAndUsedIndices)
+{
+    inserir(QStringLiteral("indicereajustes"), {{"id", 2}, {"nome", "Índice de Preços ao Consumidor Amplo"}, {"nomeabreviado", "IPCA"}, {"institutopublicador", "IBGE"}});
+    inserir(QStringLiteral("indicereajustes"), {{"id", 7}, {"nome", "Índice Nacional de Custo da Construção"}, {"nomeabreviado", "INCC"}, {"institutopublicador", "FGV"}});
+    inserir(QStringLiteral("indicereajustes"), {{"id", 8}, {"nome", "Índice de Preços ao Produtor Amplo"}, {"nomeabreviado", "IPA"}, {"institutopublicador", "FGV"}});
+    locacao(1, 1, 501, QStringLiteral("Ativo"), {{"indicereajuste_id", 7}});
+    TfrmIndiceReajuste registro(*sm, *modulos);
+    registro.setAttribute(Qt::WA_DeleteOnClose, false);
+    registro.show();
+    ClientDataSet &indices = registro.indices();
+    const auto excluir = [&](qint32 id) {
+        EXPECT_TRUE(indices.locate(QStringLiteral("ID"), {id}));
+        prompts->enqueue(PromptButton::Yes); // "Confirma exclusão?"
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { registro.Excluir(); });
+        return textosDesde(antes);
+    };
+    for (const qint32 padrao : {1, 2}) {
+        EXPECT_EQ(excluir(padrao).value(1), QStringLiteral("Não é possível excluir o Índice de Reajuste.\r\nEsse Índice é padrão do sistema."));
+        EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM indicereajustes WHERE id = :i"), {{QStringLiteral("i"), padrao}}), 1);
+    }
+    EXPECT_TRUE(excluir(7).join(QLatin1Char(' ')).contains(QStringLiteral("Locação de Imóvel"))) << "in use by a rental";
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM indicereajustes WHERE id = 7")), 1);
+    excluir(8);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM indicereajustes WHERE id = 8")), 0);
+
+    // Years: before the oldest, after the newest, written at once.
+    ASSERT_TRUE(indices.locate(QStringLiteral("ID"), {1}));
+    registro.Navegar(true);
+    registro.Navegar(false);
+    ASSERT_EQ(indices.value(QStringLiteral("ID")).toInt(), 1);
+    registro.AnoIncluir(true);
+    registro.AnoIncluir(false);
+    EXPECT_EQ(valores(QStringLiteral("SELECT ano FROM indicereajuste_taxas WHERE indicereajuste_id = 1 ORDER BY ano")),
+              (QStringList{"2024", "2025", "2026", "2027"}));
+    EXPECT_EQ(registro.anos().value(QStringLiteral("ANO")).toInt(), 2027) << "the newest first";
+}
+
+// The rental wizard as the renewal reaches it by name: what it was handed, and a save that says so.
+struct AssistenteTeste {
+    QVariantList copia;
+    int gravacoes = 0;
+    int descartes = 0;
+    std::unique_ptr<QWidget> janela;
+    void registrar()
+    {
+        Formularios::Registrar(QStringLiteral("TfrmLocacaoImovel"), [] { return nullptr; });
+        Formularios::AbridorDefinir([this](const QString &) {
+            if (!janela) {
+                janela = std::make_unique<QWidget>();
+                FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
+                                              [this](const QVariantList &a) { return copia = a, QVariant(); });
+                FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.Gravar"),
+                                              [this](const QVariantList &) { return ++gravacoes, QVariant(true); });
+                FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoDescartar"),
+                                              [this] { ++descartes; });
+            }
+            return janela.get();
+        });
+    }
+    ~AssistenteTeste()
+    {
+        Formularios::AbridorDefinir({});
+        Formularios::Remover(QStringLiteral("TfrmLocacaoImovel"));
+    }
+};
+
+TEST_P(AdministracaoLocacaoTest, RenewalHandsTheWizardTheCopyAndSavesWithThePropertyFreed)
+{
+    agendaCriar();
+    locacao(4, 4, 504, QStringLiteral("Rescindido"));
+    banco().execute(QStringLiteral("UPDATE imovels SET status = 'Locado' WHERE id = 1"));
+    auto p = painel();
+    const auto renovar = [&](qint32 locacaoId, std::initializer_list<PromptButton> respostas) {
+        p->ContratoLocalizar(0, locacaoId);
+        p->btnRenovarContratoClick();
+        p->ui().cbRenovacaoOpcao->setCurrentIndex(0);
+        p->cbRenovacaoOpcaoClick();
+        for (const PromptButton r : respostas)
+            prompts->enqueue(r);
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { p->btnRenovacao_OkClick(); });
+        return textosDesde(antes);
+    };
+    EXPECT_EQ(renovar(1, {PromptButton::Yes}).value(1), QStringLiteral("Disponível em uma próxima versão.")) << "no wizard yet";
+    AssistenteTeste assistente;
+    assistente.registrar();
+    EXPECT_EQ(renovar(4, {}), QStringList{"Somente contratos com 'Status' igual a 'Liquidado' ou 'Ativo' poderão ser renovados."});
+    EXPECT_TRUE(assistente.copia.isEmpty());
+
+    // "Não" at the save question: the copy dropped, the property as it was.
+    renovar(1, {PromptButton::Yes, PromptButton::No});
+    ASSERT_EQ(assistente.copia.size(), 3);
+    EXPECT_EQ(assistente.descartes, 1);
+    EXPECT_EQ(assistente.gravacoes, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = 1")).toString(), QStringLiteral("Locado"));
+    const QVariantMap novo = assistente.copia.value(1).toMap();
+    EXPECT_EQ(assistente.copia.value(0).toInt(), 1) << "the property";
+    EXPECT_EQ(novo.value("DATACONTRATO").toDate(), QDate(2026, 3, 10)) << "the day after 09/03/2026";
+    EXPECT_EQ(novo.value("DATAVIGORAR").toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(novo.value("VENCTO1ALUGUEL").toDate(), QDate(2026, 6, 10)) << "a month after the last rent (10/05/2026)";
+    EXPECT_EQ(assistente.copia.value(2).toList().value(0).toList(), QVariantList{1}) << "the tenant";
+
+    renovar(1, {PromptButton::Yes, PromptButton::Yes});
+    EXPECT_EQ(assistente.gravacoes, 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = 1")).toString(), QStringLiteral("Disponível"));
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(AdministracaoLocacaoTest);
+
+} // namespace
