@@ -8,6 +8,7 @@
 #include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
+#include "client/property/registros/FormulariosRegistrosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
@@ -18,6 +19,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     const auto sm = [&programa]() -> TSM & { return *programa.Sm(); };
     const auto modulos = [&programa]() -> ModulosCliente & { return *programa.Modulos(); };
     FormulariosImovelRegistrar(sm, modulos);
+    FormulariosRegistrosImovelRegistrar(sm, modulos);
     FormulariosPessoasRegistrar(sm, modulos);
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
