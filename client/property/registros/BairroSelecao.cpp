@@ -21,7 +21,7 @@ constexpr int AlturaLinha = 25;
 constexpr int LarguraCaixa = 145;
 constexpr int CaixasPorLinha = 5;
 
-enum Papel { Id = Qt::UserRole, CidadeNome, Uf };
+enum Papel { Id = Qt::UserRole, CidadeNome, Uf, Nome };
 
 QString chave(const QString &uf, const QString &cidade, const QString &bairro)
 {
@@ -36,7 +36,10 @@ void listaPreparar(QListWidget &lista, bool faixa)
     lista.setSelectionMode(QAbstractItemView::NoSelection);
     lista.setFocusPolicy(Qt::TabFocus);
     lista.setFrameShape(QFrame::NoFrame);
-    lista.setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    // The lists sit on their panels like the boxes they stand for.
+    QPalette paleta = lista.palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
+    lista.setPalette(paleta);
     if (faixa) {
         // The band lays its boxes in rows of five.
         lista.setFlow(QListView::LeftToRight);
@@ -72,6 +75,15 @@ TfrmBairroSelecao::TfrmBairroSelecao(BairroSelecaoFonte fonte, std::function<voi
     listaPreparar(*m_ui->scrollCidade, false);
     m_ui->scrollCidade->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_ui->scrollCidade->setFixedWidth(150);
+    m_ui->scrollCidade->setMaximumHeight(QWIDGETSIZE_MAX);
+    for (QWidget *painel : {static_cast<QWidget *>(m_ui->pnNorte), static_cast<QWidget *>(m_ui->pnSul), static_cast<QWidget *>(m_ui->pnLeste),
+                            static_cast<QWidget *>(m_ui->pnOeste), static_cast<QWidget *>(m_ui->pnCentro),
+                            static_cast<QWidget *>(m_ui->pnZonaIndefinida)})
+        painel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The zone columns start at the same height, however long each is.
+    for (QWidget *coluna : {static_cast<QWidget *>(m_ui->pnNorte), static_cast<QWidget *>(m_ui->pnSul), static_cast<QWidget *>(m_ui->pnLeste),
+                            static_cast<QWidget *>(m_ui->pnOeste), static_cast<QWidget *>(m_ui->pnCentro)})
+        m_ui->layoutZonas->setAlignment(coluna, Qt::AlignTop);
     for (const QString &zona : Zonas) {
         QListWidget *lista = Zona(zona);
         listaPreparar(*lista, zona == QLatin1String("Indefinida"));
@@ -146,7 +158,6 @@ void TfrmBairroSelecao::CidadesListar()
         item->setData(Id, linha.value(id));
         m_itens.insert(QStringLiteral("chkCidade") + linha.value(id).toString(), item);
     }
-    lista.setFixedHeight(std::max(lista.count(), 1) * AlturaLinha + 4);
     m_listando = false;
 }
 
@@ -183,10 +194,15 @@ void TfrmBairroSelecao::BairrosListar(const QString &cidades)
     const int cCidade = bairros.fieldIndex(QStringLiteral("CIDADE")), cUf = bairros.fieldIndex(QStringLiteral("UF")),
               cZona = bairros.fieldIndex(QStringLiteral("ZONA")), cBairro = bairros.fieldIndex(QStringLiteral("BAIRRO")),
               cId = bairros.fieldIndex(QStringLiteral("BAIRRO_ID"));
+    // A name listed in more than one city shows its city beside it.
+    QHash<QString, int> vezes;
+    for (const QVariantList &linha : bairros.rows)
+        ++vezes[linha.value(cBairro).toString()];
     for (const QVariantList &linha : bairros.rows) {
         const QString zona = BairroZona(linha.value(cZona).toString());
         const QString nome = linha.value(cBairro).toString(), cidade = linha.value(cCidade).toString(), uf = linha.value(cUf).toString();
-        auto *item = new QListWidgetItem(nome);
+        auto *item = new QListWidgetItem(vezes.value(nome) > 1 ? nome + QStringLiteral(" (") + cidade + QLatin1Char(')') : nome);
+        item->setData(Nome, nome);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(escolhidos.contains(chave(uf, cidade, nome)) ? Qt::Checked : Qt::Unchecked);
         item->setToolTip(cidade);
@@ -213,7 +229,7 @@ void TfrmBairroSelecao::selecionar(QListWidgetItem *item)
 {
     if (m_listando)
         return;
-    const QString nome = item->text(), cidade = item->data(CidadeNome).toString(), uf = item->data(Uf).toString();
+    const QString nome = item->data(Nome).toString(), cidade = item->data(CidadeNome).toString(), uf = item->data(Uf).toString();
     const bool achado = cdsBairrosSelecionados.locate(QStringLiteral("UF;CIDADE;BAIRRO"), {uf, cidade, nome});
     if (item->checkState() == Qt::Checked && !achado) {
         cdsBairrosSelecionados.append();

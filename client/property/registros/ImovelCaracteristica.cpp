@@ -33,6 +33,8 @@ TfrmImovelCaracteristica::TfrmImovelCaracteristica(TSM &sm, ModulosCliente &modu
     ligarCatalogo({m_ui->btnNovo, m_ui->btnGravar, m_ui->btnExcluir, m_ui->btnImprimir, m_ui->btnSair}, grade);
     grade.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade.horizontalHeader()->setSectionResizeMode(grade.colunaDoCampo(QStringLiteral("NOME")), QHeaderView::Stretch);
+    grade.setColumnWidth(grade.colunaDoCampo(QStringLiteral("REFERENTE")), 170);
+    grade.setColumnWidth(grade.colunaDoCampo(QStringLiteral("ATRIBUIRDESCRICAO")), 190);
     // Every button of the bar leaves the search first.
     for (QAbstractButton *botao : {static_cast<QAbstractButton *>(m_ui->btnNovo), static_cast<QAbstractButton *>(m_ui->btnGravar),
                                    static_cast<QAbstractButton *>(m_ui->btnExcluir), static_cast<QAbstractButton *>(m_ui->btnImprimir)})

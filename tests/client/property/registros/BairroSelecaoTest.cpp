@@ -52,7 +52,9 @@ TEST_P(BairroSelecaoTest, ZonesColumnsAndTheBand)
     EXPECT_EQ(nomes(d->ui().scrollCidade), (QStringList{"Campinas", "Sorocaba"}));
     EXPECT_EQ(nomes(d->Zona("Sul")), (QStringList{"Cambuí", "Campolim", "Jardim América"}));
     EXPECT_EQ(nomes(d->Zona("Norte")), QStringList{"Vila Hortência"});
-    EXPECT_EQ(nomes(d->Zona("Centro")), (QStringList{"Centro", "Centro"}));
+    QStringList centros = nomes(d->Zona("Centro"));
+    centros.sort();
+    EXPECT_EQ(centros, (QStringList{"Centro (Campinas)", "Centro (Sorocaba)"}));
     EXPECT_EQ(nomes(d->Zona("Leste")), QStringList{"Éden"});
     EXPECT_EQ(nomes(d->Zona("Oeste")), QStringList{"Taquaral"});
     EXPECT_EQ(nomes(d->Zona("Indefinida")), QStringList{"Barão Geraldo"});

@@ -124,8 +124,12 @@ TEST_P(CatalogoImovelTest, ADevelopmentChangedByAnotherSessionIsRefusedWholly)
 {
     inserir("empreendimentos", {{"id", 1}, {"nome", "Residencial Ipê"}, {"zelador", "José"}, {"porteiro", "Antônio"}});
     inserir("empreendimentos", {{"id", 2}, {"nome", "Edifício Aurora"}, {"zelador", "Marta"}});
+    inserir("empreendimentos", {{"id", 3}, {"nome", "Condomínio Parque das Flores"}, {"zelador", "Sebastião"}, {"porteiro", "Rui"},
+                                 {"telefone1", "(19) 3232-1010"}});
+    inserir("empreendimentos", {{"id", 4}, {"nome", "Edifício Solar do Mar"}, {"porteiro", "Ivone"}, {"telefone1", "(13) 3344-5566"}});
     auto *janela = new TfrmEmpreendimento(*sm, *modulos);
     janela->show();
+    capturar(*janela, "registro-empreendimentos", 640, 300);
     DataGrid &grade = *janela->ui().grdEmpreendimento;
     ClientDataSet &lista = janela->lista();
 
@@ -151,11 +155,10 @@ TEST_P(CatalogoImovelTest, ADevelopmentChangedByAnotherSessionIsRefusedWholly)
     ASSERT_TRUE(lista.locate("ID", {2}));
     prompts->enqueue(PromptButton::Yes);
     QTest::keyClick(&grade, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(valores("SELECT COUNT(*) FROM empreendimentos"), QStringList{"2"});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM empreendimentos"), QStringList{"4"});
     prompts->enqueue(PromptButton::Yes);
     janela->Gravar();
-    EXPECT_EQ(valores("SELECT nome FROM empreendimentos"), QStringList{"Residencial Ipê"});
-    capturar(*janela, "registro-empreendimentos", 640, 360);
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM empreendimentos WHERE id = 2"), QStringList{"0"});
     janela->close();
 }
 

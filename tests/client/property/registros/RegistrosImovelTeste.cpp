@@ -7,6 +7,7 @@
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/TestServer.h"
 
+#include <QApplication>
 #include <QWidget>
 
 void RegistrosImovelTeste::SetUp()
@@ -22,6 +23,12 @@ void RegistrosImovelTeste::SetUp()
 
 void RegistrosImovelTeste::TearDown()
 {
+    // The windows go before the data modules they show: a window left open (or closed, waiting for
+    // its deletion) would otherwise react to the display's events over freed data sets.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (janela->testAttribute(Qt::WA_DeleteOnClose))
+            delete janela;
     modulos.reset();
     sm.reset();
     ServicoTeste::TearDown();

@@ -60,6 +60,8 @@ protected:
         imovelCriar(1, {{"locacao", "Sim"}, {"venda", "Sim"}});
         imovelCriar(2, {{"locacao", "Sim"}, {"venda", "Sim"}, {"status", "Alugado"}});
         imovelCriar(3, {{"locacao", "Não"}, {"venda", "Sim"}, {"temporada", "Sim"}});
+        for (int imovel : {1, 2, 3}) // an owner's share puts a property in the address lookup
+            inserir("imovel_partilhas", {{"id", imovel}, {"imovel_id", imovel}, {"proprietario_id", 1}, {"porcentagem", 100}});
         inserir("inquilinocompradors", {{"id", 1}, {"codigo", 1}, {"nomerazao", "Ana Souza"}});
         inserir("precadastros", {{"id", 1}, {"codigo", 1}, {"telefone1", "1932324455"}, {"interessado", "Compra"}, {"valorinicial", 0},
                                  {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0}, {"areaterinicial", 0}, {"areaterfinal", 0},
@@ -127,6 +129,13 @@ TEST_P(ReservaImovelTest, SavingChecksAndSetsThePropertyReservedButAHolidayLet)
     EXPECT_EQ(janela->ui().lblStatus->text(), "Ativa");
 
     digitar(*janela, 3, 1, "Temporada");
+    janela->lista().edit();
+    janela->lista().setValue("NOMERAZAO", "Ana Souza");
+    janela->lista().setValue("FINALIDADE", "Férias da família");
+    janela->lista().setValue("GARANTIA", "Caução");
+    janela->lista().post();
+    janela->binder()->recarregar();
+    janela->ui().edtValorProposto->setText("3.200,00");
     EXPECT_TRUE(janela->ui().pnTemporada->isVisible());
     janela->ui().edtTemporadaDe->setText("01/12/2024");
     janela->ui().edtTemporadaAte->setText("15/12/2024");
