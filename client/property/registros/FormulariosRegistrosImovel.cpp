@@ -3,6 +3,7 @@
 #include "client/property/registros/Bairro.h"
 #include "client/property/registros/BairroSelecao.h"
 #include "client/property/registros/Empreendimento.h"
+#include "client/property/registros/GoogleEarth.h"
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelIndisponibilidade.h"
 #include "client/property/registros/ImovelSubTipo.h"
@@ -35,6 +36,7 @@ void FormulariosRegistrosImovelRegistrar(std::function<TSM &()> sm, std::functio
         return new TfrmBairroSelecao(BairroSelecaoFonte::Servidor(sm()),
                                      [sm, modulos](QWidget *dono) { bairroCadastrarModal(sm(), modulos(), dono); });
     });
+    Formularios::Registrar(QStringLiteral("TfrmGoogleEarth"), [sm, modulos] { return new TfrmGoogleEarth(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmImovelCaracteristica"),
                            [sm, modulos] { return new TfrmImovelCaracteristica(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmImovelIndisponibilidade"),

@@ -7,7 +7,9 @@
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
 #include "ui_ImovelVisita.h"
 
+#include <QComboBox>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTest>
 
 namespace {
@@ -104,6 +106,9 @@ TEST_P(ImovelVisitaTest, ABrokersNoteIsPrivateAndRemovingTheLastPropertyKeepsThe
         visitados.setValue("IMOVEL_ID", imovel);
         visitados.post();
     }
+    janela->ui().cbxAssunto->setCurrentText("Visita com a família");
+    if (janela->ui().txtDescricao)
+        janela->ui().txtDescricao->setPlainText("Gostaram do quintal do primeiro; o segundo fica longe da escola.");
     prompts->enqueue(PromptButton::Yes);
     QTest::mouseClick(janela->ui().btnGravar, Qt::LeftButton);
     const QString nota = valores("SELECT id FROM anotacaos").value(0);
