@@ -47,8 +47,8 @@ TfrmGoogleEarth::TfrmGoogleEarth(TSM &sm, ModulosCliente &modulos, QWidget *pare
     ligarCatalogo({m_ui->btnNovo, m_ui->btnGravar, m_ui->btnExcluir, m_ui->btnImprimir, m_ui->btnSair}, grade);
     grade.horizontalHeader()->setSectionResizeMode(grade.colunaDoCampo(QStringLiteral("LOCALIDADE")), QHeaderView::Stretch);
     for (const char *campo : {"LATITUDE", "LONGITUDE"})
-        grade.setColumnWidth(grade.colunaDoCampo(QString::fromLatin1(campo)), 95);
-    grade.setColumnWidth(grade.colunaDoCampo(QStringLiteral("ALTITUDE")), 50);
+        grade.setColumnWidth(grade.colunaDoCampo(QString::fromLatin1(campo)), 80);
+    grade.setColumnWidth(grade.colunaDoCampo(QStringLiteral("ALTITUDE")), 45);
     grade.installEventFilter(this);
     if (!SemMotor) {
         auto *layout = new QVBoxLayout(m_ui->pnMapa);

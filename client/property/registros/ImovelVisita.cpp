@@ -84,7 +84,7 @@ TfrmImovelVisita::TfrmImovelVisita(TSM &sm, ModulosCliente &modulos, TCadastro &
         grade->horizontalHeader()->setStretchLastSection(true);
     }
     m_ui->grdImoveis->setColumnWidth(0, 80);
-    m_ui->grdAnotacao->setColumnWidth(m_ui->grdAnotacao->colunaDoCampo(QStringLiteral("DATA")), 125);
+    m_ui->grdAnotacao->setColumnWidth(m_ui->grdAnotacao->colunaDoCampo(QStringLiteral("DATA")), 140);
 
     const auto clicar = [this](QAbstractButton *botao, std::function<void()> trabalho) {
         connect(botao, &QAbstractButton::clicked, this, [this, trabalho] { acao(trabalho); });

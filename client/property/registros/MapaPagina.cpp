@@ -16,7 +16,7 @@ QStringList modelo(const QString &script)
         QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\"/>"),
         QStringLiteral("<title>Google Maps</title>"),
         QStringLiteral("<style type=\"text/css\">"), // 5
-        QStringLiteral("body { margin: 0; }"),
+        QStringLiteral("body, form { margin: 0; }"),
         QStringLiteral("#coordenadas { display: none; }"),
         QStringLiteral("#zoom { display: none; }"),
         QStringLiteral("</style>"),

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -87,7 +88,10 @@ class GoogleEarthTest : public RegistrosImovelTeste {
 protected:
     void SetUp() override
     {
+        // The display engine only for the screenshot, on a stand-in map script (no outside service).
         TfrmGoogleEarth::SemMotor = qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS");
+        if (!TfrmGoogleEarth::SemMotor)
+            MapaPagina::ScriptEndereco = QUrl::fromLocalFile(QStringLiteral(TAVREL_MAPA_SUBSTITUTO)).toString();
         RegistrosImovelTeste::SetUp();
         if (IsSkipped())
             return;
@@ -109,6 +113,10 @@ TEST_P(GoogleEarthTest, ANewLocalityIsSavedOnlyAfterASearchWithTheMapsCentre)
     ClientDataSet &lista = janela->lista();
     EXPECT_EQ(janela->pagina().linha(MapaPagina::LinhaInicio), "  LatLng(" + lista.value("LATITUDE").toString() + ", " +
                                                                    lista.value("LONGITUDE").toString() + ");");
+    if (!TfrmGoogleEarth::SemMotor) {
+        janela->resize(1100, 420);
+        QTest::qWait(2500); // the page loads and draws
+    }
     capturar(*janela, "localidades-mapa", 1100, 420);
 
     QTest::mouseClick(ui.btnNovo, Qt::LeftButton);

@@ -7,7 +7,6 @@
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
 #include "ui_ImovelVisita.h"
 
-#include <QComboBox>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTest>
@@ -106,9 +105,14 @@ TEST_P(ImovelVisitaTest, ABrokersNoteIsPrivateAndRemovingTheLastPropertyKeepsThe
         visitados.setValue("IMOVEL_ID", imovel);
         visitados.post();
     }
-    janela->ui().cbxAssunto->setCurrentText("Visita com a família");
-    if (janela->ui().txtDescricao)
-        janela->ui().txtDescricao->setPlainText("Gostaram do quintal do primeiro; o segundo fica longe da escola.");
+    ClientDataSet &anotacoes = modulos->DMC().dataSet("cdsAnotacao");
+    anotacoes.edit();
+    anotacoes.setValue("ASSUNTO", "Visita com a família");
+    anotacoes.post();
+    if (QTextEdit *descricao = janela->ui().txtDescricao) {
+        descricao->setPlainText("Gostaram do quintal do primeiro; o segundo fica longe da escola.");
+        descricao->document()->setModified(true); // as typed
+    }
     prompts->enqueue(PromptButton::Yes);
     QTest::mouseClick(janela->ui().btnGravar, Qt::LeftButton);
     const QString nota = valores("SELECT id FROM anotacaos").value(0);
