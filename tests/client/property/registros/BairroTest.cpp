@@ -84,7 +84,7 @@ TEST_P(BairroTest, AFailedRenameLeavesEverythingAsItWas)
     prompts->enqueue(PromptButton::Yes);
     const qsizetype marca = prompts->texts().size();
     QTest::mouseClick(janela->ui().btnGravar, Qt::LeftButton);
-    EXPECT_EQ(mensagensDesde(marca).size(), 2) << mensagensDesde(marca).join('|').toStdString(); // the question, the server's error
+    EXPECT_EQ(textosDesde(marca).size(), 2) << textosDesde(marca).join('|').toStdString(); // the question, the server's error
     EXPECT_EQ(valores("SELECT nome FROM bairros WHERE id = 101"), QStringList{"Centro"});
     EXPECT_EQ(imoveis(), (QStringList{"Centro", "Centro", "Centro"}));
     EXPECT_EQ(perfis(), (QStringList{"Centro", "Centro"}));

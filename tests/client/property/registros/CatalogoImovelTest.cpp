@@ -68,7 +68,7 @@ TEST_P(CatalogoImovelTest, EachRegisterSavesAndRefusesDeletingARowInUse)
         prompts->enqueue(PromptButton::Yes); // "Confirma exclusão?"
         const qsizetype marca = prompts->texts().size();
         QTest::mouseClick(janela->findChild<QPushButton *>("btnExcluir"), Qt::LeftButton);
-        const QStringList ditos = mensagensDesde(marca);
+        const QStringList ditos = textosDesde(marca);
         ASSERT_EQ(ditos.size(), 2) << ditos.join('|').toStdString();
         EXPECT_EQ(ditos.at(1), "Não é possível apagar este registro!\r\nEste registro está sendo usado pela tela '" + caso.tela +
                                    "'.\r\nPor favor, verifique para continuar...");
@@ -144,7 +144,7 @@ TEST_P(CatalogoImovelTest, ADevelopmentChangedByAnotherSessionIsRefusedWholly)
     prompts->enqueue(PromptButton::Yes);
     const qsizetype marca = prompts->texts().size();
     QTest::mouseClick(janela->ui().btnGravar, Qt::LeftButton);
-    EXPECT_GE(mensagensDesde(marca).size(), 2); // the question, then the translator's refusal
+    EXPECT_GE(textosDesde(marca).size(), 2); // the question, then the translator's refusal
     EXPECT_EQ(valores("SELECT COALESCE(porteiro, '-') FROM empreendimentos WHERE id = 2"), QStringList{"-"});
     EXPECT_EQ(valores("SELECT COALESCE(telefone1, '-') FROM empreendimentos WHERE id = 1"), QStringList{"-"});
     EXPECT_EQ(valores("SELECT zelador FROM empreendimentos WHERE id = 1"), QStringList{"Pedro"});

@@ -123,7 +123,7 @@ TEST_P(GoogleEarthTest, ANewLocalityIsSavedOnlyAfterASearchWithTheMapsCentre)
     EXPECT_EQ(lista.value("ALTITUDE").toString(), "13");
     const qsizetype marca = prompts->texts().size();
     QTest::mouseClick(ui.btnGravar, Qt::LeftButton);
-    EXPECT_EQ(mensagensDesde(marca), QStringList{"Para gravar, é necessário que seja feita uma pesquisa.\rVerifique para continuar..."});
+    EXPECT_EQ(textosDesde(marca), QStringList{"Para gravar, é necessário que seja feita uma pesquisa.\rVerifique para continuar..."});
 
     // A search by coordinates, the map then moved by the user: its centre and zoom are saved.
     lista.edit();

@@ -124,7 +124,7 @@ TEST_P(ImovelIndisponibilidadeTest, CancelRestoresAndAnEndBeforeTheStartIsRefuse
     digitarData(ui.DataFinal, "09/03/2024");
     const qsizetype marca = prompts->texts().size();
     QTest::mouseClick(ui.btnOk, Qt::LeftButton);
-    EXPECT_EQ(mensagensDesde(marca), QStringList{"A data final não pode ser anterior à data inicial."});
+    EXPECT_EQ(textosDesde(marca), QStringList{"A data final não pode ser anterior à data inicial."});
     EXPECT_TRUE(ui.pnNovo->isVisible());
     EXPECT_EQ(valores("SELECT COUNT(*) FROM imovel_indisponibilidades"), QStringList{"2"});
     QTest::mouseClick(ui.btnCancelar, Qt::LeftButton);

@@ -107,7 +107,7 @@ protected:
         prompts->enqueue(PromptButton::Yes);
         const qsizetype marca = prompts->texts().size();
         QTest::mouseClick(janela.ui().btnGravar, Qt::LeftButton);
-        return mensagensDesde(marca).mid(1);
+        return textosDesde(marca).mid(1);
     }
 };
 
@@ -218,7 +218,7 @@ TEST_P(ReservaImovelTest, ConcludingHandsTheReservationToTheRentalWizard)
         EXPECT_TRUE(lista.locate("ID", {id}));
         const qsizetype marca = prompts->texts().size();
         QTest::mouseClick(janela->ui().btnConcretizar, Qt::LeftButton);
-        return mensagensDesde(marca);
+        return textosDesde(marca);
     };
     EXPECT_TRUE(janela->ui().btnConcretizar->isEnabled());
 
