@@ -3,6 +3,7 @@
 // items shown until its first paint, in the same run. The lists come from memory: what is measured
 // is the dialog. The summary at the end gives the ratio.
 
+#include "bench/support/PrimeiraPintura.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/property/registros/BairroSelecao.h"
 
@@ -15,28 +16,6 @@ namespace {
 
 constexpr int Bairros = 3000;
 constexpr int Cidades = 40;
-
-// Paint events of one widget.
-class PrimeiraPintura : public QObject {
-public:
-    bool pintou = false;
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::Paint)
-            pintou = true;
-        return false;
-    }
-};
-
-void pinturaEsperar(QWidget &janela)
-{
-    PrimeiraPintura pintura;
-    janela.installEventFilter(&pintura);
-    janela.show();
-    while (!pintura.pintou)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    janela.removeEventFilter(&pintura);
-}
 
 const DataPacket &cidades()
 {
@@ -74,7 +53,7 @@ void BM_SelecaoBairros(benchmark::State &state)
     for (auto _ : state) {
         TfrmBairroSelecao dialogo(fonte);
         dialogo.resize(980, 560);
-        pinturaEsperar(dialogo);
+        PrimeiraPinturaEsperar(dialogo);
         if (dialogo.Bairro(QStringLiteral("Sul"), 1) == nullptr)
             state.SkipWithError("the neighbourhoods were not listed");
     }
@@ -92,7 +71,7 @@ void BM_ListaSimples(benchmark::State &state)
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-        pinturaEsperar(lista);
+        PrimeiraPinturaEsperar(lista);
     }
     state.SetItemsProcessed(state.iterations() * Bairros);
 }
