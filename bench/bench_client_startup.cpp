@@ -4,6 +4,7 @@
 // same local server started alone and connected once (a session opened as the client's probe opens
 // it), in the same run. The summary at the end gives the ratios.
 
+#include "bench/support/PrimeiraPintura.h"
 #include "tests/client/shell/ClienteTeste.h"
 #include "tests/client/shell/Roteiro.h"
 #include "tests/server/core/UsuarioTeste.h"
@@ -27,30 +28,14 @@
 
 namespace {
 
-// Paint events of one widget, for the bare window's first paint.
-class PrimeiraPintura : public QObject {
-public:
-    bool pintou = false;
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::Paint)
-            pintou = true;
-        return false;
-    }
-};
-
 void BM_JanelaVazia(benchmark::State &state)
 {
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
         QMainWindow janela;
-        PrimeiraPintura filtro;
-        janela.installEventFilter(&filtro);
         janela.resize(1024, 768);
-        janela.show();
-        while (!filtro.pintou)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        PrimeiraPinturaEsperar(janela);
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
     }
 }

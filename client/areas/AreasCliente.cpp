@@ -10,6 +10,7 @@
 #include "client/property/FormulariosImovel.h"
 #include "client/rentals/FormulariosLocacao.h"
 #include "client/rentals/administracao/FormulariosAdministracaoLocacao.h"
+#include "client/property/registros/FormulariosRegistrosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
@@ -20,12 +21,12 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     const auto sm = [&programa]() -> TSM & { return *programa.Sm(); };
     const auto modulos = [&programa]() -> ModulosCliente & { return *programa.Modulos(); };
     FormulariosImovelRegistrar(sm, modulos);
+    FormulariosRegistrosImovelRegistrar(sm, modulos);
     FormulariosPessoasRegistrar(sm, modulos);
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
     FormulariosRelatoriosRegistrar(sm, modulos);
     FormulariosAgendaRegistrar(sm, modulos);
-    FormulariosImovelRegistrar(sm, modulos);
     FormulariosDocumentosRegistrar(sm, modulos);
     FormulariosReceberRegistrar(sm, modulos);
     FormulariosPagarRegistrar(sm, modulos);

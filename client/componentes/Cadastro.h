@@ -54,6 +54,8 @@ public:
     void ProximoAnterior(const QString &Valor);
     void CodigoVerificarAlteracao();
     void AtualizarLookups();
+    // Ids for the list's new rows (parameter tables number their rows through the server).
+    void idsNovosObter();
     void BuscarEmail(const QString &IdCadastroParametro, const QString &IdCadastroField);
     void ExisteAnotacao();
     qint32 ExisteCPFCNPJ(const QString &TabelaNome, const QString &CPFCNPJ);
@@ -68,8 +70,6 @@ private:
     void log(const QString &ocorrencia);
     void GravarDados();
     void descartar();
-    // Ids for the list's new rows (parameter tables number their rows through the server).
-    void idsNovosObter();
     bool codigoExiste();
 
     TUtils &m_utils;

@@ -37,8 +37,8 @@ public:
     TException Exception;
     TCadastro Cadastro;
 
-    void Novo();
-    void Gravar();
+    virtual void Novo();
+    virtual void Gravar();
     virtual void Excluir();
     void Imprimir();
 

@@ -234,6 +234,8 @@ void TfrmImovel::operacoesRegistrar()
         ClonarInserirDados(a.value(0).toString(), a.value(1).value<ClientDataSet *>());
         return QVariant();
     });
+    // The neighbourhood register closed: its changes reach the list.
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.BairroListaAtualizar"), [this] { BairroListaAtualizar(QString()); });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.Gravar"), [this](const QVariantList &) { return QVariant(Gravar()); });
 }
 

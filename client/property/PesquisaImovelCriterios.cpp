@@ -105,7 +105,7 @@ void TfrmPesquisaImovel::ckbTipoImovelClickCheck(int clicado)
 
 void TfrmPesquisaImovel::lblBairroSelecionarClick()
 {
-    // The neighbourhood dialog answers the names chosen, joined by ";", in its property "Bairros".
+    // The neighbourhood dialog answers the names chosen, joined by ";", in its property "ListaBairros".
     const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmBairroSelecao"));
     if (!fabrica)
         throw AppError(DisponivelEmBreve);
@@ -114,7 +114,7 @@ void TfrmPesquisaImovel::lblBairroSelecionarClick()
         dialogo->setProperty("RedeNome", m_pesquisaRedes->RedeSelecionada);
     auto *janela = qobject_cast<QDialog *>(dialogo.get());
     if (janela && janela->exec() == QDialog::Accepted)
-        m_ui->ComboBoxPesquisa->setEditText(dialogo->property("Bairros").toString());
+        m_ui->ComboBoxPesquisa->setEditText(dialogo->property("ListaBairros").toString());
 }
 
 void TfrmPesquisaImovel::btnLimparPesquisaClick()

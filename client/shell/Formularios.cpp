@@ -98,6 +98,19 @@ void Exibir(const QString &classe, const QString &operacao)
         dialogo->exec();
 }
 
+void ExibirCom(const QString &classe, const QVariantMap &propriedades)
+{
+    const Fabrica fabrica = Obter(classe);
+    if (!fabrica)
+        throw AppError(DisponivelEmBreve);
+    std::unique_ptr<QWidget> dono(mantidos().contains(classe) ? nullptr : fabrica());
+    QWidget *dialogo = dono ? dono.get() : fabrica();
+    for (auto it = propriedades.cbegin(); it != propriedades.cend(); ++it)
+        dialogo->setProperty(it.key().toUtf8().constData(), it.value());
+    if (auto *modal = qobject_cast<QDialog *>(dialogo))
+        modal->exec();
+}
+
 void DisponibilidadeAplicar(QWidget *controle, const QString &classe)
 {
     if (Disponivel(classe))

@@ -35,6 +35,9 @@ QVariant AbrirExecutar(const QString &classe, const QString &operacao, const QVa
 // is freed afterwards unless its area keeps it. "Disponível em uma próxima versão." when the dialog
 // or the operation is not there.
 void Exibir(const QString &classe, const QString &operacao = {});
+// Shows the dialog of a class modally with the properties given ("Titulo" ...), then frees it;
+// "Disponível em uma próxima versão." when the dialog is not built.
+void ExibirCom(const QString &classe, const QVariantMap &propriedades);
 // A control that opens a form not built yet: disabled, its hint saying so.
 void DisponibilidadeAplicar(QWidget *controle, const QString &classe);
 

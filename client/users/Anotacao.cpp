@@ -1,4 +1,5 @@
 #include "client/users/Anotacao.h"
+#include "client/users/AnotacaoDescricao.h"
 
 #include "ui_Anotacao.h"
 #include "client/componentes/Cadastro.h"
@@ -10,8 +11,6 @@
 #include "common/DataSetRotinas.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
-#include "platform/richtext/RtfReader.h"
-#include "platform/richtext/RtfWriter.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataBinder.h"
 
@@ -82,11 +81,7 @@ TfrmAnotacao::TfrmAnotacao(TSM &sm, ModulosCliente &modulos, TCadastro &cadastro
     m_ui->grdAnotacao->horizontalHeader()->setStretchLastSection(true);
     m_ui->grdAnotacao->installEventFilter(this);
 
-    if (m_rica) {
-        connect(&anotacoes, &ClientDataSet::currentRowChanged, this, [this] { descricaoMostrar(); });
-        connect(&anotacoes, &ClientDataSet::rowsReset, this, [this] { descricaoMostrar(); });
-        descricaoMostrar();
-    }
+    m_descricao = std::make_unique<AnotacaoDescricao>(m_ui->txtDescricao, anotacoes, this);
     connect(m_ui->btnNovo, &QPushButton::clicked, this, [this] { acao([this] { Novo(); }); });
     connect(m_ui->btnGravar, &QPushButton::clicked, this, [this] { acao([this] { Gravar(); }); });
     connect(m_ui->btnExcluir, &QPushButton::clicked, this, [this] { acao([this] { Excluir(); }); });
@@ -106,44 +101,9 @@ bool TfrmAnotacao::acao(const std::function<void()> &trabalho)
     return ActionGuard::run(trabalho);
 }
 
-void TfrmAnotacao::descricaoMostrar()
-{
-    if (m_mostrando || !m_ui->txtDescricao)
-        return;
-    ClientDataSet &ds = *Anotacao.DataSetAnotacao;
-    const QString texto = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("DESCRICAO")).toString() : QString();
-    const QSignalBlocker quieto(m_ui->txtDescricao);
-    if (RtfReader::isRtf(texto))
-        RtfReader::read(QStringView(texto), *m_ui->txtDescricao->document());
-    else
-        m_ui->txtDescricao->setPlainText(texto.trimmed());
-    m_ui->txtDescricao->document()->setModified(false);
-}
-
-void TfrmAnotacao::descricaoEnviar()
-{
-    // The field being typed in is left, so its text goes into the note (the others already went).
-    if (QWidget *ativo = QApplication::focusWidget(); ativo && isAncestorOf(ativo))
-        ativo->clearFocus();
-    ClientDataSet &ds = *Anotacao.DataSetAnotacao;
-    if (!m_ui->txtDescricao || !ds.isActive() || !m_ui->txtDescricao->document()->isModified())
-        return;
-    m_mostrando = true; // writing the text must not read it back into the editor
-    struct Fim {
-        bool &f;
-        ~Fim() { f = false; }
-    } fim{m_mostrando};
-    if (ds.isEmpty())
-        ds.append();
-    else if (ds.state() == ClientDataSet::State::Browse)
-        ds.edit();
-    ds.setValue(QStringLiteral("DESCRICAO"), RtfWriter::write(*m_ui->txtDescricao->document()));
-    m_ui->txtDescricao->document()->setModified(false);
-}
-
 void TfrmAnotacao::Novo()
 {
-    descricaoEnviar();
+    m_descricao->enviar();
     if (DataSetAlterado(*Anotacao.DataSetAnotacao))
         Anotacao.GravarConfirmar();
     Anotacao.Novo();
@@ -152,13 +112,13 @@ void TfrmAnotacao::Novo()
     Anotacao.DataSetAnotacao->setValue(QStringLiteral("DATAEMITIRAVISO"), agora);
     Anotacao.DataSetAnotacao->post(); // the widgets show a new note once it is posted
     m_ui->cbxDe->setEnabled(false);
-    descricaoMostrar();
+    m_descricao->mostrar();
     m_ui->dtpData->setFocus();
 }
 
 void TfrmAnotacao::Gravar()
 {
-    descricaoEnviar();
+    m_descricao->enviar();
     Anotacao.GravarConfirmar();
 }
 
@@ -199,7 +159,7 @@ bool TfrmAnotacao::eventFilter(QObject *objeto, QEvent *evento)
 void TfrmAnotacao::reject()
 {
     const bool fechou = acao([this] {
-        descricaoEnviar();
+        m_descricao->enviar();
         Anotacao.Fechar();
     });
     if (fechou)

@@ -11,6 +11,7 @@ class ModulosCliente;
 class TCadastro;
 class TSM;
 class TUtils;
+class AnotacaoDescricao;
 
 namespace Ui {
 class TfrmAnotacao;
@@ -48,12 +49,10 @@ protected:
 
 private:
     bool acao(const std::function<void()> &trabalho);
-    void descricaoMostrar();
-    void descricaoEnviar();
 
     TSM &m_sm;
     std::unique_ptr<Ui::TfrmAnotacao> m_ui;
     bool m_rica = true;
     bool m_ativada = false;
-    bool m_mostrando = false;
+    std::unique_ptr<AnotacaoDescricao> m_descricao;
 };

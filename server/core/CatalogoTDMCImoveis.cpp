@@ -145,7 +145,8 @@ CatalogoProviders CatalogoTDMCImoveis()
             .select("SELECT * FROM imovel_caracteristica_opcaos")
             .fields({F::named("id").inKey().required(false)})
             .writes("imovel_caracteristica_opcaos")
-            .keyOnly(),
+            .keyOnly()
+            .referencedBy({{"FK1IMOVEL_CARACTERISTICAS", "imovel_caracteristicas", "imovel_caracteristica_opcao_id"}}),
         P::named("dspImovelDestaques").select(&Destaques)
             .fields({F::named("ID").inKey().required(false), F::named("CODIGO").required(false),
                      F::named("ENDERECO").sized(124).computed()})
@@ -222,8 +223,15 @@ CatalogoProviders CatalogoTDMCImoveis()
             .fields({F::named("ID").inKey().required(false)})
             .writes("imovel_subtipos")
             .keyOnly()
-            .orderBy("tipo"),
-        P::named("dspEmpreendimento").select("SELECT * FROM empreendimentos").fields(F::optional({"id"})).writes("empreendimentos").orderBy("nome"),
+            .orderBy("tipo")
+            .referencedBy({{"fk2imovels", "imovels", "imovel_subtipo_id"}}),
+        // Updated by every value as read: a development another user changed meanwhile is refused.
+        P::named("dspEmpreendimento")
+            .select("SELECT * FROM empreendimentos")
+            .fields({F::named("id").inKey().required(false)})
+            .writes("empreendimentos")
+            .orderBy("nome")
+            .referencedBy({{"FK3IMOVELS", "imovels", "empreendimento_id"}, {"FK7ANOTACAOS", "anotacaos", "empreendimento_id"}}),
         P::named("dspGoogleEarth")
             .select("SELECT id, localidade, latitude, longitude, altitude FROM googlemapas")
             .fields({F::named("ID").inKey().required(false)})

@@ -44,6 +44,10 @@ Lista providers()
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
     tela(QStringLiteral("Google Earth"), {"dspGoogleEarth"});
     tela(QStringLiteral("Bairros"), {"dspBairro"});
+    tela(QStringLiteral("ImovelCaracteristica"), {"dspImovelCaracteristica"});
+    tela(QStringLiteral("ImovelIndisponibilidade"), {"dspImovelIndisponibilidade"});
+    tela(QStringLiteral("ImovelVisita"), {"dspImovelVisita"});
+    tela(QStringLiteral("Reserva de Imóvel"), {"MdspReservaImovel", "dspReservaStatus"});
     tela(QStringLiteral("Veículo de Comunicação"), {"dspVeiculoComunicacao"});
     tela(QStringLiteral("Plano de Contas"), {"dspPlanoConta"});
     tela(QStringLiteral("Parcelamentos"), {"dspParcelamento"});
