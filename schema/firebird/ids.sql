@@ -83,6 +83,9 @@ CREATE SEQUENCE VENDA_COMPRADOR_ID;
 CREATE SEQUENCE VENDA_CONTABANCARIA_ID;
 CREATE SEQUENCE VENDA_PARCELAMENTO_ID;
 
+-- The contract number of a sale: the database gives it when the sale is first stored.
+CREATE SEQUENCE VENDA_CONTRATONUMERO;
+
 -- Tables that number a new row themselves when the insert brings no id.
 
 SET TERM ^ ;
@@ -151,6 +154,12 @@ END^
 CREATE TRIGGER USUARIO_PERMISSAO_BI FOR usuario_permissaos ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.id IS NULL) THEN NEW.id = GEN_ID(USUARIO_PERMISSAO_ID, 1);
+END^
+
+-- A sale stored without a contract number takes the next one.
+CREATE TRIGGER VENDA_BI FOR vendas ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.contratonumero IS NULL) THEN NEW.contratonumero = GEN_ID(VENDA_CONTRATONUMERO, 1);
 END^
 
 SET TERM ; ^

@@ -84,6 +84,9 @@ CREATE SEQUENCE venda_comprador_id;
 CREATE SEQUENCE venda_contabancaria_id;
 CREATE SEQUENCE venda_parcelamento_id;
 
+-- The contract number of a sale: the database gives it when the sale is first stored.
+CREATE SEQUENCE venda_contratonumero;
+
 -- ObterId(name): the next id of the source named name (case is ignored).
 
 DELIMITER //
@@ -243,6 +246,12 @@ END//
 CREATE TRIGGER usuario_permissao_bi BEFORE INSERT ON usuario_permissaos FOR EACH ROW
 BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(usuario_permissao_id); END IF;
+END//
+
+-- A sale stored without a contract number takes the next one.
+CREATE TRIGGER venda_bi BEFORE INSERT ON vendas FOR EACH ROW
+BEGIN
+  IF NEW.contratonumero IS NULL THEN SET NEW.contratonumero = NEXTVAL(venda_contratonumero); END IF;
 END//
 
 DELIMITER ;

@@ -1,7 +1,7 @@
 -- Fixed rows every agency database holds.
 
 -- The settings row: always id 1; versaobancodados is the schema version these scripts build.
-INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados) VALUES (1, 0, '7');
+INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados) VALUES (1, 0, '8');
 
 -- Rental events the programs name by id.
 INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
