@@ -6,6 +6,7 @@
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
+#include "client/sales/FormulariosVenda.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
 
@@ -20,4 +21,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAgendaRegistrar(sm, modulos);
     FormulariosImovelRegistrar(sm, modulos);
     FormulariosDocumentosRegistrar(sm, modulos);
+    FormulariosVendaRegistrar(sm, modulos);
 }
