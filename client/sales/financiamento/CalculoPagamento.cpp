@@ -78,7 +78,7 @@ void CalculoPagamento::Calcular()
     const int m = Modo();
     const Currency vendaValor = CampoDinheiro(venda, QStringLiteral("VALORVENDA"));
     const Currency saldo = m == Personalizada ? vendaValor - TabelasFinanciado() : vendaValor - CampoDinheiro(venda, QStringLiteral("ENTRADAVALOR"));
-    venda.setValue(QStringLiteral("SALDOPAGAR"), Dinheiro(saldo));
+    venda.setValue(QStringLiteral("SALDOPAGAR"), DinheiroValor(saldo));
     if (m == Nenhum || m == Personalizada) {
         venda.setValue(QStringLiteral("ENTRADAVENCTO1PARCELA"), QVariant());
         venda.setValue(QStringLiteral("FINANCIAMENTOVENCTO1PARCELA"), QVariant());
@@ -102,8 +102,8 @@ void CalculoPagamento::Calcular()
     }
     if (const auto p = FinanciamentoCalcular(m, saldo, CampoInteiro(venda, QStringLiteral("FINANCIAMENTOPARCELADO")),
                                              CampoReal(venda, QStringLiteral("FINANCIAMENTOTAXAJUROS")))) {
-        venda.setValue(QStringLiteral("FINANCIAMENTOVALOR"), Dinheiro(p->valor));
-        venda.setValue(QStringLiteral("FINANCIAMENTOVALORTOTAL"), Dinheiro(p->total));
+        venda.setValue(QStringLiteral("FINANCIAMENTOVALOR"), DinheiroValor(p->valor));
+        venda.setValue(QStringLiteral("FINANCIAMENTOVALORTOTAL"), DinheiroValor(p->total));
     }
 }
 

@@ -37,7 +37,7 @@ void ComissoesVenda::CalcularComissaoTotal()
     if (!venda.isActive())
         return;
     RegistroEditar(venda);
-    venda.setValue(Liquida, Dinheiro(CampoDinheiro(venda, Comissao) - CampoDinheiro(venda, Despesa) - soma));
+    venda.setValue(Liquida, DinheiroValor(CampoDinheiro(venda, Comissao) - CampoDinheiro(venda, Despesa) - soma));
 }
 
 void ComissoesVenda::ComissaoVendaCalcular(Modo modo)
@@ -48,7 +48,7 @@ void ComissoesVenda::ComissaoVendaCalcular(Modo modo)
     RegistroEditar(venda);
     const Currency vendaValor = CampoDinheiro(venda, QStringLiteral("VALORVENDA"));
     if (modo == Modo::ComissaoDaTaxa)
-        venda.setValue(Comissao, Dinheiro(DinheiroArredondar(vendaValor.toDouble() * CampoReal(venda, QStringLiteral("TAXAVENDA")) / 100.0)));
+        venda.setValue(Comissao, DinheiroValor(DinheiroArredondar(vendaValor.toDouble() * CampoReal(venda, QStringLiteral("TAXAVENDA")) / 100.0)));
     else if (!vendaValor.isZero())
         venda.setValue(QStringLiteral("TAXAVENDA"), CampoDinheiro(venda, Comissao).ratio(vendaValor) * 100.0);
 
@@ -91,8 +91,8 @@ void ComissoesVenda::ComissaoCalcular(int tipo)
         m_c.Recusar(CampoInvalidoMensagem(QStringLiteral("Parcelas"), QString::number(quantidade)), QStringLiteral("PARCELAQUANTIDADE"));
     const double base = (CampoDinheiro(venda, Comissao) - CampoDinheiro(venda, Despesa)).toDouble();
     const Currency parcela = DinheiroArredondar(base * CampoReal(comissoes, QStringLiteral("PORCENTAGEM")) / 100.0 / quantidade);
-    comissoes.setValue(QStringLiteral("PARCELAVALOR"), Dinheiro(parcela));
-    comissoes.setValue(QStringLiteral("VALOR"), Dinheiro(parcela * qint64(quantidade)));
+    comissoes.setValue(QStringLiteral("PARCELAVALOR"), DinheiroValor(parcela));
+    comissoes.setValue(QStringLiteral("VALOR"), DinheiroValor(parcela * qint64(quantidade)));
 }
 
 void ComissoesVenda::novaLinha(const QString &tipo)
@@ -103,7 +103,7 @@ void ComissoesVenda::novaLinha(const QString &tipo)
     comissoes.append();
     comissoes.setValue(QStringLiteral("ID"), m_c.ObterId(QStringLiteral("venda_comissaos")));
     comissoes.setValue(QStringLiteral("PARCELAQUANTIDADE"), 1);
-    comissoes.setValue(QStringLiteral("PARCELAVALOR"), Dinheiro(Currency()));
+    comissoes.setValue(QStringLiteral("PARCELAVALOR"), DinheiroValor(Currency()));
     comissoes.setValue(QStringLiteral("PARCELA1VENCIMENTO"), Clock::today());
     comissoes.setValue(QStringLiteral("COLABORADORTIPO"), tipo);
 }
@@ -150,7 +150,7 @@ void ComissoesVenda::QuantidadeSair()
     const int quantidade = CampoInteiro(comissoes, QStringLiteral("PARCELAQUANTIDADE"));
     if (quantidade >= 1)
         comissoes.setValue(QStringLiteral("PARCELAVALOR"),
-                           Dinheiro(DinheiroArredondar(CampoDinheiro(comissoes, QStringLiteral("VALOR")).toDouble() / quantidade)));
+                           DinheiroValor(DinheiroArredondar(CampoDinheiro(comissoes, QStringLiteral("VALOR")).toDouble() / quantidade)));
 }
 
 void ComissoesVenda::ColaboradoresPreencher(const QList<Colaborador> &colaboradores)

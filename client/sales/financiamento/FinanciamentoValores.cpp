@@ -85,7 +85,7 @@ int CampoInteiro(const ClientDataSet &dataSet, const QString &campo)
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
 
-QVariant Dinheiro(Currency valor)
+QVariant DinheiroValor(Currency valor)
 {
     return QVariant::fromValue(valor);
 }

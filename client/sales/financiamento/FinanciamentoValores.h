@@ -30,7 +30,7 @@ QList<Currency> PartilhasDividir(Currency valor, const QList<double> &porcentage
 Currency CampoDinheiro(const ClientDataSet &dataSet, const QString &campo);
 double CampoReal(const ClientDataSet &dataSet, const QString &campo);
 int CampoInteiro(const ClientDataSet &dataSet, const QString &campo);
-QVariant Dinheiro(Currency valor);
+QVariant DinheiroValor(Currency valor);
 // A money column added up over the rows shown; 0 while the data set is closed.
 Currency SomaColuna(const ClientDataSet &dataSet, const QString &campo);
 

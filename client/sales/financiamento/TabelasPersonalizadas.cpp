@@ -94,7 +94,7 @@ void TabelasPersonalizadas::Alterar()
         throw SilentAbort();
     ClientDataSet &venda = m_c.Venda();
     RegistroEditar(venda);
-    venda.setValue(QStringLiteral("SALDOPAGAR"), Dinheiro(CampoDinheiro(venda, QStringLiteral("SALDOPAGAR")) + CampoDinheiro(t, Financiado)));
+    venda.setValue(QStringLiteral("SALDOPAGAR"), DinheiroValor(CampoDinheiro(venda, QStringLiteral("SALDOPAGAR")) + CampoDinheiro(t, Financiado)));
     t.edit();
 }
 
@@ -120,7 +120,7 @@ void TabelasPersonalizadas::CalcularParcelamento()
 {
     ClientDataSet &venda = m_c.Venda();
     RegistroEditar(venda);
-    venda.setValue(QStringLiteral("SALDOPAGAR"), Dinheiro(CampoDinheiro(venda, QStringLiteral("VALORVENDA")) - m_pagamento.TabelasFinanciado()));
+    venda.setValue(QStringLiteral("SALDOPAGAR"), DinheiroValor(CampoDinheiro(venda, QStringLiteral("VALORVENDA")) - m_pagamento.TabelasFinanciado()));
 }
 
 void TabelasPersonalizadas::PlanoEscolher(const QString &nome)
@@ -160,8 +160,8 @@ void TabelasPersonalizadas::ValorFinanciadoSair()
         parcela = PriceParcela(pv, n, taxa);
     else if (base == BaseJurosCompostos && taxa > 0)
         parcela = DinheiroArredondar(Potencia(1 + taxa / 100.0, n) * pv.toDouble() / n);
-    t.setValue(Parcela, Dinheiro(parcela));
-    t.setValue(Total, Dinheiro(parcela * qint64(n)));
+    t.setValue(Parcela, DinheiroValor(parcela));
+    t.setValue(Total, DinheiroValor(parcela * qint64(n)));
 }
 
 void TabelasPersonalizadas::ValorParcelaSair()
@@ -176,11 +176,11 @@ void TabelasPersonalizadas::ValorParcelaSair()
     if (BaseCalculoIndice(t.value(Base).toString()) == Price && taxa > 0) {
         const double i = taxa / 100.0;
         const double fator = Potencia(1 + i, n);
-        t.setValue(Financiado, Dinheiro(DinheiroArredondar(parcela.toDouble() / (fator * i / (fator - 1)))));
+        t.setValue(Financiado, DinheiroValor(DinheiroArredondar(parcela.toDouble() / (fator * i / (fator - 1)))));
     } else {
-        t.setValue(Financiado, Dinheiro(parcela * qint64(n)));
+        t.setValue(Financiado, DinheiroValor(parcela * qint64(n)));
     }
-    t.setValue(Total, Dinheiro(parcela * qint64(n)));
+    t.setValue(Total, DinheiroValor(parcela * qint64(n)));
 }
 
 void TabelasPersonalizadas::TabelaSACAtualizar(bool exibir)
@@ -195,8 +195,8 @@ void TabelasPersonalizadas::TabelaSACAtualizar(bool exibir)
     m_c.Sac.Simular();
     if (exibir && pv > Currency() && n > 1) {
         RegistroEditar(t);
-        t.setValue(Parcela, Dinheiro(m_c.Sac.GetValorPrimeiraParcela()));
-        t.setValue(Total, Dinheiro(m_c.Sac.ValorTotal()));
+        t.setValue(Parcela, DinheiroValor(m_c.Sac.GetValorPrimeiraParcela()));
+        t.setValue(Total, DinheiroValor(m_c.Sac.ValorTotal()));
     }
 }
 
@@ -288,14 +288,14 @@ void TabelasPersonalizadas::PlanoValorSair()
     if (!linha(t) || n <= 0)
         return;
     RegistroEditar(t);
-    t.setValue(Parcela, Dinheiro(DinheiroArredondar(CampoDinheiro(t, Financiado).toDouble() / n)));
+    t.setValue(Parcela, DinheiroValor(DinheiroArredondar(CampoDinheiro(t, Financiado).toDouble() / n)));
 }
 
 void TabelasPersonalizadas::ValorFinanciadoCalcular()
 {
     ClientDataSet &t = m_c.Parcelamentos();
     RegistroEditar(t);
-    t.setValue(Financiado, Dinheiro(CampoDinheiro(t, Parcela) * qint64(quantidade())));
+    t.setValue(Financiado, DinheiroValor(CampoDinheiro(t, Parcela) * qint64(quantidade())));
 }
 
 TabelasPersonalizadas::Resultado TabelasPersonalizadas::TabelaFinanciamentoInserir()

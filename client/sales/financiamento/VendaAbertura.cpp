@@ -81,7 +81,7 @@ void VendaAbertura::AbreImovel()
                                              {"HONORARIOAPOS", "VENDAHONORARIOAPOS"}};
     for (const auto &p : Padroes)
         venda.setValue(QString::fromLatin1(p[0]), m_c.Configuracao(QString::fromLatin1(p[1])));
-    venda.setValue(QStringLiteral("ENTRADAVALOR"), Dinheiro(Currency()));
+    venda.setValue(QStringLiteral("ENTRADAVALOR"), DinheiroValor(Currency()));
     venda.setValue(QStringLiteral("ENTRADAPARCELADO"), 0);
     venda.setValue(QStringLiteral("MODOFINANCIAMENTO"), ModosVenda::ModosFinanciamento().at(ModosVenda::Nenhum));
     venda.setValue(QStringLiteral("MODOREPASSEVENDA"), ModosVenda::ModosRepasse().at(ModosVenda::RepasseEscolher));

@@ -3,6 +3,7 @@
 #include "client/sales/FinanciamentoSimulacao.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Currency.h"
 #include "tests/support/JanelasTeste.h"
 #include "ui_FinanciamentoSimulacao.h"
 

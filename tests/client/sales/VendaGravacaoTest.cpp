@@ -111,7 +111,7 @@ protected:
 TEST_P(VendaGravacaoTest, AnAdministeredSaleStoresItselfItsDocumentsAndSellsTheProperty)
 {
     vendaDigitar();
-    ASSERT_TRUE(concluir()) << resposta();
+    ASSERT_TRUE(concluir()) << resposta().toStdString();
     EXPECT_EQ(prompts->texts().last(), "A venda foi feita com sucesso.");
     const qint32 id = contexto.VendaId();
     const auto daVenda = [id](const char *sql) { return QString::fromLatin1(sql).arg(id); };
@@ -141,7 +141,7 @@ TEST_P(VendaGravacaoTest, AnAdministeredSaleStoresItselfItsDocumentsAndSellsTheP
               15);
 
     // Saved again with nothing settled: the documents are replaced, never doubled.
-    ASSERT_TRUE(concluir()) << resposta();
+    ASSERT_TRUE(concluir()) << resposta().toStdString();
     EXPECT_EQ(contagem(daVenda("SELECT COUNT(*) FROM contarecebers WHERE venda_id = %1")), 2);
     EXPECT_EQ(contagem(daVenda("SELECT COUNT(*) FROM contapagars WHERE venda_id = %1")), 4);
     EXPECT_EQ(contagem(daVenda("SELECT COUNT(*) FROM contapagar_parcelas WHERE contapagar_id IN"
@@ -154,19 +154,19 @@ TEST_P(VendaGravacaoTest, AFailureAtTheSecondOwnersPayoutLeavesNoRowAndTheInputA
 {
     vendaDigitar();
     falhaProvocar("contapagars", "INSERT", "NEW.proprietario_id = 2");
-    EXPECT_FALSE(concluir());
+    EXPECT_FALSE(concluir()) << resposta().toStdString();
     for (const char *tabela : {"vendas", "venda_compradors", "contarecebers", "contareceber_parcelas", "contapagars", "contapagar_parcelas"})
         EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
     EXPECT_EQ(valor("SELECT status FROM imovels WHERE id = 10").toString(), "Disponível");
     // The typed sale is still there: "Concluir" can simply be clicked again.
-    EXPECT_EQ(CampoDinheiro(contexto.Venda(), "ENTRADAVALOR"), *Currency::fromBrText("60.000,00"));
+    EXPECT_EQ(CampoDinheiro(contexto.Venda(), QStringLiteral("ENTRADAVALOR")), *Currency::fromBrText(QStringLiteral("60.000,00")));
     EXPECT_EQ(contexto.compradores->recordCount(), 1);
 }
 
 TEST_P(VendaGravacaoTest, ASaleWithASettledInstalmentIsStoredWithoutTouchingItsDocuments)
 {
     vendaDigitar();
-    ASSERT_TRUE(concluir()) << resposta();
+    ASSERT_TRUE(concluir()) << resposta().toStdString();
     const qint32 id = contexto.VendaId();
     banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET datapagto = '2024-03-10' WHERE parcela = 1 AND contareceber_id ="
                                    " (SELECT MIN(id) FROM contarecebers WHERE venda_id = %1)")
@@ -180,16 +180,16 @@ TEST_P(VendaGravacaoTest, ASaleWithASettledInstalmentIsStoredWithoutTouchingItsD
     EXPECT_EQ(prompts->texts().last(),
               "Não é possível apagar um contrato com recebimentos ou pagamentos 'quitados' !\r\nTodas as alterações serão desfeitas.");
     EXPECT_EQ(valores(documentos), antes);
-    EXPECT_EQ(dinheiro(QStringLiteral("SELECT entradavalor FROM vendas WHERE id = %1").arg(id)), *Currency::fromBrText("60.000,00"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT entradavalor FROM vendas WHERE id = %1").arg(id)), *Currency::fromBrText(QStringLiteral("60.000,00")));
 
     // Known as settled (the wizard's lock), the sale is stored without its documents.
     contexto.ExisteParcelasQuitadas = true;
     RegistroEditar(contexto.Venda());
     contexto.Venda().setValue("ESCRITURAVALOR", reais("280.000,00"));
     contexto.Venda().post();
-    ASSERT_TRUE(concluir()) << resposta();
+    ASSERT_TRUE(concluir()) << resposta().toStdString();
     EXPECT_EQ(prompts->texts().last(), "A venda foi gravada com sucesso.");
-    EXPECT_EQ(dinheiro(QStringLiteral("SELECT escrituravalor FROM vendas WHERE id = %1").arg(id)), *Currency::fromBrText("280.000,00"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT escrituravalor FROM vendas WHERE id = %1").arg(id)), *Currency::fromBrText(QStringLiteral("280.000,00")));
     EXPECT_EQ(valores(documentos), antes);
 }
 

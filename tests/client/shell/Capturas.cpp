@@ -9,6 +9,8 @@
 #include "client/dialogos/EditorDeImagem.h"
 #include "client/dialogos/MelroHtmlEditor.h"
 #include "client/dialogos/PesquisaPadrao.h"
+#include "client/sales/FinanciamentoSimulacao.h"
+#include "ui_FinanciamentoSimulacao.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "ui_MelroHtmlEditor.h"
@@ -122,6 +124,19 @@ void dialogosCapturar()
     carga.exec();
     capturar(editor, QStringLiteral("html-visualizar.png"));
     editor.HtmlCodigoDataSet = nullptr;
+}
+
+// The financing simulator: a 300.000,00 apartment in 360 months at 0,9 %, SAC then PRICE.
+void simulacaoCapturar()
+{
+    TfrmFinanciamentoSimulacao simulacao;
+    simulacao.resize(820, 600);
+    simulacao.move(0, 0);
+    simulacao.show();
+    simulacao.SimularSAC(QStringLiteral("0,9"), QStringLiteral("360"), QVariant::fromValue(*Currency::fromBrText(QStringLiteral("300.000,00"))));
+    capturar(simulacao, QStringLiteral("simulacao-sac.png"));
+    simulacao.ui().btnPriceSimular->click();
+    capturar(simulacao, QStringLiteral("simulacao-price.png"));
 }
 
 // About thirty people of an agency, for the person search.
@@ -242,6 +257,7 @@ int main(int argc, char *argv[])
     }
 
     dialogosCapturar();
+    simulacaoCapturar();
 
     ProgramaCliente *executando = nullptr;
     QuandoAparecer<TfrmLogin>([](TfrmLogin &login) {
