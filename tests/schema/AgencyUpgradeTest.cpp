@@ -258,7 +258,9 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    db->execute(QStringLiteral("DROP TABLE recibos"));
+    // A table the next step works on: step 7 changes the receipts, step 8 numbers the sales.
+    const QString tabela = start() < 7 ? QStringLiteral("recibos") : QStringLiteral("vendas");
+    db->execute(QStringLiteral("DROP TABLE ") + tabela);
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -268,7 +270,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("RECIBOS"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(tabela, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }

@@ -76,15 +76,16 @@ void CalculoPagamento::Calcular()
     ClientDataSet &venda = m_c.Venda();
     RegistroEditar(venda);
     const int m = Modo();
-    const Currency vendaValor = CampoDinheiro(venda, QStringLiteral("VALORVENDA"));
-    const Currency saldo = m == Personalizada ? vendaValor - TabelasFinanciado() : vendaValor - CampoDinheiro(venda, QStringLiteral("ENTRADAVALOR"));
-    venda.setValue(QStringLiteral("SALDOPAGAR"), DinheiroValor(saldo));
+    // The fields a mode has no use for are zeroed first: the balance never counts a dropped down payment.
     if (m == Nenhum || m == Personalizada) {
         venda.setValue(QStringLiteral("ENTRADAVENCTO1PARCELA"), QVariant());
         venda.setValue(QStringLiteral("FINANCIAMENTOVENCTO1PARCELA"), QVariant());
         zerar(venda, {"ENTRADAVALOR", "ENTRADAPARCELADO", "FINANCIAMENTOTAXAJUROS", "FINANCIAMENTOPARCELADO", "FINANCIAMENTOVALOR",
                       "FINANCIAMENTOVALORTOTAL"});
     }
+    const Currency vendaValor = CampoDinheiro(venda, QStringLiteral("VALORVENDA"));
+    const Currency saldo = m == Personalizada ? vendaValor - TabelasFinanciado() : vendaValor - CampoDinheiro(venda, QStringLiteral("ENTRADAVALOR"));
+    venda.setValue(QStringLiteral("SALDOPAGAR"), DinheiroValor(saldo));
     if (m == Nenhum)
         zerar(venda, {"MULTA", "MULTAAPOS", "JUROS", "JUROSAPOS", "HONORARIO", "HONORARIOAPOS"});
     if (m != Personalizada) {

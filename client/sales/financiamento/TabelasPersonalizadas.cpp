@@ -226,7 +226,7 @@ void TabelasPersonalizadas::ParcelamentoValidar(bool sac)
         recusar(QStringLiteral("O valor financiado é maior que o saldo à pagar.\r\nVerifique para continuar..."), Financiado);
     if (n <= 0)
         recusar(CampoInvalidoMensagem(QtdParcelas), Quantidade);
-    if (t.isNull(Vencimento) && n > 0)
+    if (!t.value(Vencimento).toDate().isValid() && n > 0)
         recusar(CampoInvalidoMensagem(QStringLiteral("Vencto. 1º Parcela")), Vencimento);
 }
 

@@ -191,6 +191,8 @@ void VendaGravacao::VendaGravar()
             venda.setValue(QStringLiteral("STATUS"), QStringLiteral("Ativo"));
         }
         m_excecao.ChaveValor = venda.value(QStringLiteral("ID")).toInt();
+        // Opened again (a refusal undoing the edits, a reload), the sale's data set finds this sale.
+        ParametroDefinir(venda, QStringLiteral("ID"), venda.value(QStringLiteral("ID")));
         VendaDatasCalcular(venda);
         const QVariant indice = venda.value(QStringLiteral("INDICEREAJUSTE_ID"));
         const int diaPublicacao =

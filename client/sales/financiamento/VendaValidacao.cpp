@@ -11,7 +11,7 @@ QString ImovelVendaRecusa(const ClientDataSet &imovel)
 {
     if (imovel.value(QStringLiteral("INATIVO")).toString() == QLatin1String("Sim"))
         return QStringLiteral("Este imóvel encontra-se inativo. Não é possivel realizar esta operação!");
-    if (imovel.value(QStringLiteral("VENDA")).toString() == QLatin1String("Não"))
+    if (imovel.value(QStringLiteral("VENDA")).toString() == QStringLiteral("Não"))
         return QStringLiteral("Este imóvel não está cadastrado para Venda.");
     const QString status = imovel.value(QStringLiteral("STATUS")).toString();
     if (status != QStringLiteral("Disponível"))

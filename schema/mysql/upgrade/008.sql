@@ -1,7 +1,8 @@
 -- Version 8: a sale stored without a contract number takes the next one from venda_contratonumero,
 -- which continues after the highest number the agency's sales already hold.
 CREATE SEQUENCE IF NOT EXISTS venda_contratonumero;
-SELECT SETVAL(venda_contratonumero, ultimo) FROM (SELECT MAX(contratonumero) AS ultimo FROM vendas) v WHERE ultimo > 0;
+SELECT COALESCE(MAX(contratonumero), 0) + 1 INTO @venda_contratonumero FROM vendas;
+EXECUTE IMMEDIATE CONCAT('ALTER SEQUENCE venda_contratonumero RESTART WITH ', @venda_contratonumero);
 
 DELIMITER //
 CREATE OR REPLACE TRIGGER venda_bi BEFORE INSERT ON vendas FOR EACH ROW

@@ -18,21 +18,11 @@
 #include "tests/client/users/ClienteUsuariosTeste.h"
 #include "tests/support/JanelasTeste.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 QVariant reais(const char *texto)
 {
     return QVariant::fromValue(*Currency::fromBrText(QString::fromUtf8(texto)));
-}
-
-// Amounts as the database prints them, cut to cents ("254400.0000" -> "254400.00").
-QStringList centavos(QStringList linhas)
-{
-    for (QString &l : linhas)
-        l.replace(QRegularExpression(QStringLiteral("(\\d+\\.\\d\\d)\\d*")), QStringLiteral("\\1"));
-    return linhas;
 }
 
 class VendaGravacaoTest : public ClienteUsuariosTeste {
@@ -96,6 +86,23 @@ protected:
         prompts->enqueue(PromptButton::Yes);
         return ActionGuard::run([this] { gravacao->Concluir(); });
     }
+    // Every row with its columns joined by a space (the two databases concatenate differently).
+    QStringList linhas(const QString &sql)
+    {
+        QStringList saida;
+        Reader r = banco().query(sql);
+        while (r.next()) {
+            QStringList colunas;
+            for (int c = 0; c < r.fieldCount(); ++c) {
+                const QVariant v = r.value(c);
+                const bool decimal = r.fieldName(c).startsWith(QLatin1String("valor"), Qt::CaseInsensitive)
+                                     || r.fieldName(c).startsWith(QLatin1String("retencao"), Qt::CaseInsensitive);
+                colunas << (decimal ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+            }
+            saida << colunas.join(QLatin1Char(' '));
+        }
+        return saida;
+    }
     QString resposta() const { return prompts->texts().join(QStringLiteral(" | ")); }
 
     FixedClock relogio{QDate(2024, 1, 10)};
@@ -126,16 +133,14 @@ TEST_P(VendaGravacaoTest, AnAdministeredSaleStoresItselfItsDocumentsAndSellsTheP
     EXPECT_EQ(valor(daVenda("SELECT inquilinocomprador_id FROM venda_compradors WHERE venda_id = %1")).toInt(), 50);
 
     // 240.000,00 in 12 at 0,5 %: 20.000,00 + 1.200,00 a month; the owners' shares 60/40, fees withheld.
-    EXPECT_EQ(centavos(valores(daVenda("SELECT COALESCE(inquilinocomprador_id, proprietario_id) || ' ' || documento || ' ' || tiporeceita"
-                                       " || ' ' || valor FROM contarecebers WHERE venda_id = %1 ORDER BY id"))),
+    EXPECT_EQ(linhas(daVenda("SELECT inquilinocomprador_id, documento, tiporeceita, valor FROM contarecebers WHERE venda_id = %1 ORDER BY id")),
               QStringList({"50 " + n + "-ENTRADA ENTRADA 60000.00", "50 " + n + " FINANCIAMENTO 254400.00"}));
-    EXPECT_EQ(centavos(valores(daVenda("SELECT proprietario_id || ' ' || documento || ' ' || tipodespesa || ' ' || valor FROM contapagars"
-                                       " WHERE venda_id = %1 ORDER BY id"))),
+    EXPECT_EQ(linhas(daVenda("SELECT proprietario_id, documento, tipodespesa, valor FROM contapagars WHERE venda_id = %1 ORDER BY id")),
               QStringList({"1 " + n + " - ENTRADA ENTRADA 36000.00", "1 " + n + " REPASSE 152640.00", "2 " + n + " - ENTRADA ENTRADA 24000.00",
                            "2 " + n + " REPASSE 101760.00"}));
-    EXPECT_EQ(centavos(valores("SELECT p.valorparcela || '/' || p.retencaohonorario FROM contapagar_parcelas p JOIN contapagars c"
-                               " ON c.id = p.contapagar_id WHERE c.proprietario_id = 2 AND c.tipodespesa = 'REPASSE' AND p.parcela = 12")),
-              QStringList({"8480.00/-678.40"}));
+    EXPECT_EQ(linhas("SELECT p.valorparcela, p.retencaohonorario FROM contapagar_parcelas p JOIN contapagars c"
+                     " ON c.id = p.contapagar_id WHERE c.proprietario_id = 2 AND c.tipodespesa = 'REPASSE' AND p.parcela = 12"),
+              QStringList({"8480.00 -678.40"}));
     EXPECT_EQ(contagem(daVenda("SELECT COUNT(*) FROM contareceber_parcelas WHERE contareceber_id IN"
                                " (SELECT id FROM contarecebers WHERE venda_id = %1)")),
               15);
@@ -168,18 +173,18 @@ TEST_P(VendaGravacaoTest, ASaleWithASettledInstalmentIsStoredWithoutTouchingItsD
     vendaDigitar();
     ASSERT_TRUE(concluir()) << resposta().toStdString();
     const qint32 id = contexto.VendaId();
-    banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET datapagto = '2024-03-10' WHERE parcela = 1 AND contareceber_id ="
+    banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET ok = 'Sim', datarecto = '2024-03-10' WHERE parcela = 1 AND contareceber_id ="
                                    " (SELECT MIN(id) FROM contarecebers WHERE venda_id = %1)")
                         .arg(id));
-    const QString documentos = QStringLiteral("SELECT id || ' ' || valor FROM contapagars WHERE venda_id = %1 ORDER BY id").arg(id);
-    const QStringList antes = valores(documentos);
+    const QString documentos = QStringLiteral("SELECT id, valor FROM contapagars WHERE venda_id = %1 ORDER BY id").arg(id);
+    const QStringList antes = linhas(documentos);
     // Posted again, the settled instalment refuses the whole save: nothing changes.
     RegistroEditar(contexto.Venda());
     contexto.Venda().setValue("ENTRADAVALOR", reais("70.000,00"));
     EXPECT_FALSE(concluir());
     EXPECT_EQ(prompts->texts().last(),
               "Não é possível apagar um contrato com recebimentos ou pagamentos 'quitados' !\r\nTodas as alterações serão desfeitas.");
-    EXPECT_EQ(valores(documentos), antes);
+    EXPECT_EQ(linhas(documentos), antes);
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT entradavalor FROM vendas WHERE id = %1").arg(id)), *Currency::fromBrText(QStringLiteral("60.000,00")));
 
     // Known as settled (the wizard's lock), the sale is stored without its documents.
@@ -190,7 +195,7 @@ TEST_P(VendaGravacaoTest, ASaleWithASettledInstalmentIsStoredWithoutTouchingItsD
     ASSERT_TRUE(concluir()) << resposta().toStdString();
     EXPECT_EQ(prompts->texts().last(), "A venda foi gravada com sucesso.");
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT escrituravalor FROM vendas WHERE id = %1").arg(id)), *Currency::fromBrText(QStringLiteral("280.000,00")));
-    EXPECT_EQ(valores(documentos), antes);
+    EXPECT_EQ(linhas(documentos), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, VendaGravacaoTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);

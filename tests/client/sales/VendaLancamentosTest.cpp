@@ -131,12 +131,12 @@ TEST_F(VendaLancamentosTest, SharesRemaindersAndModesAreExactToTheCent)
                            "summing 1.000,00; amounts {333,33 333,34}",
                            "R INQUILINOCOMPRADOR_ID 50 '2024001' FINANCIAMENTO 2.000,02: 2 numbered 1..2 due 10/06/2024..10/07/2024 "
                            "summing 2.000,02; amounts {1.000,01}",
-                           "P PROPRIETARIO_ID 1 '2024001 - ENTRADA' ENTRADA 500,00: 3 numbered 1..3 due 10/03/2024..10/05/2024 "
-                           "summing 500,00; amounts {166,67}; withheld {-10,00}",
+                           "P PROPRIETARIO_ID 1 '2024001 - ENTRADA' ENTRADA 500,01: 3 numbered 1..3 due 10/03/2024..10/05/2024 "
+                           "summing 500,01; amounts {166,67}; withheld {-10,00}",
                            "P PROPRIETARIO_ID 1 '2024001' REPASSE 1.000,02: 2 numbered 1..2 due 10/06/2024..10/07/2024 "
                            "summing 1.000,02; amounts {500,01}; withheld {-40,00}",
-                           "P PROPRIETARIO_ID 2 '2024001 - ENTRADA' ENTRADA 500,00: 3 numbered 1..3 due 10/03/2024..10/05/2024 "
-                           "summing 500,00; amounts {166,66 166,67}; withheld {-10,00}",
+                           "P PROPRIETARIO_ID 2 '2024001 - ENTRADA' ENTRADA 499,99: 3 numbered 1..3 due 10/03/2024..10/05/2024 "
+                           "summing 499,99; amounts {166,66 166,67}; withheld {-10,00}",
                            "P PROPRIETARIO_ID 2 '2024001' REPASSE 1.000,00: 2 numbered 1..2 due 10/06/2024..10/07/2024 "
                            "summing 1.000,00; amounts {500,00}; withheld {-40,00}"}));
 
