@@ -1,5 +1,6 @@
 #include "common/ConfiguracaoJson.h"
 
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 
 #include <optional>
@@ -127,4 +128,17 @@ bool JsonValorDefinir(Value &Objeto, const QStringList &Caminho, const QString &
     atual->erase(Utf8(Chave));
     (*atual)[Utf8(Chave)] = Json::fromQString(Valor);
     return true;
+}
+
+bool ClienteAreaAdministradorAjuste(const QString &Configuracoes)
+{
+    if (Configuracoes.trimmed().isEmpty())
+        return false;
+    try {
+        return JsonValorObter(Configuracoes, QStringLiteral("Administrador"),
+                              {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("ClienteArea")})
+               == Sim;
+    } catch (const std::exception &) {
+        return false; // no such setting
+    }
 }

@@ -20,3 +20,8 @@ QString JsonValorObter(const QString &Texto, const QString &Chave, const QString
 // changes nothing and gives false; no object is created.
 bool JsonValorDefinir(Json::Value &Objeto, const QStringList &Caminho, const QString &Chave,
                       const QString &Valor);
+
+// Whether the user's settings make him an administrator of the customer area
+// (Aplicacao.Windows.ClienteArea.Administrador "Sim"); false for empty settings, a missing path or
+// a text that is not a JSON object.
+bool ClienteAreaAdministradorAjuste(const QString &Configuracoes);

@@ -1,6 +1,11 @@
 #include "client/componentes/Cep.h"
 
 #include "client/shell/HttpCliente.h"
+#include "platform/core/IniFile.h"
+#include "server/shared/ArquivoIni.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +14,17 @@
 TCep::TCep(QString servico, QList<QSslCertificate> confiaveis)
     : m_servico(std::move(servico)), m_confiaveis(std::move(confiaveis))
 {
+}
+
+TCep TCep::DoIni()
+{
+    const QString arquivo = ArquivoIniDoPrograma(QStringLiteral("Tavrel"));
+    const IniFile ini = IniFile::load(arquivo);
+    const QString certificado = ini.value(QStringLiteral("Cep"), QStringLiteral("Certificado"));
+    QList<QSslCertificate> confiaveis;
+    if (!certificado.isEmpty())
+        confiaveis = QSslCertificate::fromPath(QFileInfo(arquivo).absoluteDir().absoluteFilePath(certificado), QSsl::Pem);
+    return TCep(ini.value(QStringLiteral("Cep"), QStringLiteral("Servico")), confiaveis);
 }
 
 const QStringList &TCep::TiposEndereco()

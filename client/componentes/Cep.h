@@ -9,6 +9,9 @@
 class TCep {
 public:
     explicit TCep(QString servico = {}, QList<QSslCertificate> confiaveis = {});
+    // The service of the program's Tavrel.ini: [Cep] Servico (its host) and, for a service whose
+    // certificate no authority signs, [Cep] Certificado (a PEM file beside the INI file).
+    static TCep DoIni();
 
     QString TipoEndereco;
     QString Endereco;

@@ -18,12 +18,32 @@ TDBEditNum::TDBEditNum(QWidget *parent) : QLineEdit(parent)
 
 QVariant TDBEditNum::valor() const
 {
-    return text().isEmpty() ? QVariant() : QVariant(text());
+    // While focused the edit shows digits only: the value is the laid-out number all the same, so a
+    // visit to the field changes nothing in the record.
+    const QString t = text();
+    if (t.isEmpty())
+        return {};
+    const qsizetype digitos = Digitos(t).size();
+    switch (EditType) {
+    case TEditTypes::etCGC:
+        return digitos == 14 ? CNPJFormatar(t) : t;
+    case TEditTypes::etCPF:
+        return digitos == 11 ? CPFFormatar(t) : t;
+    case TEditTypes::etCEP:
+        return digitos == 8 ? CEPFormatar(t) : t;
+    default:
+        return t;
+    }
 }
 
 void TDBEditNum::setValor(const QVariant &valor)
 {
-    setText(valor.toString());
+    // While focused the edit keeps showing digits only (and its length is the digits').
+    // Otherwise the digits' limit is gone already: the laid-out number is longer.
+    const bool digitos = hasFocus() && EditType != TEditTypes::etNormal;
+    if (!digitos && EditType != TEditTypes::etNormal)
+        setMaxLength(32767);
+    setText(digitos ? Digitos(valor.toString()) : valor.toString());
 }
 
 QString TDBEditNum::estado() const

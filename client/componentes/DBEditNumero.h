@@ -13,7 +13,8 @@ enum class TEditTypes { etCGC, etInsEst, etCPF, etCEP, etTel, etNormal };
 // leaving, the number is checked (CNPJ and CPF by their check digits, the state registration by
 // its state's rules) and shown with the punctuation of its kind. A failed CNPJ or CPF keeps the
 // focus and clears the check flag the record controller reads before saving. Bound like the other
-// data-aware widgets through "campo" (user property "valor": the text as shown).
+// data-aware widgets through "campo" (user property "valor": the CNPJ, CPF or CEP laid out, whether
+// or not the edit is focused; other kinds as shown).
 class TDBEditNum : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant valor READ valor WRITE setValor USER true)

@@ -60,7 +60,8 @@ QString TUtils::direito(const QString &coluna)
 
 bool TUtils::chaveNula()
 {
-    return !DataSetTela || DataSetTela->isNull(ChvPrimaria);
+    // A closed data set has no record, so no key.
+    return !DataSetTela || !DataSetTela->isActive() || DataSetTela->isNull(ChvPrimaria);
 }
 
 bool TUtils::VerificaPermissao(const QString &Ocorrencia)

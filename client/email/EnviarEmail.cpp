@@ -55,8 +55,10 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
     });
     m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
     // Other screens hand a message to write: the addresses and the body's lines (the property
-    // form's links).
+    // form's links; the registers' "E-mail's:"), unless the user chose not to write to an inactive person.
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmEnviarEmail.EmailRedigir"), [this](const QVariantList &a) {
+        if (m_recusado)
+            return QVariant();
         EmailRedigir(a.value(0).toString(), a.value(1).toString());
         const QStringList linhas = a.value(2).toStringList();
         if (!linhas.isEmpty())

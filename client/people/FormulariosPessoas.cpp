@@ -1,6 +1,14 @@
 #include "client/people/FormulariosPessoas.h"
 
+#include "client/people/BalaoContato.h"
+#include "client/people/Corretor.h"
 #include "client/people/Departamento.h"
+#include "client/people/Fiador.h"
+#include "client/people/GerenciamentoFilaCorretor.h"
+#include "client/people/InquilinoComprador.h"
+#include "client/people/Outros.h"
+#include "client/people/Proprietario.h"
+#include "client/people/TipoCadastro.h"
 #include "client/people/VeiculoComunicacao.h"
 #include "client/shell/Formularios.h"
 
@@ -9,4 +17,14 @@ void FormulariosPessoasRegistrar(std::function<TSM &()> sm, std::function<Modulo
     Formularios::Registrar(QStringLiteral("TfrmDepartamento"), [sm, modulos] { return new TfrmDepartamento(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmVeiculoComunicacao"),
                            [sm, modulos] { return new TfrmVeiculoComunicacao(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmProprietario"), [sm, modulos] { return new TfrmProprietario(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmInquilinoComprador"),
+                           [sm, modulos] { return new TfrmInquilinoComprador(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmCorretor"), [sm, modulos] { return new TfrmCorretor(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmFiador"), [sm, modulos] { return new TfrmFiador(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmOutros"), [sm, modulos] { return new TfrmOutros(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmGerenciamentoFilaCorretor"),
+                           [sm, modulos] { return new TfrmGerenciamentoFilaCorretor(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmTipoCadastro"), [sm, modulos] { return new TfrmTipoCadastro(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmBalaoContato"), [] { return new TfrmBalaoContato(); });
 }

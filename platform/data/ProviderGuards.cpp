@@ -31,10 +31,11 @@ bool Provider::maySeeRestricted(const SqlWords &statement) const
 {
     if (!m_safeguards || !m_safeguards->callerMaySeeRestricted)
         return false;
-    bool restricted = m_safeguards->namesRestrictedTable(statement);
-    for (auto it = m_protectedColumns.begin(); it != m_protectedColumns.end() && !restricted; ++it)
-        restricted = *it == Protection::Restricted;
-    return restricted && m_safeguards->callerMaySeeRestricted();
+    QString table = m_safeguards->restrictedTableOf(statement);
+    for (auto it = m_protectedColumns.begin(); it != m_protectedColumns.end() && table.isEmpty(); ++it)
+        if (*it == Protection::Restricted)
+            table = m_def.table;
+    return !table.isEmpty() && m_safeguards->callerMaySeeRestricted(table);
 }
 
 bool Provider::isProtectedColumn(const QString &fieldName)

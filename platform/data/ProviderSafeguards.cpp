@@ -148,7 +148,7 @@ void ProviderSafeguards::checkCommandText(const QString &providerName, const Sql
                                       "com colunas protegidas numa união, numa expressão de tabela ou com lista de colunas.")
                            .arg(providerName));
     // Used in an expression, a condition or an ordering, the column would answer for its value.
-    if (const ProtectedColumn *c = restrictedBeyondPlainOutput(text); c && !(callerMaySeeRestricted && callerMaySeeRestricted()))
+    if (const ProtectedColumn *c = restrictedBeyondPlainOutput(text); c && !(callerMaySeeRestricted && callerMaySeeRestricted(c->table)))
         throw AppError(QStringLiteral("O texto de comando do provedor %1 só pode ler a coluna protegida %2.%3 como coluna "
                                       "simples do resultado, sem expressões, apelidos, condições ou ordenação.")
                            .arg(providerName, c->table, c->column));
@@ -172,12 +172,12 @@ const ProtectedColumn *ProviderSafeguards::protectionOf(const QString &field, co
     return nullptr;
 }
 
-bool ProviderSafeguards::namesRestrictedTable(const SqlWords &text) const
+QString ProviderSafeguards::restrictedTableOf(const SqlWords &text) const
 {
     for (const ProtectedColumn &c : columns)
         if (c.protection == Protection::Restricted && text.names(c.table))
-            return true;
-    return false;
+            return c.table;
+    return {};
 }
 
 QVariant ProviderSafeguards::delivered(Protection protection, const QVariant &stored, bool maySeeRestricted)

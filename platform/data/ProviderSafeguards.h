@@ -34,7 +34,8 @@ public:
     QStringList refusedRoutines;                        // the schema's routines a client SELECT may not call
     QStringList sessionTables;                          // tables of per-session rows, read only through their providers
     std::function<QString(const QString &)> storeHidden; // the stored form of a new Hidden value
-    std::function<bool()> callerMaySeeRestricted;       // asked before an open that may deliver a Restricted column
+    // Asked before an open that may deliver a Restricted column of that table.
+    std::function<bool(const QString &table)> callerMaySeeRestricted;
 
     // Refuses (AppError) a command text that names a protected column (Hidden, Marker or Masked)
     // together with its table, or reads every column of a table holding a protected column (*)
@@ -52,8 +53,8 @@ public:
 
     // The protection of a field of that name in a statement of those words writing that table.
     const ProtectedColumn *protectionOf(const QString &field, const SqlWords &text, const QString &table) const;
-    // True when the statement names a table with a Restricted column.
-    bool namesRestrictedTable(const SqlWords &text) const;
+    // The first table with a Restricted column the statement names; empty when none.
+    QString restrictedTableOf(const SqlWords &text) const;
 
     // The value a client receives for a stored one.
     static QVariant delivered(Protection protection, const QVariant &stored, bool maySeeRestricted);

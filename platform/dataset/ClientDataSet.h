@@ -230,6 +230,9 @@ signals:
     void rowsAppended(int first, int last);
     void rowValuesChanged(int row);
     void currentRowChanged(int row);
+    // For record forms: an insert began, one of its values changed, or it was cancelled (a posted
+    // insert arrives as a row).
+    void insertBufferChanged();
 
 private:
     enum class Status : quint8 { Unmodified, Modified, Inserted, Deleted, Discarded };

@@ -34,6 +34,7 @@ void ClientDataSet::insert()
     calculate(m_buffer);
     if (onNewRecord)
         onNewRecord(*this);
+    emit insertBufferChanged();
 }
 
 void ClientDataSet::append()
@@ -62,6 +63,8 @@ void ClientDataSet::setValue(const QString &fieldName, const QVariant &value)
     calculate(m_buffer);
     if (m_state == State::Edit)
         emit rowValuesChanged(m_row);
+    else
+        emit insertBufferChanged();
 }
 
 void ClientDataSet::validateRequired() const
@@ -139,6 +142,8 @@ void ClientDataSet::cancel()
     m_bufferAssigned.clear();
     if (wasEdit)
         emit rowValuesChanged(m_row);
+    else
+        emit insertBufferChanged();
 }
 
 void ClientDataSet::checkBrowseMode()

@@ -85,6 +85,9 @@ DataBinder::Ligacao &DataBinder::ligacao(ClientDataSet &dataSet)
     l->mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     connect(l->modelo, &DataSetModel::currentRowChanged, this, [this, l] { seguir(*l); });
     connect(l->modelo, &QAbstractItemModel::modelReset, this, [this, l] { seguir(*l); });
+    connect(&dataSet, &ClientDataSet::insertBufferChanged, this, [this, l] { seguir(*l); });
+    // After the mapper's own handling (it connected first): the widgets show the new values.
+    connect(l->modelo, &QAbstractItemModel::dataChanged, this, [this, l] { mostradosGuardar(*l); });
     m_ligacoes.append(l);
     return *l;
 }
@@ -122,16 +125,33 @@ void DataBinder::mapear(Ligacao &l)
 void DataBinder::seguir(Ligacao &l)
 {
     mapear(l);
+    // A record being inserted is not a row of the model yet: its values come from the data set.
+    if (l.dataSet && l.dataSet->state() == ClientDataSet::State::Insert) {
+        for (auto it = l.controles.cbegin(); it != l.controles.cend(); ++it)
+            it.value()->metaObject()->userProperty().write(it.value(), l.dataSet->value(it.key()));
+        mostradosGuardar(l);
+        return;
+    }
     const int linha = l.dataSet && l.dataSet->isActive() && !l.dataSet->isEmpty() ? l.dataSet->recNo() - 1 : -1;
     if (linha < 0) {
         for (QWidget *controle : std::as_const(l.controles))
             controle->metaObject()->userProperty().write(controle, QVariant());
+        mostradosGuardar(l);
         return;
     }
     if (l.mapper->currentIndex() == linha)
         l.mapper->revert();
     else
         l.mapper->setCurrentIndex(linha);
+    mostradosGuardar(l);
+}
+
+// What each widget shows once the record is shown: a widget still showing it was not changed by
+// the user (an unticked box over a null field shows "Não" and must not write it).
+void DataBinder::mostradosGuardar(Ligacao &l)
+{
+    for (QWidget *controle : std::as_const(l.controles))
+        m_mostrados.insert(controle, valorDo(controle));
 }
 
 void DataBinder::enviarControle(QWidget *controle)
@@ -147,11 +167,14 @@ void DataBinder::enviarValor(QWidget *controle, const QVariant &valor)
     ClientDataSet *dataSet = achado->first->dataSet;
     if (!dataSet || !dataSet->isActive() || iguais(valor, dataSet->value(achado->second)))
         return;
+    if (const auto mostrado = m_mostrados.constFind(controle); mostrado != m_mostrados.cend() && iguais(valor, *mostrado))
+        return;
     if (dataSet->isEmpty() && dataSet->state() == ClientDataSet::State::Browse)
         dataSet->append();
     else if (dataSet->state() == ClientDataSet::State::Browse)
         dataSet->edit();
     dataSet->setValue(achado->second, valor);
+    m_mostrados.insert(controle, valor);
 }
 
 void DataBinder::enviar()

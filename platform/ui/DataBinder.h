@@ -14,9 +14,8 @@ class QWidget;
 // Binds a form laid out in Designer to its data sets: every widget under the root that carries the
 // dynamic property "campo" shows that field of the current record of its data set (the one named
 // by its property "dataset", else the form's main data set), and every DataGrid lists its data set.
-// The widgets follow the cursor and the record's values (a record being inserted shows once it is
-// posted); what the user changes goes into the record when the widget is left (it posts as the
-// data set posts). A widget whose value did not
+// The widgets follow the cursor and the record's values, a record being inserted included; what the
+// user changes goes into the record when the widget is left (it posts as the data set posts). A widget whose value did not
 // change leaves the record alone, so tabbing through a form does not put it in edit.
 //
 //   DataBinder binder(this, dmc.dataSet("cdsOutros"), {{"emails", &emails}});
@@ -50,9 +49,11 @@ private:
     void ligar(Ligacao &l, QWidget *controle, const QString &campo);
     void mapear(Ligacao &l);
     void seguir(Ligacao &l);
+    void mostradosGuardar(Ligacao &l);
     void enviarControle(QWidget *controle);
     void enviarValor(QWidget *controle, const QVariant &valor);
 
     QList<Ligacao *> m_ligacoes;
     QHash<QWidget *, QPair<Ligacao *, QString>> m_campos;
+    QHash<QWidget *, QVariant> m_mostrados; // what each widget showed of its record
 };

@@ -114,12 +114,34 @@ DbCheckBox::DbCheckBox(QWidget *parent) : QCheckBox(parent) {}
 
 QVariant DbCheckBox::valor() const
 {
-    return isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    return isChecked() ? m_marcado : m_desmarcado;
 }
 
 void DbCheckBox::setValor(const QVariant &valor)
 {
-    setChecked(valor.toString() == QLatin1String("Sim"));
+    setChecked(valor.toString() == m_marcado);
+}
+
+DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent) {}
+
+QVariant DbComboBox::valor() const
+{
+    const QString texto = currentText();
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+void DbComboBox::setValor(const QVariant &valor)
+{
+    const QString texto = valor.isValid() ? valor.toString() : QString();
+    int indice = texto.isEmpty() ? -1 : findText(texto);
+    // A stored text the entries lack is kept as an entry: leaving the box must not erase it.
+    if (indice < 0 && !texto.isEmpty()) {
+        addItem(texto);
+        indice = count() - 1;
+    }
+    setCurrentIndex(indice);
+    if (isEditable() && indice < 0)
+        setEditText(QString());
 }
 
 DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent) {}

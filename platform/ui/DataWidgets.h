@@ -73,12 +73,30 @@ public:
     void setValor(const QVariant &valor);
 };
 
-// A "Sim"/"Não" column as a check box; any other stored text shows unticked.
+// A "Sim"/"Não" column as a check box; any other stored text shows unticked. Columns of two other
+// texts ("J"/"F", "Fornecedor"/"Cliente") name them in "marcado" and "desmarcado".
 class DbCheckBox : public QCheckBox {
     Q_OBJECT
     Q_PROPERTY(QVariant valor READ valor WRITE setValor USER true)
+    Q_PROPERTY(QString marcado MEMBER m_marcado)
+    Q_PROPERTY(QString desmarcado MEMBER m_desmarcado)
 public:
     explicit DbCheckBox(QWidget *parent = nullptr);
+    QVariant valor() const;
+    void setValor(const QVariant &valor);
+
+private:
+    QString m_marcado = QStringLiteral("Sim");
+    QString m_desmarcado = QStringLiteral("Não");
+};
+
+// A text column chosen from the box's entries (or typed, when the box is editable); an empty box is
+// a null value.
+class DbComboBox : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(QVariant valor READ valor WRITE setValor USER true)
+public:
+    explicit DbComboBox(QWidget *parent = nullptr);
     QVariant valor() const;
     void setValor(const QVariant &valor);
 };

@@ -27,7 +27,7 @@ QString ProprietarioImovel(DatabaseKind tipo)
                             " where locacao_beneficiarios.proprietario_id = :id");
 }
 
-// The rentals, sales and reservations of a tenant or buyer.
+// The rentals, sales and reservations of a tenant or buyer, by kind and number.
 QString InquilinoCompradorHistorico(DatabaseKind tipo)
 {
     return QStringLiteral("SELECT locacao_inquilinos.inquilinocomprador_id, %1 AS tabela, locacaos.id AS chave, contratonumero,"
@@ -68,7 +68,17 @@ CatalogoProviders CatalogoTDMCPessoas()
 {
     const F chave = F::named("id").inKey();
     return {
-        P::named("dspProprietario").select("SELECT * FROM proprietarios").fields({chave}).writes("proprietarios").keyOnly().orderBy("nomerazao asc"),
+        P::named("dspProprietario")
+            .select("SELECT * FROM proprietarios")
+            .fields({chave})
+            .writes("proprietarios")
+            .keyOnly()
+            .orderBy("nomerazao asc")
+            .referencedBy({{"FK2IMOVEL_PARTILHAS", "imovel_partilhas", "proprietario_id"},
+                           {"FK6CONTAPAGARS", "contapagars", "proprietario_id"},
+                           {"FK6CONTARECEBERS", "contarecebers", "proprietario_id"},
+                           {"FK5ANOTACAOS", "anotacaos", "proprietario_id"},
+                           {"FK1LOCACAO_BENEFICIARIOS", "locacao_beneficiarios", "proprietario_id"}}),
         // The owner's bank accounts with the bank's name: written through statements of its own.
         P::named("dspProprietarioContaBancaria")
             .select("SELECT proprietario_contabancarias.id, proprietario_contabancarias.proprietario_id,"
@@ -105,7 +115,13 @@ CatalogoProviders CatalogoTDMCPessoas()
             .fields({chave})
             .writes("inquilinocompradors")
             .keyOnly()
-            .orderBy("nomerazao ASC"),
+            .orderBy("nomerazao ASC")
+            .referencedBy({{"FK3CONTARECEBERS", "contarecebers", "inquilinocomprador_id"},
+                           {"FK4RESERVAS", "reservas", "inquilinocomprador_id"},
+                           {"FK3CONTAPAGARS", "contapagars", "inquilinocomprador_id"},
+                           {"FK2VENDA_COMPRADORS", "venda_compradors", "inquilinocomprador_id"},
+                           {"FK2LOCACAO_INQUILINOS", "locacao_inquilinos", "inquilinocomprador_id"},
+                           {"FK3ANOTACAOS", "anotacaos", "inquilinocomprador_id"}}),
         P::named("dspInquilinoCompradorSocio")
             .select("SELECT * FROM inquilinocomprador_socios WHERE inquilinocomprador_id = :inquilinocomprador_id")
             .fields({chave.required(false)})
@@ -115,13 +131,23 @@ CatalogoProviders CatalogoTDMCPessoas()
         P::named("dspInquilinoCompradorHistorico").select(&InquilinoCompradorHistorico)
             .fields(F::optional({"CHAVE"}) + QList<F>{F::named("VALORLOCACAO").required(), F::named("DATACONTRATO").required(),
                                                       F::named("STATUS").sized(10), F::named("TABELA").required()})
-            .orderBy("1, 3 ASC")
+            .orderBy("2, 4 ASC")
             .parameters({"inquilinocomprador_id"}),
         P::named("dspInquilinoCompradorClienteAreaAcesso")
             .select("SELECT id, datahora, sessao, ip FROM cliente_area_acessos WHERE inquilinocomprador_id = :inquilinocomprador_id")
             .writes("cliente_area_acessos")
             .parameters({"inquilinocomprador_id"}),
-        P::named("dspFiadorAvalista").select("SELECT * FROM fiadoravalistas").fields({chave}).writes("fiadoravalistas").keyOnly().orderBy("nomerazao ASC"),
+        P::named("dspFiadorAvalista")
+            .select("SELECT * FROM fiadoravalistas")
+            .fields({chave})
+            .writes("fiadoravalistas")
+            .keyOnly()
+            .orderBy("nomerazao ASC")
+            .referencedBy({{"FK2LOCACAO_FIADORS", "locacao_fiadors", "fiadoravalista_id"},
+                           {"FK2VENDA_AVALISTAS", "venda_avalistas", "fiadoravalista_id"},
+                           {"FK2ANOTACAOS", "anotacaos", "fiadoravalista_id"},
+                           {"FK2CONTAPAGARS", "contapagars", "fiadoravalista_id"},
+                           {"FK2CONTARECEBERS", "contarecebers", "fiadoravalista_id"}}),
         P::named("dspFiadorAvalistaHistorico").select(&FiadorAvalistaHistorico)
             .fields(F::optional({"CHAVE"}) + QList<F>{F::named("VALORBENS").decimal(20, 2), F::named("TABELA").required()})
             .keyOnly()
@@ -132,7 +158,16 @@ CatalogoProviders CatalogoTDMCPessoas()
             .writes("corretors")
             .keyOnly()
             .options(AllowCommandText | FetchBlobsOnDemand)
-            .orderBy("nomerazao ASC"),
+            .orderBy("nomerazao ASC")
+            .referencedBy({{"FK1ANOTACAOS", "anotacaos", "corretor_id"},
+                           {"FK1CONTAPAGARS", "contapagars", "corretor_id"},
+                           {"FK1CONTARECEBERS", "contarecebers", "corretor_id"},
+                           {"FK2IMOVEL_COMISSAOS", "imovel_comissaos", "corretor_id"},
+                           {"FK2LOCACAO_COMISSAOS", "locacao_comissaos", "corretor_id"},
+                           {"FK2PRECADASTROS", "precadastros", "corretor_id"},
+                           {"FK2RESERVAS", "reservas", "corretor_id"},
+                           {"FK1USUARIOS", "usuarios", "corretor_id"},
+                           {"FK2VENDA_COMISSAOS", "venda_comissaos", "corretor_id"}}),
         P::named("dspCorretorFoto")
             .select("SELECT id, foto FROM corretors WHERE id = :corretor_id")
             .fields({F::named("ID").inKey().required(false)})
@@ -140,7 +175,18 @@ CatalogoProviders CatalogoTDMCPessoas()
             .keyOnly()
             .options(AllowCommandText | FetchBlobsOnDemand)
             .parameters({"corretor_id"}),
-        P::named("dspOutros").select("SELECT * FROM outros").fields({chave}).writes("outros").keyOnly().orderBy("nomerazao ASC"),
+        P::named("dspOutros")
+            .select("SELECT * FROM outros")
+            .fields({chave})
+            .writes("outros")
+            .keyOnly()
+            .orderBy("nomerazao ASC")
+            .referencedBy({{"FK3LOCACAOS", "locacaos", "outro_id"},
+                           {"FK4CONTARECEBERS", "contarecebers", "outro_id"},
+                           {"FK4CONTAPAGARS", "contapagars", "outro_id"},
+                           {"FK4ANOTACAOS", "anotacaos", "outro_id"},
+                           {"FK1IMOVELS", "imovels", "outro_id"},
+                           {"FK1LOCACAO_SEGUROINCENDIOS", "locacao_seguros", "outro_id"}}),
         P::named("dspPreCadastro").select("SELECT * FROM precadastros").fields({chave, F::named("areautilinicial").decimal(9, 2)}).writes("precadastros").keyOnly().orderBy("nomerazao ASC"),
         P::named("dspPreCadastroGerencimento").select("SELECT * FROM precadastros").fields({F::named("areautilinicial").decimal(9, 2)}).writes("precadastros").orderBy("dataatualizacao ASC"),
         P::named("dspPreCadastroPerfil")

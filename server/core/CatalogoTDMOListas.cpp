@@ -37,7 +37,14 @@ CatalogoProviders CatalogoTDMOListas()
     using F = ProviderField;
     using P = ProviderDeclaration;
     return {
-        P::named("dspLookupInquilinoComprador").select("SELECT * FROM inquilinocompradors").writes("inquilinocompradors").orderBy("NOMERAZAO ASC"),
+        // The person lookups take no command text: the server masks what a user may not consult.
+        P::named("dspLookupInquilinoComprador")
+            .select("SELECT id, codigo, nomerazao, apelidofantasia, tfj, cpfcnpj, rgie, inativo, endereco, numero, complemento,"
+                    " bairro, cep, cidade, uf, tipotelefone1, telefone1, tipotelefone2, telefone2, tipotelefone3, telefone3,"
+                    " email1, email2 FROM inquilinocompradors")
+            .writes("inquilinocompradors")
+            .options(0)
+            .orderBy("NOMERAZAO ASC"),
         // One line per rental: its first tenant (the smallest tenant row of the contract).
         P::named("dspLookupLocacao")
             .select("SELECT locacao_inquilinos.locacao_id, locacao_inquilinos.inquilinocomprador_id,"
@@ -61,7 +68,7 @@ CatalogoProviders CatalogoTDMOListas()
         P::named("dspLookupImovel").select(&LookupImovel)
             .fields(F::optional({"IMOVEL_SUBTIPO_ID", "CODIGO", "TIPOENDERECO", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF",
                                  "PORCENTAGEM"})),
-        P::named("dspLookupOutros").select("SELECT id, nomerazao, telefone1 FROM outros").writes("outros").orderBy("nomerazao ASC"),
+        P::named("dspLookupOutros").select("SELECT id, nomerazao, telefone1 FROM outros").writes("outros").options(0).orderBy("nomerazao ASC"),
         P::named("dspLookupParametrizacao").select("SELECT * FROM parametrizacaos").writes("parametrizacaos"),
         P::named("dspLookupSubtipo").select("SELECT id, subtipo, tipo FROM imovel_subtipos").writes("imovel_subtipos"),
         P::named("dspLookupProprietario")
@@ -69,6 +76,7 @@ CatalogoProviders CatalogoTDMOListas()
                     " telefone1, telefone2, telefone3, tipotelefone1, tipotelefone2, tipotelefone3, email1, email2"
                     " FROM proprietarios")
             .writes("proprietarios")
+            .options(0)
             .orderBy("nomerazao ASC"),
         P::named("dspLookupContaCorrente").select("SELECT id, conta, agencia, saldo FROM contacorrentes").writes("contacorrentes"),
         P::named("dspLookupParcelamentoVenda")
@@ -89,7 +97,11 @@ CatalogoProviders CatalogoTDMOListas()
         P::named("dspLookupParcelamento").select("SELECT id, descricao FROM parcelamentos").writes("parcelamentos"),
         P::named("dspLookupDepartamento").select("SELECT id, descricao FROM departamentos").writes("departamentos").orderBy("descricao"),
         P::named("dspLookupPlanoConta").select("SELECT id, descricao FROM planocontas").writes("planocontas").orderBy("descricao"),
-        P::named("dspLookupFiadorAvalista").select("SELECT id, nomerazao FROM fiadoravalistas").writes("fiadoravalistas").orderBy("nomerazao ASC"),
+        P::named("dspLookupFiadorAvalista")
+            .select("SELECT id, nomerazao FROM fiadoravalistas")
+            .writes("fiadoravalistas")
+            .options(0)
+            .orderBy("nomerazao ASC"),
         P::named("dspLookupProprietarioContaBancaria").select(&LookupProprietarioContaBancaria)
             .fields({F::named("ID").inKey().required(false), F::named("agenciaconta").sized(50)})
             .writes("proprietario_contabancarias")

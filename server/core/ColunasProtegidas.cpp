@@ -4,32 +4,24 @@
 #include "common/SimNao.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
+#include "platform/rpc/server/Session.h"
+#include "server/core/AutorizacaoSessao.h"
 #include "server/core/SenhaHash.h"
 #include "server/core/SessaoServidor.h"
 
-namespace {
-
-bool ajusteDoUsuario(const QString &configuracoes)
-{
-    if (configuracoes.trimmed().isEmpty())
-        return false;
-    try {
-        return JsonValorObter(configuracoes, QStringLiteral("Administrador"),
-                              {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("ClienteArea")})
-               == Sim;
-    } catch (const std::exception &) {
-        return false; // no such setting
-    }
-}
-
-} // namespace
-
 namespace ColunasProtegidas {
 
-bool ClienteAreaSenhaVisivel()
+bool ClienteAreaSenhaVisivel(const QString &tabela)
 {
     if (!CallContext::current() || !SessaoServidor::Logado())
         return false;
+    // The authorisation prompt of each register opens its own table's passwords for the session.
+    const QString finalidade = tabela.compare(QLatin1String("proprietarios"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Proprietario")
+                               : tabela.compare(QLatin1String("inquilinocompradors"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("InquilinoComprador")
+                                   : QString();
+    if (const Session *sessao = CallContext::current(); sessao && AutorizacaoSessao::Concedida(*sessao, finalidade))
+        return true;
     Connection *conexao = SessaoServidor::ConexaoPrincipalSeHouver();
     if (!conexao)
         return false;
@@ -39,7 +31,7 @@ bool ClienteAreaSenhaVisivel()
     if (!usuario.next())
         return false;
     return usuario.value(0).toString() == Sim || usuario.value(1).toString() == Sim
-           || ajusteDoUsuario(usuario.isNull(QStringLiteral("configuracoes")) ? QString() : usuario.value(2).toString());
+           || ClienteAreaAdministradorAjuste(usuario.isNull(QStringLiteral("configuracoes")) ? QString() : usuario.value(2).toString());
 }
 
 bool Protegida(const QString &tabela, const QString &coluna)

@@ -25,9 +25,11 @@ std::shared_ptr<const ProviderSafeguards> Salvaguardas();
 // server method (DadoObter, the partner-network conditions) may name.
 bool Protegida(const QString &tabela, const QString &coluna);
 
-// True when the logged-in user may see customer-area passwords: ADMINISTRADOR or
-// ADMINISTRADORLIBERARFUNCAO "Sim", or the user's setting Aplicacao/Windows/ClienteArea
-// "Administrador" "Sim". False outside a logged-in session.
-bool ClienteAreaSenhaVisivel();
+// True when the logged-in user may see the customer-area passwords of that table (proprietarios,
+// inquilinocompradors): ADMINISTRADOR or ADMINISTRADORLIBERARFUNCAO "Sim", the user's setting
+// Aplicacao/Windows/ClienteArea "Administrador" "Sim", or an administrator's authorisation given in
+// this session for that register ("Proprietario", "InquilinoComprador"). False outside a logged-in
+// session.
+bool ClienteAreaSenhaVisivel(const QString &tabela);
 
 } // namespace ColunasProtegidas

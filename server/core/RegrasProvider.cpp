@@ -7,13 +7,20 @@
 #include "server/core/DireitosLeitura.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/DireitosSessao.h"
+#include "server/core/GravacoesPessoas.h"
 #include "server/core/GravacoesUsuarios.h"
 #include "server/core/PesquisaPadraoAcesso.h"
+#include "server/core/ProprietarioDetalhes.h"
 #include "server/core/TelasProviders.h"
 
 namespace RegrasProvider {
 
 namespace {
+
+bool detalheDeProprietario(const std::optional<TelaProvider> &tela)
+{
+    return tela && tela->tipo == TelaProvider::Tipo::ProprietarioDetalhe;
+}
 
 QByteArray codificar(const ApplyAnswer &resposta)
 {
@@ -48,6 +55,8 @@ QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, cons
         const OpenRequest pedido = OpenRequest::fromCbor(request);
         if (!pedido.cursor) { // later packets were read with the first
             DireitosProvider::ConsultaExigir(*tela);
+            if (detalheDeProprietario(tela))
+                ProprietarioDetalhes::AntesAbrir(*provider.connection(), pedido.params);
             // Only the provider's own statement: a client's text could name its own "confidencial".
             if (pedido.commandText.trimmed().isEmpty())
                 mascarados = DireitosProvider::MascaraAplicar(provider, *tela);
@@ -67,8 +76,12 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
+    if (detalheDeProprietario(tela))
+        ProprietarioDetalhes::AntesGravar(*provider.connection(), pedido.delta);
     if (notas)
         AnotacoesRegras::AntesGravar(pedido.delta);
+    if (const QString pessoa = provider.definition().table; GravacoesPessoas::Regida(pessoa))
+        GravacoesPessoas::AntesGravar(*provider.connection(), pessoa, pedido.delta);
     if (!usuarios)
         return codificar(provider.apply(pedido));
     Connection &conexao = *provider.connection();
@@ -98,7 +111,7 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     const bool notas = AnotacoesRegras::Regida(tabela);
     const bool usuarios = GravacoesUsuarios::Regida(tabela);
     if (operation == ProviderOp::Apply)
-        return tela || notas || usuarios ? gravar(provider, tela, notas, usuarios, request)
+        return tela || notas || usuarios || GravacoesPessoas::Regida(tabela) ? gravar(provider, tela, notas, usuarios, request)
                                          : provider.handleEncoded(operation, request);
     // The conversation opens only on a room of the user's own.
     if (operation == ProviderOp::Open && BatePapoRegras::Regido(provider.name()))

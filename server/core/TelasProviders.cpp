@@ -69,6 +69,7 @@ Lista providers()
     tela(QStringLiteral("Impressão de Contratos"),
          {"dspContrato", "dspContratoPreCadastro", "dspContratoEmpresa", "dspContratoLocacao", "dspContratoVenda", "dspContratoProprietario",
           "dspContratoImovel", "dspContratoInquilinoComprador", "dspContratoFiadorAvalista", "dspContratoInquilinoCompradorSocio"});
+    tela(QStringLiteral("Fila de Corretores"), {"dspCorretorPlantaoExcessao"});
     return t;
 }
 

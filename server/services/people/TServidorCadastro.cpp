@@ -1,7 +1,10 @@
 #include "server/services/people/TServidorCadastro.h"
 
+#include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ProviderSafeguards.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/core/ColunasProtegidas.h"
 #include "server/core/ConsultaServidor.h"
 #include "server/core/DireitosLeitura.h"
 #include "server/core/SessaoServidor.h"
@@ -57,6 +60,20 @@ QString TServidorCadastro::DadoObter(QString TabelaNome, QString Campo, qint32 C
                                    {{QStringLiteral("id"), CadastroId}});
 }
 
+QString TServidorCadastro::ClienteAreaSenha(QString TabelaNome, qint32 CadastroId)
+{
+    const QString tabela = CadastroTabelaExigir(TabelaNome);
+    if (tabela != QLatin1String("proprietarios") && tabela != QLatin1String("inquilinocompradors"))
+        throw AppError(QStringLiteral("A tabela \"%1\" não tem senha da área do cliente.").arg(TabelaNome));
+    // Read under the user's rights (the screen's consultation, the owner access): a person he may
+    // not see has no password for him either.
+    Reader linha = conexao().query(pessoas(QStringLiteral("SELECT sitesenha FROM %1 WHERE id = :id").arg(tabela)),
+                                   {{QStringLiteral("id"), CadastroId}});
+    if (!linha.next() || !ColunasProtegidas::ClienteAreaSenhaVisivel(tabela))
+        return ProviderSafeguards::Marker;
+    return linha.value(0).toString();
+}
+
 QString TServidorCadastro::ProprietarioTaxaAdm(qint32 ProprietarioID)
 {
     return ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT taxalocacao FROM proprietarios WHERE id = :proprietario_id"),
@@ -90,6 +107,7 @@ void TServidorCadastro::Registrar(ServerClassRegistry &registro, const QString &
         .method(QStringLiteral("ExisteContato"), &TServidorCadastro::ExisteContato)
         .method(QStringLiteral("ExisteCPFCNPJ"), &TServidorCadastro::ExisteCPFCNPJ)
         .method(QStringLiteral("DadoObter"), &TServidorCadastro::DadoObter)
+        .method(QStringLiteral("ClienteAreaSenha"), &TServidorCadastro::ClienteAreaSenha)
         .method(QStringLiteral("ProprietarioTaxaAdm"), &TServidorCadastro::ProprietarioTaxaAdm)
         .method(QStringLiteral("SeguroCombo"), &TServidorCadastro::SeguroCombo)
         .method(QStringLiteral("VerificaAnotacao"), &TServidorCadastro::VerificaAnotacao)

@@ -2,7 +2,10 @@
 
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "common/SimNao.h"
+#include "platform/core/Errors.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 
 #include <QStringList>
@@ -45,8 +48,16 @@ bool papelNoImovel(const QString &papeis, qint32 CorretorId, qint32 ImovelId)
                                     {{QStringLiteral("imovel_id"), ImovelId}, {QStringLiteral("corretor_id"), CorretorId}});
 }
 
+// The broker form asks "Alteração" before it moves a broker's work or changes the photo.
+void alteracaoExigir()
+{
+    if (DireitosSessao::Atuais().Direito(QStringLiteral("Corretor"), QStringLiteral("ALTERACAO")) == Nao)
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
+}
+
 void transferir(const QString &sql, qint32 CorrretorID, qint32 CorrretorNovoID)
 {
+    alteracaoExigir();
     conexao().execute(sql, {{QStringLiteral("corretor_id"), CorrretorID}, {QStringLiteral("corretornovo_id"), CorrretorNovoID}});
 }
 
@@ -135,12 +146,14 @@ void TServidorCorretor::TransferirPreCadastros(qint32 CorrretorID, qint32 Corrre
 
 void TServidorCorretor::FotoGravar(QByteArray Foto, qint32 CorretorId)
 {
+    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE corretors SET foto = :foto WHERE id = :id"),
                       {{QStringLiteral("foto"), Foto}, {QStringLiteral("id"), CorretorId}});
 }
 
 void TServidorCorretor::FotoRemover(qint32 CorretorId)
 {
+    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE corretors SET foto = null WHERE id = :id"), {{QStringLiteral("id"), CorretorId}});
 }
 

@@ -9,7 +9,10 @@ class ServerClassRegistry;
 
 // The brokers: small reads of a broker's record, the weekly duty roster and its date exceptions,
 // who is on duty on a day, the queue of logged-in brokers, commission roles on a property, the
-// transfer of a broker's work to another and the broker's photo. Dates travel as "dd/mm/yyyy".
+// transfer of a broker's work to another and the broker's photo. Dates travel as "dd/mm/yyyy". The
+// writing methods ask the rights the forms ask: "Alteração" on "Corretor" for the transfers and the
+// photo; on "Fila de Corretores", "Alteração" for the roster and the queue's order, "Inclusão" or
+// "Exclusão" for the date exceptions.
 class TServidorCorretor {
 public:
     static void Registrar(ServerClassRegistry &registro, const QString &nome);

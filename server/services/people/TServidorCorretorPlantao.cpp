@@ -6,7 +6,9 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
+#include "common/SimNao.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 
 #include <QStringList>
@@ -32,6 +34,23 @@ QDate dataExigir(const QString &Data)
     if (!data || !data->isValid())
         throw AppError(QStringLiteral("Data inválida."));
     return *data;
+}
+
+// The queue screen's rights, as its form asks them: "Alteração" for the roster and the queue's
+// order, "Inclusão" or "Exclusão" for the date exceptions.
+const QString TelaFila = QStringLiteral("Fila de Corretores");
+
+void alteracaoExigir()
+{
+    if (DireitosSessao::Atuais().Direito(TelaFila, QStringLiteral("ALTERACAO")) == Nao)
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
+}
+
+void excecaoExigir()
+{
+    const DireitosUsuario &direitos = DireitosSessao::Atuais();
+    if (direitos.Direito(TelaFila, QStringLiteral("INCLUSAO")) == Nao && direitos.Direito(TelaFila, QStringLiteral("EXCLUSAO")) == Nao)
+        throw AppError(QStringLiteral("Não há permissão para 'inclusão' de registros!"));
 }
 
 QString rosterColunas()
@@ -72,6 +91,7 @@ QString TServidorCorretor::GetCorretorPlantaoDiaDaSemana(qint32 CorretorId)
 
 QString TServidorCorretor::SetCorretorPlantaoDiaDaSemana(QString JsonSemanaDias, qint32 CorretorId)
 {
+    alteracaoExigir();
     QVariantMap parametros{{QStringLiteral("corretor_id"), CorretorId}};
     for (const QString &dia : SemanaDias()) {
         const QString valor = JsonValorObter(JsonSemanaDias, dia, {QStringLiteral("SemanaDias")});
@@ -95,6 +115,7 @@ QString TServidorCorretor::SetCorretorPlantaoDiaDaSemana(QString JsonSemanaDias,
 
 void TServidorCorretor::PlantaoExcessaoCriar(qint32 CorretorId, QString Data, QString Observacao)
 {
+    excecaoExigir();
     conexao().execute(QStringLiteral("INSERT INTO corretor_plantaos (corretor_id, data, excecao, observacao) VALUES (:corretor_id, :data, 'Sim', :observacao)"),
                       {{QStringLiteral("corretor_id"), CorretorId},
                        {QStringLiteral("data"), dataExigir(Data)},
@@ -103,6 +124,7 @@ void TServidorCorretor::PlantaoExcessaoCriar(qint32 CorretorId, QString Data, QS
 
 void TServidorCorretor::PlantaoExcessaoExcluir(qint32 CorretorId, QString Data)
 {
+    excecaoExigir();
     conexao().execute(QStringLiteral("DELETE FROM corretor_plantaos WHERE corretor_id = :corretor_id AND DATA = :data AND excecao = 'Sim'"),
                       {{QStringLiteral("corretor_id"), CorretorId}, {QStringLiteral("data"), dataExigir(Data)}});
 }
@@ -153,6 +175,7 @@ DataPacket TServidorCorretor::CorretoresLogados(QString CorretorFilaAcesso)
 
 void TServidorCorretor::FilaFim(qint32 UsuarioId)
 {
+    alteracaoExigir();
     Connection &banco = conexao();
     const QString ultimoHoje = QStringLiteral("(SELECT MAX(fila_ordem) FROM usuario_logados ") + janelaHoje(banco.kind()) + QLatin1Char(')');
     const QVariantMap usuario{{QStringLiteral("usuario_id"), UsuarioId}};

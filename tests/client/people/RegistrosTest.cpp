@@ -54,14 +54,6 @@ protected:
         TLogin::VerificarSenha(sm->Conexao(), QStringLiteral("MARIA"), senhaUsuario(), 0);
         modulos = std::make_unique<ModulosCliente>(sm->Conexao());
     }
-    QStringList valores(const QString &sql)
-    {
-        QStringList saida;
-        Reader r = banco().query(sql);
-        while (r.next())
-            saida.append(r.value(0).toString());
-        return saida;
-    }
     // The registers are captured at the size they open with in the main window.
     static void capturar(QWidget &janela, const QString &nome)
     {

@@ -91,14 +91,6 @@ bool ClienteUsuariosTeste::loginAceito(const QString &login, const QString &senh
     }
 }
 
-QStringList ClienteUsuariosTeste::valores(const QString &sql, const QVariantMap &parametros)
-{
-    QStringList saida;
-    Reader r = banco().query(sql, parametros);
-    while (r.next())
-        saida.append(r.value(0).toString());
-    return saida;
-}
 
 int ClienteUsuariosTeste::contagem(const QString &sql, const QVariantMap &parametros)
 {

@@ -26,7 +26,6 @@ protected:
     void conectar();
     // A further connection logged in as that user with that password: the login works.
     bool loginAceito(const QString &login, const QString &senha);
-    QStringList valores(const QString &sql, const QVariantMap &parametros = {});
     int contagem(const QString &sql, const QVariantMap &parametros = {});
     int telas() { return contagem(QStringLiteral("SELECT COUNT(*) FROM usuario_telas")); }
     // The prompts' texts since the given count.

@@ -24,7 +24,7 @@ protected:
                       {"contas", "token", Protection::Masked},
                       {"contas", "cofre", Protection::Restricted}};
         s->storeHidden = [](const QString &senha) { return "hash:" + senha; };
-        s->callerMaySeeRestricted = [this] { return m_podeVer; };
+        s->callerMaySeeRestricted = [this](const QString &) { return m_podeVer; };
         m_salvaguardas = s;
     }
 

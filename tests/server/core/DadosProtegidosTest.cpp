@@ -124,7 +124,7 @@ TEST_P(DadosProtegidosTest, CustomerAreaPasswordsFollowTheUsersRights)
         EXPECT_EQ(linhaDe(donos.packet, 1)[donos.packet.fieldIndex("sitesenha")].toString(),
                   caso.ve ? "cifra-do-site-1" : "*****");
         EXPECT_FALSE(linhaDe(donos.packet, 2)[donos.packet.fieldIndex("sitesenha")].isValid()) << "none set: none shown";
-        const OpenAnswer inquilinos = open(*c, "dspLookupInquilinoComprador", {}, "TDMO");
+        const OpenAnswer inquilinos = open(*c, "dspInquilinoComprador", {});
         EXPECT_EQ(linhaDe(inquilinos.packet, 1)[inquilinos.packet.fieldIndex("sitesenha")].toString(),
                   caso.ve ? "cifra-do-site-2" : "*****");
     }

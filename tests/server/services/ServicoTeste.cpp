@@ -161,6 +161,15 @@ QVariant ServicoTeste::valor(const QString &sql, const QVariantMap &parametros)
     return linha.next() ? linha.value(0) : QVariant();
 }
 
+QStringList ServicoTeste::valores(const QString &sql, const QVariantMap &parametros)
+{
+    QStringList saida;
+    Reader linha = m_banco->query(sql, parametros);
+    while (linha.next())
+        saida.append(linha.value(0).toString());
+    return saida;
+}
+
 Currency ServicoTeste::dinheiro(const QString &sql, const QVariantMap &parametros)
 {
     Reader linha = m_banco->query(sql, parametros);

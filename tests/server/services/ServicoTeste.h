@@ -94,6 +94,8 @@ protected:
 
     // The first row's first column, straight from the database; an invalid QVariant without a row.
     QVariant valor(const QString &sql, const QVariantMap &parametros = {});
+    // The first column of every row, as texts, straight from the database.
+    QStringList valores(const QString &sql, const QVariantMap &parametros = {});
     // The same as money; a failed expectation without a row.
     Currency dinheiro(const QString &sql, const QVariantMap &parametros = {});
 
