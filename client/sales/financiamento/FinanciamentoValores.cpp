@@ -21,6 +21,14 @@ Currency dinheiroDe(const QVariant &v)
 
 Currency DinheiroArredondar(double valor)
 {
+    // Away from half a cent the nearest cent is plain arithmetic; only near one (or for amounts
+    // past the doubles' fine spacing) the value's decimal text decides which way it goes.
+    const double centavos = valor * 100.0;
+    if (std::fabs(centavos) < 1e9) {
+        const double fracao = centavos - std::floor(centavos);
+        if (std::fabs(fracao - 0.5) > 1e-6)
+            return Currency::fromCents(std::llround(centavos));
+    }
     const std::optional<Currency> c = Currency::fromDouble(roundHalfAwayFromZero(valor, 2));
     if (!c)
         throw AppError(QStringLiteral("O valor calculado está fora dos limites de um valor monetário."));

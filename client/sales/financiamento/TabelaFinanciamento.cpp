@@ -5,10 +5,9 @@
 
 const TParcelaFinanciamento &TTabelaFinanciamento::GetParcela(int Numero) const
 {
-    const auto it = m_parcelas.find(Numero);
-    if (it == m_parcelas.end())
+    if (Numero < 1 || Numero > CountParcelas())
         throw AppError(QStringLiteral("Parcela não existe"));
-    return it->second;
+    return m_parcelas[std::size_t(Numero - 1)];
 }
 
 void TTabelaFinanciamento::LimparParcelas()
@@ -23,6 +22,7 @@ void TTabelaFinanciamento::Simular()
     if (!Simulavel())
         return;
     Preparar();
+    m_parcelas.reserve(std::size_t(ParcelaQuantidade));
     Currency saldo = ValorFinanciado;
     for (int k = 1; k <= ParcelaQuantidade; ++k) {
         TParcelaFinanciamento parcela;
@@ -32,6 +32,6 @@ void TTabelaFinanciamento::Simular()
         parcela.Valor = parcela.Amortizacao + parcela.Juros;
         saldo -= parcela.Amortizacao;
         m_valorTotal += parcela.Valor;
-        m_parcelas.emplace(k, parcela);
+        m_parcelas.push_back(parcela);
     }
 }

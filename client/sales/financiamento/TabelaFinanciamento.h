@@ -2,7 +2,7 @@
 
 #include "platform/core/Currency.h"
 
-#include <map>
+#include <vector>
 
 // One instalment of a schedule: its number (from 1), amount, principal repaid and interest.
 struct TParcelaFinanciamento {
@@ -41,6 +41,6 @@ protected:
     double Taxa() const { return TaxaJuros > 0 ? TaxaJuros / 100.0 : 0.0; }
 
 private:
-    std::map<int, TParcelaFinanciamento> m_parcelas;
+    std::vector<TParcelaFinanciamento> m_parcelas; // row k at k - 1
     Currency m_valorTotal;
 };
