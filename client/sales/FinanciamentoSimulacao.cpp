@@ -21,7 +21,7 @@ TfrmFinanciamentoSimulacao::TfrmFinanciamentoSimulacao(QWidget *parent)
     SimulacaoTabelaCriar(cdsPRICE);
     m_ui->gridSimulacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->gridSimulacao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ui->gridSimulacao->horizontalHeader()->setStretchLastSection(true);
+    m_ui->gridSimulacao->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ui->gridSimulacao->setDataSet(&cdsSAC);
 
     ActionGuard::connect(m_ui->btnSACSimular, [this] { btnSACSimularClick(); });
