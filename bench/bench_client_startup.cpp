@@ -1,19 +1,25 @@
 // The desktop client's start: from the shell's start-up object to the main window's first paint
 // (a prepared installation and database; the child server started, the login typed into the
-// login form's own controls), beside a bare QMainWindow shown until its first paint in the same run.
-// The summary at the end gives the ratio.
+// login form's own controls), beside a bare QMainWindow shown until its first paint and beside the
+// same local server started alone and connected once (a session opened as the client's probe opens
+// it), in the same run. The summary at the end gives the ratios.
 
 #include "tests/client/shell/ClienteTeste.h"
 #include "tests/client/shell/Roteiro.h"
 #include "tests/server/core/UsuarioTeste.h"
 
 #include "client/shell/Login.h"
+#include "client/shell/PortaLocal.h"
 #include "client/shell/Principal.h"
+#include "client/shell/ServidorLocal.h"
+#include "client/shell/TSM.h"
 #include "ui_Login.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -94,6 +100,42 @@ void BM_PartidaAtePrimeiraPintura(benchmark::State &state)
 }
 BENCHMARK(BM_PartidaAtePrimeiraPintura)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The floor of the start: the client's own local server started alone, its port tried every
+// millisecond until a session opens once, then stopped (outside the time).
+void BM_ServidorSozinhoConectado(benchmark::State &state)
+{
+    InstalacaoLocal &inst = instalacao();
+    const ProgramaCliente::Opcoes opcoes = inst.opcoes();
+    const int porta = PortaLocal::PortaLocalObter(opcoes.arquivoIni);
+    RemoteConnection::Options sonda = TSM::ParametrosObter(opcoes.arquivoIni, QString::number(porta), {}).conexao;
+    sonda.connectTimeoutMs = 1000;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        QProcess servidor;
+        servidor.start(opcoes.servidorPrograma, ServidorLocal::Argumentos(quint16(porta)));
+        bool conectou = false;
+        while (!conectou && servidor.state() != QProcess::NotRunning && relogio.elapsed() < 30000) {
+            try {
+                RemoteConnection conexao;
+                conexao.open(sonda);
+                conectou = true;
+            } catch (const AppError &) {
+                QThread::msleep(1);
+            }
+        }
+        const qint64 ate = relogio.nsecsElapsed();
+        servidor.terminate();
+        servidor.waitForFinished(10000);
+        if (!conectou) {
+            state.SkipWithError("o servidor local não respondeu");
+            return;
+        }
+        state.SetIterationTime(double(ate) / 1e9);
+    }
+}
+BENCHMARK(BM_ServidorSozinhoConectado)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 class RazaoReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -108,10 +150,14 @@ public:
         ConsoleReporter::Finalize();
         const auto partida = m_tempos.find("BM_PartidaAtePrimeiraPintura");
         const auto vazia = m_tempos.find("BM_JanelaVazia");
+        const auto servidor = m_tempos.find("BM_ServidorSozinhoConectado");
         if (partida == m_tempos.end() || vazia == m_tempos.end() || vazia->second <= 0)
             return;
-        std::printf("\n%-40s %12.1f ms\n%-40s %12.1f ms\n%-40s %12.1fx\n", "start-up to the main window's first paint",
+        std::printf("\n%-46s %12.1f ms\n%-46s %12.1f ms\n%-46s %12.1fx\n", "start-up to the main window's first paint",
                     partida->second, "bare QMainWindow to its first paint", vazia->second, "ratio", partida->second / vazia->second);
+        if (servidor != m_tempos.end() && servidor->second > 0)
+            std::printf("%-46s %12.1f ms\n%-46s %12.2fx (aim within 1.5)\n", "local server started alone, connected once",
+                        servidor->second, "start-up against it", partida->second / servidor->second);
     }
 
 private:

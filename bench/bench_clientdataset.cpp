@@ -346,9 +346,9 @@ void BM_GridFirstScreen(benchmark::State &state)
     }
 }
 
-void BM_GridScrollToEnd(benchmark::State &state)
+void gridScrollToEnd(benchmark::State &state, DatabaseKind kind)
 {
-    RemoteProviderConnection module(client(), moduleOf(DatabaseKind::Firebird));
+    RemoteProviderConnection module(client(), moduleOf(kind));
     for (auto _ : state) {
         Grade grade(module, int(state.range(0)));
         grade.primeiraTela();
@@ -378,7 +378,13 @@ void registerBenchmarks()
     BENCHMARK(BM_Apply10000Changes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
     // Packets of 100 rows beside every row at once (-1).
     BENCHMARK(BM_GridFirstScreen)->Arg(100)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-    BENCHMARK(BM_GridScrollToEnd)->Arg(100)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2)->UseRealTime();
+    // Scrolled to the end on each database: packets of 100 rows beside every row at once.
+    for (const auto &[kind, settings] : databases()) {
+        const DatabaseKind k = kind;
+        benchmark::RegisterBenchmark(("BM_GridScrollToEnd/" + databaseKindName(kind).toStdString()).c_str(),
+                                     [k](benchmark::State &s) { gridScrollToEnd(s, k); })
+            ->Arg(100)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    }
 }
 
 // Each figure as the best and the median of its repetitions.
@@ -399,15 +405,20 @@ void printSummary(const SummaryReporter &r)
     std::printf("10 000 changed rows applied: %.0f ms\n", r.ms("BM_Apply10000Changes/iterations:1/real_time"));
     std::printf("ClientDataSet memory per row (7 fields): %.0f bytes for %.0f bytes of data, ratio %.2fx\n",
                 g_bytesPerRow, g_rawBytesPerRow, g_bytesPerRow / g_rawBytesPerRow);
-    const auto grade = [&](const char *benchmark, int packet) {
-        return r.ms(std::string(benchmark) + "/" + std::to_string(packet) + "/iterations:1/real_time");
+    const auto grade = [&](const std::string &benchmark, int packet) {
+        return r.ms(benchmark + "/" + std::to_string(packet) + "/iterations:1/real_time");
     };
-    std::printf("Grid over %d rows (Firebird), packets of 100 rows: first screen %.0f ms, scrolled to the end %.0f ms, "
-                "%.1f MB held at the first screen with the server's\n",
-                rowCount(), grade("BM_GridFirstScreen", 100), grade("BM_GridScrollToEnd", 100), g_gridBytes[100] / 1e6);
-    std::printf("Grid over %d rows (Firebird), all rows at once: first screen %.0f ms, scrolled to the end %.0f ms, "
-                "%.1f MB held at the first screen with the server's\n",
-                rowCount(), grade("BM_GridFirstScreen", -1), grade("BM_GridScrollToEnd", -1), g_gridBytes[-1] / 1e6);
+    std::printf("Grid over %d rows (Firebird), first screen: packets of 100 rows %.0f ms, %.1f MB held with the server's;"
+                " all rows at once %.0f ms, %.1f MB\n",
+                rowCount(), grade("BM_GridFirstScreen", 100), g_gridBytes[100] / 1e6, grade("BM_GridFirstScreen", -1),
+                g_gridBytes[-1] / 1e6);
+    for (const auto &[kind, settings] : databases()) {
+        const std::string rolar = "BM_GridScrollToEnd/" + databaseKindName(kind).toStdString();
+        const double pacotes = grade(rolar, 100), todas = grade(rolar, -1);
+        std::printf("Grid over %d rows (%s) opened and scrolled to the end: packets of 100 rows %.0f ms, all rows at once"
+                    " %.0f ms, ratio %.2fx (aim within 1.5)\n",
+                    rowCount(), databaseKindName(kind).toStdString().c_str(), pacotes, todas, todas > 0 ? pacotes / todas : 0.0);
+    }
 }
 
 } // namespace

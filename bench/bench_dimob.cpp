@@ -1,7 +1,8 @@
 // The yearly declaration job as the desktop runs it over TCP: 1 000 rentals of one owner each, with
 // ten rents of the year received (10 000 received rents), each with the owner's payout and fee
-// line, prepared, processed and polled until "Concluido". The summary prints the job's time and
-// the rows it wrote. Embedded Firebird agency database.
+// line, prepared, processed and polled until "Concluido"; beside it, the same rows selected and the
+// declaration rows inserted by hand-written SQL. The summary prints the job's time, the rows it
+// wrote and the ratio. Embedded Firebird agency database.
 
 #include "bench/support/ServerBenchMain.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -100,10 +102,80 @@ void BM_DimobAnoTcp(benchmark::State &state)
 }
 BENCHMARK(BM_DimobAnoTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
+// The floor: the received rents and their fee lines read by two SELECTs, summed by month here, and
+// one row per rental inserted by one prepared INSERT, in one transaction.
+void BM_DimobSql(benchmark::State &state)
+{
+    Connection &c = servidor().banco();
+    const QVariantMap periodo{{QStringLiteral("inicial"), QDate(2026, 1, 1)}, {QStringLiteral("final"), QDate(2026, 12, 31)}};
+    QString colunas = QStringLiteral("id, administracao_id, imovel_id, proprietario_id, cpfcnpjproprietario, nomeproprietario, "
+                                     "cpfcnpjinquilinocomprador, nomeinquilinocomprador, tipoimovel, endereco, cep, municipio, uf, "
+                                     "tiponegocio, numerocontrato, datacontrato, ok, sessao");
+    QString valores = QStringLiteral(":id, :locacao, :imovel, :proprietario, :cpfp, :nomep, :cpfi, :nomei, :tipo, :endereco, :cep, "
+                                     ":municipio, :uf, 'LOCACAO', :contrato, :datacontrato, 'Não', 'base'");
+    for (int m = 1; m <= 12; ++m) {
+        colunas += QStringLiteral(", valormes%1, valorcomissaomes%1").arg(m);
+        valores += QStringLiteral(", :v%1, :c%1").arg(m);
+    }
+    const QString inserir = QStringLiteral("INSERT INTO dimobs (%1) VALUES (%2)").arg(colunas, valores);
+    for (auto _ : state) {
+        c.begin();
+        std::map<qint64, QVariantMap> declaracoes;
+        Reader r = c.query(QStringLiteral(
+                               "SELECT r.locacao_id, l.imovel_id, ip.proprietario_id, pr.cpfcnpj AS cpfp, pr.nomerazao AS nomep, "
+                               "ic.cpfcnpj AS cpfi, ic.nomerazao AS nomei, i.tipo, i.endereco, i.cep, i.cidade, i.uf, r.documento, "
+                               "l.datacontrato, p.datarecto, p.valorparcela FROM contareceber_parcelas p "
+                               "INNER JOIN contarecebers r ON r.id = p.contareceber_id INNER JOIN locacaos l ON l.id = r.locacao_id "
+                               "INNER JOIN imovels i ON i.id = l.imovel_id INNER JOIN inquilinocompradors ic ON ic.id = r.inquilinocomprador_id "
+                               "INNER JOIN imovel_partilhas ip ON ip.imovel_id = l.imovel_id INNER JOIN proprietarios pr ON pr.id = ip.proprietario_id "
+                               "WHERE r.tiporeceita = 'LOCACAO' AND p.ok = 'Sim' AND p.datarecto BETWEEN :inicial AND :final"),
+                           periodo);
+        while (r.next()) {
+            QVariantMap &d = declaracoes[r.value(0).toLongLong()];
+            if (d.isEmpty())
+                d = {{QStringLiteral("id"), 5000000 + r.value(0).toLongLong()}, {QStringLiteral("locacao"), r.value(0)},
+                     {QStringLiteral("imovel"), r.value(1)}, {QStringLiteral("proprietario"), r.value(2)}, {QStringLiteral("cpfp"), r.value(3)},
+                     {QStringLiteral("nomep"), r.value(4)}, {QStringLiteral("cpfi"), r.value(5)}, {QStringLiteral("nomei"), r.value(6)},
+                     {QStringLiteral("tipo"), r.value(7)}, {QStringLiteral("endereco"), r.value(8)}, {QStringLiteral("cep"), r.value(9)},
+                     {QStringLiteral("municipio"), r.value(10)}, {QStringLiteral("uf"), r.value(11)}, {QStringLiteral("contrato"), r.value(12)},
+                     {QStringLiteral("datacontrato"), r.value(13)}};
+            const QString mes = QStringLiteral("v%1").arg(r.value(14).toDate().month());
+            d[mes] = QVariant::fromValue(d.value(mes).value<Currency>() + r.currency(QStringLiteral("valorparcela")));
+        }
+        Reader taxas = c.query(QStringLiteral("SELECT cp.locacao_id, pp.datapagto, pp.valorparcela FROM contapagar_parcelas pp "
+                                              "INNER JOIN contapagars cp ON cp.id = pp.contapagar_id WHERE cp.locacao_evento_id = 12 "
+                                              "AND pp.ok = 'Sim' AND pp.datapagto BETWEEN :inicial AND :final"),
+                               periodo);
+        while (taxas.next()) {
+            const auto d = declaracoes.find(taxas.value(0).toLongLong());
+            if (d == declaracoes.end())
+                continue;
+            const QString mes = QStringLiteral("c%1").arg(taxas.value(1).toDate().month());
+            d->second[mes] = QVariant::fromValue(d->second.value(mes).value<Currency>() - taxas.currency(QStringLiteral("valorparcela")));
+        }
+        for (auto &[locacao, d] : declaracoes) {
+            for (int m = 1; m <= 12; ++m)
+                for (const QString &nome : {QStringLiteral("v%1").arg(m), QStringLiteral("c%1").arg(m)})
+                    if (!d.contains(nome))
+                        d.insert(nome, QVariant::fromValue(Currency()));
+            c.execute(inserir, d);
+        }
+        c.commit();
+        state.PauseTiming();
+        if (declaracoes.size() != std::size_t(Locacoes))
+            state.SkipWithError("the hand-written SQL did not find every rental");
+        c.execute(QStringLiteral("DELETE FROM dimobs WHERE sessao = 'base'"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DimobSql)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
 void printSummary(const SummaryReporter &r)
 {
-    std::printf("The declaration job for a year of %d received rents (%d rentals), median: %.0f ms over TCP, %d rows written\n",
-                Locacoes * Meses, Locacoes, r.median("BM_DimobAnoTcp/iterations:1/real_time"), linhas);
+    const double job = r.median("BM_DimobAnoTcp/iterations:1/real_time"), sql = r.median("BM_DimobSql/iterations:1/real_time");
+    std::printf("The declaration job for a year of %d received rents (%d rentals), median: %.0f ms over TCP, %d rows written;"
+                " the same rows selected and inserted by hand-written SQL %.0f ms; ratio %.2fx (aim within 2)\n",
+                Locacoes * Meses, Locacoes, job, linhas, sql, sql > 0 ? job / sql : 0.0);
 }
 
 } // namespace

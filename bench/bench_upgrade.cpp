@@ -4,6 +4,7 @@
 // An upgrade should cost what its own changes cost, not a rebuild. Firebird always; MariaDB when
 // scripts/test-services gives one.
 
+#include "bench/support/ParcelasAgencia.h"
 #include "bench/support/SummaryReporter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseCreation.h"
@@ -40,33 +41,10 @@ QStringList versao6(DatabaseKind kind)
     return scripts;
 }
 
-// 1 000 receivables of 100 instalments each, written by the database itself in one statement per
-// table (the same in both runs, so the difference is the schema's work).
+// 1 000 receivables of 100 instalments each (the same in both runs, so the difference is the schema's work).
 void parcelasInserir(Connection &db)
 {
-    if (db.kind() == DatabaseKind::Firebird) {
-        db.execute(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN "
-            "WHILE (i < %1) DO BEGIN "
-            "INSERT INTO contarecebers (id, documento, tiporeceita, status, valor) VALUES (:i + 1, 'LOC-' || :i, 'LOCACAO', 'Pendente', 150000); "
-            "i = i + 1; END "
-            "i = 0; WHILE (i < %2) DO BEGIN "
-            "INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, ok) "
-            "VALUES (:i + 1, :i / %3 + 1, MOD(:i, %3) + 1, 1500.00, DATEADD(MOD(:i, %3) MONTH TO DATE '2020-01-10'), 'Não'); "
-            "i = i + 1; END END")
-                       .arg(Contas)
-                       .arg(Contas * ParcelasPorConta)
-                       .arg(ParcelasPorConta));
-        return;
-    }
-    db.execute(QStringLiteral("INSERT INTO contarecebers (id, documento, tiporeceita, status, valor) "
-                              "SELECT seq, CONCAT('LOC-', seq), 'LOCACAO', 'Pendente', 150000 FROM seq_1_to_%1")
-                   .arg(Contas));
-    db.execute(QStringLiteral("INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, ok) "
-                              "SELECT seq, (seq - 1) DIV %2 + 1, (seq - 1) MOD %2 + 1, 1500.00, "
-                              "DATE_ADD('2020-01-10', INTERVAL (seq - 1) MOD %2 MONTH), 'Não' FROM seq_1_to_%1")
-                   .arg(Contas * ParcelasPorConta)
-                   .arg(ParcelasPorConta));
+    ParcelasAgenciaInserir(db, Contas, ParcelasPorConta);
 }
 
 // A new database for each run; a MySQL one is dropped when the next comes.

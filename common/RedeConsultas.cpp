@@ -6,40 +6,14 @@ namespace RedeConsultas {
 
 namespace {
 
-// The columns of the property search, one per line after the first as the client's builder keeps them.
 QString colunasImovel()
 {
-    return QStringLiteral(
-        "SELECT \n"
-        "DISTINCT(imovels.id) AS imovel_id\n"
-        ", CONCAT(imovels.tipoendereco, ' ', imovels.endereco, ', ', COALESCE(imovels.numero, ''), ' ', "
-        "COALESCE(imovels.complemento, '')) AS endereco\n"
-        ", imovels.complemento\n"
-        ", imovels.cep\n"
-        ", empreendimentos.nome\n"
-        ", imovels.bairro\n, imovels.cidade\n, imovels.uf\n, imovels.pais\n, imovels.tipo\n, imovels.guia\n"
-        ", imovels.chavesquadro\n, imovels.valorlocacao\n, imovels.valorvenda\n, imovels.dormitorio\n"
-        ", imovels.banheiro\n, imovels.suite\n, imovels.vaga\n, imovels.construida\n, imovels.venda\n"
-        ", imovels.terrenoladoesquerdo\n, imovels.terrenoladodireito\n, imovels.exclusividade\n"
-        ", imovels.terrenofrente\n, imovels.terrenofundos\n, imovels.terrenototalm2\n, imovels.locacao\n"
-        ", imovels.datacaptacao\n, imovels.valorcondominio\n, imovels.codigo\n, imovels.status\n"
-        ", imovels.temporada\n, imovels.valorlocacaom2\n, imovels.valorvendam2\n"
-        ", (SELECT subtipo FROM imovel_subtipos WHERE id = imovels.imovel_subtipo_id) AS subtiponome\n"
-        ", imovels.inativo\n, imovels.codigoanuncio\n, imovels.financiamentosinalizacao\n, imovels.fiador\n"
-        ", imovels.opcaosf\n, imovels.deposito\n, imovels.empreendimento_id\n, imovels.imovel_subtipo_id\n"
-        ", imovels.parametrizacao_id\n"
-        ", imovels.rede_parceiro_id AS rede_parceiro_id\n"
-        ", imovels.rede_parceiro_registro_codigo AS rede_parceiro_registro_codigo");
+    return PesquisaImovelColunas().join(QLatin1Char('\n'));
 }
 
 QString origemImovel()
 {
-    return QStringLiteral("FROM imovels LEFT JOIN empreendimentos\n"
-                          "ON imovels.empreendimento_id = empreendimentos.ID\n"
-                          "LEFT JOIN imovel_anuncios\n"
-                          "ON imovels.id = imovel_anuncios.imovel_id\n"
-                          "LEFT JOIN veiculocomunicacaos\n"
-                          "ON imovel_anuncios.veiculocomunicacao_id = veiculocomunicacaos.id");
+    return PesquisaImovelOrigem().join(QLatin1Char('\n'));
 }
 
 QString colunasPreCadastro()
@@ -64,6 +38,44 @@ QString origemPreCadastro()
 }
 
 } // namespace
+
+QStringList PesquisaImovelColunas()
+{
+    return {QStringLiteral("SELECT "),
+            QStringLiteral("DISTINCT(imovels.id) AS imovel_id"),
+            QStringLiteral(", CONCAT(imovels.tipoendereco, ' ', imovels.endereco, ', ', COALESCE(imovels.numero, ''), ' ', "
+                           "COALESCE(imovels.complemento, '')) AS endereco"),
+            QStringLiteral(", imovels.complemento"),
+            QStringLiteral(", imovels.cep"),
+            QStringLiteral(", empreendimentos.nome"),
+            QStringLiteral(", imovels.bairro"), QStringLiteral(", imovels.cidade"), QStringLiteral(", imovels.uf"),
+            QStringLiteral(", imovels.pais"), QStringLiteral(", imovels.tipo"), QStringLiteral(", imovels.guia"),
+            QStringLiteral(", imovels.chavesquadro"), QStringLiteral(", imovels.valorlocacao"), QStringLiteral(", imovels.valorvenda"),
+            QStringLiteral(", imovels.dormitorio"), QStringLiteral(", imovels.banheiro"), QStringLiteral(", imovels.suite"),
+            QStringLiteral(", imovels.vaga"), QStringLiteral(", imovels.construida"), QStringLiteral(", imovels.venda"),
+            QStringLiteral(", imovels.terrenoladoesquerdo"), QStringLiteral(", imovels.terrenoladodireito"),
+            QStringLiteral(", imovels.exclusividade"), QStringLiteral(", imovels.terrenofrente"), QStringLiteral(", imovels.terrenofundos"),
+            QStringLiteral(", imovels.terrenototalm2"), QStringLiteral(", imovels.locacao"), QStringLiteral(", imovels.datacaptacao"),
+            QStringLiteral(", imovels.valorcondominio"), QStringLiteral(", imovels.codigo"), QStringLiteral(", imovels.status"),
+            QStringLiteral(", imovels.temporada"), QStringLiteral(", imovels.valorlocacaom2"), QStringLiteral(", imovels.valorvendam2"),
+            QStringLiteral(", (SELECT subtipo FROM imovel_subtipos WHERE id = imovels.imovel_subtipo_id) AS subtiponome"),
+            QStringLiteral(", imovels.inativo"), QStringLiteral(", imovels.codigoanuncio"), QStringLiteral(", imovels.financiamentosinalizacao"),
+            QStringLiteral(", imovels.fiador"), QStringLiteral(", imovels.opcaosf"), QStringLiteral(", imovels.deposito"),
+            QStringLiteral(", imovels.empreendimento_id"), QStringLiteral(", imovels.imovel_subtipo_id"),
+            QStringLiteral(", imovels.parametrizacao_id"),
+            QStringLiteral(", imovels.rede_parceiro_id AS rede_parceiro_id"),
+            QStringLiteral(", imovels.rede_parceiro_registro_codigo AS rede_parceiro_registro_codigo")};
+}
+
+QStringList PesquisaImovelOrigem()
+{
+    return {QStringLiteral("FROM imovels LEFT JOIN empreendimentos"),
+            QStringLiteral("ON imovels.empreendimento_id = empreendimentos.ID"),
+            QStringLiteral("LEFT JOIN imovel_anuncios"),
+            QStringLiteral("ON imovels.id = imovel_anuncios.imovel_id"),
+            QStringLiteral("LEFT JOIN veiculocomunicacaos"),
+            QStringLiteral("ON imovel_anuncios.veiculocomunicacao_id = veiculocomunicacaos.id")};
+}
 
 QString PesquisaImovel()
 {

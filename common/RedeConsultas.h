@@ -21,6 +21,11 @@ struct Consulta {
     QString dadosDe;
 };
 
+// The property search's SELECT (a column per line after the first, as the client's builder keeps
+// them) and FROM, as lines.
+QStringList PesquisaImovelColunas();
+QStringList PesquisaImovelOrigem();
+
 // The property search, its count, the lead search, its count, and a network property's owners,
 // commissions and media.
 const QList<Consulta> &Todas();

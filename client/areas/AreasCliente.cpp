@@ -1,12 +1,16 @@
 #include "client/areas/AreasCliente.h"
 
+#include "client/admin/FormulariosAdmin.h"
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
+#include "client/finance/pagar/FormulariosPagar.h"
+#include "client/finance/receber/FormulariosReceber.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/sales/FormulariosVenda.h"
+#include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
 
@@ -14,6 +18,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
 {
     const auto sm = [&programa]() -> TSM & { return *programa.Sm(); };
     const auto modulos = [&programa]() -> ModulosCliente & { return *programa.Modulos(); };
+    FormulariosImovelRegistrar(sm, modulos);
     FormulariosPessoasRegistrar(sm, modulos);
     FormulariosEmailRegistrar(sm, modulos);
     FormulariosUsuariosRegistrar(sm, modulos);
@@ -21,5 +26,9 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAgendaRegistrar(sm, modulos);
     FormulariosImovelRegistrar(sm, modulos);
     FormulariosDocumentosRegistrar(sm, modulos);
+    FormulariosReceberRegistrar(sm, modulos);
+    FormulariosPagarRegistrar(sm, modulos);
+    FormulariosAjudaRegistrar(sm, modulos);
+    FormulariosAdminRegistrar(sm, modulos);
     FormulariosVendaRegistrar(sm, modulos);
 }

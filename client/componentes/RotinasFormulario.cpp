@@ -1,9 +1,13 @@
 #include "client/componentes/RotinasFormulario.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -131,4 +135,27 @@ int EmailProgramaPadraoEnviar(const QStringList &mensagem, const LancadorProgram
     if (saida < 0)
         return 2;
     return saida == 0 ? 0 : 1;
+}
+
+bool CtrlDeleteTecla(const QEvent &evento)
+{
+    if (evento.type() != QEvent::KeyPress)
+        return false;
+    const auto &tecla = static_cast<const QKeyEvent &>(evento);
+    return tecla.key() == Qt::Key_Delete && (tecla.modifiers() & Qt::ControlModifier);
+}
+
+bool EnterPesquisaTratar(const QKeyEvent &tecla, const QWidget *foco, const QWidget *botaoPesquisar,
+                         const std::function<void()> &pesquisar, const std::function<void()> &proximo)
+{
+    if (tecla.key() != Qt::Key_Return && tecla.key() != Qt::Key_Enter)
+        return false;
+    if (foco && foco == botaoPesquisar) {
+        ActionGuard::run(pesquisar);
+        return true;
+    }
+    if (qobject_cast<const QAbstractButton *>(foco) || qobject_cast<const QTextEdit *>(foco))
+        return false;
+    proximo();
+    return true;
 }

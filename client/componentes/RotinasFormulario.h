@@ -6,6 +6,8 @@
 
 class ClientDataSet;
 class DataGrid;
+class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QMdiArea;
 class QWidget;
@@ -26,6 +28,13 @@ void GradePesquisaIncremental(int tecla, const QString &texto, const QString &ca
                               QLineEdit &pesquisa, QWidget &painel);
 // The marker panel beside the current row when its REAJUSTAR is "Sim", hidden otherwise.
 void PainelReajusteExibir(ClientDataSet &dataSet, DataGrid &grade, int deslocamento, QWidget &painel);
+
+// Ctrl+Delete, which would delete the current row of a data-aware grid (the search grids swallow it).
+bool CtrlDeleteTecla(const QEvent &evento);
+// Enter in a search dialog: on its search button it searches; on a field (not a button, not a memo)
+// it moves on as Tab does (proximo). True when the key was taken.
+bool EnterPesquisaTratar(const QKeyEvent &tecla, const QWidget *foco, const QWidget *botaoPesquisar,
+                         const std::function<void()> &pesquisar, const std::function<void()> &proximo);
 
 // Hands a prepared mail to the user's mail program: to0, to1 ... (up to the first missing number),
 // subject, body, attachment0, attachment1 ... as "name=value" lines. 0 handed over, 1 not sent,

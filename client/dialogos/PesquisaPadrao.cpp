@@ -1,5 +1,6 @@
 #include "client/dialogos/PesquisaPadrao.h"
 
+#include "client/componentes/RotinasFormulario.h"
 #include "client/dialogos/PesquisaPadraoConsulta.h"
 #include "client/dialogos/PesquisaPadraoEscolha.h"
 #include "client/dialogos/PesquisaPadraoModos.h"
@@ -23,7 +24,6 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QTextEdit>
 
 namespace {
 
@@ -273,30 +273,16 @@ void TfrmPesquisaPadrao::btnImprimirClick()
 
 bool TfrmPesquisaPadrao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // Ctrl+Delete would delete the row of a data-aware grid: nothing here is deleted.
-    if (objeto == m_ui->DbGridResultado && evento->type() == QEvent::KeyPress) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
-            return true;
-    }
+    // Nothing here is deleted.
+    if (objeto == m_ui->DbGridResultado && CtrlDeleteTecla(*evento))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmPesquisaPadrao::keyPressEvent(QKeyEvent *event)
 {
-    // Enter searches on the search button and moves to the next field elsewhere (not in a memo).
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QWidget *foco = focusWidget();
-        if (foco == m_ui->btnPesquisar) {
-            ActionGuard::run([this] { btnPesquisarClick(); });
-            return;
-        }
-        if (!qobject_cast<QAbstractButton *>(foco) && !qobject_cast<QTextEdit *>(foco)) {
-            focusNextChild();
-            return;
-        }
-    }
-    QDialog::keyPressEvent(event);
+    if (!EnterPesquisaTratar(*event, focusWidget(), m_ui->btnPesquisar, [this] { btnPesquisarClick(); }, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void TfrmPesquisaPadrao::done(int resultado)

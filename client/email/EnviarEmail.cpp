@@ -66,6 +66,12 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
         return QVariant();
     });
 
+    // Files other screens attach (the property's photos).
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmEnviarEmail.AnexosIncluir"), [this](const QVariantList &a) {
+        AnexosIncluir(a.value(0).toStringList());
+        return QVariant();
+    });
+
     ActionGuard::connect(m_ui->btnEnviar, [this] {
         if (m_ui->cbEnvioProgramaEmail->isChecked())
             EmailClienteEnviar();

@@ -48,6 +48,11 @@ public:
     // deleting it, moving by person or by document, the duplicate-document checks.
     void NovoLancamento();
     bool GravarLancamento(bool EstadoParcelamento);
+    // The two halves of GravarLancamento, for a screen that writes more in the same transaction: the
+    // question and the checks of the person and the plan, before the transaction (false: the user
+    // chose not to save); then the writing, which asks nothing.
+    bool GravacaoConfirmar(bool EstadoParcelamento);
+    void GravarLancamentoConfirmado(bool EstadoParcelamento);
     void ExcluirLancamento();
     void ProximoAnteriorNome(const QString &Valor);     // "Proximo" for the next, anything else the previous
     void ProximoAnteriorDocumento(const QString &Valor);
@@ -72,11 +77,26 @@ public:
 
     // Checks the current instalment row before it is settled; refuses with the row's message.
     void VerificaGrade();
+    // Checks every ticked row not yet settled (the refusal's message, the grid reloaded, SilentAbort):
+    // what a screen runs before it opens the transaction its settlement runs in.
+    void BaixaVerificar();
     // The amount to settle of the current row (charges left out unless IncluirMultaJuros).
     Currency CalculaConta(bool IncluirMultaJuros);
+    // Settles the ticked rows in one server transaction (joining the screen's own when one is open):
+    // the bank entries and the balances first, then OnBaixaParcela for every row (the entry exists,
+    // the row's edits are not applied yet, so its changed values still read as changed), then the
+    // rows and the documents' statuses. A failure writes nothing; an update conflict with another
+    // station is tried again (GravacaoConcorrente) with the user's marks typed back. Run on its own,
+    // it raises OnMudarStatusLancamento after the commit; inside a screen's transaction the screen
+    // calls MudancasStatusAvisar after its own commit.
     void BaixaParcela();
-    // Documents whose instalments are all settled become "Quitado".
+    // Documents whose instalments are all settled become "Quitado" (noted for MudancasStatusAvisar).
     void MudarStatusLancamento();
+    // OnMudarStatusLancamento for each document the last writes settled; questions may follow, so
+    // only after the commit.
+    void MudancasStatusAvisar();
+    // Forgets them (the transaction that settled them was undone).
+    void MudancasStatusDescartar() { m_avisar.clear(); }
     // Undoes the settlement of the current row in one transaction; the kind is the database's
     // ("Firebird" or "MySQL").
     void EstornarLancamento(const QString &ServidorBancoDados);
@@ -97,6 +117,7 @@ private:
 
     struct Baixa;
     Baixa baixaPreparar(const QString &documento, const QString &nome);
+    QList<Baixa> baixasPreparar();
     void baixaGravar(const QList<Baixa> &baixas);
     QString pessoaNome();
     // The person key column and value of a record (the first of the six keys holding an id).
@@ -107,4 +128,5 @@ private:
     void gravarPendentes();
 
     QList<int> m_quitado; // documents of the instalments a run settled
+    QList<int> m_avisar;  // documents that became "Quitado", to be told after the commit
 };

@@ -1,6 +1,8 @@
 // Settling the ticked instalments of the grid: check them all, then write them in one transaction.
 #include "client/finance/ContaReceberPagar.h"
 
+#include "client/finance/EdicoesPendentes.h"
+#include "client/finance/GravacaoConcorrente.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
 #include "platform/core/BrFormat.h"
@@ -104,13 +106,7 @@ QString TContaReceberPagar::pessoaNome()
     ClientDataSet &det = *DataSetLancamentoDet;
     const bool emAberto = Tela == QLatin1String("Contas a Receber em aberto") || Tela == QLatin1String("Contas a Pagar em aberto");
     if (DataSetCadastro && emAberto) {
-        QVariantMap chaves;
-        for (const QString &tabela : CadastroTabelas()) {
-            const QString chave = ChaveEstrangeiraNome(tabela);
-            if (det.fieldIndex(chave) >= 0)
-                chaves.insert(chave, det.value(chave));
-        }
-        const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+        const QString chave = PessoaChaveCampo(det);
         if (!DataSetCadastro->isActive())
             DataSetCadastro->open();
         if (!DataSetCadastro->locate(chave, {det.value(chave)}))
@@ -145,18 +141,9 @@ TContaReceberPagar::Baixa TContaReceberPagar::baixaPreparar(const QString &docum
     return b;
 }
 
-void TContaReceberPagar::BaixaParcela()
+QList<TContaReceberPagar::Baixa> TContaReceberPagar::baixasPreparar()
 {
-    if (!DataSetLancamentoDet || !DataSetContaDet || !DataSetContaBaixa)
-        throw AppError(QStringLiteral("A baixa precisa das parcelas, dos lançamentos e das contas correntes."));
     ClientDataSet &det = *DataSetLancamentoDet;
-    m_quitado.clear();
-    det.checkBrowseMode();
-    const QVariant parcela = det.value(QStringLiteral("PARCELA"));
-    DataSetReabrir(*DataSetContaBaixa);
-    visao().ProgressoMaximo(det.recordCount());
-
-    // Every ticked row without an entry is checked before anything is written.
     QList<Baixa> baixas;
     const bool documentoNaGrade = det.fieldIndex(QStringLiteral("DOCUMENTO")) >= 0;
     const QString documentoAtual = !documentoNaGrade && DataSetLancamento && DataSetLancamento->isActive()
@@ -165,38 +152,65 @@ void TContaReceberPagar::BaixaParcela()
     // The document screens settle one person's rows; the open-items screens each row's own.
     const bool emAberto = Tela == QLatin1String("Contas a Receber em aberto") || Tela == QLatin1String("Contas a Pagar em aberto");
     const QString nomeAtual = emAberto ? QString() : pessoaNome();
-    det.first();
-    while (!det.eof()) {
+    for (det.first(); !det.eof(); det.next()) {
         if (det.value(QStringLiteral("OK")).toString() == QLatin1String("Sim") && det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
             const QString nome = emAberto ? pessoaNome() : nomeAtual;
             baixas.append(baixaPreparar(documentoNaGrade ? det.value(QStringLiteral("DOCUMENTO")).toString() : documentoAtual, nome));
         }
-        if (OnBaixaParcela)
-            OnBaixaParcela();
-        visao().ProgressoPosicao(det.recNo());
-        det.next();
     }
+    return baixas;
+}
 
-    try {
-        TransacaoServidorExecutar(Conexao(), [&] {
-            try {
-                baixaGravar(baixas);
-            } catch (const std::exception &e) {
-                qWarning("Baixa desfeita: %s", e.what());
-                throw;
-            }
-        });
-    } catch (...) {
-        // Nothing of the run was kept: the grid, the entries and the balances as the server has them.
-        DataSetContaDet->close();
-        DataSetReabrir(*DataSetContaBaixa);
-        DataSetReabrir(det);
-        det.locate(QStringLiteral("PARCELA"), {parcela});
-        throw;
+void TContaReceberPagar::BaixaVerificar()
+{
+    if (!DataSetLancamentoDet || !DataSetLancamentoDet->isActive())
+        return;
+    ClientDataSet &det = *DataSetLancamentoDet;
+    det.checkBrowseMode();
+    const int atual = det.recNo();
+    baixasPreparar();
+    if (atual > 0)
+        det.setRecNo(atual);
+}
+
+void TContaReceberPagar::BaixaParcela()
+{
+    if (!DataSetLancamentoDet || !DataSetContaDet || !DataSetContaBaixa)
+        throw AppError(QStringLiteral("A baixa precisa das parcelas, dos lançamentos e das contas correntes."));
+    ClientDataSet &det = *DataSetLancamentoDet;
+    det.checkBrowseMode();
+    const QVariant parcela = det.value(QStringLiteral("PARCELA"));
+    const bool propria = !TransacaoServidorAberta(Conexao());
+    if (propria) {
+        m_avisar.clear();
+        // The refusals come before the transaction is opened.
+        BaixaVerificar();
     }
+    EdicoesPendentes marcas(det, QStringLiteral("ID"));
+    visao().ProgressoMaximo(det.recordCount());
+    GravacaoConcorrente::Executar(
+        Conexao(),
+        [&] {
+            m_quitado.clear();
+            baixaGravar(baixasPreparar());
+        },
+        [&](bool conflito) {
+            // Nothing of the run was kept: the entries and the balances as the server has them, the
+            // grid too (with the user's marks again when only another station's writing was in the way).
+            m_avisar.clear();
+            DataSetContaDet->close();
+            DataSetReabrir(*DataSetContaBaixa);
+            if (conflito)
+                marcas.reaplicar();
+            else
+                DataSetReabrir(det);
+            det.locate(QStringLiteral("PARCELA"), {parcela});
+        });
     DataSetReabrir(det);
     det.locate(QStringLiteral("PARCELA"), {parcela});
     DataSetContaDet->close();
+    if (propria)
+        MudancasStatusAvisar();
 }
 
 void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
@@ -204,10 +218,7 @@ void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
     ClientDataSet &det = *DataSetLancamentoDet;
     ClientDataSet &lancamentos = *DataSetContaDet;
     ClientDataSet &contas = *DataSetContaBaixa;
-    const auto aplicar = [](ClientDataSet &ds) {
-        if (ds.applyUpdates(0) > 0)
-            throw AppError(QStringLiteral("A baixa não foi gravada."));
-    };
+    const QString naoGravada = QStringLiteral("A baixa não foi gravada.");
 
     if (!lancamentos.isActive())
         lancamentos.open();
@@ -228,7 +239,7 @@ void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
         lancamentos.post();
         saldos[b.conta] += b.valor;
     }
-    aplicar(lancamentos);
+    GravacaoConcorrente::Aplicar(lancamentos, naoGravada);
 
     // One change per account; the server adds it to the balance it holds.
     for (auto s = saldos.cbegin(); s != saldos.cend(); ++s) {
@@ -238,8 +249,10 @@ void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
         contas.setValue(QStringLiteral("SALDO"), QVariant::fromValue(CampoValor(contas, QStringLiteral("SALDO")) + s.value()));
         contas.post();
     }
-    aplicar(contas);
+    GravacaoConcorrente::Aplicar(contas, naoGravada);
 
+    // Each row learns its entry; then every row, ticked or not, goes through the screen's handler
+    // with its edits not yet applied.
     for (int i = 0; i < baixas.size(); ++i) {
         det.setRecNo(baixas[i].linha);
         det.edit();
@@ -247,8 +260,15 @@ void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
         det.post();
         m_quitado.append(baixas[i].documentoId);
     }
+    if (OnBaixaParcela) {
+        for (int linha = 1; linha <= det.recordCount(); ++linha) {
+            det.setRecNo(linha);
+            OnBaixaParcela();
+            visao().ProgressoPosicao(linha);
+        }
+    }
     if (det.changeCount() > 0)
-        aplicar(det);
+        GravacaoConcorrente::Aplicar(det, naoGravada);
     MudarStatusLancamento();
 }
 
@@ -258,13 +278,23 @@ void TContaReceberPagar::MudarStatusLancamento()
         m_quitado.append(DataSetLancamentoDet->value(documentoChave()).toInt());
     const QList<int> examinar = Tela == QLatin1String("Contas a Receber") ? QList<int>{m_quitado.last()} : m_quitado;
     for (const int id : examinar) {
+        if (m_avisar.contains(id))
+            continue;
         if (!Chamar(Classe + QStringLiteral("VerificarUltimaParcelaQuitada"), TabelaLancamento, TabelaLancamentoDet, qint32(id)).toBool())
             continue;
         if (Chamar(Classe + QStringLiteral("VerificarContaQuitada"), TabelaLancamento, qint32(id)).toBool())
             continue;
         // The ids are documents' own, whatever column the screen links its documents by.
         Chamar(Classe + QStringLiteral("AtualizarStatusQuitado"), TabelaLancamento, QStringLiteral("ID"), qint32(id));
-        if (OnMudarStatusLancamento)
-            OnMudarStatusLancamento(id);
+        m_avisar.append(id);
     }
+}
+
+void TContaReceberPagar::MudancasStatusAvisar()
+{
+    const QList<int> avisar = std::exchange(m_avisar, {});
+    if (!OnMudarStatusLancamento)
+        return;
+    for (const int id : avisar)
+        OnMudarStatusLancamento(id);
 }

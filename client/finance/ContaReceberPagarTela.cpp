@@ -25,15 +25,7 @@ bool proximo(const QString &valor)
 
 std::pair<QString, QVariant> TContaReceberPagar::pessoaChave(const ClientDataSet &dataSet)
 {
-    QVariantMap chaves;
-    if (dataSet.isActive()) {
-        for (const QString &tabela : CadastroTabelas()) {
-            const QString chave = ChaveEstrangeiraNome(tabela);
-            if (dataSet.fieldIndex(chave) >= 0)
-                chaves.insert(chave, dataSet.value(chave));
-        }
-    }
-    const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+    const QString chave = PessoaChaveCampo(dataSet);
     return {chave, dataSet.isActive() && dataSet.fieldIndex(chave) >= 0 ? dataSet.value(chave) : QVariant()};
 }
 
@@ -93,6 +85,14 @@ void TContaReceberPagar::NovoLancamento()
 
 bool TContaReceberPagar::GravarLancamento(bool EstadoParcelamento)
 {
+    if (!GravacaoConfirmar(EstadoParcelamento))
+        return false;
+    GravarLancamentoConfirmado(EstadoParcelamento);
+    return true;
+}
+
+bool TContaReceberPagar::GravacaoConfirmar(bool EstadoParcelamento)
+{
     ClientDataSet &doc = *DataSetLancamento;
     ClientDataSet &det = *DataSetLancamentoDet;
     Permitido(QStringLiteral("Alteração"));
@@ -115,7 +115,7 @@ bool TContaReceberPagar::GravarLancamento(bool EstadoParcelamento)
     if (!DataSetCadastro)
         throw SilentAbort();
     ClientDataSet &cadastro = *DataSetCadastro;
-    auto pessoa = pessoaChave(cadastro);
+    const auto pessoa = pessoaChave(cadastro);
     if (!pessoa.second.isValid() || pessoa.second.isNull() || pessoa.second.toInt() == 0) {
         if (!cadastro.isActive())
             throw SilentAbort();
@@ -125,13 +125,23 @@ bool TContaReceberPagar::GravarLancamento(bool EstadoParcelamento)
             visao().NomeFocar();
             throw SilentAbort();
         }
-        pessoa = pessoaChave(cadastro);
     }
     if (!EstadoParcelamento && !det.isActive()) {
         MensagemInformacao(QStringLiteral("Escolha Uma Forma de Parcelamento!"));
         visao().ParcelamentoFocar();
         throw SilentAbort();
     }
+    if (det.isActive())
+        BaixaVerificar();
+    return true;
+}
+
+void TContaReceberPagar::GravarLancamentoConfirmado(bool EstadoParcelamento)
+{
+    (void)EstadoParcelamento;
+    ClientDataSet &doc = *DataSetLancamento;
+    ClientDataSet &det = *DataSetLancamentoDet;
+    const auto pessoa = pessoaChave(*DataSetCadastro);
     if (det.isActive()) {
         DataSetTrataErro = &det;
         BaixaParcela();
@@ -151,7 +161,6 @@ bool TContaReceberPagar::GravarLancamento(bool EstadoParcelamento)
     documentosAbrir(pessoa.first, pessoa.second);
     doc.locate(Chave, {chave});
     StatusLancamento();
-    return true;
 }
 
 void TContaReceberPagar::ExcluirLancamento()

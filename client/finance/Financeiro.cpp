@@ -2,8 +2,16 @@
 
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "server/shared/CadastroTabelas.h"
+
+#include <QVariantMap>
 
 Currency TFinanceiro::ValorServidor(const QString &texto)
+{
+    return ValorServidorLer(texto);
+}
+
+Currency ValorServidorLer(const QString &texto)
 {
     const std::optional<Currency> valor = Currency::fromBrText(texto.trimmed());
     if (!valor)
@@ -52,4 +60,17 @@ Currency CampoValor(const ClientDataSet &dataSet, const QString &campo)
 QString ValorExibir(Currency valor)
 {
     return valor.toBrText(2, true);
+}
+
+QString PessoaChaveCampo(const ClientDataSet &dataSet)
+{
+    QVariantMap chaves;
+    if (dataSet.isActive() && !dataSet.isEmpty()) {
+        for (const QString &tabela : CadastroTabelas()) {
+            const QString chave = ChaveEstrangeiraNome(tabela);
+            if (dataSet.fieldIndex(chave) >= 0)
+                chaves.insert(chave, dataSet.value(chave));
+        }
+    }
+    return ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
 }

@@ -54,6 +54,11 @@ private:
     RemoteConnection &m_conexao;
 };
 
+// An amount a server method answers as pt_BR text ("1234,5"; "0"); AppError for anything else.
+Currency ValorServidorLer(const QString &texto);
+// The person key column a row of documents names: the first of the six person keys it fills
+// ("INQUILINOCOMPRADOR_ID" ...); "" when it fills none.
+QString PessoaChaveCampo(const ClientDataSet &dataSet);
 // A money cell of a data set; 0 when null.
 Currency CampoValor(const ClientDataSet &dataSet, const QString &campo);
 // Money as the labels show it: "1.234,56".

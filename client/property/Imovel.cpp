@@ -1,7 +1,11 @@
 #include "client/property/Imovel.h"
 
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/property/ImovelCorretores.h"
-#include "client/property/ImovelPaginaAspectos.h"
+#include "client/property/ImovelPaginaGeral.h"
+#include "client/property/ImovelPaginaAnuncios.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/ImovelPaginaPreview.h"
 #include "client/property/ImovelProprietarios.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -102,13 +106,21 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     m_excecao.ForeignKeyTela = {QStringLiteral("Locação de Imóvel"), QStringLiteral("Venda de Imóvel"), QStringLiteral("Reserva de Imóvel"),
                                 QStringLiteral("Contas a Pagar")};
 
-    m_aspectos = std::make_unique<ImovelPaginaAspectos>(*this, sm, modulos);
+    m_geral = std::make_unique<ImovelPaginaGeral>(*this, sm, modulos);
     m_preview = std::make_unique<ImovelPaginaPreview>(*this, sm, modulos);
     m_binder = std::make_unique<DataBinder>(this, imovel(),
                                             QHash<QString, ClientDataSet *>{{QStringLiteral("partilhas"), &m_gravacao.partilhas},
                                                                             {QStringLiteral("comissoes"), &m_gravacao.comissoes},
                                                                             {QStringLiteral("destaques"), &m_gravacao.destaques}});
     m_excecao.ControleDoCampo = [this](const QString &campo) { return m_binder->controle(campo); };
+    // The media pages fill their tabs in place of the placeholders; they bind their own data sets
+    // (made after the property's binder, which would take their fields as the property's).
+    delete m_ui->lbltabMultimidia;
+    m_multimidia = new ImovelPaginaMultimidia(*this, sm, modulos, m_ui->tabMultimidia);
+    m_ui->layouttabMultimidia->addWidget(m_multimidia);
+    delete m_ui->lbltabAnuncios;
+    m_anuncios = new ImovelPaginaAnuncios(*this, sm, modulos, m_ui->tabAnuncios);
+    m_ui->layouttabAnuncios->addWidget(m_anuncios);
 
     m_gravacao.EnderecoCopiar = [this] { enderecoCopiar(); };
     m_gravacao.Novo = [this] { Novo(); };
@@ -121,6 +133,7 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     };
     m_gravacao.AposGravar = [this] {
         ImovelAtualId = m_gravacao.ImovelAtualId;
+        m_multimidia->FotoIconeDefinir();
         ComissoesExibir();
         ClientDataSet &lista = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupImovel"));
         if (lista.isActive())
@@ -202,8 +215,8 @@ void TfrmImovel::operacoesRegistrar()
         ImovelExterior(exterior);
         return QVariant();
     });
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.PesquisaPadraoEscolhido"), [this](const QVariantList &a) {
-        ProprietarioEscolhido(a.value(0).toMap());
+    FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(QStringLiteral("TfrmImovel")), [this](const QVariantList &) {
+        ProprietarioEscolhido();
         return QVariant();
     });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.ListaLinks"), [this](const QVariantList &) { return QVariant(Links()); });
@@ -265,9 +278,7 @@ void TfrmImovel::FormCreate()
     m_ui->cbxUnidade->setVisible(unidades);
     m_ui->lblUnidade->setVisible(unidades);
     m_ui->txtCodigoAnuncio->setMaximumWidth(unidades ? 189 : 308);
-    m_ui->pagImovel->setTabEnabled(Multimidia, false);
     m_ui->pagImovel->setTabEnabled(Mapa, false);
-    m_ui->pagImovel->setTabEnabled(Anuncios, false);
     m_ui->pagImovel->setTabEnabled(Historico, false);
     m_ui->txtValorVendaCusto->hide();
     for (DataGrid *grade : {m_ui->grdProprietarios, m_ui->grdCorretores, m_ui->grdDestaques})
@@ -397,6 +408,7 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
     EnderecoExibir();
     ProprietariosCarregar();
     ComissoesExibir();
+    m_multimidia->FotoIconeDefinir();
     PaginaMostrar(Principal);
     SelecionaSubTipo();
     m_cadastro.ExisteAnotacao();
@@ -480,6 +492,7 @@ void TfrmImovel::Novo()
     ds.setValue(QStringLiteral("PAIS"), Brasil);
     ImovelExterior(false);
     ComissoesExibir();
+    m_multimidia->FotoIconeDefinir();
     m_ui->grdCorretores->setEnabled(true);
     const QVariant corretor = m_permissoes.usuario().value(QStringLiteral("CORRETOR_ID"));
     if (corretor.isValid() && corretor.toInt() > 0) {
@@ -518,6 +531,7 @@ void TfrmImovel::Navegar(const QString &direcao)
     m_cadastro.ExisteAnotacao();
     ProprietariosCarregar();
     ComissoesExibir();
+    m_multimidia->FotoIconeDefinir();
     corretoresGradeLiberar();
     m_ui->pnlLink->hide();
     PaginaMostrar(Principal);
@@ -605,6 +619,12 @@ void TfrmImovel::ProprietariosCarregar()
     partilhas.close();
     partilhas.setParam(QStringLiteral("IMOVEL_ID"), ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID")) : QVariant());
     partilhas.open();
+    ProprietariosExibir();
+}
+
+void TfrmImovel::ProprietariosExibir()
+{
+    ClientDataSet &partilhas = m_gravacao.partilhas;
     partilhas.fieldByName(QStringLiteral("PORCENTAGEM")).displayFormat = QStringLiteral("#,##0.00000");
     colunaLargura(*m_ui->grdProprietarios, QStringLiteral("nomerazao"), 360);
     colunaLargura(*m_ui->grdProprietarios, QStringLiteral("codigo"), 360);
@@ -629,27 +649,21 @@ void TfrmImovel::ProprietarioInserir()
         MensagemInformacao(*recusa);
         throw SilentAbort();
     }
-    const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmPesquisaPadrao"));
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
-    std::unique_ptr<QWidget> pesquisa(fabrica());
-    pesquisa->setProperty("PesquisaPadraoTela", QStringLiteral("ImovelProprietario"));
-    if (auto *dialogo = qobject_cast<QDialog *>(pesquisa.get()))
-        dialogo->exec();
+    // The search appends the chosen owner with his share to the property's shares itself.
+    TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("ImovelProprietario");
+    m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaPadrao")).close();
+    TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+    pesquisa.exec();
 }
 
-void TfrmImovel::ProprietarioEscolhido(const QVariantMap &proprietario)
+void TfrmImovel::ProprietarioEscolhido()
 {
     ClientDataSet &partilhas = m_gravacao.partilhas;
-    if (!partilhas.isActive())
-        partilhas.open();
-    partilhas.append();
-    partilhas.setValue(QStringLiteral("IMOVEL_PARTILHA_ID"), m_sm.Utils().ObterId(QStringLiteral("imovel_partilhas")));
-    for (auto it = proprietario.cbegin(); it != proprietario.cend(); ++it)
-        if (partilhas.fieldIndex(it.key()) >= 0)
-            partilhas.setValue(it.key(), it.value());
-    partilhas.setValue(QStringLiteral("IMOVEL_ID"), imovel().value(QStringLiteral("ID")));
-    partilhas.post();
+    if (partilhas.state() != ClientDataSet::State::Browse) {
+        partilhas.setValue(QStringLiteral("IMOVEL_ID"), imovel().value(QStringLiteral("ID")));
+        partilhas.post();
+    }
+    ProprietariosExibir();
 }
 
 void TfrmImovel::ProprietarioApagar(bool todos)

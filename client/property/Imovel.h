@@ -12,7 +12,9 @@
 #include <memory>
 
 class DataBinder;
-class ImovelPaginaAspectos;
+class ImovelPaginaGeral;
+class ImovelPaginaAnuncios;
+class ImovelPaginaMultimidia;
 class ImovelPaginaPreview;
 class ModulosCliente;
 class QTimer;
@@ -24,9 +26,11 @@ class TfrmImovel;
 
 // " Imóvel": the property register. The main page holds the address, the type and prices, the
 // owners' shares and the brokers; "Aspectos Gerais" the measurements, the features panel and the
-// web summary; the last page the preview of the web description with the site's featured slots.
+// web summary; "Fotos e Vídeos" the gallery (ImovelPaginaMultimidia); "Anúncios" the
+// advertisements (ImovelPaginaAnuncios); the last page the preview
+// of the web description with the site's featured slots.
 // Saving and deleting are ImovelGravacao's, the clone ImovelClonagem's; the pages of the media
-// (photos, map, advertisements, history) open with their own screens. Other screens reach it by its
+// (map, history) open with their own screens. Other screens reach it by its
 // open operations ("TfrmImovel.AbrirImovel" with the id, ...).
 class TfrmImovel : public QWidget {
     Q_OBJECT
@@ -39,8 +43,10 @@ public:
     Ui::TfrmImovel &ui() const { return *m_ui; }
     ImovelGravacao &Gravacao() { return m_gravacao; }
     ImovelClonagem &Clonagem() { return m_clonagem; }
-    ImovelPaginaAspectos &PaginaAspectos() { return *m_aspectos; }
+    ImovelPaginaGeral &PaginaGeral() { return *m_geral; }
     ImovelPaginaPreview &PaginaPreview() { return *m_preview; }
+    ImovelPaginaMultimidia &PaginaMultimidia() { return *m_multimidia; }
+    ImovelPaginaAnuncios &PaginaAnuncios() { return *m_anuncios; }
     TUtils &Utils() { return m_utils; }
     ClientDataSet &imovel() { return m_gravacao.imovel; }
 
@@ -77,8 +83,10 @@ public:
     void CorretoresPainelMostrar();
     void CorretoresPainelFechar();
     void CorretorInserir();
-    // An owner the person search chose ("ImovelProprietario"): a new share of this property.
-    void ProprietarioEscolhido(const QVariantMap &proprietario);
+    // The person search ("ImovelProprietario") appended a share: it is posted for this property and shown.
+    void ProprietarioEscolhido();
+    // The owners' grid: the name or code column, the confidential panel.
+    void ProprietariosExibir();
     // The buttons of screens not built yet stay disabled (after a page enabled them all again).
     void disponibilidadesAplicar();
 
@@ -142,8 +150,10 @@ private:
     ImovelGravacao m_gravacao;
     ImovelClonagem m_clonagem;
     std::unique_ptr<DataBinder> m_binder;
-    std::unique_ptr<ImovelPaginaAspectos> m_aspectos;
+    std::unique_ptr<ImovelPaginaGeral> m_geral;
     std::unique_ptr<ImovelPaginaPreview> m_preview;
+    ImovelPaginaMultimidia *m_multimidia = nullptr;
+    ImovelPaginaAnuncios *m_anuncios = nullptr;
     QTimer *m_confidencialTimer = nullptr;
     bool m_mostrado = false;
     bool m_fechando = false;

@@ -2,10 +2,12 @@
 // unavailability, financing, the registers behind its lists, the postal code, the abroad switch,
 // the links for e-mail and the clone panel.
 #include "client/property/Imovel.h"
+#include "client/property/ImovelPaginaAnuncios.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 
 #include "client/property/ImovelCorretores.h"
 #include "client/property/ImovelInteressados.h"
-#include "client/property/ImovelPaginaAspectos.h"
+#include "client/property/ImovelPaginaGeral.h"
 #include "client/property/ImovelPaginaPreview.h"
 #include "client/property/ImovelResumo.h"
 #include "client/property/ImovelValores.h"
@@ -91,8 +93,8 @@ void TfrmImovel::ligarBotoes()
         m_ui->txtValorVenda->setVisible(!custo);
         m_ui->lblVenda->setText(custo ? QStringLiteral("V. Custo:") : QStringLiteral("Venda:"));
     });
-    clicar(u.btnAlterarCaracteristicas, [this] { m_aspectos->Alterar(); });
-    clicar(u.btnConcluirCaracteristicas, [this] { m_aspectos->Concluir(); });
+    clicar(u.btnAlterarCaracteristicas, [this] { m_geral->Alterar(); });
+    clicar(u.btnConcluirCaracteristicas, [this] { m_geral->Concluir(); });
     clicar(u.btnDestaqueAdicionar, [this] { m_preview->DestaqueAdicionar(); });
     clicar(u.btnDestaqueEsteImovel, [this] { m_preview->DestaqueEsteImovel(); });
     clicar(u.btnDestaqueRemover, [this] { m_preview->DestaqueRemover(); });
@@ -151,9 +153,7 @@ void TfrmImovel::disponibilidadesAplicar()
 {
     Ui::TfrmImovel &u = *m_ui;
     // Screens of other areas: their buttons come alive once those screens are built.
-    for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioInserir, "TfrmPesquisaPadrao"},
-                                        {u.btnProprietarioAbrir, "TfrmProprietario"},
-                                        {u.btnEditarHtml, "TfrmMelroHtmlEditor"},
+    for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioAbrir, "TfrmProprietario"},
                                         {u.btnPesquisar, "TfrmPesquisaImovel"},
                                         {u.btnDestaqueAdicionar, "TfrmPesquisaImovel"},
                                         {u.btnImprimirContratos, "TfrmImprimirContrato"},
@@ -176,7 +176,11 @@ void TfrmImovel::ligarAcoes()
         acao([this, pagina] {
             paginaGuardar(pagina);
             if (m_ui->pagImovel->currentIndex() == Aspectos)
-                m_aspectos->Mostrar();
+                m_geral->Mostrar();
+            else if (m_ui->pagImovel->currentIndex() == Multimidia)
+                m_multimidia->Mostrar();
+            else if (m_ui->pagImovel->currentIndex() == Anuncios)
+                m_anuncios->Mostrar();
             else if (m_ui->pagImovel->currentIndex() == Preview)
                 m_preview->pagePreviewSiteShow();
         });
@@ -185,7 +189,7 @@ void TfrmImovel::ligarAcoes()
     connect(u.cbxTipoArea, &QComboBox::activated, this, [this] {
         acao([this] {
             m_binder->enviar(m_ui->cbxTipoArea);
-            m_aspectos->TerrenoAreaCalcular(true);
+            m_geral->TerrenoAreaCalcular(true);
         });
     });
     connect(u.cbxCidade, &QComboBox::activated, this, [this] {
@@ -230,14 +234,14 @@ void TfrmImovel::ligarAcoes()
                             static_cast<QLineEdit *>(u.txtFrente), static_cast<QLineEdit *>(u.txtFundos),
                             static_cast<QLineEdit *>(u.txtRaio), static_cast<QLineEdit *>(u.txtTerrenoTotal)})
         aoSair(lado, [this] {
-            m_aspectos->TerrenoAreaCalcular(true);
+            m_geral->TerrenoAreaCalcular(true);
             m_binder->recarregar();
         });
     for (QLineEdit *preco : {static_cast<QLineEdit *>(u.txtValorVenda), static_cast<QLineEdit *>(u.txtValorVendaCusto),
                              static_cast<QLineEdit *>(u.txtValorLocacao), static_cast<QLineEdit *>(u.txtConstruida),
                              static_cast<QLineEdit *>(u.txtAreaUtil)})
         aoSair(preco, [this] {
-            m_aspectos->ValorM2Calcular();
+            m_geral->ValorM2Calcular();
             m_binder->recarregar();
         });
     aoSair(u.txtFinanciamentoMeses, [this] {

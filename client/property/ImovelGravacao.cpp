@@ -275,6 +275,9 @@ qint32 ImovelGravacao::Gravar()
         aplicar(caracteristicas);
     if (anuncios.isActive())
         aplicar(anuncios);
+    // The gallery deleted these rows from the stored ones; the pictures go one by one afterwards.
+    if (multimidia.isActive() && multimidia.changeCount() > 0)
+        aplicar(multimidia);
     caracteristicasRefeitas = false;
     return id;
 }

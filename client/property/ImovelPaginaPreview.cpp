@@ -1,5 +1,6 @@
 #include "client/property/ImovelPaginaPreview.h"
 
+#include "client/dialogos/MelroHtmlEditor.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelDestaques.h"
 #include "client/property/ImovelNavegador.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/DataGrid.h"
 #include "ui_Imovel.h"
 
-#include <QDialog>
 #include <QLabel>
 
 ImovelPaginaPreview::ImovelPaginaPreview(TfrmImovel &form, TSM &sm, ModulosCliente &modulos)
@@ -151,19 +151,13 @@ void ImovelPaginaPreview::DestaqueAbrirImovel()
 
 void ImovelPaginaPreview::HtmlEditar()
 {
-    const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmMelroHtmlEditor"));
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
+    // The editor posts the text into the record when the user changed it; the save sends it.
     ClientDataSet &imovel = m_form.imovel();
-    std::unique_ptr<QWidget> editor(fabrica());
-    editor->setProperty("HtmlCodigoField", QStringLiteral("DESCRICAOSITE"));
-    editor->setProperty("DominioCss", m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")).value(QStringLiteral("SITEDOMINIO")));
-    editor->setProperty("HtmlCodigo", imovel.value(QStringLiteral("DESCRICAOSITE")));
-    if (auto *dialogo = qobject_cast<QDialog *>(editor.get()); dialogo && dialogo->exec() == QDialog::Accepted) {
-        if (imovel.state() == ClientDataSet::State::Browse)
-            imovel.edit();
-        imovel.setValue(QStringLiteral("DESCRICAOSITE"), editor->property("HtmlCodigo"));
-        imovel.post();
-    }
+    TfrmMelroHtmlEditor editor(&m_form);
+    editor.HtmlCodigoDataSet = &imovel;
+    editor.HtmlCodigoField = QStringLiteral("DESCRICAOSITE");
+    editor.DominioCss = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")).value(QStringLiteral("SITEDOMINIO")).toString();
+    editor.HtmlCodigoDefinir(imovel.value(QStringLiteral("DESCRICAOSITE")).toString());
+    editor.exec();
     pagePreviewSiteShow();
 }

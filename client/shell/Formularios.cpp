@@ -4,8 +4,11 @@
 #include "client/shell/FormulariosAbertos.h"
 #include "platform/core/Errors.h"
 
+#include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -13,6 +16,13 @@ QHash<QString, Formularios::Fabrica> &registro()
 {
     static QHash<QString, Formularios::Fabrica> fabricas;
     return fabricas;
+}
+
+// The classes whose dialog their area keeps.
+QSet<QString> &mantidos()
+{
+    static QSet<QString> classes;
+    return classes;
 }
 
 Formularios::Abridor &abridor()
@@ -30,9 +40,16 @@ void Registrar(const QString &classe, Fabrica fabrica)
     registro().insert(classe, std::move(fabrica));
 }
 
+void RegistrarDialogo(const QString &classe, Fabrica fabrica)
+{
+    Registrar(classe, std::move(fabrica));
+    mantidos().insert(classe);
+}
+
 void Remover(const QString &classe)
 {
     registro().remove(classe);
+    mantidos().remove(classe);
 }
 
 Fabrica Obter(const QString &classe)
@@ -52,6 +69,8 @@ void AbridorDefinir(Abridor a)
 
 QWidget *Abrir(const QString &classe)
 {
+    if (mantidos().contains(classe))
+        return Obter(classe)();
     if (!Disponivel(classe) || !abridor())
         throw AppError(DisponivelEmBreve);
     return abridor()(classe);
@@ -64,6 +83,19 @@ QVariant AbrirExecutar(const QString &classe, const QString &operacao, const QVa
     if (!resposta)
         throw AppError(DisponivelEmBreve);
     return *resposta;
+}
+
+void Exibir(const QString &classe, const QString &operacao)
+{
+    const Fabrica fabrica = Obter(classe);
+    if (!fabrica)
+        throw AppError(DisponivelEmBreve);
+    QWidget *formulario = fabrica();
+    std::unique_ptr<QWidget> dono(mantidos().contains(classe) ? nullptr : formulario);
+    if (!operacao.isEmpty() && !FormulariosAbertos::Executar(operacao))
+        throw AppError(DisponivelEmBreve);
+    if (auto *dialogo = qobject_cast<QDialog *>(formulario))
+        dialogo->exec();
 }
 
 void DisponibilidadeAplicar(QWidget *controle, const QString &classe)

@@ -22,10 +22,12 @@ struct ClienteGlobais {
     QString CorretorFilaAcesso;
     QString CorretorImovelAcesso;
 
-    // What the property and lead searches open on: "ImovelNotificacoes" (the properties the web
-    // site received) or empty; "Imovel" from the main window; "PreCadastroNotificacoes".
-    QString PesquisaImovelFiltro;
-    QString PesquisaImovelTela;
+    // The property search's caller: who opened it ("Pre-Cadastro", "ImovelNotificacoes" for the
+    // properties the web site received) and who receives the property picked ("Imovel" from the main
+    // window, "ReservaImovel" ...). Callers set them before showing the search; it clears both when
+    // it closes. What the lead search opens on: "PreCadastroNotificacoes".
+    QString PesquisaImovelOrigem;
+    QString PesquisaImovelDestino;
     QString PesquisaPreCadastroTela;
 
     // Copies of the settings row's usage-log switches ("Sim"/"Não").

@@ -107,13 +107,21 @@ QVariant UsuarioCampo(ModulosCliente &modulos, const QString &campo)
     return usuario.value(campo);
 }
 
-bool UsuarioEditar(ModulosCliente &modulos)
+bool UsuarioLongosLer(ModulosCliente &modulos)
 {
     if (UsuarioCampo(modulos, QStringLiteral("ID")).isNull())
         return false;
     ClientDataSet &usuario = usuarios(modulos);
     if (usuario.state() == ClientDataSet::State::Browse && !DataSetAlterado(usuario))
         usuario.fetchBlobs(); // a row with changes waiting has them already
+    return true;
+}
+
+bool UsuarioEditar(ModulosCliente &modulos)
+{
+    if (!UsuarioLongosLer(modulos))
+        return false;
+    ClientDataSet &usuario = usuarios(modulos);
     if (usuario.fieldIndex(QStringLiteral("SENHA")) >= 0)
         usuario.fieldByName(QStringLiteral("SENHA")).def.required = false;
     if (usuario.state() == ClientDataSet::State::Browse)

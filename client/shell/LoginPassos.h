@@ -39,6 +39,11 @@ void DireitosCarregar(ModulosCliente &modulos, const QVariant &usuarioId, const 
 // A field of the logged-in user's row; null when the row cannot be read.
 QVariant UsuarioCampo(ModulosCliente &modulos, const QString &campo);
 
+// The logged-in user's long texts (CONFIGURACOES, PAPELPAREDE), which the row brings only when asked:
+// read into it unless it holds changes of its own (which hold them already). False when the row is
+// not the user's.
+bool UsuarioLongosLer(ModulosCliente &modulos);
+
 // The logged-in user's row put in edit for a change of his own (false when the row is not his):
 // its long texts read first, so what is posted holds them, and no password asked for (the server
 // keeps the stored one).

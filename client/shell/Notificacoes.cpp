@@ -1,36 +1,14 @@
 #include "client/shell/Notificacoes.h"
 
 #include "client/controls/SkinImage.h"
-#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
-#include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/ImagensAvisos.h"
-#include "platform/core/Errors.h"
 #include "platform/ui/ActionGuard.h"
 #include "ui_Notificacoes.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 #include <QMouseEvent>
-
-namespace {
-
-// A search of another area, by its class, shown modally and freed; "Disponível em uma próxima
-// versão." while it is not built.
-void pesquisaAbrir(const QString &classe, const QString &operacao)
-{
-    const Formularios::Fabrica fabrica = Formularios::Obter(classe);
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
-    std::unique_ptr<QWidget> pesquisa(fabrica());
-    if (!operacao.isEmpty() && !FormulariosAbertos::Executar(operacao))
-        throw AppError(DisponivelEmBreve);
-    if (auto *dialogo = qobject_cast<QDialog *>(pesquisa.get()))
-        dialogo->exec();
-}
-
-} // namespace
 
 TfrmNotificacoes::TfrmNotificacoes(QWidget *parent) : QWidget(parent, Qt::Tool), m_ui(std::make_unique<Ui::TfrmNotificacoes>())
 {
@@ -104,8 +82,8 @@ void TfrmNotificacoes::NenhumaExibir(bool exibir)
 void TfrmNotificacoes::ImoveisNotificadosAbrir()
 {
     hide();
-    Globais().PesquisaImovelFiltro = QStringLiteral("ImovelNotificacoes");
-    pesquisaAbrir(QStringLiteral("TfrmPesquisaImovel"), QString());
+    Globais().PesquisaImovelOrigem = QStringLiteral("ImovelNotificacoes");
+    Formularios::Exibir(QStringLiteral("TfrmPesquisaImovel"));
 }
 
 void TfrmNotificacoes::PreCadastrosNotificadosAbrir()
@@ -113,7 +91,7 @@ void TfrmNotificacoes::PreCadastrosNotificadosAbrir()
     hide();
     Globais().PesquisaPreCadastroTela = QStringLiteral("PreCadastroNotificacoes");
     // The search clears itself, picks "Origem do Contato" and searches.
-    pesquisaAbrir(QStringLiteral("TfrmPesquisaPreCadastro"), QStringLiteral("TfrmPesquisaPreCadastro.NotificacoesPesquisar"));
+    Formularios::Exibir(QStringLiteral("TfrmPesquisaPreCadastro"), QStringLiteral("TfrmPesquisaPreCadastro.NotificacoesPesquisar"));
 }
 
 void TfrmNotificacoes::closeEvent(QCloseEvent *event)

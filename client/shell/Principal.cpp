@@ -7,12 +7,14 @@
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/AvisosPrincipal.h"
 #include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/Login.h"
 #include "client/shell/MenusPermissao.h"
 #include "client/shell/Permissoes.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/ConfiguracaoJson.h"
@@ -26,6 +28,7 @@
 #include "server/shared/ReconexaoArquivo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -44,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -98,6 +102,7 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
 
     auto *area = new AreaPapelParede;
     m_area = area;
+    RedesConta().Limpar();
     // Forms of every area open each other's forms through the main window.
     Formularios::AbridorDefinir([this](const QString &classe) { return FormularioAbrir(classe); });
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -173,6 +178,77 @@ TfrmPrincipal::TfrmPrincipal(TSM &sm, ModulosCliente &modulos, Ambiente ambiente
     m_timerServidorNuvemConsulta = new QTimer(this);
     connect(m_timerServidorNuvemConsulta, &QTimer::timeout, this,
             [this] { ActionGuard::run([this] { TimerServidorNuvemConsultaTimer(); }); });
+    operacoesRegistrar();
+}
+
+// What the shell's dialogs and the administrator's tools ask of the window by name.
+void TfrmPrincipal::operacoesRegistrar()
+{
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.TemporizadoresDesligar"), [this] { TemporizadoresDesligar(); });
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.TemporizadoresLigar"), [this] { TemporizadoresLigar(); });
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.Reiniciar"), [this] {
+        if (m_ambiente.reiniciar)
+            m_ambiente.reiniciar();
+    });
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.PapelParedeCarregar"), [this] { papelParedeCarregar(); });
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPrincipal.AplicarTema"), [this](const QVariantList &a) -> QVariant {
+        return TTema(*this).AplicarTema(a.value(0).toString());
+    });
+}
+
+void TfrmPrincipal::TemporizadoresDesligar()
+{
+    for (QTimer *timer : {m_timerNumCaps, m_timerServidorConsulta, m_timerServidorNuvemConsulta})
+        timer->stop();
+    m_avisos->PollersParar();
+}
+
+void TfrmPrincipal::TemporizadoresLigar()
+{
+    m_timerNumCaps->start();
+    m_timerServidorConsulta->start();
+    if (m_ambiente.nuvem)
+        ServidorConsultaTimerConfigurar();
+    m_avisos->PollersIniciar();
+}
+
+QString TfrmPrincipal::DatabasePath(TSM &sm)
+{
+    for (const QString &linha : sm.Utils().ServidorParametros().split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0 && linha.left(igual).trimmed().compare(QLatin1String("DataBase"), Qt::CaseInsensitive) == 0)
+            return linha.mid(igual + 1);
+    }
+    return {};
+}
+
+bool TfrmPrincipal::ImagemJpegAbrir(ClientDataSet &Dataset, const QString &Field, QLabel *Image, const std::function<bool()> &Editar)
+{
+    const QString arquivo = JpegEscolher ? JpegEscolher()
+                                         : QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+                                                                        QStringLiteral("Imagens (*.jpg *.jpeg)"));
+    if (arquivo.isEmpty())
+        return false;
+    QImageReader leitor(arquivo);
+    leitor.setAutoTransform(true); // upright, as its orientation tag says
+    const QImage imagem = leitor.read();
+    if (imagem.isNull())
+        throw AppError(QStringLiteral("Não foi possível ler a imagem: %1").arg(leitor.errorString()));
+    QByteArray jpeg;
+    QBuffer saida(&jpeg);
+    saida.open(QIODevice::WriteOnly);
+    imagem.save(&saida, "JPEG", 90);
+    if (Editar) {
+        if (!Editar())
+            throw SilentAbort();
+    } else if (Dataset.state() == ClientDataSet::State::Browse) {
+        Dataset.edit();
+    }
+    Dataset.setValue(Field, jpeg);
+    Dataset.post();
+    if (Image)
+        Image->setPixmap(QPixmap::fromImage(imagem).scaled(Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return true;
 }
 
 TfrmPrincipal::~TfrmPrincipal()
@@ -412,7 +488,14 @@ void TfrmPrincipal::executar(const AcaoPrincipal &definicao)
             return;
         [[fallthrough]];
     case T::Dialogo:
-        dialogo(Formularios::Obter(definicao.alvo)());
+        if (definicao.nome == QLatin1String("alPesquisaImovel")) {
+            // The search from the tool bar hands its pick to the property form.
+            for (const char *dados : {"cdsImovelMultimidia", "qryImovelMultimidia", "cdsImovelAnuncio"})
+                m_modulos.DMC().dataSet(QLatin1String(dados)).close();
+            Globais().PesquisaImovelOrigem.clear();
+            Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
+        }
+        Formularios::Exibir(definicao.alvo);
         return;
     case T::Relatorio: {
         QWidget *relatorio = Formularios::Obter(RelatorioFormulario)();
@@ -537,10 +620,13 @@ void TfrmPrincipal::primeiroShow()
     ClienteGlobais &g = Globais();
     if (m_ambiente.nuvem) {
         setWindowTitle(QStringLiteral("Tavrel Nuvem"));
+        RedesCarregar(m_sm, RedesConta(), g.ContaNuvem);
         m_servidor->setText(m_sm.parametros().conexao.host);
         m_servidor->show();
     }
     g.DiretorioAplicacao = QFileInfo(m_ambiente.arquivoIni).absolutePath() + QLatin1Char('/');
+    // The settings and the wallpaper are long texts the row brings only when asked.
+    LoginPassos::UsuarioLongosLer(m_modulos);
     const QVariant nome = LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("NOME"));
     m_nome->setText(nome.isNull() || nome.toString().isEmpty() ? g.UsuarioLogin : nome.toString());
     if (g.LoginDuplicado) {
@@ -615,6 +701,12 @@ void TfrmPrincipal::primeiraPintura()
         acao(QStringLiteral("alCentralRelacionamento"))->trigger();
     if (usuarioJson(windows + QStringList{QStringLiteral("Atualizacao")}, QStringLiteral("Exibir")) == u"Sim")
         acao(QStringLiteral("alAtualizacao"))->trigger();
+    // The late charges at start-up, when the user asks for them and overdue instalments exist.
+    QAction *encargos = acao(QStringLiteral("alAtualizarRecebimento"));
+    if (encargos && encargos->isVisible() && encargos->isEnabled()
+        && usuarioJson(windows + QStringList{QStringLiteral("MultaJuros")}, QStringLiteral("CalcularAoAbrir")) == u"Sim"
+        && FormulariosAbertos::Executar(QStringLiteral("TfrmAtualizarRecebimento.VerificaVencidos"), {}).value_or(false).toBool())
+        encargos->trigger();
     m_sm.Imovel().ExcluirReservaExpiradas();
     if (ajuste(QStringLiteral("IMOVELDATATERMINOINATIVAR")).toString() == QLatin1String("Sim"))
         m_sm.Imovel().VencidosInativar();
@@ -656,23 +748,9 @@ void TfrmPrincipal::papelParedeCarregar()
 
 void TfrmPrincipal::papelParedeAlterar()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Papel de parede"), QString(),
-                                                         QStringLiteral("Imagens (*.jpg *.jpeg)"));
-    if (arquivo.isEmpty())
-        throw SilentAbort();
-    QImageReader leitor(arquivo);
-    leitor.setAutoTransform(true); // upright, as its orientation tag says
-    const QImage imagem = leitor.read();
-    if (imagem.isNull())
-        throw AppError(QStringLiteral("Não foi possível ler a imagem: %1").arg(leitor.errorString()));
-    QByteArray jpeg;
-    QBuffer saida(&jpeg);
-    saida.open(QIODevice::WriteOnly);
-    imagem.save(&saida, "JPEG", 90);
     ClientDataSet &usuario = m_modulos.DMO().dataSet(QStringLiteral("cdsUsuario"));
-    usuario.edit();
-    usuario.setValue(QStringLiteral("PAPELPAREDE"), jpeg);
-    usuario.post();
+    if (!ImagemJpegAbrir(usuario, QStringLiteral("PAPELPAREDE"), nullptr, [this] { return LoginPassos::UsuarioEditar(m_modulos); }))
+        throw SilentAbort();
     usuario.applyUpdates(0);
     papelParedeCarregar();
 }
@@ -680,7 +758,8 @@ void TfrmPrincipal::papelParedeAlterar()
 void TfrmPrincipal::papelParedeRemover()
 {
     ClientDataSet &usuario = m_modulos.DMO().dataSet(QStringLiteral("cdsUsuario"));
-    usuario.edit();
+    if (!LoginPassos::UsuarioEditar(m_modulos))
+        throw SilentAbort();
     usuario.setValue(QStringLiteral("PAPELPAREDE"), QVariant());
     usuario.post();
     usuario.applyUpdates(0);

@@ -54,6 +54,19 @@ public:
     QTimer &timerServidorNuvemConsulta() const { return *m_timerServidorNuvemConsulta; }
 
     bool SoftwareNuvem() const { return m_ambiente.nuvem; }
+    // The value "DataBase" of the session connection's parameters (TServidorUtils.ServidorParametros).
+    static QString DatabasePath(TSM &sm);
+    // A JPEG chosen by the user, turned upright, into the field of the data set (put in edit by
+    // Editar, else by edit() when browsing; posted) and into the image; false when the choice is
+    // cancelled. Applying is the caller's.
+    static bool ImagemJpegAbrir(ClientDataSet &Dataset, const QString &Field, QLabel *Image,
+                                const std::function<bool()> &Editar = {});
+    // Where ImagemJpegAbrir asks for the file (tests answer it); empty: the file dialog.
+    static inline std::function<QString()> JpegEscolher;
+    // Every timer of the window and the pollers off: the database tools work on the database.
+    void TemporizadoresDesligar();
+    // Back on, when a tool was refused before it touched the database.
+    void TemporizadoresLigar();
     bool PrimeiraPinturaFeita() const { return m_pintadoUmaVez && !m_primeiraPintura; }
     // An administrator's credentials in the login form; true when given.
     bool AutorizacaoAdministrador();
@@ -111,6 +124,7 @@ private:
     void papelParedeAlterar();
     void papelParedeRemover();
     void papelParedeSalvar();
+    void operacoesRegistrar();
     void enderecoAbrir(const QString &chave, const QString &padrao, const QString &caminho = QString());
     QString usuarioJson(const QStringList &caminho, const QString &chave);
 

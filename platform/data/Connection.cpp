@@ -4,6 +4,7 @@
 #include "platform/data/DriverValues.h"
 #include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
+#include "platform/data/MySqlCursor.h"
 #include "platform/data/NamedParameters.h"
 #include "platform/data/SqlLexer.h"
 
@@ -17,6 +18,12 @@ QString uniqueConnectionName()
 {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("tavrel-connection-%1").arg(++counter);
+}
+
+quint64 nextOpenId()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
 }
 
 void configureFirebird(QSqlDatabase &database, const ConnectionSettings &settings)
@@ -92,6 +99,7 @@ void Connection::makeDatabase()
 
 Connection::~Connection()
 {
+    finishCursors();
     m_statements.clear();
     if (m_database.isOpen() && m_inTransaction)
         m_database.rollback();
@@ -107,10 +115,26 @@ void Connection::open()
     m_thread = QThread::currentThread();
     if (!m_database.open())
         throw DatabaseError::fromSqlError(m_database.lastError(), kind());
+    opened();
+}
+
+void Connection::opened()
+{
+    m_openId = nextOpenId();
+}
+
+void Connection::finishCursors()
+{
+    for (const std::weak_ptr<QSqlQuery> &held : m_cursors)
+        if (const std::shared_ptr<QSqlQuery> query = held.lock())
+            query->finish();
+    m_cursors.clear();
+    m_openId = 0;
 }
 
 void Connection::close()
 {
+    finishCursors();
     m_statements.clear();
     m_lost = false;
     if (!m_database.isOpen())
@@ -218,6 +242,7 @@ void Connection::reopenIfLost()
     if (m_thread != QThread::currentThread())
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados foi usada fora da thread que a abriu."));
     // A new handle: a driver's state of the dead one (its transaction handle) must not follow.
+    finishCursors();
     m_statements.clear();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -225,10 +250,12 @@ void Connection::reopenIfLost()
     if (!m_database.open())
         throw DatabaseError::fromSqlError(m_database.lastError(), kind());
     m_lost = false;
+    opened();
 }
 
 void Connection::connectionFailed(const DatabaseError &failure)
 {
+    finishCursors();
     m_statements.clear();
     m_database.close();
     m_lost = true;
@@ -242,16 +269,49 @@ void Connection::connectionFailed(const DatabaseError &failure)
 
 Connection::Ran Connection::run(const QString &sql, const QVariantMap &parameters, Keep keep)
 {
+    return retried([&] { return runOnce(sql, parameters, keep); });
+}
+
+Connection::Ran Connection::retried(const std::function<Ran()> &statement)
+{
     reopenIfLost();
     try {
-        return runOnce(sql, parameters, keep);
+        return statement();
     } catch (const DatabaseError &failure) {
         if (!failure.isConnectionFailure())
             throw;
         connectionFailed(failure);
     }
     reopenIfLost();
-    return runOnce(sql, parameters, keep);
+    return statement();
+}
+
+Reader Connection::cursor(const QString &sql, const QVariantMap &parameters, int rowsAhead)
+{
+    if (m_inTransaction)
+        throw DatabaseError(QStringLiteral("Um cursor mantido entre chamadas não pode ser aberto dentro de uma transação."));
+    const Ran ran = retried([&] {
+        return kind() == DatabaseKind::MySQL ? runCursor(sql, parameters, rowsAhead) : runOnce(sql, parameters, Keep::WhenBound);
+    });
+    std::erase_if(m_cursors, [](const std::weak_ptr<QSqlQuery> &held) { return held.expired(); });
+    m_cursors.push_back(ran);
+    return Reader(ran, kind());
+}
+
+Connection::Ran Connection::runCursor(const QString &sql, const QVariantMap &parameters, int rowsAhead)
+{
+    checkThread();
+    const NamedParameters::Positional positional = NamedParameters::toPositional(sql, kind());
+    auto query = std::make_shared<QSqlQuery>(new MySqlCursorResult(m_database.driver(), rowsAhead));
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query->prepare(positional.sql))
+        throw DatabaseError::fromSqlError(query->lastError(), kind());
+    for (const QVariant &value : NamedParameters::valuesInOrder(positional, parameters))
+        query->addBindValue(DriverValues::toDriver(value, kind()));
+    if (!query->exec())
+        throw DatabaseError::fromSqlError(query->lastError(), kind());
+    return query;
 }
 
 Connection::Ran Connection::runOnce(const QString &sql, const QVariantMap &parameters, Keep keep)

@@ -8,6 +8,9 @@
 #include <QSqlDatabase>
 #include <QThread>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <vector>
 
 // One database connection (Firebird or MySQL; the kind is the connection's own). It is used only on
 // the thread that opened it, as Qt requires; a call from another thread is refused.
@@ -53,6 +56,16 @@ public:
     bool isOpen() const;
 
     Reader query(const QString &sql, const QVariantMap &parameters = {});
+    // A SELECT whose rows stay with the database until they are read, over later calls while this
+    // connection runs other statements, commits and rolls back: the rows as they were when it ran,
+    // `rowsAhead` of them coming over at a time. Firebird reads it in a transaction of its own (as
+    // every SELECT outside a transaction), MySQL through a cursor of the server. Only outside a
+    // transaction (whose end would take a Firebird cursor with it). Closing the connection, or its
+    // being opened again after a drop, ends it: openId() tells.
+    Reader cursor(const QString &sql, const QVariantMap &parameters, int rowsAhead);
+    // Changes every time the connection is opened (again), and is unique among all connections; 0
+    // while closed. A cursor of another value is gone.
+    quint64 openId() const { return m_openId; }
     // Runs a statement that returns no rows; the number of rows it touched (0 for DDL).
     qint64 execute(const QString &sql, const QVariantMap &parameters = {});
 
@@ -79,6 +92,12 @@ private:
     Ran runOnce(const QString &sql, const QVariantMap &parameters, Keep keep);
     Ran runKept(const QString &sql, const QVariantMap &parameters, Keep keep);
     Ran runAsWritten(const QString &sql);
+    Ran runCursor(const QString &sql, const QVariantMap &parameters, int rowsAhead);
+    // Runs the statement again once on a new connection when the connection itself failed.
+    Ran retried(const std::function<Ran()> &statement);
+    void opened();
+    // Ends every cursor still held (a Firebird attachment does not close under open transactions).
+    void finishCursors();
     void makeDatabase();
     void reopenIfLost();
     // After a connection failure: drops the dead handle; throws when a transaction died with it.
@@ -89,6 +108,8 @@ private:
     QString m_name;
     QSqlDatabase m_database;
     StatementCache m_statements;
+    std::vector<std::weak_ptr<QSqlQuery>> m_cursors;
+    quint64 m_openId = 0;
     QThread *m_thread = nullptr;
     bool m_inTransaction = false;
     bool m_lost = false; // dropped by the server: opened again on next use

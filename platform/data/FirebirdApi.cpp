@@ -3,7 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
-#include "platform/data/SqlTexto.h"
+#include "platform/packet/SqlTexto.h"
 
 #include <functional>
 #include <ibase.h>

@@ -333,6 +333,10 @@ bool FirebirdResult::fetchNext()
     }
     if (!m_cursorOpen)
         return false;
+    if (!stillAttached()) { // a statement kept past its attachment reads nothing more
+        m_cursorOpen = false;
+        return failWith(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    }
     ISC_STATUS_ARRAY status{};
     const ISC_STATUS fetched = isc_dsql_fetch(status, &m_statement, SQL_DIALECT_V6, m_columns);
     if (fetched == 0) {

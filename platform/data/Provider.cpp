@@ -10,10 +10,14 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCborArray>
 #include <QSqlRecord>
-#include <utility>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -69,17 +73,47 @@ private:
 const QString RecordNotFound =
     QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
 
+// Cursor numbers are unique in the process: one a session never received matches nothing.
+qint64 newCursor()
+{
+    static std::atomic<qint64> last{0};
+    return ++last;
+}
+
+std::atomic<qint64> idleLimitMs{10 * 60 * 1000};
+
 } // namespace
 
 struct Provider::Pending {
     qint64 cursor = 0;
     QList<FieldDef> fields;
     std::unique_ptr<ReaderPacketRows> rows;
-    qint64 next = 0;
     QStringList deferred;
     // Protected fields by position, delivered as the safeguards say (see ProviderGuards.cpp).
     QList<std::pair<int, Protection>> protectedFields;
     bool maySeeRestricted = false;
+
+    // Rows kept in the database: the reader, on the connection as it was opened then. The idle
+    // timer lets them go (the reader alone: the next request finds them gone).
+    std::optional<Reader> reader;
+    Connection *connection = nullptr;
+    quint64 openId = 0;
+    std::unique_ptr<QTimer> idle;
+    // Rows read at once: the next one to hand out.
+    qint64 next = 0;
+
+    void keepWaiting()
+    {
+        // Without an event loop on the thread (a caller in the same process) nothing times out.
+        if (!QThread::currentThread()->eventDispatcher())
+            return;
+        if (!idle) {
+            idle = std::make_unique<QTimer>();
+            idle->setSingleShot(true);
+            QObject::connect(idle.get(), &QTimer::timeout, idle.get(), [this] { reader.reset(); });
+        }
+        idle->start(int(idleLimitMs.load()));
+    }
 };
 
 Provider::Provider(Definition definition) : m_def(std::move(definition))
@@ -110,6 +144,10 @@ QByteArray Provider::handleEncoded(const QString &operation, const QCborMap &req
         return blobs(BlobsRequest::fromCbor(request)).toCbor().toCborValue().toCbor();
     if (operation == ProviderOp::Execute)
         return execute(ExecuteRequest::fromCbor(request)).toCbor().toCborValue().toCbor();
+    if (operation == ProviderOp::Close) {
+        close(CloseRequest::fromCbor(request));
+        return QCborValue(QCborMap()).toCbor();
+    }
     throw AppError(QStringLiteral("Operação de provedor desconhecida: %1.").arg(operation));
 }
 
@@ -168,16 +206,43 @@ QString Provider::guarded(const QString &sql) const
     return m_readGuard ? m_readGuard(sql, db().kind()) : sql;
 }
 
+void Provider::setIdleLimit(std::chrono::milliseconds limit)
+{
+    idleLimitMs = limit.count();
+}
+
+std::chrono::milliseconds Provider::idleLimit()
+{
+    return std::chrono::milliseconds(idleLimitMs.load());
+}
+
+void Provider::close(const CloseRequest &request)
+{
+    if (m_pending && m_pending->cursor == request.cursor)
+        m_pending.reset();
+}
+
+bool Provider::holdsRows() const
+{
+    return m_pending && (m_pending->reader || !m_pending->connection);
+}
+
+void Provider::notOpen()
+{
+    m_pending.reset();
+    throw AppError(QStringLiteral("A consulta do provedor %1 não está mais aberta: abra-a de novo.").arg(m_def.name));
+}
+
 OpenAnswer Provider::open(const OpenRequest &request)
 {
     if (request.cursor) {
         if (!m_pending || m_pending->cursor != *request.cursor)
-            throw AppError(QStringLiteral("A consulta do provedor %1 não está mais aberta: abra-a de novo.").arg(m_def.name));
-        return nextPacket(request.packetRows);
+            notOpen();
+        return m_pending->connection ? nextKeptPacket(request.packetRows) : nextPacket(request.packetRows);
     }
     m_pending.reset();
     const std::function<bool(const Reader &)> masked = std::exchange(m_rowMask, {});
-    const QStringList maskKept = std::exchange(m_rowMaskKept, {});
+    const MaskedCell maskCell = std::exchange(m_rowMaskCell, {});
     Connection &connection = db();
     const QString sql = guarded(selectText(request.commandText));
     const bool ownStatement = request.commandText.trimmed().isEmpty();
@@ -188,7 +253,8 @@ OpenAnswer Provider::open(const OpenRequest &request)
     pending->maySeeRestricted = maySeeRestricted(words);
     QVariantMap params = request.params;
     bindSessionParameter(params);
-    Reader reader = connection.query(sql, params);
+    const bool kept = request.packetRows >= 0 && !(m_def.options & ReadsAtOnce) && !connection.inTransaction();
+    Reader reader = kept ? connection.cursor(sql, params, request.packetRows) : connection.query(sql, params);
     const QSqlRecord record = reader.record();
 
     const bool deferLong = m_def.options & FetchBlobsOnDemand;
@@ -209,17 +275,54 @@ OpenAnswer Provider::open(const OpenRequest &request)
             pending->deferred.append(f.name);
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
-    pending->rows->protect(pending->protectedFields, pending->maySeeRestricted);
+    pending->rows->protect(pending->protectedFields, pending->maySeeRestricted, m_safeguards.get());
     if (masked) {
-        QList<bool> kept;
+        QList<std::optional<QVariant>> cells;
         for (const FieldDef &f : pending->fields)
-            kept.append(maskKept.contains(f.name, Qt::CaseInsensitive));
-        pending->rows->mask(masked, kept);
+            cells.append(maskCell(f.name));
+        pending->rows->mask(masked, cells);
     }
-    pending->rows->readAll(reader);
-    pending->cursor = m_nextCursor++;
+    pending->cursor = newCursor();
+    if (request.packetRows < 0) { // the usual case: the answer is written as the rows are read
+        OpenAnswer answer;
+        answer.packet.fields = pending->fields;
+        answer.deferredBlobs = pending->deferred;
+        answer.encoded = pending->rows->answer(reader, -1, pending->deferred, 0);
+        return answer;
+    }
+    if (kept) {
+        pending->reader.emplace(std::move(reader));
+        pending->connection = &connection;
+        pending->openId = connection.openId();
+    } else {
+        pending->rows->readAll(reader);
+    }
     m_pending = std::move(pending);
-    return nextPacket(request.packetRows);
+    return kept ? nextKeptPacket(request.packetRows) : nextPacket(request.packetRows);
+}
+
+OpenAnswer Provider::nextKeptPacket(int packetRows)
+{
+    Pending &p = *m_pending;
+    // Gone with the idle limit, or with the connection they waited on (closed, dropped, re-pointed).
+    if (!p.reader || p.connection != m_connection || p.openId != m_connection->openId())
+        notOpen();
+    OpenAnswer answer;
+    answer.packet.fields = p.fields;
+    answer.deferredBlobs = p.deferred;
+    try {
+        answer.encoded = p.rows->answer(*p.reader, std::max(packetRows, 0), p.deferred, p.cursor);
+    } catch (...) {
+        m_pending.reset();
+        throw;
+    }
+    if (p.rows->rowsRemain()) {
+        answer.cursor = p.cursor;
+        p.keepWaiting();
+    } else {
+        m_pending.reset();
+    }
+    return answer;
 }
 
 OpenAnswer Provider::nextPacket(int packetRows)
@@ -228,17 +331,11 @@ OpenAnswer Provider::nextPacket(int packetRows)
     answer.packet.fields = m_pending->fields;
     answer.deferredBlobs = m_pending->deferred;
     ReaderPacketRows &rows = *m_pending->rows;
-    const qint64 total = rows.rowCount();
-    const qint64 remaining = total - m_pending->next;
+    const qint64 remaining = rows.rowCount() - m_pending->next;
     const qint64 count = packetRows < 0 ? remaining : std::min<qint64>(packetRows, remaining);
-    if (count == total) { // the usual case: the answer was written as the rows were read
-        answer.encoded = rows.takeAnswer(answer.deferredBlobs);
-        m_pending.reset();
-        return answer;
-    }
     answer.encodedRows = rows.rows(m_pending->next, count);
     m_pending->next += count;
-    if (m_pending->next < total)
+    if (m_pending->next < rows.rowCount())
         answer.cursor = m_pending->cursor;
     else
         m_pending.reset();
@@ -386,24 +483,6 @@ void Provider::applyGenerated(const Delta &delta, const DeltaRecord &record)
             values.append(QStringLiteral(":sessao_do_provedor"));
             params.insert(QStringLiteral("sessao_do_provedor"), *m_session);
         }
-        if (!m_def.numberedColumn.isEmpty()) {
-            qsizetype dado = -1;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                if (columns[i].compare(m_def.numberedColumn, Qt::CaseInsensitive) == 0)
-                    dado = i;
-            const QVariant dadoValor = dado < 0 ? QVariant() : params.value(values[dado].mid(1));
-            if (!dadoValor.isValid() || dadoValor.isNull()) {
-                Reader maior = db().query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_def.numberedColumn, m_def.table));
-                const qint64 numero = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
-                if (dado >= 0) {
-                    params.insert(values[dado].mid(1), numero);
-                } else {
-                    columns.append(m_def.numberedColumn);
-                    values.append(QStringLiteral(":numero_do_registro"));
-                    params.insert(QStringLiteral("numero_do_registro"), numero);
-                }
-            }
-        }
         if (columns.isEmpty())
             throw AppError(QStringLiteral("Registro sem valores para incluir."));
         db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -481,34 +560,31 @@ void Provider::checkReferences(const Delta &delta, const DeltaRecord &record)
 
 QVariant Provider::currentColumnValue(const Delta &delta, const DeltaRecord &record, const QString &column)
 {
+    return blobs({recordKey(delta, record), {column}}).values.value(column);
+}
+
+QVariantMap Provider::recordKey(const Delta &delta, const DeltaRecord &record)
+{
     QVariantMap key;
     for (const ProviderField &f : persistentFields()) {
         const int i = delta.fieldIndex(f.def.name);
         if (f.def.inKey && i >= 0)
             key.insert(f.def.name, record.oldValues.value(i));
     }
-    return blobs({key, {column}}).values.value(column);
+    return key;
 }
 
-BlobsAnswer Provider::blobs(const BlobsRequest &request)
+QVariantList Provider::storedValues(const QVariantMap &key, const QStringList &columns)
 {
-    checkWritable();
-    QStringList columns;
-    for (const QString &name : request.fields) {
-        const ProviderField *f = field(name);
-        if (!f || !f->inUpdate || isProtectedColumn(name))
-            throw AppError(QStringLiteral("O provedor %1 não tem o campo %2.").arg(m_def.name, name));
-        columns.append(f->def.name);
-    }
     QStringList where;
     QVariantMap params;
     for (const ProviderField &f : persistentFields()) {
         if (!f.def.inKey)
             continue;
-        if (!request.key.contains(f.def.name))
+        if (!key.contains(f.def.name))
             throw AppError(QStringLiteral("Falta o valor do campo chave %1 para ler o registro.").arg(f.def.name));
         where.append(f.def.name + QStringLiteral(" = :") + f.def.name);
-        params.insert(f.def.name, request.key.value(f.def.name));
+        params.insert(f.def.name, key.value(f.def.name));
     }
     if (where.isEmpty() || columns.isEmpty())
         throw AppError(QStringLiteral("O provedor %1 não tem campos chave para localizar o registro.").arg(m_def.name));
@@ -518,9 +594,30 @@ BlobsAnswer Provider::blobs(const BlobsRequest &request)
                                params);
     if (!reader.next())
         throw AppError(RecordNotFound);
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values.append(cellOf(reader.value(i), field(columns[i])->def, db().kind()));
+    return values;
+}
+
+BlobsAnswer Provider::blobs(const BlobsRequest &request)
+{
+    checkWritable();
+    QStringList columns;
+    QList<bool> secrets;
+    for (const QString &name : request.fields) {
+        const ProviderField *f = field(name);
+        const auto protection = m_protectedColumns.constFind(name.toLower());
+        const bool secret = protection != m_protectedColumns.constEnd() && *protection == Protection::Secrets;
+        if (!f || !f->inUpdate || (isProtectedColumn(name) && !secret))
+            throw AppError(QStringLiteral("O provedor %1 não tem o campo %2.").arg(m_def.name, name));
+        columns.append(f->def.name);
+        secrets.append(secret);
+    }
+    const QVariantList values = storedValues(request.key, columns);
     BlobsAnswer answer;
     for (int i = 0; i < columns.size(); ++i)
-        answer.values.insert(columns[i], cellOf(reader.value(i), field(columns[i])->def, db().kind()));
+        answer.values.insert(columns[i], secrets[i] ? m_safeguards->deliver(Protection::Secrets, values[i], false) : values[i]);
     return answer;
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,11 +74,21 @@ enum ProviderOption {
     RetainServerOrder = 4,  // the client keeps the rows in the order they came
     PropagateChanges = 8,
     Executable = 16,        // "execute" runs the client's statement; without it execute is refused
+    // Rows asked for in packets are all read when the provider opens and handed out from memory,
+    // for a result that cannot wait in the database between two packets.
+    ReadsAtOnce = 32,
 };
 
 // A provider of a server data module: its SELECT in each dialect, the fields it delivers, the
-// table it writes and how. It serves the four operations of ProviderMessages.h on the connection
-// its module binds it to (the session's main connection).
+// table it writes and how. It serves the operations of ProviderMessages.h on the connection its
+// module binds it to (the session's main connection).
+//
+// An open in packets keeps its rows in the database (Connection::cursor) and reads each packet
+// where the last one ended, so the server holds one packet at a time: until the last packet, the
+// client data set's close, the next open, the provider's end (its session's) or the idle limit. The
+// rows are those of the moment of the open, whatever is written meanwhile. Inside a transaction of
+// the session (which would take the cursor with it) and for a ReadsAtOnce provider, every row is
+// read at the open and the packets come from memory.
 class Provider {
 public:
     struct Definition {
@@ -116,9 +127,6 @@ public:
             QString column;
         };
         QList<Owned> ownedRows;
-        // A column the server numbers on insert when the client leaves it empty (the agency's own
-        // number of a record): one more than the table's highest.
-        QString numberedColumn;
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
         QStringList incrementalColumns;
@@ -142,12 +150,23 @@ public:
     // it throws AppError to refuse the read. Empty: the statements run as they are.
     using ReadGuard = std::function<QString(const QString &sql, DatabaseKind kind)>;
     void setReadGuard(ReadGuard guard) { m_readGuard = std::move(guard); }
-    // The rows of the next open that `masked` picks travel with every field but `kept` null (what
+    // What a field of a masked row travels as: nullopt for the value read, else the value given.
+    using MaskedCell = std::function<std::optional<QVariant>(const QString &field)>;
+    // The rows of the next open that `masked` picks travel with their fields as `cell` says (what
     // the caller may not see of them); the open clears it.
-    void setRowMask(std::function<bool(const Reader &)> masked, QStringList kept)
+    void setRowMask(std::function<bool(const Reader &)> masked, MaskedCell cell)
     {
         m_rowMask = std::move(masked);
-        m_rowMaskKept = std::move(kept);
+        m_rowMaskCell = std::move(cell);
+    }
+    // The same with every field but `kept` null.
+    void setRowMask(std::function<bool(const Reader &)> masked, QStringList kept)
+    {
+        setRowMask(std::move(masked), [kept = std::move(kept)](const QString &field) -> std::optional<QVariant> {
+            if (kept.contains(field, Qt::CaseInsensitive))
+                return std::nullopt;
+            return QVariant();
+        });
     }
 
     // Serves one request of the wire (op "open", "apply", "blobs", "execute"): the answer as its
@@ -160,6 +179,14 @@ public:
     ApplyAnswer apply(const ApplyRequest &request);
     BlobsAnswer blobs(const BlobsRequest &request);
     ExecuteAnswer execute(const ExecuteRequest &request);
+    // Lets the rows of an open go (a cursor this provider no longer has is no error).
+    void close(const CloseRequest &request);
+    // Whether an open's rows wait for their next packet (in the database or in memory).
+    bool holdsRows() const;
+
+    // How long kept rows wait for their next packet before they are let go (every provider).
+    static void setIdleLimit(std::chrono::milliseconds limit);
+    static std::chrono::milliseconds idleLimit();
 
     // The persistent fields as this connection's database reports them (see Definition::fields).
     const QList<ProviderField> &persistentFields();
@@ -192,6 +219,10 @@ protected:
     void undoableOnFailure(const std::function<void()> &work);
     // The value of a column of the table now, for the row the record's old key names.
     QVariant currentColumnValue(const Delta &delta, const DeltaRecord &record, const QString &column);
+    // The record's key as the delta read it.
+    QVariantMap recordKey(const Delta &delta, const DeltaRecord &record);
+    // The stored values of the record's columns, as they are (protected ones too): for the server's own use.
+    QVariantList storedValues(const QVariantMap &key, const QStringList &columns);
 
     // True when the field is a column of the provider's table that it writes.
     bool writesColumn(const QString &fieldName);
@@ -211,6 +242,8 @@ private:
     void checkWritable() const;
     const ProviderField *field(const QString &name);
     OpenAnswer nextPacket(int packetRows);
+    OpenAnswer nextKeptPacket(int packetRows);
+    [[noreturn]] void notOpen();
 
     // ProviderFields.cpp: what the provider delivers.
     void learnPersistentFields();
@@ -235,8 +268,7 @@ private:
     std::unique_ptr<Pending> m_pending;
     ReadGuard m_readGuard;
     std::function<bool(const Reader &)> m_rowMask;
-    QStringList m_rowMaskKept;
-    qint64 m_nextCursor = 1;
+    MaskedCell m_rowMaskCell;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;
     std::optional<QSet<QString>> m_tableColumns; // lower case

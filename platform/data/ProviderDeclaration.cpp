@@ -75,12 +75,6 @@ ProviderDeclaration ProviderDeclaration::referencedBy(QList<Provider::Definition
     return std::move(*this);
 }
 
-ProviderDeclaration ProviderDeclaration::numbers(const QString &column) &&
-{
-    definition.numberedColumn = column;
-    return std::move(*this);
-}
-
 ProviderDeclaration ProviderDeclaration::owns(QList<Provider::Definition::Owned> rows) &&
 {
     definition.ownedRows = std::move(rows);

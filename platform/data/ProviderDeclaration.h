@@ -37,8 +37,6 @@ struct ProviderDeclaration {
     // Numeric columns written as an increment (see Provider::Definition::incrementalColumns).
     ProviderDeclaration increments(const QStringList &columns) &&;
     ProviderDeclaration referencedBy(QList<Provider::Definition::Reference> references) &&;
-    // "codigo": the column the server numbers on insert when the client leaves it empty.
-    ProviderDeclaration numbers(const QString &column) &&;
     // {"imovel_partilhas", "imovel_id"}: rows deleted with the record.
     ProviderDeclaration owns(QList<Provider::Definition::Owned> rows) &&;
 

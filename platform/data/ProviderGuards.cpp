@@ -57,6 +57,9 @@ Delta Provider::guardedChanges(const Delta &delta)
         for (DeltaRecord &record : guarded.records) {
             if (record.unchanged.size() < guarded.fields.size())
                 record.unchanged.resize(guarded.fields.size(), true);
+            // What came back holds the secrets hidden: they are taken from what is stored.
+            if (*protection == Protection::Secrets && record.kind == DeltaKind::Modify && !record.isUnchanged(field))
+                record.oldValues[field] = storedValues(recordKey(guarded, record), {guarded.fields[field].name}).value(0);
             m_safeguards->guardChange(*protection, record, field);
         }
     }

@@ -195,8 +195,17 @@ QVariant ProviderSafeguards::delivered(Protection protection, const QVariant &st
     }
     case Protection::Restricted:
         return maySeeRestricted || isNullOrEmpty(stored) ? stored : QVariant(Marker);
+    case Protection::Secrets:
+        return stored;
     }
     return {};
+}
+
+QVariant ProviderSafeguards::deliver(Protection protection, const QVariant &stored, bool maySeeRestricted) const
+{
+    if (protection == Protection::Secrets)
+        return isNullOrEmpty(stored) || !hideSecrets ? stored : hideSecrets(stored);
+    return delivered(protection, stored, maySeeRestricted);
 }
 
 void ProviderSafeguards::guardChange(Protection protection, DeltaRecord &record, int field) const
@@ -220,6 +229,10 @@ void ProviderSafeguards::guardChange(Protection protection, DeltaRecord &record,
         break;
     case Protection::Masked:
         keep = true;
+        break;
+    case Protection::Secrets:
+        if (keepSecrets && !isNullOrEmpty(value))
+            record.newValues[field] = keepSecrets(value, record.oldValues.value(field));
         break;
     }
     if (keep) {

@@ -16,6 +16,8 @@ enum class Protection {
     Masked,     // delivered masked to its last four characters; never written by a client
     Restricted, // delivered as stored to callers allowed to see it, as the marker to others; the
                 // marker written back keeps the stored value
+    Secrets,    // a document holding secrets: delivered with them hidden (hideSecrets); what comes back
+                // gets the stored secrets where it holds the marker (keepSecrets)
 };
 
 struct ProtectedColumn {
@@ -36,6 +38,9 @@ public:
     std::function<QString(const QString &)> storeHidden; // the stored form of a new Hidden value
     // Asked before an open that may deliver a Restricted column of that table.
     std::function<bool(const QString &table)> callerMaySeeRestricted;
+    // A Secrets document as delivered, and as stored from what came back and what is stored.
+    std::function<QVariant(const QVariant &stored)> hideSecrets;
+    std::function<QVariant(const QVariant &written, const QVariant &stored)> keepSecrets;
 
     // Refuses (AppError) a command text that names a protected column (Hidden, Marker or Masked)
     // together with its table, or reads every column of a table holding a protected column (*)
@@ -56,9 +61,11 @@ public:
     // The first table with a Restricted column the statement names; empty when none.
     QString restrictedTableOf(const SqlWords &text) const;
 
-    // The value a client receives for a stored one.
+    // The value a client receives for a stored one (Secrets: as stored; see deliver).
     static QVariant delivered(Protection protection, const QVariant &stored, bool maySeeRestricted);
+    // The same, Secrets hidden.
+    QVariant deliver(Protection protection, const QVariant &stored, bool maySeeRestricted) const;
     // Makes a record's new value of a protected field what may be written: unchanged, or the form
-    // to store.
+    // to store. For Secrets the record's old value must be the stored one.
     void guardChange(Protection protection, DeltaRecord &record, int field) const;
 };

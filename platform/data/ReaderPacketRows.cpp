@@ -8,8 +8,10 @@ ReaderPacketRows::ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, Q
 {
 }
 
-void ReaderPacketRows::protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted)
+void ReaderPacketRows::protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted,
+                               const ProviderSafeguards *safeguards)
 {
+    m_safeguards = safeguards;
     m_protection.clear();
     if (!fields.isEmpty())
         m_protection.resize(m_fields.size());
@@ -78,25 +80,50 @@ void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &fiel
     }
 }
 
+void ReaderPacketRows::writeRow(QCborStreamWriter &writer, const Reader &reader)
+{
+    const qsizetype columns = m_fields.size();
+    const bool blank = m_masked && m_masked(reader);
+    writer.startArray(quint64(columns));
+    for (qsizetype i = 0; i < columns; ++i) {
+        if (m_deferred[i])
+            writer.append(nullptr);
+        else if (blank && m_maskCells[i])
+            writeCell(writer, m_fields[i], *m_maskCells[i]);
+        else if (!m_protection.isEmpty() && m_protection[i])
+            writeCell(writer, m_fields[i],
+                      m_safeguards ? m_safeguards->deliver(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted)
+                                   : ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
+        else
+            writeCell(writer, m_fields[i], reader.value(m_columns[i]));
+    }
+    writer.endArray();
+}
+
+QByteArray ReaderPacketRows::answer(Reader &reader, qint64 limit, const QStringList &deferredBlobs, qint64 cursor)
+{
+    QByteArray bytes;
+    OpenAnswerWriter answer(bytes, m_fields);
+    for (qint64 written = 0; limit < 0 || written < limit; ++written) {
+        if (!m_ahead && !reader.next())
+            break;
+        m_ahead = false;
+        writeRow(answer.rows(), reader);
+    }
+    // One row read ahead tells whether another packet follows.
+    if (!m_ahead && limit >= 0)
+        m_ahead = reader.next();
+    answer.finish(deferredBlobs, m_ahead ? std::optional<qint64>(cursor) : std::nullopt);
+    return bytes;
+}
+
 void ReaderPacketRows::readAll(Reader &reader)
 {
     m_bytes.clear();
-    m_answer = std::make_unique<OpenAnswerWriter>(m_bytes, m_fields);
-    m_rowsBegin = m_bytes.size();
-    QCborStreamWriter &writer = m_answer->rows();
-    const qsizetype columns = m_fields.size();
+    m_rowEnds.clear();
+    QCborStreamWriter writer(&m_bytes);
     while (reader.next()) {
-        const bool blank = m_masked && m_masked(reader);
-        writer.startArray(quint64(columns));
-        for (qsizetype i = 0; i < columns; ++i) {
-            if (m_deferred[i] || (blank && !m_maskKept[i]))
-                writer.append(nullptr);
-            else if (!m_protection.isEmpty() && m_protection[i])
-                writeCell(writer, m_fields[i], ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
-            else
-                writeCell(writer, m_fields[i], reader.value(m_columns[i]));
-        }
-        writer.endArray();
+        writeRow(writer, reader);
         m_rowEnds.push_back(m_bytes.size());
     }
 }
@@ -105,17 +132,7 @@ EncodedRows ReaderPacketRows::rows(qint64 first, qint64 count) const
 {
     if (count <= 0)
         return {};
-    const qsizetype begin = first == 0 ? m_rowsBegin : m_rowEnds[size_t(first - 1)];
+    const qsizetype begin = first == 0 ? 0 : m_rowEnds[size_t(first - 1)];
     const qsizetype end = m_rowEnds[size_t(first + count - 1)];
     return {m_bytes.mid(begin, end - begin), count};
-}
-
-QByteArray ReaderPacketRows::takeAnswer(const QStringList &deferredBlobs)
-{
-    m_answer->finish(deferredBlobs, std::nullopt);
-    m_answer.reset();
-    QByteArray all = std::move(m_bytes);
-    m_bytes.clear();
-    m_rowEnds.clear();
-    return all;
 }

@@ -19,24 +19,31 @@ public:
     ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, QList<bool> deferred, DatabaseKind kind);
 
     // Protected fields (by position) are written as the safeguards deliver them, not as stored.
-    void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted);
-    // The rows `masked` picks are written with every field but the kept ones (by position) null.
-    void mask(std::function<bool(const Reader &)> masked, QList<bool> kept)
+    void protect(const QList<std::pair<int, Protection>> &fields, bool maySeeRestricted,
+                 const ProviderSafeguards *safeguards = nullptr);
+    // The rows `masked` picks are written with the fields (by position) given a value as that value,
+    // the others as read.
+    void mask(std::function<bool(const Reader &)> masked, QList<std::optional<QVariant>> cells)
     {
         m_masked = std::move(masked);
-        m_maskKept = std::move(kept);
+        m_maskCells = std::move(cells);
     }
 
-    // Every remaining row of the reader, written as an open answer's rows as they are read.
-    void readAll(Reader &reader);
+    // The next rows of the reader written into an open answer of their own as they are read: every
+    // remaining row (limit -1) or at most `limit`, with `cursor` when rows remain after them (the
+    // reader then stands on the next one, read ahead).
+    QByteArray answer(Reader &reader, qint64 limit, const QStringList &deferredBlobs, qint64 cursor);
+    bool rowsRemain() const { return m_ahead; }
 
+    // Every remaining row of the reader, kept as encoded rows to be handed out in packets (for a
+    // result that cannot wait in the database).
+    void readAll(Reader &reader);
     qint64 rowCount() const { return qint64(m_rowEnds.size()); }
-    // The rows [first, first + count) as encoded rows.
+    // The rows [first, first + count) read by readAll, encoded.
     EncodedRows rows(qint64 first, qint64 count) const;
-    // The whole answer with every row, handed over without a copy.
-    QByteArray takeAnswer(const QStringList &deferredBlobs);
 
 private:
+    void writeRow(QCborStreamWriter &writer, const Reader &reader);
     void writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value);
     void writeText(QCborStreamWriter &writer, QStringView text);
 
@@ -45,13 +52,13 @@ private:
     QList<bool> m_deferred;
     QList<std::optional<Protection>> m_protection; // by field; empty when nothing is protected
     bool m_maySeeRestricted = false;
+    const ProviderSafeguards *m_safeguards = nullptr;
     std::function<bool(const Reader &)> m_masked;
-    QList<bool> m_maskKept;
+    QList<std::optional<QVariant>> m_maskCells;
     DatabaseKind m_kind;
-    QByteArray m_bytes;
-    std::unique_ptr<OpenAnswerWriter> m_answer;
+    QByteArray m_bytes; // the rows readAll keeps
     QStringEncoder m_utf8{QStringEncoder::Utf8};
     std::vector<char> m_text; // a text's UTF-8, reused from cell to cell
-    qsizetype m_rowsBegin = 0;
+    bool m_ahead = false; // the reader stands on a row not written yet
     std::vector<qsizetype> m_rowEnds;
 };

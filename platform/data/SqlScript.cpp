@@ -94,9 +94,11 @@ void run(Connection &connection, const QString &script)
                 connection.execute(statement.text);
             }
         } catch (const DatabaseError &error) {
-            throw DatabaseError(QStringLiteral("Erro no comando da linha %1 do script: %2")
+            // Named by its line and its start, so a script typed by hand shows which one failed.
+            const QString start = statement.text.size() > 120 ? statement.text.left(120) + QStringLiteral("...") : statement.text;
+            throw DatabaseError(QStringLiteral("Erro no comando da linha %1 do script: %2\r\nComando: %3")
                                     .arg(statement.line)
-                                    .arg(error.message()),
+                                    .arg(error.message(), start),
                                 error.nativeCode());
         }
     }

@@ -25,7 +25,7 @@ struct Statement {
 QList<Statement> split(const QString &script, DatabaseKind kind);
 
 // Runs every statement in order on the connection, stopping at the first failure with a
-// DatabaseError that names the statement's line and keeps the engine's code. Outside a
+// DatabaseError that names the statement (its line and start) and keeps the engine's code. Outside a
 // transaction each statement commits as it runs, so a failure leaves the earlier ones done
 // (MySQL cannot undo DDL anyway): a database being created is dropped by the caller on failure.
 void run(Connection &connection, const QString &script);

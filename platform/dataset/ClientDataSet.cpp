@@ -93,7 +93,6 @@ void ClientDataSet::createDataSet()
     if (m_fields.empty())
         throw AppError(QStringLiteral("O conjunto de dados %1 não tem campos definidos.").arg(objectName()));
     close();
-    m_cursor.reset();
     m_deferredBlobs.clear();
     m_sourceColumns.clear();
     for (int i = 0, column = 0; i < fieldCount(); ++i)
@@ -109,7 +108,7 @@ void ClientDataSet::loadPacket(const DataPacket &packet)
 {
     if (beforeOpen)
         beforeOpen(*this);
-    m_cursor.reset();
+    releaseCursor();
     m_deferredBlobs.clear();
     openPacket(packet);
 }
@@ -129,7 +128,7 @@ void ClientDataSet::openPacket(const DataPacket &packet)
             addRecord(std::move(values));
         }
     } catch (...) {
-        close();
+        closeHere();
         throw;
     }
     endPacket(true, -1);
@@ -138,7 +137,7 @@ void ClientDataSet::openPacket(const DataPacket &packet)
 void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool opening)
 {
     if (opening) {
-        close();
+        closeHere();
         // Without data fields of its own the data set takes the packet's, in front of the calculated
         // and lookup fields it defines.
         if (std::none_of(m_fields.begin(), m_fields.end(), [](const ClientField &f) { return f.kind == FieldKind::Data; })) {
@@ -239,6 +238,12 @@ void ClientDataSet::fetchAll()
 }
 
 void ClientDataSet::close()
+{
+    releaseCursor();
+    closeHere();
+}
+
+void ClientDataSet::closeHere()
 {
     m_state = State::Inactive;
     m_records.clear();

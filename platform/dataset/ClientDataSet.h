@@ -108,6 +108,10 @@ public:
     // opens with the rows of a packet (its fields, or the defined ones matched by name).
     void createDataSet();
     void loadPacket(const DataPacket &packet);
+    // Closes, and lets the provider know when it still waits with rows not read (packets): it lets
+    // them go. A data set destroyed while open does not tell it (its provider connection may be
+    // gone by then): the rows wait for the next open of that provider, the session's end or the
+    // server's idle limit.
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -197,9 +201,10 @@ public:
     void open();
     // Whether the provider holds rows not read yet (packets of packetRecords).
     bool hasMorePackets() const { return isActive() && m_cursor.has_value(); }
-    // Reads the next packet; false when there was none. The rows come at the end of the visible
-    // records (rowsAppended), or the rows are reset when an index orders them.
-    bool fetchPacket() { return fetchMore(); }
+    // Reads the next packet, or the next `packets` packets in one request; false when there was
+    // none. The rows come at the end of the visible records (rowsAppended), or the rows are reset
+    // when an index orders them.
+    bool fetchPacket(int packets = 1) { return fetchMore(packets); }
     // Closes and opens again, back on the record that had the same key.
     void refresh();
     // Sends the change log; the records written leave the log, the others stay with their errors
@@ -282,9 +287,12 @@ private:
     void openPacket(const DataPacket &packet);
     // Reads a provider's open answer into the records: a new result, or the next packet of one.
     OpenAnswer readAnswer(const QByteArray &answer, bool opening);
-    bool fetchMore();
+    bool fetchMore(int packets = 1);
     int sendChanges(int maxErrors, bool accept);
     void fetchAll();
+    // What close() does to the data set itself.
+    void closeHere();
+    void releaseCursor();
     ProviderConnection &connection() const;
     QVariantMap currentKey() const;
     void calculate(QVariantList &values) const;

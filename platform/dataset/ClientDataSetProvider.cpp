@@ -7,6 +7,7 @@
 #include "platform/packet/ProviderMessages.h"
 
 #include <QSet>
+#include <utility>
 
 void ClientDataSet::setProvider(ProviderConnection *connection, const QString &providerName)
 {
@@ -117,7 +118,7 @@ OpenAnswer ClientDataSet::readAnswer(const QByteArray &answer, bool opening)
         return read;
     } catch (...) {
         if (opening) {
-            close();
+            closeHere();
         } else { // what came of a broken packet goes
             m_records.resize(records);
             m_order.resize(order);
@@ -145,17 +146,31 @@ void ClientDataSet::open()
     m_deferredBlobs = answer.deferredBlobs;
 }
 
-bool ClientDataSet::fetchMore()
+bool ClientDataSet::fetchMore(int packets)
 {
     if (!m_cursor || !isActive())
         return false;
     OpenRequest request;
-    request.packetRows = m_packetRecords;
-    request.cursor = m_cursor;
+    request.packetRows = m_packetRecords * std::max(packets, 1);
+    // A packet that fails (the provider let its rows go) is not asked for again: the data set keeps
+    // what it has until it opens anew.
+    request.cursor = std::exchange(m_cursor, std::nullopt);
     const qsizetype before = qsizetype(m_records.size());
     const OpenAnswer answer = readAnswer(connection().request(m_providerName, ProviderOp::Open, request.toCbor()), false);
     m_cursor = answer.cursor;
     return qsizetype(m_records.size()) > before || m_cursor.has_value();
+}
+
+void ClientDataSet::releaseCursor()
+{
+    const std::optional<qint64> cursor = std::exchange(m_cursor, std::nullopt);
+    if (!cursor || !m_connection || m_providerName.isEmpty())
+        return;
+    try {
+        m_connection->request(m_providerName, ProviderOp::Close, CloseRequest{*cursor}.toCbor());
+    } catch (const std::exception &) {
+        // A provider out of reach has let its rows go with its session, or will at its idle limit.
+    }
 }
 
 QVariantMap ClientDataSet::currentKey() const
@@ -176,7 +191,8 @@ void ClientDataSet::refresh()
                            .arg(objectName()));
     const QVariantMap key = currentKey();
     const int row = recNo();
-    close();
+    m_cursor.reset(); // the open lets the provider's previous rows go
+    closeHere();
     open();
     if (!key.isEmpty() && locate(key.keys().join(QLatin1Char(';')), key.values()))
         return;

@@ -313,3 +313,16 @@ ExecuteAnswer ExecuteAnswer::fromCbor(const QCborValue &value)
 {
     return {mapOf(value).value(QStringLiteral("rowsAffected")).toInteger()};
 }
+
+QCborMap CloseRequest::toCbor() const
+{
+    return {{QStringLiteral("cursor"), cursor}};
+}
+
+CloseRequest CloseRequest::fromCbor(const QCborMap &map)
+{
+    const std::optional<qint64> cursor = optionalInteger(map.value(QStringLiteral("cursor")));
+    if (!cursor)
+        notAMessage();
+    return {*cursor};
+}

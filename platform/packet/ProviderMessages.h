@@ -27,6 +27,9 @@
 //   n > 0: stops after more than n errors, and then nothing is written.
 // op "blobs"    {"key": {key field: value}, "fields": [names]} -> {"values": {name: value}}
 // op "execute"  {"params": {name: value}, "commandText": text?} -> {"rowsAffected": n}
+// op "close"    {"cursor": n} -> {}
+//   The client data set closed before its last packet: the provider lets the rows go. A cursor the
+//   provider no longer holds (ended, replaced by a new open) is no error.
 //
 // Parameter values travel typed as in the value table of the remote calls: text, integer, float,
 // bool, bytes, Currency (tag 4), QDate (tag 1004), QDateTime (tag 0), QTime (tag 1002, text), null.
@@ -35,6 +38,7 @@ inline const QString Open = QStringLiteral("open");
 inline const QString Apply = QStringLiteral("apply");
 inline const QString Blobs = QStringLiteral("blobs");
 inline const QString Execute = QStringLiteral("execute");
+inline const QString Close = QStringLiteral("close");
 }
 
 QCborValue providerValueToCbor(const QVariant &value);
@@ -119,6 +123,13 @@ struct ExecuteRequest {
 
     QCborMap toCbor() const;
     static ExecuteRequest fromCbor(const QCborMap &map);
+};
+
+struct CloseRequest {
+    qint64 cursor = 0;
+
+    QCborMap toCbor() const;
+    static CloseRequest fromCbor(const QCborMap &map);
 };
 
 struct ExecuteAnswer {

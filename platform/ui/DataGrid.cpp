@@ -20,6 +20,17 @@ public:
     QHash<QString, QString> titulos;    // field (upper case) -> title
     QSet<QString> somenteLeitura;       // fields (upper case)
     std::function<QString(int)> campo;  // field of a source column
+    DataGrid::Aparencia aparencia;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (aparencia && index.isValid() && role != Qt::EditRole) {
+            const QVariant v = aparencia(index.row(), campo(index.column()), role);
+            if (v.isValid())
+                return v;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -44,12 +55,17 @@ namespace {
 // A cell of fixed choices edited in a drop-down list.
 class EscolhasDelegate : public QStyledItemDelegate {
 public:
-    EscolhasDelegate(QStringList escolhas, QObject *parent) : QStyledItemDelegate(parent), m_escolhas(std::move(escolhas)) {}
+    EscolhasDelegate(QStringList escolhas, QObject *parent)
+        : QStyledItemDelegate(parent), m_escolhas([escolhas] { return escolhas; })
+    {
+    }
+    // Choices read when the editor opens (a lookup's list as it is then).
+    EscolhasDelegate(std::function<QStringList()> escolhas, QObject *parent) : QStyledItemDelegate(parent), m_escolhas(std::move(escolhas)) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *combo = new QComboBox(parent);
-        combo->addItems(m_escolhas);
+        combo->addItems(m_escolhas());
         return combo;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -63,7 +79,7 @@ public:
     }
 
 private:
-    QStringList m_escolhas;
+    std::function<QStringList()> m_escolhas;
 };
 
 // The tick column: a check box drawn centred, ticked for "Sim"; no text, no editor.
@@ -129,6 +145,12 @@ void DataGrid::setEscolhas(const QStringList &escolhas)
     aplicarLayout();
 }
 
+void DataGrid::setLarguras(const QStringList &larguras)
+{
+    m_larguras = larguras;
+    aplicarLayout();
+}
+
 void DataGrid::setDataSet(ClientDataSet *dataSet)
 {
     if (m_dataSet)
@@ -147,6 +169,7 @@ void DataGrid::setDataSet(ClientDataSet *dataSet)
         const int campo = m_fonte->fieldOfColumn(coluna);
         return campo < 0 || !m_dataSet ? QString() : m_dataSet->field(campo).name().toUpper();
     };
+    m_modelo->aparencia = m_aparencia;
     m_modelo->setSourceModel(m_fonte);
     setModel(m_modelo);
     connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {
@@ -180,8 +203,18 @@ void DataGrid::cursorSeguir(int linha)
     if (atual.isValid() && atual.row() == linha)
         return;
     m_movendo = true;
-    setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : qMax(0, colunaDoCampo(campoDaColuna(0)))));
+    setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : primeiraColunaVisivel()));
     m_movendo = false;
+}
+
+int DataGrid::primeiraColunaVisivel() const
+{
+    // The layout moves sections: the leftmost one shown is not the data set's first field.
+    const QHeaderView *cabecalho = horizontalHeader();
+    for (int posicao = 0; posicao < cabecalho->count(); ++posicao)
+        if (const int coluna = cabecalho->logicalIndex(posicao); !isColumnHidden(coluna))
+            return coluna;
+    return 0;
 }
 
 QString DataGrid::campoDaColuna(int coluna) const
@@ -212,6 +245,15 @@ void DataGrid::setSomenteLeitura(const QString &campo, bool somenteLeitura)
         m_modelo->somenteLeitura.insert(campo.toUpper());
     else
         m_modelo->somenteLeitura.remove(campo.toUpper());
+}
+
+void DataGrid::setAparencia(Aparencia aparencia)
+{
+    m_aparencia = std::move(aparencia);
+    if (m_modelo) {
+        m_modelo->aparencia = m_aparencia;
+        viewport()->update();
+    }
 }
 
 bool DataGrid::somenteLeitura(const QString &campo) const
@@ -282,10 +324,32 @@ void DataGrid::aplicarLayout()
         if (coluna >= 0)
             cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao);
     }
+    for (const QString &largura : m_larguras) {
+        const auto [campo, pixels] = parDe(largura);
+        const int coluna = colunaDoCampo(campo);
+        if (coluna >= 0 && pixels.toInt() > 0)
+            setColumnWidth(coluna, pixels.toInt());
+    }
     for (int c = 0; c < m_modelo->columnCount(); ++c)
         setItemDelegateForColumn(c, nullptr);
     qDeleteAll(m_delegados);
     m_delegados.clear();
+    // A lookup column offers the rows of its list when edited.
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        const int campo = m_fonte->fieldOfColumn(c);
+        if (campo < 0 || m_dataSet->field(campo).kind != FieldKind::Lookup || !m_dataSet->field(campo).lookup.dataSet)
+            continue;
+        const LookupSpec busca = m_dataSet->field(campo).lookup;
+        m_delegados.append(new EscolhasDelegate([busca] {
+            QStringList textos{QString()};
+            ClientDataSet &lista = *busca.dataSet;
+            const int resultado = lista.isActive() ? lista.fieldIndex(busca.resultField) : -1;
+            for (int linha = 0; resultado >= 0 && linha < lista.recordCount(); ++linha)
+                textos << lista.valueAt(linha, resultado).toString();
+            return textos;
+        }, this));
+        setItemDelegateForColumn(c, m_delegados.last());
+    }
     for (const QString &escolha : m_escolhas) {
         const auto [campo, lista] = parDe(escolha);
         const int coluna = colunaDoCampo(campo);

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 #include "platform/dataset/ClientDataSet.h"
 class DataSetModel;
@@ -24,6 +25,7 @@ class DataGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(QStringList colunas READ colunas WRITE setColunas)
     Q_PROPERTY(QStringList escolhas READ escolhas WRITE setEscolhas)
+    Q_PROPERTY(QStringList larguras READ larguras WRITE setLarguras)
     Q_PROPERTY(QString marcacao READ marcacao WRITE setMarcacao)
     Q_PROPERTY(bool espacoMarcaQualquerColuna READ espacoMarcaQualquerColuna WRITE setEspacoMarcaQualquerColuna)
 public:
@@ -34,6 +36,9 @@ public:
     void setColunas(const QStringList &colunas);
     QStringList escolhas() const { return m_escolhas; }
     void setEscolhas(const QStringList &escolhas);
+    // Column widths in pixels, "CAMPO=80" each; a column not named keeps the header's default.
+    QStringList larguras() const { return m_larguras; }
+    void setLarguras(const QStringList &larguras);
 
     void setDataSet(ClientDataSet *dataSet);
     ClientDataSet *dataSet() const { return m_dataSet; }
@@ -45,6 +50,11 @@ public:
     // A column whose cells are not edited (for every row) until set back.
     void setSomenteLeitura(const QString &campo, bool somenteLeitura);
     bool somenteLeitura(const QString &campo) const;
+    // How a cell looks beyond its value (a row's colour, a picture in place of a tick's text): the
+    // form answers the role it draws (Qt::BackgroundRole, Qt::DecorationRole, Qt::DisplayRole ...) for
+    // the visible row and the field, or an invalid QVariant to leave the cell as it is.
+    using Aparencia = std::function<QVariant(int linha, const QString &campo, int papel)>;
+    void setAparencia(Aparencia aparencia);
 
     QString marcacao() const { return m_marcacao; }
     void setMarcacao(const QString &campo);
@@ -63,6 +73,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    int primeiraColunaVisivel() const;
     void aplicarLayout();
     void cursorSeguir(int linha);
 
@@ -71,7 +82,9 @@ private:
     DataGridModel *m_modelo = nullptr;
     QStringList m_colunas;
     QStringList m_escolhas;
+    QStringList m_larguras;
     QList<QAbstractItemDelegate *> m_delegados;
+    Aparencia m_aparencia;
     QString m_marcacao;
     bool m_espacoQualquerColuna = false;
     bool m_movendo = false;

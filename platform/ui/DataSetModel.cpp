@@ -4,27 +4,30 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldDisplay.h"
 
+#include <algorithm>
+
 DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)
 {
     resetColumns();
     m_rows = dataSet ? dataSet->recordCount() : 0;
     connect(dataSet, &ClientDataSet::rowsReset, this, [this] {
+        m_lastFetch.invalidate(); // a new open starts again with one packet
         beginResetModel();
         resetColumns();
         m_rows = m_dataSet ? m_dataSet->recordCount() : 0;
         endResetModel();
     });
-    connect(dataSet, &ClientDataSet::rowsAppended, this, [this](int first, int last) {
+    connect(dataSet, &ClientDataSet::rowsAppended, this, [this](int first, int) {
+        if (m_fetching) // the batch tells them at its end
+            return;
         if (first != m_rows) { // rows this model was not told of: start over
             beginResetModel();
             m_rows = m_dataSet->recordCount();
             endResetModel();
             return;
         }
-        beginInsertRows(QModelIndex(), first, last);
-        m_rows = last + 1;
-        endInsertRows();
+        announceAppended();
     });
     connect(dataSet, &ClientDataSet::rowValuesChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount() && columnCount() > 0)
@@ -53,16 +56,36 @@ bool DataSetModel::canFetchMore(const QModelIndex &parent) const
     return !parent.isValid() && m_dataSet && m_dataSet->hasMorePackets();
 }
 
+void DataSetModel::announceAppended()
+{
+    const int count = m_dataSet ? m_dataSet->recordCount() : 0;
+    if (count <= m_rows)
+        return;
+    beginInsertRows(QModelIndex(), m_rows, count - 1);
+    m_rows = count;
+    endInsertRows();
+}
+
 void DataSetModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
+    constexpr qint64 AgainWithinMs = 250;
+    constexpr int MostPackets = 64;
+    m_packets = m_lastFetch.isValid() && m_lastFetch.elapsed() < AgainWithinMs ? std::min(m_packets * 2, MostPackets) : 1;
+    m_fetching = true;
     try {
-        m_dataSet->fetchPacket();
+        m_dataSet->fetchPacket(m_packets);
     } catch (const std::exception &e) {
+        m_fetching = false;
+        announceAppended();
         const auto *erro = dynamic_cast<const AppError *>(&e);
         emit fetchFailed(erro ? erro->message() : QString::fromUtf8(e.what()));
+        return;
     }
+    m_fetching = false;
+    announceAppended();
+    m_lastFetch.start();
 }
 
 int DataSetModel::columnCount(const QModelIndex &parent) const
@@ -109,7 +132,10 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
     const int field = fieldOfColumn(index.column());
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_dataSet && field >= 0 && m_dataSet->field(field).kind == FieldKind::Data)
+    if (m_dataSet && field >= 0
+        && (m_dataSet->field(field).kind == FieldKind::Data
+            || (m_dataSet->field(field).kind == FieldKind::Lookup && m_dataSet->field(field).lookup.dataSet
+                && !m_dataSet->field(field).lookup.keyFields.contains(QLatin1Char(';')))))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -123,7 +149,18 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         if (m_dataSet->recNo() != index.row() + 1)
             m_dataSet->setRecNo(index.row() + 1);
         m_dataSet->edit();
-        m_dataSet->setValue(m_dataSet->field(field).name(), value);
+        const ClientField &campo = m_dataSet->field(field);
+        if (campo.kind == FieldKind::Lookup) {
+            // A lookup is chosen by its shown text: the key of the row that shows it goes into the
+            // record's key field; an empty choice clears it.
+            const LookupSpec &busca = campo.lookup;
+            const QVariant chave = value.toString().isEmpty() || !busca.dataSet
+                                       ? QVariant()
+                                       : busca.dataSet->lookup(busca.resultField, {value}, busca.lookupKeyFields);
+            m_dataSet->setValue(busca.keyFields, chave);
+            return true;
+        }
+        m_dataSet->setValue(campo.name(), value);
         return true;
     } catch (const AppError &e) {
         emit editRefused(e.message());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QPointer>
 
 class ClientDataSet;
@@ -10,7 +11,9 @@ class ClientDataSet;
 // that record and puts it in edit (posting happens as the data set posts: on moving away or by
 // the form's save). The view's current row follows the data set's cursor through currentRowChanged.
 // Over a data set read in packets the view holds the rows read so far and asks for the next packet
-// as it scrolls past them.
+// as it scrolls past them. A view that asks again at once (scrolling on to the end) gets twice the
+// packets of the last time (up to 64), in one request: one round trip and one layout and drawing per
+// batch, not per packet.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -38,8 +41,13 @@ signals:
 
 private:
     void resetColumns();
+    // The rows the data set gained since the views were last told.
+    void announceAppended();
 
     QPointer<ClientDataSet> m_dataSet;
     QList<int> m_columns; // field index of each column
     int m_rows = 0;       // the rows announced to the views
+    bool m_fetching = false;
+    int m_packets = 1; // packets of the last batch
+    QElapsedTimer m_lastFetch;
 };

@@ -63,7 +63,7 @@ void DbNumberEdit::setValor(const QVariant &valor)
     }
     const double numero = valor.metaType() == QMetaType::fromType<Currency>() ? valor.value<Currency>().toDouble()
                                                                               : valor.toDouble();
-    setText(BrFormat::number(numero, m_casas));
+    setText(m_agrupar ? BrFormat::number(numero, m_casas) : QString::number(numero, 'f', m_casas).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 DbCurrencyEdit::DbCurrencyEdit(QWidget *parent) : QLineEdit(parent)

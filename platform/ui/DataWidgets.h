@@ -36,21 +36,25 @@ public:
     void setValor(const QVariant &valor);
 };
 
-// A number with the decimals given ("casas", 0 by default): "1.234" or "1.234,5678". What is not a
-// number reads as null.
+// A number with the decimals given ("casas", 0 by default): "1.234" or "1.234,5678"; without
+// "agrupar" (a year, a code) no thousands dot: "2016". What is not a number reads as null.
 class DbNumberEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant valor READ valor WRITE setValor USER true)
     Q_PROPERTY(int casas READ casas WRITE setCasas)
+    Q_PROPERTY(bool agrupar READ agrupar WRITE setAgrupar)
 public:
     explicit DbNumberEdit(QWidget *parent = nullptr);
     QVariant valor() const;
     void setValor(const QVariant &valor);
     int casas() const { return m_casas; }
     void setCasas(int casas) { m_casas = casas; }
+    bool agrupar() const { return m_agrupar; }
+    void setAgrupar(bool agrupar) { m_agrupar = agrupar; }
 
 protected:
     int m_casas = 0;
+    bool m_agrupar = true;
 };
 
 // An amount of money, "1.234,56"; the value is a Currency.

@@ -60,6 +60,8 @@ CREATE SEQUENCE PARAMETRIZACAO_ID;
 CREATE SEQUENCE PARCELAMENTO_ID;
 CREATE SEQUENCE PLANOCONTA_ID;
 CREATE SEQUENCE PRECADASTRO_ID;
+-- The code a new lead shows, given on insert (PRECADASTRO_BI).
+CREATE SEQUENCE PRECADASTRO_CODIGO;
 CREATE SEQUENCE PRECADASTRO_PERFIL_ID;
 CREATE SEQUENCE PRECADASTRO_PERFIL_BAIRRO_ID;
 CREATE SEQUENCE PROPRIETARIO_ID;
@@ -82,6 +84,9 @@ CREATE SEQUENCE VENDA_COMISSAO_ID;
 CREATE SEQUENCE VENDA_COMPRADOR_ID;
 CREATE SEQUENCE VENDA_CONTABANCARIA_ID;
 CREATE SEQUENCE VENDA_PARCELAMENTO_ID;
+
+-- The properties' codes: drawn by the insert of a property that brings none.
+CREATE SEQUENCE IMOVEL_CODIGO;
 
 -- The contract number of a sale: the database gives it when the sale is first stored.
 CREATE SEQUENCE VENDA_CONTRATONUMERO;
@@ -154,6 +159,20 @@ END^
 CREATE TRIGGER USUARIO_PERMISSAO_BI FOR usuario_permissaos ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.id IS NULL) THEN NEW.id = GEN_ID(USUARIO_PERMISSAO_ID, 1);
+END^
+
+-- A new lead gets its code when the insert brings none.
+CREATE TRIGGER PRECADASTRO_BI FOR precadastros ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.codigo IS NULL) THEN NEW.codigo = GEN_ID(PRECADASTRO_CODIGO, 1);
+END^
+
+-- A new property without a code takes the next one (no read of the table: two saves at once never
+-- wait on each other). Codes typed by hand (IMOVELCODIGOALTERAR) are checked by the screen.
+CREATE TRIGGER IMOVEL_CODIGO_BI FOR imovels ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.codigo IS NULL) THEN
+    NEW.codigo = GEN_ID(IMOVEL_CODIGO, 1);
 END^
 
 -- A sale stored without a contract number takes the next one.

@@ -1,7 +1,9 @@
 -- Fixed rows every agency database holds.
 
 -- The settings row: always id 1; versaobancodados is the schema version these scripts build.
-INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados) VALUES (1, 0, '8');
+-- configuracoes: the web customer area's payment methods, every one disabled and blank.
+INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados, configuracoes) VALUES (1, 0, '11',
+  '{"tavrel":{"meio_pagamentos":{"pagseguro":{"habilitar":"Não","email":" ","token":" ","taxa_juros":" ","contacorrente_id":" "},"mercado_pago":{"habilitar":"Não","client_id":" ","client_secret":" ","taxa_juros":" ","contacorrente_id":" "},"boleto_torvanell":{"habilitar":"Não"}}}}');
 
 -- Rental events the programs name by id.
 INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)

@@ -1866,6 +1866,7 @@ CREATE INDEX IX_IMOVEL_OUTRO_ID ON imovels (outro_id);
 CREATE INDEX IX_IMOVEL_EMPREENDIMENTO_ID ON imovels (empreendimento_id);
 CREATE INDEX IX_IMOVEL_IMOVEL_SUBTIPO_ID ON imovels (imovel_subtipo_id);
 CREATE INDEX IX_IMOVEL_PARAMETRIZACAO_ID ON imovels (parametrizacao_id);
+CREATE INDEX IX_IMOVEL_CODIGO ON imovels (codigo);
 CREATE INDEX IX_IMOVEL_REDE_PARCEIRO_ID ON imovels (rede_parceiro_id);
 CREATE INDEX IX_IMO_REDE_PARCEIRO_REGISTRO_I ON imovels (rede_parceiro_registro_id);
 CREATE INDEX IX_IMOVEL_PARTILHA_IMOVEL_ID ON imovel_partilhas (imovel_id);

@@ -61,6 +61,8 @@ CREATE SEQUENCE parametrizacao_id;
 CREATE SEQUENCE parcelamento_id;
 CREATE SEQUENCE planoconta_id;
 CREATE SEQUENCE precadastro_id;
+-- The code a new lead shows, given on insert (precadastro_bi).
+CREATE SEQUENCE precadastro_codigo;
 CREATE SEQUENCE precadastro_perfil_id;
 CREATE SEQUENCE precadastro_perfil_bairro_id;
 CREATE SEQUENCE proprietario_id;
@@ -83,6 +85,9 @@ CREATE SEQUENCE venda_comissao_id;
 CREATE SEQUENCE venda_comprador_id;
 CREATE SEQUENCE venda_contabancaria_id;
 CREATE SEQUENCE venda_parcelamento_id;
+
+-- The properties' codes: drawn by the insert of a property that brings none.
+CREATE SEQUENCE imovel_codigo;
 
 -- The contract number of a sale: the database gives it when the sale is first stored.
 CREATE SEQUENCE venda_contratonumero;
@@ -246,6 +251,21 @@ END//
 CREATE TRIGGER usuario_permissao_bi BEFORE INSERT ON usuario_permissaos FOR EACH ROW
 BEGIN
   IF NEW.id IS NULL THEN SET NEW.id = NEXTVAL(usuario_permissao_id); END IF;
+END//
+
+-- A new lead gets its code when the insert brings none.
+CREATE TRIGGER precadastro_bi BEFORE INSERT ON precadastros FOR EACH ROW
+BEGIN
+  IF NEW.codigo IS NULL THEN SET NEW.codigo = NEXTVAL(precadastro_codigo); END IF;
+END//
+
+-- A new property without a code takes the next one (no read of the table: two saves at once never
+-- wait on each other). Codes typed by hand (IMOVELCODIGOALTERAR) are checked by the screen.
+CREATE TRIGGER imovel_codigo_bi BEFORE INSERT ON imovels FOR EACH ROW
+BEGIN
+  IF NEW.codigo IS NULL THEN
+    SET NEW.codigo = NEXTVAL(imovel_codigo);
+  END IF;
 END//
 
 -- A sale stored without a contract number takes the next one.

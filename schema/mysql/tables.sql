@@ -581,7 +581,8 @@ CREATE TABLE imovels (
   KEY ix_imovel_imovel_subtipo_id (imovel_subtipo_id),
   KEY ix_imovel_parametrizacao_id (parametrizacao_id),
   KEY ix_imovel_rede_parceiro_id (rede_parceiro_id),
-  KEY ix_imo_rede_parceiro_registro_i (rede_parceiro_registro_id)
+  KEY ix_imo_rede_parceiro_registro_i (rede_parceiro_registro_id),
+  KEY ix_imovel_codigo (codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE imovel_subtipos (

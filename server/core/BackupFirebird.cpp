@@ -15,16 +15,20 @@ constexpr int PrazoMs = 4 * 60 * 60 * 1000; // years of an agency's rows take mi
 
 namespace BackupFirebird {
 
-void Executar(const ConnectionSettings &banco, const QString &arquivo)
+void Executar(const ConnectionSettings &banco, const QString &arquivo, const Prova &provar, const FerramentaFirebird::Linha &linha)
 {
     const QString parcial = arquivo + QStringLiteral(".parcial");
     QFile::remove(parcial); // what a backup cut short left
     try {
         // -g: no garbage collection on the way, the backup only reads.
-        FerramentaFirebird::Executar(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-g"), banco.database, parcial},
-                                     banco, PrazoMs);
+        QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-g"), banco.database, parcial};
+        if (linha)
+            argumentos.prepend(QStringLiteral("-v"));
+        FerramentaFirebird::Executar(QStringLiteral("gbak"), argumentos, banco, PrazoMs, linha);
         if (QFileInfo(parcial).size() <= 0)
             throw AppError(QStringLiteral("gbak terminou sem gravar a cópia de segurança em %1.").arg(parcial));
+        if (provar)
+            provar(parcial);
         std::error_code erro;
         std::filesystem::rename(QFile::encodeName(parcial).toStdString(), QFile::encodeName(arquivo).toStdString(), erro);
         if (erro)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/packet/ConnectionSettings.h"
+#include "server/core/FerramentaFirebird.h"
 
 #include <QString>
+#include <functional>
 
 // A backup of a Firebird database by the engine's own tool (gbak -b), while the database stays in
 // use. The file is written under "<arquivo>.parcial" and takes its name only when gbak reported
@@ -11,6 +13,12 @@
 // nothing left behind.
 namespace BackupFirebird {
 
-void Executar(const ConnectionSettings &banco, const QString &arquivo);
+// What must hold of the finished copy before it takes its name (it is given the copy's file);
+// AppError when it does not, and the copy goes.
+using Prova = std::function<void(const QString &copia)>;
+
+// The tool's lines go to `linha` as it writes them (none without -v).
+void Executar(const ConnectionSettings &banco, const QString &arquivo, const Prova &provar = {},
+              const FerramentaFirebird::Linha &linha = {});
 
 } // namespace BackupFirebird

@@ -93,8 +93,7 @@ CatalogoProviders CatalogoTDMCImoveis()
             .writes("imovels")
             .keyOnly()
             .orderBy("endereco, numero, complemento")
-            // A new property left without a code takes the next one.
-            .numbers("codigo")
+            // A new property left without a code takes the next one from the database's sequence.
             // The database declares no foreign keys: a property a contract, a reservation or a
             // payable names stays, and the property's own rows go with it.
             .referencedBy({{"FKIMOVEL_LOCACAOS", "locacaos", "imovel_id"},

@@ -19,7 +19,7 @@ const char *const AtualizaRepasse =
     " INNER JOIN locacaos ON locacaos.imovel_id = imovel_partilhas.imovel_id WHERE locacaos.id = :locacao_id"
     " UNION "
     "SELECT imovel_partilhas.id, imovel_partilhas.proprietario_id, imovel_partilhas.porcentagem, proprietarios.taxavenda,"
-    " proprietarios.repasse, vendas.modorepassevenda, vendas.taxavenda, 'Não', 'Não', 'Não', 0, 'Não', 'Não', 0"
+    " proprietarios.repasse, vendas.modorepassevenda, vendas.taxavenda, 'Não', 'Não', 'Não', proprietarios.repasse, 'Não', 'Não', 0"
     " FROM proprietarios INNER JOIN imovel_partilhas ON imovel_partilhas.proprietario_id = proprietarios.id"
     " INNER JOIN vendas ON vendas.imovel_id = imovel_partilhas.imovel_id WHERE vendas.id = :venda_id";
 
@@ -209,7 +209,8 @@ CatalogoProviders ContasReceberPagar()
                         " contacorrente_id = :contacorrente_id, datarecto = :datarecto, documentoparcela = :documentoparcela,"
                         " operacao = :operacao, ok = :ok, diferenca = :diferenca, diferencadescricao = :diferencadescricao,"
                         " multa = :multa, juros = :juros, atualizacaomonetaria = :atualizacaomonetaria,"
-                        " tarifabancaria = :tarifabancaria, datarectoefetivo = :datarectoefetivo WHERE id = :id",
+                        " tarifabancaria = :tarifabancaria, despesaoutra = :despesaoutra, datarectoefetivo = :datarectoefetivo"
+                        " WHERE id = :id",
                         {}, "DELETE FROM contareceber_parcelas WHERE id = :id"),
         P::named("dspCtaReceberExpandirTodosLocacao")
             .select(ExpandirLocacao)
@@ -327,7 +328,8 @@ CatalogoProviders ContasPagar()
                         " contacorrente_id = :contacorrente_id, datapagto = :datapagto, documentoparcela = :documentoparcela,"
                         " operacao = :operacao, ok = :ok, diferenca = :diferenca, multa = :multa, juros = :juros,"
                         " atualizacaomonetaria = :atualizacaomonetaria, cpmf = :cpmf, repasseliberado = :repasseliberado,"
-                        " diferencadescricao = :diferencadescricao, retencaohonorario = :retencaohonorario WHERE id = :id",
+                        " diferencadescricao = :diferencadescricao, retencaohonorario = :retencaohonorario,"
+                        " despesaoutra = :despesaoutra WHERE id = :id",
                         {}, {}),
         P::named("MdspCtaReceberDet")
             .select(&CtaReceberDet)
@@ -495,24 +497,34 @@ CatalogoProviders ContasCaixa()
             .writes("fluxocaixas")
             .orderBy("id")
             .sessionBound("sessao", "sessao"),
+        // The rent instalments the withholding is posted on, one row per owner share: open, of active
+        // rentals that compute the tax themselves, whose first tenant is a company and the owner a
+        // person; an instalment number that already carries an open tax line that year is left out,
+        // so that running the update again posts nothing twice. The value counts its difference.
         P::named("dspImpostoRendaAtualizar")
             .select("SELECT locacaos.id AS locacao_id, inquilinocompradors.id AS inquilino_id, imovel_partilhas.proprietario_id,"
                     " contratonumero, imovel_partilhas.porcentagem, inquilinocompradors.tfj AS inquilinotfj,"
                     " proprietarios.tfj AS proprietariotfj, proprietarios.cpfcnpj AS proprietariocpfcnpj,"
-                    " proprietarios.nomerazao AS proprietarionomerazao, contareceber_parcelas.parcela, contareceber_parcelas.valorparcela,"
+                    " proprietarios.nomerazao AS proprietarionomerazao, contareceber_parcelas.parcela,"
+                    " contareceber_parcelas.valorparcela + COALESCE(contareceber_parcelas.diferenca, 0) AS valorparcela,"
                     " contareceber_parcelas.vencimento, contarecebers.tiporeceita, contarecebers.documento, irrfcalcularmanual,"
                     " irrfcalcularadm FROM locacaos INNER JOIN imovel_partilhas ON imovel_partilhas.imovel_id = locacaos.imovel_id"
                     " INNER JOIN proprietarios ON proprietarios.id = imovel_partilhas.proprietario_id"
-                    " INNER JOIN locacao_inquilinos ON locacao_inquilinos.locacao_id = locacaos.id"
-                    " INNER JOIN inquilinocompradors ON inquilinocompradors.id = locacao_inquilinos.inquilinocomprador_id"
+                    " INNER JOIN inquilinocompradors ON inquilinocompradors.id = (SELECT MIN(inquilinocomprador_id)"
+                    " FROM locacao_inquilinos WHERE locacao_inquilinos.locacao_id = locacaos.id)"
                     " INNER JOIN contarecebers ON contarecebers.locacao_id = locacaos.id AND contarecebers.tiporeceita = 'LOCACAO'"
                     " AND contarecebers.locacao_evento_id IS NULL"
                     " INNER JOIN contareceber_parcelas ON contareceber_parcelas.contareceber_id = contarecebers.id"
-                    " WHERE inquilinocompradors.tfj = 'J' AND proprietarios.tfj = 'F' AND irrfcalcularmanual = 'Não'"
-                    " AND EXTRACT(YEAR FROM contareceber_parcelas.vencimento) = :ANO")
+                    " WHERE locacaos.status = 'Ativo' AND contareceber_parcelas.ok = 'Não' AND inquilinocompradors.tfj = 'J'"
+                    " AND proprietarios.tfj = 'F' AND irrfcalcularmanual = 'Não'"
+                    " AND EXTRACT(YEAR FROM contareceber_parcelas.vencimento) = :ANO"
+                    " AND NOT EXISTS (SELECT imposto_parcelas.id FROM contarecebers impostos INNER JOIN contareceber_parcelas imposto_parcelas"
+                    " ON imposto_parcelas.contareceber_id = impostos.id WHERE impostos.locacao_id = locacaos.id"
+                    " AND impostos.locacao_evento_id = 18 AND imposto_parcelas.parcela = contareceber_parcelas.parcela"
+                    " AND imposto_parcelas.ok = 'Não' AND EXTRACT(YEAR FROM imposto_parcelas.vencimento) = :ANO)")
             .fields(Campos("LOCACAO_ID integer; INQUILINO_ID integer; PROPRIETARIO_ID integer; CONTRATONUMERO integer; PORCENTAGEM float; INQUILINOTFJ char(1); PROPRIETARIOTFJ char(1); PROPRIETARIOCPFCNPJ varchar(50); PROPRIETARIONOMERAZAO varchar(50); PARCELA integer; VALORPARCELA decimal(19,2); VENCIMENTO date; TIPORECEITA varchar(15); DOCUMENTO varchar(40); IRRFCALCULARMANUAL char(3); IRRFCALCULARADM char(3)"))
             .keyOnly()
-            .orderBy("locacao_id")
+            .orderBy("locacao_id, parcela")
             .parameters({"ANO"}),
         P::named("MdspCalcularVencidoAvulso")
             .select("SELECT contareceber_parcelas.id AS contareceber_parcela_id, vencimento, valorparcela, diferenca, ok, parcela,"

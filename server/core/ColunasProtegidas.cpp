@@ -1,6 +1,7 @@
 #include "server/core/ColunasProtegidas.h"
 
 #include "common/ConfiguracaoJson.h"
+#include "common/MeiosPagamento.h"
 #include "common/SimNao.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/CallContext.h"
@@ -54,6 +55,7 @@ std::shared_ptr<const ProviderSafeguards> Salvaguardas()
         coluna("contacorrentes", "senha", Protection::Hidden);
         for (const char *senha : {"emailservidorsenha", "siteftpsenha", "siteemailsenha", "empresaunidadesenha"})
             coluna("parametrizacaos", senha, Protection::Marker);
+        coluna("parametrizacaos", "configuracoes", Protection::Secrets);
         coluna("cliente_area_acessos", "sessao", Protection::Masked);
         coluna("proprietarios", "sitesenha", Protection::Restricted);
         coluna("inquilinocompradors", "sitesenha", Protection::Restricted);
@@ -61,6 +63,10 @@ std::shared_ptr<const ProviderSafeguards> Salvaguardas()
         for (const char *tabela : {"boletos", "recibos", "repasses", "dimobs", "fluxocaixas"})
             s->sessionTables.append(QString::fromLatin1(tabela));
         s->storeHidden = &SenhaHash::Gerar;
+        s->hideSecrets = [](const QVariant &armazenado) -> QVariant { return MeiosPagamento::SegredosOcultar(armazenado.toString()); };
+        s->keepSecrets = [](const QVariant &escrito, const QVariant &armazenado) -> QVariant {
+            return MeiosPagamento::SegredosManter(escrito.toString(), armazenado.toString());
+        };
         s->callerMaySeeRestricted = &ClienteAreaSenhaVisivel;
         return s;
     }();

@@ -10,6 +10,8 @@
 //   parametrizacaos.emailservidorsenha, siteftpsenha,
 //   siteemailsenha, empresaunidadesenha             "*****" when set; written only when a change
 //                                                   brings another value
+//   parametrizacaos.configuracoes                   the payment methods' credentials in it (MeiosPagamento::
+//                                                   Segredos) "*****" when set; "*****" written back keeps them
 //   cliente_area_acessos.sessao                     the customer-area token, masked to its last
 //                                                   four characters, never written by a client
 //   proprietarios.sitesenha, inquilinocompradors.sitesenha

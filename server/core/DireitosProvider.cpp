@@ -7,6 +7,7 @@
 #include "platform/data/Reader.h"
 #include "platform/packet/Delta.h"
 #include "server/core/DireitosSessao.h"
+#include "server/core/ImovelCorretorAcesso.h"
 
 #include <QSqlRecord>
 
@@ -47,14 +48,22 @@ void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos)
 
 bool MascaraAplicar(Provider &provider, const TelaProvider &tela)
 {
-    if (tela.tipo != TelaProvider::Tipo::ImovelProprietario
-        || AcessoProprietarios(DireitosSessao::Atuais()) == ProprietarioAcesso::Administrador)
+    if (tela.tipo != TelaProvider::Tipo::ImovelProprietario)
+        return false;
+    const bool confidenciais = AcessoProprietarios(DireitosSessao::Atuais()) != ProprietarioAcesso::Administrador;
+    // A freelance broker sees no owner of another broker's property.
+    const std::optional<QSet<qint64>> ocultos = ImovelCorretorAcesso::ImoveisOcultos(*provider.connection());
+    if (!confidenciais && !ocultos)
         return false;
     provider.setRowMask(
-        [coluna = -2](const Reader &linha) mutable {
-            if (coluna == -2)
-                coluna = linha.record().indexOf(QStringLiteral("confidencial"));
-            return coluna >= 0 && linha.value(coluna).toString() == Sim;
+        [confidenciais, ocultos = ocultos.value_or(QSet<qint64>()), confidencial = -2, imovel = -2](const Reader &linha) mutable {
+            if (confidencial == -2) {
+                confidencial = linha.record().indexOf(QStringLiteral("confidencial"));
+                imovel = linha.record().indexOf(QStringLiteral("imovel_id"));
+            }
+            if (confidenciais && confidencial >= 0 && linha.value(confidencial).toString() == Sim)
+                return true;
+            return !ocultos.isEmpty() && (imovel < 0 || ocultos.contains(linha.value(imovel).toLongLong()));
         },
         // The share itself and the owner's code: what the property's screen shows instead.
         {QStringLiteral("imovel_partilha_id"), QStringLiteral("proprietario_id"), QStringLiteral("imovel_id"),

@@ -24,8 +24,9 @@ void ConsultaExigir(const TelaProvider &tela);
 void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos);
 // A property's owners' shares read with the provider's own statement: for a user who is not the
 // owners' administrator, a confidential owner's row travels with only the share and his code (the
-// property's screen needs every share). True when the mask is set; the caller then reads the owners
-// whole (DireitosLeitura::Estreitamento::proprietariosMascarados).
+// property's screen needs every share); so do the owners of a property a freelance broker may not
+// see (ImovelCorretorAcesso). True when the mask is set; the caller then reads the owners whole
+// (DireitosLeitura::Estreitamento::proprietariosMascarados).
 bool MascaraAplicar(Provider &provider, const TelaProvider &tela);
 // Every record kind of the changes needs its right (INCLUSAO, ALTERACAO, EXCLUSAO); AppError with
 // the gate's message for the first one missing, before anything is written.

@@ -167,6 +167,23 @@ void direitosNovosCompletar(Connection &conexao, Delta &delta)
     }
 }
 
+// The settings of the company that only an administrator sets.
+bool colunaDoAdministrador(const QString &coluna)
+{
+    const QString c = coluna.toLower();
+    return c.startsWith(QLatin1String("empresa")) || c.startsWith(QLatin1String("email")) || c == QLatin1String("configuracoes")
+           || c == QLatin1String("repasse_contacorrente_id") || c == QLatin1String("recibo_contacorrente_id");
+}
+
+bool mudaConfiguracaoDoAdministrador(const Delta &delta)
+{
+    for (const DeltaRecord &registro : delta.records)
+        for (int campo = 0; campo < delta.fields.size(); ++campo)
+            if (registro.kind == DeltaKind::Delete || (colunaDoAdministrador(delta.fields[campo].name) && muda(registro, campo)))
+                return true;
+    return false;
+}
+
 bool mudaAlgumLog(const Delta &delta)
 {
     for (const DeltaRecord &registro : delta.records)
@@ -184,7 +201,7 @@ bool Regida(const QString &tabela)
     return t == Usuarios || t == Grupos || t == Permissoes || t == Telas || t == Configuracoes;
 }
 
-void AntesGravar(Connection &conexao, const QString &tabela, Delta &delta)
+void AntesGravar(Connection &conexao, const QString &tabela, Delta &delta, const QString &provider)
 {
     const QString t = tabela.trimmed().toLower();
     if (t == Usuarios) {
@@ -192,6 +209,9 @@ void AntesGravar(Connection &conexao, const QString &tabela, Delta &delta)
     } else if (t == Configuracoes) {
         if (mudaAlgumLog(delta))
             exigirAdministrador(QStringLiteral("Somente 'Usuários Administradores' podem alterar a gravação do log dos usuários."));
+        if ((provider.compare(QLatin1String("dspEmpresa"), Qt::CaseInsensitive) == 0 && !delta.records.isEmpty())
+            || mudaConfiguracaoDoAdministrador(delta))
+            exigirAdministrador(QStringLiteral("Somente 'Usuários Administradores' podem alterar as configurações da empresa."));
     } else {
         exigirAdministrador();
         if (t == Permissoes)

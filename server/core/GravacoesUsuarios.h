@@ -16,13 +16,17 @@ struct Delta;
 //   stored password; a login another user has is refused; all before anything is written;
 // - a rights row added without its rights grants them for an administrator and refuses them to
 //   anyone else;
-// - deleting a user or a group deletes its rights rows (DepoisGravar, in the apply's transaction).
+// - deleting a user or a group deletes its rights rows (DepoisGravar, in the apply's transaction);
+// - the settings row is the set-up wizard's (dspEmpresa): every change through it needs an
+//   administrator or the authorisation, and so does, through any provider, a change of the
+//   company's identity (EMPRESA...), the payout accounts, the mail server (EMAIL...) or the payment
+//   methods (CONFIGURACOES).
 namespace GravacoesUsuarios {
 
 // True for a table whose changes go through these rules.
 bool Regida(const QString &tabela);
 // AppError when the session may not write the changes; completes the rights of new rights rows.
-void AntesGravar(Connection &conexao, const QString &tabela, Delta &delta);
+void AntesGravar(Connection &conexao, const QString &tabela, Delta &delta, const QString &provider = QString());
 void DepoisGravar(Connection &conexao, const QString &tabela, const Delta &delta, const ApplyAnswer &resposta);
 
 } // namespace GravacoesUsuarios

@@ -9,6 +9,8 @@
 #include "server/core/DireitosSessao.h"
 #include "server/core/GravacoesPessoas.h"
 #include "server/core/GravacoesUsuarios.h"
+#include "server/core/ImovelCorretorAcesso.h"
+#include "server/core/PesquisaImovelAcesso.h"
 #include "server/core/PesquisaPadraoAcesso.h"
 #include "server/core/ProprietarioDetalhes.h"
 #include "server/core/TelasProviders.h"
@@ -60,6 +62,8 @@ QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, cons
             // Only the provider's own statement: a client's text could name its own "confidencial".
             if (pedido.commandText.trimmed().isEmpty())
                 mascarados = DireitosProvider::MascaraAplicar(provider, *tela);
+            if (ImovelCorretorAcesso::RegeImovel(provider.name()))
+                ImovelCorretorAcesso::ImovelLeituraPreparar(provider, pedido.commandText);
         }
     }
     LeituraGuardada guarda(provider, mascarados);
@@ -76,6 +80,10 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
+    if (ImovelCorretorAcesso::RegeImovel(provider.name()))
+        ImovelCorretorAcesso::GravacaoVerificar(*provider.connection(), pedido.delta, QStringLiteral("id"));
+    else if (ImovelCorretorAcesso::RegeProprietarios(provider.name()))
+        ImovelCorretorAcesso::GravacaoVerificar(*provider.connection(), pedido.delta, QStringLiteral("imovel_id"));
     if (detalheDeProprietario(tela))
         ProprietarioDetalhes::AntesGravar(*provider.connection(), pedido.delta);
     if (notas)
@@ -86,7 +94,7 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
         return codificar(provider.apply(pedido));
     Connection &conexao = *provider.connection();
     const QString tabela = provider.definition().table;
-    GravacoesUsuarios::AntesGravar(conexao, tabela, pedido.delta);
+    GravacoesUsuarios::AntesGravar(conexao, tabela, pedido.delta, provider.name());
     // What follows the changes (the rights rows of a deleted user) is written with them or not at all.
     const bool minha = conexao.begin();
     try {
@@ -116,6 +124,8 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
     // The conversation opens only on a room of the user's own.
     if (operation == ProviderOp::Open && BatePapoRegras::Regido(provider.name()))
         BatePapoRegras::AntesAbrir(*provider.connection(), OpenRequest::fromCbor(request).params);
+    if (operation == ProviderOp::Open && PesquisaImovelAcesso::Regida(provider.name()))
+        return PesquisaImovelAcesso::Abrir(provider, request, [&] { return ler(provider, tela, operation, request); });
     return ler(provider, tela, operation, request);
 }
 

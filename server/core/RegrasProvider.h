@@ -12,7 +12,8 @@ class Provider;
 // only for an owner the user may see (ProprietarioDetalhes), and the writes under the screen's
 // rights, the rules of users, groups, rights and the usage-log switches (GravacoesUsuarios), of the
 // notes (AnotacoesRegras) and of the person registers (GravacoesPessoas), each reading the changes'
-// fields as the provider resolved them; and the rows of the person search (PesquisaPadraoAcesso).
+// fields as the provider resolved them; the rows of the person search (PesquisaPadraoAcesso) and
+// the addresses of the property search (PesquisaImovelAcesso).
 namespace RegrasProvider {
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request);

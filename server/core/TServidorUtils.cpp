@@ -2,8 +2,15 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/SqlLexer.h"
+#include "platform/core/Clock.h"
+#include "platform/data/SqlScript.h"
+#include "platform/rpc/server/CallContext.h"
 #include "server/core/AtualizacaoBanco.h"
+#include "server/core/AutorizacaoSessao.h"
+#include "server/core/FerramentaTrabalho.h"
+#include "server/core/FerramentasBanco.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/DireitosSessao.h"
@@ -15,6 +22,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -37,22 +45,68 @@ bool usuarioAdministrador()
     return linha.next() && linha.value(0).toString() == QLatin1String("Sim");
 }
 
-// Raw SQL runs for administrators only; every use but the keep-alive's is logged with its user,
-// a refused one too, its quoted values left out (a user's password hash, for one).
-void sqlLivreExigir(const QString &metodo, const QString &sql)
+// An administrator, or a user an administrator authorised in this session for the administrator's work.
+bool administradorOuAutorizado()
+{
+    return AutorizacaoSessao::Concedida(CallContext::session(), QStringLiteral("Administrador")) || usuarioAdministrador();
+}
+
+void segurancaRegistrar(const QString &metodo, bool executado, const QString &detalhe)
+{
+    TscServerContainer::instancia().logs().seguranca(QStringLiteral("%1 %2 por %3 (sessão %4): %5")
+                                                         .arg(metodo, executado ? QStringLiteral("executado") : QStringLiteral("recusado"),
+                                                              SessaoServidor::Login())
+                                                         .arg(TscServerContainer::SessaoId())
+                                                         .arg(detalhe));
+}
+
+// Raw SQL runs for administrators only (ScriptExecutar also for an authorised session); every use but
+// the keep-alive's is logged with its user, a refused one too, its quoted values left out (a user's
+// password hash, for one).
+void sqlLivreExigir(const QString &metodo, const QString &sql, bool autorizacaoAceita = false)
 {
     SessaoServidor::ExigirLogin();
     if (ehConsultaManutencao(sql))
         return;
-    const bool administrador = usuarioAdministrador();
-    TscServerContainer::instancia().logs().seguranca(QStringLiteral("%1 %2 por %3 (sessão %4): %5")
-                                                         .arg(metodo, administrador ? QStringLiteral("executado")
-                                                                                    : QStringLiteral("recusado"),
-                                                              SessaoServidor::Login())
-                                                         .arg(TscServerContainer::SessaoId())
-                                                         .arg(SqlLexer::withoutQuotedValues(sql, SessaoServidor::ConexaoPrincipal().kind())));
+    const bool administrador = autorizacaoAceita ? administradorOuAutorizado() : usuarioAdministrador();
+    segurancaRegistrar(metodo, administrador, SqlLexer::withoutQuotedValues(sql, SessaoServidor::ConexaoPrincipal().kind()));
     if (!administrador)
         throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."));
+}
+
+// The database tools: a local session of an administrator (or an authorised one); logged either way.
+ConnectionSettings ferramentaExigir(const QString &metodo, const QString &detalhe)
+{
+    SessaoServidor::ExigirLogin();
+    if (!DestinoBanco::EhPerfil(SessaoServidor::Destino())) {
+        segurancaRegistrar(metodo, false, detalhe);
+        throw AppError(QStringLiteral("As ferramentas do banco de dados estão disponíveis somente no modo local."));
+    }
+    const bool permitido = administradorOuAutorizado();
+    segurancaRegistrar(metodo, permitido, detalhe);
+    if (!permitido)
+        throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem usar as ferramentas do banco de dados."));
+    const ConnectionSettings banco = SessaoServidor::ConexaoPrincipal().settings();
+    if (banco.kind != DatabaseKind::Firebird)
+        throw AppError(QStringLiteral("As ferramentas do banco de dados estão disponíveis somente no modo local."));
+    return banco;
+}
+
+void ferramentaIniciar(const QString &metodo, const QString &detalhe, FerramentaTrabalho::Trabalho trabalho)
+{
+    const QString login = SessaoServidor::Login();
+    FerramentaTrabalho::Iniciar(QString::number(TscServerContainer::SessaoId()), metodo,
+                                [metodo, login, detalhe, trabalho = std::move(trabalho)](const FerramentaTrabalho::Registro &registro) {
+                                    try {
+                                        trabalho(registro);
+                                    } catch (const std::exception &e) {
+                                        TscServerContainer::instancia().logs().seguranca(
+                                            QStringLiteral("%1 de %2 (%3) falhou: %4").arg(metodo, login, detalhe, QString::fromUtf8(e.what())));
+                                        throw;
+                                    }
+                                    TscServerContainer::instancia().logs().seguranca(
+                                        QStringLiteral("%1 de %2 (%3) concluído.").arg(metodo, login, detalhe));
+                                });
 }
 
 // The version reached so far while this server upgrades the session's database (see
@@ -100,10 +154,40 @@ void TServidorUtils::ExecutarQuery(QString Query)
 
 void TServidorUtils::ScriptExecutar(QString SQL)
 {
-    sqlLivreExigir(QStringLiteral("ScriptExecutar"), SQL);
-    SessaoServidor::ConexaoPrincipal().query(SQL);
-    if (!ehConsultaManutencao(SQL))
+    sqlLivreExigir(QStringLiteral("ScriptExecutar"), SQL, true);
+    Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    if (ehConsultaManutencao(SQL)) {
+        conexao.query(SQL);
+        return;
+    }
+    const QList<SqlScript::Statement> instrucoes = SqlScript::split(SQL, conexao.kind());
+    const bool minha = conexao.begin();
+    try {
+        SqlScript::run(conexao, SQL);
+        if (minha)
+            conexao.commit();
+    } catch (const DatabaseError &e) {
+        if (minha)
+            conexao.rollback();
         DireitosSessao::DireitosAlterados();
+        // MariaDB ends its transaction at every change of structure: those before stay.
+        if (conexao.kind() == DatabaseKind::MySQL)
+            throw DatabaseError(e.message() + QStringLiteral("\r\nNo MySQL, os comandos de estrutura (CREATE, ALTER, DROP...) "
+                                                             "anteriores a este já foram gravados e não são desfeitos."),
+                                e.nativeCode());
+        const bool comCommit = std::any_of(instrucoes.cbegin(), instrucoes.cend(), [](const SqlScript::Statement &i) {
+            return i.text.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+                   || i.text.compare(QLatin1String("COMMIT WORK"), Qt::CaseInsensitive) == 0;
+        });
+        throw DatabaseError(e.message() + (comCommit ? QStringLiteral("\r\nOs comandos anteriores ao último COMMIT do script já foram gravados.")
+                                                      : QStringLiteral("\r\nNenhum comando do script foi gravado.")),
+                            e.nativeCode());
+    } catch (...) {
+        if (minha)
+            conexao.rollback();
+        throw;
+    }
+    DireitosSessao::DireitosAlterados();
 }
 
 QString TServidorUtils::ServidorBancoDados()
@@ -165,6 +249,52 @@ QString TServidorUtils::SessaoId(QString Conta)
     return TscServerContainer::SessaoNome();
 }
 
+void TServidorUtils::BackupIniciar(QString Arquivo)
+{
+    const ConnectionSettings banco = ferramentaExigir(QStringLiteral("BackupIniciar"), Arquivo);
+    if (Arquivo.trimmed().isEmpty())
+        throw AppError(QStringLiteral("Informe o arquivo do backup."));
+    ferramentaIniciar(QStringLiteral("BackupIniciar"), Arquivo,
+                      [banco, Arquivo](const FerramentaTrabalho::Registro &registro) { FerramentasBanco::Backup(banco, Arquivo, registro); });
+}
+
+void TServidorUtils::RestauracaoIniciar(QString Arquivo)
+{
+    const ConnectionSettings banco = ferramentaExigir(QStringLiteral("RestauracaoIniciar"), Arquivo);
+    if (!Arquivo.endsWith(QLatin1String(".fbk"), Qt::CaseInsensitive))
+        throw AppError(QStringLiteral("Este não é um tipo de backup válido! Restauração não efetuada."));
+    if (!FerramentasBanco::NesteComputador(FirebirdLocation::parse(banco.database).host))
+        throw AppError(QStringLiteral("O backup somente poderá ser restaurado no servidor, ou seja, no computador onde o bancos de "
+                                      "dados encontra-se. Restauração não efetuada."));
+    const QDateTime momento = Clock::now();
+    ferramentaIniciar(QStringLiteral("RestauracaoIniciar"), Arquivo, [banco, Arquivo, momento](const FerramentaTrabalho::Registro &registro) {
+        FerramentasBanco::Restaurar(banco, Arquivo, momento, registro);
+    });
+}
+
+void TServidorUtils::ReparoIniciar()
+{
+    const ConnectionSettings banco = ferramentaExigir(QStringLiteral("ReparoIniciar"), QString());
+    if (!FerramentasBanco::NesteComputador(FirebirdLocation::parse(banco.database).host))
+        throw AppError(QStringLiteral("O banco de dados somente poderá ser reparado no servidor, ou seja, no computador onde ele "
+                                      "se encontra."));
+    const QDateTime momento = Clock::now();
+    ferramentaIniciar(QStringLiteral("ReparoIniciar"), banco.database, [banco, momento](const FerramentaTrabalho::Registro &registro) {
+        const FerramentasBanco::Reparo reparo = FerramentasBanco::Reparar(banco, momento, registro);
+        if (reparo.reparado)
+            registro(QStringLiteral("Banco de dados reparado."));
+    });
+}
+
+QString TServidorUtils::FerramentaSituacao(QString &Log)
+{
+    // No database here: during a restore or a repair the session's connection is gone.
+    SessaoServidor::ExigirLogin();
+    const FerramentaTrabalho::Situacao situacao = FerramentaTrabalho::Consultar(QString::number(TscServerContainer::SessaoId()));
+    Log = situacao.linhas.join(QLatin1Char('\n'));
+    return situacao.estado;
+}
+
 void TServidorUtils::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     registro.registerClass<TServidorUtils>(nome)
@@ -179,5 +309,9 @@ void TServidorUtils::Registrar(ServerClassRegistry &registro, const QString &nom
         .method(QStringLiteral("ServidorHora"), &TServidorUtils::ServidorHora)
         .method(QStringLiteral("ServidorParametros"), &TServidorUtils::ServidorParametros)
         .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome)
-        .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId);
+        .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId)
+        .method(QStringLiteral("BackupIniciar"), &TServidorUtils::BackupIniciar)
+        .method(QStringLiteral("RestauracaoIniciar"), &TServidorUtils::RestauracaoIniciar)
+        .method(QStringLiteral("ReparoIniciar"), &TServidorUtils::ReparoIniciar)
+        .method(QStringLiteral("FerramentaSituacao"), &TServidorUtils::FerramentaSituacao);
 }

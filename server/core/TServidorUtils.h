@@ -16,6 +16,9 @@ public:
     // Only a table identifier (letters, digits, "_") is accepted.
     qint64 ObterId(QString TabelaNome);
     void ExecutarQuery(QString Query);
+    // The text's statements (";" ends one; SET TERM / DELIMITER for routine bodies), one after the
+    // other in the session's transaction (its own when none is open): the first failure names its
+    // statement and undoes the others on Firebird.
     void ScriptExecutar(QString SQL);
     // The kind of the session's own connection: "Firebird" or "MySQL".
     QString ServidorBancoDados();
@@ -28,4 +31,14 @@ public:
     QString SessaoNome();
     // Records the session's account and answers the session name; a logged-in session keeps its own.
     QString SessaoId(QString Conta);
+
+    // The database tools of a local installation (see FerramentasBanco), for an administrator or a
+    // session an administrator authorised ("Administrador"); refused to cloud sessions. Each starts a
+    // job (one at a time in the server) and returns at once; FerramentaSituacao tells how it goes.
+    void BackupIniciar(QString Arquivo);
+    void RestauracaoIniciar(QString Arquivo);
+    void ReparoIniciar();
+    // "" while the session's job runs, "Concluido", or "Erro: " + message; Log: the lines it wrote
+    // since the last ask, one a line.
+    QString FerramentaSituacao(QString &Log);
 };

@@ -33,9 +33,13 @@ Lista providers()
     tela(QStringLiteral("Outros"), {"dspOutros"});
     tela(QStringLiteral("Pré-Cadastro"), {"dspPreCadastro", "dspPreCadastroPerfil", "dspPreCadastroPerfilBairro",
                                           "dspPreCadastroVeiculoComunicacao"});
+    // The lead search, its network variant and the follow-up list; the notifications are the centre's.
+    tela(QStringLiteral("Pré-Cadastro"), {"dspPesquisaPreCadastro", "dspPreCadastroGerencimento"});
+    tela(TelasSistema::CentralRelacionamento, {"dspPreCadastroNotificacao"});
     tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
     tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
-                                    "dspImovelAnuncio", "dspImovelHistorico", "dspImovelMultimidia", "dspImovelComissaos"});
+                                    "dspImovelAnuncio", "dspImovelHistorico", "dspImovelVisitaHistorico", "dspImovelMultimidia",
+                                    "dspImovelComissaos"});
     tela(QStringLiteral("Subtipo de Imóvel"), {"dspSubTipo"});
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
     tela(QStringLiteral("Google Earth"), {"dspGoogleEarth"});
@@ -49,6 +53,14 @@ Lista providers()
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});
+    // The receivable editor's and the open list's own data; the rental-event lines, the accounts and
+    // the people stay open to both (a settlement from either reads them).
+    tela(QStringLiteral("Contas a Receber"), {"dspCtaReceber", "MdspCtaReceberDet", "dspCtaReceberExpandirLocacao",
+                                              "dspCtaReceberExpandirVenda"});
+    tela(QStringLiteral("Contas a Receber em aberto"), {"MdspCtaReceberAberto", "dspCtaReceberExpandirTodosLocacao",
+                                                        "dspCtaReceberExpandirTodosVenda"});
+    tela(QStringLiteral("Contas a Pagar"), {"dspCtaPagar", "MdspCtaPagarDet", "dspCtaPagarExpandirLocacao", "dspCtaPagarExpandirVenda"});
+    tela(QStringLiteral("Contas a Pagar em aberto"), {"MdspCtaPagarAberto", "dspCtaPagarExpandirTodosLocacao", "dspCtaPagarExpandirTodosVenda"});
     // The agenda's lists: a page is open to whoever may see either of its screens.
     const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
         for (const char *provider : providers)

@@ -68,3 +68,8 @@ void TransacaoServidorExecutar(RemoteConnection &conexao, const std::function<vo
         throw SilentAbort();
     }
 }
+
+bool TransacaoServidorAberta(const RemoteConnection &conexao)
+{
+    return abertas.contains(&conexao);
+}

@@ -15,3 +15,7 @@ qint64 ProximoIdServidorObter(RemoteConnection &conexao, const QString &tabela);
 // commits or cancels. A failure inside a nested call makes the outermost cancel even when its own
 // work goes on without error, so nothing of a failed inner step is ever committed.
 void TransacaoServidorExecutar(RemoteConnection &conexao, const std::function<void()> &trabalho);
+
+// Whether a wrapper of TransacaoServidorExecutar is open on that connection on this thread (work run
+// now would join its transaction).
+bool TransacaoServidorAberta(const RemoteConnection &conexao);

@@ -3,6 +3,7 @@
 #include "tests/schema/AgencyTestDatabase.h"
 #include "tests/schema/SchemaCatalog.h"
 
+#include <QHash>
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
@@ -63,6 +64,10 @@ QStringList lostOrChanged(const Rows &before, const Rows &after, const QHash<QSt
             const Row now = after.value(table.key()).value(row.key());
             for (auto value = row->cbegin(); value != row->cend(); ++value) {
                 if (onPurpose.contains(table.key() + QLatin1Char('.') + value.key()))
+                    continue;
+                // Settings an agency never filled in get the payment methods' document (version 8).
+                if (table.key() == QLatin1String("parametrizacaos") && value.key() == QLatin1String("configuracoes")
+                    && value->toString().trimmed().isEmpty())
                     continue;
                 if (!now.contains(value.key()))
                     faults << where + QStringLiteral(": column %1 dropped").arg(value.key());
@@ -236,7 +241,7 @@ TEST_P(AgencyUpgradeTest, ASecondUpgraderWaitsForTheFirstAndThenHasNothingToDo)
     fixture.expectLikeFresh(*db, allRows(*db));
 }
 
-// A step that fails (here: the table it alters is gone) names itself and the database's message, and
+// A step that fails (here: what it alters is gone) names itself and the database's message, and
 // leaves the database at the version before it; an error before the first step (the backup) stops
 // the upgrade with nothing changed.
 TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
@@ -258,9 +263,21 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
             withLock.insert(key, value);
     EXPECT_NONE(differences(withLock, SchemaCatalog::definitions(*db)));
 
-    // A table the next step works on: step 7 changes the receipts, step 8 numbers the sales.
-    const QString tabela = start() < 7 ? QStringLiteral("recibos") : QStringLiteral("vendas");
-    db->execute(QStringLiteral("DROP TABLE ") + tabela);
+    // What the next step works on, taken away so that the step fails, and the name the engine reports
+    // (for the properties' step, the code's generator or trigger).
+    struct Quebra {
+        QString sql;
+        QString nome;
+    };
+    static const QHash<int, Quebra> quebraDoPasso{
+        {7, {QStringLiteral("DROP TABLE recibos"), QStringLiteral("recibos")}},
+        {8, {QStringLiteral("DROP TABLE precadastros"), QStringLiteral("precadastros")}},
+        {9, {QStringLiteral("DROP TABLE imovels"), QStringLiteral("imovel")}},
+        {10, {QStringLiteral("ALTER TABLE parametrizacaos DROP configuracoes"), QStringLiteral("configuracoes")}},
+        {11, {QStringLiteral("DROP TABLE vendas"), QStringLiteral("vendas")}}};
+    ASSERT_TRUE(quebraDoPasso.contains(start() + 1)) << "say what step " << start() + 1 << " needs";
+    const Quebra quebra = quebraDoPasso.value(start() + 1);
+    db->execute(quebra.sql);
     try {
         AgencySchema::upgrade(*db);
         ADD_FAILURE() << "no error";
@@ -270,7 +287,7 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
                                                .arg(start())))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("O banco de dados continua na versão %1").arg(start()))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(tabela, Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(quebra.nome, Qt::CaseInsensitive)) << e.message().toStdString();
     }
     EXPECT_EQ(storedText(*db), QString::number(start()));
 }

@@ -230,6 +230,101 @@ TEST_P(IdSourceTest, TwoSessionsDrawAtOnceWithoutCollidingOrWaiting)
     }
 }
 
+// A lead inserted without a code gets the next one from the database; after the upgrade that brought
+// the numbering, the codes count on from the highest the agency's leads held, and a code brought by
+// the insert is kept.
+TEST_P(IdSourceTest, LeadCodesCountOnFromTheHighestTheAgencyHeld)
+{
+    const auto lead = [](Connection &c, int id, const QVariant &codigo) {
+        c.execute(QStringLiteral("INSERT INTO precadastros (id, codigo, nomerazao, telefone1, interessado, valorinicial, valorfinal, "
+                                 "areainicial, areafinal, areaterinicial, areaterfinal, dormitorio, tipoimovel) "
+                                 "VALUES (:id, :c, 'Ana', '1', 'Comprar', 0, 0, 0, 0, 0, 0, 0, 'Casa')"),
+                  {{QStringLiteral("id"), id}, {QStringLiteral("c"), codigo}});
+    };
+    const auto codigo = [](Connection &c, int id) {
+        Reader r = c.query(QStringLiteral("SELECT codigo FROM precadastros WHERE id = :id"), {{QStringLiteral("id"), id}});
+        return r.next() ? r.value(0).toLongLong() : -1;
+    };
+    lead(*db, 1, QVariant());
+    lead(*db, 2, QVariant());
+    EXPECT_EQ(codigo(*db, 1), 1);
+    EXPECT_EQ(codigo(*db, 2), 2);
+    lead(*db, 3, 7);
+    EXPECT_EQ(codigo(*db, 3), 7);
+
+    AgencyTestDatabase antigo(GetParam(), 7); // before the leads' numbering
+    auto velho = antigo.connect();
+    lead(*velho, 1, 41);
+    lead(*velho, 2, QVariant());
+    AgencySchema::upgrade(*velho);
+    lead(*velho, 3, QVariant());
+    EXPECT_EQ(codigo(*velho, 3), 42);
+    Reader semCodigo = velho->query(QStringLiteral("SELECT codigo FROM precadastros WHERE id = 2"));
+    ASSERT_TRUE(semCodigo.next());
+    EXPECT_TRUE(semCodigo.value(0).isNull()) << "the upgrade numbers new leads only";
+}
+
+// A property saved without a code takes one from the database: two sessions saving at once never
+// take the same (the highest code plus one could repeat), nor wait on each other; a code typed by
+// hand stays as typed.
+// The columns a property must have besides its id, subtype, street and code.
+const QString ImovelColunas = QStringLiteral("tipoendereco, numero, bairro, cidade, uf, tipo, terrenoladoesquerdo, terrenoladodireito, terrenototalm2");
+const QString ImovelValores = QStringLiteral("'Rua', '1', 'Centro', 'Curitiba', 'PR', 'Casa', 0, 0, 0");
+
+TEST_P(IdSourceTest, PropertyCodesOfTwoSessionsSavingAtOnceNeverRepeat)
+{
+    db->execute(QStringLiteral("INSERT INTO imovel_subtipos (id, subtipo, tipo) VALUES (1, 'Padrão', 'Apartamento')"));
+    db->execute(QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, endereco, %1) VALUES (1, 900, 1, 'Digitado', %2)")
+                    .arg(ImovelColunas, ImovelValores));
+    constexpr int inserts = 20;
+    std::latch start(2);
+    std::string failures[2];
+    // Each save is a transaction of its own, as the property screen's are; the two sessions save at once.
+    auto session = [&](int which) {
+        try {
+            auto connection = database->connect();
+            start.arrive_and_wait();
+            for (int i = 0; i < inserts; ++i) {
+                connection->begin();
+                connection->execute(QStringLiteral("INSERT INTO imovels (id, imovel_subtipo_id, endereco, %1) VALUES (:id, 1, :endereco, %2)")
+                                        .arg(ImovelColunas, ImovelValores),
+                                    {{QStringLiteral("id"), 100 + which * inserts + i},
+                                     {QStringLiteral("endereco"), QStringLiteral("Sessão %1").arg(which)}});
+                connection->commit();
+            }
+        } catch (const std::exception &error) {
+            failures[which] = error.what();
+        }
+    };
+    std::thread first(session, 0), second(session, 1);
+    first.join();
+    second.join();
+    ASSERT_EQ(failures[0], "");
+    ASSERT_EQ(failures[1], "");
+    Reader codes = db->query(QStringLiteral("SELECT codigo FROM imovels"));
+    std::vector<qint64> all;
+    while (codes.next())
+        all.push_back(codes.value(0).toLongLong());
+    std::sort(all.begin(), all.end());
+    ASSERT_EQ(all.size(), size_t(2 * inserts + 1));
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a code was given twice";
+    EXPECT_EQ(all.front(), 1);
+    EXPECT_EQ(all[all.size() - 2], 2 * inserts) << "none lost";
+    EXPECT_EQ(all.back(), 900);
+}
+
+// The upgrade sets the sequence after the agency's highest code: the fixture's property is 101.
+TEST_P(IdSourceTest, AnUpgradedAgencysNextPropertyCodeFollowsItsHighest)
+{
+    AgencyTestDatabase agency(GetParam(), AgencySchema::version, QStringLiteral("6/agencia.sql"));
+    auto connection = agency.connect();
+    connection->execute(
+        QStringLiteral("INSERT INTO imovels (id, imovel_subtipo_id, endereco, %1) VALUES (2, 1, 'Nova', %2)").arg(ImovelColunas, ImovelValores));
+    Reader row = connection->query(QStringLiteral("SELECT codigo FROM imovels WHERE id = 2"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toLongLong(), 102);
+}
+
 TAVREL_ON_BOTH_DATABASES(IdSourceTest);
 
 } // namespace

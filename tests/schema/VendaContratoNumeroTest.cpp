@@ -31,13 +31,13 @@ TEST_P(VendaContratoNumeroTest, ANewDatabaseNumbersFromOneAndKeepsANumberGiven)
 
 TEST_P(VendaContratoNumeroTest, AnUpgradedDatabaseGoesOnAfterItsHighestNumberEvenWhenTheStepRunsAgain)
 {
-    AgencyTestDatabase database(GetParam(), 7, QStringLiteral("6/vendas.sql"));
+    AgencyTestDatabase database(GetParam(), 10, QStringLiteral("6/vendas.sql"));
     const auto db = database.connect();
     AgencySchema::upgrade(*db);
     EXPECT_EQ(vender(*db, 10), 58);
 
     // A step cut after its last statement runs again from its start: the numbers never go back.
-    db->execute(QStringLiteral("UPDATE parametrizacaos SET versaobancodados = '7' WHERE id = 1"));
+    db->execute(QStringLiteral("UPDATE parametrizacaos SET versaobancodados = '10' WHERE id = 1"));
     AgencySchema::upgrade(*db);
     EXPECT_EQ(vender(*db, 11), 59);
 }

@@ -1,14 +1,22 @@
--- Version 8: a sale stored without a contract number takes the next one from venda_contratonumero,
--- which continues after the highest number the agency's sales already hold.
-CREATE SEQUENCE IF NOT EXISTS venda_contratonumero;
-SELECT COALESCE(MAX(contratonumero), 0) + 1 INTO @venda_contratonumero FROM vendas;
-EXECUTE IMMEDIATE CONCAT('ALTER SEQUENCE venda_contratonumero RESTART WITH ', @venda_contratonumero);
+-- Version 8: a new lead gets its code from the database when the insert brings none, counting on
+-- from the highest code the agency's leads already hold (a lower value leaves the sequence alone).
+CREATE SEQUENCE IF NOT EXISTS precadastro_codigo;
 
 DELIMITER //
-CREATE OR REPLACE TRIGGER venda_bi BEFORE INSERT ON vendas FOR EACH ROW
-BEGIN
-  IF NEW.contratonumero IS NULL THEN SET NEW.contratonumero = NEXTVAL(venda_contratonumero); END IF;
+
+BEGIN NOT ATOMIC
+  DECLARE ultimo BIGINT;
+  SELECT COALESCE(MAX(codigo), 0) INTO ultimo FROM precadastros;
+  IF ultimo > 0 THEN
+    EXECUTE IMMEDIATE CONCAT('DO SETVAL(precadastro_codigo, ', ultimo, ')');
+  END IF;
 END//
+
+CREATE OR REPLACE TRIGGER precadastro_bi BEFORE INSERT ON precadastros FOR EACH ROW
+BEGIN
+  IF NEW.codigo IS NULL THEN SET NEW.codigo = NEXTVAL(precadastro_codigo); END IF;
+END//
+
 DELIMITER ;
 COMMIT;
 

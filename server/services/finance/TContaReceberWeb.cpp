@@ -47,6 +47,7 @@ bool TContaReceberWeb::BaixaParcela()
         ParcelaQuitar(lancamento);
         if (m_contratoTipo == QLatin1String("Locacao"))
             RepasseAtualizar();
+        StatusAlterar(lancamento);
         baixou = true;
     });
     return baixou;
@@ -207,6 +208,17 @@ void TContaReceberWeb::ParcelaQuitar(qint32 lancamento)
          {QStringLiteral("locacaoid"), m_locacaoId},
          {QStringLiteral("vendaid"), m_vendaId},
          {QStringLiteral("parcelanumero"), m_parcela.numero}});
+}
+
+void TContaReceberWeb::StatusAlterar(qint32 lancamento)
+{
+    // The documents whose instalments this settlement marked, once none of their instalments is open.
+    // Liquidating the contract asks a person, so it is left to the desktop screens.
+    m_conexao.execute(QStringLiteral("UPDATE contarecebers SET status = 'Quitado' WHERE id IN (SELECT contareceber_id "
+                                     "FROM contareceber_parcelas WHERE contacorrente_lancamento_id = :lancamento) "
+                                     "AND NOT EXISTS (SELECT abertas.id FROM contareceber_parcelas abertas "
+                                     "WHERE abertas.contareceber_id = contarecebers.id AND abertas.ok = 'Não')"),
+                      {{QStringLiteral("lancamento"), lancamento}});
 }
 
 void TContaReceberWeb::RepasseAtualizar()

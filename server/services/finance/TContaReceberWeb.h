@@ -75,6 +75,8 @@ private:
     void ContaCorrenteSaldoAtualizar(Currency valor);
     void ParcelaQuitar(qint32 lancamento);
     void RepasseAtualizar();
+    // The documents settled by the entry become "Quitado" when none of their instalments is open.
+    void StatusAlterar(qint32 lancamento);
     // repasseliberado of the payout's instalments of this number that meet the condition.
     void RepasseLiberadoDefinir(qint32 contaPagar, const QString &liberado, const QString &condicao);
     qint32 ParcelaInteiroLer(const QString &sql);

@@ -33,6 +33,19 @@ QVariantMap parcelaDoProprietario(const QString &contrato, qint32 contratoId, qi
 
 } // namespace
 
+DataPacket TServidorContaPagar::VerificarDocumentoDuplicado(QString ChaveEstrangeiraNome, QString Documento, qint32 ChaveEstrangeiraValor,
+                                                            qint32 ContaPagarID)
+{
+    const QString chave = *IdentificadoresFinanceirosVerificar({.chaveCadastro = ChaveEstrangeiraNome}).chaveCadastro;
+    return ConsultaServidor::Leitor(conexao(),
+                                    QStringLiteral("SELECT id, %1, documento FROM contapagars WHERE documento = :documento "
+                                                   "AND %1 = :pessoa AND id <> :id AND locacao_evento_id IS NULL")
+                                        .arg(chave),
+                                    {{QStringLiteral("documento"), Documento},
+                                     {QStringLiteral("pessoa"), ChaveEstrangeiraValor},
+                                     {QStringLiteral("id"), ContaPagarID}});
+}
+
 void TServidorContaPagar::AtualizarValorParcelaLocacao(QString ValorParcela, qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela)
 {
     QVariantMap p = parcelaDoProprietario(QStringLiteral("locacao_id"), LocacaoId, ProprietarioId, Parcela);
@@ -114,7 +127,8 @@ DataPacket TServidorContaPagar::LocacaoProprietariosDados(qint32 LocacaoId)
     return ConsultaServidor::Leitor(
         conexao(),
         QStringLiteral("SELECT proprietario_id,COALESCE(proprietarios.cpfcnpj, '') as cpfcnpj, proprietarios.nomerazao AS LookupNomeRazao, "
-                       "porcentagem, taxalocacaopersonalizada, taxalocacaomulta, taxaadministracao, irrfcalcularmanual, repassarbonificacao "
+                       "porcentagem, taxalocacaopersonalizada, taxalocacaomulta, taxaadministracao, irrfcalcularmanual, irrfcalcularadm, "
+                       "repassarbonificacao "
                        "FROM locacaos INNER JOIN imovel_partilhas ON locacaos.imovel_id = imovel_partilhas.imovel_id "
                        "INNER JOIN proprietarios ON imovel_partilhas.proprietario_id = proprietarios.id WHERE locacaos.id = :id"),
         id(LocacaoId));
@@ -282,6 +296,7 @@ void TServidorContaPagar::Registrar(ServerClassRegistry &registro, const QString
 {
     using T = TServidorContaPagar;
     registro.registerClass<T>(nome)
+        .method(QStringLiteral("VerificarDocumentoDuplicado"), &T::VerificarDocumentoDuplicado)
         .method(QStringLiteral("AtualizarValorParcelaLocacao"), &T::AtualizarValorParcelaLocacao)
         .method(QStringLiteral("AtualizarCpmf"), &T::AtualizarCpmf)
         .method(QStringLiteral("AtualizarValorParcelaVenda"), &T::AtualizarValorParcelaVenda)

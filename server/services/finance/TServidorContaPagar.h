@@ -15,6 +15,10 @@ class TServidorContaPagar {
 public:
     static void Registrar(ServerClassRegistry &registro, const QString &nome);
 
+    // The person's other payables with that document number (rental-event payables left out): the
+    // save's duplicate check.
+    DataPacket VerificarDocumentoDuplicado(QString ChaveEstrangeiraNome, QString Documento, qint32 ChaveEstrangeiraValor,
+                                           qint32 ContaPagarID);
     // The owner's rental payout instalment of that number.
     void AtualizarValorParcelaLocacao(QString ValorParcela, qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela);
     void AtualizarCpmf(QString Valor, qint32 ContaPagarParcelaId);

@@ -58,8 +58,10 @@ const CatalogoProviders &CatalogoTDMRedes()
 
 QByteArray TDMRedes::providerRequestEncoded(const QString &provedor, const QString &operacao, const QCborMap &pedido)
 {
-    if (operacao != ProviderOp::Open && operacao != ProviderOp::Blobs)
+    if (operacao != ProviderOp::Open && operacao != ProviderOp::Blobs && operacao != ProviderOp::Close)
         throw AppError(QStringLiteral("Os dados das Redes de Imobiliárias são somente leitura."));
+    if (operacao == ProviderOp::Close)
+        return ServerModule::providerRequestEncoded(provedor, operacao, pedido);
     const RedeAberta &rede = RedeSessao::Atual();
     if (operacao == ProviderOp::Blobs)
         return ServerModule::providerRequestEncoded(provedor, operacao, pedido);

@@ -3,6 +3,8 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "server/core/ColunasProtegidas.h"
+#include "server/core/DireitosSessao.h"
+#include "server/core/PesquisaImovelAcesso.h"
 #include "server/services/network/RedeSessao.h"
 
 #include <QRegularExpression>
@@ -235,7 +237,14 @@ QString RedeCondicao::montar(const RedeAberta *rede, std::optional<qint32> Exclu
 {
     QString sql = m_consulta->selecao + QStringLiteral(" WHERE (") + m_condicao + QLatin1Char(')');
     const QString parceiro = m_consulta->tabelaParceiro + QStringLiteral(".rede_parceiro_id");
-    if (rede && m_nomeiaRetida) {
+    if (!rede && m_nomeiaRetida && m_consulta->dadosDe == QLatin1String("imovels") && PesquisaImovelAcesso::EnderecosRetidos()) {
+        // The own database: a freelance broker finds by address only what he may see.
+        sql += QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM imovel_comissaos c WHERE c.imovel_id = imovels.id) OR EXISTS "
+                              "(SELECT 1 FROM imovel_comissaos m WHERE m.imovel_id = imovels.id AND m.corretor_id = %1))")
+                   .arg(DireitosSessao::Atuais().corretorId);
+    } else if (rede && m_nomeiaRetida && rede->retidosDeTodos.contains(m_consulta->dadosDe)) {
+        sql += QStringLiteral(" AND (1 = 0)"); // the user sees that column of no row
+    } else if (rede && m_nomeiaRetida) {
         QStringList exibem;
         for (qint32 id : rede->parceirosQueExibem(m_consulta->dadosDe))
             exibem.append(QString::number(id));

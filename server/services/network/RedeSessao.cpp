@@ -6,6 +6,7 @@
 #include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/Session.h"
 #include "server/core/DestinoBanco.h"
+#include "server/core/PesquisaImovelAcesso.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/SessaoServidor.h"
 
@@ -51,6 +52,8 @@ RedeParceiroDefinicoes definicoesLer(const QString &texto)
 QList<qint32> RedeAberta::parceirosQueExibem(const QString &dados) const
 {
     QList<qint32> ids;
+    if (retidosDeTodos.contains(dados))
+        return ids;
     for (auto it = parceiros.begin(); it != parceiros.end(); ++it)
         if (!it->retidos.contains(dados))
             ids.append(it.key());
@@ -61,6 +64,8 @@ QList<qint32> RedeAberta::parceirosQueExibem(const QString &dados) const
 
 bool RedeAberta::retido(const QString &dados, const QVariant &parceiroId) const
 {
+    if (retidosDeTodos.contains(dados))
+        return true;
     if (parceiroId.isNull() || parceiroId.toInt() == 0)
         return false;
     const auto it = parceiros.constFind(parceiroId.toInt());
@@ -110,6 +115,8 @@ Connection &Abrir(Connection &diretorio, const QString &RedeNome)
                                        {{QStringLiteral("rede_id"), membro.value(0)}});
     while (parceiros.next())
         rede->parceiros.insert(parceiros.value(0).toInt(), definicoesLer(parceiros.value(1).toString()));
+    if (PesquisaImovelAcesso::EnderecosRetidos())
+        rede->retidosDeTodos.insert(QStringLiteral("imovels"));
 
     Connection &conexao = SessaoConexoes::instancia().ConexaoContaAbrir(contaRede);
     // Nothing a member sends may change another agency's rows.

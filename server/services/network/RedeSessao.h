@@ -21,6 +21,9 @@ struct RedeAberta {
     QString nome;
     qint32 parceiroId = 0;
     QHash<qint32, RedeParceiroDefinicoes> parceiros;
+    // The kinds of data the session's user sees of no row (a freelance broker: the properties'
+    // addresses), whatever the members allow.
+    QSet<QString> retidosDeTodos;
 
     // The members that let the others see that kind of data.
     QList<qint32> parceirosQueExibem(const QString &dados) const;

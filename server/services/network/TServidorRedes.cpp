@@ -59,7 +59,8 @@ QString TServidorRedes::AutoCompletar(QString RedeNome, QString Campo, QString T
     // show addresses lists them.
     const RedeAberta &aberta = RedeSessao::Atual();
     if (RedeCondicao::ColunasRetidas(QStringLiteral("imovels")).contains(colunaDoCampo(Campo))
-        && aberta.parceirosQueExibem(QStringLiteral("imovels")).size() < aberta.parceiros.size())
+        && (aberta.retidosDeTodos.contains(QStringLiteral("imovels"))
+            || aberta.parceirosQueExibem(QStringLiteral("imovels")).size() < aberta.parceiros.size()))
         return {};
     return AutoCompletarValores(conexao, Campo, Tabela, ExibirInativos);
 }
@@ -89,6 +90,15 @@ DataPacket TServidorRedes::GetPreCadastroPerfil(QString RedeNome, qint32 PreCada
                                                    "areainicial, areafinal, areaterinicial, areaterfinal, areautilinicial, areautilfinal "
                                                    "FROM precadastro_perfils WHERE precadastro_id = :precadastro_id"),
                                     parametro("precadastro_id", PreCadastroId));
+}
+
+QString TServidorRedes::GetPreCadastroPerfilBairros(QString RedeNome, qint32 PerfilId)
+{
+    return ConsultaServidor::Textos(rede(RedeNome),
+                                    QStringLiteral("SELECT bairro FROM precadastro_perfil_bairros WHERE precadastro_perfil_id = :precadastro_perfil_id "
+                                                   "ORDER BY bairro"),
+                                    parametro("precadastro_perfil_id", PerfilId))
+        .join(QStringLiteral(", "));
 }
 
 QString TServidorRedes::GetPreCadastroVeiculoComunicacao(QString RedeNome, qint32 PreCadastroId)
@@ -213,6 +223,7 @@ void TServidorRedes::Registrar(ServerClassRegistry &registro, const QString &nom
         .method(QStringLiteral("GetImovelProprietarioSql"), &TServidorRedes::GetImovelProprietarioSql)
         .method(QStringLiteral("GetImovelComissaosSql"), &TServidorRedes::GetImovelComissaosSql)
         .method(QStringLiteral("GetPreCadastroPerfil"), &TServidorRedes::GetPreCadastroPerfil)
+        .method(QStringLiteral("GetPreCadastroPerfilBairros"), &TServidorRedes::GetPreCadastroPerfilBairros)
         .method(QStringLiteral("GetPreCadastroCorretor"), &TServidorRedes::GetPreCadastroCorretor)
         .method(QStringLiteral("GetPreCadastroVeiculoComunicacao"), &TServidorRedes::GetPreCadastroVeiculoComunicacao)
         .method(QStringLiteral("GetBairros"), &TServidorRedes::GetBairros)

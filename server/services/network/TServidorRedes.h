@@ -26,6 +26,8 @@ public:
     QString GetImovelProprietarioSql(qint32 ImovelId);
     QString GetPreCadastroCorretor(QString RedeNome, qint32 PreCadastroId);
     DataPacket GetPreCadastroPerfil(QString RedeNome, qint32 PreCadastroId);
+    // The neighbourhoods a network profile names, as TServidorPreCadastro.PerfilBairros joins them.
+    QString GetPreCadastroPerfilBairros(QString RedeNome, qint32 PerfilId);
     QString GetPreCadastroVeiculoComunicacao(QString RedeNome, qint32 PreCadastroId);
     DataPacket GetBairros(QString RedeNome, QString Cidades);
     DataPacket GetCidades(QString RedeNome);

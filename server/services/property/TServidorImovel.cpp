@@ -11,10 +11,13 @@
 #include "common/SimNao.h"
 #include "common/TelasSistema.h"
 #include "server/core/DMDC.h"
+#include "server/core/DireitosProvider.h"
+#include "common/imagem/Miniatura.h"
 #include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/core/TscServerContainer.h"
+#include "server/core/PesquisaImovelAcesso.h"
 #include "server/services/property/AutoCompletar.h"
 
 #include <QStringList>
@@ -56,6 +59,12 @@ TDMC &moduloCadastros()
 }
 
 const QString ProvedorImovel = QStringLiteral("dspImovel");
+
+// Videos and links keep their address where a photo keeps its picture.
+bool MultimidiaEndereco(const QString &categoria)
+{
+    return categoria == QStringLiteral("Vídeo YouTube") || categoria == QLatin1String("Link");
+}
 
 // The writes a property's screen makes outside its data sets need the screen's change right, as
 // its data sets' changes do.
@@ -301,6 +310,25 @@ DataPacket TServidorImovel::MultimidiaCategoria()
     return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT DISTINCT(COALESCE(categoria, '')) AS categoria FROM imovel_multimidias"));
 }
 
+DataPacket TServidorImovel::MultimidiaMiniaturas(qint32 ImovelId)
+{
+    DireitosProvider::ConsultaExigir(TelaProvider{TelasSistema::Imovel});
+    DataPacket galeria;
+    galeria.fields = {FieldDef{QStringLiteral("ID"), FieldType::Integer}, FieldDef{QStringLiteral("MINIATURA"), FieldType::Blob},
+                      FieldDef{QStringLiteral("ENDERECO"), FieldType::Memo}};
+    // One row's picture in memory at a time.
+    Reader linhas = conexao().query(QStringLiteral("SELECT id, categoria, multimidia FROM imovel_multimidias WHERE imovel_id = :imovel_id "
+                                                   "ORDER BY categoria, posicao"),
+                                    imovel(ImovelId));
+    while (linhas.next()) {
+        const QByteArray conteudo = linhas.value(2).toByteArray();
+        const bool endereco = MultimidiaEndereco(linhas.value(1).toString());
+        galeria.rows.append({linhas.value(0), endereco ? QVariant() : QVariant(Miniatura::Gerar(conteudo)),
+                             endereco ? QVariant(QString::fromUtf8(conteudo)) : QVariant()});
+    }
+    return galeria;
+}
+
 bool TServidorImovel::Neutro(qint32 ImovelId)
 {
     return ConsultaServidor::Inteiro(conexao(), QStringLiteral("SELECT COUNT(id) AS total FROM imovel_comissaos WHERE imovel_id = :imovel_id"),
@@ -326,6 +354,10 @@ void TServidorImovel::AtualizarDestaque(qint32 PosicaoDestaque, qint32 ImovelId)
 
 QString TServidorImovel::AutoCompletar(QString Campo, QString Tabela, bool ExibirInativos)
 {
+    // A freelance broker sees no list of the addresses he may not see.
+    if (PesquisaImovelAcesso::EnderecosRetidos()
+        && PesquisaImovelAcesso::ColunaEndereco(Tabela.trimmed(), Campo.trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), -1)))
+        return {};
     return AutoCompletarValores(conexao(), Campo, Tabela, ExibirInativos);
 }
 
@@ -360,6 +392,7 @@ void TServidorImovel::Registrar(ServerClassRegistry &registro, const QString &no
         .method(QStringLiteral("DestaqueRemover"), &TServidorImovel::DestaqueRemover)
         .method(QStringLiteral("UsuarioCaptador"), &TServidorImovel::UsuarioCaptador)
         .method(QStringLiteral("MultimidiaCategoria"), &TServidorImovel::MultimidiaCategoria)
+        .method(QStringLiteral("MultimidiaMiniaturas"), &TServidorImovel::MultimidiaMiniaturas)
         .method(QStringLiteral("Neutro"), &TServidorImovel::Neutro)
         .method(QStringLiteral("AnuncioTipos"), &TServidorImovel::AnuncioTipos)
         .method(QStringLiteral("AtualizarDestaque"), &TServidorImovel::AtualizarDestaque)

@@ -51,6 +51,9 @@ public:
     void DestaqueRemover(qint32 ImovelId);
     bool UsuarioCaptador(qint32 ImovelID, qint32 UsuarioID);
     DataPacket MultimidiaCategoria();
+    // The gallery of a property in one packet: ID, MINIATURA (a photo's tile, Miniatura::Galeria) and
+    // ENDERECO (the address of a video or link), in the gallery's order. Needs the screen's consult right.
+    DataPacket MultimidiaMiniaturas(qint32 ImovelId);
     bool Neutro(qint32 ImovelId);
     QString AnuncioTipos();
     void AtualizarDestaque(qint32 PosicaoDestaque, qint32 ImovelId);

@@ -324,7 +324,7 @@ DataPacket TServidorEventoLocacao::InformacaoLocacao(qint32 Locacao_Id)
     return ConsultaServidor::Leitor(
         ConexaoLocacao(),
         QStringLiteral("SELECT imovel_partilhas.proprietario_id, porcentagem, imovel_partilhas.taxaadministracao as taxaadministracao, "
-                       "taxalocacaopersonalizada, irrfcalcularmanual , taxalocacaomulta, (SELECT nomerazao FROM proprietarios WHERE id "
+                       "taxalocacaopersonalizada, irrfcalcularmanual , irrfcalcularadm, taxalocacaomulta, (SELECT nomerazao FROM proprietarios WHERE id "
                        "=imovel_partilhas.proprietario_id) AS nomerazao, (SELECT COALESCE(cpfcnpj, '') FROM proprietarios WHERE id = "
                        "imovel_partilhas.proprietario_id) AS cpfcnpj FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = "
                        "imovel_partilhas.proprietario_id INNER JOIN locacaos ON imovel_partilhas.imovel_id = locacaos.imovel_id WHERE "

@@ -2,15 +2,12 @@
 
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/shell/Globais.h"
-#include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/rpc/client/TransportPassword.h"
 #include "platform/ui/DataGrid.h"
-#include "server/shared/TLogin.h"
+#include "tests/client/shell/SessaoClienteTeste.h"
 #include "tests/support/JanelasTeste.h"
-#include "tests/support/TestServer.h"
 #include "ui_PesquisaPadrao.h"
 
 #include <QButtonGroup>
@@ -40,20 +37,7 @@ void PesquisaTeste::TearDown()
 void PesquisaTeste::entrar(const QString &login, const QString &senha)
 {
     janela.reset();
-    modulos.reset();
-    sm.reset();
-    TSM::Parametros p;
-    p.conexao = clientOptions(porta(), QStringLiteral("acme|") + login.toLower() + QStringLiteral("|PRINCIPAL"),
-                              QString::fromLatin1(TransportPassword::Default));
-    sm = std::make_unique<TSM>(p);
-    sm->Conectar();
-    const TLogin::Acesso acesso = TLogin::VerificarSenha(sm->Conexao(), login, senha, 0);
-    modulos = std::make_unique<ModulosCliente>(sm->Conexao());
-    ClientDataSet &usuario = modulos->DMO().dataSet(QStringLiteral("cdsUsuario"));
-    usuario.open();
-    ASSERT_TRUE(usuario.locate(QStringLiteral("ID"), {acesso.UsuarioId}));
-    Globais().UsuarioId = acesso.UsuarioId;
-    LoginPassos::DireitosCarregar(*modulos, acesso.UsuarioId, usuario.value(QStringLiteral("USUARIO_GRUPO_ID")));
+    SessaoClienteEntrar(sm, modulos, porta(), QStringLiteral("acme"), login, senha);
 }
 
 void PesquisaTeste::pessoa(const QString &tabela, qint32 id, const QString &nome, const QVariantMap &outros)

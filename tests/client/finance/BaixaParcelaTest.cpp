@@ -4,6 +4,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
+#include "platform/rpc/client/RemoteError.h"
+#include "common/DataSetRotinas.h"
 
 #include <barrier>
 #include <thread>
@@ -235,14 +237,51 @@ TEST_P(BaixaParcelaTest, AConnectionLostBeforeTheCommitLeavesNothingWritten)
     TelaContas t(*conexao, false, 40);
     for (int parcela = 1; parcela <= 5; ++parcela)
         t.marcar(parcela, Hoje, 1);
-    // Everything is written and the document is being marked settled: the connection goes.
-    t.crp.OnMudarStatusLancamento = [&](int) { conexao->close(); };
+    // The entries and balances are written and the last row is being handled: the connection goes.
+    t.crp.OnBaixaParcela = [&] {
+        if (t.det.recNo() == t.det.recordCount())
+            conexao->close();
+    };
+    bool avisado = false;
+    t.crp.OnMudarStatusLancamento = [&](int) { avisado = true; };
     EXPECT_ANY_THROW(t.crp.BaixaParcela());
     sessaoEncerradaAguardar();
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 0);
     EXPECT_EQ(saldo(1), reais(10));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim' OR contacorrente_lancamento_id IS NOT NULL"), 0);
     EXPECT_EQ(status("contarecebers", 40), u"Pendente");
+    EXPECT_FALSE(avisado) << "a document is announced settled only after the commit";
+}
+
+TEST_P(BaixaParcelaTest, TheHandlerSeesTheEntryAndTheRowsEditsAndTheNoticeComesAfterTheCommit)
+{
+    contaCorrenteCriar(1, {{"saldo", 0}});
+    contaCriar(false, 45, {100, 200});
+    TelaContas t(cliente(), false, 45);
+    t.marcar(1, Hoje, 1);
+    t.marcar(2, Hoje, 1);
+    ASSERT_TRUE(t.irPara(2));
+    t.det.edit();
+    t.det.setValue("VALORPARCELA", QVariant::fromValue(reais(250)));
+    t.det.post();
+    QStringList vistos;
+    t.crp.OnBaixaParcela = [&] {
+        const qint32 lancamento = t.det.value("CONTACORRENTE_LANCAMENTO_ID").toInt();
+        // The entry is in the database already, in the run's transaction.
+        vistos << QStringLiteral("%1:%2:%3")
+                      .arg(t.det.value("PARCELA").toInt())
+                      .arg(t.lancamentos.locate("ID", {lancamento}) ? t.lancamentos.value("VALOR").value<Currency>().toBrText() : "-")
+                      .arg(CampoAlterado(t.det, "VALORPARCELA") ? "alterado" : "igual");
+    };
+    int avisos = 0;
+    t.crp.OnMudarStatusLancamento = [&](int id) {
+        ++avisos;
+        EXPECT_EQ(id, 45);
+        EXPECT_EQ(status("contarecebers", 45), u"Quitado") << "committed when the user is asked";
+    };
+    t.crp.BaixaParcela();
+    EXPECT_EQ(vistos, (QStringList{"1:100,00:igual", "2:250,00:alterado"}));
+    EXPECT_EQ(avisos, 1);
 }
 
 TEST_P(BaixaParcelaTest, TwoClientsSettlingIntoOneAccountAtOnceKeepTheExactSum)
@@ -265,25 +304,77 @@ TEST_P(BaixaParcelaTest, TwoClientsSettlingIntoOneAccountAtOnceKeepTheExactSum)
             t.crp.BaixaParcela();
             ++baixados;
         } catch (const SilentAbort &) {
-            // Firebird refuses the later of two concurrent updates of one row: that run is undone whole.
         }
     };
     std::thread a(usuario, 50), b(usuario, 60);
     a.join();
     b.join();
 
+    // Firebird refuses the later of two concurrent updates of the balance: that run is tried again
+    // from the start and adds to the balance the first one committed.
+    EXPECT_EQ(baixados.load(), 2);
     const Currency lancado = dinheiro(QStringLiteral("SELECT COALESCE(SUM(valor), 0) FROM contacorrente_lancamentos WHERE contacorrente_id = 1"));
+    EXPECT_EQ(lancado, reais(424.20));
     EXPECT_EQ(saldo(1), reais(1000) + lancado) << "every committed entry is in the balance, once";
-    EXPECT_GE(baixados.load(), 1);
-    if (tipo() == DatabaseKind::MySQL)
-        EXPECT_EQ(baixados.load(), 2) << "the second waits for the first and adds to its balance";
-    EXPECT_EQ(lancado, reais(212.10) * qint64(baixados.load()));
-    for (const qint32 documento : {50, 60}) {
-        const qint64 ligadas = contar(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE contareceber_id = %1"
-                                                     " AND contacorrente_lancamento_id IS NOT NULL")
-                                          .arg(documento));
-        EXPECT_TRUE(ligadas == 0 || ligadas == 20) << documento << ": " << ligadas;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 40);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE contacorrente_lancamento_id IS NOT NULL"), 40);
+}
+
+TEST_P(BaixaParcelaTest, OneInstalmentTickedOnTwoStationsIsSettledOnce)
+{
+    contaCorrenteCriar(1, {{"saldo", 0}});
+    contaCriar(false, 55, {300});
+    std::barrier juntos(2);
+    std::atomic<int> baixados = 0;
+    const auto usuario = [&] {
+        auto conexao = clienteNovo();
+        TelaContas t(*conexao, false, 55);
+        t.marcar(1, Hoje, 1);
+        juntos.arrive_and_wait();
+        try {
+            t.crp.BaixaParcela();
+            ++baixados;
+        } catch (const SilentAbort &) {
+        }
+    };
+    std::thread a(usuario), b(usuario);
+    a.join();
+    b.join();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1);
+    EXPECT_EQ(saldo(1), reais(300));
+    EXPECT_GE(baixados.load(), 1) << "the later run, tried again, finds the row settled and writes nothing";
+    EXPECT_EQ(valor("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 5501").toLongLong(),
+              valor("SELECT id FROM contacorrente_lancamentos").toLongLong());
+}
+
+TEST_P(BaixaParcelaTest, AConflictOnEveryTryEndsWithTheMessageAndTheMarksStay)
+{
+    contaCorrenteCriar(1, {{"saldo", 0}});
+    contaCriar(false, 57, {10, 20, 30});
+    TelaContas t(cliente(), false, 57);
+    t.marcar(1, Hoje, 1);
+    t.marcar(3, Hoje, 1, QStringLiteral("Cheque"), QStringLiteral("CH-9"));
+    int tentativas = 0;
+    // The database refuses each run as it refuses a write another station made at the same moment.
+    t.crp.OnBaixaParcela = [&] {
+        if (t.det.recNo() == 1) {
+            ++tentativas;
+            throw RemoteError(QStringLiteral("deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 77"));
+        }
+    };
+    EXPECT_THROW(t.crp.BaixaParcela(), SilentAbort);
+    EXPECT_EQ(tentativas, 3);
+    EXPECT_EQ(m_respostas->texts().last(),
+              u"Outra estação gravou nesta conta corrente ao mesmo tempo. Nada foi gravado; grave novamente.");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 0);
+    EXPECT_EQ(saldo(1), reais(0));
+    for (const auto &[parcela, ok, documento] : {std::tuple{1, "Sim", "123"}, {2, "Não", ""}, {3, "Sim", "CH-9"}}) {
+        ASSERT_TRUE(t.irPara(parcela));
+        EXPECT_EQ(t.det.value("OK").toString(), QString::fromUtf8(ok)) << parcela;
+        EXPECT_EQ(t.det.value("DOCUMENTOPARCELA").toString(), QString::fromUtf8(documento)) << parcela;
+        EXPECT_TRUE(t.det.isNull("CONTACORRENTE_LANCAMENTO_ID"));
     }
+    EXPECT_EQ(t.det.changeCount(), 2) << "the ticks wait for the next save";
 }
 
 TEST_P(BaixaParcelaTest, ReplicationStepsDatesByMonthsOverOpenRowsOnly)

@@ -4,7 +4,7 @@
 // the form's life from opening to closing.
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
-#include "client/property/ImovelPaginaAspectos.h"
+#include "client/property/ImovelPaginaGeral.h"
 #include "client/property/ImovelPaginaPreview.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ServidorProxy.h"
@@ -100,9 +100,15 @@ protected:
                  {"VALORLOCACAO", reais("9.500,00")}, {"DORMITORIO", 3}, {"SUITE", 2}, {"VAGA", 2}, {"BANHEIRO", 4}, {"AREAUTIL", 152.0},
                  {"DESCRICAO", "Cobertura com vista para o parque."}});
     }
+    // An owner's share as the person search appends it ("ImovelProprietario"), then handed to the form.
     void proprietario(qint32 id, double porcentagem)
     {
-        form->ProprietarioEscolhido({{"PROPRIETARIO_ID", id}, {"PORCENTAGEM", porcentagem}});
+        ClientDataSet &partilhas = form->Gravacao().partilhas;
+        partilhas.insert();
+        partilhas.setValue("PROPRIETARIO_ID", id);
+        partilhas.setValue("NOMERAZAO", valor("SELECT nomerazao FROM proprietarios WHERE id = :i", {{"i", id}}));
+        partilhas.setValue("PORCENTAGEM", porcentagem);
+        form->ProprietarioEscolhido();
     }
     void corretor(qint32 id, const QString &papel)
     {
@@ -178,21 +184,21 @@ TEST_P(ImovelFormularioTest, ANewPropertyIsSavedWithOwnersBrokersFeaturesAndAnAd
 
     // Features through the panel: ticked boxes saved with the property.
     ui().pagImovel->setCurrentIndex(TfrmImovel::Aspectos);
-    ASSERT_TRUE(acionar([&] { form->PaginaAspectos().Alterar(); })) << prompts->texts().join("|").toStdString();
-    form->PaginaAspectos().caixa(1)->setChecked(true);
-    form->PaginaAspectos().caixa(4)->setChecked(true);
+    ASSERT_TRUE(acionar([&] { form->PaginaGeral().Alterar(); })) << prompts->texts().join("|").toStdString();
+    form->PaginaGeral().caixa(1)->setChecked(true);
+    form->PaginaGeral().caixa(4)->setChecked(true);
     prompts->enqueue(PromptButton::Yes);
-    ASSERT_TRUE(acionar([&] { form->PaginaAspectos().Concluir(); })) << prompts->texts().join("|").toStdString();
+    ASSERT_TRUE(acionar([&] { form->PaginaGeral().Concluir(); })) << prompts->texts().join("|").toStdString();
     EXPECT_EQ(valores("SELECT imovel_caracteristica_opcao_id FROM imovel_caracteristicas WHERE imovel_id = :i ORDER BY 1", {{"i", id}}),
               QStringList({"1", "5"})) << "entry 4 is the first of its group: Academia";
     EXPECT_EQ(procurados, 2) << "the panel saves with the leads' search";
 
     // Concluded with nothing ticked and the save cancelled: the stored features stay.
-    ASSERT_TRUE(acionar([&] { form->PaginaAspectos().Alterar(); }));
-    form->PaginaAspectos().caixa(1)->setChecked(false);
-    form->PaginaAspectos().caixa(4)->setChecked(false);
+    ASSERT_TRUE(acionar([&] { form->PaginaGeral().Alterar(); }));
+    form->PaginaGeral().caixa(1)->setChecked(false);
+    form->PaginaGeral().caixa(4)->setChecked(false);
     prompts->enqueue(PromptButton::Cancel);
-    acionar([&] { form->PaginaAspectos().Concluir(); });
+    acionar([&] { form->PaginaGeral().Concluir(); });
     EXPECT_EQ(linhas("imovel_caracteristicas", id), 2);
 }
 
@@ -578,11 +584,11 @@ TEST_P(ImovelFormularioTest, Capturas)
     ui().pagImovel->setCurrentIndex(TfrmImovel::Aspectos);
     QTest::qWait(2500);
     capturaSalvar(*form, "imovel-aspectos-resumo");
-    ASSERT_TRUE(acionar([&] { form->PaginaAspectos().Alterar(); }));
+    ASSERT_TRUE(acionar([&] { form->PaginaGeral().Alterar(); }));
     QTest::qWait(300);
     capturaSalvar(*form, "imovel-aspectos-painel");
     prompts->enqueue(PromptButton::No);
-    acionar([&] { form->PaginaAspectos().Concluir(); });
+    acionar([&] { form->PaginaGeral().Concluir(); });
     ASSERT_TRUE(acionar([&] { form->AbrirImovel(100); }));
     ui().pagImovel->setCurrentIndex(TfrmImovel::Preview);
     QTest::qWait(2500);

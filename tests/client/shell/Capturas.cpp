@@ -2,7 +2,9 @@
 // folder (its own TavrelServidor and database), the first user's login, the obliged password change,
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
+#include "tests/client/shell/CapturasAjuda.h"
 #include "tests/client/shell/CapturasAvisos.h"
+#include "tests/client/shell/CapturasPagar.h"
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
@@ -11,7 +13,13 @@
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/sales/FinanciamentoSimulacao.h"
 #include "ui_FinanciamentoSimulacao.h"
+#include "client/network/RedeParceiro.h"
+#include "client/property/PesquisaImovel.h"
+#include "client/property/PesquisaRedeImovel.h"
+#include "client/shell/Globais.h"
 #include "client/shell/ServidorProxy.h"
+#include "ui_PesquisaImovel.h"
+#include "ui_RedeParceiro.h"
 #include "client/shell/TSM.h"
 #include "ui_MelroHtmlEditor.h"
 #include "ui_PesquisaPadrao.h"
@@ -200,6 +208,137 @@ void pesquisaCapturar(TSM &sm, ModulosCliente &modulos, QWidget &principal)
     }
 }
 
+// Some twenty properties of the agency, of every kind, with a rental and a reservation.
+void imoveisInserir(TSM &sm)
+{
+    const struct {
+        const char *tipoEndereco, *endereco, *numero, *complemento, *bairro, *tipo;
+        int venda, locacao, area, dormitorios, suites, vagas;
+        const char *status, *sinalizacao, *fiador, *seguro, *deposito;
+    } imoveis[] = {
+        {"Rua", "Comendador Araújo", "510", "Apto 1203", "Batel", "Apartamento", 890000, 4200, 142, 3, 1, 2, "Disponível", "Liberado", "Sim", "Sim", "Sim"},
+        {"Avenida", "Sete de Setembro", "4211", "Apto 81", "Água Verde", "Apartamento", 640000, 3100, 98, 3, 1, 1, "Disponível", "Com Restrição", "Sim", "Não", "Sim"},
+        {"Rua", "Padre Anchieta", "1290", "", "Bigorrilho", "Casa", 1250000, 0, 260, 4, 2, 3, "Disponível", "Impedido", "Não", "Não", "Não"},
+        {"Alameda", "Dom Pedro II", "88", "Sala 4", "Batel", "Comercial", 0, 5800, 75, 0, 0, 1, "Disponível", "", "Sim", "Não", "Não"},
+        {"Rua", "Bento Viana", "1001", "Apto 302", "Água Verde", "Apartamento", 520000, 2500, 84, 2, 1, 1, "Reservado", "Liberado", "Sim", "Sim", "Não"},
+        {"Rua", "Fernando Simas", "705", "", "Bigorrilho", "Casa", 980000, 5200, 210, 3, 1, 2, "Disponível", "Com Restrição", "Não", "Sim", "Não"},
+        {"Avenida", "Visconde de Guarapuava", "3540", "Apto 64", "Centro", "Apartamento", 410000, 1900, 68, 2, 0, 1, "Disponível", "Liberado", "Sim", "Sim", "Sim"},
+        {"Rua", "XV de Novembro", "1100", "Loja 2", "Centro", "Comercial", 760000, 7400, 120, 0, 0, 0, "Disponível", "Impedido", "Sim", "Não", "Sim"},
+        {"Rua", "Jacarezinho", "240", "", "Jardim Botânico", "Terreno", 350000, 0, 0, 0, 0, 0, "Disponível", "", "Não", "Não", "Não"},
+        {"Rua", "Desembargador Motta", "1600", "Apto 1501", "Bigorrilho", "Apartamento", 1100000, 6500, 176, 4, 3, 3, "Pendente", "", "Não", "Não", "Não"},
+        {"Rua", "Brigadeiro Franco", "2300", "", "Centro", "Casa", 720000, 3900, 150, 3, 1, 2, "Disponível", "Liberado", "Não", "Sim", "Sim"},
+        {"Avenida", "República Argentina", "1930", "Apto 12", "Portão", "Flat", 290000, 1800, 42, 1, 0, 1, "Disponível", "Com Restrição", "Sim", "Não", "Não"},
+        {"Rua", "Capitão Souza Franco", "460", "Box 17", "Bigorrilho", "Box", 45000, 250, 12, 0, 0, 1, "Disponível", "", "Não", "Não", "Sim"},
+        {"Rua", "Itupava", "1299", "Apto 405", "Jardim Botânico", "Apartamento", 480000, 2300, 80, 2, 1, 1, "Disponível", "Liberado", "Sim", "Sim", "Sim"},
+        {"Estrada", "da Graciosa", "km 12", "", "Portão", "Rural", 1600000, 0, 48000, 5, 2, 6, "Disponível", "Com Restrição", "Não", "Não", "Não"},
+        {"Rua", "Martim Afonso", "2600", "Apto 21", "Bigorrilho", "Apartamento", 0, 2900, 90, 2, 1, 1, "Alugado", "", "Sim", "Não", "Sim"},
+    };
+    sm.Utils().ExecutarQuery(QStringLiteral("INSERT INTO imovel_subtipos (id, subtipo, tipo) VALUES (1, 'Padrão', 'Apartamento')"));
+    int id = 0;
+    for (const auto &i : imoveis) {
+        ++id;
+        const auto m2 = [&](int valor) { return i.area > 0 && valor > 0 ? QString::number(double(valor) / i.area, 'f', 2) : QStringLiteral("0"); };
+        sm.Utils().ExecutarQuery(
+            QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, complemento, bairro, cidade,"
+                           " uf, pais, cep, tipo, terrenoladoesquerdo, terrenoladodireito, terrenototalm2, construida, valorvenda,"
+                           " valorlocacao, valorvendam2, valorlocacaom2, dormitorio, suite, vaga, status, inativo, temporada,"
+                           " financiamentosinalizacao, fiador, opcaosf, deposito, venda, locacao) VALUES (%1, %2, 1, '%3', '%4', '%5',"
+                           " '%6', '%7', 'Curitiba', 'PR', 'Brasil', '80%1-000', '%8', 10, 20, 200, %9, %10, %11, %12, %13, %14, %15,"
+                           " %16, '%17', 'Não', 'Sim', '%18', '%19', '%20', '%21', '%22', '%23')")
+                .arg(id)
+                .arg(1000 + id)
+                .arg(QString::fromUtf8(i.tipoEndereco), QString::fromUtf8(i.endereco), QString::fromUtf8(i.numero),
+                     QString::fromUtf8(i.complemento), QString::fromUtf8(i.bairro), QString::fromUtf8(i.tipo))
+                .arg(i.area)
+                .arg(i.venda)
+                .arg(i.locacao)
+                .arg(m2(i.venda), m2(i.locacao))
+                .arg(i.dormitorios)
+                .arg(i.suites)
+                .arg(i.vagas)
+                .arg(QString::fromUtf8(i.status), QString::fromUtf8(i.sinalizacao), QString::fromUtf8(i.fiador),
+                     QString::fromUtf8(i.seguro), QString::fromUtf8(i.deposito), i.venda > 0 ? QStringLiteral("Sim") : QStringLiteral("Não"),
+                     i.locacao > 0 ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    }
+    // The first property's calendar: a season let this month, a reservation and a repair next month.
+    const QDate hoje = QDate::currentDate();
+    const QDate mes(hoje.year(), hoje.month(), 1);
+    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    sm.Utils().ExecutarQuery(QStringLiteral("INSERT INTO locacaos (id, imovel_id, indicereajuste_id, datacontrato, valorlocacao, vencto1aluguel,"
+                                            " vigencia, tipogarantia, datavigorar, datacontratofinal) VALUES (1, 1, 1, '%1', 4200, '%1', 1,"
+                                            " 'Fiador', '%1', '%2')")
+                                 .arg(data(mes.addDays(3)), data(mes.addDays(12))));
+    sm.Utils().ExecutarQuery(QStringLiteral("INSERT INTO reservas (id, imovel_id, interesse, temporadade, temporadaate) VALUES (1, 1,"
+                                            " 'Temporada', '%1', '%2')")
+                                 .arg(data(mes.addMonths(1).addDays(6)), data(mes.addMonths(1).addDays(9))));
+    sm.Utils().ExecutarQuery(QStringLiteral("INSERT INTO imovel_indisponibilidades (id, imovel_id, datainicio, datafim) VALUES (1, 1, '%1', '%2')")
+                                 .arg(data(mes.addMonths(1).addDays(19)), data(mes.addMonths(1).addDays(23))));
+}
+
+// The property search with its colours and legend, its expanded view with the calendars, the
+// networks' popup and a partner agency's card.
+void imovelPesquisaCapturar(TSM &sm, ModulosCliente &modulos, QWidget &principal)
+{
+    imoveisInserir(sm);
+    TfrmPesquisaImovel pesquisa(sm, modulos, &principal);
+    pesquisa.show();
+    Ui::TfrmPesquisaImovel &ui = pesquisa.ui();
+    ui.lbProcurarPor->setCurrentRow(ProcurarPor::Cidade);
+    ui.ComboBoxPesquisa->setEditText(QStringLiteral("Curitiba"));
+    pesquisa.OpcaoDefinir(OpcaoPesquisa::Disponivel, false); // every status, the pending one too
+    pesquisa.btnPesquisarClick();
+    QEvent entrada(QEvent::Enter);
+    QCoreApplication::sendEvent(ui.lblPesquisaLegendaExibir, &entrada);
+    capturar(pesquisa, QStringLiteral("pesquisa-imovel.png"));
+    QEvent saidaLegenda(QEvent::Leave);
+    QCoreApplication::sendEvent(ui.lblPesquisaLegendaExibir, &saidaLegenda);
+
+    // Free in two months' time; the calendars show the first property's rental and reservation.
+    ui.lbProcurarPor->setCurrentRow(ProcurarPor::Disponibilidade);
+    pesquisa.OpcaoDefinir(OpcaoPesquisa::Temporada, false);
+    const QDate hoje = QDate::currentDate();
+    const QDate periodo = QDate(hoje.year(), hoje.month(), 1).addMonths(2);
+    ui.dtpPeriodoDe->setDate(periodo);
+    ui.dtpPeriodoAte->setDate(periodo.addDays(6));
+    pesquisa.btnPesquisarClick();
+    pesquisa.Resultado().locate(QStringLiteral("IMOVEL_ID"), {1});
+    capturar(pesquisa, QStringLiteral("pesquisa-imovel-disponibilidade.png"));
+    pesquisa.btnExpandirRecolherClick();
+
+    // The popup as a cloud agency in three networks sees it after a search.
+    TPesquisaRedeImovel &redes = pesquisa.PesquisaRedes();
+    redes.ContaLogada = QStringLiteral("horizonte");
+    redes.Totais = QStringLiteral("horizonte:16;Rede Litoral Paranaense:42;Rede Serra Gaúcha:7;Rede Centro-Sul:0");
+    redes.PosicaoDefinir(ui.lblProcurarPor);
+    redes.Exibir();
+    capturar(redes, QStringLiteral("redes-pesquisa.png"));
+    redes.hide();
+
+    // A partner's card, its logo already in the cache.
+    QTemporaryDir cache;
+    LogotipoCache logos(cache.path(), {});
+    QImage logo(110, 40, QImage::Format_RGB32);
+    logo.fill(QColor(0x1f, 0x4e, 0x79));
+    QPainter p(&logo);
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("Arial"), 13, QFont::Bold));
+    p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("LITORAL"));
+    p.end();
+    logo.save(logos.Arquivo(11), "JPEG");
+    TfrmRedeParceiro cartao(logos);
+    cartao.ui().lblTitulo->setText(QStringLiteral("Este imóvel pertence a Rede Litoral Paranaense"));
+    cartao.ui().lblParceiroNome->setText(QStringLiteral("Litoral Imóveis Ltda"));
+    cartao.ui().lblParceiroContato->setText(QStringLiteral("(41) 3456-7890"));
+    cartao.ui().lblParceiroCodigo->setText(QStringLiteral("Código do anunciante: 4512"));
+    cartao.ui().btnProposta->setText(QStringLiteral("Fazer negócio"));
+    cartao.ui().btnProposta->setIcon(cartao.imgList(0));
+    cartao.GetLogoTipo(11, QStringLiteral("litoral"));
+    cartao.PosicaoDefinir(ui.lblProcurarPor);
+    cartao.show();
+    capturar(cartao, QStringLiteral("rede-parceiro.png"));
+    pesquisa.reject();
+}
+
 quint16 portaLivre()
 {
     QTcpServer s;
@@ -282,6 +421,8 @@ int main(int argc, char *argv[])
         QTimer::singleShot(1500, &principal, [&principal, &executando] {
             capturar(principal, QStringLiteral("principal.png"));
             ActionGuard::run([&] { pesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
+            ActionGuard::run([&] { imovelPesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
+            ActionGuard::run([&] { ContasPagarCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
@@ -290,7 +431,9 @@ int main(int argc, char *argv[])
                 QTimer::singleShot(400, &principal, [&principal, menu, &executando] {
                     capturar(principal, QStringLiteral("principal-menu.png"));
                     menu->close();
-                    CapturasAvisos(principal, *executando, capturar, [&principal] { principal.close(); });
+                    CapturasAvisos(principal, *executando, capturar, [&principal, &executando] {
+                        CapturasAjuda(principal, *executando, capturar, [&principal] { principal.close(); });
+                    });
                 });
             });
             cadastro->showMenu();

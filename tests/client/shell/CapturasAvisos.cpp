@@ -160,19 +160,18 @@ void linhasInserir(TSM &sm, qint32 usuario)
         sm.Utils().ExecutarQuery(comando);
 }
 
-// Runs the steps one after another, each after its pause.
-void passos(QList<std::pair<int, std::function<void()>>> lista)
+} // namespace
+
+void CapturasPassos(QList<std::pair<int, std::function<void()>>> lista)
 {
     if (lista.isEmpty())
         return;
     auto [pausa, passo] = lista.takeFirst();
     QTimer::singleShot(pausa, qApp, [passo, lista] {
         passo();
-        passos(lista);
+        CapturasPassos(lista);
     });
 }
-
-} // namespace
 
 void CapturasAvisos(TfrmPrincipal &principal, ProgramaCliente &programa,
                     const std::function<void(QWidget &janela, const QString &arquivo)> &capturar, std::function<void()> fim)
@@ -186,7 +185,7 @@ void CapturasAvisos(TfrmPrincipal &principal, ProgramaCliente &programa,
     lista.cicloExecutar();
     TThreadVerificarMensagens mensagens(sm, contexto, std::chrono::hours(1), avisos, avisos);
     mensagens.cicloExecutar();
-    passos({
+    CapturasPassos({
         {1500, [&principal, capturar] {
              const QList<QMdiSubWindow *> chats = principal.area().subWindowList();
              for (int i = 0; i < chats.size(); ++i)

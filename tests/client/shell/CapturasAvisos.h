@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -12,3 +13,6 @@ class QWidget;
 // the steps run one after another from the event loop, then `fim`.
 void CapturasAvisos(TfrmPrincipal &principal, ProgramaCliente &programa,
                     const std::function<void(QWidget &janela, const QString &arquivo)> &capturar, std::function<void()> fim);
+
+// Runs the steps one after another from the event loop, each after its pause (ms).
+void CapturasPassos(QList<std::pair<int, std::function<void()>>> lista);

@@ -1,5 +1,5 @@
 #include "platform/data/DatabaseError.h"
-#include "platform/data/SqlTexto.h"
+#include "platform/packet/SqlTexto.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QByteArray>

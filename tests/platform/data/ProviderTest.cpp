@@ -3,6 +3,8 @@
 #include "tests/support/TestDatabases.h"
 
 #include <QCborArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCborMap>
 
 namespace {
@@ -113,6 +115,112 @@ TEST_P(ProviderTest, OpensWithParametersInPacketsAndExactMoney)
 
     EXPECT_THROW(open(*p, {{}, {}, 2, first.cursor}), AppError) << "a finished result cannot be fetched again";
     EXPECT_EQ(open(*p, {{{"desde", 1}}, {}, -1, {}}).packet.rows.size(), 5);
+}
+
+// An open in packets keeps its rows in the database and reads each packet where the last ended: the
+// rows of the moment of the open, whatever the provider itself or another connection writes
+// meanwhile.
+TEST_P(ProviderTest, PacketsReadTheRowsOfTheOpen)
+{
+    auto p = provider();
+    const OpenAnswer first = open(*p, {{{"desde", 1}}, {}, 2, {}});
+    ASSERT_EQ(first.packet.rows.size(), 2);
+    ASSERT_TRUE(first.cursor);
+    EXPECT_TRUE(p->holdsRows());
+
+    Delta delta;
+    delta.fields = first.packet.fields;
+    delta.addModify(asRead(4, "Pessoa 4", 40), {QVariant(), "Quatro", QVariant(), QVariant(), QVariant()}, changedOnly({1}));
+    ASSERT_TRUE(apply(*p, delta, 0).errors.isEmpty());
+    auto other = database().connect();
+    other->execute("DELETE FROM pessoas WHERE id = 5");
+    other->execute("INSERT INTO pessoas (id, nome) VALUES (6, 'Pessoa 6')");
+    EXPECT_EQ(rowOf(4).value(1).toString(), "Quatro");
+
+    const OpenAnswer rest = open(*p, {{}, {}, 10, first.cursor});
+    QStringList nomes;
+    for (const QVariantList &row : rest.packet.rows)
+        nomes.append(row[1].toString());
+    EXPECT_EQ(nomes, (QStringList{"Pessoa 3", "Pessoa 4", "Pessoa 5"}));
+    EXPECT_FALSE(rest.cursor);
+    EXPECT_FALSE(p->holdsRows()) << "the last packet lets the rows go";
+}
+
+// The rows wait until the client data set closes them, the provider opens anew or the idle limit
+// passes; a cursor that is not the provider's (another open's, another session's) reads nothing.
+TEST_P(ProviderTest, KeptRowsGoWhenClosedReplacedOrIdle)
+{
+    auto p = provider();
+    const auto notOpen = [&](qint64 cursor) {
+        try {
+            open(*p, {{}, {}, 2, cursor});
+            return false;
+        } catch (const AppError &e) {
+            return e.message() == "A consulta do provedor dspPessoas não está mais aberta: abra-a de novo.";
+        }
+    };
+    const qint64 first = *open(*p, {{{"desde", 1}}, {}, 2, {}}).cursor;
+    p->handle(ProviderOp::Close, CloseRequest{first + 1000}.toCbor());
+    EXPECT_TRUE(p->holdsRows()) << "another cursor's close left these alone";
+    p->handle(ProviderOp::Close, CloseRequest{first}.toCbor());
+    EXPECT_FALSE(p->holdsRows());
+    EXPECT_TRUE(notOpen(first));
+    p->handle(ProviderOp::Close, CloseRequest{first}.toCbor()); // closing twice is no error
+
+    const qint64 second = *open(*p, {{{"desde", 1}}, {}, 2, {}}).cursor;
+    const qint64 third = *open(*p, {{{"desde", 1}}, {}, 2, {}}).cursor;
+    EXPECT_NE(second, third);
+    EXPECT_TRUE(notOpen(second));
+
+    if (!QCoreApplication::instance()) { // the idle limit is a timer of the thread's event loop
+        static int argc = 1;
+        static char name[] = "teste";
+        static char *argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    const auto limit = Provider::idleLimit();
+    Provider::setIdleLimit(std::chrono::milliseconds(50));
+    const qint64 idle = *open(*p, {{{"desde", 1}}, {}, 2, {}}).cursor;
+    Provider::setIdleLimit(limit);
+    QElapsedTimer waited;
+    waited.start();
+    while (p->holdsRows() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(p->holdsRows());
+    EXPECT_TRUE(notOpen(idle));
+}
+
+// Rows that cannot wait in the database are read at the open and handed out from memory: inside a
+// transaction of the session (its end would take them along), and for a provider that says so. Kept
+// rows go with their connection.
+TEST_P(ProviderTest, RowsReadAtOnceWhereTheyCannotWait)
+{
+    struct Case {
+        const char *name;
+        int options;
+        bool inTransaction;
+        bool survivesReopen;
+    };
+    for (const Case &c : {Case{"kept", AllowCommandText, false, false}, Case{"reads at once", AllowCommandText | ReadsAtOnce, false, true},
+                          Case{"in a transaction", AllowCommandText, true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto p = provider(UpdateMode::KeyOnly, c.options);
+        if (c.inTransaction)
+            db().begin();
+        const OpenAnswer first = open(*p, {{{"desde", 1}}, {}, 2, {}});
+        ASSERT_TRUE(first.cursor);
+        if (c.inTransaction)
+            db().commit();
+        db().close();
+        db().open();
+        if (!c.survivesReopen) {
+            EXPECT_THROW(open(*p, {{}, {}, 10, first.cursor}), AppError);
+            continue;
+        }
+        const OpenAnswer rest = open(*p, {{}, {}, 10, first.cursor});
+        EXPECT_EQ(rest.packet.rows.size(), 3);
+        EXPECT_FALSE(rest.cursor);
+    }
 }
 
 TEST_P(ProviderTest, CommandTextIsOneStatementReturningEveryField)

@@ -11,7 +11,9 @@
 
 #include "tests/support/TestServer.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
+#include <QThread>
 
 namespace {
 
@@ -171,6 +173,151 @@ TEST_P(ClientDataSetRemote, AGridReadsPacketsAsItScrolls)
     EXPECT_TRUE(inseridas.isEmpty());
     EXPECT_EQ(reinicios, 1);
     EXPECT_EQ(model.rowCount(), 26);
+}
+
+// Rows 31 to 10 000 beside the fixture's, written by the database itself.
+void dezMilContas(Connection &db)
+{
+    if (db.kind() == DatabaseKind::Firebird) {
+        db.execute("EXECUTE BLOCK AS DECLARE i INTEGER = 31; BEGIN WHILE (i <= 10000) DO BEGIN"
+                   " INSERT INTO contas (id, nome, valor) VALUES (:i, 'Conta ' || :i, :i * 100.01); i = i + 1; END END");
+        return;
+    }
+    db.execute("SET SESSION max_recursive_iterations = 100000");
+    db.execute("INSERT INTO contas (id, nome, valor) WITH RECURSIVE n (i) AS (SELECT 31 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
+               " SELECT i, CONCAT('Conta ', i), i * 100.01 FROM n");
+}
+
+QStringList linhasDe(ClientDataSet &ds)
+{
+    QStringList linhas;
+    for (int row = 0; row < ds.recordCount(); ++row)
+        linhas.append(QString("%1 %2 %3").arg(ds.valueAt(row, 0).toInt()).arg(ds.valueAt(row, 1).toString())
+                          .arg(ds.valueAt(row, 2).value<Currency>().toInvariantText(2)));
+    return linhas;
+}
+
+// A list of 10 000 rows read in packets of 100 is the list read at once, row for row, though
+// another session writes through the same provider (and a connection of its own) between two
+// packets: every packet reads the rows as they were at the open.
+TEST_P(ClientDataSetRemote, TenThousandRowsInPacketsAreTheRowsReadAtOnce)
+{
+    dezMilContas(db());
+    ClientDataSet todas;
+    todas.setProvider(m_module.get(), "dspContasTodosCampos");
+    todas.setParam("desde", 1);
+    todas.open();
+    ASSERT_EQ(todas.recordCount(), 10000);
+
+    cds.setPacketRecords(100);
+    cds.open();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(cds.fetchPacket());
+    ASSERT_EQ(cds.recordCount(), 400);
+
+    RemoteConnection outro;
+    outro.open(clientOptions(m_server->tcpPort(), "acme|jose|PRINCIPAL", TestAccess::Password));
+    RemoteProviderConnection modulo(outro, "TDMContas");
+    ClientDataSet escrita;
+    escrita.setProvider(&modulo, "dspContas");
+    escrita.setParam("desde", 5000);
+    escrita.open();
+    escrita.edit();
+    escrita.setValue("nome", "Mudou no meio");
+    escrita.post();
+    escrita.last();
+    escrita.deleteRecord();
+    escrita.append();
+    escrita.setValue("id", 10001);
+    escrita.setValue("nome", "Nova no meio");
+    escrita.post();
+    ASSERT_EQ(escrita.applyUpdates(0), 0);
+    db().execute("UPDATE contas SET valor = 0 WHERE id BETWEEN 401 AND 500");
+    escrita.close();
+    outro.close();
+
+    while (cds.hasMorePackets())
+        ASSERT_TRUE(cds.fetchPacket());
+    EXPECT_EQ(cds.recordCount(), 10000);
+    EXPECT_EQ(linhasDe(cds), linhasDe(todas));
+    EXPECT_EQ(contar("nome = 'Mudou no meio' OR nome = 'Nova no meio'"), 2) << "the writes went in";
+}
+
+// A grid scrolled on to the end asks for twice the packets of its last batch each time, in one
+// request (up to 64 packets), and starts again from one packet after a pause; the rows are the
+// list's, in order.
+TEST_P(ClientDataSetRemote, AGridScrolledOnAsksForGrowingBatches)
+{
+    dezMilContas(db());
+    cds.setPacketRecords(100);
+    cds.open();
+    DataSetModel model(&cds);
+    QList<int> lotes;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
+                     [&](const QModelIndex &, int first, int last) { lotes.append(last - first + 1); });
+    model.fetchMore(QModelIndex());
+    model.fetchMore(QModelIndex());
+    QThread::msleep(300);
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    EXPECT_EQ(lotes, (QList<int>{100, 200, 100, 200, 400, 800, 1600, 3200, 3300}));
+    ASSERT_EQ(model.rowCount(), 10000);
+    for (const int row : {0, 99, 100, 4999, 9999})
+        EXPECT_EQ(model.data(model.index(row, 0)).toInt(), row + 1);
+}
+
+// What the server keeps for a list read in packets: a Firebird transaction of the session's
+// connection (the rows' snapshot). Counted on a connection of the test's own.
+int transacoesDoServidor(Connection &db)
+{
+    Reader r = db.query("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$STATE = 1");
+    return r.next() ? r.value(0).toInt() : -1;
+}
+
+// Closing the data set before its last packet lets the server's rows go at once, and so does the
+// session's end; a cursor of another session reads nothing there, and leaves the owner's alone.
+TEST_P(ClientDataSetRemote, KeptRowsGoWithTheDataSetOrTheSessionAndStayInTheirSession)
+{
+    const bool firebird = kind() == DatabaseKind::Firebird;
+    const auto pacote = [&](RemoteProviderConnection &modulo, std::optional<qint64> cursor) {
+        OpenRequest pedido;
+        pedido.packetRows = 5;
+        pedido.cursor = cursor;
+        pedido.params = {{"desde", 1}};
+        return OpenAnswer::decode(modulo.request("dspContas", ProviderOp::Open, pedido.toCbor()));
+    };
+    const OpenAnswer primeiro = pacote(*m_module, std::nullopt);
+    ASSERT_TRUE(primeiro.cursor);
+    if (firebird)
+        EXPECT_EQ(transacoesDoServidor(db()), 1);
+
+    RemoteConnection outro;
+    outro.open(clientOptions(m_server->tcpPort(), "acme|jose|PRINCIPAL", TestAccess::Password));
+    RemoteProviderConnection alheio(outro, "TDMContas");
+    EXPECT_THROW(pacote(alheio, primeiro.cursor), RemoteError);
+    const OpenAnswer segundo = pacote(*m_module, primeiro.cursor);
+    ASSERT_EQ(segundo.packet.rows.size(), 5);
+    EXPECT_EQ(segundo.packet.rows[0][0].toInt(), 6) << "the owner's packets go on where they ended";
+    outro.close();
+
+    cds.setPacketRecords(5);
+    cds.open();
+    EXPECT_THROW(pacote(*m_module, primeiro.cursor), RemoteError) << "the data set's open replaced the first";
+    cds.close();
+    if (firebird)
+        EXPECT_EQ(transacoesDoServidor(db()), 0);
+
+    cds.open();
+    ASSERT_TRUE(cds.hasMorePackets());
+    if (firebird)
+        EXPECT_EQ(transacoesDoServidor(db()), 1);
+    m_client.close();
+    QElapsedTimer esperou;
+    esperou.start();
+    while (firebird && transacoesDoServidor(db()) != 0 && esperou.elapsed() < 10000)
+        QThread::msleep(20);
+    if (firebird)
+        EXPECT_EQ(transacoesDoServidor(db()), 0);
 }
 
 TEST_P(ClientDataSetRemote, ParametersAndCommandText)

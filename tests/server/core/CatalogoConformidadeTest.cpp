@@ -11,6 +11,7 @@
 #include "tests/server/core/CatalogoEsperado.h"
 #include "tests/server/core/ServidorModulosTeste.h"
 
+#include <algorithm>
 #include <QCborValue>
 #include <QSqlRecord>
 #include <QDate>
@@ -225,8 +226,12 @@ TEST_P(CatalogoConformidadeTest, AmountsAreTheSameMoneyFromBothDatabases)
 {
     auto c = client();
     const OpenAnswer agenda = open(*c, "dspAgendaCtaReceber", {{{"data", QDate(2030, 12, 31)}}, {}, -1, {}}, "TDMO");
-    ASSERT_EQ(agenda.packet.rows.size(), 1);
-    EXPECT_EQ(agenda.packet.rows[0][agenda.packet.fieldIndex("VALORPARCELA")].value<Currency>(), Currency::fromRaw(12345600));
+    // Instalment 1 holds the amount with every decimal place used.
+    const int parcela = agenda.packet.fieldIndex("CONTARECEBER_PARCELA_ID");
+    const auto linha = std::find_if(agenda.packet.rows.cbegin(), agenda.packet.rows.cend(),
+                                    [parcela](const QVariantList &l) { return l[parcela].toInt() == 1; });
+    ASSERT_NE(linha, agenda.packet.rows.cend());
+    EXPECT_EQ((*linha)[agenda.packet.fieldIndex("VALORPARCELA")].value<Currency>(), Currency::fromRaw(12345600));
     const OpenAnswer fiador = open(*c, "dspEmailFiadorAvalista", {{{"id", 1}}, {}, -1, {}}, "TDMO");
     EXPECT_EQ(fiador.packet.rows[0][fiador.packet.fieldIndex("DCSALARIO")].value<Currency>(), Currency::fromRaw(10000000));
     EXPECT_EQ(fiador.packet.rows[0][fiador.packet.fieldIndex("CONJUGEDCSALARIO")].value<Currency>(), Currency::fromRaw(8001000));

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <QMutex>
 #include <atomic>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -820,18 +821,15 @@ TEST_P(TServidorConfiguracaoTest, RawSqlRunsForAdministratorsOnlyAndIsLogged)
 }
 
 // Attempts made at once at the lock's threshold: each counts before its password is checked, so
-// no more passwords are checked than the limit leaves.
+// no more passwords are checked than the limit leaves. The sessions connect first: on a busy
+// machine their connections may take longer than the test's short memory of failures.
 TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanTheLimit)
 {
     const QString bloqueado =
         QStringLiteral("Usuário ou Senha inválidos!\r\nMuitas tentativas sem sucesso: aguarde alguns minutos para tentar novamente.");
-    for (int i = 0; i < LimitesLogin.falhasBloqueio - 1; ++i) {
-        auto c = conectar();
-        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
-        EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada"), 0); }), UsuarioInvalido);
-    }
     constexpr int Tentativas = 40;
-    std::atomic<int> prontas{0};
+    std::latch conectadas(Tentativas);
+    std::latch partida(1);
     QStringList respostas;
     QMutex trava;
     std::vector<std::thread> tentativas;
@@ -839,15 +837,21 @@ TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanThe
         tentativas.emplace_back([&, i] {
             auto c = conectar();
             c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
-            ++prontas;
-            while (prontas < Tentativas)
-                std::this_thread::yield();
+            conectadas.count_down();
+            partida.wait();
             const QString r = recusa([&] {
                 TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada-%1").arg(i), 0);
             });
             QMutexLocker l(&trava);
             respostas << r;
         });
+    conectadas.wait();
+    for (int i = 0; i < LimitesLogin.falhasBloqueio - 1; ++i) {
+        auto c = conectar();
+        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+        EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada"), 0); }), UsuarioInvalido);
+    }
+    partida.count_down();
     for (std::thread &t : tentativas)
         t.join();
     EXPECT_EQ(respostas.count(bloqueado), Tentativas - 1) << respostas.join(QStringLiteral(" / ")).toStdString();

@@ -275,6 +275,24 @@ TEST_P(TContaReceberWebTest, ASaleOrAPlainReceivable)
     EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), Currency::fromCents(50000 + 30000 + 1234));
 }
 
+TEST_P(TContaReceberWebTest, TheLastOpenInstalmentPaidOnlineSettlesItsDocuments)
+{
+    FixedClock relogio(Hoje);
+    locacaoCriar(1, {});
+    // The rent document holds one more instalment, open: paying number 6 leaves it "Pendente"; the
+    // event document's other line (number 7) likewise.
+    parcelaCriar("contareceber_parcelas", 105, 101, {{"parcela", 7}, {"valorparcela", 1000}});
+    ASSERT_TRUE(baixar(101, QStringLiteral("PAG-6")));
+    EXPECT_EQ(texto("SELECT status FROM contarecebers WHERE id = 101"), u"Pendente");
+    EXPECT_EQ(texto("SELECT status FROM contarecebers WHERE id = 102"), u"Pendente");
+    EXPECT_EQ(texto("SELECT status FROM contarecebers WHERE id = 103"), u"Pendente") << "not touched by this payment";
+
+    ASSERT_TRUE(baixar(105, QStringLiteral("PAG-7")));
+    EXPECT_EQ(texto("SELECT status FROM contarecebers WHERE id = 101"), u"Quitado") << "its last instalment paid online";
+    EXPECT_EQ(texto("SELECT status FROM contarecebers WHERE id = 102"), u"Quitado") << "the event's line of number 7 went with it";
+    EXPECT_NE(texto("SELECT status FROM locacaos WHERE id = 1"), u"Liquidado") << "liquidating is a person's decision";
+}
+
 TEST_P(TContaReceberWebTest, SalePayoutsAreReleasedOnRequest)
 {
     inserir("vendas", {{"id", 3}, {"imovel_id", 8}});

@@ -256,6 +256,12 @@ TEST_F(TServidorRedesTest, LookupsReadTheNetworkWithBoundValues)
     EXPECT_EQ(chamar<QString>("AutoCompletar", Litoral, QStringLiteral("imovels.cidade"), QStringLiteral("imovels"), true), "Curitiba\r\n");
     EXPECT_FALSE(chamar<bool>("ImovelFotoExiste", Litoral, 2));
     EXPECT_EQ(chamar<QString>("GetPreCadastroCorretor", Litoral, 2), "");
+
+    // A network profile's neighbourhoods come from the network, never from the own rows of that id.
+    banco->execute("INSERT INTO precadastro_perfil_bairros (id, precadastro_perfil_id, bairro) VALUES (1, 7, 'D''Ouro'), (2, 7, 'Batel')");
+    servidor->banco().execute("INSERT INTO precadastro_perfil_bairros (id, precadastro_perfil_id, bairro) VALUES (1, 7, 'Própria')");
+    EXPECT_EQ(chamar<QString>("GetPreCadastroPerfilBairros", Litoral, 7), "Batel, D'Ouro");
+    EXPECT_EQ(chamar<QString>("GetPreCadastroPerfilBairros", Litoral, 8), "");
 }
 
 TEST(TServidorRedesLocalTest, ALocalSessionHasNoNetworks)
@@ -269,6 +275,36 @@ TEST(TServidorRedesLocalTest, ALocalSessionHasNoNetworks)
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.serverMessage(), "As Redes de Imobiliárias estão disponíveis apenas para contas na nuvem.");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A freelance broker (the agency's "captured only" setting) sees the address of no network row, and
+// finds none by address, neither there nor, for other brokers' listings, at home.
+TEST_F(TServidorRedesTest, AFreelanceBrokerSeesNoAddressInTheNetworks)
+{
+    servidor->banco().execute("UPDATE parametrizacaos SET imovelconsultasomentecaptados = 'Sim'");
+    servidor->banco().execute("INSERT INTO imovel_comissaos (id, imovel_id, corretor_id, colaboradortipo) VALUES (1, 2, 31, 'Captador')");
+    UsuarioTesteCriar(servidor->banco(), 2, QStringLiteral("JOSE"), Senha);
+    servidor->banco().execute("UPDATE usuarios SET administrador = 'Não', corretor_id = 30 WHERE id = 2");
+    desktop = servidor->logar(QStringLiteral("JOSE"), Senha);
+
+    const DataPacket imoveis = chamar<DataPacket>("GetDataSet", QStringLiteral("acme"), Mar,
+                                                  RedeConsultas::PesquisaImovel() + " WHERE imovels.inativo = 'Não' ORDER BY imovels.id", true);
+    EXPECT_EQ(coluna(imoveis, "imovel_id"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(coluna(imoveis, "endereco"), QStringList(4, "<nulo>")) << "a row of no member too";
+    EXPECT_EQ(coluna(imoveis, "cidade"), QStringList(4, "Curitiba"));
+    EXPECT_EQ(chamar<QString>("GetSQLCount", QStringLiteral("acme"), Mar, RedeConsultas::PesquisaImovelContagem() + " WHERE imovels.endereco LIKE '%u%'"),
+              "acme:0;Rede Mar:0")
+        << "at home, Outra (u) is another broker's listing";
+    EXPECT_EQ(chamar<QString>("GetSQLCount", QStringLiteral("acme"), Mar, RedeConsultas::PesquisaImovelContagem() + " WHERE imovels.cidade LIKE '%u%'"),
+              "acme:2;Rede Mar:4");
+    EXPECT_EQ(chamar<QString>("AutoCompletar", Mar, QStringLiteral("imovels.endereco"), QStringLiteral("imovels"), true), "");
+    EXPECT_EQ(chamar<QString>("AutoCompletar", Mar, QStringLiteral("imovels.cidade"), QStringLiteral("imovels"), true), "Curitiba\r\n");
+    desktop.conexao->callWith(QStringLiteral("TServidorRedes.AlterarRedeConexao"), Mar);
+    EXPECT_EQ(coluna(abrir("dspPesquisaImovel", RedeConsultas::PesquisaImovel() + " WHERE imovels.id = 3"), "endereco"), QStringList{"<nulo>"});
 }
 
 } // namespace

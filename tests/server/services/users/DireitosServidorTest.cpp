@@ -179,7 +179,8 @@ TEST_P(DireitosServidorTest, AUserChangesHisOwnSettingsButNotHisAccess)
     EXPECT_EQ(valor("SELECT papelparede FROM usuarios WHERE id = 2").toByteArray(), QByteArray("\x89PNG-fundo", 10));
     EXPECT_EQ(valor("SELECT configuracoes FROM usuarios WHERE id = 2").toString(), R"({"Aplicacao":{}})");
 
-    // The usage-log switches are an administrator's; the rest of the settings row is not.
+    // The usage-log switches, the company's identity, mail server, payout accounts and payment methods
+    // are an administrator's; the rest of the settings row is not.
     const auto configuracao = [&](RemoteConnection &c, const QVariantMap &valores) {
         return recusa([&] {
             const OpenAnswer linha = abrir(c, "TDMO", "dspConfiguracoes");
@@ -191,7 +192,9 @@ TEST_P(DireitosServidorTest, AUserChangesHisOwnSettingsButNotHisAccess)
     };
     EXPECT_EQ(configuracao(*jose, {{"usuariologconsulta", "Sim"}}),
               "Somente 'Usuários Administradores' podem alterar a gravação do log dos usuários.");
-    EXPECT_EQ(configuracao(*jose, {{"empresanomerazao", "Imobiliária Sol"}}), "(aceita)");
+    EXPECT_EQ(configuracao(*jose, {{"empresanomerazao", "Imobiliária Sol"}}),
+              "Somente 'Usuários Administradores' podem alterar as configurações da empresa.");
+    EXPECT_EQ(configuracao(*jose, {{"locacaodiasconcedido", 5}}), "(aceita)");
     auto ana = logar("ANA");
     EXPECT_EQ(configuracao(*ana, {{"usuariologconsulta", "Sim"}}), "(aceita)");
     EXPECT_EQ(valor("SELECT usuariologconsulta FROM parametrizacaos WHERE id = 1").toString(), "Sim");

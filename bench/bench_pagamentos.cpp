@@ -1,0 +1,239 @@
+// The open payables: the list of 100 000 open owner payout instalments opened by the screen
+// (provider over TCP, the two totals, the row's total) beside the same SELECT run raw on a server
+// connection; 1 000 ticked owner payouts with two event lines each paid in one go by the screen
+// (bank entries, balances, the payouts and their event lines, in one transaction) beside raw SQL
+// writing the same rows in one transaction. An embedded agency database; an administrator's session.
+
+#include "bench/support/SummaryReporter.h"
+#include "client/finance/pagar/PagamentoAberto.h"
+#include "client/shell/LoginPassos.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/TSM.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/ScriptedPrompts.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/rpc/client/TransportPassword.h"
+#include "server/core/DMDF.h"
+#include "tests/server/core/ServidorAgenciaTeste.h"
+#include "tests/server/core/UsuarioTeste.h"
+#include "tests/support/LinhasFinanceiras.h"
+#include "tests/support/TestServer.h"
+#include "ui_PagamentoAberto.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int Abertas = 100000; // open payout instalments in the list's period
+constexpr int Pagar = 1000;     // of them released, ticked and paid, each with two event lines
+const QDate Hoje(2026, 3, 10);
+const QDate Pago(2026, 3, 31); // the paid ones fall due here, alone in the payment period
+
+ServidorAgenciaTeste &servidor()
+{
+    static ServidorAgenciaTeste s(DatabaseKind::Firebird);
+    static const bool linhas = [] {
+        Connection &banco = s.banco();
+        UsuarioTesteCriar(banco, 1, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+        banco.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim', nome = 'Maria Souza' WHERE id = 1"));
+        banco.begin();
+        contaCorrenteCriar(banco, 1, {{"saldo", 10000000}});
+        for (int p = 1; p <= 50; ++p)
+            linhaInserir(banco, QStringLiteral("proprietarios"), {{"id", p}, {"nomerazao", QStringLiteral("Proprietário %1").arg(p)}, {"codigo", p}});
+        linhaInserir(banco, QStringLiteral("locacaos"), {{"id", 1}, {"indicereajuste_id", 1}, {"status", "Ativo"}});
+        int evento = Abertas;
+        for (int i = 1; i <= Abertas; ++i) {
+            const bool paga = i <= Pagar;
+            documentoCriar(banco, QStringLiteral("contapagars"), i,
+                           {{"documento", QStringLiteral("REPASSE-%1").arg(i)}, {"proprietario_id", 1 + i % 50}, {"locacao_id", 1},
+                            {"tipodespesa", "REPASSE"}});
+            parcelaCriar(banco, QStringLiteral("contapagar_parcelas"), i, i,
+                         {{"parcela", i}, {"vencimento", paga ? Pago : Hoje.addDays(-(i % 700))}, {"valorparcela", 1000 + i % 900},
+                          {"repasseliberado", paga ? "Sim" : "Não"}});
+            if (!paga)
+                continue;
+            for (const auto &[codigo, valor] : {std::pair{12, -100}, std::pair{1, 25}}) {
+                ++evento;
+                documentoCriar(banco, QStringLiteral("contapagars"), evento,
+                               {{"proprietario_id", 1 + i % 50}, {"locacao_id", 1}, {"locacao_evento_id", codigo}, {"tipodespesa", "EVENTO"}});
+                parcelaCriar(banco, QStringLiteral("contapagar_parcelas"), evento, evento,
+                             {{"parcela", i}, {"vencimento", Pago}, {"valorparcela", valor}});
+            }
+        }
+        banco.commit();
+        return true;
+    }();
+    (void)linhas;
+    return s;
+}
+
+struct Cliente {
+    TSM sm;
+    ModulosCliente modulos;
+    Cliente(TSM::Parametros p) : sm(std::move(p)), modulos((sm.Conectar(), sm.Conexao())) {}
+};
+
+Cliente &cliente()
+{
+    static Cliente c = [] {
+        TSM::Parametros p;
+        p.conexao = clientOptions(servidor().container().portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"),
+                                  QString::fromLatin1(TransportPassword::Default));
+        return p;
+    }();
+    static const bool logado = [] {
+        c.sm.Conexao().callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), servidor().destino());
+        const TLogin::Acesso acesso = TLogin::VerificarSenha(c.sm.Conexao(), QStringLiteral("MARIA"), QStringLiteral("certa-123"), 0);
+        LoginPassos::Concluir(c.sm, c.modulos, acesso, QStringLiteral("MARIA"), false, 0);
+        return true;
+    }();
+    (void)logado;
+    return c;
+}
+
+void periodo(TfrmPagamentoAberto &tela, const QDate &de, const QDate &ate)
+{
+    tela.ui().txtDataInicial->setText(BrFormat::date(de));
+    tela.ui().txtDataFinal->setText(BrFormat::date(ate));
+}
+
+int pagas()
+{
+    Reader linhas = servidor().banco().query(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas WHERE ok = 'Sim'"));
+    return linhas.next() ? linhas.value(0).toInt() : 0;
+}
+
+// Every paid instalment and event line open again, their entries gone, the balance back.
+void pagamentosDesfazer()
+{
+    Connection &banco = servidor().banco();
+    banco.begin();
+    banco.execute(QStringLiteral("UPDATE contapagar_parcelas SET ok = 'Não', contacorrente_lancamento_id = NULL, contacorrente_id = NULL,"
+                                 " datapagto = NULL WHERE vencimento = :v"),
+                  {{QStringLiteral("v"), Pago}});
+    banco.execute(QStringLiteral("UPDATE contapagars SET status = 'Pendente'"));
+    banco.execute(QStringLiteral("DELETE FROM contacorrente_lancamentos"));
+    banco.execute(QStringLiteral("UPDATE contacorrentes SET saldo = 10000000"));
+    banco.commit();
+}
+
+void BM_ListaAberta(benchmark::State &state)
+{
+    TfrmPagamentoAberto tela(cliente().sm, cliente().modulos);
+    periodo(tela, Hoje.addDays(-800), Hoje);
+    for (auto _ : state) {
+        tela.Filtrar();
+        if (cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")).recordCount() != Abertas - Pagar)
+            state.SkipWithError("not every instalment came");
+    }
+    state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
+}
+BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void BM_SelectDireto(benchmark::State &state)
+{
+    TDMF modulo;
+    const Provider::Definition &d = modulo.provider(QStringLiteral("MdspCtaPagarAberto")).definition();
+    const QString sql = d.sqlFirebird + (d.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + d.order);
+    Connection &banco = servidor().banco();
+    for (auto _ : state) {
+        Reader linhas = banco.query(sql, {{QStringLiteral("DATAINICIAL"), Hoje.addDays(-800)}, {QStringLiteral("DATAFINAL"), Hoje}});
+        int n = 0;
+        const int colunas = linhas.record().count();
+        while (linhas.next()) {
+            for (int c = 0; c < colunas; ++c)
+                benchmark::DoNotOptimize(linhas.value(c));
+            ++n;
+        }
+        if (n != Abertas - Pagar)
+            state.SkipWithError("not every instalment came");
+    }
+    state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
+}
+BENCHMARK(BM_SelectDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void BM_PagarMarcadas(benchmark::State &state)
+{
+    auto respostas = std::make_shared<ScriptedPrompts>();
+    ScopedPrompts escopo(respostas);
+    TfrmPagamentoAberto tela(cliente().sm, cliente().modulos);
+    ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        pagamentosDesfazer();
+        periodo(tela, Pago, Pago);
+        tela.Filtrar();
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
+            lista.setValue(QStringLiteral("CONTACORRENTE_ID"), 1);
+            lista.setValue(QStringLiteral("DATAPAGTO"), Pago);
+            lista.setValue(QStringLiteral("DOCUMENTOPARCELA"), QStringLiteral("Recibo"));
+            lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
+            lista.post();
+        }
+        respostas->enqueue(PromptButton::Yes);
+        state.ResumeTiming();
+        tela.Gravar();
+        if (pagas() != Pagar * 3)
+            state.SkipWithError("not every payout and event line was paid");
+    }
+    state.SetItemsProcessed(state.iterations() * Pagar);
+}
+BENCHMARK(BM_PagarMarcadas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// The same rows written raw: an entry per payout, the balance, the payout and its two lines.
+void BM_PagarDireto(benchmark::State &state)
+{
+    Connection &banco = servidor().banco();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pagamentosDesfazer();
+        state.ResumeTiming();
+        banco.begin();
+        for (int i = 1; i <= Pagar; ++i) {
+            banco.execute(QStringLiteral("INSERT INTO contacorrente_lancamentos (id, contacorrente_id, data, historico, operacao, valor, documento)"
+                                         " VALUES (:id, 1, :d, 'Pagto. REPASSE', 'Dinheiro', :v, 'Recibo')"),
+                          {{QStringLiteral("id"), i}, {QStringLiteral("d"), Pago}, {QStringLiteral("v"), -(1000 + i % 900)}});
+            banco.execute(QStringLiteral("UPDATE contacorrentes SET saldo = saldo - :v WHERE id = 1"), {{QStringLiteral("v"), 1000 + i % 900}});
+            banco.execute(QStringLiteral("UPDATE contapagar_parcelas SET ok = 'Sim', contacorrente_lancamento_id = :l, contacorrente_id = 1,"
+                                         " datapagto = :d WHERE parcela = :p AND vencimento = :d"),
+                          {{QStringLiteral("l"), i}, {QStringLiteral("d"), Pago}, {QStringLiteral("p"), i}});
+            banco.execute(QStringLiteral("UPDATE contapagars SET status = 'Quitado' WHERE id = :id"), {{QStringLiteral("id"), i}});
+        }
+        banco.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * Pagar);
+}
+BENCHMARK(BM_PagarDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void printSummary(const SummaryReporter &r)
+{
+    const double lista = r.median("BM_ListaAberta/iterations:1/real_time");
+    const double select = r.median("BM_SelectDireto/iterations:1/real_time");
+    const double pagar = r.median("BM_PagarMarcadas/iterations:1/real_time");
+    const double direto = r.median("BM_PagarDireto/iterations:1/real_time");
+    std::printf("99 000 open payouts, median: the screen %.1f ms, the raw SELECT %.1f ms, ratio %.2f (aim 2)\n", lista, select,
+                select > 0 ? lista / select : 0.0);
+    std::printf("1 000 payouts with two event lines paid, median: the screen %.1f ms, raw SQL %.1f ms, ratio %.2f (aim 5)\n", pagar, direto,
+                direto > 0 ? pagar / direto : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    servidor();
+    cliente();
+    SummaryReporter reporter(printSummary);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+class ModulosCliente;
+class TSM;
+
+// The administrator's forms, opened by class name from the main window: "TfrmFerramentas".
+void FormulariosAdminRegistrar(std::function<TSM &()> sm, std::function<ModulosCliente &()> modulos);

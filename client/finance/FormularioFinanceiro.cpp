@@ -1,0 +1,55 @@
+#include "client/finance/FormularioFinanceiro.h"
+
+#include "client/componentes/Utils.h"
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosCliente.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace FormularioFinanceiro {
+
+void LarguraDefinir(QWidget &formulario, int largura)
+{
+    if (auto *janela = qobject_cast<QMdiSubWindow *>(formulario.parentWidget()))
+        janela->resize(janela->width() - formulario.width() + largura, janela->height());
+    else
+        formulario.resize(largura, formulario.height());
+}
+
+QAction *MenuItem(QMenu &menu, const QString &texto, const char *classe, const std::function<void()> &trabalho,
+                  const std::function<void(const std::function<void()> &)> &executar, bool visivel)
+{
+    QAction *a = menu.addAction(texto);
+    a->setVisible(visivel);
+    if (classe && !Formularios::Disponivel(QString::fromLatin1(classe))) {
+        a->setEnabled(false);
+        a->setToolTip(DisponivelEmBreve);
+    }
+    QObject::connect(a, &QAction::triggered, &menu, [trabalho, executar] { executar(trabalho); });
+    return a;
+}
+
+void ContratoAbrir(ModulosCliente &modulos, const ClientDataSet &linha, TUtils &UtilsLocacao, TUtils &UtilsVenda)
+{
+    if (!linha.isActive() || linha.isEmpty())
+        return;
+    const bool locacao = !linha.isNull(QStringLiteral("LOCACAO_ID"));
+    if (!locacao && linha.isNull(QStringLiteral("VENDA_ID")))
+        return;
+    TUtils &utils = locacao ? UtilsLocacao : UtilsVenda;
+    utils.VerificaPermissao(QStringLiteral("Consulta"));
+    const QString classe = locacao ? QStringLiteral("TfrmAdministracaoLocacao") : QStringLiteral("TfrmAdministracaoVenda");
+    Formularios::Abrir(classe);
+    ClientDataSet &contratos = modulos.DMA().dataSet(locacao ? QStringLiteral("cdsAdmLocacao") : QStringLiteral("cdsAdmVenda"));
+    const QString chave = locacao ? QStringLiteral("LOCACAO_ID") : QStringLiteral("VENDA_ID");
+    if (contratos.isActive())
+        contratos.locate(chave, {linha.value(chave)});
+    FormulariosAbertos::Executar(classe + QStringLiteral(".ExibirDadosPainel"));
+    utils.LogUsuario(QStringLiteral("Consulta"));
+}
+
+} // namespace FormularioFinanceiro

@@ -1,0 +1,593 @@
+#include "client/finance/receber/RecebimentoAberto.h"
+
+#include "ui_RecebimentoAberto.h"
+#include "client/componentes/RotinasFormulario.h"
+#include "client/finance/ContaReceberServicos.h"
+#include "client/finance/Financeiro.h"
+#include "client/finance/FormularioFinanceiro.h"
+#include "client/finance/GradeParcelas.h"
+#include "client/finance/receber/ContratoPainel.h"
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/TSM.h"
+#include "common/DataSetRotinas.h"
+#include "common/Mensagens.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/ui/ActionGuard.h"
+#include "platform/ui/GradeMarcacao.h"
+#include "server/shared/TotaisEmAberto.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+const QString Sim = QStringLiteral("Sim");
+const QColor CorReajustar(255, 210, 210);
+constexpr int LarguraRecolhida = 734;
+constexpr int LarguraExpandida = 926;
+
+QString dataTexto(const ClientDataSet &ds, const char *campo)
+{
+    return BrFormat::date(ds.value(QString::fromLatin1(campo)).toDate());
+}
+
+} // namespace
+
+TfrmRecebimentoAberto::TfrmRecebimentoAberto(TSM &sm, ModulosCliente &modulos, QWidget *parent)
+    : QWidget(parent), CadastroInquilino(UtilsContaReceberAberto), CadastroProprietario(UtilsRepasse), ContaReceberPagar(sm.Conexao()),
+      m_sm(sm), m_modulos(modulos), m_ui(std::make_unique<Ui::TfrmRecebimentoAberto>()),
+      m_lista(modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAberto"))), m_propagacao(sm, modulos)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->setupUi(this);
+    ModuloDados &dmo = modulos.DMO();
+    const std::pair<TUtils *, const char *> telas[] = {
+        {&UtilsContaReceberAberto, "Contas a Receber em aberto"}, {&UtilsContaReceber, "Contas a Receber"},
+        {&UtilsContaPagar, "Contas a Pagar"}, {&UtilsRepasse, "Demonstrativo de Repasse"}, {&UtilsRecibo, "Recibos"},
+        {&UtilsBoleto, "Boletos bancários"}, {&UtilsLocacao, "Administração de Locação"}, {&UtilsVenda, "Administração de Venda"}};
+    for (const auto &[utils, nome] : telas) {
+        utils->Tela = QString::fromUtf8(nome);
+        utils->Ligar(dmo, sm);
+    }
+    UtilsContaReceberAberto.FieldLog = QStringLiteral("DOCUMENTO");
+    UtilsContaReceberAberto.DataSetTela = &m_lista;
+    Exception.Ligar(UtilsContaReceberAberto, m_lista);
+    CadastroInquilino.DataSetTela = &m_lista;
+    CadastroInquilino.DataSetEmail = &dmo.dataSet(QStringLiteral("cdsEmail"));
+    CadastroProprietario.DataSetTela = &modulos.DMR().dataSet(QStringLiteral("cdsRepasseContaPagar"));
+    CadastroProprietario.DataSetEmail = &dmo.dataSet(QStringLiteral("cdsEmail"));
+    ligarControlador();
+    ligarControles();
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmRecebimentoAberto.BoletoNumeroProteger"), [this] { acao([this] { BoletoNumeroProteger(); }); });
+}
+
+TfrmRecebimentoAberto::~TfrmRecebimentoAberto()
+{
+    if (TException::ExceptionAtual() == &Exception)
+        TException::ExceptionAtualDefinir(nullptr);
+}
+
+void TfrmRecebimentoAberto::ligarControlador()
+{
+    TContaReceberPagar &c = ContaReceberPagar;
+    c.Tela = QStringLiteral("Contas a Receber em aberto");
+    c.TabelaLancamento = QStringLiteral("contarecebers");
+    c.TabelaLancamentoDet = QStringLiteral("contareceber_parcelas");
+    c.Chave = QStringLiteral("ID");
+    c.DataSetLancamento = &m_lista;
+    c.DataSetLancamentoDet = &m_lista;
+    c.DataSetTrataErro = &m_lista;
+    // The active accounts: their balances are written as increments, so settlements of two
+    // stations into one account both count.
+    c.DataSetContaBaixa = &m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa"));
+    c.DataSetContaDet = &m_modulos.DMF().dataSet(QStringLiteral("cdsCtaCorrenteDet"));
+    c.DataSetCadastro = &m_modulos.DMF().dataSet(QStringLiteral("cdsCadCtaReceber"));
+    c.DataSetConfiguracoes = &m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    c.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
+                            QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("TARIFABANCARIA")};
+    c.FieldsMovimentacaoNome = {QStringLiteral("Locação"), QStringLiteral("Venda")};
+    c.FieldsMovimentacaoChave = {QStringLiteral("LOCACAO_ID"), QStringLiteral("VENDA_ID")};
+    c.SQLTotalGrade = TotalGradeRecebimentoAberto().join(QStringLiteral("\r\n"));
+    c.Visao = this;
+    c.VerificaPermissao = [this](const QString &ocorrencia) { return UtilsContaReceberAberto.VerificaPermissao(ocorrencia); };
+    c.LogUsuario = [this](const QString &ocorrencia) { UtilsContaReceberAberto.LogUsuario(ocorrencia); };
+    c.OnBaixaParcela = [this] { m_propagacao.BaixaPropagar(ContaReceberPagar, false); };
+    c.OnMudarStatusLancamento = [this](int documento) { m_propagacao.ContratoLiquidar(documento); };
+    c.OnCalculaConta = [this](Currency &valor) {
+        if (linhaAtual())
+            valor = m_propagacao.EventosValor(m_lista, m_lista, true);
+    };
+}
+
+void TfrmRecebimentoAberto::ligarControles()
+{
+    Ui::TfrmRecebimentoAberto &u = *m_ui;
+    u.DBgridRecebimentos->setDataSet(&m_lista);
+    u.DBgridRecebimentos->setAparencia([this](int linha, const QString &campo, int papel) { return aparencia(linha, campo, papel); });
+    for (const char *campo : {"PARCELA", "VENCIMENTO", "DOCUMENTO", "NOMERAZAO", "VALORPARCELA"})
+        u.DBgridRecebimentos->setSomenteLeitura(QString::fromLatin1(campo), true);
+    u.DBgridRecebimentos->installEventFilter(this);
+    u.DbGridProprietario->setDataSet(&m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse")));
+    u.DbGridProprietario->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    u.DbGridProprietario->installEventFilter(this);
+    for (QWidget *oculto : {static_cast<QWidget *>(u.pnlDetalhes), static_cast<QWidget *>(u.painelReajustar), static_cast<QWidget *>(u.pnlPesquisa),
+                            static_cast<QWidget *>(u.pnRepasseProprietario), static_cast<QWidget *>(u.pnlArquivoRetorno)})
+        oculto->hide();
+    u.txtDataInicial->setText(QStringLiteral("01/01/2000"));
+    u.txtDataFinal->setText(BrFormat::date(Clock::today().addDays(60)));
+    const auto botao = [this](QAbstractButton *b, void (TfrmRecebimentoAberto::*metodo)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, metodo] { acao([this, metodo] { (this->*metodo)(); }); });
+    };
+    botao(u.btnFiltrar, &TfrmRecebimentoAberto::Filtrar);
+    botao(u.btnGravar, &TfrmRecebimentoAberto::Gravar);
+    botao(u.btnExpandir, &TfrmRecebimentoAberto::btnExpandirClick);
+    botao(u.btnProcurar, &TfrmRecebimentoAberto::btnProcurarClick);
+    botao(u.btnPesquisar, &TfrmRecebimentoAberto::Pesquisar);
+    botao(u.btnImprimir, &TfrmRecebimentoAberto::btnImprimirClick);
+    botao(u.btnAtualizarRecebimento, &TfrmRecebimentoAberto::btnAtualizarRecebimentoClick);
+    botao(u.btnArquivoRetorno, &TfrmRecebimentoAberto::btnArquivoRetornoClick);
+    connect(u.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
+    connect(u.txtPesquisa, &QLineEdit::returnPressed, this, [this] { acao([this] { Pesquisar(); }); });
+    Formularios::DisponibilidadeAplicar(u.btnArquivoRetorno, QStringLiteral("TfrmArquivoRetorno"));
+    Formularios::DisponibilidadeAplicar(u.btnAtualizarRecebimento, QStringLiteral("TfrmAtualizarRecebimento"));
+    connect(u.DBgridRecebimentos, &QAbstractItemView::clicked, this, [this](const QModelIndex &c) { acao([this, c] { gradeClique(c); }); });
+    connect(u.DBgridRecebimentos, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { AbrirEditor(); }); });
+    connect(u.DBgridRecebimentos, &DataGrid::tituloClicado, this, [this](const QString &campo) {
+        acao([this, campo] {
+            if (campo != QLatin1String("LOOKUPCONTACORRENTE") && m_lista.isActive())
+                DataSetOrdenar(m_lista, campo);
+        });
+    });
+    connect(u.DBgridRecebimentos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { acao([this, p] { menuExibir(p); }); });
+    connect(u.DbGridProprietario, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { repasseProprietarioEscolhido(); }); });
+    connect(u.lblContrato, &QLabel::linkActivated, this, [this] { acao([this] { lblContratoClick(); }); });
+    connect(u.lblReajustar, &QLabel::linkActivated, this, [this] { acao([this] { lblReajustarClick(); }); });
+}
+
+bool TfrmRecebimentoAberto::acao(const std::function<void()> &trabalho)
+{
+    TException::ExceptionAtualDefinir(&Exception);
+    return ActionGuard::run(trabalho);
+}
+
+bool TfrmRecebimentoAberto::linhaAtual() const
+{
+    return m_lista.isActive() && !m_lista.isEmpty();
+}
+
+QVariant TfrmRecebimentoAberto::aparencia(int linha, const QString &campo, int papel) const
+{
+    if (!m_lista.isActive() || linha >= m_lista.recordCount())
+        return {};
+    if (campo == QLatin1String("OK"))
+        return GradeMarcacao::Aparencia(m_lista.valueAt(linha, m_lista.fieldIndex(QStringLiteral("OK"))), papel);
+    if (papel == Qt::BackgroundRole && m_lista.valueAt(linha, m_lista.fieldIndex(QStringLiteral("REAJUSTAR"))).toString() == Sim)
+        return CorReajustar;
+    return {};
+}
+
+// ContaReceberPagarVisao
+
+void TfrmRecebimentoAberto::RotuloMostrar(Rotulo rotulo, const QString &texto)
+{
+    switch (rotulo) {
+    case Rotulo::Vencidos: m_ui->lblVencidos->setText(texto); break;
+    case Rotulo::Total: m_ui->lblTotalReceber->setText(texto); break;
+    case Rotulo::TotalConta: m_ui->lblTotalConta->setText(texto); break;
+    default: break;
+    }
+}
+
+QDate TfrmRecebimentoAberto::DataInicial() const
+{
+    return BrFormat::parseDate(m_ui->txtDataInicial->text()).value_or(QDate());
+}
+
+QDate TfrmRecebimentoAberto::DataFinal() const
+{
+    return BrFormat::parseDate(m_ui->txtDataFinal->text()).value_or(QDate());
+}
+
+// Life of the window
+
+bool TfrmRecebimentoAberto::event(QEvent *e)
+{
+    const bool tratado = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        acao([this] { ativar(); });
+    return tratado;
+}
+
+void TfrmRecebimentoAberto::ativar()
+{
+    // Ticks and typed receipts not saved yet stay: the list is read again only without them.
+    if (!m_lista.isActive() || !DataSetAlterado(m_lista))
+        Filtrar();
+    DataSetReabrir(m_modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")));
+    PainelLateral();
+    m_ui->lblValorDespesas->setText(m_ui->lblTotalConta->text());
+    m_ui->pnRepasseProprietario->hide();
+}
+
+void TfrmRecebimentoAberto::closeEvent(QCloseEvent *event)
+{
+    const bool pode = acao([this] {
+        if (UtilsContaReceberAberto.VerificaPermissao(QStringLiteral("Sair")) && m_lista.isActive() && DataSetAlterado(m_lista))
+            Gravar();
+    });
+    if (!pode) {
+        event->ignore();
+        return;
+    }
+    for (const char *ds : {"cdsCtaReceberAberto", "cdsCtaReceberExpandirTodosLocacao"}) {
+        ClientDataSet &d = m_modulos.DMF().dataSet(QString::fromLatin1(ds));
+        d.cancel();
+        d.cancelUpdates();
+        d.close();
+    }
+    m_modulos.DMO().dataSet(QStringLiteral("cdsLookupContaCorrente")).close();
+    QWidget::closeEvent(event);
+}
+
+// The list
+
+void TfrmRecebimentoAberto::Filtrar()
+{
+    if (!DataInicial().isValid() || !DataFinal().isValid())
+        throw AppError(QStringLiteral("Informe as datas do período: \"De:\" e \"Até:\"."));
+    ContaReceberPagar.AbrirLancamentosAberto();
+    if (m_lista.isEmpty())
+        m_lista.close();
+    ContaReceberPagar.TotalGradeLancamentosAberto();
+    totalLinha();
+    PainelLateral();
+}
+
+void TfrmRecebimentoAberto::totalLinha()
+{
+    if (linhaAtual())
+        ContaReceberPagar.CalculaConta(true);
+    else
+        RotuloMostrar(Rotulo::TotalConta, QStringLiteral("0,00"));
+    m_ui->lblValorDespesas->setText(m_ui->lblTotalConta->text());
+}
+
+void TfrmRecebimentoAberto::Gravar()
+{
+    UtilsContaReceberAberto.VerificaPermissao(QStringLiteral("Alteração"));
+    const PromptButton resposta = GravacaoPerguntar();
+    if (resposta == PromptButton::Cancel)
+        throw SilentAbort();
+    if (resposta == PromptButton::No) {
+        m_lista.cancel();
+        m_lista.cancelUpdates();
+        Filtrar();
+        return;
+    }
+    if (!m_lista.isActive())
+        return;
+    m_gravando = true;
+    struct Fim {
+        bool &gravando;
+        ~Fim() { gravando = false; }
+    } fim{m_gravando};
+    ContaReceberPagar.BaixaParcela();
+    ContaReceberPagar.TotalGradeLancamentosAberto();
+    if (m_lista.isEmpty())
+        m_lista.close();
+    totalLinha();
+}
+
+// The grid
+
+void TfrmRecebimentoAberto::gradeEditavel(bool editavel)
+{
+    GradeParcelas::Editavel(*m_ui->DBgridRecebimentos, editavel);
+}
+
+void TfrmRecebimentoAberto::okAlternar()
+{
+    GradeParcelas::OkAlternar(m_lista);
+}
+
+void TfrmRecebimentoAberto::colunasRegras()
+{
+    DataGrid &grade = *m_ui->DBgridRecebimentos;
+    // The document's text is shown, never stored.
+    grade.setSomenteLeitura(QStringLiteral("DOCUMENTO"), true);
+    if (!linhaAtual())
+        return;
+    const bool locacao = !m_lista.isNull(QStringLiteral("LOCACAO_ID"));
+    const bool venda = !m_lista.isNull(QStringLiteral("VENDA_ID"));
+    for (const char *campo : {"MULTA", "JUROS", "ATUALIZACAOMONETARIA"})
+        grade.setSomenteLeitura(QString::fromLatin1(campo), locacao || venda);
+    for (const char *campo : {"TARIFABANCARIA", "DESPESAOUTRA"})
+        grade.setSomenteLeitura(QString::fromLatin1(campo), venda && !locacao);
+}
+
+void TfrmRecebimentoAberto::gradeClique(const QModelIndex &celula)
+{
+    PainelLateral();
+    if (!linhaAtual())
+        return;
+    const QString campo = m_ui->DBgridRecebimentos->campoDaColuna(celula.column());
+    if (campo == QLatin1String("OK")) {
+        gradeEditavel(false);
+        if (m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")))
+            okAlternar();
+    } else {
+        gradeEditavel(m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")));
+    }
+    totalLinha();
+    colunasRegras();
+    m_ui->lblAviso->setVisible(m_lista.isNull(QStringLiteral("LOCACAO_ID")) && m_lista.isNull(QStringLiteral("VENDA_ID")));
+    PainelReajusteExibir(m_lista, *m_ui->DBgridRecebimentos, 26, *m_ui->painelReajustar);
+}
+
+bool TfrmRecebimentoAberto::gradeTecla(QKeyEvent *tecla)
+{
+    if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
+        return true;
+    if (!linhaAtual())
+        return false;
+    if (!m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
+        gradeEditavel(false);
+        return true;
+    }
+    static const QHash<QString, QString> anulaveis{{QStringLiteral("DATARECTO"), QStringLiteral("DATARECTO")},
+                                                   {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
+                                                   {QStringLiteral("LOOKUPCONTACORRENTE"), QStringLiteral("CONTACORRENTE_ID")}};
+    if (GradeParcelasTecla(*tecla, *m_ui->DBgridRecebimentos, m_lista, anulaveis, [this](bool sim) { gradeEditavel(sim); },
+                           [this] { okAlternar(); }))
+        return true;
+    colunasRegras();
+    return false;
+}
+
+bool TfrmRecebimentoAberto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (objeto == m_ui->DBgridRecebimentos) {
+            bool consumida = false;
+            acao([&] { consumida = gradeTecla(tecla); });
+            return consumida;
+        }
+        if (objeto == m_ui->DbGridProprietario && tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
+            return true;
+    } else if (evento->type() == QEvent::KeyRelease && objeto == m_ui->DBgridRecebimentos) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        acao([this, tecla] {
+            if (tecla == Qt::Key_Down || tecla == Qt::Key_Tab || tecla == Qt::Key_Up) {
+                PainelLateral();
+                totalLinha();
+            }
+            if (tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown || tecla == Qt::Key_Up || tecla == Qt::Key_Down)
+                PainelReajusteExibir(m_lista, *m_ui->DBgridRecebimentos, 26, *m_ui->painelReajustar);
+        });
+    } else if (evento->type() == QEvent::FocusOut && objeto == m_ui->DbGridProprietario) {
+        m_ui->pnRepasseProprietario->hide();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmRecebimentoAberto::BoletoNumeroProteger()
+{
+    if (m_gravando)
+        return;
+    ContaReceberServicos::BoletoNumeroProteger(m_lista, m_ui->DBgridRecebimentos->campoAtual() == QLatin1String("DOCUMENTOPARCELA"), [this] {
+        if (m_ui->DBgridRecebimentos->isVisible())
+            m_ui->DBgridRecebimentos->setFocus();
+    });
+}
+
+// The side panel: the row's contract.
+void TfrmRecebimentoAberto::PainelLateral()
+{
+    Ui::TfrmRecebimentoAberto &u = *m_ui;
+    for (QLabel *rotulo : {u.lblValor, u.lblRefInicial, u.lblRefFinal})
+        rotulo->clear();
+    const ContratoPainel painel{u.lblTipoContrato, u.lblContrato, u.lblDataContrato, u.lblDe, u.lblAte, u.lblVigencia, u.lblMulta,
+                                u.lblJuros, u.lblDesconto, u.lblDescontoValor, u.lblValidade, nullptr};
+    const bool temContrato = painel.Mostrar(m_lista, linhaAtual(), m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirTodosLocacao")),
+                                            m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberExpandirTodosVenda")));
+    if (linhaAtual()) {
+        u.lblValor->setText(ValorExibir(CampoValor(m_lista, QStringLiteral("VALORPARCELA"))));
+        u.lblRefInicial->setText(dataTexto(m_lista, "PERIODOINICIO"));
+        u.lblRefFinal->setText(dataTexto(m_lista, "PERIODOFIM"));
+    }
+    u.lblAviso->setVisible(linhaAtual() && !temContrato);
+}
+
+void TfrmRecebimentoAberto::btnExpandirClick()
+{
+    const bool expandir = !m_ui->pnlDetalhes->isVisible();
+    m_ui->pnlDetalhes->setVisible(expandir);
+    m_ui->btnExpandir->setText(expandir ? QStringLiteral("<<<  Suprimir") : QStringLiteral("Expandir  >>>"));
+    const int largura = expandir ? LarguraExpandida : LarguraRecolhida;
+    FormularioFinanceiro::LarguraDefinir(*this, largura);
+    PainelLateral();
+}
+
+void TfrmRecebimentoAberto::btnProcurarClick()
+{
+    m_ui->pnlPesquisa->setVisible(!m_ui->pnlPesquisa->isVisible());
+    if (m_ui->pnlPesquisa->isVisible()) {
+        m_ui->pnlPesquisa->raise();
+        m_ui->txtPesquisa->setFocus();
+    }
+}
+
+void TfrmRecebimentoAberto::Pesquisar()
+{
+    if (!linhaAtual() || !m_lista.locate(QStringLiteral("DOCUMENTOPARCELA"), {m_ui->txtPesquisa->text()}, {.caseInsensitive = true, .partialKey = true})) {
+        MensagemInformacao(QStringLiteral("Nenhum documento encontrado!"));
+        throw SilentAbort();
+    }
+    m_ui->DBgridRecebimentos->setCurrentIndex(
+        m_ui->DBgridRecebimentos->model()->index(m_lista.recNo() - 1, m_ui->DBgridRecebimentos->colunaDoCampo(QStringLiteral("DOCUMENTOPARCELA"))));
+    m_ui->DBgridRecebimentos->setFocus();
+    m_ui->pnlPesquisa->hide();
+}
+
+void TfrmRecebimentoAberto::btnImprimirClick()
+{
+    UtilsContaReceberAberto.VerificaPermissao(QStringLiteral("Relatório"));
+    if (linhaAtual())
+        CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
+    const Formularios::Fabrica fabrica = Formularios::Obter(RelatorioFormulario);
+    if (!fabrica) {
+        MensagemInformacao(DisponivelEmBreve);
+        return;
+    }
+    std::unique_ptr<QWidget> relatorio(fabrica());
+    relatorio->setProperty("RelatorioTela", QStringLiteral("Contas a Receber"));
+    if (auto *dialogo = qobject_cast<QDialog *>(relatorio.get()))
+        dialogo->exec();
+}
+
+void TfrmRecebimentoAberto::btnAtualizarRecebimentoClick()
+{
+    UtilsContaReceberAberto.VerificaPermissao(QStringLiteral("Alteração"));
+    Formularios::Abrir(QStringLiteral("TfrmAtualizarRecebimento"));
+}
+
+void TfrmRecebimentoAberto::btnArquivoRetornoClick()
+{
+    QWidget *painel = m_ui->pnlArquivoRetorno;
+    if (painel->isVisible()) {
+        painel->hide();
+        return;
+    }
+    if (painel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+        const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmArquivoRetorno"));
+        if (!fabrica) {
+            MensagemInformacao(DisponivelEmBreve);
+            return;
+        }
+        QWidget *retorno = fabrica();
+        retorno->setParent(painel);
+        painel->layout()->addWidget(retorno);
+    }
+    painel->show();
+}
+
+void TfrmRecebimentoAberto::AbrirEditor()
+{
+    UtilsContaReceber.VerificaPermissao(QStringLiteral("Consulta"));
+    if (!linhaAtual())
+        return;
+    const QString chave = PessoaChaveCampo(m_lista);
+    ContaReceberServicos::AbrirParcelamento(m_lista, m_lista.value(chave).toInt(), m_lista.value(QStringLiteral("CONTARECEBER_ID")).toInt(),
+                                            m_lista.value(QStringLiteral("ID")).toInt());
+    UtilsContaReceber.LogUsuario(QStringLiteral("Consulta"));
+}
+
+void TfrmRecebimentoAberto::lblContratoClick()
+{
+    FormularioFinanceiro::ContratoAbrir(m_modulos, m_lista, UtilsLocacao, UtilsVenda);
+}
+
+void TfrmRecebimentoAberto::lblReajustarClick()
+{
+    if (!linhaAtual() || m_lista.isNull(QStringLiteral("LOCACAO_ID")))
+        return;
+    Formularios::Abrir(QStringLiteral("TfrmAdministracaoLocacao"));
+    ClientDataSet &locacoes = m_modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacao"));
+    if (locacoes.isActive())
+        locacoes.locate(QStringLiteral("LOCACAO_ID"), {m_lista.value(QStringLiteral("LOCACAO_ID"))});
+    FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoLocacao.ExibirDadosPainel"));
+}
+
+void TfrmRecebimentoAberto::menuExibir(const QPoint &ponto)
+{
+    const bool vencida = linhaAtual() && m_lista.value(QStringLiteral("VENCIMENTO")).toDate() < Clock::today();
+    QMenu menu(this);
+    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
+    };
+
+    item(QStringLiteral("Visualizar Boleto"), "TfrmBoleto", [this] { menuBoletoClick(true, false); });
+    item(QStringLiteral("Visualizar Recibo"), "TfrmRecibo", [this] { menuReciboClick(true); });
+    item(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"), "TfrmBoleto", [this] { menuBoletoClick(false, true); }, vencida);
+    item(QStringLiteral("Imprimir Boleto"), "TfrmBoleto", [this] { menuBoletoClick(false, false); });
+    item(QStringLiteral("Imprimir Recibo"), "TfrmRecibo", [this] { menuReciboClick(false); });
+    item(QStringLiteral("Imprimir Repasse"), "TfrmRepasse", [this] { menuRepasseClick(); });
+    item(QStringLiteral("Abrir / Editar Repasse"), "TfrmContaPagar", [this] { menuAbrirEditarRepasseClick(); });
+    item(QStringLiteral("Isentar de Juros, Multa, Atual. Monetária"), nullptr, [this] { menuIsentarAtrasoClick(); });
+    menu.exec(m_ui->DBgridRecebimentos->viewport()->mapToGlobal(ponto));
+}
+
+void TfrmRecebimentoAberto::menuBoletoClick(bool previa, bool novaData)
+{
+    UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
+    if (!m_lista.isActive())
+        throw SilentAbort();
+    CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
+    ContaReceberServicos::BoletoImprimir(m_lista, previa, false, novaData);
+}
+
+void TfrmRecebimentoAberto::menuReciboClick(bool previa)
+{
+    UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
+    if (!m_lista.isActive())
+        throw SilentAbort();
+    CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
+    ContaReceberServicos::ReciboImprimir(m_lista, previa);
+}
+
+void TfrmRecebimentoAberto::menuRepasseClick()
+{
+    UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
+    if (!linhaAtual())
+        throw SilentAbort();
+    ContaReceberServicos::RepasseImprimir(m_sm, m_modulos, m_lista, m_lista, [this] {
+        ClientDataSet &repasses = m_modulos.DMR().dataSet(QStringLiteral("cdsRepasseContaPagar"));
+        if (repasses.isActive() && !repasses.isEmpty())
+            CadastroProprietario.BuscarEmail(QStringLiteral("PROPRIETARIO_ID"), QStringLiteral("PROPRIETARIO_ID"));
+    });
+}
+
+void TfrmRecebimentoAberto::menuAbrirEditarRepasseClick()
+{
+    UtilsContaPagar.VerificaPermissao(QStringLiteral("Consulta"));
+    if (!linhaAtual() || (m_lista.isNull(QStringLiteral("LOCACAO_ID")) && m_lista.isNull(QStringLiteral("VENDA_ID"))))
+        return;
+    m_ui->pnlPesquisa->hide();
+    if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, m_lista) < 2) {
+        repasseProprietarioEscolhido();
+        return;
+    }
+    m_ui->pnRepasseProprietario->show();
+    m_ui->pnRepasseProprietario->raise();
+    m_ui->DbGridProprietario->setFocus();
+}
+
+void TfrmRecebimentoAberto::repasseProprietarioEscolhido()
+{
+    UtilsContaPagar.VerificaPermissao(QStringLiteral("Consulta"));
+    ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, m_lista);
+    UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
+    m_ui->pnRepasseProprietario->hide();
+}
+
+void TfrmRecebimentoAberto::menuIsentarAtrasoClick()
+{
+    UtilsContaReceberAberto.VerificaPermissao(QStringLiteral("Alteração"));
+    if (!linhaAtual())
+        return;
+    if (m_lista.state() == ClientDataSet::State::Browse)
+        m_lista.edit();
+    for (const char *campo : {"MULTA", "JUROS", "ATUALIZACAOMONETARIA"})
+        m_lista.setValue(QString::fromLatin1(campo), QVariant::fromValue(Currency()));
+    m_lista.post();
+    totalLinha();
+}

@@ -1,0 +1,91 @@
+#include "client/people/GerenciamentoFiltro.h"
+
+#include "platform/packet/SqlTexto.h"
+
+namespace {
+
+const QString Todos = QStringLiteral("(Todos)");
+const QString Definir = QStringLiteral("Definir período");
+
+bool corretorSimples(const PreCadastroRegras::Usuario &u)
+{
+    return u.corretor_id.toLongLong() > 0 && u.administrador == QStringLiteral("Não") && u.administradorliberarfuncao == QStringLiteral("Não");
+}
+
+QDateTime inicio(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+QDateTime fim(const QDate &d)
+{
+    return QDateTime(d, QTime(23, 59, 59, 999));
+}
+
+} // namespace
+
+const QStringList &GerenciamentoFiltro::CadastradosItens()
+{
+    static const QStringList itens{"(Todos)", "A 7 dias", "A 15 dias", "A 30 dias", "A 60 dias", "Definir período"};
+    return itens;
+}
+
+const QStringList &GerenciamentoFiltro::SemRetornoItens()
+{
+    static const QStringList itens{"(Todos)", "Entre 7 e 60 dias", "Entre 15 e 60 dias", "Entre 30 e 60 dias", "Definir período"};
+    return itens;
+}
+
+QStringList GerenciamentoFiltro::CorretorItens(const PreCadastroRegras::Usuario &u, const QString &usuarioNome,
+                                               const QStringList &corretoresAtivos)
+{
+    if (u.administrador != QLatin1String("Sim") && u.administradorliberarfuncao != QLatin1String("Sim"))
+        return {usuarioNome, QStringLiteral("(Sem corretor)")};
+    return QStringList{Todos, QStringLiteral("(Sem corretor)")} + corretoresAtivos;
+}
+
+QStringList GerenciamentoFiltro::Condicoes(const PreCadastroRegras::Usuario &u, DatabaseKind kind) const
+{
+    QStringList c;
+    if (!ExibirInativos)
+        c << QStringLiteral("inativo = 'Não'");
+    if (Interesse != Todos)
+        c << QStringLiteral("precadastro_perfils.interessado = %1 ").arg(SqlTexto(Interesse, kind));
+    if (corretorSimples(u)) {
+        if (CorretorItem == 0)
+            c << QStringLiteral("(corretor_id = %1)").arg(u.corretor_id.toLongLong());
+        else if (CorretorItem == 1)
+            c << QStringLiteral("corretor_id IS NULL");
+    } else if (CorretorItem == 1) {
+        c << QStringLiteral("corretor_id IS NULL");
+    } else if (CorretorItem >= 2 && CorretorItem - 2 < ArrayCorretor.size()) {
+        c << QStringLiteral("(corretor_id = %1)").arg(ArrayCorretor[CorretorItem - 2]);
+    }
+    if (Cadastrados != Todos)
+        c << QStringLiteral("((precadastros.datagravacao) BETWEEN :datainicial AND :datafinal)");
+    if (SemRetorno != Todos)
+        c << QStringLiteral("((precadastros.dataatualizacao) BETWEEN :dataatualizacaoinicial AND :dataatualizacaofinal)");
+    return c;
+}
+
+QVariantMap GerenciamentoFiltro::Parametros(const QDate &hoje) const
+{
+    QVariantMap p;
+    if (Cadastrados == Definir) {
+        p.insert(QStringLiteral("datainicial"), inicio(CadastradoInicial));
+        p.insert(QStringLiteral("datafinal"), fim(CadastradoFinal));
+    } else if (Cadastrados != Todos) {
+        const int dias = QStringList{"A 7 dias", "A 15 dias", "A 30 dias", "A 60 dias"}.indexOf(Cadastrados);
+        p.insert(QStringLiteral("datainicial"), inicio(hoje.addDays(-QList<int>{7, 15, 30, 60}.value(dias))));
+        p.insert(QStringLiteral("datafinal"), fim(hoje));
+    }
+    if (SemRetorno == Definir) {
+        p.insert(QStringLiteral("dataatualizacaoinicial"), inicio(RetornoInicial));
+        p.insert(QStringLiteral("dataatualizacaofinal"), fim(RetornoFinal));
+    } else if (SemRetorno != Todos) {
+        const int dias = QStringList{"Entre 7 e 60 dias", "Entre 15 e 60 dias", "Entre 30 e 60 dias"}.indexOf(SemRetorno);
+        p.insert(QStringLiteral("dataatualizacaoinicial"), inicio(hoje.addDays(-60)));
+        p.insert(QStringLiteral("dataatualizacaofinal"), fim(hoje.addDays(-QList<int>{7, 15, 30}.value(dias))));
+    }
+    return p;
+}

@@ -1,0 +1,80 @@
+#include "client/people/PreCadastroRegras.h"
+
+namespace {
+
+const QString Nao = QStringLiteral("Não");
+
+bool vazio(const QVariant &v)
+{
+    return v.isNull() || !v.isValid();
+}
+
+} // namespace
+
+bool PreCadastroRegras::PreCadastroVisivel(const Usuario &u, const QVariant &leadCorretorId)
+{
+    return u.administrador != Nao || u.administradorliberarfuncao != Nao || vazio(leadCorretorId)
+           || (!vazio(u.corretor_id) && u.corretor_id.toLongLong() == leadCorretorId.toLongLong());
+}
+
+bool PreCadastroRegras::ExclusaoPermitida(const Usuario &u, const QVariant &leadCorretorId)
+{
+    return u.administrador != Nao
+           || (!vazio(leadCorretorId) && !vazio(u.corretor_id) && u.corretor_id.toLongLong() == leadCorretorId.toLongLong());
+}
+
+QString PreCadastroRegras::AvisoTexto(const QString &corretorNome, const QString &emails, const QString &telefones, const QString &codigo)
+{
+    QString t = QStringLiteral("A t e n ç ã o:\r\rEste contato pertence ao corretor %1.\r\r").arg(corretorNome);
+    if (!emails.isEmpty())
+        t += QStringLiteral("Email: ") + emails;
+    t += QStringLiteral("\r\r");
+    if (!telefones.isEmpty())
+        t += QStringLiteral("Telefone: ") + telefones;
+    return t + QStringLiteral("\r\rContate-o e informe o código nº %1.").arg(codigo);
+}
+
+QString PreCadastroRegras::ExclusaoNegadaTexto(const QString &corretorNome, const QString &codigo)
+{
+    return QStringLiteral("A t e n ç ã o:\r\rEste contato pertence ao corretor %1.\r\rContate-o e informe o código nº %2.").arg(corretorNome, codigo);
+}
+
+QString PreCadastroRegras::AlteracaoNegadaTexto(const QString &corretorNome)
+{
+    return QStringLiteral("Atenção:\r\n\r\nVocê não possui permissão para alterar este cadastro, pois ele pertence ao corretor %1.\r\n\r\n"
+                          "As alterações serão descartadas.")
+        .arg(corretorNome);
+}
+
+QString PreCadastroRegras::PerfilValidar(const PerfilInteresse &p)
+{
+    const auto invertida = [](const std::optional<double> &inicial, const std::optional<double> &final_) {
+        return final_ && inicial.value_or(0) > *final_;
+    };
+    if (p.interessado.value_or(QString()).trimmed().isEmpty())
+        return QStringLiteral("Atenção: O valor do campo 'Interesse' é inválido.\rVerifique para continuar...");
+    if (invertida(p.areainicial, p.areafinal))
+        return QStringLiteral("Atenção: A área mínima construída\r\né maior que a área máxima. Verifique para continuar...");
+    if (invertida(p.areaterinicial, p.areaterfinal))
+        return QStringLiteral("Atenção: A área mínima do terreno \r\né maior que a área máxima. Verifique para continuar...");
+    if (invertida(p.valorinicial, p.valorfinal))
+        return QStringLiteral("Atenção: O valor mínimo do imóvel \r\né maior que o valor máximo. Verifique para continuar...");
+    return {};
+}
+
+void PreCadastroRegras::GravacaoPreparar(PerfilInteresse &p)
+{
+    for (std::optional<double> *v : {&p.valorinicial, &p.valorfinal, &p.areaterinicial, &p.areaterfinal, &p.areainicial, &p.areafinal})
+        if (!*v)
+            *v = 0.0;
+    for (std::optional<int> *v : {&p.dormitorio, &p.vaga})
+        if (!*v)
+            *v = 0;
+}
+
+bool PreCadastroRegras::PerfilAlterado(const PerfilInteresse &a, const PerfilInteresse &b, const QString &leadInativo)
+{
+    return a.valorinicial != b.valorinicial || a.valorfinal != b.valorfinal || a.interessado != b.interessado
+           || a.tipoimovel != b.tipoimovel || a.vaga != b.vaga || a.dormitorio != b.dormitorio || a.areainicial != b.areainicial
+           || a.areafinal != b.areafinal || leadInativo != QLatin1String("Sim");
+}

@@ -1,0 +1,301 @@
+// The payable editor on a real server: the refusals before anything is written, the payout's total
+// with its event lines, the plan, the duplicate number, the cheque, the ordering, the statement,
+// the CPMF, the columns and the property of an owner's payable without contract.
+#include "tests/client/finance/receber/ReceberTeste.h"
+
+#include "client/finance/PagamentoRegras.h"
+#include "client/finance/pagar/ContaPagar.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ServidorProxy.h"
+#include "platform/core/Errors.h"
+#include "ui_ContaPagar.h"
+
+#include <QApplication>
+
+namespace {
+
+class ContaPagarTest : public ReceberTeste {
+protected:
+    void SetUp() override
+    {
+        ReceberTeste::SetUp();
+        if (IsSkipped())
+            return;
+        inquilinoVincular();
+        cronogramaInserir();
+        inserir("locacao_eventos", {{"id", 30}, {"nome", "Condomínio"}, {"cobraradministracaomensal", "Não"}, {"pagamentoadministrado", "Não"},
+                                    {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Pagar ao proprietário"}});
+        Formularios::AbridorDefinir([this](const QString &classe) {
+            abertas.emplace_back(Formularios::Obter(classe)());
+            return abertas.back().get();
+        });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        abertas.clear();
+        for (const char *classe : {"TfrmCheque", "TfrmRepasse", "TfrmParcelamento"})
+            Formularios::Remover(QString::fromLatin1(classe));
+        ReceberTeste::TearDown();
+    }
+
+    TfrmContaPagar &abrir(const char *chave, qint32 pessoa, qint32 documento, qint32 parcela)
+    {
+        if (!form) {
+            form = std::make_unique<TfrmContaPagar>(*sm, *modulos);
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            form->show();
+            QApplication::processEvents();
+            EXPECT_EQ(prompts->texts(), QStringList()) << "the editor opens without a message";
+        }
+        form->ContaPagarLocalizar(QString::fromLatin1(chave), pessoa, documento, parcela);
+        return *form;
+    }
+    ClientDataSet &parcelas() { return modulos->DMF().dataSet("cdsCtaPagarDet"); }
+    // Ticks the current instalment for payment from account 1.
+    void marcar()
+    {
+        ClientDataSet &det = parcelas();
+        det.edit();
+        det.setValue("OK", "Sim");
+        det.setValue("CONTACORRENTE_ID", 1);
+        det.setValue("DATAPAGTO", Hoje);
+        det.setValue("OPERACAO", "Dinheiro");
+        det.setValue("DOCUMENTOPARCELA", "Recibo");
+        det.post();
+    }
+    void gravar()
+    {
+        prompts->enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+        form->ui().btnGravar->click();
+    }
+    qint64 lancamentos() { return contar("SELECT COUNT(*) FROM contacorrente_lancamentos"); }
+    QString ok(qint32 id) { return texto(QStringLiteral("SELECT ok FROM contapagar_parcelas WHERE id = %1").arg(id)); }
+
+    std::unique_ptr<TfrmContaPagar> form;
+    std::vector<std::unique_ptr<QWidget>> abertas;
+};
+
+TEST_P(ContaPagarTest, AnUnreleasedPayoutIsRefusedBeforeAnythingIsWritten)
+{
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    // An edited event line rides on the same save: it must stay as stored.
+    eventoCriar(92, 30, 3, 50);
+    form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+    ClientDataSet &eventos = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
+    ASSERT_TRUE(eventos.locate("LOCACAO_EVENTO_ID", {30}));
+    eventos.edit();
+    eventos.setValue("VALORPARCELA", QVariant::fromValue(reais(45)));
+    eventos.post();
+    form->ui().pcGrade->setCurrentWidget(form->ui().tabParcelas);
+    marcar();
+    const qsizetype antes = prompts->texts().size();
+    gravar();
+    EXPECT_TRUE(textosDesde(antes).contains(PagamentoRegras::RepasseNaoLiberadoMensagem)) << textosDesde(antes).join(" | ").toStdString();
+    EXPECT_EQ(lancamentos(), 0);
+    EXPECT_EQ(ok(203), u"Não");
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 9703"), reais(30)) << "the event line as stored";
+    EXPECT_EQ(parcelas().value("OK").toString(), u"Não") << "the grid reloaded";
+
+    // Released by its rent: now it is paid, with its event lines.
+    banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 203");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    marcar();
+    gravar();
+    EXPECT_EQ(ok(203), u"Sim");
+    EXPECT_EQ(lancamentos(), 1);
+    EXPECT_EQ(ok(9703), u"Sim") << "the owner's event line settled with it";
+}
+
+TEST_P(ContaPagarTest, ACommissionWaitsForTheFirstRent)
+{
+    documentoCriar("contapagars", Comissao, {{"locacao_id", Locacao}, {"corretor_id", 2}, {"tipodespesa", "COMISSAO"}});
+    parcelaCriar("contapagar_parcelas", 801, Comissao, {{"parcela", 1}, {"valorparcela", 500}, {"vencimento", vencimento(1)}});
+    abrir("CORRETOR_ID", 2, Comissao, 801);
+    marcar();
+    const qsizetype antes = prompts->texts().size();
+    gravar();
+    EXPECT_TRUE(textosDesde(antes).contains(PagamentoRegras::RepasseNaoLiberadoMensagem));
+    EXPECT_EQ(ok(801), u"Não");
+
+    sm->ContaPagar().LiberarComissoesDeposito(Locacao); // what the first rent's receipt does
+    abrir("CORRETOR_ID", 2, Comissao, 801);
+    marcar();
+    gravar();
+    EXPECT_EQ(ok(801), u"Sim");
+    EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(500));
+}
+
+TEST_P(ContaPagarTest, APayoutsTotalCountsItsEventLines)
+{
+    eventoCriar(92, 30, 3, 50); // owner 5's share: 30,00
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    EXPECT_EQ(form->ui().lblTotalConta->text(), u"630,00");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 204);
+    EXPECT_EQ(form->ui().lblTotalConta->text(), u"600,00");
+}
+
+TEST_P(ContaPagarTest, ThePlanOfAnEventPayableIsNotChangedAndAPayoutsIsAskedFor)
+{
+    documentoCriar("contapagars", Seguro, {{"locacao_id", Locacao}, {"locacao_evento_id", 20}, {"outro_id", 9}, {"tipodespesa", "EVENTO"}});
+    parcelaCriar("contapagar_parcelas", 701, Seguro, {{"parcela", 1}, {"valorparcela", 45}, {"vencimento", vencimento(1)}});
+    abrir("OUTRO_ID", 9, Seguro, 701);
+    qsizetype antes = prompts->texts().size();
+    EXPECT_THROW(form->ckbParcelamentoCloseUp(), SilentAbort);
+    EXPECT_EQ(textosDesde(antes).value(0), u"Não é permitido mudar o modo de parcelamento para este evento!\rFavor excluir este evento e lançá-lo novamente.");
+
+    int parcelamentos = 0;
+    Formularios::Registrar(QStringLiteral("TfrmParcelamento"), [&] {
+        auto *tela = new QWidget;
+        FormulariosAbertos::Registrar(tela, QStringLiteral("TfrmParcelamento.Parcelamento"), [&] { ++parcelamentos; });
+        return tela;
+    });
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    antes = prompts->texts().size();
+    prompts->enqueue(PromptButton::No);
+    EXPECT_THROW(form->ckbParcelamentoCloseUp(), SilentAbort);
+    EXPECT_EQ(textosDesde(antes).value(0), u"Não é recomendável mudar o sistema de parcelas para este repasse de locação!\r\nDeseja continuar?");
+    prompts->enqueue(PromptButton::Yes);
+    form->ckbParcelamentoCloseUp();
+    EXPECT_EQ(parcelamentos, 1);
+}
+
+TEST_P(ContaPagarTest, ADuplicateNumberOfThePersonIsRefused)
+{
+    for (const auto &[id, numero] : {std::pair{95, "D'Ávila 1"}, std::pair{96, "D'Ávila 2"}}) {
+        documentoCriar("contapagars", id, {{"proprietario_id", 5}, {"tipodespesa", "OUTROS"}, {"documento", QString::fromUtf8(numero)}});
+        parcelaCriar("contapagar_parcelas", id * 10, id, {{"parcela", 1}, {"valorparcela", 80}, {"vencimento", Hoje}});
+    }
+    abrir("PROPRIETARIO_ID", 5, 96, 960);
+    form->ui().txtDocumento->setText(QString::fromUtf8("D'Ávila 1"));
+    const qsizetype antes = prompts->texts().size();
+    form->ui().btnGravar->click();
+    EXPECT_TRUE(textosDesde(antes).contains(QStringLiteral("Este Documento já está cadastrado!")));
+    EXPECT_EQ(texto("SELECT documento FROM contapagars WHERE id = 96"), QString::fromUtf8("D'Ávila 2"));
+}
+
+TEST_P(ContaPagarTest, TheChequeTakesTheNumberAsItIs)
+{
+    QVariantList impresso;
+    Formularios::Registrar(QStringLiteral("TfrmCheque"), [&] {
+        auto *tela = new QWidget;
+        FormulariosAbertos::Registrar(tela, QStringLiteral("TfrmCheque.ImprimirCheque"), [&](const QVariantList &a) {
+            impresso = a;
+            return QVariant();
+        });
+        return tela;
+    });
+    documentoCriar("contapagars", 95, {{"proprietario_id", 5}, {"tipodespesa", "OUTROS"}});
+    parcelaCriar("contapagar_parcelas", 950, 95, {{"parcela", 1}, {"valorparcela", 80}, {"vencimento", Hoje}, {"documentoparcela", "12'3"},
+                                                {"operacao", "Dinheiro"}});
+    abrir("PROPRIETARIO_ID", 5, 95, 950);
+    form->menuChequeClick();
+    EXPECT_EQ(impresso, QVariantList{QStringLiteral("12'3")});
+    EXPECT_EQ(texto("SELECT operacao FROM contapagar_parcelas WHERE id = 950"), u"Cheque") << "cash turned into a cheque, stored";
+
+    banco().execute("UPDATE contapagar_parcelas SET documentoparcela = NULL WHERE id = 950");
+    abrir("PROPRIETARIO_ID", 5, 95, 950);
+    EXPECT_THROW(form->menuChequeClick(), SilentAbort);
+    EXPECT_EQ(prompts->texts().last(),
+              u"Atenção: Para o processamento dos cheques, é necessário que o campo \"Documento\" esteja preenchido.");
+}
+
+TEST_P(ContaPagarTest, OrderingByNumberPaintsTheEvenInstalments)
+{
+    // Instalment 2 falls due before 1: by due date it comes first.
+    banco().execute("UPDATE contapagar_parcelas SET vencimento = '2015-12-01' WHERE id = 202");
+    banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 205");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 201);
+    const ClientDataSet &det = parcelas();
+    EXPECT_EQ(det.valueAt(0, det.fieldIndex("PARCELA")).toInt(), 2);
+    QAbstractItemModel &modelo = *form->ui().DbGridCtaPagar->model();
+    const auto fundo = [&](int linha) { return modelo.data(modelo.index(linha, 0), Qt::BackgroundRole).value<QColor>(); };
+    EXPECT_FALSE(fundo(0).isValid()) << "no colour while ordered by date";
+
+    form->menuOrdenarPagamentosClick();
+    ASSERT_TRUE(form->OrdenarPagamentos());
+    EXPECT_EQ(det.valueAt(0, det.fieldIndex("PARCELA")).toInt(), 1);
+    EXPECT_FALSE(fundo(0).isValid());
+    EXPECT_EQ(fundo(1), QColor(0, 128, 128)) << "an even instalment";
+    EXPECT_EQ(fundo(4), QColor(0, 0, 128)) << "a released payout, whatever its number";
+
+    form->menuOrdenarPagamentosClick();
+    EXPECT_FALSE(form->OrdenarPagamentos());
+    EXPECT_EQ(det.valueAt(0, det.fieldIndex("PARCELA")).toInt(), 2);
+}
+
+TEST_P(ContaPagarTest, TheStatementPaysAReleasedPayoutFirst)
+{
+    configurar({{"repasseimprimirquitar", "Sim"}, {"repasse_contacorrente_id", 1}});
+    QList<QString> ordem;
+    Formularios::Registrar(QStringLiteral("TfrmRepasse"), [&] {
+        auto *tela = new QWidget;
+        FormulariosAbertos::Registrar(tela, QStringLiteral("TfrmRepasse.ProcessarRepasse"), [&](const QVariantList &a) {
+            ordem << QStringLiteral("processar %1 %2").arg(a.value(4).toInt()).arg(ok(a.value(4).toInt()));
+            return QVariant();
+        });
+        FormulariosAbertos::Registrar(tela, QStringLiteral("TfrmRepasse.Imprimir"), [&] { ordem << QStringLiteral("imprimir"); });
+        return tela;
+    });
+    banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 203");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->menuRepasseClick();
+    EXPECT_EQ(ordem, (QList<QString>{QStringLiteral("processar 203 Sim"), QStringLiteral("imprimir")})) << "paid, then printed";
+    EXPECT_EQ(lancamentos(), 1);
+
+    ordem.clear();
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 204);
+    form->menuRepasseClick();
+    EXPECT_EQ(ordem, (QList<QString>{QStringLiteral("processar 204 Não"), QStringLiteral("imprimir")})) << "unreleased: printed, left open";
+    EXPECT_EQ(lancamentos(), 1);
+}
+
+TEST_P(ContaPagarTest, CpmfOfAPayoutFromItsLines)
+{
+    configurar({{"valorcpmf", 0.38}});
+    banco().execute("UPDATE contapagar_parcelas SET valorparcela = 1000 WHERE id = 203");
+    banco().execute("UPDATE locacaos SET isentocpmf = 'Não'");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->PainelDetalhesExpandir();
+    form->btnDescontarCPMFClick();
+    EXPECT_EQ(CampoValor(parcelas(), "CPMF"), reais(-3.80));
+    EXPECT_EQ(form->ui().lblValorDespesas->text(), u"996,20");
+}
+
+TEST_P(ContaPagarTest, ColumnsByContractAndThePropertyOfAnOwnersPayable)
+{
+    inserir("vendas", {{"id", 4}, {"imovel_id", 7}, {"status", "Ativo"}});
+    documentoCriar("contapagars", 55, {{"venda_id", 4}, {"proprietario_id", 5}, {"tipodespesa", "REPASSE"}});
+    parcelaCriar("contapagar_parcelas", 551, 55, {{"parcela", 1}, {"valorparcela", 3000}, {"vencimento", vencimento(1)}});
+    documentoCriar("contapagars", 95, {{"proprietario_id", 5}, {"tipodespesa", "OUTROS"}, {"imovel_id", 7}});
+    parcelaCriar("contapagar_parcelas", 950, 95, {{"parcela", 1}, {"valorparcela", 80}, {"vencimento", Hoje}});
+    struct Caso {
+        qint32 documento, parcela;
+        bool encargos, cpmf, despesas, imovel;
+    };
+    for (const Caso &c : {Caso{RepasseA, 203, true, true, false, false}, Caso{55, 551, true, false, true, false},
+                          Caso{95, 950, false, false, false, true}}) {
+        abrir("PROPRIETARIO_ID", 5, c.documento, c.parcela);
+        const DataGrid &grade = *form->ui().DbGridCtaPagar;
+        const auto visivel = [&](const char *campo) { return !grade.isColumnHidden(grade.colunaDoCampo(QString::fromLatin1(campo))); };
+        EXPECT_EQ(visivel("MULTA"), c.encargos) << c.documento;
+        EXPECT_EQ(visivel("CPMF"), c.cpmf) << c.documento;
+        EXPECT_EQ(visivel("DESPESAOUTRA"), c.despesas) << c.documento;
+        EXPECT_EQ(form->ui().pnlImovel->isVisibleTo(form.get()), c.imovel) << c.documento;
+        EXPECT_EQ(form->ui().lblAvisoQuadro->isVisibleTo(form.get()), c.imovel) << "no contract: the warning";
+    }
+    EXPECT_TRUE(form->ui().pnlDetalhes->isVisibleTo(form.get())) << "an owner's payable without contract widens the editor";
+    EXPECT_EQ(form->ui().btnExpandir->text(), u"<<<  Suprimir");
+    EXPECT_FALSE(form->ui().txtImovel->text().isEmpty());
+    EXPECT_NE(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
+    form->btnImovelRemoverClick();
+    EXPECT_EQ(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
+    form->btnExpandirClick();
+    EXPECT_FALSE(form->ui().pnlDetalhes->isVisibleTo(form.get()));
+    EXPECT_EQ(form->ui().btnExpandir->text(), u"Expandir  >>>");
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(ContaPagarTest);
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/TSM.h"
+#include "platform/core/Clock.h"
+#include "platform/core/ScriptedPrompts.h"
+#include "tests/server/services/rental/LocacaoTeste.h"
+
+#include <memory>
+#include <ostream>
+
+void PrintTo(const QString &texto, std::ostream *saida);
+void PrintTo(const QStringList &textos, std::ostream *saida);
+void PrintTo(const Currency &valor, std::ostream *saida);
+
+// The receivable screens' world: a desktop session logged in as MARIA over a real server on the
+// database under test (the data modules as the program has them), answers scripted, today fixed
+// at 15/03/2016. Rental 15 (LocacaoTeste): tenant 3, owners 5 (60 %, fee 10 %) and 6 (40 %), with
+// account 1 to receive into.
+class ReceberTeste : public LocacaoTeste {
+protected:
+    static inline const QDate Hoje{2016, 3, 15};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The rental's tenant in its tenant list, the settings' switches, an owner's fee line (event 12)
+    // of every instalment and an event on one instalment: the tenant's receivable of that number
+    // and each owner's payable share.
+    void inquilinoVincular(qint32 inquilino = 3);
+    void configurar(const QVariantMap &campos);
+    void taxaAdministracaoCriar(qint32 documento, qint32 proprietario, double valor = -60);
+    void eventoCriar(qint32 documento, qint32 evento, int parcela, double valor, const QString &tipoReceita = QStringLiteral("EVENTO"));
+    // The 2015 withholding table, valid on every date of 2015 and 2016 (id 7).
+    void tabelaImpostoCriar(qint32 id = 7, const QDate &de = QDate(2015, 1, 1), const QDate &ate = QDate(2016, 12, 31));
+
+    Currency dinheiroDe(const QString &sql) { return dinheiro(sql); }
+    QString texto(const QString &sql) { return valor(sql).toString(); }
+    qint64 contar(const QString &sql) { return valor(sql).toLongLong(); }
+    static Currency reais(double v) { return *Currency::fromDouble(v); }
+    QStringList textosDesde(qsizetype inicio) const { return prompts->texts().mid(inicio); }
+
+    std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
+    ScopedPrompts escopo{prompts};
+    std::unique_ptr<FixedClock> relogio;
+    std::unique_ptr<TSM> sm;
+    std::unique_ptr<ModulosCliente> modulos;
+};
