@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaType>
 #include <QString>
 #include <functional>
 
@@ -18,3 +19,4 @@ struct VendaTransferencia {
     // save's server transaction before anything of the new sale is written.
     std::function<void()> ContratoAnteriorEncerrar;
 };
+Q_DECLARE_METATYPE(VendaTransferencia)

@@ -15,35 +15,17 @@
 #include "common/DataSetRotinas.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/ActionGuard.h"
-#include "tests/client/users/ClienteUsuariosTeste.h"
-#include "tests/support/JanelasTeste.h"
+#include "tests/client/sales/VendaServidorTeste.h"
 
 namespace {
 
-QVariant reais(const char *texto)
-{
-    return QVariant::fromValue(*Currency::fromBrText(QString::fromUtf8(texto)));
-}
-
-class VendaGravacaoTest : public ClienteUsuariosTeste {
+class VendaGravacaoTest : public VendaServidorTeste {
 protected:
     void SetUp() override
     {
-        aplicacaoJanelas();
-        ClienteUsuariosTeste::SetUp();
-        if (IsSkipped())
-            return;
-        banco().execute("UPDATE parametrizacaos SET venda_planoconta_id = 7, venda_departamento_id = 3, venda_comissao_planoconta_id = 8,"
-                        " tarifabancaria = 3.5, vendataxajuros = 0.5, vendareajusteapos = 12 WHERE id = 1");
-        imovelCriar(10, {{"valorvenda", 300000}, {"venda", "Sim"}, {"status", "Disponível"}, {"inativo", "Não"}});
-        for (const auto &[id, nome] : {std::pair{1, "Carla Mendes"}, {2, "Rui Prado"}})
-            inserir("proprietarios", {{"id", id}, {"codigo", 70 + id}, {"nomerazao", nome}, {"confidencial", "Não"}, {"inativo", "Não"},
-                                      {"taxavenda", 6.0}});
-        inserir("imovel_partilhas", {{"id", 1}, {"imovel_id", 10}, {"proprietario_id", 1}, {"porcentagem", 60.0}});
-        inserir("imovel_partilhas", {{"id", 2}, {"imovel_id", 10}, {"proprietario_id", 2}, {"porcentagem", 40.0}});
-        inserir("inquilinocompradors", {{"id", 50}, {"codigo", 50}, {"nomerazao", "Paulo Antunes"}, {"inativo", "Não"}});
-        conectar();
-        VendaContextoLigar(contexto, *modulos, *sm);
+        VendaServidorTeste::SetUp();
+        if (!IsSkipped())
+            VendaContextoLigar(contexto, *modulos, *sm);
     }
     void TearDown() override
     {
@@ -86,26 +68,8 @@ protected:
         prompts->enqueue(PromptButton::Yes);
         return ActionGuard::run([this] { gravacao->Concluir(); });
     }
-    // Every row with its columns joined by a space (the two databases concatenate differently).
-    QStringList linhas(const QString &sql)
-    {
-        QStringList saida;
-        Reader r = banco().query(sql);
-        while (r.next()) {
-            QStringList colunas;
-            for (int c = 0; c < r.fieldCount(); ++c) {
-                const QVariant v = r.value(c);
-                const bool decimal = r.fieldName(c).startsWith(QLatin1String("valor"), Qt::CaseInsensitive)
-                                     || r.fieldName(c).startsWith(QLatin1String("retencao"), Qt::CaseInsensitive);
-                colunas << (decimal ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-            }
-            saida << colunas.join(QLatin1Char(' '));
-        }
-        return saida;
-    }
     QString resposta() const { return prompts->texts().join(QStringLiteral(" | ")); }
 
-    FixedClock relogio{QDate(2024, 1, 10)};
     VendaContexto contexto;
     CalculoPagamento pagamento{contexto};
     TabelasPersonalizadas tabelas{contexto, pagamento};
