@@ -60,6 +60,8 @@ TfrmVendaImovel::TfrmVendaImovel(TSM &sm, ModulosCliente &modulos, QWidget *pare
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Computed and locked values look read-only.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: palette(window); }"));
     VendaContextoLigar(m_contexto, modulos, sm);
     ClientDataSet &venda = m_contexto.Venda();
 

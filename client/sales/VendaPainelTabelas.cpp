@@ -127,6 +127,8 @@ void VendaPainelTabelas::UsoDefinir(Uso uso)
     // The plan's editor leaves the total alone: it is not shown there.
     m_ui->lblValorTotalTabela->setVisible(uso == Uso::Financiamento);
     m_ui->txtValorTotalTabela->setVisible(uso == Uso::Financiamento);
+    if (const int coluna = m_ui->grdParcelamento->colunaDoCampo(QStringLiteral("VALORTOTALFINANCIADO")); coluna >= 0)
+        m_ui->grdParcelamento->setColumnHidden(coluna, uso == Uso::Parcelamento);
 }
 
 void VendaPainelTabelas::editorMostrar(bool mostrar)
@@ -177,10 +179,15 @@ void VendaPainelTabelas::saldoMostrar()
 
 void VendaPainelTabelas::Incluir()
 {
-    if (m_uso == Uso::Financiamento)
+    // The proposed table (the balance left, one instalment) gets its amount at once: accepted as
+    // proposed, it would otherwise be stored without one.
+    if (m_uso == Uso::Financiamento) {
         m_tabelas.Incluir();
-    else
+        m_tabelas.ValorFinanciadoSair();
+    } else {
         m_tabelas.ParcelamentoIncluir();
+        m_tabelas.PlanoValorSair();
+    }
     if (m_uso == Uso::Financiamento || !m_c.Transferencia)
         editorMostrar(true);
 }

@@ -84,7 +84,7 @@ void ComissoesVenda::ComissaoCalcular(int tipo)
     if (tipo >= 0 && tipo <= 2 && m_c.corretores) {
         const QVariant padrao = m_c.corretores->lookup(QStringLiteral("ID"), {comissoes.value(QStringLiteral("CORRETOR_ID"))},
                                                        QString::fromLatin1(Padroes[tipo]));
-        comissoes.setValue(QStringLiteral("PORCENTAGEM"), padrao.isValid() && !padrao.isNull() ? padrao.toDouble() : 0.0);
+        comissoes.setValue(QStringLiteral("PORCENTAGEM"), ValorReal(padrao));
     }
     const int quantidade = CampoInteiro(comissoes, QStringLiteral("PARCELAQUANTIDADE"));
     if (quantidade < 1)
@@ -167,7 +167,7 @@ void ComissoesVenda::ColaboradoresPreencher(const QList<Colaborador> &colaborado
         novaLinha(c.tipo);
         ClientDataSet &comissoes = m_c.Comissoes();
         comissoes.setValue(QStringLiteral("CORRETOR_ID"), c.corretorId);
-        comissoes.setValue(QStringLiteral("PORCENTAGEM"), porcentagem.isValid() && !porcentagem.isNull() ? porcentagem.toDouble() : 0.0);
+        comissoes.setValue(QStringLiteral("PORCENTAGEM"), ValorReal(porcentagem));
         comissoes.post();
         incluidos = true;
     }

@@ -79,7 +79,11 @@ Currency CampoDinheiro(const ClientDataSet &dataSet, const QString &campo)
 
 double CampoReal(const ClientDataSet &dataSet, const QString &campo)
 {
-    const QVariant v = dataSet.value(campo);
+    return ValorReal(dataSet.value(campo));
+}
+
+double ValorReal(const QVariant &v)
+{
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.metaType() == QMetaType::fromType<Currency>())

@@ -30,6 +30,8 @@ QList<Currency> PartilhasDividir(Currency valor, const QList<double> &porcentage
 Currency CampoDinheiro(const ClientDataSet &dataSet, const QString &campo);
 double CampoReal(const ClientDataSet &dataSet, const QString &campo);
 int CampoInteiro(const ClientDataSet &dataSet, const QString &campo);
+// A number read from a field or a lookup, a decimal column's (money-typed) value included; 0 when null.
+double ValorReal(const QVariant &valor);
 QVariant DinheiroValor(Currency valor);
 // A money column added up over the rows shown; 0 while the data set is closed.
 Currency SomaColuna(const ClientDataSet &dataSet, const QString &campo);

@@ -133,8 +133,14 @@ TEST_P(VendaImovelTest, AnAdministeredSaleTypedOnTheWindowIsStoredWithItsDocumen
 
 TEST_P(VendaImovelTest, ACommissionOnlySaleGoesThroughTheInstalmentPlanAndBillsTheOwners)
 {
+    // The property's listing broker starts the sale with his default share as lister (a decimal column).
+    inserir("imovel_comissaos", {{"id", 1}, {"imovel_id", 10}, {"corretor_id", 70}, {"colaboradortipo", "Captador"}});
     abrir();
     digitar(ui().txtCodigoImovel, QStringLiteral("10"));
+    ClientDataSet &comissoes = *form->Contexto().comissoes;
+    ASSERT_EQ(comissoes.recordCount(), 1);
+    EXPECT_EQ(comissoes.value("COLABORADORTIPO").toString(), "Captador");
+    EXPECT_DOUBLE_EQ(comissoes.value("PORCENTAGEM").toDouble(), 30.0);
     compradorIncluir(50);
     ui().btnAvancar->click();
     EXPECT_EQ(ui().lblTitulo->text(), "Passo 2 de 4: Datas & valores");
@@ -165,7 +171,8 @@ TEST_P(VendaImovelTest, ACommissionOnlySaleGoesThroughTheInstalmentPlanAndBillsT
     EXPECT_EQ(linhas("SELECT nometabela, valorfinanciado FROM venda_parcelamentos"), QStringList({"Quitação 300000.00"}));
     // The agency's 18.000,00 billed to the owners by their shares.
     EXPECT_EQ(linhas("SELECT proprietario_id, valor FROM contarecebers ORDER BY proprietario_id"), QStringList({"1 10800.00", "2 7200.00"}));
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contapagars"), 0);
+    // The lister's 30 % of the agency's commission, payable to him.
+    EXPECT_EQ(linhas("SELECT corretor_id, tipodespesa, valor FROM contapagars"), QStringList({"70 CORRETAGEM 5400.00"}));
 }
 
 TEST_P(VendaImovelTest, PropertiesThatCannotBeSoldAndIncompleteSalesAreRefusedInOrder)

@@ -30,6 +30,10 @@ void dadosInserir(TSM &sm)
          {QStringLiteral("UPDATE parametrizacaos SET tarifabancaria = 3.5, vendataxajuros = 0.5, vendareajusteapos = 12, vendamulta = 2,"
                          " vendamultaapos = 1, vendajuros = 0.033, vendajurosapos = 1, vendahonorario = 10, vendahonorarioapos = 30 WHERE id = 1"),
           QStringLiteral("UPDATE proprietarios SET taxavenda = 6 WHERE id IN (101, 102)"),
+          QStringLiteral("INSERT INTO indicereajustes (id, nome, nomeabreviado, diapublicacao, institutopublicador) VALUES (901,"
+                         " 'Índice Geral de Preços do Mercado',"
+                         " 'IGP-M', 28, 'FGV')"),
+          QStringLiteral("UPDATE parametrizacaos SET venda_indicereajuste_id = 901 WHERE id = 1"),
           QStringLiteral("UPDATE corretors SET corretor = 'Sim', comissaovenda = 20, comissaocaptacao = 30, comissaoindicacao = 10"),
           QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES (901, 101,"
                          " '3012-4', '0045781-2', 'Ana Beatriz Souza')"),
@@ -42,8 +46,9 @@ void dadosInserir(TSM &sm)
     } imoveis[] = {{900, "Mateus Leme", "1560", "Apto 804"}, {901, "Emiliano Perneta", "390", "Apto 1102"}};
     for (const auto &i : imoveis) {
         sm.Utils().ExecutarQuery(QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, complemento,"
-                                                " bairro, cidade, uf, valorvenda, status, inativo, venda, locacao) VALUES (%1, %2, 1, 'Rua',"
-                                                " '%3', '%4', '%5', 'Centro Cívico', 'Curitiba', 'PR', 300000, 'Disponível', 'Não', 'Sim', 'Não')")
+                                                " bairro, cidade, uf, tipo, terrenoladoesquerdo, terrenoladodireito, terrenototalm2, valorvenda, status, inativo, venda,"
+                                                " locacao) VALUES (%1, %2, 1, 'Rua', '%3', '%4', '%5', 'Centro Cívico', 'Curitiba', 'PR',"
+                                                " 'Apartamento', 0, 0, 0, 300000, 'Disponível', 'Não', 'Sim', 'Não')")
                                      .arg(i.id)
                                      .arg(i.id + 2000)
                                      .arg(QString::fromUtf8(i.endereco), QString::fromUtf8(i.numero), QString::fromUtf8(i.complemento)));
@@ -133,6 +138,7 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
                                                         "matrícula 45.871 do 2º Registro de Imóveis de Curitiba."));
     form->Binder().enviar(ui->txtDescricaoImovel);
     escolher(ui->cbModoRepasseVenda, ModosVenda::Administrada);
+    respostas->enqueue(PromptButton::Yes); // the collaborators' commissions computed again
     digitar(ui->txtDespesas, QStringLiteral("1.500,00"));
     capturar(*form, QStringLiteral("venda-passo3.png"));
     ui->grdComissao->selectRow(0);
