@@ -5,15 +5,10 @@
 // written by raw INSERTs in one transaction on the server's own connection. An embedded agency
 // database; an administrator's session.
 
+#include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/sales/financiamento/VendaLancamentos.h"
-#include "client/shell/LoginPassos.h"
-#include "client/shell/ModulosCliente.h"
-#include "client/shell/TSM.h"
-#include "platform/rpc/client/TransportPassword.h"
-#include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
-#include "tests/support/TestServer.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -41,27 +36,9 @@ ServidorAgenciaTeste &servidor()
     return s;
 }
 
-struct Cliente {
-    TSM sm;
-    ModulosCliente modulos;
-    Cliente(TSM::Parametros p) : sm(std::move(p)), modulos((sm.Conectar(), sm.Conexao())) {}
-};
-
-Cliente &cliente()
+ClienteBench &cliente()
 {
-    static Cliente c = [] {
-        TSM::Parametros p;
-        p.conexao = clientOptions(servidor().container().portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"),
-                                  QString::fromLatin1(TransportPassword::Default));
-        return p;
-    }();
-    static const bool logado = [] {
-        c.sm.Conexao().callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), servidor().destino());
-        const TLogin::Acesso acesso = TLogin::VerificarSenha(c.sm.Conexao(), QStringLiteral("MARIA"), QStringLiteral("certa-123"), 0);
-        LoginPassos::Concluir(c.sm, c.modulos, acesso, QStringLiteral("MARIA"), false, 0);
-        return true;
-    }();
-    (void)logado;
+    static ClienteBench c(servidor(), QStringLiteral("certa-123"));
     return c;
 }
 
@@ -117,7 +94,7 @@ int linhas()
 
 void BM_VendaLancar(benchmark::State &state)
 {
-    Cliente &c = cliente();
+    ClienteBench &c = cliente();
     int esperadas = 0;
     for (auto _ : state) {
         state.PauseTiming();
