@@ -1,6 +1,6 @@
 // Posting an administered sale: 300.000,00 with 60.000,00 down in 3 and the rest in 360 monthly
 // instalments, two owners 60/40, their down-payment and financing payouts net of the agency's fee:
-// 6 documents and 726 instalments. The documents are built and posted as the sale's save does it
+// 6 documents and 1 089 instalments. The documents are built and posted as the sale's save does it
 // (one server call per record over TCP, inside one server transaction), beside the same rows
 // written by raw INSERTs in one transaction on the server's own connection. An embedded agency
 // database; an administrator's session.
@@ -125,9 +125,10 @@ void BM_InsertDireto(benchmark::State &state)
         for (const VendaDocumento &documento : documentos) {
             ++id;
             if (const auto *r = std::get_if<DocumentoReceber>(&documento)) {
-                banco.execute(QStringLiteral("INSERT INTO contarecebers (id, inquilinocomprador_id, venda_id, documento, valor, tiporeceita, status)"
-                                             " VALUES (:id, 50, 1, :d, :v, :t, 'Pendente')"),
-                              {{QStringLiteral("id"), id}, {QStringLiteral("d"), r->conta.FDocumento},
+                banco.execute(QStringLiteral("INSERT INTO contarecebers (id, inquilinocomprador_id, venda_id, parcelamento_id, documento, dataemissao,"
+                                             " datacompetencia, valor, tiporeceita) VALUES (:id, 50, 1, :pa, :d, :e, :c, :v, :t)"),
+                              {{QStringLiteral("id"), id}, {QStringLiteral("pa"), r->conta.FParcelamentoId}, {QStringLiteral("d"), r->conta.FDocumento},
+                               {QStringLiteral("e"), r->conta.FDataEmissao}, {QStringLiteral("c"), r->conta.FDataCompetencia},
                                {QStringLiteral("v"), r->conta.FValor.toDouble()}, {QStringLiteral("t"), r->conta.FTipoReceita}});
                 for (const TContaReceberParcela &p : r->parcelas)
                     banco.execute(QStringLiteral("INSERT INTO contareceber_parcelas (contareceber_id, vencimento, valorparcela, parcela, tarifabancaria)"
@@ -136,10 +137,12 @@ void BM_InsertDireto(benchmark::State &state)
                                    {QStringLiteral("n"), p.FParcela}, {QStringLiteral("t"), p.FTarifaBancaria.toDouble()}});
             } else {
                 const auto &d = std::get<DocumentoPagar>(documento);
-                banco.execute(QStringLiteral("INSERT INTO contapagars (id, proprietario_id, venda_id, documento, valor, tipodespesa, status)"
-                                             " VALUES (:id, :p, 1, :d, :v, :t, 'Pendente')"),
-                              {{QStringLiteral("id"), id}, {QStringLiteral("p"), d.conta.FCadastroId}, {QStringLiteral("d"), d.conta.FDocumento},
-                               {QStringLiteral("v"), d.conta.FValor.toDouble()}, {QStringLiteral("t"), d.conta.FTipoDespesa}});
+                banco.execute(QStringLiteral("INSERT INTO contapagars (id, proprietario_id, venda_id, parcelamento_id, documento, dataemissao,"
+                                             " datacompetencia, valor, tipodespesa) VALUES (:id, :p, 1, :pa, :d, :e, :c, :v, :t)"),
+                              {{QStringLiteral("id"), id}, {QStringLiteral("p"), d.conta.FCadastroId}, {QStringLiteral("pa"), d.conta.FParcelamentoId},
+                               {QStringLiteral("d"), d.conta.FDocumento}, {QStringLiteral("e"), d.conta.FDataEmissao},
+                               {QStringLiteral("c"), d.conta.FDataCompetencia}, {QStringLiteral("v"), d.conta.FValor.toDouble()},
+                               {QStringLiteral("t"), d.conta.FTipoDespesa}});
                 for (const TContaPagarParcela &p : d.parcelas)
                     banco.execute(QStringLiteral("INSERT INTO contapagar_parcelas (contapagar_id, vencimento, valorparcela, parcela, retencaohonorario)"
                                                  " VALUES (:c, :venc, :v, :n, :r)"),
@@ -159,9 +162,10 @@ void printSummary(const SummaryReporter &r)
 {
     const double lancar = r.median("BM_VendaLancar/iterations:1/real_time");
     const double direto = r.median("BM_InsertDireto/iterations:1/real_time");
-    std::printf("A 360-instalment administered sale with two owners (6 documents, 726 instalments), median: posted over TCP %.1f ms,"
+    const QList<VendaDocumento> documentos = VendaLancamentos::FinanceiroGerar(venda());
+    std::printf("A 360-instalment administered sale with two owners (%d documents, %d instalments), median: posted over TCP %.1f ms,"
                 " raw INSERTs %.1f ms, ratio %.2f (aim 3)\n",
-                lancar, direto, direto > 0 ? lancar / direto : 0.0);
+                int(documentos.size()), instalments(documentos), lancar, direto, direto > 0 ? lancar / direto : 0.0);
 }
 
 } // namespace
