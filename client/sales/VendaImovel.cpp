@@ -560,6 +560,16 @@ void TfrmVendaImovel::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TfrmVendaImovel::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && PaginaAtual() != Parcelamento) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TfrmVendaImovel::fechar()
 {
     if (m_contexto.Transferencia) {

@@ -83,6 +83,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter moves to the next field, on every page but the instalment plan's.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void ligarCampos();

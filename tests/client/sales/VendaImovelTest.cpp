@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -144,6 +145,12 @@ TEST_P(VendaImovelTest, ACommissionOnlySaleGoesThroughTheInstalmentPlanAndBillsT
     compradorIncluir(50);
     ui().btnAvancar->click();
     EXPECT_EQ(ui().lblTitulo->text(), "Passo 2 de 4: Datas & valores");
+    // Enter goes on to the next field.
+    QApplication::setActiveWindow(form);
+    ui().txtDataContrato->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), ui().txtDataContrato);
+    QTest::keyClick(ui().txtDataContrato, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ui().txtDataPosse);
     ui().btnAvancar->click();
     escolher(ui().cbModoRepasseVenda, ModosVenda::SomenteComissao);
     ui().btnAvancar->click();
