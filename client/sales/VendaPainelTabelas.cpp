@@ -127,8 +127,7 @@ void VendaPainelTabelas::UsoDefinir(Uso uso)
     // The plan's editor leaves the total alone: it is not shown there.
     m_ui->lblValorTotalTabela->setVisible(uso == Uso::Financiamento);
     m_ui->txtValorTotalTabela->setVisible(uso == Uso::Financiamento);
-    if (const int coluna = m_ui->grdParcelamento->colunaDoCampo(QStringLiteral("VALORTOTALFINANCIADO")); coluna >= 0)
-        m_ui->grdParcelamento->setColumnHidden(coluna, uso == Uso::Parcelamento);
+    saldoMostrar();
 }
 
 void VendaPainelTabelas::editorMostrar(bool mostrar)
@@ -171,6 +170,9 @@ void VendaPainelTabelas::BaseRegrasAplicar()
 
 void VendaPainelTabelas::saldoMostrar()
 {
+    // The grid's columns come back whenever its rows are read again: the plan's total is hidden each time.
+    if (const int coluna = m_ui->grdParcelamento->colunaDoCampo(QStringLiteral("VALORTOTALFINANCIADO")); coluna >= 0)
+        m_ui->grdParcelamento->setColumnHidden(coluna, m_uso == Uso::Parcelamento);
     ClientDataSet &venda = m_c.Venda();
     const bool aberta = venda.isActive() && (venda.state() != ClientDataSet::State::Browse || !venda.isEmpty());
     m_ui->lblSaldoTabelasValor->setText(aberta ? CampoDinheiro(venda, QStringLiteral("SALDOPAGAR")).toBrText()
