@@ -3,6 +3,7 @@
 // date, the grid painted), beside the same SELECT run raw on a server connection, every cell read.
 // An embedded agency database; an administrator's session.
 
+#include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/DataGrid.h"
 #include "server/core/DMDO.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
-#include "tests/client/shell/SessaoClienteTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "tests/support/TestServer.h"
@@ -51,25 +51,15 @@ ServidorAgenciaTeste &servidor()
 }
 
 // The administrator's desktop session, logged in once for every run.
-struct Cliente {
-    std::unique_ptr<TSM> sm;
-    std::unique_ptr<ModulosCliente> modulos;
-};
-
-Cliente &cliente()
+ClienteBench &cliente()
 {
-    static Cliente c = [] {
-        Cliente novo;
-        SessaoClienteEntrar(novo.sm, novo.modulos, servidor().container().portaTcp(), QStringLiteral("acme"), QStringLiteral("MARIA"),
-                            QStringLiteral("certa-123"), servidor().destino());
-        return novo;
-    }();
+    static ClienteBench c(servidor(), QStringLiteral("certa-123"));
     return c;
 }
 
 void BM_AgendaGrade(benchmark::State &state)
 {
-    ClientDataSet &lista = cliente().modulos->DMO().dataSet(QStringLiteral("cdsAgendaCtaReceber"));
+    ClientDataSet &lista = cliente().modulos.DMO().dataSet(QStringLiteral("cdsAgendaCtaReceber"));
     DataGrid grade;
     grade.setColunas({QStringLiteral("VENCIMENTO=Vencimento"), QStringLiteral("DOCUMENTO=Documento"),
                       QStringLiteral("NOMERAZAO=Nome/Razão Social"), QStringLiteral("VALORPARCELA=Valor")});

@@ -5,6 +5,7 @@
 // writing the same rows in one transaction. An embedded agency database; an administrator's session.
 
 #include "bench/support/LocacoesMensais.h"
+#include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/pagar/PagamentoAberto.h"
 #include "client/shell/ModulosCliente.h"
@@ -16,7 +17,6 @@
 #include "schema/UpdateTrigger.h"
 #include "server/core/DMDF.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
-#include "tests/client/shell/SessaoClienteTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "tests/support/TestServer.h"
@@ -73,19 +73,9 @@ ServidorAgenciaTeste &servidor()
 }
 
 // The administrator's desktop session, logged in once for every run.
-struct Cliente {
-    std::unique_ptr<TSM> sm;
-    std::unique_ptr<ModulosCliente> modulos;
-};
-
-Cliente &cliente()
+ClienteBench &cliente()
 {
-    static Cliente c = [] {
-        Cliente novo;
-        SessaoClienteEntrar(novo.sm, novo.modulos, servidor().container().portaTcp(), QStringLiteral("acme"), QStringLiteral("MARIA"),
-                            QStringLiteral("certa-123"), servidor().destino());
-        return novo;
-    }();
+    static ClienteBench c(servidor(), QStringLiteral("certa-123"));
     return c;
 }
 
@@ -118,11 +108,11 @@ void pagamentosDesfazer()
 
 void BM_ListaAberta(benchmark::State &state)
 {
-    TfrmPagamentoAberto tela(*cliente().sm, *cliente().modulos);
+    TfrmPagamentoAberto tela(cliente().sm, cliente().modulos);
     periodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
-        if (cliente().modulos->DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")).recordCount() != Abertas - Pagar)
+        if (cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")).recordCount() != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
     }
     state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
@@ -155,10 +145,10 @@ void BM_PagarMarcadas(benchmark::State &state)
 {
     auto respostas = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo(respostas);
-    TfrmPagamentoAberto tela(*cliente().sm, *cliente().modulos);
-    ClientDataSet &lista = cliente().modulos->DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
+    TfrmPagamentoAberto tela(cliente().sm, cliente().modulos);
+    ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
     // The accounts a payment goes to, as the window's activation opens them.
-    DataSetReabrir(cliente().modulos->DMF().dataSet(QStringLiteral("cdsContaParaBaixa")));
+    DataSetReabrir(cliente().modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")));
     for (auto _ : state) {
         state.PauseTiming();
         pagamentosDesfazer();

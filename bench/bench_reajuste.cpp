@@ -4,7 +4,7 @@
 // the contract row written), beside one SQL UPDATE of the same lines. An embedded agency database;
 // an administrator's session.
 
-#include "bench/support/SessaoClienteBench.h"
+#include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/DecimalExato.h"
 #include "client/rentals/administracao/ContratosLista.h"
@@ -83,16 +83,16 @@ ServidorAgenciaTeste &servidor()
     return s;
 }
 
-SessaoClienteBench &cliente()
+ClienteBench &cliente()
 {
-    static SessaoClienteBench c(servidor());
+    static ClienteBench c(servidor(), QStringLiteral("certa-123"));
     return c;
 }
 
 // Every contract adjusted by 0,5 % once, as the panel's "Reajustar" does it.
 void BM_ReajusteContratos(benchmark::State &state)
 {
-    SessaoClienteBench &c = cliente();
+    ClienteBench &c = cliente();
     ClientDataSet &contratos = c.modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacao"));
     TMelroSqlConstrutor construtor;
     construtor.setDataSet(&contratos);

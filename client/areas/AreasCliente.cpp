@@ -12,6 +12,7 @@
 #include "client/rentals/administracao/FormulariosAdministracaoLocacao.h"
 #include "client/property/registros/FormulariosRegistrosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
+#include "client/sales/FormulariosVenda.h"
 #include "client/shell/FormulariosAjuda.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/users/FormulariosUsuarios.h"
@@ -34,4 +35,5 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAdminRegistrar(sm, modulos);
     FormulariosLocacaoRegistrar(sm, modulos);
     FormulariosAdministracaoLocacaoRegistrar(sm, modulos);
+    FormulariosVendaRegistrar(sm, modulos);
 }

@@ -98,6 +98,12 @@ bool TContaReceberPagar::servidorLogico(const QString &metodo, const QString &ta
 
 void TContaReceberPagar::PermitirAlteracao(TPermitirAlteracao modo)
 {
+    PermitirAlteracaoVerificar(modo);
+    PermitirAlteracaoExcluir(modo);
+}
+
+void TContaReceberPagar::PermitirAlteracaoVerificar(TPermitirAlteracao modo)
+{
     ClientDataSet &contrato = exigir(DataSetTrataErro, "DataSetTrataErro");
     const auto recusarContrato = [&] {
         const QVariant id = contrato.value(QStringLiteral("ID"));
@@ -107,7 +113,6 @@ void TContaReceberPagar::PermitirAlteracao(TPermitirAlteracao modo)
     };
     const QString quitados = QStringLiteral("Não é possível apagar um contrato com recebimentos ou pagamentos 'quitados' !\r\n"
                                             "Todas as alterações serão desfeitas.");
-    const qint32 id = contrato.value(QStringLiteral("ID")).toInt();
     if (modo != TPermitirAlteracao::taContaPagar) {
         const QString tabela = QStringLiteral("contarecebers");
         if (servidorLogico(QStringLiteral("VerificarDocumentoParcela"), tabela)
@@ -121,13 +126,18 @@ void TContaReceberPagar::PermitirAlteracao(TPermitirAlteracao modo)
             MensagemInformacao(quitados);
             recusarContrato();
         }
+    }
+    if (modo != TPermitirAlteracao::taContaReceber && !servidorLogico(QStringLiteral("VerificarParcelasQuitadas"), QStringLiteral("contapagars"))) {
+        MensagemInformacao(quitados);
+        recusarContrato();
+    }
+}
+
+void TContaReceberPagar::PermitirAlteracaoExcluir(TPermitirAlteracao modo)
+{
+    const qint32 id = exigir(DataSetTrataErro, "DataSetTrataErro").value(QStringLiteral("ID")).toInt();
+    if (modo != TPermitirAlteracao::taContaPagar)
         Chamar(Classe + QStringLiteral("ExcluirContaReceber"), Chave, id);
-    }
-    if (modo != TPermitirAlteracao::taContaReceber) {
-        if (!servidorLogico(QStringLiteral("VerificarParcelasQuitadas"), QStringLiteral("contapagars"))) {
-            MensagemInformacao(quitados);
-            recusarContrato();
-        }
+    if (modo != TPermitirAlteracao::taContaReceber)
         Chamar(Classe + QStringLiteral("ExcluirContaPagar"), Chave, id);
-    }
 }

@@ -69,6 +69,11 @@ public:
     // Before a contract's documents are regenerated: deletes them, or refuses (SilentAbort) when
     // one of their instalments is settled or the user keeps the instalments' slip numbers.
     void PermitirAlteracao(TPermitirAlteracao modo);
+    // The same in two steps, for a caller that asks before its transaction opens and deletes inside
+    // it: the question and the refusals alone, then the deletion alone (the server still refuses a
+    // document with a settled instalment).
+    void PermitirAlteracaoVerificar(TPermitirAlteracao modo);
+    void PermitirAlteracaoExcluir(TPermitirAlteracao modo);
 
     // Checks the current instalment row before it is settled; refuses with the row's message.
     void VerificaGrade();

@@ -220,6 +220,10 @@ public:
     // reported to onReconcileError. maxErrors 0: any error and nothing is written; -1: every
     // record is tried. Returns the number of errors.
     int applyUpdates(int maxErrors);
+    // Sends the change log as applyUpdates does but keeps every change in it, for changes written
+    // inside a server transaction that may still be cancelled: once the transaction commits the
+    // caller merges the log (mergeChangeLog); after a cancel the same changes can be sent again.
+    int applyUpdatesKeepingLog(int maxErrors);
     // Reads the current record's fields the provider sends only on demand (photos).
     void fetchBlobs();
     // Runs the command text (or the provider's statement) with the parameters; rows affected.
@@ -293,6 +297,7 @@ private:
     // Reads a provider's open answer into the records: a new result, or the next packet of one.
     OpenAnswer readAnswer(const QByteArray &answer, bool opening);
     bool fetchMore(int packets = 1);
+    int sendChanges(int maxErrors, bool accept);
     void fetchAll();
     // What close() does to the data set itself.
     void closeHere();

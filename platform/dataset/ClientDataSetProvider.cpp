@@ -202,6 +202,16 @@ void ClientDataSet::refresh()
 
 int ClientDataSet::applyUpdates(int maxErrors)
 {
+    return sendChanges(maxErrors, true);
+}
+
+int ClientDataSet::applyUpdatesKeepingLog(int maxErrors)
+{
+    return sendChanges(maxErrors, false);
+}
+
+int ClientDataSet::sendChanges(int maxErrors, bool accept)
+{
     requireActive();
     checkBrowseMode();
     if (changeCount() == 0)
@@ -216,7 +226,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
     // Past the allowed errors the provider writes nothing: every change stays in the log.
     const bool nothingWritten = !answer.errors.isEmpty()
                                 && (answer.applied == 0 || (maxErrors >= 0 && answer.errors.size() > maxErrors));
-    if (!nothingWritten) {
+    if (accept && !nothingWritten) {
         QSet<int> failed;
         for (const ReconcileError &error : answer.errors)
             failed.insert(error.record);

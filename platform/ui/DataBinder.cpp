@@ -187,6 +187,16 @@ void DataBinder::enviar()
         enviarValor(controle, valor);
 }
 
+void DataBinder::enviarDentro(QWidget *area)
+{
+    QList<QPair<QWidget *, QVariant>> valores;
+    for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it)
+        if (area->isAncestorOf(it.key()))
+            valores.append({it.key(), valorDo(it.key())});
+    for (const auto &[controle, valor] : valores)
+        enviarValor(controle, valor);
+}
+
 void DataBinder::recarregar()
 {
     for (Ligacao *l : std::as_const(m_ligacoes))

@@ -31,6 +31,8 @@ public:
     void enviar();
     // Writes that widget's value into its record when it changed (the one being left).
     void enviar(QWidget *controle) { enviarControle(controle); }
+    // Writes the changed widgets inside that area (a panel's OK), the others left alone.
+    void enviarDentro(QWidget *area);
     // Shows the records' values again (after the data sets changed behind the widgets' back).
     void recarregar();
 

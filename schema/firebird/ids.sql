@@ -90,6 +90,8 @@ CREATE SEQUENCE IMOVEL_CODIGO;
 
 -- The rental contracts' numbers, given on insert (LOCACAO_BI).
 CREATE SEQUENCE LOCACAO_CONTRATONUMERO;
+-- The contract number of a sale: the database gives it when the sale is first stored.
+CREATE SEQUENCE VENDA_CONTRATONUMERO;
 
 -- Tables that number a new row themselves when the insert brings no id.
 
@@ -178,6 +180,12 @@ CREATE TRIGGER IMOVEL_CODIGO_BI FOR imovels ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.codigo IS NULL) THEN
     NEW.codigo = GEN_ID(IMOVEL_CODIGO, 1);
+END^
+
+-- A sale stored without a contract number takes the next one.
+CREATE TRIGGER VENDA_BI FOR vendas ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.contratonumero IS NULL) THEN NEW.contratonumero = GEN_ID(VENDA_CONTRATONUMERO, 1);
 END^
 
 SET TERM ; ^

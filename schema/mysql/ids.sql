@@ -91,6 +91,8 @@ CREATE SEQUENCE imovel_codigo;
 
 -- The rental contracts' numbers, given on insert (locacao_bi).
 CREATE SEQUENCE locacao_contratonumero;
+-- The contract number of a sale: the database gives it when the sale is first stored.
+CREATE SEQUENCE venda_contratonumero;
 
 -- ObterId(name): the next id of the source named name (case is ignored).
 
@@ -271,6 +273,12 @@ BEGIN
   IF NEW.codigo IS NULL THEN
     SET NEW.codigo = NEXTVAL(imovel_codigo);
   END IF;
+END//
+
+-- A sale stored without a contract number takes the next one.
+CREATE TRIGGER venda_bi BEFORE INSERT ON vendas FOR EACH ROW
+BEGIN
+  IF NEW.contratonumero IS NULL THEN SET NEW.contratonumero = NEXTVAL(venda_contratonumero); END IF;
 END//
 
 DELIMITER ;

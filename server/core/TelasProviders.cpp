@@ -82,6 +82,10 @@ Lista providers()
          {"MdspAdmLocacao", "dspAdmLocacaoProprietario", "dspAdmLocacaoInquilino", "dspAdmLocacaoFiador",
           "dspAdmLocacaoProprietarioBeneficiario", "dspAdmLocacaoCorretor", "MdspAdmLocacaoReceber", "MdspAdmLocacaoPagar"});
     tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
+    // The sale wizard's record and its children.
+    tela(QStringLiteral("Administração de Venda"), {"dspVenda", "MdspVendaImovel", "dspVendaProprietario", "dspVendaComprador",
+                                                     "dspVendaAvalista", "MdspVendaProprietarioContaBancaria", "dspVendaComissao",
+                                                     "dspVendaParcelamento"});
     // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
     tela(QStringLiteral("Recibos"), {"dspRecibo"});
     tela(QStringLiteral("Demonstrativo de Repasse"), {"dspRepasse", "dspRepasseRelatorio"});

@@ -121,7 +121,7 @@ TEST_F(SchemaComparisonTest, BothHaveTheSameTriggers)
     EXPECT_EQ(events, SchemaCatalog::triggerEvents(*mySql));
     EXPECT_TRUE(events.contains(QStringLiteral("contareceber_parcelas before update")));
     EXPECT_TRUE(events.contains(QStringLiteral("contapagar_parcelas before update")));
-    EXPECT_EQ(events.size(), 18); // thirteen self-numbering tables, the leads' and properties' codes, the contracts' numbers and two settlement guards
+    EXPECT_EQ(events.size(), 19); // thirteen self-numbering tables, the leads' and properties' codes, the rentals' and sales' contract numbers and two settlement guards
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "tests/client/shell/CapturasAdministracaoLocacao.h"
 #include "tests/client/shell/CapturasLocacao.h"
 #include "tests/client/shell/CapturasPagar.h"
+#include "tests/client/shell/CapturasVenda.h"
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
 #include "client/dialogos/EditorDeImagem.h"
 #include "client/dialogos/MelroHtmlEditor.h"
 #include "client/dialogos/PesquisaPadrao.h"
+#include "client/sales/FinanciamentoSimulacao.h"
+#include "ui_FinanciamentoSimulacao.h"
 #include "client/network/RedeParceiro.h"
 #include "client/property/PesquisaImovel.h"
 #include "client/property/PesquisaRedeImovel.h"
@@ -132,6 +135,19 @@ void dialogosCapturar()
     carga.exec();
     capturar(editor, QStringLiteral("html-visualizar.png"));
     editor.HtmlCodigoDataSet = nullptr;
+}
+
+// The financing simulator: a 300.000,00 apartment in 360 months at 0,9 %, SAC then PRICE.
+void simulacaoCapturar()
+{
+    TfrmFinanciamentoSimulacao simulacao;
+    simulacao.resize(820, 600);
+    simulacao.move(0, 0);
+    simulacao.show();
+    simulacao.SimularSAC(QStringLiteral("0,9"), QStringLiteral("360"), QVariant::fromValue(*Currency::fromBrText(QStringLiteral("300.000,00"))));
+    capturar(simulacao, QStringLiteral("simulacao-sac.png"));
+    simulacao.ui().btnPriceSimular->click();
+    capturar(simulacao, QStringLiteral("simulacao-price.png"));
 }
 
 // About thirty people of an agency, for the person search.
@@ -383,6 +399,7 @@ int main(int argc, char *argv[])
     }
 
     dialogosCapturar();
+    simulacaoCapturar();
 
     ProgramaCliente *executando = nullptr;
     QuandoAparecer<TfrmLogin>([](TfrmLogin &login) {
@@ -411,6 +428,7 @@ int main(int argc, char *argv[])
             ActionGuard::run([&] { ContasPagarCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { LocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { AdministracaoLocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
+            ActionGuard::run([&] { VendaCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();

@@ -440,6 +440,33 @@ TEST_P(ClientDataSetRemote, ASnapshotBringsBackTheChangesAnApplyMerged)
     EXPECT_FALSE(outro.isActive());
 }
 
+TEST_P(ClientDataSetRemote, ChangesSentKeepingTheLogAreSentAgainUntilMerged)
+{
+    cds.open();
+    cds.append();
+    cds.setValue("id", 101);
+    cds.setValue("nome", "Nova");
+    cds.post();
+    cds.locate("id", {1});
+    cds.edit();
+    cds.setValue("valor", "9.99");
+    cds.post();
+    EXPECT_EQ(cds.applyUpdatesKeepingLog(0), 0);
+    EXPECT_EQ(contar("id = 101"), 1);
+    EXPECT_EQ(valorGravado(1), Currency::fromCents(999));
+    EXPECT_EQ(cds.changeCount(), 2) << "the log waits for the transaction's end";
+
+    // What a cancelled transaction leaves: the rows as they were, the changes still to send.
+    db().execute("DELETE FROM contas WHERE id = 101");
+    db().execute("UPDATE contas SET valor = 100.01 WHERE id = 1");
+    EXPECT_EQ(cds.applyUpdatesKeepingLog(0), 0);
+    EXPECT_EQ(contar("id = 101"), 1);
+    EXPECT_EQ(valorGravado(1), Currency::fromCents(999));
+    cds.mergeChangeLog();
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+}
+
 TEST_P(ClientDataSetRemote, TryingEveryRecordKeepsOnlyTheFailedOneInTheLog)
 {
     cds.open();

@@ -204,18 +204,21 @@ void ServicoTeste::imovelCriar(qint32 id, const QVariantMap &valores)
     inserir(QStringLiteral("imovels"), imovel);
 }
 
-void ServicoTeste::falhaProvocar(const QString &tabela, const QString &evento)
+void ServicoTeste::falhaProvocar(const QString &tabela, const QString &evento, const QString &condicao)
 {
     // The next call opens a new session, whose connection knows the new trigger.
     novaSessao();
     const QString gatilho = QStringLiteral("falha_provocada_%1").arg(++m_falhas); // Firebird names: 31 characters
     if (tipo() == DatabaseKind::MySQL) {
-        banco().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha provocada'")
-                            .arg(gatilho, evento, tabela));
+        const QString falha = QStringLiteral("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha provocada'");
+        banco().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4")
+                            .arg(gatilho, evento, tabela,
+                                 condicao.isEmpty() ? falha : QStringLiteral("BEGIN IF %1 THEN %2; END IF; END").arg(condicao, falha)));
         return;
     }
     banco().execute(QStringLiteral("CREATE EXCEPTION %1 'falha provocada'").arg(gatilho));
-    banco().execute(QStringLiteral("CREATE TRIGGER %1 FOR %2 BEFORE %3 AS BEGIN EXCEPTION %1; END").arg(gatilho, tabela, evento));
+    banco().execute(QStringLiteral("CREATE TRIGGER %1 FOR %2 BEFORE %3 AS BEGIN %4EXCEPTION %1; END")
+                        .arg(gatilho, tabela, evento, condicao.isEmpty() ? QString() : QStringLiteral("IF (%1) THEN ").arg(condicao)));
 }
 
 QStringList coluna(const DataPacket &leitor, const QString &nome)

@@ -105,8 +105,9 @@ protected:
     // Curitiba, PR); the values given replace those.
     void imovelCriar(qint32 id, const QVariantMap &valores = {});
 
-    // From now on every statement of that kind ("UPDATE", "DELETE" or "INSERT") on the table fails.
-    void falhaProvocar(const QString &tabela, const QString &evento);
+    // From now on every statement of that kind ("UPDATE", "DELETE" or "INSERT") on the table fails;
+    // with a condition on the row ("NEW.proprietario_id = 2"), only for the rows meeting it.
+    void falhaProvocar(const QString &tabela, const QString &evento, const QString &condicao = {});
 
 private:
     void noServidor(const std::function<void()> &trabalho);
