@@ -24,8 +24,16 @@ TfrmArquivoRetorno::TfrmArquivoRetorno(TSM &sm, ModulosCliente &modulos, Hospede
 {
     m_ui->setupUi(this);
     Ui::TfrmArquivoRetorno &u = *m_ui;
+    for (const char *nome : {"qryArqRetornoBaixadoMemoria", "qryArqRetornoRecusadoMemoria"}) {
+        ClientDataSet &lista = modulos.DMR().dataSet(QString::fromLatin1(nome));
+        for (int i = 0; i < lista.fieldCount(); ++i)
+            if (lista.field(i).def.type == FieldType::Float)
+                lista.field(i).displayFormat = QStringLiteral("#,##0.00");
+    }
     u.gradeBaixados->setDataSet(&modulos.DMR().dataSet(QStringLiteral("qryArqRetornoBaixadoMemoria")));
     u.gradeRecusados->setDataSet(&modulos.DMR().dataSet(QStringLiteral("qryArqRetornoRecusadoMemoria")));
+    u.gradeBaixados->setLarguras({QStringLiteral("NOMERAZAO=180"), QStringLiteral("DOCUMENTO=160"), QStringLiteral("OCORRENCIA=260")});
+    u.gradeRecusados->setLarguras({QStringLiteral("NOMERAZAO=180"), QStringLiteral("OCORRENCIA=380")});
     connect(u.btnLocalizar, &QPushButton::clicked, this, [this] {
         acao([this] {
             const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Localize o arquivo de retorno"), QString(),

@@ -4,6 +4,7 @@
 // <TavrelServidor>.
 #include "tests/client/shell/CapturasAjuda.h"
 #include "tests/client/shell/CapturasAvisos.h"
+#include "tests/client/shell/CapturasFinanceiro.h"
 #include "tests/client/shell/CapturasPagar.h"
 #include "tests/client/shell/Roteiro.h"
 
@@ -407,6 +408,7 @@ int main(int argc, char *argv[])
             ActionGuard::run([&] { pesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
             ActionGuard::run([&] { imovelPesquisaCapturar(*executando->Sm(), *executando->Modulos(), principal); });
             ActionGuard::run([&] { ContasPagarCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
+            ActionGuard::run([&] { FinanceiroCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
