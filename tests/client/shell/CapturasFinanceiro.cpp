@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "tests/support/RetornoCnab400.h"
 #include "ui_ArquivoRetorno.h"
 #include "ui_ContaCorrente.h"
 #include "ui_FluxoCaixa.h"
@@ -111,31 +112,12 @@ void dadosInserir(TSM &sm)
 // fine, one with a different amount, one only registered, one the agency never issued.
 QByteArray retorno(const QDate &hoje)
 {
-    const auto registro = [](std::initializer_list<std::pair<int, QString>> campos) {
-        QString linha(400, QLatin1Char(' '));
-        for (const auto &[inicio, texto] : campos)
-            linha.replace(inicio - 1, texto.size(), texto);
-        return linha;
-    };
-    const auto zeros = [](qint64 n, int largura) { return QString::number(n).rightJustified(largura, QLatin1Char('0')); };
-    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); };
-    const struct {
-        qint64 numero;
-        const char *ocorrencia;
-        int dias;
-        qint64 valor, encargos;
-    } titulos[] = {{47110, "06", -32, 250000, 0}, {47111, "06", -2, 250000, 0}, {47112, "06", -1, 250000, 4375},
-                   {47113, "02", -1, 250000, 0},  {58220, "06", -1, 90000, 0}};
-    QStringList linhas{registro({{1, "02RETORNO01COBRANCA"}, {47, "IMOBILIARIA HORIZONTE LTDA"}, {77, "237BRADESCO"},
-                                 {95, data(hoje)}, {109, "00007"}, {395, "000001"}})};
-    for (const auto &t : titulos)
-        linhas << registro({{1, "102"}, {4, "11222333000181"}, {22, "009"}, {25, "01212"}, {30, "0098765"}, {37, "4"},
-                            {71, zeros(t.numero, 11)}, {109, QString::fromLatin1(t.ocorrencia)}, {111, data(hoje.addDays(t.dias))},
-                            {153, QString(140, QLatin1Char('0'))}, {153, zeros(t.valor, 13)}, {176, zeros(290, 13)},
-                            {267, zeros(t.encargos, 13)}, {296, data(hoje.addDays(t.dias + 1 > 0 ? 0 : t.dias + 1))},
-                            {395, zeros(linhas.size() + 1, 6)}});
-    linhas << registro({{1, "9201237"}, {395, zeros(linhas.size() + 1, 6)}});
-    return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    return RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA HORIZONTE LTDA"), hoje,
+                                  {{"47110", "06", hoje.addDays(-32), 250000, 0, 0, 0, 290},
+                                   {"47111", "06", hoje.addDays(-2), 250000, 0, 0, 0, 290},
+                                   {"47112", "06", hoje.addDays(-1), 250000, 0, 4375, 0, 290},
+                                   {"47113", "02", hoje.addDays(-1), 250000},
+                                   {"58220", "06", hoje.addDays(-1), 90000}});
 }
 
 void esperar()

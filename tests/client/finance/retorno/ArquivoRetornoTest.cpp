@@ -4,6 +4,7 @@
 #include "client/finance/retorno/ArquivoRetorno.h"
 #include "client/finance/retorno/FormulariosRetorno.h"
 #include "tests/support/JanelasTeste.h"
+#include "tests/support/RetornoCnab400.h"
 #include "ui_ArquivoRetorno.h"
 #include "ui_RecebimentoAberto.h"
 
@@ -12,35 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-struct Titulo {
-    QString numero, ocorrencia;
-    QDate pagamento;
-    qint64 valor = 0, desconto = 0, encargos = 0, pago = 0; // cents
-};
-
-// A bank 237 CNAB 400 return as the bank writes it: header, one detail per title, trailer.
-QByteArray Retorno237(const QList<Titulo> &titulos)
-{
-    const auto registro = [](std::initializer_list<std::pair<int, QString>> campos) {
-        QString linha(400, QLatin1Char(' '));
-        for (const auto &[inicio, texto] : campos)
-            linha.replace(inicio - 1, texto.size(), texto);
-        return linha;
-    };
-    const auto zeros = [](qint64 n, int largura) { return QString::number(n).rightJustified(largura, QLatin1Char('0')); };
-    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); };
-    QStringList linhas{registro({{1, "02RETORNO01COBRANCA"}, {47, "IMOBILIARIA VILA NOVA LTDA"}, {77, "237BRADESCO"},
-                                 {95, "150316"}, {109, "00041"}, {395, "000001"}})};
-    for (const Titulo &t : titulos)
-        linhas << registro({{1, "102"}, {4, "11222333000181"}, {22, "009"}, {25, "01234"}, {30, "0098765"}, {37, "4"},
-                            {71, t.numero.rightJustified(11, QLatin1Char('0'))}, {82, "0"}, {109, t.ocorrencia}, {111, data(t.pagamento)},
-                            {153, QString(140, QLatin1Char('0'))}, {153, zeros(t.valor, 13)}, {241, zeros(t.desconto, 13)},
-                            {254, zeros(t.pago, 13)}, {267, zeros(t.encargos, 13)}, {296, data(t.pagamento.addDays(1))},
-                            {395, zeros(linhas.size() + 1, 6)}});
-    linhas << registro({{1, "9201237"}, {395, zeros(linhas.size() + 1, 6)}});
-    return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-}
 
 // Rent instalments 101 .. 105 of rental 15 carry slips 1001-1 .. 1005-1 (due on the 10th: a Sunday
 // in January, a Wednesday in February, a Thursday in March); the rents of February and March have a
@@ -90,12 +62,12 @@ protected:
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
-    QString arquivo(const QList<Titulo> &titulos)
+    QString arquivo(const QList<TituloRetorno> &titulos)
     {
         const QString caminho = pasta.filePath(QStringLiteral("CB150301.RET"));
         QFile f(caminho);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(Retorno237(titulos));
+        f.write(RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, titulos));
         return caminho;
     }
     // Opens the file and processes it, answering the confirmation.
@@ -123,7 +95,7 @@ protected:
         return partes.join(u'|');
     }
 
-    static QList<Titulo> titulosDoMes()
+    static QList<TituloRetorno> titulosDoMes()
     {
         return {
             {"1001", "06", QDate(2016, 1, 11), 100000},          // Monday after a Sunday due date: on time
