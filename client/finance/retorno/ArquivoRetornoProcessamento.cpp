@@ -105,6 +105,7 @@ ArquivoRetornoProcessamento::Resultado ArquivoRetornoProcessamento::Processar(co
     if (r.encontrados == 0)
         return r;
     periodoAlargar();
+    indiceMontar();
     ClientDataSet &lista = m_hospede.Lista();
     // The user's own marks, to be typed back when the run is cancelled.
     EdicoesPendentes doUsuario(lista, QStringLiteral("ID"));
@@ -147,6 +148,18 @@ void ArquivoRetornoProcessamento::periodoAlargar()
         marcas.reaplicar();
 }
 
+void ArquivoRetornoProcessamento::indiceMontar()
+{
+    m_indice.clear();
+    const ClientDataSet &lista = m_hospede.Lista();
+    if (!lista.isActive())
+        return;
+    const int documento = lista.fieldIndex(QStringLiteral("DOCUMENTOPARCELA"));
+    for (int linha = 0; linha < lista.recordCount(); ++linha)
+        for (const QString &chave : Chaves(lista.valueAt(linha, documento).toString()))
+            m_indice[chave].append(linha);
+}
+
 void ArquivoRetornoProcessamento::listasEsvaziar()
 {
     m_detalhes.clear();
@@ -187,7 +200,12 @@ QList<int> ArquivoRetornoProcessamento::linhasDoNumero(const TcbTitulo &t, const
     const int id = lista.fieldIndex(QStringLiteral("ID"));
     const auto procurar = [&](const QString &n) {
         QList<int> achadas;
-        for (int linha = 0; linha < lista.recordCount(); ++linha) {
+        QList<int> candidatas = m_indice.value(ChaveBusca(banco, n));
+        if (banco == QLatin1String("748"))
+            candidatas += m_indice.value(n.toUpper());
+        std::sort(candidatas.begin(), candidatas.end());
+        candidatas.erase(std::unique(candidatas.begin(), candidatas.end()), candidatas.end());
+        for (const int linha : std::as_const(candidatas)) {
             // A row this run already took belongs to another title of the file.
             if (m_marcadas.contains(lista.valueAt(linha, id).toLongLong()))
                 continue;
@@ -208,6 +226,8 @@ QList<int> ArquivoRetornoProcessamento::linhasDoNumero(const TcbTitulo &t, const
             lista.setValue(QStringLiteral("DOCUMENTOPARCELA"), NumeroBusca(QString(), QString(), t.NossoNumero) + QLatin1Char('-')
                                                                    + t.DigitoNossoNumero());
             lista.post();
+            for (const QString &chave : Chaves(lista.value(QStringLiteral("DOCUMENTOPARCELA")).toString()))
+                m_indice[chave].append(achadas.first() - 1);
         }
     }
     return achadas;
@@ -272,7 +292,7 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
         lista.setValue(QStringLiteral("ATUALIZACAOMONETARIA"), dinheiro(Currency()));
     }
     lista.post();
-    m_marcadas.append(id);
+    m_marcadas.insert(id);
     if (perdeBonificacao)
         m_fila.insert(id, Fila{locacao, parcela, t.DataOcorrencia});
     comEncargos = c.CalculaConta(true) - bonificacao;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVariant>
 #include <functional>
 
@@ -72,6 +73,8 @@ private:
                        Currency aReceber, bool linha);
     void detalheAcrescentar(const TcbTitulo &t);
     void periodoAlargar();
+    // The listed rows by the keys a slip number can find them under (Chaves).
+    void indiceMontar();
     void listasEsvaziar();
     // Inside the settling transaction, for the current ticked row: its queued bonus removal.
     void filaExecutar();
@@ -82,6 +85,7 @@ private:
     TcbCobranca m_cobranca;
     QList<Detalhe> m_detalhes;
     QHash<qint64, Fila> m_fila; // by instalment id
-    QList<qint64> m_marcadas;   // rows this run ticked
+    QSet<qint64> m_marcadas;    // rows this run ticked
+    QHash<QString, QList<int>> m_indice; // key -> row numbers of the list
     std::function<void(Currency &)> m_calculaOriginal; // the window's own events sum
 };

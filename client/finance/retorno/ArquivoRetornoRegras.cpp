@@ -42,6 +42,25 @@ bool Corresponde(const QString &banco, const QString &numero, const QString &doc
     return false;
 }
 
+QStringList Chaves(const QString &documentoParcela)
+{
+    const QString doc = documentoParcela.trimmed().toUpper();
+    QStringList chaves{doc};
+    const qsizetype traco = doc.indexOf(QLatin1Char('-'));
+    if (traco > 0)
+        chaves << doc.left(traco);
+    if (doc.size() > 7 && doc.at(7) == QLatin1Char('-'))
+        chaves << QStringLiteral("748:") + doc.mid(2, 5);
+    return chaves;
+}
+
+QString ChaveBusca(const QString &banco, const QString &numero)
+{
+    if (banco == QLatin1String("748") && numero.size() <= 5)
+        return QStringLiteral("748:") + numero.rightJustified(5, QLatin1Char('0'));
+    return numero.toUpper();
+}
+
 bool BonificacaoPerdida(const QDate &vencimento, const QDate &pagamento)
 {
     if (!vencimento.isValid() || !pagamento.isValid() || pagamento <= vencimento)

@@ -20,6 +20,12 @@ QString NumeroBusca(const QString &banco, const QString &carteira, const QString
 // two of the year the slip was issued in ("2600123-4" for 123).
 bool Corresponde(const QString &banco, const QString &numero, const QString &documentoParcela);
 
+// The keys under which an instalment's DOCUMENTOPARCELA may answer a number: the text before its
+// "-", the text itself, and bank 748's five digits after the year ("748:" prefixed); the number
+// sought is looked up under ChaveBusca and confirmed with Corresponde.
+QStringList Chaves(const QString &documentoParcela);
+QString ChaveBusca(const QString &banco, const QString &numero);
+
 // A payment after the due date loses the punctuality bonus, except when it is made on the Monday
 // after a due date that fell on a weekend.
 bool BonificacaoPerdida(const QDate &vencimento, const QDate &pagamento);

@@ -51,10 +51,15 @@ TEST(ArquivoRetornoRegras, AnInstalmentAnswersItsSlipNumberOnly)
         {"748", "123", "2601230-4", false},
         {"748", "123", "123-4", true},
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(Corresponde(QString::fromLatin1(c.banco), QString::fromLatin1(c.numero), QString::fromLatin1(c.documento)),
-                  c.corresponde)
-            << c.banco << " " << c.numero << " " << c.documento;
+    for (const Caso &c : casos) {
+        const QString banco = QString::fromLatin1(c.banco), numero = QString::fromLatin1(c.numero), documento = QString::fromLatin1(c.documento);
+        EXPECT_EQ(Corresponde(banco, numero, documento), c.corresponde) << c.banco << " " << c.numero << " " << c.documento;
+        // The run looks rows up by their keys: every row that answers is found under one of them.
+        if (c.corresponde) {
+            const QStringList chaves = Chaves(documento);
+            EXPECT_TRUE(chaves.contains(ChaveBusca(banco, numero)) || chaves.contains(numero.toUpper())) << c.documento;
+        }
+    }
 }
 
 TEST(ArquivoRetornoRegras, OnlyTheMondayAfterAWeekendDueDateKeepsTheBonusOfALatePayment)
