@@ -12,6 +12,8 @@
 #include "server/shared/ModuloFinanceiroJson.h"
 #include "server/shared/TransacaoServidor.h"
 
+#include <algorithm>
+
 namespace {
 const QString Decrescente = QStringLiteral("ExtratoDecrescente");
 const QDate SemFim(9999, 12, 31);
@@ -19,7 +21,7 @@ const QDate SemFim(9999, 12, 31);
 
 ExtratoConta::ExtratoConta(TSM &sm, ClientDataSet &lancamentos) : m_sm(sm), m_lancamentos(lancamentos) {}
 
-Currency ExtratoConta::Carregar(qint32 conta, const QDate &dataInicial, Ordem ordem)
+Currency ExtratoConta::Carregar(qint32 conta, const QDate &dataInicial, Ordem sentido)
 {
     ClientDataSet &ds = m_lancamentos;
     ds.close();
@@ -27,11 +29,20 @@ Currency ExtratoConta::Carregar(qint32 conta, const QDate &dataInicial, Ordem or
     ds.setParam(QStringLiteral("DATAINICIAL"), dataInicial);
     ds.setParam(QStringLiteral("DATAFINAL"), SemFim);
     ds.open();
-    // Oldest first to add up, entries of one day in the order they were made.
+    // Oldest first to add up, entries of one day in the order they were made: the order is worked
+    // out aside, so that writing the balances does not sort the rows again at every one.
     ds.setIndexName(QString());
-    ds.setIndexFieldNames(QStringLiteral("DATA;ID"));
+    ds.setIndexFieldNames(QString());
+    const int data = ds.fieldIndex(QStringLiteral("DATA"));
+    const int id = ds.fieldIndex(QStringLiteral("ID"));
+    QList<std::pair<std::pair<QDate, qint64>, int>> ordem;
+    ordem.reserve(ds.recordCount());
+    for (int linha = 0; linha < ds.recordCount(); ++linha)
+        ordem.append({{ds.valueAt(linha, data).toDate(), ds.valueAt(linha, id).toLongLong()}, linha});
+    std::sort(ordem.begin(), ordem.end());
     Currency saldo = ValorServidorLer(m_sm.Lancamento().SaldoAnterior(conta, BrFormat::dateTime(dataInicial.startOfDay())));
-    for (ds.first(); !ds.eof(); ds.next()) {
+    for (const auto &[chave, linha] : std::as_const(ordem)) {
+        ds.setRecNo(linha + 1);
         ds.edit();
         ds.setValue(QStringLiteral("SALDOANTERIOR"), QVariant::fromValue(saldo));
         ds.post();
@@ -39,10 +50,12 @@ Currency ExtratoConta::Carregar(qint32 conta, const QDate &dataInicial, Ordem or
     }
     // What was worked out is what the screen shows, not a change to be saved.
     ds.mergeChangeLog();
-    if (ordem == Ordem::Decrescente) {
+    if (sentido == Ordem::Decrescente) {
         if (!ds.hasIndex(Decrescente))
             ds.addIndex(IndexDef{Decrescente, QStringLiteral("DATA;ID"), true});
         ds.setIndexName(Decrescente);
+    } else {
+        ds.setIndexFieldNames(QStringLiteral("DATA;ID"));
     }
     ds.first();
     return saldo;
