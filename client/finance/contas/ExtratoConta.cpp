@@ -29,27 +29,25 @@ Currency ExtratoConta::Carregar(qint32 conta, const QDate &dataInicial, Ordem se
     ds.setParam(QStringLiteral("DATAINICIAL"), dataInicial);
     ds.setParam(QStringLiteral("DATAFINAL"), SemFim);
     ds.open();
-    // Oldest first to add up, entries of one day in the order they were made: the order is worked
-    // out aside, so that writing the balances does not sort the rows again at every one.
+    // Oldest first to add up, entries of one day in the order they were made.
     ds.setIndexName(QString());
     ds.setIndexFieldNames(QString());
     const int data = ds.fieldIndex(QStringLiteral("DATA"));
     const int id = ds.fieldIndex(QStringLiteral("ID"));
+    const int valor = ds.fieldIndex(QStringLiteral("VALOR"));
     QList<std::pair<std::pair<QDate, qint64>, int>> ordem;
     ordem.reserve(ds.recordCount());
     for (int linha = 0; linha < ds.recordCount(); ++linha)
         ordem.append({{ds.valueAt(linha, data).toDate(), ds.valueAt(linha, id).toLongLong()}, linha});
     std::sort(ordem.begin(), ordem.end());
     Currency saldo = ValorServidorLer(m_sm.Lancamento().SaldoAnterior(conta, BrFormat::dateTime(dataInicial.startOfDay())));
+    m_saldos.clear();
+    m_saldos.reserve(ordem.size());
     for (const auto &[chave, linha] : std::as_const(ordem)) {
-        ds.setRecNo(linha + 1);
-        ds.edit();
-        ds.setValue(QStringLiteral("SALDOANTERIOR"), QVariant::fromValue(saldo));
-        ds.post();
-        saldo += CampoValor(ds, QStringLiteral("VALOR"));
+        m_saldos.insert(chave.second, saldo);
+        const QVariant v = ds.valueAt(linha, valor);
+        saldo += v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>() : Currency::fromDouble(v.toDouble()).value_or(Currency());
     }
-    // What was worked out is what the screen shows, not a change to be saved.
-    ds.mergeChangeLog();
     if (sentido == Ordem::Decrescente) {
         if (!ds.hasIndex(Decrescente))
             ds.addIndex(IndexDef{Decrescente, QStringLiteral("DATA;ID"), true});

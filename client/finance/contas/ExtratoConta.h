@@ -3,6 +3,7 @@
 #include "client/finance/contas/LancamentoRegras.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -12,8 +13,8 @@ class TSM;
 
 // One account's statement over the entries' data set (cdsCtaCorrenteDet): the entries dated from a
 // day on, newest or oldest first, each with the balance before it. The balances are worked out
-// from the server's balance before that day and the entries as read, and never written: loading a
-// statement changes nothing. New entries and transfers are written in one server transaction with
+// from the server's balance before that day and the entries as read and kept here by entry, never
+// written (the stored SALDOANTERIOR column is not trusted): loading a statement changes nothing. New entries and transfers are written in one server transaction with
 // the balances of both accounts.
 class ExtratoConta {
 public:
@@ -34,6 +35,8 @@ public:
 
     // Loads and returns the balance after the newest entry loaded.
     Currency Carregar(qint32 conta, const QDate &dataInicial, Ordem ordem);
+    // The balance before the entry of that id, as the last load worked it out.
+    Currency SaldoAnterior(qint64 id) const { return m_saldos.value(id); }
     // Writes the entry (and a transfer's counter-entry) and recomputes the balances, all or nothing;
     // the new entry's id.
     qint64 Gravar(const Lancamento &l);
@@ -45,4 +48,5 @@ public:
 private:
     TSM &m_sm;
     ClientDataSet &m_lancamentos;
+    QHash<qint64, Currency> m_saldos;
 };

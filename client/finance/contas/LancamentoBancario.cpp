@@ -16,6 +16,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 
+#include <QColor>
+
 using namespace LancamentoRegras;
 
 namespace {
@@ -36,6 +38,16 @@ TfrmLancamentoBancario::TfrmLancamentoBancario(TSM &sm, ModulosCliente &modulos,
     Cadastro.DataSetTela = &m_lancamentos;
     u.txtDataExtrato->setDate(Clock::today());
     u.gradeLancamentos->setDataSet(&m_lancamentos);
+    // The balance column shows what the statement worked out, not what the table stores.
+    u.gradeLancamentos->setAparencia([this](int linha, const QString &campo, int papel) -> QVariant {
+        if (campo != QLatin1String("SALDOANTERIOR") || (papel != Qt::DisplayRole && papel != Qt::ForegroundRole) || !m_lancamentos.isActive()
+            || linha >= m_lancamentos.recordCount())
+            return {};
+        const Currency saldo = m_extrato.SaldoAnterior(m_lancamentos.valueAt(linha, m_lancamentos.fieldIndex(QStringLiteral("ID"))).toLongLong());
+        if (papel == Qt::DisplayRole)
+            return ValorExibir(saldo);
+        return saldo.isNegative() ? QVariant(QColor(Qt::red)) : QVariant();
+    });
     novoMostrar(false);
     connect(u.btnNovo, &QPushButton::clicked, this, [this] { acao([this] { Novo(); }); });
     connect(u.btnConfirmar, &QPushButton::clicked, this, [this] { acao([this] { Confirmar(); }); });

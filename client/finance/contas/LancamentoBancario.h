@@ -25,6 +25,7 @@ public:
     ~TfrmLancamentoBancario() override;
 
     Ui::TfrmLancamentoBancario &ui() const { return *m_ui; }
+    const ExtratoConta &Extrato() const { return m_extrato; }
     TUtils Utils;
     TCadastro Cadastro;
 

@@ -46,7 +46,7 @@ protected:
         ClientDataSet &ds = modulos->DMF().dataSet("cdsCtaCorrenteDet");
         QStringList l;
         for (ds.first(); !ds.eof(); ds.next())
-            l << ds.value("ID").toString() + u':' + CampoValor(ds, "SALDOANTERIOR").toBrText(2, false);
+            l << ds.value("ID").toString() + u':' + janela->Extrato().SaldoAnterior(ds.value("ID").toLongLong()).toBrText(2, false);
         return l;
     }
     // Fills the new entry as the user types it.
