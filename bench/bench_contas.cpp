@@ -93,6 +93,8 @@ Cliente &cliente()
         const TLogin::Acesso acesso = TLogin::VerificarSenha(c.sm.Conexao(), QStringLiteral("MARIA"), QStringLiteral("certa-123"), 0);
         LoginPassos::Concluir(c.sm, c.modulos, acesso, QStringLiteral("MARIA"), false, 0);
         c.modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")).open();
+        // The accounts the window settles into, as its activation opens them.
+        c.modulos.DMF().dataSet(QStringLiteral("cdsContaParaBaixa")).open();
         return true;
     }();
     (void)logado;
