@@ -4,8 +4,12 @@
 #include "client/agenda/FormulariosAgenda.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/email/FormulariosEmail.h"
+#include "client/finance/contas/FormulariosContas.h"
+#include "client/finance/fluxo/FormulariosFluxo.h"
 #include "client/finance/pagar/FormulariosPagar.h"
+#include "client/finance/planoconta/FormulariosPlanoConta.h"
 #include "client/finance/receber/FormulariosReceber.h"
+#include "client/finance/retorno/FormulariosRetorno.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/rentals/FormulariosLocacao.h"
@@ -31,6 +35,10 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosDocumentosRegistrar(sm, modulos);
     FormulariosReceberRegistrar(sm, modulos);
     FormulariosPagarRegistrar(sm, modulos);
+    FormulariosRetornoRegistrar(sm, modulos);
+    FormulariosContasRegistrar(sm, modulos);
+    FormulariosFluxoRegistrar(sm, modulos);
+    FormulariosPlanoContaRegistrar(sm, modulos);
     FormulariosAjudaRegistrar(sm, modulos);
     FormulariosAdminRegistrar(sm, modulos);
     FormulariosLocacaoRegistrar(sm, modulos);

@@ -1,9 +1,11 @@
 #include "platform/ui/DataGrid.h"
 
+#include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataSetModel.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -21,6 +23,14 @@ public:
     QSet<QString> somenteLeitura;       // fields (upper case)
     std::function<QString(int)> campo;  // field of a source column
     DataGrid::Aparencia aparencia;
+    QSet<QString> negativos; // fields (upper case) whose amounts below zero are red
+
+    static bool negativo(const QVariant &v)
+    {
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>().isNegative();
+        return v.toDouble() < 0;
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -29,6 +39,9 @@ public:
             if (v.isValid())
                 return v;
         }
+        if (role == Qt::ForegroundRole && index.isValid() && negativos.contains(campo(index.column()))
+            && negativo(QIdentityProxyModel::data(index, Qt::EditRole)))
+            return QColor(Qt::red);
         return QIdentityProxyModel::data(index, role);
     }
 
@@ -170,6 +183,7 @@ void DataGrid::setDataSet(ClientDataSet *dataSet)
         return campo < 0 || !m_dataSet ? QString() : m_dataSet->field(campo).name().toUpper();
     };
     m_modelo->aparencia = m_aparencia;
+    setNegativosVermelhos(m_negativos);
     m_modelo->setSourceModel(m_fonte);
     setModel(m_modelo);
     connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {
@@ -254,6 +268,17 @@ void DataGrid::setAparencia(Aparencia aparencia)
         m_modelo->aparencia = m_aparencia;
         viewport()->update();
     }
+}
+
+void DataGrid::setNegativosVermelhos(const QStringList &campos)
+{
+    m_negativos = campos;
+    if (!m_modelo)
+        return;
+    m_modelo->negativos.clear();
+    for (const QString &c : campos)
+        m_modelo->negativos.insert(c.trimmed().toUpper());
+    viewport()->update();
 }
 
 bool DataGrid::somenteLeitura(const QString &campo) const

@@ -28,6 +28,7 @@ class DataGrid : public QTableView {
     Q_PROPERTY(QStringList larguras READ larguras WRITE setLarguras)
     Q_PROPERTY(QString marcacao READ marcacao WRITE setMarcacao)
     Q_PROPERTY(bool espacoMarcaQualquerColuna READ espacoMarcaQualquerColuna WRITE setEspacoMarcaQualquerColuna)
+    Q_PROPERTY(QStringList negativosVermelhos READ negativosVermelhos WRITE setNegativosVermelhos)
 public:
     explicit DataGrid(QWidget *parent = nullptr);
     ~DataGrid() override;
@@ -63,6 +64,10 @@ public:
     // Turns the tick of the current row ("Sim" <-> "Não"); nothing without a tick column or a row.
     void marcacaoAlternar();
 
+    // Money columns whose amounts below zero are drawn in red (the form's own appearance comes first).
+    QStringList negativosVermelhos() const { return m_negativos; }
+    void setNegativosVermelhos(const QStringList &campos);
+
 signals:
     void tituloClicado(const QString &campo);
     // The tick of the data set's current row was turned.
@@ -86,6 +91,7 @@ private:
     QList<QAbstractItemDelegate *> m_delegados;
     Aparencia m_aparencia;
     QString m_marcacao;
+    QStringList m_negativos;
     bool m_espacoQualquerColuna = false;
     bool m_movendo = false;
 };

@@ -47,7 +47,14 @@ CatalogoProviders Cadastros()
             .fields(F::optional({"DESCRICAO"}) + QList<F>{chave, F::named("CODIGODESCRICAO").sized(63)})
             .writes("planocontas")
             .keyOnly()
-            .orderBy("codigo"),
+            .orderBy("codigo")
+            .referencedBy({{"FK9CONTARECEBERS", "contarecebers", "planoconta_id"},
+                           {"FK9CONTAPAGARS", "contapagars", "planoconta_id"},
+                           {"FK1LOCACAO_EVENTOS", "locacao_eventos", "planoconta_id"},
+                           {"FK6PARAMETRIZACAOS", "parametrizacaos", "locacao_planoconta_id"},
+                           {"FK4PARAMETRIZACAOS", "parametrizacaos", "venda_planoconta_id"},
+                           // Sub-accounts would be left without their parent.
+                           {"FK1PLANOCONTAS", "planocontas", "planoconta_id"}}),
         P::named("dspParcelamento")
             .select("SELECT id, indicereajuste_id, fixarvencto, intervalo, carencia, descricao, numeroparcela, vendareajusteapos,"
                     " vendabasecalculotaxa, vendataxajuros, parcelamentoparavenda, observacao FROM parcelamentos")
@@ -66,8 +73,21 @@ CatalogoProviders Cadastros()
                            {"FK2LOCACAO_EVENTOS", "locacao_eventos", "departamento_id"},
                            {"FK5PARAMETRIZACAOS", "parametrizacaos", "locacao_departamento_id"},
                            {"FK3PARAMETRIZACAOS", "parametrizacaos", "venda_departamento_id"}}),
-        P::named("dspBanco").select("SELECT id, numero, nome FROM bancos").fields({chave}).writes("bancos").keyOnly().orderBy("nome"),
-        P::named("dspMoeda").select("SELECT id, sigla, descricao FROM moedas").fields({chave}).writes("moedas").keyOnly().orderBy("descricao"),
+        P::named("dspBanco")
+            .select("SELECT id, numero, nome FROM bancos")
+            .fields({chave})
+            .writes("bancos")
+            .keyOnly()
+            .orderBy("nome")
+            .referencedBy({{"FK1CONTACORRENTES", "contacorrentes", "banco_id"},
+                           {"FK1PROPRIETARIO_CONTABANCARIAS", "proprietario_contabancarias", "banco_id"}}),
+        P::named("dspMoeda")
+            .select("SELECT id, sigla, descricao FROM moedas")
+            .fields({chave})
+            .writes("moedas")
+            .keyOnly()
+            .orderBy("descricao")
+            .referencedBy({{"FK2CONTACORRENTES", "contacorrentes", "moeda_id"}}),
         P::named("dspIndiceReajusteDet")
             .select("SELECT id, indicereajuste_id, ano, janeiro, fevereiro, marco, abril, maio, junho, julho, agosto,"
                     " setembro, outubro, novembro, dezembro FROM indicereajuste_taxas"

@@ -40,11 +40,14 @@ QString FluxoRealizar(DatabaseKind tipo)
             .arg(conta, PessoaDoDocumento(conta + QLatin1Char('s'), QStringLiteral("nomerazao")), data,
                  CatalogoSql::Texto(tipo, tabela, 2), tipoFinanceiro, juncao);
     };
+    // A rent's events come into the flow with the rent (the screen adds them), never as rows of their
+    // own; a payable event counts when the agency pays it and it is money out.
     return QStringLiteral("SELECT * FROM (") + parte(QStringLiteral("contareceber"), QStringLiteral("datarecto"), QStringLiteral("CR"), QStringLiteral("tiporeceita"), {})
-           + QStringLiteral(" UNION ")
+           + QStringLiteral(" AND contarecebers.locacao_evento_id IS NULL UNION ")
            + parte(QStringLiteral("contapagar"), QStringLiteral("datapagto"), QStringLiteral("CP"), QStringLiteral("tipodespesa"),
                    QStringLiteral("LEFT JOIN locacao_eventos ON locacao_eventos.id = contapagars.locacao_evento_id"))
-           + QStringLiteral(" AND (contapagars.locacao_evento_id IS NULL OR locacao_eventos.pagamentoadministrado = 'Sim')) fluxo");
+           + QStringLiteral(" AND (contapagars.locacao_evento_id IS NULL OR (locacao_eventos.pagamentoadministrado = 'Sim'"
+                            " AND contapagar_parcelas.valorparcela > 0))) fluxo");
 }
 
 // Every person of the six person tables once: the key column of the person's own table holds its

@@ -65,6 +65,8 @@ Lista providers()
                                                         "dspCtaReceberExpandirTodosVenda"});
     tela(QStringLiteral("Contas a Pagar"), {"dspCtaPagar", "MdspCtaPagarDet", "dspCtaPagarExpandirLocacao", "dspCtaPagarExpandirVenda"});
     tela(QStringLiteral("Contas a Pagar em aberto"), {"MdspCtaPagarAberto", "dspCtaPagarExpandirTodosLocacao", "dspCtaPagarExpandirTodosVenda"});
+    // The cash flow's open instalments, bank entries and the session's display rows.
+    tela(QStringLiteral("Fluxo de Caixa"), {"dspFluxoRealizar", "dspFluxoRealizado", "dspExibeFluxoCaixa"});
     // The agenda's lists: a page is open to whoever may see either of its screens.
     const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
         for (const char *provider : providers)

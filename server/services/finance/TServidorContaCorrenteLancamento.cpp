@@ -14,6 +14,13 @@ void TServidorContaCorrenteLancamento::TransferenciaGerarParcela(QString ContaPa
 {
     const auto lancamento = FinanceiroDeJson<TContaCorrenteLancamento>(ContaParametro);
     Connection &conexao = SessaoServidor::ConexaoPrincipal();
+    // The money must land in an account that takes it: the database keeps no link to check it.
+    Reader destino = conexao.query(QStringLiteral("SELECT inativo FROM contacorrentes WHERE id = :id"),
+                                   {{QStringLiteral("id"), lancamento.FContaCorrenteId}});
+    if (!destino.next())
+        throw AppError(QStringLiteral("A conta de destino da transferência não foi localizada."));
+    if (destino.value(0).toString() == QLatin1String("Sim"))
+        throw AppError(QStringLiteral("A conta de destino da transferência está inativa."));
     conexao.execute(QStringLiteral("INSERT INTO contacorrente_lancamentos ( id, contacorrente_id, data, operacao, documento, valor, "
                                    "historico) VALUES (:id, :contacorrente_id, :data, :operacao, :documento, :valor, :historico)"),
                     {{QStringLiteral("id"), ProximoIdObter(conexao, QStringLiteral("contacorrente_lancamentos"))},

@@ -1,0 +1,45 @@
+#include "client/finance/retorno/HospedeRecebimentoAberto.h"
+
+#include "ui_RecebimentoAberto.h"
+#include "client/finance/receber/RecebimentoAberto.h"
+#include "platform/core/BrFormat.h"
+#include "platform/dataset/ClientDataSet.h"
+
+namespace {
+
+class HospedeRecebimentoAberto : public ArquivoRetornoHospede {
+public:
+    explicit HospedeRecebimentoAberto(TfrmRecebimentoAberto &janela) : m_janela(janela) {}
+
+    ClientDataSet &Lista() override { return *m_janela.Controlador().DataSetLancamentoDet; }
+    TContaReceberPagar &Controlador() override { return m_janela.Controlador(); }
+    QDate De() const override { return m_janela.DataInicial(); }
+    QDate Ate() const override { return m_janela.DataFinal(); }
+    void PeriodoDefinir(const QDate &de, const QDate &ate) override
+    {
+        m_janela.ui().txtDataInicial->setText(BrFormat::date(de));
+        m_janela.ui().txtDataFinal->setText(BrFormat::date(ate));
+        m_janela.Filtrar();
+    }
+    void Liquidar() override
+    {
+        TContaReceberPagar &c = m_janela.Controlador();
+        c.BaixaParcela();
+        c.TotalGradeLancamentosAberto();
+        if (Lista().isActive() && Lista().isEmpty())
+            Lista().close();
+    }
+
+private:
+    TfrmRecebimentoAberto &m_janela;
+};
+
+} // namespace
+
+ArquivoRetornoHospede *HospedeRecebimentoAbertoLocalizar(QWidget *painel)
+{
+    for (QWidget *w = painel; w; w = w->parentWidget())
+        if (auto *janela = qobject_cast<TfrmRecebimentoAberto *>(w))
+            return new HospedeRecebimentoAberto(*janela);
+    return nullptr;
+}

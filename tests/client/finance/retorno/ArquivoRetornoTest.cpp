@@ -1,0 +1,215 @@
+#include "tests/client/finance/receber/ReceberTeste.h"
+
+#include "client/finance/receber/RecebimentoAberto.h"
+#include "client/finance/retorno/ArquivoRetorno.h"
+#include "client/finance/retorno/FormulariosRetorno.h"
+#include "tests/support/JanelasTeste.h"
+#include "tests/support/RetornoCnab400.h"
+#include "ui_ArquivoRetorno.h"
+#include "ui_RecebimentoAberto.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// Rent instalments 101 .. 105 of rental 15 carry slips 1001-1 .. 1005-1 (due on the 10th: a Sunday
+// in January, a Wednesday in February, a Thursday in March); the rents of February and March have a
+// punctuality bonus of 50. A receivable of its own (document 41) has slip 2001-7 open, 2002-1
+// settled long ago, and 2003-5 twice by mistake. Account 1 is the file's assignor account.
+class ArquivoRetornoTest : public ReceberTeste {
+protected:
+    void SetUp() override
+    {
+        ReceberTeste::SetUp();
+        if (IsSkipped())
+            return;
+        inquilinoVincular();
+        cronogramaInserir();
+        eventoCriar(96, 2, 2, -50);
+        eventoCriar(98, 2, 3, -50);
+        for (int i = 1; i <= 5; ++i)
+            banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :d WHERE id = :id"),
+                            {{"d", QStringLiteral("100%1-1").arg(i)}, {"id", 100 + i}});
+        documentoCriar("contarecebers", 41, {{"inquilinocomprador_id", 3}, {"tiporeceita", ""}});
+        const struct {
+            qint32 id;
+            const char *documento, *ok;
+        } outras[] = {{4101, "2001-7", "Não"}, {4102, "2002-1", "Sim"}, {4103, "2003-5", "Não"}, {4104, "2003-5", "Não"}};
+        int n = 0;
+        for (const auto &o : outras)
+            parcelaCriar("contareceber_parcelas", o.id, 41,
+                         {{"parcela", ++n}, {"valorparcela", 500}, {"vencimento", QDate(2016, 3, 1)}, {"documentoparcela", o.documento},
+                          {"ok", o.ok}});
+        banco().execute(QStringLiteral("UPDATE contacorrentes SET conta = '98765-4' WHERE id = 1"));
+        FormulariosRetornoRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+        janela = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
+        janela->resize(1280, 800);
+        janela->show();
+        esperar();
+        janela->btnArquivoRetornoClick();
+        esperar();
+        painel = janela->findChild<TfrmArquivoRetorno *>();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        ReceberTeste::TearDown();
+    }
+    static void esperar()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    QString arquivo(const QList<TituloRetorno> &titulos)
+    {
+        const QString caminho = pasta.filePath(QStringLiteral("CB150301.RET"));
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, titulos));
+        return caminho;
+    }
+    // Opens the file and processes it, answering the confirmation.
+    void processar(const QString &caminho)
+    {
+        painel->ArquivoAbrir(caminho);
+        prompts->enqueue(PromptButton::Yes);
+        painel->Processar();
+    }
+    // The outcome list: "number: occurrence" of each row.
+    QStringList lista(const char *nome)
+    {
+        ClientDataSet &ds = modulos->DMR().dataSet(QString::fromLatin1(nome));
+        QStringList linhas;
+        for (ds.first(); !ds.eof(); ds.next())
+            linhas << ds.value("NOSSONUMERO").toString() + QStringLiteral(": ") + ds.value("OCORRENCIA").toString();
+        return linhas;
+    }
+    QString estado()
+    {
+        QStringList partes;
+        for (const char *sql : {"SELECT COUNT(*) FROM contacorrente_lancamentos", "SELECT saldo FROM contacorrentes WHERE id = 1",
+                                "SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim'", "SELECT COUNT(*) FROM contareceber_parcelas"})
+            partes << valor(QString::fromLatin1(sql)).toString();
+        return partes.join(u'|');
+    }
+
+    static QList<TituloRetorno> titulosDoMes()
+    {
+        return {
+            {"1001", "06", QDate(2016, 1, 11), 100000},          // Monday after a Sunday due date: on time
+            {"1002", "06", QDate(2016, 2, 12), 100000},          // two days late: the bonus is lost
+            {"1003", "06", QDate(2016, 3, 9), 100000, 5000},     // early, with the bonus as discount
+            {"1004", "02", QDate(2016, 3, 9), 100000},           // entry confirmed
+            {"1005", "06", QDate(2016, 3, 11), 100000, 0, 1234}, // charges the row does not have
+            {"1004", "21", QDate(2016, 3, 9), 100000},           // "21" pays nothing at 237
+            {"2001", "06", QDate(2016, 3, 1), 50000, 0, 0, 49000}, // paid differs from received
+            {"99999", "06", QDate(2016, 3, 1), 50000},
+            {"2002", "06", QDate(2016, 3, 1), 50000},
+            {"2003", "06", QDate(2016, 3, 1), 50000},
+        };
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TfrmRecebimentoAberto> janela;
+    TfrmArquivoRetorno *painel = nullptr;
+};
+
+TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
+{
+    ASSERT_NE(painel, nullptr);
+    const QString caminho = arquivo(titulosDoMes());
+    painel->ArquivoAbrir(caminho);
+    EXPECT_EQ(painel->ui().cbConta->currentData().toInt(), 1) << "the file's assignor account";
+    prompts->enqueue(PromptButton::Yes);
+    ASSERT_NO_THROW(painel->Processar()) << textosDesde(0).join(" | ").toStdString();
+
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"),
+              (QStringList{"1001: ", "1002: ", "1003: ", "2002: Boleto quitado anteriormente."}));
+    EXPECT_EQ(lista("qryArqRetornoRecusadoMemoria"),
+              (QStringList{"1004: Entrada confirmada.", "1005: Os valores são diferentes.",
+                           "1004: 21-Acerto do Controle do Participante. ", "2001: Os valores são diferentes.",
+                           "99999: Este boleto não foi localizado.",
+                           "2003: Mais de uma parcela em aberto com este nosso número. Verifique."}));
+    EXPECT_EQ(painel->ui().lblBaixados->text(), u"Títulos baixados: 4");
+    EXPECT_EQ(painel->ui().lblRecusados->text(), u"Títulos recusados: 6");
+    EXPECT_EQ(painel->Processamento()->Detalhes().size(), 6);
+
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Sim");
+    EXPECT_EQ(valor("SELECT datarecto FROM contareceber_parcelas WHERE id = 102").toDate(), QDate(2016, 2, 13)) << "the credit date";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 0) << "the late rent's bonus is gone";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9803"), 1) << "the early rent keeps its bonus";
+    for (const qint32 aberta : {104, 105, 4101, 4103, 4104})
+        EXPECT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(aberta)), u"Não") << aberta;
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1002-1'"), reais(1000));
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1003-1'"), reais(950));
+    EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 1000 + 1000 + 950));
+    EXPECT_EQ(painel->ui().lblStatus->text(), u"Os títulos foram processados com sucesso!");
+
+    // The same file again books nothing: its paid titles are found settled.
+    const QString depois = estado();
+    processar(caminho);
+    EXPECT_EQ(estado(), depois);
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria").filter(u"Boleto quitado anteriormente.").size(), 4);
+}
+
+TEST_P(ArquivoRetornoTest, OtherChargesPassOnlyWithTheToleranceAndBecomeTheFine)
+{
+    ASSERT_NE(painel, nullptr);
+    painel->ui().chkTolerancia->setChecked(true);
+    processar(arquivo({{"1005", "06", QDate(2016, 3, 11), 100000, 0, 1234}}));
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), QStringList{"1005: "}) << textosDesde(0).join(" | ").toStdString();
+    EXPECT_EQ(dinheiroDe("SELECT multa FROM contareceber_parcelas WHERE id = 105"), reais(12.34));
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos"), reais(1012.34)) << "the entry is what the bank received";
+}
+
+TEST_P(ArquivoRetornoTest, ProcessingOnlyWritesNothingAndGravarSettlesTheMarksLater)
+{
+    ASSERT_NE(painel, nullptr);
+    const QString antes = estado();
+    painel->ui().chkNaoBaixar->setChecked(true);
+    EXPECT_FALSE(painel->ui().cbConta->isEnabled());
+    processar(arquivo({{"1002", "06", QDate(2016, 2, 12), 100000}}));
+    EXPECT_EQ(estado(), antes) << "not even the lost bonus";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 1);
+
+    // The mark waits in the list; the window's save books it with the bonus removal.
+    ClientDataSet &aberta = modulos->DMF().dataSet("cdsCtaReceberAberto");
+    ASSERT_TRUE(aberta.locate("ID", {102}));
+    EXPECT_EQ(aberta.value("OK").toString(), u"Sim");
+    aberta.edit();
+    aberta.setValue("CONTACORRENTE_ID", 1);
+    aberta.post();
+    prompts->enqueue(PromptButton::Yes);
+    ASSERT_NO_THROW(janela->Gravar()) << textosDesde(0).join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 102"), u"Sim");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 0);
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos"), reais(1000));
+}
+
+TEST_P(ArquivoRetornoTest, AFailedSettlementLeavesTheBonusAndTheEntriesUnwritten)
+{
+    ASSERT_NE(painel, nullptr);
+    // Another station settles the rent of February meanwhile: the run's settlement is refused whole.
+    ClientDataSet &aberta = modulos->DMF().dataSet("cdsCtaReceberAberto");
+    ASSERT_TRUE(aberta.isActive());
+    const QString caminho = arquivo({{"1001", "06", QDate(2016, 1, 11), 100000}, {"1002", "06", QDate(2016, 2, 12), 100000}});
+    painel->ArquivoAbrir(caminho);
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 999 WHERE id = 102");
+    prompts->enqueue(PromptButton::Yes);
+    for (int i = 0; i < 6; ++i)
+        prompts->enqueue(PromptButton::Ok);
+    try {
+        painel->Processar();
+    } catch (...) {
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 0) << textosDesde(0).join(" | ").toStdString();
+    EXPECT_EQ(painel->ui().lblStatus->text(), u"As baixas não foram gravadas. Processe o arquivo novamente.");
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Não");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 1) << "the bonus removal went back with it";
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(ArquivoRetornoTest);
+
+} // namespace
