@@ -632,8 +632,11 @@ void TfrmAdministracaoLocacao::LocacaoRenovar()
                                ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoProprietarioBeneficiario")), "PROPRIETARIO_ID", "B")};
     // The wizard shows the copy as a new contract of the property; the save question comes before
     // anything is written.
-    Formularios::AbrirExecutar(QStringLiteral("TfrmLocacaoImovel"), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
-                               {c.value(QStringLiteral("IMOVEL_ID")), novo, pessoas});
+    // false when the wizard refused the property (it said why).
+    if (!Formularios::AbrirExecutar(QStringLiteral("TfrmLocacaoImovel"), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
+                                    {c.value(QStringLiteral("IMOVEL_ID")), novo, pessoas})
+             .toBool())
+        throw SilentAbort();
     UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
     const PromptButton resposta = GravacaoPerguntar();
     if (resposta == PromptButton::Cancel)
