@@ -30,7 +30,7 @@ ContratoImpressao::Ligacoes ligacoes(TfrmImprimirContrato &formulario, ModulosCl
         return {};
     };
     l.LinksImovel = [] {
-        const auto links = FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.Links"), {});
+        const auto links = FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.ListaLinks"), {});
         return links ? links->toStringList() : QStringList();
     };
     l.SenhaClienteAreaLiberada = [&modulos] {

@@ -707,7 +707,7 @@ void TfrmImovel::ProprietarioAbrir()
             throw SilentAbort();
         }
     }
-    registroAbrir(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.AbrirCadastro"), id);
+    registroAbrir(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.CadastroExibir"), id);
 }
 
 void TfrmImovel::ComissoesExibir()
@@ -742,7 +742,7 @@ void TfrmImovel::CorretorRotuloClicar(const QString &rotulo, const QString &pape
         MensagemInformacao(QStringLiteral("Você não tem permissão para 'Consulta' de registros de 'Corretor'!"));
         throw SilentAbort();
     }
-    registroAbrir(QStringLiteral("TfrmCorretor"), QStringLiteral("TfrmCorretor.AbrirCadastro"), comissoes.value(QStringLiteral("CORRETOR_ID")));
+    registroAbrir(QStringLiteral("TfrmCorretor"), QStringLiteral("TfrmCorretor.CadastroExibir"), comissoes.value(QStringLiteral("CORRETOR_ID")));
 }
 
 void TfrmImovel::CorretoresPainelMostrar()

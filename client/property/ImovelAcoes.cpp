@@ -122,7 +122,7 @@ void TfrmImovel::ligarBotoes()
                       imovel().value(QStringLiteral("EMPREENDIMENTO_ID")));
     });
     clicar(u.btnOutro, [this] {
-        registroAbrir(QStringLiteral("TfrmOutros"), QStringLiteral("TfrmOutros.AbrirCadastro"), imovel().value(QStringLiteral("OUTRO_ID")));
+        registroAbrir(QStringLiteral("TfrmOutros"), QStringLiteral("TfrmOutros.CadastroExibir"), imovel().value(QStringLiteral("OUTRO_ID")));
     });
     connect(u.lblCep, &QLabel::linkActivated, this, [this] { acao([this] { cepBuscar(true); }); });
     connect(u.lblCorretoresStatus, &QLabel::linkActivated, this, [this] { acao([this] { CorretoresPainelMostrar(); }); });

@@ -63,6 +63,51 @@ bool LocacaoCarga::ImovelPorCodigo(qint32 codigo)
 
 bool LocacaoCarga::AbreImovel(ClientDataSet &origem)
 {
+    return imovelAbrir(origem, false);
+}
+
+bool LocacaoCarga::RenovacaoCarregar(qint32 imovelId, const QVariantMap &colunas, const QVariantList &pessoas)
+{
+    ds.imovel.close();
+    ds.imovel.setParam(QStringLiteral("CODIGO"), QVariant());
+    ds.imovel.setParam(QStringLiteral("IMOVEL_ID"), imovelId);
+    ds.imovel.open();
+    if (ds.imovel.isEmpty()) {
+        MensagemInformacao(QStringLiteral("Imóvel não encontrado!"));
+        return false;
+    }
+    if (!imovelAbrir(ds.imovel, true))
+        return false;
+    ClientDataSet &l = ds.locacao;
+    for (auto coluna = colunas.cbegin(); coluna != colunas.cend(); ++coluna)
+        if (l.fieldIndex(coluna.key()) >= 0)
+            l.setValue(coluna.key(), coluna.value());
+    pessoasAcrescentar(ds.inquilinos, QStringLiteral("locacao_inquilinos"), QStringLiteral("INQUILINOCOMPRADOR_ID"), pessoas.value(0).toList());
+    pessoasAcrescentar(ds.fiadores, QStringLiteral("locacao_fiadors"), QStringLiteral("FIADORAVALISTA_ID"), pessoas.value(1).toList());
+    for (const QVariant &participacao : pessoas.value(2).toList()) {
+        const QVariantList par = participacao.toList();
+        ClientDataSet &b = ds.beneficiarios;
+        b.append();
+        b.setValue(QStringLiteral("ID"), qint32(m_sm.Utils().ObterId(QStringLiteral("locacao_beneficiarios"))));
+        b.setValue(QStringLiteral("PROPRIETARIO_ID"), par.value(0));
+        b.setValue(QStringLiteral("PORCENTAGEM"), par.value(1));
+        b.post();
+    }
+    return true;
+}
+
+void LocacaoCarga::pessoasAcrescentar(ClientDataSet &destino, const QString &tabela, const QString &campo, const QVariantList &pessoas)
+{
+    for (const QVariant &pessoa : pessoas) {
+        destino.append();
+        destino.setValue(QStringLiteral("ID"), qint32(m_sm.Utils().ObterId(tabela)));
+        destino.setValue(campo, pessoa);
+        destino.post();
+    }
+}
+
+bool LocacaoCarga::imovelAbrir(ClientDataSet &origem, bool renovacao)
+{
     for (ClientDataSet *d : {&ds.locacao, &ds.proprietarios, &ds.fiadores, &ds.inquilinos, &ds.beneficiarios, &ds.seguros})
         d->close();
     if (texto(origem, "INATIVO") == LocacaoTextos::Sim) {
@@ -76,7 +121,7 @@ bool LocacaoCarga::AbreImovel(ClientDataSet &origem)
         return false;
     }
     const QString status = texto(origem, "STATUS");
-    if (status != QStringLiteral("Disponível")) {
+    if (!renovacao && status != QStringLiteral("Disponível")) {
         MensagemInformacao(QStringLiteral("O Imóvel selecionado está ") + status + QLatin1Char('.'));
         origem.close();
         return false;

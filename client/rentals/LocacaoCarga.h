@@ -3,6 +3,8 @@
 #include "client/rentals/LocacaoConjuntos.h"
 
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 
 class ModulosCliente;
@@ -27,6 +29,10 @@ public:
     // The property on which origem stands (the wizard's property row, or the property search's
     // result): false when it was refused (message shown, nothing loaded).
     bool AbreImovel(ClientDataSet &origem);
+    // A renewal's new contract on the old contract's property (still rented: the renewal frees it in
+    // the transaction that saves the copy): the contract's columns as the administration copied them,
+    // then its people, given as {tenant ids, guarantor ids, [beneficiary owner id, share] pairs}.
+    bool RenovacaoCarregar(qint32 imovelId, const QVariantMap &colunas, const QVariantList &pessoas);
     // The property of that code, or "Imóvel não encontrado!".
     bool ImovelPorCodigo(qint32 codigo);
     // A saved contract with all its rows; true when an instalment of it is settled (locked).
@@ -38,6 +44,8 @@ public:
     bool ParcelaQuitada(qint32 locacaoId);
 
 private:
+    bool imovelAbrir(ClientDataSet &origem, bool renovacao);
+    void pessoasAcrescentar(ClientDataSet &destino, const QString &tabela, const QString &campo, const QVariantList &pessoas);
     void reabrir(ClientDataSet &dataSet, const QString &parametro, const QVariant &valor);
     QVariant configuracao(const QString &campo) const;
 

@@ -91,7 +91,7 @@ TfrmLocacaoImovel::TfrmLocacaoImovel(TSM &sm, ModulosCliente &modulos, QWidget *
         grade->installEventFilter(this);
     m_ui->lblTaxaAdmPainel->installEventFilter(this);
     Formularios::DisponibilidadeAplicar(m_ui->btnInquilinoCadastro, QStringLiteral("TfrmInquilinoComprador"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnFiadorCadastro, QStringLiteral("TfrmFiadorAvalista"));
+    Formularios::DisponibilidadeAplicar(m_ui->btnFiadorCadastro, QStringLiteral("TfrmFiador"));
     Formularios::DisponibilidadeAplicar(m_ui->btnIndiceCadastro, QStringLiteral("TfrmIndiceReajuste"));
     Formularios::DisponibilidadeAplicar(m_ui->btnImovel, QStringLiteral("TfrmPesquisaImovel"));
 
@@ -181,7 +181,7 @@ void TfrmLocacaoImovel::conectar()
         while (temLinha(m_gravacao.ds.fiadores))
             m_gravacao.ds.fiadores.deleteRecord();
     });
-    botao(m_ui->btnFiadorCadastro, [] { Formularios::Abrir(QStringLiteral("TfrmFiadorAvalista")); });
+    botao(m_ui->btnFiadorCadastro, [] { Formularios::Abrir(QStringLiteral("TfrmFiador")); });
     botao(m_ui->btnIndiceCadastro, [] { Formularios::Abrir(QStringLiteral("TfrmIndiceReajuste")); });
     botao(m_ui->btnContaBancaria, [this] {
         if (!temLinha(m_gravacao.ds.proprietarios))
@@ -286,31 +286,6 @@ void TfrmLocacaoImovel::conectar()
             m_gravacao.ds.seguros.deleteRecord();
     });
     conectarTaxas();
-}
-
-void TfrmLocacaoImovel::operacoesRegistrar()
-{
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.AbreImovel"), [this] {
-        acao([this] { AbreImovel(m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaImovel"))); });
-    });
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.ContratoAbrir"), [this](const QVariantList &a) -> QVariant {
-        ContratoAbrir(a.value(0).toInt());
-        return m_gravacao.ExisteParcelasQuitadas;
-    });
-    // The owner row moved: its accounts are the ones the selection box lists.
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.ContaBancariaExibir"), [this] {
-        ClientDataSet &lista = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietarioContaBancaria"));
-        const QVariant dono = temLinha(m_gravacao.ds.proprietarios) ? m_gravacao.ds.proprietarios.value(QStringLiteral("PROPRIETARIO_ID")) : QVariant();
-        if (!lista.isActive())
-            return;
-        lista.setFilter([dono](const RecordValues &linha) { return linha.value(QStringLiteral("PROPRIETARIO_ID")) == dono; });
-        lista.setFiltered(dono.isValid());
-    });
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.GridTaxaAdmLocacaoAtualizar"), [this] { GridTaxaAdmLocacaoAtualizar(); });
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.BloquearControles"), [this](const QVariantList &a) -> QVariant {
-        BloquearControles(a.value(0).toBool());
-        return {};
-    });
 }
 
 void TfrmLocacaoImovel::pessoaPesquisar(const QString &modo, ClientDataSet &lista)

@@ -24,7 +24,9 @@ class TfrmLocacaoImovel;
 // save (LocacaoGravacao), the fee rows (TaxaAdmCalculo) and the commissions (LocacaoComissao).
 // Offers "TfrmLocacaoImovel.AbreImovel" (the property search's pick), ".ContratoAbrir"(id) for the
 // administration, ".ContaBancariaExibir" and ".GridTaxaAdmLocacaoAtualizar" (the data module's
-// scroll handlers) while open.
+// scroll handlers), ".BloquearControles"(bool), and for the administration ".ContratoNovo",
+// ".LocacaoRenovacaoCarregar"(property id, columns, people), ".LocacaoRenovacaoDescartar" and
+// ".Gravar" while open.
 class TfrmLocacaoImovel : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +55,13 @@ public:
     void ContratoAbrir(qint32 locacaoId);
     void BloquearControles(bool bloquear);
     void edtCodigoExit();
+    // The administration's calls: an empty wizard; a renewal's copy shown as a new contract of the
+    // old contract's property (false when refused); dropping that copy (the wizard closes); the save
+    // without questions, true when saved (the wizard closes then).
+    void ContratoNovo();
+    bool LocacaoRenovacaoCarregar(qint32 imovelId, const QVariantMap &colunas, const QVariantList &pessoas);
+    void LocacaoRenovacaoDescartar();
+    bool Gravar();
 
     // Page 2 and 3 rules.
     void TipoLocacaoAplicar();

@@ -235,7 +235,7 @@ void TfrmAdministracaoLocacao::ligar()
             if (!ds || ds->isEmpty())
                 return;
             if (ds == &m_modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacaoCorretor")))
-                Formularios::AbrirExecutar(QStringLiteral("TfrmCorretor"), QStringLiteral("TfrmCorretor.AbrirCadastro"), {ds->value(QStringLiteral("ID"))});
+                Formularios::AbrirExecutar(QStringLiteral("TfrmCorretor"), QStringLiteral("TfrmCorretor.CadastroExibir"), {ds->value(QStringLiteral("ID"))});
             else
                 ProprietarioCadastroAbrir(ds->value(QStringLiteral("PROPRIETARIO_ID")).toInt());
         });
@@ -258,6 +258,14 @@ void TfrmAdministracaoLocacao::operacoesRegistrar()
     simples("ContratoRetornarParaAtivo", &TfrmAdministracaoLocacao::ContratoRetornarParaAtivo);
     FormulariosAbertos::Registrar(this, classe + QStringLiteral(".ContratoLocalizar"), [this](const QVariantList &a) {
         acao([this, a] { ContratoLocalizar(a.value(0).toInt(), a.value(1).toInt()); });
+        return QVariant();
+    });
+    // The wizard saved a contract (a new one too): the list shows it selected.
+    FormulariosAbertos::Registrar(this, classe + QStringLiteral(".LocacaoIdEditada"), [this](const QVariantList &a) {
+        acao([this, id = a.value(0).toInt()] {
+            LocacaoIdEditada = id;
+            FormActivate();
+        });
         return QVariant();
     });
     FormulariosAbertos::Registrar(this, classe + QStringLiteral(".ProprietarioCadastroAbrir"), [this](const QVariantList &a) {

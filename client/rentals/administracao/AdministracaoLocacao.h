@@ -25,6 +25,7 @@ class TfrmAdministracaoLocacao;
 // renewal panel, and the contract commands below. Other forms reach it by name while it is open:
 // "TfrmAdministracaoLocacao.ExibirDadosPainel", ".cbxStatusContratoClick", ".FiltrarLocacaoStatus",
 // ".ContratoLocalizar" (status item, rental id), ".ContratoRetornarParaAtivo",
+// ".LocacaoIdEditada" (the rental the wizard saved: the list selects it),
 // ".ProprietarioCadastroAbrir" (owner id) and ".PesquisaPadraoDestino" (the owner-change rows).
 class TfrmAdministracaoLocacao : public QWidget {
     Q_OBJECT

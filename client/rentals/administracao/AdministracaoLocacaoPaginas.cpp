@@ -3,6 +3,7 @@
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
 #include "client/finance/ContaReceberPagar.h"
+#include "client/finance/ContaReceberServicos.h"
 #include "client/finance/DecimalExato.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/IndicesReajuste.h"
@@ -10,6 +11,7 @@
 #include "client/rentals/administracao/LocacaoRenovacao.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
+#include "client/rentals/administracao/RepasseEscolha.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -219,7 +221,7 @@ void TfrmAdministracaoLocacao::ProprietarioCadastroAbrir(qint32 ProprietarioId)
     UtilsProprietario.VerificaPermissao(QStringLiteral("Consulta"));
     if (ProprietarioId == 0)
         return;
-    Formularios::AbrirExecutar(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.AbrirCadastro"), {ProprietarioId});
+    Formularios::AbrirExecutar(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.CadastroExibir"), {ProprietarioId});
 }
 
 void TfrmAdministracaoLocacao::pessoaAbrir(Pessoa pessoa)
@@ -231,7 +233,7 @@ void TfrmAdministracaoLocacao::pessoaAbrir(Pessoa pessoa)
             return;
         ds.first();
         const QString c = QString::fromLatin1(classe);
-        Formularios::AbrirExecutar(c, c + QStringLiteral(".AbrirCadastro"), {ds.value(QString::fromLatin1(campo))});
+        Formularios::AbrirExecutar(c, c + QStringLiteral(".CadastroExibir"), {ds.value(QString::fromLatin1(campo))});
     };
     switch (pessoa) {
     case Pessoa::Inquilino:
@@ -492,8 +494,13 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
                                     p.value(QStringLiteral("LOCACAO_ID")), 0, p.value(QStringLiteral("VENCIMENTO"))});
     } else if (item == QStringLiteral("Abrir / Editar Repasse")) {
         UtilsContaPagar.VerificaPermissao(QStringLiteral("Alteração"));
-        Formularios::AbrirExecutar(QStringLiteral("TfrmContaPagar"), QStringLiteral("TfrmContaPagar.RepasseLocacaoAbrir"),
-                                   {p.value(QStringLiteral("LOCACAO_ID")), p.value(QStringLiteral("PARCELA"))});
+        // The receivable editor's own way: the rent's payouts, then the payable editor on the chosen
+        // one's instalment of this number.
+        ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
+        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this))
+            return;
+        ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, p);
+        UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
     } else {
         UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
         Formularios::Abrir(QStringLiteral("TfrmBoleto"));
@@ -625,8 +632,11 @@ void TfrmAdministracaoLocacao::LocacaoRenovar()
                                ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoProprietarioBeneficiario")), "PROPRIETARIO_ID", "B")};
     // The wizard shows the copy as a new contract of the property; the save question comes before
     // anything is written.
-    Formularios::AbrirExecutar(QStringLiteral("TfrmLocacaoImovel"), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
-                               {c.value(QStringLiteral("IMOVEL_ID")), novo, pessoas});
+    // false when the wizard refused the property (it said why).
+    if (!Formularios::AbrirExecutar(QStringLiteral("TfrmLocacaoImovel"), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
+                                    {c.value(QStringLiteral("IMOVEL_ID")), novo, pessoas})
+             .toBool())
+        throw SilentAbort();
     UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
     const PromptButton resposta = GravacaoPerguntar();
     if (resposta == PromptButton::Cancel)

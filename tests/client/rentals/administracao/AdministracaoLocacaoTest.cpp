@@ -426,7 +426,7 @@ struct AssistenteTeste {
             if (!janela) {
                 janela = std::make_unique<QWidget>();
                 FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
-                                              [this](const QVariantList &a) { return copia = a, QVariant(); });
+                                              [this](const QVariantList &a) { return copia = a, QVariant(true); });
                 FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.Gravar"),
                                               [this](const QVariantList &) { return ++gravacoes, QVariant(true); });
                 FormulariosAbertos::Registrar(janela.get(), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoDescartar"),
