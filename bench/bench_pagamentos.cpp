@@ -112,7 +112,11 @@ void BM_ListaAberta(benchmark::State &state)
     periodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
-        if (cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")).recordCount() != Abertas - Pagar)
+        // The list comes in packets: every row, as a user scrolling to the end gets them.
+        ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
+        while (lista.fetchPacket(64)) {
+        }
+        if (lista.recordCount() != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
     }
     state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
