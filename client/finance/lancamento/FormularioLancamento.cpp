@@ -75,13 +75,29 @@ void FormularioLancamento::Montar(const ControlesLancamento &controles, TUtils &
 void FormularioLancamento::operacoesRegistrar()
 {
     FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(m_lado.classe), [this](const QVariantList &a) {
-        const PesquisaPadraoEscolhido escolhido = PesquisaPadraoEscolhido::De(a);
-        m_c.txtNome->setText(escolhido.NomeRazao);
-        for (const auto rotulo : {Rotulo::Parcelas, Rotulo::Total, Rotulo::Saldo, Rotulo::TotalConta})
-            RotuloMostrar(rotulo, QStringLiteral("0,00"));
-        StatusMostrar(CorPendente, true);
+        pessoaNovaMostrar(PesquisaPadraoEscolhido::De(a).NomeRazao);
         return QVariant();
     });
+    // A person register opened from here hands its saved person back (id, name) with a new
+    // document of that person inserted.
+    FormulariosAbertos::Registrar(this, m_lado.classe + QStringLiteral(".CadastroRetornar"), [this](const QVariantList &a) {
+        acao([&] {
+            pessoaNovaMostrar(a.value(1).toString());
+            fluxoCaixaMostrar();
+            ExibirDadosPainel();
+            m_cadastroTela->ExisteAnotacao();
+        });
+        return QVariant();
+    });
+}
+
+// A person picked or registered for a new document: no instalments, nothing paid yet.
+void FormularioLancamento::pessoaNovaMostrar(const QString &nome)
+{
+    m_c.txtNome->setText(nome);
+    for (const auto rotulo : {Rotulo::Parcelas, Rotulo::Total, Rotulo::Saldo, Rotulo::TotalConta})
+        RotuloMostrar(rotulo, QStringLiteral("0,00"));
+    StatusMostrar(CorPendente, true);
 }
 
 void FormularioLancamento::operacao(const char *nome, std::function<void()> trabalho)

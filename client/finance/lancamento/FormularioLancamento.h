@@ -182,6 +182,7 @@ protected:
 private:
     void ligarControles();
     void operacoesRegistrar();
+    void pessoaNovaMostrar(const QString &nome);
     void paginaMudou(int pagina);
 
     friend class LancamentoEventos;

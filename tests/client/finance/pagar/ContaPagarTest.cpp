@@ -5,6 +5,7 @@
 
 #include "client/finance/PagamentoRegras.h"
 #include "client/finance/pagar/ContaPagar.h"
+#include "client/people/CadastroRetorno.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ServidorProxy.h"
@@ -173,6 +174,21 @@ TEST_P(ContaPagarTest, ADuplicateNumberOfThePersonIsRefused)
     form->ui().btnGravar->click();
     EXPECT_TRUE(textosDesde(antes).contains(QStringLiteral("Este Documento já está cadastrado!")));
     EXPECT_EQ(texto("SELECT documento FROM contapagars WHERE id = 96"), QString::fromUtf8("D'Ávila 2"));
+}
+
+TEST_P(ContaPagarTest, APersonSavedInItsRegisterComesBackWithANewDocument)
+{
+    documentoCriar("contapagars", 95, {{"proprietario_id", 5}, {"tipodespesa", "OUTROS"}, {"documento", "Antigo"}});
+    parcelaCriar("contapagar_parcelas", 950, 95, {{"parcela", 1}, {"valorparcela", 80}, {"vencimento", Hoje}});
+    abrir("PROPRIETARIO_ID", 5, 95, 950);
+    const QString nome = texto("SELECT nomerazao FROM proprietarios WHERE id = 5");
+    // What the owner register does when it closes after a save opened from here.
+    ASSERT_TRUE(CadastroRetornar(modulos->DMF(), QStringLiteral("ContasPagar"), QStringLiteral("PROPRIETARIO_ID"), 5));
+    FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.CadastroRetornar"), {5, nome});
+    EXPECT_EQ(form->ui().txtNome->text(), nome);
+    EXPECT_EQ(form->ui().lblStatus->text(), u"Pendente");
+    EXPECT_EQ(form->ui().lblTotalPago->text(), u"0,00");
+    EXPECT_EQ(modulos->DMF().dataSet("cdsCtaPagar").state(), ClientDataSet::State::Insert) << "a new document of the person";
 }
 
 TEST_P(ContaPagarTest, TheChequeTakesTheNumberAsItIs)
