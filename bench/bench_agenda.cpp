@@ -3,6 +3,7 @@
 // date, the grid painted), beside the same SELECT run raw on a server connection, every cell read.
 // An embedded agency database; an administrator's session.
 
+#include "bench/support/ClientBenchMain.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/shell/ModulosCliente.h"
@@ -112,14 +113,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    cliente();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    runWithClient(argc, argv, [] { servidor(); cliente(); }, printSummary);
 }

@@ -4,6 +4,7 @@
 // transaction), beside raw INSERTs of the same rows in one transaction; and the generation alone,
 // to show its share. An embedded agency database; an administrator's session.
 
+#include "bench/support/ClientBenchMain.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/rentals/LocacaoCarga.h"
 #include "client/rentals/LocacaoGravacao.h"
@@ -230,14 +231,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    cliente();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    runWithClient(argc, argv, [] { servidor(); cliente(); }, printSummary);
 }

@@ -4,6 +4,7 @@
 // (bank entries, balances, the payouts and their event lines, in one transaction) beside raw SQL
 // writing the same rows in one transaction. An embedded agency database; an administrator's session.
 
+#include "bench/support/ClientBenchMain.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
@@ -218,14 +219,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    cliente();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    runWithClient(argc, argv, [] { servidor(); cliente(); }, printSummary);
 }

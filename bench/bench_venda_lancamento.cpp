@@ -5,6 +5,7 @@
 // written by raw INSERTs in one transaction on the server's own connection. An embedded agency
 // database; an administrator's session.
 
+#include "bench/support/ClientBenchMain.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/sales/financiamento/VendaLancamentos.h"
@@ -172,14 +173,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    cliente();
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    runWithClient(argc, argv, [] { servidor(); cliente(); }, printSummary);
 }
