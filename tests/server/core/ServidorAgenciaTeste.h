@@ -27,7 +27,7 @@ public:
     // `configuracao`: the server's settings (its defaults unless given); the transport password is the test's.
     // `versao`: an older schema version gives a database as that version built it, holding the small
     // agency of tests/fixtures/schema/6/agencia.sql (see AgencyTestDatabase), for the server to upgrade.
-    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = {}, int versao = AgencySchema::version);
+    explicit ServidorAgenciaTeste(DatabaseKind kind, ConfiguracaoServidor configuracao = ConfiguracaoServidor(), int versao = AgencySchema::version);
     ~ServidorAgenciaTeste();
 
     DatabaseKind kind() const { return m_kind; }
