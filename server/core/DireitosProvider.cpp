@@ -37,6 +37,8 @@ void ConsultaExigir(const TelaProvider &tela)
 
 void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos)
 {
+    if (tela.tipo == TelaProvider::Tipo::Referencia)
+        return;
     // A screen's list may also open with the right on its alternative screen (either page of a list).
     const auto recusada = [&](const QString &nome) { return direitos.Direito(nome, QStringLiteral("CONSULTA")) == Nao; };
     const bool recusa = tela.tipo == TelaProvider::Tipo::Comum || tela.tipo == TelaProvider::Tipo::ImovelProprietario

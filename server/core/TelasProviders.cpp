@@ -49,11 +49,11 @@ Lista providers()
     tela(QStringLiteral("ImovelVisita"), {"dspImovelVisita"});
     tela(QStringLiteral("Reserva de Imóvel"), {"MdspReservaImovel", "dspReservaStatus"});
     tela(QStringLiteral("Veículo de Comunicação"), {"dspVeiculoComunicacao"});
-    tela(QStringLiteral("Plano de Contas"), {"dspPlanoConta"});
+    tela(QStringLiteral("Plano de Contas"), {"dspPlanoConta"}, Tipo::Referencia);
     tela(QStringLiteral("Parcelamentos"), {"dspParcelamento"});
     tela(QStringLiteral("Departamentos"), {"dspDepartamento"});
-    tela(QStringLiteral("Bancos"), {"dspBanco"});
-    tela(QStringLiteral("Moeda"), {"dspMoeda"});
+    tela(QStringLiteral("Bancos"), {"dspBanco"}, Tipo::Referencia);
+    tela(QStringLiteral("Moeda"), {"dspMoeda"}, Tipo::Referencia);
     tela(QStringLiteral("Índices de Reajustes"), {"dspIndiceReajuste", "dspIndiceReajusteDet"});
     tela(QStringLiteral("Eventos de Locação"), {"dspEventoLocacao"});
     tela(QStringLiteral("Cadastro de Contrato"), {"dspContratoCadastro"});

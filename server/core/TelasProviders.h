@@ -14,6 +14,8 @@ struct TelaProvider {
         ProprietarioDetalhe, // an owner's sub-records: open unless the user has no owner access
         ImovelProprietario,  // a property's owners' shares: opening needs CONSULTA; a confidential
                              // owner's person columns reach only the owners' administrators
+        Referencia,          // a list other screens choose from (banks, currencies, chart of
+                             // accounts): opening needs no right, changes need the screen's
     };
     QString tela;
     Tipo tipo = Tipo::Comum;

@@ -57,6 +57,7 @@ TfrmContaCorrente::TfrmContaCorrente(TSM &sm, ModulosCliente &modulos, QWidget *
     botao(u.btnMoeda, &TfrmContaCorrente::MoedaAbrir);
     botao(u.btnImprimir, &TfrmContaCorrente::Imprimir);
     botao(u.btnSenhaOk, &TfrmContaCorrente::SenhaOk);
+    botao(u.btnSenhaRemover, &TfrmContaCorrente::SenhaRemover);
     connect(u.btnProximo, &QToolButton::clicked, this, [this] { acao([this] { ProximoAnterior(true); }); });
     connect(u.btnAnterior, &QToolButton::clicked, this, [this] { acao([this] { ProximoAnterior(false); }); });
     connect(u.btnSair, &QPushButton::clicked, this, &QWidget::close);
@@ -127,6 +128,8 @@ void TfrmContaCorrente::mostrar()
 void TfrmContaCorrente::SenhaConta()
 {
     m_bloqueada = !m_nova && m_cadastro.Bloqueada();
+    m_senhaAberta.clear();
+    m_ui->btnSenhaRemover->setEnabled(false);
     m_ui->pnConta->setVisible(!m_bloqueada);
     m_ui->pnSenha->setVisible(m_bloqueada);
     if (m_bloqueada) {
@@ -142,8 +145,24 @@ void TfrmContaCorrente::SenhaOk()
         throw AppError(QStringLiteral("Senha inválida!\r\nDigite novamente para continuar..."));
     }
     m_bloqueada = false;
+    m_senhaAberta = m_ui->txtSenhaDigitada->text();
+    m_ui->txtSenhaDigitada->clear();
+    m_ui->btnSenhaRemover->setEnabled(true);
     m_ui->pnSenha->hide();
     m_ui->pnConta->show();
+}
+
+void TfrmContaCorrente::SenhaRemover()
+{
+    UtilsContas.VerificaPermissao(QStringLiteral("Alteração"));
+    if (m_bloqueada || !m_ui->btnSenhaRemover->isEnabled())
+        return;
+    if (MensagemSimNao(QStringLiteral("Deseja remover a senha desta conta corrente?")) != PromptButton::Yes)
+        return;
+    m_cadastro.SenhaRemover(m_senhaAberta);
+    m_senhaAberta.clear();
+    m_ui->btnSenhaRemover->setEnabled(false);
+    MensagemInformacao(QStringLiteral("A senha desta conta corrente foi removida."));
 }
 
 void TfrmContaCorrente::ProximoAnterior(bool proximo)

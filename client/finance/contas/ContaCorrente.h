@@ -32,6 +32,8 @@ public:
     void SenhaConta();
     bool Bloqueada() const { return m_bloqueada; }
     void SenhaOk();
+    // Clears the password of the account opened with it, after the question.
+    void SenhaRemover();
     void ProximoAnterior(bool proximo);
     // The account of that id, as the relationship window asks for it.
     void ContaLocalizar(qint32 id);
@@ -62,5 +64,7 @@ private:
     ContaCorrenteCadastro m_cadastro;
     bool m_nova = false;
     bool m_bloqueada = false;
+    // The password the shown account was opened with, while it is shown.
+    QString m_senhaAberta;
     bool m_primeiroShow = true;
 };

@@ -28,6 +28,11 @@ bool ContaCorrenteCadastro::SenhaConfere(const QString &senha)
     return m_sm.ContaCorrente().SenhaConferir(m_contas.value(QStringLiteral("ID")).toInt(), senha);
 }
 
+void ContaCorrenteCadastro::SenhaRemover(const QString &senha)
+{
+    m_sm.ContaCorrente().SenhaRemover(m_contas.value(QStringLiteral("ID")).toInt(), senha);
+}
+
 QString ContaCorrenteCadastro::DataAberturaRecusa(const QString &digitada, const QDate &data, const QDate &hoje)
 {
     if (!data.isValid() || data <= hoje)

@@ -17,6 +17,8 @@ public:
     // Whether the current account has a password.
     bool Bloqueada();
     bool SenhaConfere(const QString &senha);
+    // Clears the current account's password; the server asks for it again.
+    void SenhaRemover(const QString &senha);
 
     // The refusal of an opening date after today (empty when none).
     static QString DataAberturaRecusa(const QString &digitada, const QDate &data, const QDate &hoje);

@@ -50,5 +50,6 @@ void TServidorContaCorrente::Registrar(ServerClassRegistry &registro, const QStr
         .method(QStringLiteral("AtualizarSaldoServidor"), &T::AtualizarSaldoServidor)
         .method(QStringLiteral("CriarContaCorrente"), &T::CriarContaCorrente)
         .method(QStringLiteral("AtualizarStatusFluxoCaixa"), &T::AtualizarStatusFluxoCaixa)
-        .method(QStringLiteral("SenhaConferir"), &T::SenhaConferir);
+        .method(QStringLiteral("SenhaConferir"), &T::SenhaConferir)
+        .method(QStringLiteral("SenhaRemover"), &T::SenhaRemover);
 }

@@ -23,4 +23,7 @@ public:
     // (the form asks with an empty password to learn whether the account is locked). The stored
     // value never leaves the server.
     bool SenhaConferir(qint32 ContaCorrenteId, const QString &Senha);
+    // Clears the account's password. The server does not know the form was opened with it, so the
+    // password is asked again here; the screen "Contas" must allow changes.
+    void SenhaRemover(qint32 ContaCorrenteId, const QString &Senha);
 };

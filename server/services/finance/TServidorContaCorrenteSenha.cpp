@@ -1,7 +1,9 @@
 #include "server/services/finance/TServidorContaCorrente.h"
 
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SenhaArmazenada.h"
 #include "server/core/SessaoServidor.h"
 
@@ -16,4 +18,14 @@ bool TServidorContaCorrente::SenhaConferir(qint32 ContaCorrenteId, const QString
     if (armazenada.isEmpty())
         return true;
     return SenhaArmazenadaConfere(conexao, QStringLiteral("contacorrentes"), ContaCorrenteId, armazenada, Senha);
+}
+
+void TServidorContaCorrente::SenhaRemover(qint32 ContaCorrenteId, const QString &Senha)
+{
+    if (DireitosSessao::Atuais().Direito(QStringLiteral("Contas"), QStringLiteral("ALTERACAO")) == Nao)
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
+    if (!SenhaConferir(ContaCorrenteId, Senha))
+        throw AppError(QStringLiteral("Senha inválida!\r\nA senha desta conta corrente não foi removida."));
+    SessaoServidor::ConexaoPrincipal().execute(QStringLiteral("UPDATE contacorrentes SET senha = NULL WHERE id = :id"),
+                                               {{QStringLiteral("id"), ContaCorrenteId}});
 }

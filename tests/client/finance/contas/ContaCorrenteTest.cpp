@@ -127,6 +127,35 @@ TEST_P(ContaCorrenteTest, APasswordIsAskedCheckedByTheServerAndNeverSent)
     EXPECT_EQ(texto("SELECT senha FROM contacorrentes WHERE id = 2"), guardada);
 }
 
+TEST_P(ContaCorrenteTest, RemovingThePasswordNeedsTheAccountOpenedWithItAndTheAnswerYes)
+{
+    irPara("12345-6");
+    janela->ui().txtSenha->setText("segredo");
+    ASSERT_TRUE(gravar()) << mensagens().toStdString();
+    const QString guardada = texto("SELECT senha FROM contacorrentes WHERE id = 2");
+    ASSERT_TRUE(janela->Bloqueada());
+    EXPECT_FALSE(janela->ui().btnSenhaRemover->isEnabled()) << "locked: nothing to remove with";
+
+    janela->ui().txtSenhaDigitada->setText("segredo");
+    ASSERT_TRUE(ActionGuard::run([this] { janela->SenhaOk(); })) << mensagens().toStdString();
+    ASSERT_TRUE(janela->ui().btnSenhaRemover->isEnabled());
+    prompts->enqueue(PromptButton::No);
+    ASSERT_TRUE(ActionGuard::run([this] { janela->SenhaRemover(); }));
+    EXPECT_EQ(texto("SELECT senha FROM contacorrentes WHERE id = 2"), guardada) << "answered No";
+
+    prompts->enqueue(PromptButton::Yes);
+    ASSERT_TRUE(ActionGuard::run([this] { janela->SenhaRemover(); })) << mensagens().toStdString();
+    EXPECT_TRUE(texto("SELECT senha FROM contacorrentes WHERE id = 2").isEmpty());
+    EXPECT_TRUE(mensagens().contains(u"A senha desta conta corrente foi removida.")) << mensagens().toStdString();
+    EXPECT_FALSE(janela->ui().btnSenhaRemover->isEnabled());
+
+    // Shown again, the account opens without a password.
+    irPara("777-1");
+    irPara("12345-6");
+    EXPECT_FALSE(janela->Bloqueada());
+    EXPECT_FALSE(janela->ui().btnSenhaRemover->isEnabled());
+}
+
 TEST_P(ContaCorrenteTest, TheNextButtonJumpsToTheFirstAccountBeginningWithTheTypedText)
 {
     irPara("777-1");

@@ -95,6 +95,36 @@ TEST_P(DireitosServidorTest, AGroupedUserHasTheGroupsRightsAndLookupsStayUncheck
     EXPECT_EQ(operar(*luis, "alterar"), "(aceita)");
 }
 
+// Banks, currencies and the chart of accounts are chosen from on many screens: reading them needs
+// no right, changing them needs their own screen's.
+TEST_P(DireitosServidorTest, ReferenceListsOpenWithoutRightsAndChangeOnlyWithTheirScreens)
+{
+    inserir(QStringLiteral("bancos"), {{"id", 90}, {"numero", 999}, {"nome", "Banco Teste"}});
+    inserir(QStringLiteral("moedas"), {{"id", 90}, {"sigla", "XX"}, {"descricao", "Moeda Teste"}});
+    inserir(QStringLiteral("planocontas"), {{"id", 90}, {"codigo", "9"}, {"descricao", "Conta Teste"}});
+    const struct {
+        const char *tela, *provider, *coluna;
+    } listas[] = {{"Bancos", "dspBanco", "nome"}, {"Moeda", "dspMoeda", "descricao"}, {"Plano de Contas", "dspPlanoConta", "descricao"}};
+    for (const auto &lista : listas) {
+        SCOPED_TRACE(lista.provider);
+        usuarioDireitos(2, QString::fromUtf8(lista.tela), "*", "Não");
+        auto jose = logar("JOSE");
+        OpenAnswer lidos;
+        EXPECT_EQ(recusa([&] { lidos = abrir(*jose, "TDMC", lista.provider); }), "(aceita)");
+        ASSERT_FALSE(linhaDe(lidos.packet, 90).isEmpty());
+        Delta d;
+        d.fields = lidos.packet.fields;
+        d.records.append(alteracao(d, linhaDe(lidos.packet, 90), {{QString::fromLatin1(lista.coluna), "Mudado"}}));
+        EXPECT_EQ(recusa([&] { gravar(*jose, "TDMC", lista.provider, d); }), "Não há permissão para 'alteração' de registros!");
+
+        usuarioDireitos(2, QString::fromUtf8(lista.tela), "ALTERACAO", "Sim");
+        jose = logar("JOSE");
+        EXPECT_EQ(recusa([&] { EXPECT_TRUE(gravar(*jose, "TDMC", lista.provider, d).errors.isEmpty()); }), "(aceita)");
+    }
+    EXPECT_EQ(valor("SELECT nome FROM bancos WHERE id = 90").toString(), "Mudado");
+    EXPECT_EQ(valor("SELECT descricao FROM planocontas WHERE id = 90").toString(), "Mudado");
+}
+
 TEST_P(DireitosServidorTest, RightsChangedThroughTheUsersScreenCountAtTheNextRequest)
 {
     usuarioDireitos(2, Departamentos, "*", "Sim");
