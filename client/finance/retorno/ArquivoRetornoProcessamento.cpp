@@ -303,7 +303,10 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
 void ArquivoRetornoProcessamento::naoEncontrado(const TcbTitulo &t, const QString &numero, Resultado &r)
 {
     ClientDataSet quitadas;
-    quitadas.loadPacket(m_sm.ContaReceber().VerificarDocumentoParcelasQuitadas(numero));
+    // A number kept as year + five digits is found in any year (the return carries only the five).
+    const bool comAno = ChaveBusca(t.Cedente.ContaBancaria.Banco.Codigo(), numero).startsWith(QLatin1String("748:"));
+    quitadas.loadPacket(comAno ? m_sm.ContaReceber().VerificarDocumentoAnoParcelasQuitadas(numero)
+                               : m_sm.ContaReceber().VerificarDocumentoParcelasQuitadas(numero));
     if (quitadas.isEmpty()) {
         recusar(t, numero, QStringLiteral("Este boleto não foi localizado."), t.ValorDocumento, false);
         ++r.recusados;

@@ -8,6 +8,8 @@
 #include "server/services/finance/ConsultasFinanceiro.h"
 #include "server/shared/FinanceiroIdentificadores.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 Connection &conexao()
@@ -27,6 +29,15 @@ QVariantMap bonificacoesParametros(qint32 LocacaoId)
     return {{QStringLiteral("locacao_id"), LocacaoId},
             {QStringLiteral("datainicial"), QDate(1899, 12, 30)},
             {QStringLiteral("datafinal"), Clock::today()}};
+}
+
+// The settled instalments (value, number) meeting the condition.
+DataPacket parcelasQuitadas(Connection &conexao, const QString &condicao, const QVariantMap &parametros)
+{
+    return ConsultaServidor::Leitor(conexao,
+                                    QStringLiteral("SELECT valorparcela, parcela FROM contareceber_parcelas WHERE ok = 'Sim' AND ")
+                                        + condicao,
+                                    parametros);
 }
 
 } // namespace
@@ -161,10 +172,17 @@ DataPacket TServidorContaReceber::VerificarDocumentoParcelasQuitadas(QString Doc
     prefixo.replace(QLatin1Char('!'), QStringLiteral("!!"))
         .replace(QLatin1Char('%'), QStringLiteral("!%"))
         .replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return ConsultaServidor::Leitor(conexao(),
-                                    QStringLiteral("SELECT valorparcela, parcela FROM contareceber_parcelas WHERE ok = 'Sim' "
-                                                   "AND (documentoparcela = :documento OR documentoparcela LIKE :prefixo ESCAPE '!')"),
-                                    {{QStringLiteral("documento"), Documento}, {QStringLiteral("prefixo"), prefixo + QStringLiteral("-%")}});
+    return parcelasQuitadas(conexao(), QStringLiteral("(documentoparcela = :documento OR documentoparcela LIKE :prefixo ESCAPE '!')"),
+                            {{QStringLiteral("documento"), Documento}, {QStringLiteral("prefixo"), prefixo + QStringLiteral("-%")}});
+}
+
+DataPacket TServidorContaReceber::VerificarDocumentoAnoParcelasQuitadas(QString Numero)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,5}$"));
+    // Digits only: the pattern below holds no wildcard of the caller's.
+    const QString padrao = digitos.match(Numero).hasMatch() ? QStringLiteral("__") + Numero.rightJustified(5, QLatin1Char('0')) + QStringLiteral("-%")
+                                                             : QStringLiteral("-");
+    return parcelasQuitadas(conexao(), QStringLiteral("documentoparcela LIKE :padrao"), {{QStringLiteral("padrao"), padrao}});
 }
 
 void TServidorContaReceber::Registrar(ServerClassRegistry &registro, const QString &nome)
@@ -184,5 +202,6 @@ void TServidorContaReceber::Registrar(ServerClassRegistry &registro, const QStri
         .method(QStringLiteral("AtualizarDescricaoEvento"), &T::AtualizarDescricaoEvento)
         .method(QStringLiteral("InformacaoChaveEstrangeira"), &T::InformacaoChaveEstrangeira)
         .method(QStringLiteral("UltimaParcelaEmAberto"), &T::UltimaParcelaEmAberto)
-        .method(QStringLiteral("VerificarDocumentoParcelasQuitadas"), &T::VerificarDocumentoParcelasQuitadas);
+        .method(QStringLiteral("VerificarDocumentoParcelasQuitadas"), &T::VerificarDocumentoParcelasQuitadas)
+        .method(QStringLiteral("VerificarDocumentoAnoParcelasQuitadas"), &T::VerificarDocumentoAnoParcelasQuitadas);
 }

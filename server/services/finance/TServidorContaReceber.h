@@ -38,4 +38,8 @@ public:
     bool UltimaParcelaEmAberto(qint32 Parcela, qint32 ContaReceberId);
     // The settled instalments whose slip number is Documento, with or without the check digit after a "-".
     DataPacket VerificarDocumentoParcelasQuitadas(QString Documento);
+    // The same for a bank whose slip numbers are stored as the year's two digits, five digits and the
+    // check digit ("2600123-4") while its return gives only the five: the settled instalments of
+    // that number in any year. Anything but one to five digits finds nothing.
+    DataPacket VerificarDocumentoAnoParcelasQuitadas(QString Numero);
 };

@@ -112,6 +112,16 @@ TEST_P(TServidorContaReceberTest, DocumentsOfAPerson)
             ValueCodec<DataPacket>::fromCbor(chamar(*c, m("VerificarDocumentoParcelasQuitadas"), QString::fromLatin1(documento)));
         EXPECT_EQ(coluna(quitadas, QStringLiteral("parcela")), parcelas) << documento;
     }
+    // Numbers kept as year + five digits: the five digits find it in any year, nothing else does.
+    documentoCriar("contarecebers", 4, {{"documento", "Boleto 748"}, {"inquilinocomprador_id", 3}});
+    parcelaCriar("contareceber_parcelas", 3, 4, {{"documentoparcela", "2500123-7"}, {"ok", "Sim"}, {"valorparcela", 90}, {"parcela", 5}});
+    for (const auto &[numero, parcelas] : {std::pair{"123", QStringList{QStringLiteral("5")}}, std::pair{"00123", QStringList{QStringLiteral("5")}},
+                                           std::pair{"124", QStringList{}}, std::pair{"2500123", QStringList{}}, std::pair{"1_3", QStringList{}},
+                                           std::pair{"%", QStringList{}}, std::pair{"", QStringList{}}}) {
+        const DataPacket quitadas =
+            ValueCodec<DataPacket>::fromCbor(chamar(*c, m("VerificarDocumentoAnoParcelasQuitadas"), QString::fromLatin1(numero)));
+        EXPECT_EQ(coluna(quitadas, QStringLiteral("parcela")), parcelas) << numero;
+    }
 
     EXPECT_EQ(chamar(*c, rp("TotalQuitado"), QStringLiteral("contareceber_parcelas"), QStringLiteral("CONTARECEBER_ID"), 1).toString(), u"80");
     EXPECT_EQ(chamar(*c, rp("TotalQuitado"), QStringLiteral("contareceber_parcelas"), QStringLiteral("contareceber_id"), 2).toString(), u"0");
