@@ -18,6 +18,7 @@
 #include "platform/ui/DataGrid.h"
 #include "server/shared/ArquivoIni.h"
 #include "ui_Imovel.h"
+#include "ui_RedeParceiro.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
