@@ -145,14 +145,20 @@ void BM_Galeria(benchmark::State &state)
     for (auto _ : state)
         if (galeriaMostrar(a) != Fotos)
             state.SkipWithError("not every tile was shown");
-    // The heap the shown page holds beyond the page without rows, beside 40 tiles' pixels.
+    // The heap a form showing the page holds beyond the same form before the page showed.
     a.form->Gravacao().trabalho.close();
     a.form->Gravacao().multimidia.close();
-    a.form->PaginaMultimidia().Mostrar();
+    auto outro = std::make_unique<TfrmImovel>(*a.sm, *a.modulos);
+    outro->resize(1180, 760);
+    outro->show();
+    outro->AbrirImovel(1);
+    QApplication::processEvents();
     malloc_trim(0);
     const size_t antes = mallinfo2().uordblks;
-    galeriaMostrar(a);
+    outro->ui().pagImovel->setCurrentIndex(TfrmImovel::Multimidia);
+    QApplication::processEvents();
     const size_t depois = mallinfo2().uordblks;
+    outro.reset();
     state.counters["heap_kb"] = double(qint64(depois) - qint64(antes)) / 1024.0;
     state.counters["tiles_kb"] = double(Fotos) * Miniatura::Galeria.width() * Miniatura::Galeria.height() * 4 / 1024.0;
     state.counters["fotos_kb"] = double(a.bytesFotos) / 1024.0;
