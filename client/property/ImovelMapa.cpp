@@ -101,6 +101,7 @@ QString Pagina(const Inicio &inicio, const Servicos &servicos)
         "<div id=\"map_canvas\"></div><div id=\"coordenadas\"></div><div id=\"zoom\"></div>\n<script>\n"
         "var telhas = @@TELHAS@@, atribuicao = @@ATRIBUICAO@@;\n"
         "var map = L.map('map_canvas').setView([0, 0], @@ZOOM@@);\n"
+        "map.attributionControl.setPrefix(false);\n"
         "if (telhas) L.tileLayer(telhas, {attribution: atribuicao, maxZoom: 19}).addTo(map);\n"
         "var markersArray = [], relator = null;\n"
         "function InserirMarcador(Lat, Lang, Msg) {\n"

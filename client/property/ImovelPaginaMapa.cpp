@@ -108,8 +108,8 @@ void ImovelPaginaMapa::MapaPosicionar()
         paginaMostrar(*inicio);
         return;
     }
-    // Nothing stored: the address is searched (a hidden one is not: its street is not shown).
-    if (EnderecoOculto || m_ui->txtMapaBuscar->text().trimmed().isEmpty() || !enderecoBuscar(m_ui->txtMapaBuscar->text()))
+    // Nothing stored: the address is searched (a hidden one reads as its neighbourhood).
+    if (m_ui->txtMapaBuscar->text().trimmed().isEmpty() || !enderecoBuscar(m_ui->txtMapaBuscar->text()))
         paginaMostrar({});
 }
 
@@ -137,7 +137,7 @@ bool ImovelPaginaMapa::enderecoBuscar(const QString &texto)
         MensagemInformacao(ImovelMapa::FalhaBusca + resposta.motivo);
         return false;
     }
-    ImovelMapa::Inicio inicio{resposta.ponto->first, resposta.ponto->second, true, m_zoom};
+    ImovelMapa::Inicio inicio{resposta.ponto->first, resposta.ponto->second, !EnderecoOculto, m_zoom};
     // The answer is the property's new position, as if the user had moved the map there.
     m_relato = ImovelMapa::Relato{inicio.latitude.toDouble(), inicio.longitude.toDouble(), m_zoom};
     paginaMostrar(inicio);

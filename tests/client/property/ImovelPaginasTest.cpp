@@ -8,6 +8,7 @@
 #include "client/property/ImovelPaginaHistorico.h"
 #include "client/property/ImovelPaginaMapa.h"
 #include "client/property/ImovelPaginaVisoes.h"
+#include "client/shell/Redes.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "server/shared/ArquivoIni.h"
@@ -17,7 +18,9 @@
 #include "ui_ImovelPaginaHistorico.h"
 #include "ui_ImovelPaginaMapa.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
+#include <QPainter>
 #include <QFrame>
 #include <QLabel>
 #include <QTcpServer>
@@ -27,7 +30,30 @@
 
 namespace {
 
-// A geocoder on loopback: each search answers what the test says and is recorded.
+// A street-map tile: light blocks crossed by two white streets, as a tile server draws a town.
+QByteArray telha()
+{
+    static const QByteArray png = [] {
+        QImage imagem(256, 256, QImage::Format_RGB32);
+        imagem.fill(QColor(236, 232, 224));
+        QPainter p(&imagem);
+        p.setPen(QPen(Qt::white, 14));
+        p.drawLine(0, 90, 256, 120);
+        p.drawLine(150, 0, 120, 256);
+        p.setPen(QPen(QColor(250, 220, 140), 8));
+        p.drawLine(0, 200, 256, 180);
+        p.end();
+        QByteArray bytes;
+        QBuffer saida(&bytes);
+        saida.open(QIODevice::WriteOnly);
+        imagem.save(&saida, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
+// A geocoder and tile server on loopback: each search answers what the test says and is recorded;
+// tiles are drawn streets.
 class Geocodificador {
 public:
     Geocodificador()
@@ -40,9 +66,13 @@ public:
                     if (!pedido.contains("\r\n\r\n"))
                         return;
                     s->readAll();
-                    pedidos << QString::fromLatin1(pedido.split(' ').value(1));
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(resposta.size())
-                             + "\r\nConnection: close\r\n\r\n" + resposta);
+                    const QByteArray caminho = pedido.split(' ').value(1);
+                    const bool ehTelha = caminho.startsWith("/telhas/");
+                    if (!ehTelha)
+                        pedidos << QString::fromLatin1(caminho);
+                    const QByteArray corpo = ehTelha ? telha() : resposta;
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray(ehTelha ? "image/png" : "application/json")
+                             + "\r\nContent-Length: " + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
                     s->disconnectFromHost();
                 });
         });
@@ -146,6 +176,7 @@ TEST_P(ImovelPaginasTest, AHolidayLetOpensOnItsCalendarAndTheContractsListItsRen
     EXPECT_NE(c[1]->dateTextFormat(mes(1).addDays(5)).background().style(), Qt::NoBrush) << "the reservation";
     EXPECT_NE(fundo(*c[1], mes(1).addDays(5)), verde);
 
+    capturaSalvar(*form, "imovel-historico-temporada");
     ASSERT_TRUE(ActionGuard::run([&] { h.MesesMover("Avancar"); }));
     EXPECT_EQ(QDate(c[0]->yearShown(), c[0]->monthShown(), 1), mes(6));
     ASSERT_TRUE(ActionGuard::run([&] { h.MesesMover("Voltar"); }));
@@ -192,6 +223,10 @@ TEST_P(ImovelPaginasTest, TheMapStartsOnTheStoredPointSearchesAndSavesTheLastCen
     ASSERT_TRUE(ActionGuard::run([&] { m.Pesquisar(); }));
     EXPECT_EQ(geocodificador.pedidos.value(0), "/busca?q=Praca%20Tiradentes%2C%20Curitiba");
     EXPECT_TRUE(m.Html().contains("LatLng(-25.4284, -49.2733, true);"));
+    if (!qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS")) {
+        QTest::qWait(2500);
+        capturaSalvar(*form, "imovel-mapa");
+    }
     m.Relator().relatar(-25.42912345678, -49.27, 9);
     prompts->enqueue(PromptButton::Yes);
     ASSERT_TRUE(ActionGuard::run([&] { form->btnGravarClick(); }));
@@ -261,11 +296,12 @@ TEST_P(ImovelPaginasTest, AFreelanceBrokerSeesAnotherBrokersListingLockedWithThe
     EXPECT_EQ(v.RotulosCaptador().findChild<QLabel *>("lblCaptadorAviso")->text(), "Atenção, este imóvel pertence ao corretor: \r\nAna Lima");
     EXPECT_EQ(v.RotulosCaptador().findChild<QLabel *>("lblCaptadorTelefone")->text(),
               "Telefone: (41) 3000-1000 / (41) 99999-2000 / (41) 3000-3000");
-    // The server sent no position and the map does not search the hidden address.
-    u.pagImovel->setCurrentIndex(TfrmImovel::Mapa);
-    EXPECT_FALSE(f.PaginaMapa().Html().contains("LatLng(-"));
-    EXPECT_TRUE(geocodificador.pedidos.isEmpty());
     capturaSalvar(f, "imovel-freelancer");
+    // The server sent no position: the map looks for the neighbourhood and shows it without pin.
+    geocodificador.resposta = R"([{"lat": "-25.43", "lon": "-49.27"}])";
+    u.pagImovel->setCurrentIndex(TfrmImovel::Mapa);
+    EXPECT_EQ(geocodificador.pedidos, QStringList{"/busca?q=Centro%2C%20Curitiba%2C%20"});
+    EXPECT_TRUE(f.PaginaMapa().Html().contains("LatLng(-25.43, -49.27, false);"));
     u.pagImovel->setCurrentIndex(TfrmImovel::Principal);
 
     // Nothing of it is saved, whatever was changed.
@@ -284,6 +320,25 @@ TEST_P(ImovelPaginasTest, AFreelanceBrokerSeesAnotherBrokersListingLockedWithThe
     EXPECT_TRUE(v.RotulosCaptador().isHidden());
     EXPECT_TRUE(v.PainelProprietarios().isHidden());
     EXPECT_FALSE(u.grpDocumentacao->isHidden());
+}
+
+// The advertisements page of a property advertised on a partner network and a portal (screenshot).
+TEST_P(ImovelPaginasTest, Capturas)
+{
+    if (qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS") || tipo() != DatabaseKind::Firebird)
+        GTEST_SKIP() << "screenshots only";
+    RedesConta().Limpar();
+    RedesConta().Add(7, "Rede Litoral", "litoral");
+    inserir("veiculocomunicacaos", {{"id", 1}, {"nome", "Redes"}, {"tipo", "redes"}});
+    inserir("veiculocomunicacaos", {{"id", 2}, {"nome", "Portal Casa Nova"}, {"tipo", "integracaoportal"}});
+    inserir("imovel_anuncios", {{"id", 1}, {"imovel_id", 90}, {"veiculocomunicacao_id", 1}, {"rede_id", 7}, {"valor", 300000.0},
+                                {"titulo", "Sobrado no Centro"}, {"data", QDate::currentDate()}, {"tipo", ""}});
+    inserir("imovel_anuncios", {{"id", 2}, {"imovel_id", 90}, {"veiculocomunicacao_id", 2}, {"valor", 310000.0},
+                                {"titulo", "Sobrado com 2 dormitórios"}, {"data", QDate::currentDate()}, {"tipo", "Destaque"}});
+    abrir(90, TfrmImovel::Anuncios);
+    QTest::qWait(200);
+    capturaSalvar(*form, "imovel-anuncios");
+    RedesConta().Limpar();
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ImovelPaginasTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);
