@@ -4,23 +4,17 @@
 // growth while the page shows, beside the pixels of 40 tiles (no full photo is kept).
 // Firebird first (/0/), then MariaDB (/1/, under test-services), one server at a time.
 
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/ClientBenchMain.h"
+#include "bench/support/ClienteBench.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
 #include "client/property/ImovelPaginaMultimidia.h"
 #include "client/shell/Globais.h"
-#include "client/shell/LoginPassos.h"
-#include "client/shell/ModulosCliente.h"
-#include "client/shell/TSM.h"
 #include "common/imagem/Miniatura.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/rpc/client/TransportPassword.h"
-#include "server/core/TscServerContainer.h"
-#include "server/shared/TLogin.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
-#include "tests/support/TestServer.h"
 #include "ui_Imovel.h"
 
 #include <QApplication>
@@ -59,8 +53,7 @@ QByteArray foto(int semente)
 
 struct Ambiente {
     std::unique_ptr<ServidorAgenciaTeste> servidor;
-    std::unique_ptr<TSM> sm;
-    std::unique_ptr<ModulosCliente> modulos;
+    std::unique_ptr<ClienteBench> cliente;
     std::unique_ptr<TfrmImovel> form;
     qint64 bytesFotos = 0;
 };
@@ -68,8 +61,8 @@ struct Ambiente {
 void preparar(Ambiente &a)
 {
     Connection &b = a.servidor->banco();
-    UsuarioTesteCriar(b, 2, QStringLiteral("MARIA"), Senha);
-    b.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 2"));
+    UsuarioTesteCriar(b, 1, QStringLiteral("MARIA"), Senha);
+    b.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 1"));
     b.execute(QStringLiteral("INSERT INTO imovel_subtipos (id, tipo, subtipo) VALUES (1, 'Apartamento', 'Padrão')"));
     b.execute(QStringLiteral("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, bairro, cidade, uf, pais,"
                              " tipo, terrenoladoesquerdo, terrenoladodireito, terrenototalm2, valorvenda, status, inativo)"
@@ -86,15 +79,17 @@ void preparar(Ambiente &a)
     b.commit();
 }
 
+// One server and one logged-in desktop per database kind, the form open on the property; the
+// benchmarks of one kind run before those of the other.
 Ambiente &ambiente(DatabaseKind tipo)
 {
     static Ambiente a;
     static DatabaseKind atual = DatabaseKind::Firebird;
     if (a.form && atual == tipo)
         return a;
+    // The session and the form go before their server.
     a.form.reset();
-    a.modulos.reset();
-    a.sm.reset();
+    a.cliente.reset();
     a.servidor.reset();
     a.bytesFotos = 0;
     atual = tipo;
@@ -102,16 +97,8 @@ Ambiente &ambiente(DatabaseKind tipo)
     preparar(a);
     GlobaisLimpar();
     Globais().BancoDadosTipo = tipo == DatabaseKind::MySQL ? QStringLiteral("MySQL") : QStringLiteral("Firebird");
-    TSM::Parametros p;
-    p.conexao = clientOptions(a.servidor->container().portaTcp(), QStringLiteral("acme|maria|PRINCIPAL"),
-                              QString::fromLatin1(TransportPassword::Default));
-    a.sm = std::make_unique<TSM>(p);
-    a.sm->Conectar();
-    a.sm->Conexao().callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), a.servidor->destino());
-    const TLogin::Acesso acesso = TLogin::VerificarSenha(a.sm->Conexao(), QStringLiteral("MARIA"), Senha, 0);
-    a.modulos = std::make_unique<ModulosCliente>(a.sm->Conexao());
-    LoginPassos::Concluir(*a.sm, *a.modulos, acesso, QStringLiteral("MARIA"), false, 0);
-    a.form = std::make_unique<TfrmImovel>(*a.sm, *a.modulos);
+    a.cliente = std::make_unique<ClienteBench>(*a.servidor, Senha);
+    a.form = std::make_unique<TfrmImovel>(a.cliente->sm, a.cliente->modulos);
     a.form->resize(1180, 760);
     a.form->show();
     QApplication::processEvents();
@@ -148,7 +135,7 @@ void BM_Galeria(benchmark::State &state)
     // The heap a form showing the page holds beyond the same form before the page showed.
     a.form->Gravacao().trabalho.close();
     a.form->Gravacao().multimidia.close();
-    auto outro = std::make_unique<TfrmImovel>(*a.sm, *a.modulos);
+    auto outro = std::make_unique<TfrmImovel>(a.cliente->sm, a.cliente->modulos);
     outro->resize(1180, 760);
     outro->show();
     outro->AbrirImovel(1);
@@ -203,20 +190,16 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    ImovelNavegador::SemMotor = true;
-    Prompts::setCurrent(std::make_shared<ScriptedPrompts>());
     for (int tipo : {0, 1}) {
         for (const auto &[nome, funcao] : {std::pair{"BM_Galeria", &BM_Galeria}, std::pair{"BM_LeituraDecodificacao", &BM_LeituraDecodificacao}})
             benchmark::RegisterBenchmark(nome, funcao)->Arg(tipo)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->UseRealTime();
     }
-    benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    runWithClient(
+        argc, argv,
+        [] {
+            ImovelNavegador::SemMotor = true;
+            Prompts::setCurrent(std::make_shared<ScriptedPrompts>());
+        },
+        printSummary);
 }
