@@ -186,7 +186,12 @@ ImovelHistorico::Portao portao(ModulosCliente &modulos, TSM &sm)
 
 void ImovelPaginaHistorico::HistoricoDuploClick()
 {
-    ImovelHistorico::HistoricoDuploClick(historico(), QStringLiteral("cdsImovelHistorico"), portao(m_modulos, m_sm));
+    HistoricoDuploClick(historico());
+}
+
+void ImovelPaginaHistorico::HistoricoDuploClick(ClientDataSet &dados)
+{
+    ImovelHistorico::HistoricoDuploClick(dados, dados.objectName(), portao(m_modulos, m_sm));
 }
 
 void ImovelPaginaHistorico::VisitaDuploClick()

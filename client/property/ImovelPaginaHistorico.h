@@ -32,6 +32,9 @@ public:
     // Every calendar six months back or forward.
     void MesesMover(const QString &sentido);
     void HistoricoDuploClick();
+    // The same for another form's history (the tenant/buyer's, the guarantor's): the data set's
+    // name says whose permission component gates the contract.
+    void HistoricoDuploClick(ClientDataSet &historico);
     void VisitaDuploClick();
 
 protected:

@@ -5,6 +5,7 @@
 #include "client/property/ImovelPaginaMapa.h"
 #include "client/property/ImovelPaginaVisoes.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "ui_Imovel.h"
 
@@ -34,6 +35,12 @@ void TfrmImovel::paginasMidiaCriar()
     // The property search shows a network's property here, and locks or frees the record's buttons.
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.AbrirImovelRede"), [this](const QVariantList &a) {
         acao([this, a] { m_visoes->AbrirImovelRede(a.value(0).toString(), a.value(1).toInt()); });
+        return QVariant();
+    });
+    // The tenant/buyer and guarantor forms' histories open their contracts through the same routine.
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.HistoricoDuploClick"), [this](const QVariantList &a) {
+        if (auto *dados = qobject_cast<ClientDataSet *>(a.value(0).value<QObject *>()))
+            acao([this, dados] { m_historico->HistoricoDuploClick(*dados); });
         return QVariant();
     });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovel.BloquearControles"), [this](const QVariantList &a) {

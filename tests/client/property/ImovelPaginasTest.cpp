@@ -8,6 +8,7 @@
 #include "client/property/ImovelPaginaHistorico.h"
 #include "client/property/ImovelPaginaMapa.h"
 #include "client/property/ImovelPaginaVisoes.h"
+#include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Redes.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
@@ -198,6 +199,10 @@ TEST_P(ImovelPaginasTest, AHolidayLetOpensOnItsCalendarAndTheContractsListItsRen
     const qsizetype antes = prompts->texts().size();
     ActionGuard::run([&] { h.HistoricoDuploClick(); });
     EXPECT_EQ(textosDesde(antes), QStringList{"Disponível em uma próxima versão."});
+    // The tenant/buyer and guarantor forms route their rows through the form's operation.
+    const qsizetype porOperacao = prompts->texts().size();
+    FormulariosAbertos::Executar("TfrmImovel.HistoricoDuploClick", {QVariant::fromValue<QObject *>(&historico)});
+    EXPECT_EQ(textosDesde(porOperacao), QStringList{"Disponível em uma próxima versão."});
     capturaSalvar(*form, "imovel-historico");
 }
 
