@@ -54,7 +54,7 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
         return QVariant();
     });
     m_ui->pgsEnvio->setCurrentWidget(m_ui->pagMensagem);
-    // Other screens hand a message to write: the addresses and the body's lines (the property
+    // Other screens hand a message to write: the addresses, the body's lines and the subject (the property
     // form's links; the registers' "E-mail's:"), unless the user chose not to write to an inactive person.
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmEnviarEmail.EmailRedigir"), [this](const QVariantList &a) {
         if (m_recusado)
@@ -63,6 +63,8 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
         const QStringList linhas = a.value(2).toStringList();
         if (!linhas.isEmpty())
             m_ui->memoMensagem->setPlainText(linhas.join(QLatin1Char('\n')));
+        if (a.size() > 3) // the subject, when the caller writes one
+            m_ui->txtAssunto->setText(a.value(3).toString());
         return QVariant();
     });
 

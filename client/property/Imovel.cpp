@@ -7,6 +7,7 @@
 #include "client/property/ImovelPaginaAnuncios.h"
 #include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/ImovelPaginaPreview.h"
+#include "client/property/ImovelPaginaVisoes.h"
 #include "client/property/ImovelProprietarios.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
@@ -121,6 +122,7 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     delete m_ui->lbltabAnuncios;
     m_anuncios = new ImovelPaginaAnuncios(*this, sm, modulos, m_ui->tabAnuncios);
     m_ui->layouttabAnuncios->addWidget(m_anuncios);
+    paginasMidiaCriar();
 
     m_gravacao.EnderecoCopiar = [this] { enderecoCopiar(); };
     m_gravacao.Novo = [this] { Novo(); };
@@ -335,6 +337,8 @@ void TfrmImovel::FormActivate()
     }
     administradorProtecao();
     m_ui->lblConfidencial->hide();
+    if (m_permissoes.CorretorFreeLancer())
+        m_visoes->VerificaEnderecoOcultar();
 }
 
 void TfrmImovel::administradorProtecao()
@@ -418,6 +422,7 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
         ImovelAtualId = ImovelId;
     administradorProtecao();
     m_utils.LogUsuario(QStringLiteral("Consulta"));
+    m_visoes->VerificaEnderecoOcultar();
 }
 
 void TfrmImovel::EnderecoExibir()
@@ -473,6 +478,7 @@ void TfrmImovel::Novo()
         ConfimarGravar(true);
     PaginaMostrar(Principal);
     m_ui->pnlCondominio->hide();
+    m_visoes->RedeRestaurar();
     subRegistrosFechar();
     for (ClientDataSet *sub : {&m_gravacao.partilhas, &m_gravacao.comissoes, &m_gravacao.caracteristicas}) {
         sub->setParam(QStringLiteral("IMOVEL_ID"), QVariant());
@@ -507,6 +513,7 @@ void TfrmImovel::Novo()
         ComissoesExibir();
     }
     m_binder->recarregar();
+    m_visoes->VerificaEnderecoOcultar();
 }
 
 void TfrmImovel::Navegar(const QString &direcao)
@@ -540,6 +547,7 @@ void TfrmImovel::Navegar(const QString &direcao)
     SelecionaSubTipo();
     ImovelAtualId = id;
     m_utils.LogUsuario(QStringLiteral("Consulta"));
+    m_visoes->VerificaEnderecoOcultar();
 }
 
 void TfrmImovel::corretoresGradeLiberar()

@@ -14,7 +14,10 @@
 class DataBinder;
 class ImovelPaginaGeral;
 class ImovelPaginaAnuncios;
+class ImovelPaginaHistorico;
+class ImovelPaginaMapa;
 class ImovelPaginaMultimidia;
+class ImovelPaginaVisoes;
 class ImovelPaginaPreview;
 class ModulosCliente;
 class QTimer;
@@ -47,6 +50,9 @@ public:
     ImovelPaginaPreview &PaginaPreview() { return *m_preview; }
     ImovelPaginaMultimidia &PaginaMultimidia() { return *m_multimidia; }
     ImovelPaginaAnuncios &PaginaAnuncios() { return *m_anuncios; }
+    ImovelPaginaHistorico &PaginaHistorico() { return *m_historico; }
+    ImovelPaginaMapa &PaginaMapa() { return *m_mapa; }
+    ImovelPaginaVisoes &Visoes() { return *m_visoes; }
     TUtils &Utils() { return m_utils; }
     ClientDataSet &imovel() { return m_gravacao.imovel; }
 
@@ -99,6 +105,7 @@ public:
     void EdificioClonar();
 
 protected:
+    friend class ImovelPaginaVisoes; // a network's property opens with the form's own steps
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -154,6 +161,11 @@ private:
     std::unique_ptr<ImovelPaginaPreview> m_preview;
     ImovelPaginaMultimidia *m_multimidia = nullptr;
     ImovelPaginaAnuncios *m_anuncios = nullptr;
+    ImovelPaginaHistorico *m_historico = nullptr;
+    ImovelPaginaMapa *m_mapa = nullptr;
+    ImovelPaginaVisoes *m_visoes = nullptr;
+    // The map, history and restricted views: pages, operations and the hooks of opening and saving.
+    void paginasMidiaCriar();
     QTimer *m_confidencialTimer = nullptr;
     bool m_mostrado = false;
     bool m_fechando = false;

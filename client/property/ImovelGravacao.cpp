@@ -145,6 +145,12 @@ void ImovelGravacao::Validar()
 
 void ImovelGravacao::ConfimarGravar(bool CruzarPerfil)
 {
+    if (SomenteLeitura && SomenteLeitura()) {
+        for (ClientDataSet *ds : {&imovel, &partilhas, &comissoes})
+            if (ds->isActive())
+                ds->cancelUpdates();
+        return;
+    }
     m_utils.VerificaPermissao(QStringLiteral("Alteração"));
     switch (GravacaoPerguntar()) {
     case PromptButton::Yes:

@@ -40,6 +40,9 @@ public:
     std::function<void(ImovelValidacao &)> ValidacaoPreparar;
     // The map's coordinates question; true stops the save (the media pages answer it).
     std::function<bool()> CoordenadasPerguntar;
+    // A property shown read-only (a partner network's, another broker's listing): never saved, its
+    // changes dropped.
+    std::function<bool()> SomenteLeitura;
     // The pictures' progress: row n of count ("Enviando foto n de N").
     std::function<void(int linha, int total)> Progresso;
     // Each picture whose bytes went to the server, by the row's id.

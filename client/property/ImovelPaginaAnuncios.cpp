@@ -2,6 +2,7 @@
 
 #include "client/property/Imovel.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/Mensagens.h"
@@ -19,12 +20,39 @@
 
 using namespace ImovelAnuncios;
 
+namespace {
+
+// The user's partner networks: the ones the main window loaded for the account.
+QList<Rede> redesDaConta()
+{
+    QList<Rede> redes;
+    const QString todas = RedesConta().GetTodasRedes();
+    for (const QString &nome : todas.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        redes.append({RedesConta().GetRede(nome).Id, nome});
+    return redes;
+}
+
+} // namespace
+
 ImovelPaginaAnuncios::ImovelPaginaAnuncios(TfrmImovel &form, TSM &sm, ModulosCliente &modulos, QWidget *parent)
     : QWidget(parent), m_form(form), m_sm(sm), m_modulos(modulos), m_ui(std::make_unique<Ui::TfrmImovelAnuncios>())
 {
     m_ui->setupUi(this);
     m_ui->grdAnuncios->setDataSet(&anuncios());
     m_ui->grdAnuncios->horizontalHeader()->setStretchLastSection(true);
+    // A network's advertisement shows the network's name where a channel shows its own.
+    m_ui->grdAnuncios->setAparencia([this](int linha, const QString &campo, int papel) -> QVariant {
+        const int rede = anuncios().fieldIndex(QStringLiteral("REDE_ID"));
+        if (papel != Qt::DisplayRole || rede < 0 || campo.compare(QLatin1String("veiculocomunicacao_nome"), Qt::CaseInsensitive) != 0)
+            return {};
+        const QVariant id = anuncios().valueAt(linha, rede);
+        if (id.isNull())
+            return {};
+        for (const Rede &r : RedesDoUsuario ? RedesDoUsuario() : redesDaConta())
+            if (r.id == id.toInt())
+                return r.nome;
+        return {};
+    });
     m_ui->pnlAnuncio->hide();
     m_ui->lblAnuncioTituloDica->hide();
     m_ui->pnlAnuncioAviso->hide();
@@ -83,7 +111,7 @@ void ImovelPaginaAnuncios::listar()
               tipo = pacote.fieldIndex(QStringLiteral("tipo"));
     for (const QVariantList &linha : pacote.rows)
         canais.append({linha.value(id).toInt(), linha.value(nome).toString(), linha.value(tipo).toString()});
-    m_linhas = VeiculosComunicacaoListar(RedesDoUsuario ? RedesDoUsuario() : QList<Rede>(), canais);
+    m_linhas = VeiculosComunicacaoListar(RedesDoUsuario ? RedesDoUsuario() : redesDaConta(), canais);
     m_ui->cbxAnuncioVeiculo->clear();
     m_ui->cbxAnuncioVeiculo->addItem(Nenhum, QString());
     for (const Linha &l : std::as_const(m_linhas))

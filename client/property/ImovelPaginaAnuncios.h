@@ -38,7 +38,7 @@ public:
     // The entry (ArrayAnuncio) of each combo line.
     const QList<ImovelAnuncios::Linha> &Linhas() const { return m_linhas; }
 
-    // The user's partner networks (the network search fills them; none until then).
+    // The user's partner networks; unset, the account's (RedesConta).
     static inline std::function<QList<ImovelAnuncios::Rede>()> RedesDoUsuario;
 
 private:

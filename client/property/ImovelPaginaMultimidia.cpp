@@ -3,6 +3,7 @@
 #include "client/componentes/Imagens.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelFoto.h"
+#include "client/property/ImovelFotoDialogo.h"
 #include "client/property/ImovelNavegador.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -76,11 +77,6 @@ QByteArray baixar(const QString &url)
     }
 }
 
-QStringList arquivosEscolher(QWidget *janela)
-{
-    return QFileDialog::getOpenFileNames(janela, QStringLiteral("Abrir"), QString(), QStringLiteral("Imagens jpg (*.jpg *.jpeg)"));
-}
-
 // A tile: the picture (a click opens the item), the description, the menu's arrow.
 class Tile : public QFrame {
 public:
@@ -141,7 +137,10 @@ ImovelPaginaMultimidia::ImovelPaginaMultimidia(TfrmImovel &form, TSM &sm, Modulo
     m_ui->lblMultimidiaInformacao->setToolTip(InformacaoTexto);
     paineisOcultar();
     const auto ligar = [](QAbstractButton *botao, std::function<void()> trabalho) { ActionGuard::connect(botao, std::move(trabalho)); };
-    ligar(m_ui->btnFotoAdicionar, [this] { FotosAdicionar((ArquivosEscolher ? ArquivosEscolher : arquivosEscolher)(this)); });
+    ligar(m_ui->btnFotoAdicionar, [this] {
+        const bool previa = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")).value(QStringLiteral("PREVIEWIMAGEM")).toString() == Sim;
+        FotosAdicionar(ArquivosEscolher ? ArquivosEscolher(this) : ImovelFotoDialogo::Escolher(this, previa));
+    });
     ligar(m_ui->btnLinkAdicionar, [this] { LinkNovo(); });
     ligar(m_ui->btnMultimidiaOk, [this] { EditarConfirmar(); });
     ligar(m_ui->btnMultimidiaCancelar, [this] { EditarCancelar(); });

@@ -99,6 +99,11 @@ TfrmPesquisaImovel::TfrmPesquisaImovel(TSM &sm, ModulosCliente &modulos, QWidget
         exec();
         return QVariant();
     });
+    // The property form left a network's property for a new one of its own.
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPesquisaImovel.RedeLimpar"), [this] {
+        m_pesquisaRedes->SetRedeSelecionadaNull();
+        Resultado().close();
+    });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPesquisaImovel.CalendarioDatasAtualizar"), [this] {
         if (isVisible() && m_expandido)
             CalendarioDatasAtualizar();

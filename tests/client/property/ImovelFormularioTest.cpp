@@ -432,7 +432,8 @@ TEST_P(ImovelFormularioTest, OpeningNavigatingAndClosing)
     EXPECT_TRUE(ui().txtCep->inputMask().isEmpty());
     ASSERT_TRUE(acionar([&] { form->Navegar("Anterior"); }));
     EXPECT_FALSE(ui().chkExterior->isChecked());
-    // A disabled page sends the user to the features page.
+    // A disabled page sends the user to the features page (the history is disabled in a locked view).
+    ui().pagImovel->setTabEnabled(TfrmImovel::Historico, false);
     ui().pagImovel->setCurrentIndex(TfrmImovel::Historico);
     EXPECT_NE(ui().pagImovel->currentIndex(), TfrmImovel::Historico);
     // Closing with a change asks; Cancel keeps the form.

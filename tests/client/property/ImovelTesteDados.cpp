@@ -77,7 +77,9 @@ std::unique_ptr<ClientDataSet> CaracteristicasMemoria(const QList<QVariantMap> &
 std::unique_ptr<ClientDataSet> ComissoesMemoria(const QList<QVariantMap> &linhas)
 {
     auto ds = tabela({{"ID", FieldType::Integer}, {"CORRETOR_ID", FieldType::Integer}, {"COLABORADORTIPO", FieldType::String},
-                      {"NOMERAZAO", FieldType::String}, {"IMOVEL_ID", FieldType::Integer}});
+                      {"NOMERAZAO", FieldType::String}, {"IMOVEL_ID", FieldType::Integer}, {"EMAIL1", FieldType::String},
+                      {"EMAIL2", FieldType::String}, {"TELEFONE1", FieldType::String}, {"TELEFONE2", FieldType::String},
+                      {"TELEFONE3", FieldType::String}});
     for (const QVariantMap &l : linhas) {
         ds->append();
         preencher(*ds, l);

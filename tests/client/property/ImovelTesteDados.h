@@ -12,7 +12,7 @@ std::unique_ptr<ClientDataSet> ImovelMemoria(const QVariantMap &valores = {});
 std::unique_ptr<ClientDataSet> PartilhasMemoria(const QList<double> &porcentagens);
 // Each row: {"REFERENTE", "NOME", "URL", "DESCRICAO", "IMOVEL_CARACTERISTICA_OPCAO_ID"}.
 std::unique_ptr<ClientDataSet> CaracteristicasMemoria(const QList<QVariantMap> &linhas);
-// Each row: {"NOMERAZAO", "COLABORADORTIPO", "CORRETOR_ID"}.
+// Each row: {"NOMERAZAO", "COLABORADORTIPO", "CORRETOR_ID"}, and the contact: EMAIL1, EMAIL2, TELEFONE1..3.
 std::unique_ptr<ClientDataSet> ComissoesMemoria(const QList<QVariantMap> &linhas);
 
 // Readable texts in the tests' failure messages.

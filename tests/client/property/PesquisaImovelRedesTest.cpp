@@ -3,6 +3,10 @@
 // network (the agency's own listings there left out, withheld addresses not shown) and back, the
 // items a network does not search, a count that fails without losing the result, and a network's
 // property picked for the property form.
+#include "client/network/RedeParceiro.h"
+#include "client/property/Imovel.h"
+#include "client/property/ImovelNavegador.h"
+#include "client/property/ImovelPaginaVisoes.h"
 #include "client/property/PesquisaImovelSql.h"
 #include "client/property/PesquisaRedeImovel.h"
 #include "client/shell/Formularios.h"
@@ -11,7 +15,9 @@
 #include "client/shell/Redes.h"
 #include "common/RedeConsultas.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/ActionGuard.h"
 #include "tests/client/property/PesquisaImovelTeste.h"
+#include "ui_Imovel.h"
 #include "ui_PesquisaImovel.h"
 
 #include <QLabel>
@@ -240,6 +246,62 @@ TEST_P(PesquisaImovelRedesTest, ANetworksPropertyPickedForThePropertyFormIsTheNe
     EXPECT_EQ(dados.recordCount(), 1);
     EXPECT_EQ(dados.value(QStringLiteral("ENDERECO")).toString(), "Lua");
     EXPECT_TRUE(prompts->requests().isEmpty()) << textos(*prompts).join('\n').toStdString();
+    Formularios::Remover(QStringLiteral("TfrmImovel"));
+    Formularios::AbridorDefinir({});
+}
+
+// The real property form shows a network's property picked in the search: read from the network,
+// locked, address and owners as the partner allows, its card; "Novo" brings the agency's own data back.
+TEST_P(PesquisaImovelRedesTest, ANetworksPropertyOpensLockedInThePropertyFormAndNovoComesBackHome)
+{
+    ImovelNavegador::SemMotor = true;
+    ImovelPaginaVisoes::LogotipoBuscar = false;
+    configuracao(QStringLiteral("IMOVELPERFORMANCE"), QStringLiteral("Não"));
+    auto *imovelForm = new TfrmImovel(*sm, *modulos);
+    imovelForm->show();
+    QApplication::processEvents();
+    Ui::TfrmImovel &u = imovelForm->ui();
+    Formularios::Registrar(QStringLiteral("TfrmImovel"), [imovelForm] { return imovelForm; });
+    Formularios::AbridorDefinir([imovelForm](const QString &) { return imovelForm; });
+    TfrmPesquisaImovel &f = formulario();
+    procurar(Cidade, "Curitiba");
+    pesquisar();
+    QTest::mouseClick(&slot(1), Qt::LeftButton);
+    ASSERT_EQ(f.PesquisaRedes().RedeSelecionada, "Rede Litoral");
+    Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
+    escolher(2);
+
+    ImovelPaginaVisoes &v = imovelForm->Visoes();
+    ASSERT_TRUE(v.ImovelDaRede()) << textos(*prompts).join('\n').toStdString();
+    EXPECT_EQ(imovelForm->imovel().value("ID").toInt(), 2);
+    EXPECT_TRUE(v.Visao().somenteLeitura);
+    EXPECT_EQ(u.txtEndereco->text(), "Não informado") << "beta shows no addresses";
+    EXPECT_FALSE(u.btnGravar->isEnabled());
+    EXPECT_FALSE(u.pagImovel->isTabEnabled(TfrmImovel::Anuncios));
+    EXPECT_EQ(v.PainelProprietarios().text(), "O parceiro não autorizou a exibição dos dados do proprietário.");
+    EXPECT_FALSE(v.IconeParceiro().isHidden());
+    ASSERT_TRUE(v.Parceiro());
+    EXPECT_TRUE(v.Parceiro()->isVisible());
+    EXPECT_EQ(v.Parceiro()->findChild<QLabel *>("lblTitulo")->text(), "Este imóvel pertence a Rede Litoral");
+    EXPECT_EQ(v.Parceiro()->findChild<QLabel *>("lblParceiroNome")->text(), "Beta Imóveis");
+
+    // Nothing of a network's property is saved.
+    imovelForm->imovel().edit();
+    imovelForm->imovel().setValue("DESCRICAO", "mudado");
+    imovelForm->imovel().post();
+    EXPECT_TRUE(ActionGuard::run([&] { imovelForm->btnGravarClick(); }));
+    EXPECT_TRUE(ActionGuard::run([&] { imovelForm->Novo(); })) << textos(*prompts).join('\n').toStdString();
+    EXPECT_FALSE(v.ImovelDaRede());
+    EXPECT_TRUE(v.IconeParceiro().isHidden());
+    EXPECT_TRUE(f.PesquisaRedes().RedeSelecionada.isEmpty());
+    EXPECT_TRUE(u.btnGravar->isEnabled());
+    EXPECT_EQ(u.txtEndereco->text(), QString());
+    const ClientDataSet &proprios = modulos->DMC().dataSet(QStringLiteral("cdsImovel"));
+    EXPECT_EQ(proprios.providerName(), "dspImovel");
+    ASSERT_TRUE(ActionGuard::run([&] { imovelForm->AbrirImovel(2); }));
+    EXPECT_EQ(imovelForm->imovel().value("ENDERECO").toString(), "Outra") << "the agency's own property of that id";
+    imovelForm->close();
+    ImovelPaginaVisoes::LogotipoBuscar = true;
     Formularios::Remover(QStringLiteral("TfrmImovel"));
     Formularios::AbridorDefinir({});
 }
