@@ -258,7 +258,7 @@ void TfrmParametrizacao::RelatoriosShow()
     ClientDataSet &e = empresa();
     const bool imobiliaria = e.value(QStringLiteral("EMPRESAIMOBILIARIA")).toString() == QLatin1String("Sim");
     ui->ckbExibeProprietarioRecibo->setVisible(imobiliaria);
-    if (!imobiliaria && e.value(QStringLiteral("EXIBEPROPRIETARIORECIBO")).toString() != QLatin1String("Não")) {
+    if (!imobiliaria && e.value(QStringLiteral("EXIBEPROPRIETARIORECIBO")).toString() != QStringLiteral("Não")) {
         editar();
         e.setValue(QStringLiteral("EXIBEPROPRIETARIORECIBO"), QStringLiteral("Não"));
     }
@@ -288,7 +288,7 @@ void TfrmParametrizacao::DBComboBox1Exit()
 
 void TfrmParametrizacao::cbLogotipoFormatoClick()
 {
-    const bool quadrado = ui->cbLogotipoFormato->currentText() != QLatin1String("Retângulo");
+    const bool quadrado = ui->cbLogotipoFormato->currentText() != QStringLiteral("Retângulo");
     ui->pnLogo->setFixedSize(quadrado ? 88 : 305, 88);
     ui->imgLogo->setFixedWidth(quadrado ? 86 : 303);
 }

@@ -97,6 +97,22 @@ TEST_P(ParametrizacaoTest, TheButtonsLeadThroughTheElevenStepsEachWithItsTitle)
     EXPECT_TRUE(ui().btnAvancar->isEnabled());
 }
 
+// Only a letting agency's owner signs the receipt: elsewhere the box is hidden and cleared.
+TEST_P(ParametrizacaoTest, TheOwnerSignsTheReceiptOnlyForALettingAgency)
+{
+    pagina(ui().Relatorios);
+    EXPECT_FALSE(ui().ckbExibeProprietarioRecibo->isVisible());
+    EXPECT_EQ(empresa().value(QStringLiteral("EXIBEPROPRIETARIORECIBO")).toString(), QStringLiteral("Não"));
+    while (ui().btnVoltar->isEnabled())
+        ui().btnVoltar->click();
+    ui().ckbImobiliaria->setChecked(true);
+    pagina(ui().Relatorios);
+    EXPECT_TRUE(ui().ckbExibeProprietarioRecibo->isVisible());
+    ui().ckbExibeProprietarioRecibo->setChecked(true);
+    ui().btnAvancar->click();
+    EXPECT_EQ(empresa().value(QStringLiteral("EXIBEPROPRIETARIORECIBO")).toString(), QStringLiteral("Sim"));
+}
+
 // A company not set up starts as a natural person; the labels and the document's kind follow the
 // box; the country changes the state list, not the stored state.
 TEST_P(ParametrizacaoTest, TheCompanyPageFollowsThePersonKindAndTheCountry)
@@ -120,9 +136,10 @@ TEST_P(ParametrizacaoTest, TheCompanyPageFollowsThePersonKindAndTheCountry)
     EXPECT_EQ(ui().cbUF->count(), 27);
 
     ui().cbLogotipoFormato->setCurrentText(QStringLiteral("Retângulo"));
-    EXPECT_EQ(ui().pnLogo->size(), QSize(305, 88));
+    EXPECT_EQ(ui().pnLogo->maximumSize(), QSize(305, 88));
+    EXPECT_EQ(ui().imgLogo->maximumWidth(), 303);
     ui().cbLogotipoFormato->setCurrentText(QStringLiteral("Quadrado"));
-    EXPECT_EQ(ui().pnLogo->size(), QSize(88, 88));
+    EXPECT_EQ(ui().pnLogo->maximumSize(), QSize(88, 88));
 }
 
 // The logo and the watermark stop at their limits, one byte past the largest size taken.
