@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QStyle>
 #include <QToolTip>
 
 using namespace ParametrizacaoRegras;
@@ -91,8 +92,11 @@ TfrmParametrizacao::TfrmParametrizacao(TSM &sm, ModulosCliente &modulos, QWidget
             });
         }
     }
-    for (QLabel *info : {ui->ImgTaxaInformacaoPagSeguro, ui->ImgTaxaInformacaoMercadoPago})
+    const QPixmap informacao = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16);
+    for (QLabel *info : {ui->ImgTaxaInformacaoPagSeguro, ui->ImgTaxaInformacaoMercadoPago}) {
+        info->setPixmap(informacao);
         info->installEventFilter(this);
+    }
     const auto menu = [this](QWidget *imagem, void (TfrmParametrizacao::*incluir)(), void (TfrmParametrizacao::*excluir)()) {
         connect(imagem, &QWidget::customContextMenuRequested, this, [this, imagem, incluir, excluir](const QPoint &ponto) {
             QMenu opcoes(this);

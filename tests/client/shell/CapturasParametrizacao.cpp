@@ -64,6 +64,9 @@ void ParametrizacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::functio
     };
     for (const auto &[campo, valor] : valores)
         empresa.setValue(QLatin1String(campo), valor);
+    // The sale defaults follow the rental ones the agency already has.
+    for (const char *sufixo : {"_INDICEREAJUSTE_ID", "_DEPARTAMENTO_ID", "_PLANOCONTA_ID", "_COMISSAO_PLANOCONTA_ID"})
+        empresa.setValue(QStringLiteral("VENDA") + QLatin1String(sufixo), empresa.value(QStringLiteral("LOCACAO") + QLatin1String(sufixo)));
     empresa.setValue(QStringLiteral("EMPRESALOGO"), desenho("JPG", {303, 86}, [](QPainter &p) {
                          p.setBrush(QColor(0x1f, 0x4e, 0x8c));
                          p.setPen(Qt::NoPen);
