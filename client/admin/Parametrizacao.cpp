@@ -66,9 +66,7 @@ TfrmParametrizacao::TfrmParametrizacao(TSM &sm, ModulosCliente &modulos, QWidget
     : QWidget(parent), ui(std::make_unique<Ui::TfrmParametrizacao>()), m_sm(sm), m_modulos(modulos)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(599, 589);
+    setFixedSize(599, 589); // a child window of the main one, of one size (its pages are laid out for it)
     const auto guardado = [this](auto metodo) { return [this, metodo] { ActionGuard::run([&] { (this->*metodo)(); }); }; };
     connect(ui->btnVoltar, &QPushButton::clicked, this, guardado(&TfrmParametrizacao::btnVoltarClick));
     connect(ui->btnAvancar, &QPushButton::clicked, this, guardado(&TfrmParametrizacao::btnAvancarClick));

@@ -9,11 +9,14 @@
 #include "common/MeiosPagamento.h"
 #include "platform/core/Json.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/MdiWindows.h"
 #include "ui_Parametrizacao.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -241,6 +244,10 @@ TEST_P(ParametrizacaoTest, ConcludingWritesTheRowThePaymentMethodsAndTheirAccoun
                       .toString(),
                   metodo);
     EXPECT_FALSE(DataSetAlterado(empresa()));
+    // The settings every other screen reads are the new ones.
+    ClientDataSet &configuracoesLidas = modulos->DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    EXPECT_EQ(configuracoesLidas.value(QStringLiteral("EMPRESANOMERAZAO")).toString(), QStringLiteral("Imobiliária Horizonte Ltda"));
+    EXPECT_EQ(configuracoesLidas.value(QStringLiteral("PRECADASTRODISPONIBILIZARDIAS")).toInt(), 11);
     EXPECT_FALSE(empresa().value(QStringLiteral("CONFIGURACOES")).toString().contains(QStringLiteral("segredo-mp")))
         << "the secrets never travel to the client";
 
@@ -376,6 +383,32 @@ TEST_P(ParametrizacaoTest, ARefusedStepChangesNothingAndNamesItself)
     EXPECT_TRUE(DataSetAlterado(empresa()));
     prompts->enqueue(PromptButton::No);
     form->close();
+}
+
+// Inside the main window's area, closing its child window with changes asks too, and Cancel keeps it.
+TEST_P(ParametrizacaoTest, AsAChildWindowItAsksBeforeClosing)
+{
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    auto *filho = qobject_cast<TfrmParametrizacao *>(
+        MdiWindows::open(area, QStringLiteral("TfrmParametrizacao"), [this] { return new TfrmParametrizacao(*sm, *modulos); }));
+    ASSERT_NE(filho, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(filho->isWindow());
+    QMdiSubWindow *janela = MdiWindows::find(area, QStringLiteral("TfrmParametrizacao"));
+    ASSERT_NE(janela, nullptr);
+    filho->controles().btnAvancar->click();
+    filho->controles().txtNomeRazao->setText(QStringLiteral("Horizonte"));
+    prompts->enqueue(PromptButton::Cancel);
+    janela->close();
+    QApplication::processEvents();
+    EXPECT_NE(MdiWindows::find(area, QStringLiteral("TfrmParametrizacao")), nullptr) << "Cancel keeps it open";
+    prompts->enqueue(PromptButton::No);
+    janela->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MdiWindows::find(area, QStringLiteral("TfrmParametrizacao")), nullptr);
+    EXPECT_FALSE(DataSetAlterado(empresa()));
 }
 
 TAVREL_ON_BOTH_DATABASES(ParametrizacaoTest);
