@@ -310,23 +310,32 @@ QString TfrmParametrizacao::arquivo(const QString &titulo, const QString &filtro
     return QFileDialog::getOpenFileName(this, titulo, QString(), filtro);
 }
 
-void TfrmParametrizacao::mnuIncluir1Click()
+QByteArray TfrmParametrizacao::imagemEscolher(const QString &titulo, const QString &filtro, qint64 limite, const QString &grande)
 {
-    const QString nome = arquivo(QStringLiteral("Logotipo"), QStringLiteral("Todos os formatos suportados (*.jpg);;Jpeg (*.jpg)"));
+    const QString nome = arquivo(titulo, filtro);
     if (nome.isEmpty())
-        return;
-    if (QFileInfo(nome).size() > LogoLimite) {
-        MensagemInformacao(LogoGrandeMensagem);
-        return;
+        return {};
+    if (QFileInfo(nome).size() > limite) {
+        MensagemInformacao(grande);
+        return {};
     }
     QFile f(nome);
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(nome));
-    const QByteArray jpeg = f.readAll();
-    if (QImage::fromData(jpeg).isNull()) {
+    const QByteArray bytes = f.readAll();
+    if (QImage::fromData(bytes).isNull()) {
         MensagemInformacao(QStringLiteral("O arquivo escolhido não é uma imagem válida."));
-        return;
+        return {};
     }
+    return bytes;
+}
+
+void TfrmParametrizacao::mnuIncluir1Click()
+{
+    const QByteArray jpeg = imagemEscolher(QStringLiteral("Logotipo"), QStringLiteral("Todos os formatos suportados (*.jpg);;Jpeg (*.jpg)"),
+                                           LogoLimite, LogoGrandeMensagem);
+    if (jpeg.isEmpty())
+        return;
     editar();
     empresa().setValue(QStringLiteral("EMPRESALOGO"), ImagemOrientar(jpeg));
     empresa().post();
@@ -342,21 +351,10 @@ void TfrmParametrizacao::mnuLimpar1Click()
 
 void TfrmParametrizacao::MenuItem1Click()
 {
-    const QString nome = arquivo(QStringLiteral("Marca D'Água"), QStringLiteral("All (*.bmp)"));
-    if (nome.isEmpty())
+    const QByteArray bitmap = imagemEscolher(QStringLiteral("Marca D'Água"), QStringLiteral("All (*.bmp)"), MarcaDAguaLimite,
+                                             MarcaDAguaGrandeMensagem);
+    if (bitmap.isEmpty())
         return;
-    if (QFileInfo(nome).size() > MarcaDAguaLimite) {
-        MensagemInformacao(MarcaDAguaGrandeMensagem);
-        return;
-    }
-    QFile f(nome);
-    if (!f.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(nome));
-    const QByteArray bitmap = f.readAll();
-    if (QImage::fromData(bitmap).isNull()) {
-        MensagemInformacao(QStringLiteral("O arquivo escolhido não é uma imagem válida."));
-        return;
-    }
     editar();
     empresa().setValue(QStringLiteral("MARCADAGUA"), bitmap);
     m_binder->recarregar();

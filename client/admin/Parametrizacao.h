@@ -69,6 +69,8 @@ private:
     ClientDataSet &empresa();
     void editar();
     QString arquivo(const QString &titulo, const QString &filtro);
+    // The chosen picture's bytes; empty when cancelled, too large (the message given) or no picture.
+    QByteArray imagemEscolher(const QString &titulo, const QString &filtro, qint64 limite, const QString &grande);
 
     std::unique_ptr<Ui::TfrmParametrizacao> ui;
     TSM &m_sm;

@@ -14,23 +14,7 @@ using namespace ParametrizacaoRegras;
 
 namespace {
 
-// Sends the data set's changes inside the open server transaction, keeping them in its log until
-// the transaction commits; the server's first refusal is the error.
-void aplicar(ClientDataSet &dataSet)
-{
-    if (dataSet.state() == ClientDataSet::State::Edit || dataSet.state() == ClientDataSet::State::Insert)
-        dataSet.post();
-    QString erro;
-    auto anterior = dataSet.onReconcileError;
-    dataSet.onReconcileError = [&erro](ClientDataSet &, const ReconcileError &e) {
-        if (erro.isEmpty())
-            erro = e.message;
-    };
-    const int falhas = dataSet.applyUpdatesKeepingLog(0);
-    dataSet.onReconcileError = std::move(anterior);
-    if (falhas > 0)
-        throw AppError(erro.isEmpty() ? QStringLiteral("O servidor recusou a gravação.") : erro);
-}
+const QString Recusa = QStringLiteral("O servidor recusou a gravação.");
 
 } // namespace
 
@@ -71,7 +55,7 @@ QString ParametrizacaoConclusao::contaCobranca(const QString &metodo, bool habil
     case ContaAcao::Reativar:
         c.edit();
         c.setValue(QStringLiteral("INATIVO"), QStringLiteral("Não"));
-        aplicar(c);
+        DataSetAplicar(c, Recusa, true);
         break;
     case ContaAcao::Manter:
         break;
@@ -107,7 +91,7 @@ bool ParametrizacaoConclusao::Gravar(MeiosPagamentoTela meios)
                 e.setValue(QStringLiteral("CONFIGURACOES"), MeiosGravar(e.value(QStringLiteral("CONFIGURACOES")).toString(), meios));
                 e.post();
                 etapa(QStringLiteral("Gravação das configurações da empresa"));
-                aplicar(e);
+                DataSetAplicar(e, Recusa, true);
             } catch (const RemoteError &erro) {
                 MensagemInformacao(FalhaMensagem(m_etapa, erro.serverMessage()));
                 throw;
