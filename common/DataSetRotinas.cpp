@@ -1,6 +1,7 @@
 #include "common/DataSetRotinas.h"
 
 #include "platform/dataset/CellValues.h"
+#include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <optional>
@@ -77,4 +78,26 @@ void CampoTipoAjustar(ClientDataSet &dataSet, const QString &campo, const QStrin
     novo.kind = antigo.kind;
     novo.lookup = antigo.lookup;
     dataSet.replaceField(campo, novo);
+}
+
+void DataSetAplicar(ClientDataSet &dataSet, const QString &Recusa, bool ManterLog)
+{
+    if (dataSet.state() == ClientDataSet::State::Edit || dataSet.state() == ClientDataSet::State::Insert)
+        dataSet.post();
+    QString erro;
+    auto anterior = dataSet.onReconcileError;
+    dataSet.onReconcileError = [&erro](ClientDataSet &, const ReconcileError &e) {
+        if (erro.isEmpty())
+            erro = e.message;
+    };
+    int falhas = 0;
+    try {
+        falhas = ManterLog ? dataSet.applyUpdatesKeepingLog(0) : dataSet.applyUpdates(0);
+    } catch (...) {
+        dataSet.onReconcileError = std::move(anterior);
+        throw;
+    }
+    dataSet.onReconcileError = std::move(anterior);
+    if (falhas > 0)
+        throw AppError(erro.isEmpty() ? Recusa : erro);
 }

@@ -15,6 +15,11 @@ bool CampoAlterado(const ClientDataSet &dataSet, const QString &campo);
 
 void DataSetReabrir(ClientDataSet &dataSet);
 
+// Posts an open edit and sends the changes with no error tolerated: the server's first refusal
+// becomes an AppError with its message (Recusa when it gave none). ManterLog keeps the changes in the
+// log, for a save inside a server transaction that may still be cancelled (merge it after the commit).
+void DataSetAplicar(ClientDataSet &dataSet, const QString &Recusa, bool ManterLog = false);
+
 // Toggles the order on the field: an ascending index "a"+field, or when that is the current one a
 // descending index "d"+field; each is added the first time it is needed.
 void DataSetOrdenar(ClientDataSet &dataSet, const QString &campo);

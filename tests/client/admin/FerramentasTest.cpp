@@ -9,6 +9,7 @@
 #include "server/core/FerramentaTrabalho.h"
 #include "ui_Ferramentas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -128,6 +129,60 @@ TEST_P(FerramentasTest, ARestoreRefusesWhatIsNoBackup)
     EXPECT_EQ(desligados, 1);
     ui().btnRestaurarBackupOk->click();
     EXPECT_EQ(reinicios, 1) << "after a restore the program starts again";
+}
+
+// A restore run to its end: the backup's rows are in place, the replaced database is kept beside
+// it, the jobs stay off and "OK" restarts the program.
+TEST_P(FerramentasTest, ACompletedRestoreBringsBackTheBackupsRowsAndRestarts)
+{
+    if (tipo() == DatabaseKind::MySQL)
+        GTEST_SKIP() << "local mode only";
+    for (int id = 1; id <= 3; ++id)
+        inserir(QStringLiteral("bairros"), {{"id", id}, {"nome", QStringLiteral("Bairro %1").arg(id)}});
+    salvarEm = pasta.filePath(QStringLiteral("copia.fbk"));
+    ui().btnBackup->click();
+    ASSERT_TRUE(aguardar());
+    ASSERT_EQ(prompts->texts().last(), QStringLiteral("Backup Efetuado com sucesso!"));
+    inserir(QStringLiteral("bairros"), {{"id", 4}, {"nome", QStringLiteral("Depois do backup")}});
+
+    abrir = salvarEm;
+    ui().btnRestaurar->click();
+    EXPECT_EQ(desligados, 1) << "the window's timers pause before the database is shut";
+    EXPECT_EQ(ui().lblStatus->text(), QStringLiteral("O backup está sendo restaurado. Não é possível cancelar esse processo."));
+    ASSERT_TRUE(aguardar());
+    EXPECT_EQ(ui().lblStatus->text(), QStringLiteral("Restauração completada com sucesso. Clique em Ok para continuar..."));
+    EXPECT_FALSE(ui().memoRestaurarBackup->toPlainText().isEmpty()) << "the log reads";
+    EXPECT_EQ(botoes(), (QList<bool>{false, false, false, false})) << "only a restart leads on";
+    EXPECT_TRUE(ui().btnRestaurarBackupOk->isEnabled());
+    EXPECT_EQ(valores(QStringLiteral("SELECT nome FROM bairros ORDER BY id")),
+              (QStringList{QStringLiteral("Bairro 1"), QStringLiteral("Bairro 2"), QStringLiteral("Bairro 3")}));
+    const QFileInfo banco(bancoLocal().database);
+    const QStringList guardados = QDir(banco.absolutePath()).entryList({banco.completeBaseName() + QStringLiteral("-antes-da-restauracao-*")});
+    EXPECT_EQ(guardados.size(), 1) << "the replaced database is kept";
+    ui().btnRestaurarBackupOk->click();
+    EXPECT_EQ(reinicios, 1);
+    EXPECT_EQ(ligados, 0) << "the timers stay off until the restart";
+}
+
+// A repair of a sound database: its status and log, the success message, the rows untouched and a
+// restart on "OK".
+TEST_P(FerramentasTest, ACompletedRepairTellsItsSuccessAndRestarts)
+{
+    if (tipo() == DatabaseKind::MySQL)
+        GTEST_SKIP() << "local mode only";
+    inserir(QStringLiteral("bairros"), {{"id", 1}, {"nome", QStringLiteral("Centro")}});
+    ui().btnReparar->click();
+    EXPECT_EQ(desligados, 1);
+    EXPECT_EQ(form->TrabalhoAtual(), Trabalho::Reparo);
+    EXPECT_EQ(ui().lblStatus->text(), QStringLiteral("Aguarde enquanto o Banco de dados é reparado. Não é possível cancelar esse processo."));
+    ASSERT_TRUE(aguardar());
+    EXPECT_EQ(prompts->texts().last(), QStringLiteral("Banco de dados restaurado/reparado com sucesso!"));
+    EXPECT_EQ(ui().lblStatus->text(), QStringLiteral("Clique em Ok para reiniciar o sistema."));
+    EXPECT_FALSE(ui().memoRestaurarBackup->toPlainText().isEmpty());
+    EXPECT_EQ(botoes(), (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(valores(QStringLiteral("SELECT nome FROM bairros")), QStringList{QStringLiteral("Centro")});
+    ui().btnRestaurarBackupOk->click();
+    EXPECT_EQ(reinicios, 1);
 }
 
 TEST_P(FerramentasTest, TheSqlPanelRunsAScriptAndTellsItsFailure)

@@ -3,6 +3,7 @@
 // the splash and the main window. Run under a display (Xvfb): tavrel_capturas <output folder>
 // <TavrelServidor>.
 #include "tests/client/shell/CapturasAjuda.h"
+#include "tests/client/shell/CapturasParametrizacao.h"
 #include "tests/client/shell/CapturasAvisos.h"
 #include "tests/client/shell/CapturasAdministracaoLocacao.h"
 #include "tests/client/shell/CapturasLocacao.h"
@@ -431,6 +432,7 @@ int main(int argc, char *argv[])
             ActionGuard::run([&] { AdministracaoLocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { VendaCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { FinanceiroCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
+            ActionGuard::run([&] { ParametrizacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.
             QToolButton *cadastro = principal.barraMenu().botoes().constFirst();
             QMenu *menu = cadastro->menu();
