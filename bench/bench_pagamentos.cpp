@@ -1,11 +1,12 @@
 // The open payables: the list of 100 000 open owner payout instalments (1 000 rentals of 50 owners)
 // opened by the screen
-// (provider over TCP, the two totals, the row's total) beside the same SELECT run raw on a server
+// (provider over TCP, the two totals, the row's total) beside the same SELECT and totals run raw on a server
 // connection; 1 000 ticked owner payouts with two event lines each paid in one go by the screen
 // (bank entries, balances, the payouts and their event lines, in one transaction) beside raw SQL
 // writing the same rows in one transaction. An embedded agency database; an administrator's session.
 
 #include "bench/support/ClientBenchMain.h"
+#include "bench/support/ListaEmAbertoDireta.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
@@ -14,10 +15,11 @@
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "schema/UpdateTrigger.h"
-#include "server/core/DMDF.h"
+#include "server/shared/TotaisEmAberto.h"
 #include "server/core/EstatisticasIndices.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
@@ -143,22 +145,10 @@ BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 
 void BM_SelectDireto(benchmark::State &state)
 {
-    TDMF modulo;
-    const Provider::Definition &d = modulo.provider(QStringLiteral("MdspCtaPagarAberto")).definition();
-    const QString sql = d.sqlFirebird + (d.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + d.order);
-    Connection &banco = servidor().banco();
-    for (auto _ : state) {
-        Reader linhas = banco.query(sql, {{QStringLiteral("DATAINICIAL"), Hoje.addDays(-800)}, {QStringLiteral("DATAFINAL"), Hoje}});
-        int n = 0;
-        const int colunas = linhas.record().count();
-        while (linhas.next()) {
-            for (int c = 0; c < colunas; ++c)
-                benchmark::DoNotOptimize(linhas.value(c));
-            ++n;
-        }
-        if (n != Abertas - Pagar)
+    for (auto _ : state)
+        if (ListaEmAbertoDiretaLer(servidor().banco(), QStringLiteral("MdspCtaPagarAberto"), TotalGradePagamentoAberto(), Hoje.addDays(-800), Hoje, Clock::today())
+            != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
-    }
     state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
 }
 BENCHMARK(BM_SelectDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -1,5 +1,5 @@
 // The open receivables: the list of 100 000 open rent instalments (1 000 rentals) opened by the
-// screen (provider over TCP, the totals, the row's total) beside the same SELECT run raw on a server
+// screen (provider over TCP, the totals, the row's total) beside the same SELECT and totals run raw on a server
 // connection; 1 000 ticked rents, each with an event on its instalment and two owners, received in
 // one go by the screen (bank entries, balances, the rents, their event lines, the owners' payouts
 // released and dated, in one transaction) beside raw SQL writing the same rows in one transaction.
@@ -8,6 +8,7 @@
 
 #include "bench/support/ClientBenchMain.h"
 #include "bench/support/ClienteBench.h"
+#include "bench/support/ListaEmAbertoDireta.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/receber/RecebimentoAberto.h"
@@ -15,10 +16,11 @@
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "schema/UpdateTrigger.h"
-#include "server/core/DMDF.h"
+#include "server/shared/TotaisEmAberto.h"
 #include "server/core/EstatisticasIndices.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
@@ -145,23 +147,11 @@ BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 
 void BM_SelectDireto(benchmark::State &state)
 {
-    TDMF modulo;
-    const Provider::Definition &d = modulo.provider(QStringLiteral("MdspCtaReceberAberto")).definition();
-    const QString sql = d.sqlFirebird + (d.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + d.order);
-    Connection &banco = servidor().banco();
-    for (auto _ : state) {
-        Reader linhas = banco.query(sql, {{QStringLiteral("DATAINICIAL"), Hoje.addDays(-800)}, {QStringLiteral("DATAFINAL"), Hoje}});
-        int n = 0;
-        const int colunas = linhas.record().count();
-        while (linhas.next()) {
-            for (int c = 0; c < colunas; ++c)
-                benchmark::DoNotOptimize(linhas.value(c));
-            ++n;
-        }
-        if (n != Abertas)
+    for (auto _ : state)
+        if (ListaEmAbertoDiretaLer(servidor().banco(), QStringLiteral("MdspCtaReceberAberto"), TotalGradeRecebimentoAberto(), Hoje.addDays(-800), Hoje, Clock::today())
+            != Abertas)
             state.SkipWithError("not every instalment came");
-    }
-    state.SetItemsProcessed(state.iterations() * Abertas);
+    state.SetItemsProcessed(state.iterations() * (Abertas));
 }
 BENCHMARK(BM_SelectDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 

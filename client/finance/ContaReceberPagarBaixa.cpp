@@ -14,6 +14,8 @@
 
 #include <QHash>
 #include <QMap>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -181,10 +183,12 @@ void TContaReceberPagar::BaixaParcela()
     det.checkBrowseMode();
     const QVariant parcela = det.value(QStringLiteral("PARCELA"));
     const bool propria = !TransacaoServidorAberta(Conexao());
+    // The refusals come before the transaction is opened; what they checked is what the first try
+    // writes (nothing runs in between). A retry reads the rows again: the list may have changed.
+    std::optional<QList<Baixa>> verificadas;
     if (propria) {
         m_avisar.clear();
-        // The refusals come before the transaction is opened.
-        BaixaVerificar();
+        verificadas = baixasPreparar();
     }
     EdicoesPendentes marcas(det, QStringLiteral("ID"));
     visao().ProgressoMaximo(det.recordCount());
@@ -192,7 +196,7 @@ void TContaReceberPagar::BaixaParcela()
         Conexao(),
         [&] {
             m_quitado.clear();
-            baixaGravar(baixasPreparar());
+            baixaGravar(verificadas ? *std::exchange(verificadas, std::nullopt) : baixasPreparar());
         },
         [&](bool conflito) {
             // Nothing of the run was kept: the entries and the balances as the server has them, the
