@@ -14,8 +14,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -183,12 +181,10 @@ void TContaReceberPagar::BaixaParcela()
     det.checkBrowseMode();
     const QVariant parcela = det.value(QStringLiteral("PARCELA"));
     const bool propria = !TransacaoServidorAberta(Conexao());
-    // The refusals come before the transaction is opened; what they checked is what the first try
-    // writes (nothing runs in between). A retry reads the rows again: the list may have changed.
-    std::optional<QList<Baixa>> verificadas;
     if (propria) {
         m_avisar.clear();
-        verificadas = baixasPreparar();
+        // The refusals come before the transaction is opened.
+        BaixaVerificar();
     }
     EdicoesPendentes marcas(det, QStringLiteral("ID"));
     visao().ProgressoMaximo(det.recordCount());
@@ -196,7 +192,7 @@ void TContaReceberPagar::BaixaParcela()
         Conexao(),
         [&] {
             m_quitado.clear();
-            baixaGravar(verificadas ? *std::exchange(verificadas, std::nullopt) : baixasPreparar());
+            baixaGravar(baixasPreparar());
         },
         [&](bool conflito) {
             // Nothing of the run was kept: the entries and the balances as the server has them, the
