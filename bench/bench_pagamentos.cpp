@@ -6,7 +6,7 @@
 // writing the same rows in one transaction. An embedded agency database; an administrator's session.
 
 #include "bench/support/ClientBenchMain.h"
-#include "bench/support/ListaEmAbertoDireta.h"
+#include "bench/support/ListaEmAberto.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
@@ -132,10 +132,8 @@ void BM_ListaAberta(benchmark::State &state)
     periodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
-        // The list comes in packets: every row, as a user scrolling to the end gets them.
         ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
-        while (lista.fetchPacket(64)) {
-        }
+        ListaEmAbertoInteira(lista);
         if (lista.recordCount() != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
     }
@@ -146,7 +144,8 @@ BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 void BM_SelectDireto(benchmark::State &state)
 {
     for (auto _ : state)
-        if (ListaEmAbertoDiretaLer(servidor().banco(), QStringLiteral("MdspCtaPagarAberto"), TotalGradePagamentoAberto(), Hoje.addDays(-800), Hoje, Clock::today())
+        if (ListaEmAbertoDiretaLer(servidor().banco(), QStringLiteral("MdspCtaPagarAberto"), TotalGradePagamentoAberto(), Hoje.addDays(-800), Hoje,
+                                   Clock::today())
             != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
     state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
@@ -166,15 +165,7 @@ void BM_PagarMarcadas(benchmark::State &state)
         pagamentosDesfazer();
         periodo(tela, Pago, Pago);
         tela.Filtrar();
-        for (lista.first(); !lista.eof(); lista.next()) {
-            lista.edit();
-            lista.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
-            lista.setValue(QStringLiteral("CONTACORRENTE_ID"), 1);
-            lista.setValue(QStringLiteral("DATAPAGTO"), Pago);
-            lista.setValue(QStringLiteral("DOCUMENTOPARCELA"), QStringLiteral("Recibo"));
-            lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
-            lista.post();
-        }
+        ListaEmAbertoMarcar(lista, QStringLiteral("DATAPAGTO"), Pago);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
         tela.Gravar();

@@ -8,7 +8,7 @@
 
 #include "bench/support/ClientBenchMain.h"
 #include "bench/support/ClienteBench.h"
-#include "bench/support/ListaEmAbertoDireta.h"
+#include "bench/support/ListaEmAberto.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/receber/RecebimentoAberto.h"
@@ -134,10 +134,8 @@ void BM_ListaAberta(benchmark::State &state)
     periodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
-        // The list comes in packets: every row, as a user scrolling to the end gets them.
         ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAberto"));
-        while (lista.fetchPacket(64)) {
-        }
+        ListaEmAbertoInteira(lista);
         if (lista.recordCount() != Abertas)
             state.SkipWithError("not every instalment came");
     }
@@ -148,10 +146,11 @@ BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 void BM_SelectDireto(benchmark::State &state)
 {
     for (auto _ : state)
-        if (ListaEmAbertoDiretaLer(servidor().banco(), QStringLiteral("MdspCtaReceberAberto"), TotalGradeRecebimentoAberto(), Hoje.addDays(-800), Hoje, Clock::today())
+        if (ListaEmAbertoDiretaLer(servidor().banco(), QStringLiteral("MdspCtaReceberAberto"), TotalGradeRecebimentoAberto(), Hoje.addDays(-800), Hoje,
+                                   Clock::today())
             != Abertas)
             state.SkipWithError("not every instalment came");
-    state.SetItemsProcessed(state.iterations() * (Abertas));
+    state.SetItemsProcessed(state.iterations() * Abertas);
 }
 BENCHMARK(BM_SelectDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
@@ -167,15 +166,7 @@ void BM_ReceberMarcadas(benchmark::State &state)
         recebimentosDesfazer();
         periodo(tela, Hoje, Hoje);
         tela.Filtrar();
-        for (lista.first(); !lista.eof(); lista.next()) {
-            lista.edit();
-            lista.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
-            lista.setValue(QStringLiteral("CONTACORRENTE_ID"), 1);
-            lista.setValue(QStringLiteral("DATARECTO"), Hoje);
-            lista.setValue(QStringLiteral("DOCUMENTOPARCELA"), QStringLiteral("Recibo"));
-            lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
-            lista.post();
-        }
+        ListaEmAbertoMarcar(lista, QStringLiteral("DATARECTO"), Hoje);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
         tela.Gravar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Connection.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "server/core/DMDF.h"
 
 #include <QDate>
@@ -34,4 +35,26 @@ inline int ListaEmAbertoDiretaLer(Connection &banco, const QString &provider, co
             benchmark::DoNotOptimize(soma.value(0));
     }
     return n;
+}
+
+// Every row of the window's list, as a user scrolling to its end gets them (it comes in packets).
+inline void ListaEmAbertoInteira(ClientDataSet &lista)
+{
+    while (lista.fetchPacket(64)) {
+    }
+}
+
+// Every row of the window's list ticked, settled on `dia` (its date column `campoData`) into
+// account 1 in cash, against a "Recibo".
+inline void ListaEmAbertoMarcar(ClientDataSet &lista, const QString &campoData, const QDate &dia)
+{
+    for (lista.first(); !lista.eof(); lista.next()) {
+        lista.edit();
+        lista.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
+        lista.setValue(QStringLiteral("CONTACORRENTE_ID"), 1);
+        lista.setValue(campoData, dia);
+        lista.setValue(QStringLiteral("DOCUMENTOPARCELA"), QStringLiteral("Recibo"));
+        lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
+        lista.post();
+    }
 }
