@@ -55,9 +55,12 @@ protected:
         ReceberTeste::TearDown();
     }
 
-    // The editor on rent instalment 100 + parcela, opened as the open list opens it.
-    TfrmContaReceber &editar(int parcela)
+    // The editor on rent instalment 100 + parcela (or on another document of tenant 3), opened as the
+    // open list opens it.
+    TfrmContaReceber &editar(int parcela, qint32 documento = Aluguel, qint32 instalmento = 0)
     {
+        if (instalmento == 0)
+            instalmento = 100 + parcela;
         if (!aberto) {
             aberto = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
             aberto->show();
@@ -72,8 +75,8 @@ protected:
             editor->show();
             esperar();
         }
-        editor->AbrirParcelamento(lista, 3, Aluguel, 100 + parcela);
-        EXPECT_EQ(parcelas().value("ID").toInt(), 100 + parcela);
+        editor->AbrirParcelamento(lista, 3, documento, instalmento);
+        EXPECT_EQ(parcelas().value("ID").toInt(), instalmento);
         return *editor;
     }
     ClientDataSet &parcelas() { return modulos->DMF().dataSet("cdsCtaReceberDet"); }
@@ -284,6 +287,34 @@ TEST_P(ContaReceberTest, TheRentLinePassesToThePayoutsWithOrWithoutTheBonus)
         EXPECT_EQ(parcela("contareceber_parcelas", 12003), reais(-30)) << "the manual withholding line stays";
         EXPECT_EQ(contar("SELECT COUNT(*) FROM contapagars WHERE locacao_evento_id = 18"), 2);
     }
+}
+
+// A sale plan's instalment: a changed amortisation makes its value (amortisation + interest), the
+// owners' payouts take their shares with the agency's retention, and the balance still owed follows.
+TEST_P(ContaReceberTest, AnAmortisationSetsTheInstalmentThePayoutsAndTheBalance)
+{
+    inserir("vendas", {{"id", 4}, {"imovel_id", 7}, {"status", "Ativo"}, {"taxavenda", 6}});
+    documentoCriar("contarecebers", 45, {{"venda_id", 4}, {"inquilinocomprador_id", 3}, {"tiporeceita", "FINANCIAMENTO"}});
+    for (int i = 1; i <= 2; ++i)
+        parcelaCriar("contareceber_parcelas", 4500 + i, 45, {{"parcela", i}, {"valorparcela", 1000}, {"vencimento", vencimento(i)},
+                                                            {"eventodescricao", "Amortizacao"}, {"financiamentoamortizacao", 800},
+                                                            {"financiamentojuros", 200}});
+    for (const auto &[proprietario, parte] : {std::pair{5, 600}, std::pair{6, 400}}) {
+        documentoCriar("contapagars", 140 + proprietario, {{"venda_id", 4}, {"proprietario_id", proprietario}, {"tipodespesa", "REPASSE"}});
+        parcelaCriar("contapagar_parcelas", (140 + proprietario) * 100 + 1, 140 + proprietario,
+                     {{"parcela", 1}, {"valorparcela", parte}, {"vencimento", vencimento(1)}});
+    }
+    editar(1, 45, 4501);
+    parcelas().edit();
+    parcelas().setValue("FINANCIAMENTOAMORTIZACAO", QVariant::fromValue(reais(900)));
+    parcelas().post();
+    const std::string dito = gravar();
+    EXPECT_EQ(parcela("contareceber_parcelas", 4501), reais(1100)) << dito;
+    EXPECT_EQ(parcela("contapagar_parcelas", 14501), reais(660)) << dito;
+    EXPECT_EQ(parcela("contapagar_parcelas", 14601), reais(440));
+    EXPECT_EQ(dinheiroDe("SELECT retencaohonorario FROM contapagar_parcelas WHERE id = 14501"), reais(-39.6)) << "6 % of 660,00";
+    EXPECT_EQ(dinheiroDe("SELECT retencaohonorario FROM contapagar_parcelas WHERE id = 14601"), reais(-26.4));
+    EXPECT_EQ(dinheiroDe("SELECT financiamentosaldodevedor FROM contarecebers WHERE id = 45"), reais(1700)) << "900,00 + 800,00 still owed";
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ContaReceberTest);
