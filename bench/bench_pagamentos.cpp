@@ -1,10 +1,12 @@
-// The open payables: the list of 100 000 open owner payout instalments opened by the screen
-// (provider over TCP, the two totals, the row's total) beside the same SELECT run raw on a server
+// The open payables: the list of 100 000 open owner payout instalments (1 000 rentals of 50 owners)
+// opened by the screen
+// (provider over TCP, the two totals, the row's total) beside the same SELECT and totals run raw on a server
 // connection; 1 000 ticked owner payouts with two event lines each paid in one go by the screen
 // (bank entries, balances, the payouts and their event lines, in one transaction) beside raw SQL
 // writing the same rows in one transaction. An embedded agency database; an administrator's session.
 
 #include "bench/support/ClientBenchMain.h"
+#include "bench/support/ListaEmAberto.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
@@ -13,10 +15,12 @@
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "platform/core/BrFormat.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "schema/UpdateTrigger.h"
-#include "server/core/DMDF.h"
+#include "server/shared/TotaisEmAberto.h"
+#include "server/core/EstatisticasIndices.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
@@ -32,8 +36,21 @@ namespace {
 
 constexpr int Abertas = 100000; // open payout instalments in the list's period
 constexpr int Pagar = 1000;     // of them released, ticked and paid, each with two event lines
+constexpr int Locacoes = 1000;  // rentals they belong to (100 instalments each), owned by 50 owners
 const QDate Hoje(2026, 3, 10);
 const QDate Pago(2026, 3, 31); // the paid ones fall due here, alone in the payment period
+
+// The payout's instalment number in its rental.
+int numero(int payout)
+{
+    return 1 + (payout - 1) / Locacoes;
+}
+
+// The ids of a paid payout's two event instalments.
+int eventoLinha(int payout, int qual)
+{
+    return Abertas + 2 * (payout - 1) + qual;
+}
 
 ServidorAgenciaTeste &servidor()
 {
@@ -42,7 +59,7 @@ ServidorAgenciaTeste &servidor()
         Connection &banco = s.banco();
         UsuarioTesteCriar(banco, 1, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         banco.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim', nome = 'Maria Souza' WHERE id = 1"));
-        LocacoesMensaisCriar(banco, 1); // the payouts' rental, its property and owner 1
+        LocacoesMensaisCriar(banco, Locacoes); // the payouts' rentals, their properties and owner 1
         banco.begin();
         contaCorrenteCriar(banco, 1, {{"saldo", 10000000}});
         for (int p = 2; p <= 50; ++p)
@@ -51,22 +68,24 @@ ServidorAgenciaTeste &servidor()
         for (int i = 1; i <= Abertas; ++i) {
             const bool paga = i <= Pagar;
             documentoCriar(banco, QStringLiteral("contapagars"), i,
-                           {{"documento", QStringLiteral("REPASSE-%1").arg(i)}, {"proprietario_id", 1 + i % 50}, {"locacao_id", 1},
+                           {{"documento", QStringLiteral("REPASSE-%1").arg(i)}, {"proprietario_id", 1 + i % 50}, {"locacao_id", 1 + i % Locacoes},
                             {"tipodespesa", "REPASSE"}});
             parcelaCriar(banco, QStringLiteral("contapagar_parcelas"), i, i,
-                         {{"parcela", i}, {"vencimento", paga ? Pago : Hoje.addDays(-(i % 700))}, {"valorparcela", 1000 + i % 900},
+                         {{"parcela", numero(i)}, {"vencimento", paga ? Pago : Hoje.addDays(-(i % 700))}, {"valorparcela", 1000 + i % 900},
                           {"repasseliberado", paga ? "Sim" : "Não"}});
             if (!paga)
                 continue;
             for (const auto &[codigo, valor] : {std::pair{12, -100}, std::pair{1, 25}}) {
                 ++evento;
                 documentoCriar(banco, QStringLiteral("contapagars"), evento,
-                               {{"proprietario_id", 1 + i % 50}, {"locacao_id", 1}, {"locacao_evento_id", codigo}, {"tipodespesa", "EVENTO"}});
+                               {{"proprietario_id", 1 + i % 50}, {"locacao_id", 1 + i % Locacoes}, {"locacao_evento_id", codigo}, {"tipodespesa", "EVENTO"}});
                 parcelaCriar(banco, QStringLiteral("contapagar_parcelas"), evento, evento,
-                             {{"parcela", i}, {"vencimento", Pago}, {"valorparcela", valor}});
+                             {{"parcela", numero(i)}, {"vencimento", Pago}, {"valorparcela", valor}});
             }
         }
         banco.commit();
+        // As an agency's database is after its upgrade: the planner knows how the rows spread.
+        EstatisticasIndices::Atualizar(banco);
         return true;
     }();
     (void)linhas;
@@ -113,10 +132,8 @@ void BM_ListaAberta(benchmark::State &state)
     periodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
-        // The list comes in packets: every row, as a user scrolling to the end gets them.
         ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
-        while (lista.fetchPacket(64)) {
-        }
+        ListaEmAbertoInteira(lista);
         if (lista.recordCount() != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
     }
@@ -126,22 +143,11 @@ BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 
 void BM_SelectDireto(benchmark::State &state)
 {
-    TDMF modulo;
-    const Provider::Definition &d = modulo.provider(QStringLiteral("MdspCtaPagarAberto")).definition();
-    const QString sql = d.sqlFirebird + (d.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + d.order);
-    Connection &banco = servidor().banco();
-    for (auto _ : state) {
-        Reader linhas = banco.query(sql, {{QStringLiteral("DATAINICIAL"), Hoje.addDays(-800)}, {QStringLiteral("DATAFINAL"), Hoje}});
-        int n = 0;
-        const int colunas = linhas.record().count();
-        while (linhas.next()) {
-            for (int c = 0; c < colunas; ++c)
-                benchmark::DoNotOptimize(linhas.value(c));
-            ++n;
-        }
-        if (n != Abertas - Pagar)
+    for (auto _ : state)
+        if (ListaEmAbertoDiretaLer(servidor().banco(), QStringLiteral("MdspCtaPagarAberto"), TotalGradePagamentoAberto(), Hoje.addDays(-800), Hoje,
+                                   Clock::today())
+            != Abertas - Pagar)
             state.SkipWithError("not every instalment came");
-    }
     state.SetItemsProcessed(state.iterations() * (Abertas - Pagar));
 }
 BENCHMARK(BM_SelectDireto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -159,15 +165,7 @@ void BM_PagarMarcadas(benchmark::State &state)
         pagamentosDesfazer();
         periodo(tela, Pago, Pago);
         tela.Filtrar();
-        for (lista.first(); !lista.eof(); lista.next()) {
-            lista.edit();
-            lista.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
-            lista.setValue(QStringLiteral("CONTACORRENTE_ID"), 1);
-            lista.setValue(QStringLiteral("DATAPAGTO"), Pago);
-            lista.setValue(QStringLiteral("DOCUMENTOPARCELA"), QStringLiteral("Recibo"));
-            lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
-            lista.post();
-        }
+        ListaEmAbertoMarcar(lista, QStringLiteral("DATAPAGTO"), Pago);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
         tela.Gravar();
@@ -178,7 +176,7 @@ void BM_PagarMarcadas(benchmark::State &state)
 }
 BENCHMARK(BM_PagarMarcadas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-// The same rows written raw: an entry per payout, the balance, the payout and its two lines.
+// The same rows written raw: an entry per payout, the balance, the payout and its two lines, its document.
 void BM_PagarDireto(benchmark::State &state)
 {
     Connection &banco = servidor().banco();
@@ -192,9 +190,10 @@ void BM_PagarDireto(benchmark::State &state)
                                          " VALUES (:id, 1, :d, 'Pagto. REPASSE', 'Dinheiro', :v, 'Recibo')"),
                           {{QStringLiteral("id"), i}, {QStringLiteral("d"), Pago}, {QStringLiteral("v"), -(1000 + i % 900)}});
             banco.execute(QStringLiteral("UPDATE contacorrentes SET saldo = saldo - :v WHERE id = 1"), {{QStringLiteral("v"), 1000 + i % 900}});
-            banco.execute(QStringLiteral("UPDATE contapagar_parcelas SET ok = 'Sim', contacorrente_lancamento_id = :l, contacorrente_id = 1,"
-                                         " datapagto = :d WHERE parcela = :p AND vencimento = :d"),
-                          {{QStringLiteral("l"), i}, {QStringLiteral("d"), Pago}, {QStringLiteral("p"), i}});
+            for (const int linha : {i, eventoLinha(i, 1), eventoLinha(i, 2)})
+                banco.execute(QStringLiteral("UPDATE contapagar_parcelas SET ok = 'Sim', contacorrente_lancamento_id = :l, contacorrente_id = 1,"
+                                             " datapagto = :d WHERE id = :id"),
+                              {{QStringLiteral("l"), i}, {QStringLiteral("d"), Pago}, {QStringLiteral("id"), linha}});
             banco.execute(QStringLiteral("UPDATE contapagars SET status = 'Quitado' WHERE id = :id"), {{QStringLiteral("id"), i}});
         }
         banco.commit();

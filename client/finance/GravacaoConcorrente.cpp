@@ -71,13 +71,20 @@ void Executar(RemoteConnection &conexao, const std::function<void()> &trabalho, 
     for (int tentativa = 1;; ++tentativa) {
         if (externa)
             conflitoVisto = false;
+        // The work's own error: the transaction turns it into a silent stop, but the user must
+        // learn why nothing was written.
+        std::exception_ptr erro;
         try {
             TransacaoServidorExecutar(conexao, [&] {
                 try {
                     trabalho();
+                } catch (const SilentAbort &) {
+                    throw;
                 } catch (const std::exception &e) {
                     if (Conflito(e))
                         conflitoVisto = true;
+                    else
+                        erro = std::current_exception();
                     throw;
                 }
             });
@@ -86,6 +93,9 @@ void Executar(RemoteConnection &conexao, const std::function<void()> &trabalho, 
             const bool conflito = conflitoVisto;
             if (voltar)
                 voltar(conflito);
+            // Up to the outermost run, which rolls back and lets the caller show it.
+            if (erro && !(externa && conflito))
+                std::rethrow_exception(erro);
             if (!externa || !conflito)
                 throw;
             if (tentativa >= Tentativas) {

@@ -82,8 +82,9 @@ void RepasseEventos::Gravar(const ClientDataSet &Documento, const ClientDataSet 
     const qint32 locacao = inteiro(Documento, "LOCACAO_ID");
     const qint32 parcela = inteiro(Parcela, "PARCELA");
     const qint32 proprietario = inteiro(Documento, "PROPRIETARIO_ID");
+    // The owners' shares with their tax settings: the withholding is posted from them.
     ClientDataSet proprietarios;
-    proprietarios.loadPacket(m_sm.ContaPagar().InformacaoProprietario(m_sm.Utils().ServidorBancoDados(), locacao));
+    proprietarios.loadPacket(m_sm.ContaPagar().LocacaoProprietariosDados(locacao));
     const bool umProprietario = proprietarios.recordCount() == 1;
 
     // Which lines changed, read before the changes are applied (then the stored values are the new ones).
@@ -122,7 +123,9 @@ void RepasseEventos::Gravar(const ClientDataSet &Documento, const ClientDataSet 
     }
     if (impostoAutomatico && baseLinha > 0) {
         Eventos.setRecNo(baseLinha);
-        ir.Incluir(Documento, Eventos, proprietarios);
+        for (proprietarios.first(); !proprietarios.eof(); proprietarios.next())
+            if (texto(proprietarios, "IRRFCALCULARMANUAL") == Nao)
+                ir.Incluir(Documento, Eventos, proprietarios);
     }
     RepasseLiberacao repasse(m_sm, m_modulos);
     repasse.RecalcularTaxaAdm(repasse.TaxaLocacaoValor(locacao, proprietario), locacao, proprietario, parcela);
@@ -170,7 +173,7 @@ void RepasseEventos::RepasseValorPropagar(const ClientDataSet &Documento, const 
     const qint32 locacao = inteiro(Documento, "LOCACAO_ID");
     const qint32 parcela = inteiro(Parcela, "PARCELA");
     ClientDataSet proprietarios;
-    proprietarios.loadPacket(m_sm.ContaPagar().InformacaoProprietario(m_sm.Utils().ServidorBancoDados(), locacao));
+    proprietarios.loadPacket(m_sm.ContaPagar().LocacaoProprietariosDados(locacao));
     if (proprietarios.isEmpty())
         return;
     const bool impostoAutomatico = texto(proprietarios, "IRRFCALCULARMANUAL") == Nao;

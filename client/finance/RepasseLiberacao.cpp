@@ -73,6 +73,7 @@ void RepasseLiberacao::AtualizarRepasseLocacao(TContaReceberPagar &crp)
     ClientDataSet &socios = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizaRepasse"));
     ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizaRepasseDet"));
     const QString descricao = det.value(QStringLiteral("DIFERENCADESCRICAO")).toString();
+    bool liberados = false;
     for (int linha = 1; linha <= repasses.recordCount(); ++linha) {
         repasses.setRecNo(linha);
         if (repasses.value(QStringLiteral("OK")).toString() != QStringLiteral("Não")
@@ -98,13 +99,17 @@ void RepasseLiberacao::AtualizarRepasseLocacao(TContaReceberPagar &crp)
             repasses.setValue(QStringLiteral("REPASSELIBERADO"), Sim);
         }
         repasses.post();
-        BeneficiarioRepasseLiberar(parcela, locacao, Sim);
-        SeguroRepasseLiberar(parcela, locacao, true);
+        liberados = true;
         GravacaoConcorrente::Aplicar(repasses, Gravacao);
         const bool encargos = !CampoValor(repasses, QStringLiteral("MULTA")).isZero() || !CampoValor(repasses, QStringLiteral("JUROS")).isZero()
                               || !CampoValor(repasses, QStringLiteral("ATUALIZACAOMONETARIA")).isZero();
         if (socios.value(QStringLiteral("TAXALOCACAOMULTA")).toString() == Sim && encargos)
             AtualizarTaxaAdministracao(locacao, parcela, socios, false);
+    }
+    // The beneficiary and the insurance of the instalment are the rental's, whatever the owner.
+    if (liberados) {
+        BeneficiarioRepasseLiberar(parcela, locacao, Sim);
+        SeguroRepasseLiberar(parcela, locacao, true);
     }
     if (parcela == 1)
         m_sm.ContaPagar().LiberarComissoesDeposito(locacao);
@@ -119,6 +124,7 @@ void RepasseLiberacao::AtualizarRepasseVenda(TContaReceberPagar &crp)
     if (socios.isEmpty() || socios.value(QStringLiteral("MODOREPASSE")).toString() != QStringLiteral("Venda administrada pela imobiliária"))
         return;
     const QString descricao = det.value(QStringLiteral("DIFERENCADESCRICAO")).toString();
+    bool liberados = false;
     for (int linha = 1; linha <= repasses.recordCount(); ++linha) {
         repasses.setRecNo(linha);
         if (repasses.value(QStringLiteral("OK")).toString() != QStringLiteral("Não")

@@ -186,14 +186,19 @@ void TServidorContaPagar::RecalcularTaxaAdm(double TaxaLocacao, qint32 LocacaoId
 
 void TServidorContaPagar::SeguroRepasseLiberar(qint32 Parcela, qint32 LocacaoId, bool Liberar)
 {
-    conexao().execute(QStringLiteral("UPDATE contapagar_parcelas SET repasseliberado = :repasseliberado WHERE id in ( SELECT id FROM "
-                                     "(SELECT contapagar_parcelas.id FROM contapagars INNER JOIN contapagar_parcelas "
-                                     "ON contapagars.id = contapagar_parcelas.contapagar_id WHERE contapagars.locacao_id = :locacao_id "
-                                     "AND contapagars.locacao_evento_id = 20 AND contapagars.tipodespesa = 'EVENTO' AND parcela = :parcela "
-                                     "and ok = 'Não') AS contapagar)"),
-                      {{QStringLiteral("repasseliberado"), SimNao(Liberar)},
-                       {QStringLiteral("locacao_id"), LocacaoId},
-                       {QStringLiteral("parcela"), Parcela}});
+    // The instalments first, then each by its key: an IN over a derived table has Firebird read every
+    // payable instalment of the agency on each receipt.
+    QList<qint64> ids;
+    Reader linhas = conexao().query(QStringLiteral("SELECT contapagar_parcelas.id FROM contapagars INNER JOIN contapagar_parcelas "
+                                                   "ON contapagars.id = contapagar_parcelas.contapagar_id WHERE contapagars.locacao_id = :locacao_id "
+                                                   "AND contapagars.locacao_evento_id = 20 AND contapagars.tipodespesa = 'EVENTO' AND parcela = :parcela "
+                                                   "AND ok = 'Não'"),
+                                    {{QStringLiteral("locacao_id"), LocacaoId}, {QStringLiteral("parcela"), Parcela}});
+    while (linhas.next())
+        ids << linhas.value(0).toLongLong();
+    for (const qint64 id : ids)
+        conexao().execute(QStringLiteral("UPDATE contapagar_parcelas SET repasseliberado = :repasseliberado WHERE id = :id"),
+                          {{QStringLiteral("repasseliberado"), SimNao(Liberar)}, {QStringLiteral("id"), id}});
 }
 
 QString TServidorContaPagar::TotalDespesasLocacao(qint32 LocacaoId, qint32 Parcela, qint32 ContaPagarId)

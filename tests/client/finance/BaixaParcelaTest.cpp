@@ -213,7 +213,16 @@ TEST_P(BaixaParcelaTest, ARefusedOrFailingRowLeavesNothingWritten)
             else
                 t.marcar(parcela, Hoje, 1);
         }
-        EXPECT_THROW(t.crp.BaixaParcela(), SilentAbort);
+        // A refusal has shown its message; a failed write reaches the caller's guard, which shows why.
+        QString erro;
+        try {
+            t.crp.BaixaParcela();
+            ADD_FAILURE() << "settled";
+        } catch (const SilentAbort &) {
+        } catch (const AppError &e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, c.falhaNoServidor ? QStringLiteral("A baixa não foi gravada.") : QString());
         EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 0);
         EXPECT_EQ(saldo(1), reais(10));
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE contareceber_id = %1 AND (ok = 'Sim' OR"
@@ -304,6 +313,8 @@ TEST_P(BaixaParcelaTest, TwoClientsSettlingIntoOneAccountAtOnceKeepTheExactSum)
             t.crp.BaixaParcela();
             ++baixados;
         } catch (const SilentAbort &) {
+        } catch (const AppError &) {
+            // The later run refused by the settled-instalment guard: told, nothing written.
         }
     };
     std::thread a(usuario, 50), b(usuario, 60);
@@ -335,6 +346,8 @@ TEST_P(BaixaParcelaTest, OneInstalmentTickedOnTwoStationsIsSettledOnce)
             t.crp.BaixaParcela();
             ++baixados;
         } catch (const SilentAbort &) {
+        } catch (const AppError &) {
+            // The later run refused by the settled-instalment guard: told, nothing written.
         }
     };
     std::thread a(usuario), b(usuario);

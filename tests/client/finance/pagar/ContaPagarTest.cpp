@@ -4,12 +4,14 @@
 #include "tests/client/finance/receber/ReceberTeste.h"
 
 #include "client/finance/PagamentoRegras.h"
+#include "client/finance/RepasseEventos.h"
 #include "client/finance/pagar/ContaPagar.h"
 #include "client/people/CadastroRetorno.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ServidorProxy.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_ContaPagar.h"
 
 #include <QApplication>
@@ -70,6 +72,12 @@ protected:
     {
         prompts->enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
         form->ui().btnGravar->click();
+    }
+    // The property of owner 5 alone.
+    void umProprietario()
+    {
+        banco().execute("DELETE FROM imovel_partilhas WHERE proprietario_id = 6");
+        banco().execute("UPDATE imovel_partilhas SET porcentagem = 100");
     }
     qint64 lancamentos() { return contar("SELECT COUNT(*) FROM contacorrente_lancamentos"); }
     QString ok(qint32 id) { return texto(QStringLiteral("SELECT ok FROM contapagar_parcelas WHERE id = %1").arg(id)); }
@@ -310,6 +318,115 @@ TEST_P(ContaPagarTest, ColumnsByContractAndThePropertyOfAnOwnersPayable)
     form->btnExpandirClick();
     EXPECT_FALSE(form->ui().pnlDetalhes->isVisibleTo(form.get()));
     EXPECT_EQ(form->ui().btnExpandir->text(), u"Expandir  >>>");
+}
+
+// The owner's events page when the property has one owner: a changed event line goes to the
+// tenant's line of that event and, for an administered event, to the owner's negative line too.
+TEST_P(ContaPagarTest, OneOwnersEventLineReachesTheTenant)
+{
+    umProprietario();
+    inserir("locacao_eventos", {{"id", 31}, {"nome", "Reparo"}, {"cobraradministracaomensal", "Não"}, {"pagamentoadministrado", "Sim"},
+                                {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Descontar do proprietário"}});
+    struct Caso {
+        qint32 evento;
+        double negativa; // the owner's negative line of the event afterwards
+    };
+    for (const Caso &c : {Caso{31, -80}, Caso{30, -50}}) {
+        const qint32 base = c.evento * 10; // tenant's document, the owner's positive and negative ones
+        documentoCriar("contarecebers", base, {{"locacao_id", Locacao}, {"locacao_evento_id", c.evento}, {"inquilinocomprador_id", 3},
+                                               {"tiporeceita", "EVENTO"}});
+        parcelaCriar("contareceber_parcelas", base * 100 + 3, base, {{"parcela", 3}, {"valorparcela", 50}, {"vencimento", vencimento(3)}});
+        for (const auto &[documento, valor] : {std::pair{base + 1, 50}, std::pair{base + 2, -50}}) {
+            documentoCriar("contapagars", documento, {{"locacao_id", Locacao}, {"locacao_evento_id", c.evento}, {"proprietario_id", 5},
+                                                      {"tipodespesa", "EVENTO"}});
+            parcelaCriar("contapagar_parcelas", documento * 100 + 3, documento, {{"parcela", 3}, {"valorparcela", valor}, {"vencimento", vencimento(3)}});
+        }
+        abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+        form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+        ClientDataSet &eventos = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
+        ASSERT_TRUE(eventos.locate("CONTAPAGAR_PARCELA_ID", {(base + 1) * 100 + 3})) << c.evento;
+        eventos.edit();
+        eventos.setValue("VALORPARCELA", QVariant::fromValue(reais(80)));
+        eventos.post();
+        const qsizetype antes = prompts->texts().size();
+        gravar();
+        const std::string dito = textosDesde(antes).join(" | ").toStdString();
+        const auto valor = [&](const char *tabela, qint32 id) {
+            return dinheiro(QStringLiteral("SELECT valorparcela FROM %1 WHERE id = %2").arg(QString::fromLatin1(tabela)).arg(id));
+        };
+        EXPECT_EQ(valor("contapagar_parcelas", (base + 1) * 100 + 3), reais(80)) << c.evento << dito;
+        EXPECT_EQ(valor("contareceber_parcelas", base * 100 + 3), reais(80)) << c.evento << dito;
+        EXPECT_EQ(valor("contapagar_parcelas", (base + 2) * 100 + 3), reais(c.negativa)) << c.evento << dito;
+    }
+}
+
+// The payout's own line on the events page carries the rent: the bonus added back unless the
+// rental passes the bonus to the owner; from the instalments' grid the rent takes the value as is.
+TEST_P(ContaPagarTest, APayoutsBaseLineSetsTheRent)
+{
+    umProprietario();
+    eventoCriar(96, 2, 3, -50); // the punctuality bonus of instalment 3
+    struct Caso {
+        const char *repassar;
+        bool grade;
+        double aluguel;
+    };
+    for (const Caso &c : {Caso{"Não", false, 950}, Caso{"Sim", false, 900}, Caso{"Não", true, 900}}) {
+        banco().execute(QStringLiteral("UPDATE locacaos SET repassarbonificacao = '%1'").arg(QString::fromUtf8(c.repassar)));
+        banco().execute("UPDATE contareceber_parcelas SET valorparcela = 1000 WHERE id = 103");
+        banco().execute("UPDATE contapagar_parcelas SET valorparcela = 600 WHERE id = 203");
+        abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+        if (c.grade) {
+            parcelas().edit();
+            parcelas().setValue("VALORPARCELA", QVariant::fromValue(reais(900)));
+            parcelas().post();
+        } else {
+            form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+            ClientDataSet &eventos = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
+            ASSERT_TRUE(eventos.locate("CONTAPAGAR_PARCELA_ID", {203}));
+            eventos.edit();
+            eventos.setValue("VALORPARCELA", QVariant::fromValue(reais(900)));
+            eventos.post();
+        }
+        const qsizetype antes = prompts->texts().size();
+        gravar();
+        const std::string dito = textosDesde(antes).join(" | ").toStdString();
+        EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 203"), reais(900)) << c.repassar << c.grade << dito;
+        EXPECT_EQ(dinheiro("SELECT valorparcela FROM contareceber_parcelas WHERE id = 103"), reais(c.aluguel)) << c.repassar << c.grade << dito;
+    }
+}
+
+// Two owners: the fee line may be typed in, but a changed payout line is refused with the question
+// to change the rent instead, asked before anything is written.
+TEST_P(ContaPagarTest, WithTwoOwnersAChangedPayoutIsAskedForAndNothingChanges)
+{
+    taxaAdministracaoCriar(90, 5, -60);
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+    ClientDataSet &eventos = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
+    ASSERT_TRUE(eventos.locate("LOCACAO_EVENTO_ID", {12}));
+    DataGrid &grade = *form->ui().dbGradeEventos;
+    configurar({{"permitiralterarvalorlocacao", "Sim"}});
+    grade.setSomenteLeitura("VALORPARCELA", true);
+    const QModelIndex celula = grade.model()->index(eventos.recNo() - 1, grade.colunaDoCampo("VALORPARCELA"));
+    grade.setCurrentIndex(celula);
+    emit grade.clicked(celula);
+    EXPECT_FALSE(grade.somenteLeitura("VALORPARCELA")) << "the fee line of two owners may be typed in";
+
+    ASSERT_TRUE(eventos.locate("CONTAPAGAR_PARCELA_ID", {203}));
+    eventos.edit();
+    eventos.setValue("VALORPARCELA", QVariant::fromValue(reais(900)));
+    eventos.post();
+    const qsizetype antes = prompts->texts().size();
+    prompts->enqueue(PromptButton::Yes); // "Deseja Gravar?"
+    prompts->enqueue(PromptButton::No);  // "Deseja alterar agora?"
+    form->ui().btnGravar->click();
+    EXPECT_EQ(textosDesde(antes).value(1), RepasseEventos::MultiplosProprietarios) << textosDesde(antes).join(" | ").toStdString();
+    EXPECT_EQ(prompts->answersLeft(), 0);
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 203"), reais(600));
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contareceber_parcelas WHERE id = 103"), reais(1000));
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 9003"), reais(-60));
+    EXPECT_EQ(CampoValor(eventos, "VALORPARCELA"), reais(600)) << "the page read again";
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ContaPagarTest);

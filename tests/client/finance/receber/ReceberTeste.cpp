@@ -40,6 +40,13 @@ void ReceberTeste::SetUp()
                   {"garantiameses", 0}});
     banco().execute(QStringLiteral("UPDATE proprietarios SET repasse = 5, tfj = 'F'"));
     contaCorrenteCriar(1, {{"saldo", 1000}});
+    entrar();
+}
+
+void ReceberTeste::entrar()
+{
+    modulos.reset();
+    sm.reset();
     TSM::Parametros p;
     p.conexao = clientOptions(porta(), QStringLiteral("acme|maria|PRINCIPAL"), QString::fromLatin1(TransportPassword::Default));
     sm = std::make_unique<TSM>(p);

@@ -28,6 +28,8 @@ protected:
     // of every instalment and an event on one instalment: the tenant's receivable of that number
     // and each owner's payable share.
     void inquilinoVincular(qint32 inquilino = 3);
+    // MARIA's session again (a new connection on the server: it knows triggers made since).
+    void entrar();
     void configurar(const QVariantMap &campos);
     void taxaAdministracaoCriar(qint32 documento, qint32 proprietario, double valor = -60);
     void eventoCriar(qint32 documento, qint32 evento, int parcela, double valor, const QString &tipoReceita = QStringLiteral("EVENTO"));
