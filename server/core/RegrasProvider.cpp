@@ -19,6 +19,18 @@ namespace RegrasProvider {
 
 namespace {
 
+QHash<QString, RegraArea> &regras()
+{
+    static QHash<QString, RegraArea> r;
+    return r;
+}
+
+const RegraArea *regraDe(const QString &provider)
+{
+    const auto it = regras().constFind(provider);
+    return it == regras().cend() ? nullptr : &*it;
+}
+
 bool detalheDeProprietario(const std::optional<TelaProvider> &tela)
 {
     return tela && tela->tipo == TelaProvider::Tipo::ProprietarioDetalhe;
@@ -33,14 +45,15 @@ QByteArray codificar(const ApplyAnswer &resposta)
 // for the one request.
 class LeituraGuardada {
 public:
-    LeituraGuardada(Provider &provider, bool proprietariosMascarados) : m_provider(provider)
+    LeituraGuardada(Provider &provider, bool proprietariosMascarados, QHash<QString, QString> adicionais) : m_provider(provider)
     {
         if (PesquisaPadraoAcesso::Regida(provider.name()))
             m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
         else
-            m_provider.setReadGuard([proprietariosMascarados](const QString &sql, DatabaseKind tipo) {
+            m_provider.setReadGuard([proprietariosMascarados, adicionais = std::move(adicionais)](const QString &sql, DatabaseKind tipo) {
                 DireitosLeitura::Estreitamento estreitamento;
                 estreitamento.proprietariosMascarados = proprietariosMascarados;
+                estreitamento.adicionais = adicionais;
                 return DireitosLeitura::Consulta(sql, tipo, DireitosSessao::Atuais(), estreitamento);
             });
     }
@@ -53,6 +66,9 @@ private:
 QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
 {
     bool mascarados = false;
+    const RegraArea *regra = regraDe(provider.name());
+    if (regra && regra->antesLer && operation == ProviderOp::Open && !OpenRequest::fromCbor(request).cursor)
+        regra->antesLer(provider);
     if (tela && operation == ProviderOp::Open) {
         const OpenRequest pedido = OpenRequest::fromCbor(request);
         if (!pedido.cursor) { // later packets were read with the first
@@ -66,7 +82,7 @@ QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, cons
                 ImovelCorretorAcesso::ImovelLeituraPreparar(provider, pedido.commandText);
         }
     }
-    LeituraGuardada guarda(provider, mascarados);
+    LeituraGuardada guarda(provider, mascarados, regra && regra->condicoes ? regra->condicoes() : QHash<QString, QString>());
     return provider.handleEncoded(operation, request);
 }
 
@@ -80,6 +96,8 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
+    if (const RegraArea *regra = regraDe(provider.name()); regra && regra->antesGravar)
+        regra->antesGravar(*provider.connection(), pedido.delta);
     if (ImovelCorretorAcesso::RegeImovel(provider.name()))
         ImovelCorretorAcesso::GravacaoVerificar(*provider.connection(), pedido.delta, QStringLiteral("id"));
     else if (ImovelCorretorAcesso::RegeProprietarios(provider.name()))
@@ -111,6 +129,11 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
 }
 
 } // namespace
+
+void RegraRegistrar(const QString &provider, RegraArea regra)
+{
+    regras().insert(provider, std::move(regra));
+}
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request)
 {
