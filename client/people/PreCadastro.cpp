@@ -145,10 +145,6 @@ void TfrmPreCadastro::abrirDados()
     }
     m_ui->cbxCorretor->setLista(&corretores);
     m_ui->cbxVeiculo->setLista(&veiculos);
-    // The registration time is typed only by administrators.
-    ClientDataSet &u = m_permissoes.usuario();
-    m_ui->edtDataGravacao->setReadOnly(u.value(QStringLiteral("ADMINISTRADOR")).toString() != Sim &&
-                                       u.value(QStringLiteral("ADMINISTRADORLIBERARFUNCAO")).toString() != Sim);
     AbrirUnicoPreCadastro(0);
     ListaInteressePreencher();
 }
@@ -182,6 +178,12 @@ bool TfrmPreCadastro::PreCadastroVisivel() const
 QString TfrmPreCadastro::corretorNome() const
 {
     return m_ui->cbxCorretor->currentText();
+}
+
+void TfrmPreCadastro::dataGravacaoMostrar()
+{
+    const QVariant quando = dados().isActive() ? dados().value(QStringLiteral("DATAGRAVACAO")) : QVariant();
+    m_ui->edtDataGravacao->setText(quando.toDateTime().isValid() ? BrFormat::dateTime(quando.toDateTime()) : QString());
 }
 
 void TfrmPreCadastro::EsconderDados()
@@ -280,6 +282,7 @@ void TfrmPreCadastro::filaAcessoAplicar()
 
 void TfrmPreCadastro::depoisNovo()
 {
+    dataGravacaoMostrar();
     ClientDataSet &u = m_permissoes.usuario();
     dados().setValue(CORRETOR_ID, u.value(CORRETOR_ID));
     dados().setValue(QStringLiteral("VEICULOCOMUNICACAO_ID"), 1);
@@ -413,6 +416,7 @@ void TfrmPreCadastro::depoisGravar()
     const qint32 id = Cadastro.ValorChave;
     AbrirUnicoPreCadastro(id);
     nomeMostrar();
+    dataGravacaoMostrar();
     ListaInteressePreencher();
     DataSetPerfilAbrir();
     PerfilHtmlGerar(id);
@@ -422,6 +426,7 @@ void TfrmPreCadastro::depoisGravar()
 
 void TfrmPreCadastro::depoisExibir()
 {
+    dataGravacaoMostrar();
     bairros().close();
     DataSetPerfilAbrir();
     m_ui->stkPerfis->setCurrentWidget(m_ui->pgResumo);

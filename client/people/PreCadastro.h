@@ -80,6 +80,7 @@ protected:
 private:
     PreCadastroRegras::Usuario usuario() const;
     QString corretorNome() const;
+    void dataGravacaoMostrar();
     void filaAcessoAplicar();
     void perfilNovo();
     PerfilInteresse perfilAtual() const;
