@@ -35,6 +35,19 @@ const QString ID = QStringLiteral("ID");
 const QString CORRETOR_ID = QStringLiteral("CORRETOR_ID");
 const QString Comando = QStringLiteral("SELECT * FROM precadastros WHERE precadastros.id = :id ORDER BY nomerazao ASC");
 
+// Rows added before their owner had an id get it now.
+void donoAtribuir(ClientDataSet &filhos, const QString &campo, const QVariant &dono)
+{
+    for (int linha = 1; linha <= filhos.recordCount(); ++linha) {
+        filhos.setRecNo(linha);
+        if (filhos.isNull(campo)) {
+            filhos.edit();
+            filhos.setValue(campo, dono);
+            filhos.post();
+        }
+    }
+}
+
 } // namespace
 
 TfrmPreCadastro::TfrmPreCadastro(TSM &sm, ModulosCliente &modulos, QWidget *parent)
@@ -380,28 +393,14 @@ std::function<void()> TfrmPreCadastro::passoGravar()
                 return;
             p.checkBrowseMode();
             const QVariant perfilId = p.value(ID);
-            for (int linha = 1; linha <= p.recordCount(); ++linha) {
-                p.setRecNo(linha);
-                if (p.isNull(QStringLiteral("PRECADASTRO_ID"))) {
-                    p.edit();
-                    p.setValue(QStringLiteral("PRECADASTRO_ID"), id);
-                    p.post();
-                }
-            }
+            donoAtribuir(p, QStringLiteral("PRECADASTRO_ID"), id);
             if (!perfilId.isNull())
                 p.locate(ID, {perfilId});
             aplicarAlteracoes(p);
             if (!b.isActive())
                 return;
             b.checkBrowseMode();
-            for (int linha = 1; linha <= b.recordCount(); ++linha) {
-                b.setRecNo(linha);
-                if (b.isNull(QStringLiteral("PRECADASTRO_PERFIL_ID"))) {
-                    b.edit();
-                    b.setValue(QStringLiteral("PRECADASTRO_PERFIL_ID"), perfilId);
-                    b.post();
-                }
-            }
+            donoAtribuir(b, QStringLiteral("PRECADASTRO_PERFIL_ID"), perfilId);
             aplicarAlteracoes(b);
         } catch (...) {
             p.restore(*fotoPerfis);

@@ -15,20 +15,31 @@
 #include "server/core/ProprietarioDetalhes.h"
 #include "server/core/TelasProviders.h"
 
+#include <QReadWriteLock>
+#include <optional>
+
 namespace RegrasProvider {
 
 namespace {
 
+// Written when a server's classes register, read by every request of every server in the process.
 QHash<QString, RegraArea> &regras()
 {
     static QHash<QString, RegraArea> r;
     return r;
 }
 
-const RegraArea *regraDe(const QString &provider)
+QReadWriteLock &regrasTrava()
 {
+    static QReadWriteLock t;
+    return t;
+}
+
+std::optional<RegraArea> regraDe(const QString &provider)
+{
+    const QReadLocker leitura(&regrasTrava());
     const auto it = regras().constFind(provider);
-    return it == regras().cend() ? nullptr : &*it;
+    return it == regras().cend() ? std::nullopt : std::optional<RegraArea>(*it);
 }
 
 bool detalheDeProprietario(const std::optional<TelaProvider> &tela)
@@ -66,7 +77,7 @@ private:
 QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
 {
     bool mascarados = false;
-    const RegraArea *regra = regraDe(provider.name());
+    const std::optional<RegraArea> regra = regraDe(provider.name());
     if (regra && regra->antesLer && operation == ProviderOp::Open && !OpenRequest::fromCbor(request).cursor)
         regra->antesLer(provider);
     if (tela && operation == ProviderOp::Open) {
@@ -96,7 +107,7 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
-    if (const RegraArea *regra = regraDe(provider.name()); regra && regra->antesGravar)
+    if (const std::optional<RegraArea> regra = regraDe(provider.name()); regra && regra->antesGravar)
         regra->antesGravar(*provider.connection(), pedido.delta);
     if (ImovelCorretorAcesso::RegeImovel(provider.name()))
         ImovelCorretorAcesso::GravacaoVerificar(*provider.connection(), pedido.delta, QStringLiteral("id"));
@@ -132,6 +143,7 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
 
 void RegraRegistrar(const QString &provider, RegraArea regra)
 {
+    const QWriteLocker escrita(&regrasTrava());
     regras().insert(provider, std::move(regra));
 }
 
