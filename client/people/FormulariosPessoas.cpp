@@ -7,6 +7,7 @@
 #include "client/people/GerenciamentoFilaCorretor.h"
 #include "client/people/InquilinoComprador.h"
 #include "client/people/Outros.h"
+#include "client/people/PreCadastro.h"
 #include "client/people/Proprietario.h"
 #include "client/people/TipoCadastro.h"
 #include "client/people/VeiculoComunicacao.h"
@@ -26,5 +27,6 @@ void FormulariosPessoasRegistrar(std::function<TSM &()> sm, std::function<Modulo
     Formularios::Registrar(QStringLiteral("TfrmGerenciamentoFilaCorretor"),
                            [sm, modulos] { return new TfrmGerenciamentoFilaCorretor(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmTipoCadastro"), [sm, modulos] { return new TfrmTipoCadastro(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmPreCadastro"), [sm, modulos] { return new TfrmPreCadastro(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmBalaoContato"), [] { return new TfrmBalaoContato(); });
 }

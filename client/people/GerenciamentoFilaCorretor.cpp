@@ -259,68 +259,56 @@ void TfrmGerenciamentoFilaCorretor::FilaFimEnviar(qint32 UsuarioId)
     m_sm.Corretor().FilaFim(UsuarioId);
 }
 
-QSet<qint32> TfrmGerenciamentoFilaCorretor::PlantaoHoje()
-{
-    const QDate hoje = Clock::today();
-    const DataPacket plantao = m_sm.Corretor().GetFilaPorDia(DiaSemanaNome(hoje), BrFormat::date(hoje));
-    QSet<qint32> dePlantao;
-    const int coluna = plantao.fieldIndex(QStringLiteral("CORRETOR_ID"));
-    for (const QVariantList &linha : plantao.rows)
-        dePlantao.insert(linha.value(coluna).toInt());
-    return dePlantao;
-}
-
-// The three queues, Sales and Rentals first. Duty is today's, whatever week the board shows, read
-// once for the three.
+// The three queues, Sales and Rentals first, from one read of the server (duty is today's, whatever
+// week the board shows). A list whose brokers and times are as shown is left alone: the refresh runs
+// every 5 s and mostly finds nothing new, and a rebuild would also lose the hover and the scroll.
 void TfrmGerenciamentoFilaCorretor::FilasAtualizar()
 {
-    const QSet<qint32> dePlantao = PlantaoHoje();
-    filaPreencher(*m_ui->lstFilaVendaLocacao, QStringLiteral("Vendas e Locação"), VendaLocacaoLogados, dePlantao);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    filaPreencher(*m_ui->lstFilaVenda, QStringLiteral("Vendas"), VendaLogados, dePlantao);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    filaPreencher(*m_ui->lstFilaLocacao, QStringLiteral("Locação"), LocacaoLogados, dePlantao);
+    const DataPacket online = m_sm.Corretor().FilasLogados(BrFormat::date(Clock::today()));
+    const int fila = online.fieldIndex(QStringLiteral("FILAACESSO"));
+    QHash<QString, QList<const QVariantList *>> porFila;
+    for (const QVariantList &linha : online.rows)
+        porFila[linha.value(fila).toString()].append(&linha);
+    filaPreencher(*m_ui->lstFilaVendaLocacao, m_ui->lblRodapeVendaLocacao, online, porFila.value(QStringLiteral("Vendas e Locação")),
+                  VendaLocacaoLogados);
+    filaPreencher(*m_ui->lstFilaVenda, m_ui->lblRodapeVenda, online, porFila.value(QStringLiteral("Vendas")), VendaLogados);
+    filaPreencher(*m_ui->lstFilaLocacao, m_ui->lblRodapeLocacao, online, porFila.value(QStringLiteral("Locação")), LocacaoLogados);
 }
 
-void TfrmGerenciamentoFilaCorretor::FilaAtualizar(QListWidget &lista, const QString &tipo, QList<qint32> &logados)
+void TfrmGerenciamentoFilaCorretor::filaPreencher(QListWidget &lista, QLabel *rodape, const DataPacket &online,
+                                                  const QList<const QVariantList *> &linhas, QList<qint32> &logados)
 {
-    filaPreencher(lista, tipo, logados, PlantaoHoje());
-}
-
-void TfrmGerenciamentoFilaCorretor::filaPreencher(QListWidget &lista, const QString &tipo, QList<qint32> &logados,
-                                                  const QSet<qint32> &dePlantao)
-{
-    const int selecionado = lista.currentRow();
-    const bool rodando = m_timer->isActive();
-    m_timer->stop();
-    struct Retomar {
-        QTimer *timer;
-        bool rodando;
-        ~Retomar()
-        {
-            if (rodando)
-                timer->start();
-        }
-    } retomar{m_timer, rodando};
-    const DataPacket online = m_sm.Corretor().CorretoresLogados(tipo);
-    const int corretor = online.fieldIndex(QStringLiteral("CORRETOR_ID"));
     const int usuario = online.fieldIndex(QStringLiteral("USUARIO_ID"));
     const int nome = online.fieldIndex(QStringLiteral("NOME"));
     const int hora = online.fieldIndex(QStringLiteral("DATAHORA"));
+    struct Item {
+        qint32 usuario;
+        QString nome, hora;
+    };
+    QList<Item> itens;
+    itens.reserve(linhas.size());
+    for (const QVariantList *linha : linhas) {
+        const QVariant quando = linha->value(hora);
+        itens.append({linha->value(usuario).toInt(), FilaCorretorRegras::NomeCurto(linha->value(nome).toString()),
+                      quando.toTime().isValid() ? quando.toTime().toString(QStringLiteral("HH:mm:ss")) : quando.toString()});
+    }
+    bool igual = lista.count() == itens.size() && !rodape->text().isEmpty();
+    for (int i = 0; igual && i < itens.size(); ++i) {
+        const QListWidgetItem *atual = lista.item(i);
+        igual = atual->data(UsuarioPapel).toInt() == itens[i].usuario && atual->text() == itens[i].nome &&
+                atual->data(HoraPapel).toString() == itens[i].hora;
+    }
+    if (igual)
+        return;
+    const int selecionado = lista.currentRow();
     lista.clear();
     logados.clear();
-    for (const QVariantList &linha : online.rows) {
-        if (!dePlantao.contains(linha.value(corretor).toInt()))
-            continue;
-        logados.append(linha.value(usuario).toInt());
-        auto *item = new QListWidgetItem(FilaCorretorRegras::NomeCurto(linha.value(nome).toString()), &lista);
-        item->setData(UsuarioPapel, logados.constLast());
-        const QVariant quando = linha.value(hora);
-        item->setData(HoraPapel, quando.toTime().isValid() ? quando.toTime().toString(QStringLiteral("HH:mm:ss")) : quando.toString());
+    for (const Item &i : itens) {
+        logados.append(i.usuario);
+        auto *item = new QListWidgetItem(i.nome, &lista);
+        item->setData(UsuarioPapel, i.usuario);
+        item->setData(HoraPapel, i.hora);
     }
-    QLabel *rodape = &lista == m_ui->lstFilaVendaLocacao ? m_ui->lblRodapeVendaLocacao
-                     : &lista == m_ui->lstFilaVenda     ? m_ui->lblRodapeVenda
-                                                        : m_ui->lblRodapeLocacao;
     rodape->setText(FilaCorretorRegras::FilaRodape(lista.count()));
     if (selecionado >= 0 && selecionado < lista.count())
         lista.setCurrentRow(selecionado);

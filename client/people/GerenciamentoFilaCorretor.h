@@ -14,6 +14,7 @@ class DataBinder;
 class ModulosCliente;
 class PlantaoDia;
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QTimer;
 class TSM;
@@ -49,9 +50,6 @@ public:
     // Queues.
     void FilaFimEnviar(qint32 UsuarioId);
     void FilasAtualizar();
-    void FilaAtualizar(QListWidget &lista, const QString &tipo, QList<qint32> &logados);
-    // The brokers on duty today (by id).
-    QSet<qint32> PlantaoHoje();
     void EnviarFinalFila(QListWidget &lista);
     void PreCadastroCriar(QListWidget &lista);
     bool CorretorPlantaoVerificar(const QString &diaSemana, const QDate &data, qint32 corretorId);
@@ -95,7 +93,8 @@ private:
     void plantaoSemanaGravar();
     void excecaoPainelMostrar(bool mostrar);
     void filaMenu(QListWidget &lista, const QPoint &ponto);
-    void filaPreencher(QListWidget &lista, const QString &tipo, QList<qint32> &logados, const QSet<qint32> &dePlantao);
+    void filaPreencher(QListWidget &lista, QLabel *rodape, const DataPacket &online, const QList<const QVariantList *> &linhas,
+                       QList<qint32> &logados);
     QList<QCheckBox *> diasMarcar() const; // Sunday first
 
     std::unique_ptr<Ui::TfrmGerenciamentoFilaCorretor> m_ui;

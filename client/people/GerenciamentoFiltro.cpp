@@ -68,6 +68,28 @@ QStringList GerenciamentoFiltro::Condicoes(const PreCadastroRegras::Usuario &u, 
     return c;
 }
 
+QString GerenciamentoFiltro::Sql(const PreCadastroRegras::Usuario &usuario, DatabaseKind kind) const
+{
+    static const QStringList leads{"veiculocomunicacao_id", "cpfcnpj", "rgie", "inscmunicipal", "datanascimento", "codigo", "telefone1",
+                                   "telefone2", "recado", "endereco", "numero", "complemento", "bairro", "cep", "cidade", "uf", "inativo",
+                                   "tfj", "sexo", "nomerazao", "apelidofantasia", "email1", "datagravacao", "corretor_id", "tipotelefone1",
+                                   "tipotelefone2", "tipotelefone3", "telefone3", "email2", "dataatualizacao",
+                                   // what the provider's rows carry beside the list's columns
+                                   "origem", "status", "rede_parceiro_id", "rede_parceiro_registro_codigo", "rede_parceiro_registro_id"};
+    static const QStringList perfis{"interessado", "tipoimovel", "valorinicial", "valorfinal", "suite", "dormitorio", "vaga",
+                                    "areautilinicial", "areautilfinal", "areainicial", "areafinal", "areaterinicial", "areaterfinal"};
+    QString sql = QStringLiteral("SELECT precadastros.id");
+    for (const QString &coluna : leads)
+        sql += QStringLiteral("\r\n,precadastros.") + coluna;
+    for (const QString &coluna : perfis)
+        sql += QStringLiteral("\r\n,precadastro_perfils.") + coluna;
+    sql += QStringLiteral("\r\nfrom precadastros\r\ninner join precadastro_perfils\r\non precadastros.id = precadastro_perfils.precadastro_id ");
+    const QStringList condicoes = Condicoes(usuario, kind);
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral("\r\nWHERE ") + condicoes.join(QStringLiteral(" AND "));
+    return sql + QStringLiteral("\r\nORDER BY interessado ASC, datagravacao ASC");
+}
+
 QVariantMap GerenciamentoFiltro::Parametros(const QDate &hoje) const
 {
     QVariantMap p;

@@ -32,6 +32,9 @@ struct GerenciamentoFiltro {
                                      const QStringList &corretoresAtivos);
 
     QStringList Condicoes(const PreCadastroRegras::Usuario &usuario, DatabaseKind kind) const;
+    // The list's statement: one row per lead and profile (a lead without profile is not listed),
+    // the conditions joined with AND, by interest and registration time.
+    QString Sql(const PreCadastroRegras::Usuario &usuario, DatabaseKind kind) const;
     // datainicial/datafinal and dataatualizacaoinicial/dataatualizacaofinal for the chosen periods:
     // a start at 00:00:00.000 of its day, an end at 23:59:59.999.
     QVariantMap Parametros(const QDate &hoje) const;

@@ -1,6 +1,7 @@
 #include "client/people/PerfilResumo.h"
 
 #include "platform/core/BrFormat.h"
+#include "platform/core/Currency.h"
 
 namespace {
 
@@ -77,4 +78,39 @@ QString PerfilResumo::Html(const QList<PerfilInteresse> &perfis)
         html += QStringLiteral("</ul>");
     }
     return html + QStringLiteral("</body> </html>");
+}
+
+PerfilInteresse PerfilResumo::PerfilDe(const std::function<QVariant(const QString &campo)> &valor, const QList<std::optional<QString>> &bairros)
+{
+    const auto texto = [&](const char *campo) -> std::optional<QString> {
+        const QVariant v = valor(QString::fromLatin1(campo));
+        return v.isNull() || !v.isValid() ? std::nullopt : std::optional<QString>(v.toString());
+    };
+    const auto real = [&](const char *campo) -> std::optional<double> {
+        const QVariant v = valor(QString::fromLatin1(campo));
+        if (v.isNull() || !v.isValid())
+            return std::nullopt;
+        // Money and decimal columns arrive as Currency.
+        return v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>().toDouble() : v.toDouble();
+    };
+    const auto inteiro = [&](const char *campo) -> std::optional<int> {
+        const QVariant v = valor(QString::fromLatin1(campo));
+        return v.isNull() || !v.isValid() ? std::nullopt : std::optional<int>(v.toInt());
+    };
+    PerfilInteresse p;
+    p.interessado = texto("INTERESSADO");
+    p.tipoimovel = texto("TIPOIMOVEL");
+    p.valorinicial = real("VALORINICIAL");
+    p.valorfinal = real("VALORFINAL");
+    p.areainicial = real("AREAINICIAL");
+    p.areafinal = real("AREAFINAL");
+    p.areautilinicial = real("AREAUTILINICIAL");
+    p.areautilfinal = real("AREAUTILFINAL");
+    p.areaterinicial = real("AREATERINICIAL");
+    p.areaterfinal = real("AREATERFINAL");
+    p.suite = inteiro("SUITE");
+    p.dormitorio = inteiro("DORMITORIO");
+    p.vaga = inteiro("VAGA");
+    p.Bairros = bairros;
+    return p;
 }

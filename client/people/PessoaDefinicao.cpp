@@ -54,6 +54,29 @@ const PessoaDefinicao &InquilinoComprador()
     return d;
 }
 
+const PessoaDefinicao &PreCadastro()
+{
+    static const PessoaDefinicao d{
+        QStringLiteral("TfrmPreCadastro"),
+        QStringLiteral("Pré-Cadastro"),
+        QStringLiteral("Pré-Cadastro"),
+        QStringLiteral("precadastros"),
+        QStringLiteral("cdsPreCadastro"),
+        QString(),
+        QStringLiteral("PRECADASTRO_ID"),
+        QString(),
+        QString(),
+        QStringLiteral("Pré-Cadastro"),
+        QStringLiteral("Pre-Cadastro"),
+        QString(),
+        {QStringLiteral("FK5CONTARECEBERS"), QStringLiteral("FK5ANOTACAOS"), QStringLiteral("FK5CONTAPAGARS"), QStringLiteral("FK3RESERVAS")},
+        {QStringLiteral("Contas a receber"), QStringLiteral("Anotações"), QStringLiteral("Contas a pagar"), QStringLiteral("Reservas")},
+        true,
+        {},
+    };
+    return d;
+}
+
 const PessoaDefinicao &Fiador()
 {
     static const PessoaDefinicao d{

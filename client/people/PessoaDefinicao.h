@@ -35,6 +35,8 @@ const PessoaDefinicao &InquilinoComprador();
 const PessoaDefinicao &Fiador();
 const PessoaDefinicao &Corretor();
 const PessoaDefinicao &Outros();
+// The leads: a person record of their own on the same shape (not one of the five registers).
+const PessoaDefinicao &PreCadastro();
 // The five, in this order.
 QList<const PessoaDefinicao *> Todas();
 

@@ -72,6 +72,21 @@ void PreCadastroRegras::GravacaoPreparar(PerfilInteresse &p)
             *v = 0;
 }
 
+QList<QPair<QString, QVariant>> PreCadastroRegras::PerfilNaFicha(const PerfilInteresse &perfil)
+{
+    PerfilInteresse p = perfil;
+    GravacaoPreparar(p);
+    return {{QStringLiteral("INTERESSADO"), p.interessado.value_or(QString())},
+            {QStringLiteral("TIPOIMOVEL"), p.tipoimovel.value_or(QStringLiteral("(Nenhum)"))},
+            {QStringLiteral("VALORINICIAL"), *p.valorinicial},
+            {QStringLiteral("VALORFINAL"), *p.valorfinal},
+            {QStringLiteral("AREAINICIAL"), *p.areainicial},
+            {QStringLiteral("AREAFINAL"), *p.areafinal},
+            {QStringLiteral("AREATERINICIAL"), *p.areaterinicial},
+            {QStringLiteral("AREATERFINAL"), *p.areaterfinal},
+            {QStringLiteral("DORMITORIO"), *p.dormitorio}};
+}
+
 bool PreCadastroRegras::PerfilAlterado(const PerfilInteresse &a, const PerfilInteresse &b, const QString &leadInativo)
 {
     return a.valorinicial != b.valorinicial || a.valorfinal != b.valorfinal || a.interessado != b.interessado

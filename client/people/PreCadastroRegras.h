@@ -2,6 +2,8 @@
 
 #include "client/people/PerfilCorrespondencia.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -36,6 +38,10 @@ QString PerfilValidar(const PerfilInteresse &perfil);
 // Before the save: each empty value, land and built range and the bedrooms and parking become 0
 // (suites and the useful area are left as they are).
 void GravacaoPreparar(PerfilInteresse &perfil);
+// The lead's own row still carries one profile in required columns (from when a lead had a single
+// profile): the values the save writes there, those of the profile (prepared), its neutral values
+// where the profile has none. Column names in capitals.
+QList<QPair<QString, QVariant>> PerfilNaFicha(const PerfilInteresse &perfil);
 // The save opens the properties search for the profile when a matching column changed, or when the
 // lead is active.
 bool PerfilAlterado(const PerfilInteresse &atual, const PerfilInteresse &anterior, const QString &leadInativo);

@@ -411,7 +411,9 @@ void RegistroPessoa::Excluir()
 {
     focoLimpar();
     Exception.ChaveValor = idAtual();
+    antesExcluir();
     Cadastro.Excluir();
+    depoisExcluir();
 }
 
 void RegistroPessoa::Mover(bool proximo)

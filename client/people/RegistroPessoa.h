@@ -83,6 +83,8 @@ protected:
     virtual void antesNormalizar() {}   // "Gravar", before the normalisation
     virtual std::function<void()> passoGravar() { return {}; } // runs in the save's transaction, after the row
     virtual void depoisGravar() {}      // the save committed
+    virtual void antesExcluir() {}      // "Excluir", before the deletion is asked for
+    virtual void depoisExcluir() {}     // "Excluir" ended (deleted, or declined)
     virtual void antesMover() {}        // an arrow, before moving
     virtual void depoisMover() {}       // an arrow, after moving
     virtual bool localizar(qint32 id);  // the data set on the person; false when not there

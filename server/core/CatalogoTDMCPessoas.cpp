@@ -187,7 +187,16 @@ CatalogoProviders CatalogoTDMCPessoas()
                            {"FK4ANOTACAOS", "anotacaos", "outro_id"},
                            {"FK1IMOVELS", "imovels", "outro_id"},
                            {"FK1LOCACAO_SEGUROINCENDIOS", "locacao_seguros", "outro_id"}}),
-        P::named("dspPreCadastro").select("SELECT * FROM precadastros").fields({chave, F::named("areautilinicial").decimal(9, 2)}).writes("precadastros").keyOnly().orderBy("nomerazao ASC"),
+        P::named("dspPreCadastro")
+            .select("SELECT * FROM precadastros")
+            .fields({chave, F::named("areautilinicial").decimal(9, 2)})
+            .writes("precadastros")
+            .keyOnly()
+            .orderBy("nomerazao ASC")
+            .referencedBy({{"FK5CONTARECEBERS", "contarecebers", "precadastro_id"},
+                           {"FK5ANOTACAOS", "anotacaos", "precadastro_id"},
+                           {"FK5CONTAPAGARS", "contapagars", "precadastro_id"},
+                           {"FK3RESERVAS", "reservas", "precadastro_id"}}),
         P::named("dspPreCadastroGerencimento").select("SELECT * FROM precadastros").fields({F::named("areautilinicial").decimal(9, 2)}).writes("precadastros").orderBy("dataatualizacao ASC"),
         P::named("dspPreCadastroPerfil")
             .select("SELECT * FROM precadastro_perfils where precadastro_id = :precadastro_id")

@@ -15,9 +15,32 @@
 #include "server/core/ProprietarioDetalhes.h"
 #include "server/core/TelasProviders.h"
 
+#include <QReadWriteLock>
+#include <optional>
+
 namespace RegrasProvider {
 
 namespace {
+
+// Written when a server's classes register, read by every request of every server in the process.
+QHash<QString, RegraArea> &regras()
+{
+    static QHash<QString, RegraArea> r;
+    return r;
+}
+
+QReadWriteLock &regrasTrava()
+{
+    static QReadWriteLock t;
+    return t;
+}
+
+std::optional<RegraArea> regraDe(const QString &provider)
+{
+    const QReadLocker leitura(&regrasTrava());
+    const auto it = regras().constFind(provider);
+    return it == regras().cend() ? std::nullopt : std::optional<RegraArea>(*it);
+}
 
 bool detalheDeProprietario(const std::optional<TelaProvider> &tela)
 {
@@ -33,14 +56,15 @@ QByteArray codificar(const ApplyAnswer &resposta)
 // for the one request.
 class LeituraGuardada {
 public:
-    LeituraGuardada(Provider &provider, bool proprietariosMascarados) : m_provider(provider)
+    LeituraGuardada(Provider &provider, bool proprietariosMascarados, QHash<QString, QString> adicionais) : m_provider(provider)
     {
         if (PesquisaPadraoAcesso::Regida(provider.name()))
             m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
         else
-            m_provider.setReadGuard([proprietariosMascarados](const QString &sql, DatabaseKind tipo) {
+            m_provider.setReadGuard([proprietariosMascarados, adicionais = std::move(adicionais)](const QString &sql, DatabaseKind tipo) {
                 DireitosLeitura::Estreitamento estreitamento;
                 estreitamento.proprietariosMascarados = proprietariosMascarados;
+                estreitamento.adicionais = adicionais;
                 return DireitosLeitura::Consulta(sql, tipo, DireitosSessao::Atuais(), estreitamento);
             });
     }
@@ -53,6 +77,9 @@ private:
 QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, const QString &operation, const QCborMap &request)
 {
     bool mascarados = false;
+    const std::optional<RegraArea> regra = regraDe(provider.name());
+    if (regra && regra->antesLer && operation == ProviderOp::Open && !OpenRequest::fromCbor(request).cursor)
+        regra->antesLer(provider);
     if (tela && operation == ProviderOp::Open) {
         const OpenRequest pedido = OpenRequest::fromCbor(request);
         if (!pedido.cursor) { // later packets were read with the first
@@ -66,7 +93,7 @@ QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, cons
                 ImovelCorretorAcesso::ImovelLeituraPreparar(provider, pedido.commandText);
         }
     }
-    LeituraGuardada guarda(provider, mascarados);
+    LeituraGuardada guarda(provider, mascarados, regra && regra->condicoes ? regra->condicoes() : QHash<QString, QString>());
     return provider.handleEncoded(operation, request);
 }
 
@@ -80,6 +107,8 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
     pedido.delta = provider.resolvedChanges(pedido.delta);
     if (tela)
         DireitosProvider::AntesGravar(*tela, pedido.delta);
+    if (const std::optional<RegraArea> regra = regraDe(provider.name()); regra && regra->antesGravar)
+        regra->antesGravar(*provider.connection(), pedido.delta);
     if (ImovelCorretorAcesso::RegeImovel(provider.name()))
         ImovelCorretorAcesso::GravacaoVerificar(*provider.connection(), pedido.delta, QStringLiteral("id"));
     else if (ImovelCorretorAcesso::RegeProprietarios(provider.name()))
@@ -111,6 +140,12 @@ QByteArray gravar(Provider &provider, const std::optional<TelaProvider> &tela, b
 }
 
 } // namespace
+
+void RegraRegistrar(const QString &provider, RegraArea regra)
+{
+    const QWriteLocker escrita(&regrasTrava());
+    regras().insert(provider, std::move(regra));
+}
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request)
 {

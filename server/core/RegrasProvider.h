@@ -2,9 +2,13 @@
 
 #include <QByteArray>
 #include <QCborMap>
+#include <QHash>
 #include <QString>
+#include <functional>
 
+class Connection;
 class Provider;
+struct Delta;
 
 // A remote session's request to a provider of a main data module, served under the server's rules
 // for the session's user: every read (an open, a blob) under the user's rights on the tables it
@@ -17,5 +21,17 @@ class Provider;
 namespace RegrasProvider {
 
 QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request);
+
+// What an area adds for a provider of its own, each under the calling session's rights: before the
+// first packet of an open (a row mask on what travels), conditions narrowing the tables any of its
+// statements reads (table in lower case -> condition on its own columns), and before an apply
+// (AppError refuses the changes, nothing written).
+struct RegraArea {
+    std::function<void(Provider &provider)> antesLer;
+    std::function<QHash<QString, QString>()> condicoes;
+    std::function<void(Connection &conexao, const Delta &delta)> antesGravar;
+};
+// Set once when the server's classes register; a provider has at most one.
+void RegraRegistrar(const QString &provider, RegraArea regra);
 
 } // namespace RegrasProvider

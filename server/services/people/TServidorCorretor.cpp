@@ -164,6 +164,7 @@ void TServidorCorretor::Registrar(ServerClassRegistry &registro, const QString &
         .method(QStringLiteral("CaptadorOuColocadorPlaca"), &TServidorCorretor::CaptadorOuColocadorPlaca)
         .method(QStringLiteral("Corretores"), &TServidorCorretor::Corretores)
         .method(QStringLiteral("CorretoresLogados"), &TServidorCorretor::CorretoresLogados)
+        .method(QStringLiteral("FilasLogados"), &TServidorCorretor::FilasLogados)
         .method(QStringLiteral("Emails"), &TServidorCorretor::Emails)
         .method(QStringLiteral("FilaAcesso"), &TServidorCorretor::FilaAcesso)
         .method(QStringLiteral("GetCorretorPlantaoDiaDaSemana"), &TServidorCorretor::GetCorretorPlantaoDiaDaSemana)

@@ -40,6 +40,9 @@ public:
     // fila_ordem, usuario_id, nome, datahora, corretor_id of the brokers of that queue ("Vendas",
     // "Locação" or "Vendas e Locação") online today, in queue order.
     DataPacket CorretoresLogados(QString CorretorFilaAcesso);
+    // The three queues in one read: the same columns and filaacesso, of the brokers online today and
+    // on duty on that date ("dd/mm/yyyy"), in queue order within each queue.
+    DataPacket FilasLogados(QString Data);
     // Sends the user to the end of today's queue.
     void FilaFim(qint32 UsuarioId);
     void TransferirCaptador(qint32 CorrretorID, qint32 CorrretorNovoID);

@@ -11,6 +11,7 @@
 #include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -152,25 +153,54 @@ DataPacket TServidorCorretor::GetFilaPorDia(QString SemanaDia, QString Data)
         {{QStringLiteral("data"), data}});
 }
 
+namespace {
+
+// The brokers online today, in queue order; with a queue given, only that queue's. usuarios has no
+// fila_ordem: the sub-select reads the presence row's.
+DataPacket logadosLer(Connection &banco, const QString &fila)
+{
+    QVariantMap parametros;
+    QString filtro;
+    if (!fila.isEmpty()) {
+        filtro = QStringLiteral(" AND corretors.filaacesso = :filaacesso");
+        parametros.insert(QStringLiteral("filaacesso"), fila);
+    }
+    return ConsultaServidor::Leitor(
+        banco,
+        QStringLiteral("SELECT MAX(fila_ordem) as fila_ordem, usuario_id, nome, datahora, corretor_id, filaacesso FROM (SELECT DISTINCT(usuario_id) AS usuario_id , "
+                       "(SELECT fila_ordem FROM usuarios WHERE id = ul.usuario_id) AS fila_ordem , "
+                       "(SELECT nome FROM usuarios WHERE id = ul.usuario_id) AS nome , "
+                       "(SELECT CAST(MAX(datahora) AS TIME) FROM usuario_logados WHERE usuario_id = ul.usuario_id) AS datahora , "
+                       "u.corretor_id, corretors.filaacesso FROM usuario_logados ul INNER JOIN usuarios u ON ul.usuario_id = u.id "
+                       "LEFT JOIN corretors ON corretors.id = u.corretor_id ") +
+            janelaHoje(banco.kind()) + filtro +
+            QStringLiteral(" AND u.corretor_id IS NOT NULL AND status = 'ONLINE') AS corretoresonline "
+                           "GROUP BY usuario_id, nome, datahora, corretor_id, filaacesso ORDER BY fila_ordem ASC, datahora"),
+        parametros);
+}
+
+} // namespace
+
 DataPacket TServidorCorretor::CorretoresLogados(QString CorretorFilaAcesso)
 {
     static const QStringList filas{QStringLiteral("Vendas"), QStringLiteral("Locação"), QStringLiteral("Vendas e Locação")};
     if (!filas.contains(CorretorFilaAcesso))
         throw AppError(QStringLiteral("O valor do parâmetro CorretorAcesso é inválido."));
-    Connection &banco = conexao();
-    // usuarios has no fila_ordem: the sub-select reads the presence row's.
-    return ConsultaServidor::Leitor(
-        banco,
-        QStringLiteral("SELECT MAX(fila_ordem) as fila_ordem, usuario_id, nome, datahora, corretor_id FROM (SELECT DISTINCT(usuario_id) AS usuario_id , "
-                       "(SELECT fila_ordem FROM usuarios WHERE id = ul.usuario_id) AS fila_ordem , "
-                       "(SELECT nome FROM usuarios WHERE id = ul.usuario_id) AS nome , "
-                       "(SELECT CAST(MAX(datahora) AS TIME) FROM usuario_logados WHERE usuario_id = ul.usuario_id) AS datahora , "
-                       "u.corretor_id FROM usuario_logados ul INNER JOIN usuarios u ON ul.usuario_id = u.id "
-                       "LEFT JOIN corretors ON corretors.id = u.corretor_id ") +
-            janelaHoje(banco.kind()) +
-            QStringLiteral(" AND corretors.filaacesso = :filaacesso AND u.corretor_id IS NOT NULL AND status = 'ONLINE') AS corretoresonline "
-                           "GROUP BY usuario_id, nome, datahora, corretor_id ORDER BY fila_ordem ASC, datahora"),
-        {{QStringLiteral("filaacesso"), CorretorFilaAcesso}});
+    return logadosLer(conexao(), CorretorFilaAcesso);
+}
+
+DataPacket TServidorCorretor::FilasLogados(QString Data)
+{
+    const QDate data = dataExigir(Data);
+    const DataPacket plantao = GetFilaPorDia(SemanaDias().at(data.dayOfWeek() % 7), Data);
+    QSet<int> dePlantao;
+    const int plantaoCorretor = plantao.fieldIndex(QStringLiteral("CORRETOR_ID"));
+    for (const QVariantList &linha : plantao.rows)
+        dePlantao.insert(linha.value(plantaoCorretor).toInt());
+    DataPacket logados = logadosLer(conexao(), {});
+    const int corretor = logados.fieldIndex(QStringLiteral("CORRETOR_ID"));
+    logados.rows.removeIf([&](const QVariantList &linha) { return !dePlantao.contains(linha.value(corretor).toInt()); });
+    return logados;
 }
 
 void TServidorCorretor::FilaFim(qint32 UsuarioId)

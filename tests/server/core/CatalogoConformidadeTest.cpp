@@ -165,12 +165,13 @@ protected:
 TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOrder)
 {
     // A user with every right of every screen but no administrator's: what a client may not see
-    // stays hidden from her. The owners are open to her.
+    // stays hidden from her. The owners and the leads (none of them a broker's) are open to her.
     TelasBanco::Completar(*direct);
     direct->execute("UPDATE usuarios SET administrador = 'Não' WHERE id = 1");
     direct->execute("UPDATE usuario_permissaos SET consulta = 'Sim', inclusao = 'Sim', alteracao = 'Sim', exclusao = 'Sim',"
                     " relatorio = 'Sim' WHERE usuario_id = 1");
     direct->execute("UPDATE proprietarios SET confidencial = 'Não'");
+    direct->execute("UPDATE precadastros SET corretor_id = NULL");
     auto c = client();
     const QList<ProvedorEsperado> catalogo = CatalogoEsperado();
     ASSERT_EQ(catalogo.size(), 255);

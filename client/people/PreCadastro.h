@@ -1,0 +1,97 @@
+#pragma once
+
+#include "client/people/PerfilCorrespondencia.h"
+#include "client/people/PreCadastroRegras.h"
+#include "client/people/RegistroPessoa.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmPreCadastro;
+}
+
+// "Pré-Cadastro": a prospective customer with his interest profiles, typed in by the agency or
+// arrived from its web site. A lead of another broker is shown without its name and contacts (the
+// server sends them empty and refuses his changes) and a warning names the broker to contact. The
+// profiles are edited beside the lead and saved with it in one transaction; the profile summary
+// stands in their place when the editor is closed.
+//
+// Other forms reach it while it is open: "TfrmPreCadastro.AbrirUnicoPreCadastro"(id),
+// ".PerfilHtmlGerar"(id), ".EsconderDados" and ".ImovelVisita".
+class TfrmPreCadastro : public RegistroPessoa {
+    Q_OBJECT
+public:
+    TfrmPreCadastro(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
+    ~TfrmPreCadastro() override;
+
+    Ui::TfrmPreCadastro &ui() const { return *m_ui; }
+    ClientDataSet &perfis() const;
+    ClientDataSet &bairros() const;
+
+    // Opens the lead alone (0: none), the way every caller shows a lead.
+    void AbrirUnicoPreCadastro(qint32 PreCadastroId);
+    // The profile summary of the lead, read from the server.
+    void PerfilHtmlGerar(qint32 PreCadastroId);
+    // The visibility rule on the shown lead: contacts hidden and the warning shown for another broker's.
+    void EsconderDados();
+    void AnotacoesOcultar();
+    // "Visitas & Anotações" for the shown lead.
+    void ImovelVisita();
+    bool PreCadastroVisivel() const;
+    void DataSetPerfilAbrir();
+    // "Alugar", "Comprar", then the other interests stored.
+    void ListaInteressePreencher();
+    // "&Alterar": an administrator's authorisation enables the broker box.
+    void CorretorAlterar();
+    // Leaving an e-mail or phone box: another lead with that contact may be shown instead.
+    void ContatoVerificar(const QString &valor, bool email);
+
+    // The follow-up page.
+    void GerenciamentoMostrar();
+    void GerenciamentoFiltrar();
+    // A double click on the list: the lead in the form.
+    void GerenciamentoAbrir();
+
+    // The profile editor.
+    void PerfisEditar();
+    void PerfilAdicionar();
+    void PerfilEditar();
+    void PerfilCancelar();
+    void PerfilOk();
+    void PerfilExcluir();
+
+protected:
+    void abrirDados() override;
+    void reabrir() override;
+    bool localizar(qint32 id) override;
+    QHash<QString, ClientDataSet *> outrosDataSets() override;
+    void depoisNovo() override;
+    void antesNormalizar() override;
+    void antesExcluir() override;
+    void depoisExcluir() override;
+    std::function<void()> passoGravar() override;
+    void depoisGravar() override;
+    void depoisExibir() override;
+    bool pendente() override;
+    void depoisFechar() override;
+    void depoisAtivar() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    PreCadastroRegras::Usuario usuario() const;
+    QString corretorNome() const;
+    void dataGravacaoMostrar();
+    void filaAcessoAplicar();
+    void perfilNovo();
+    PerfilInteresse perfilAtual() const;
+    // A profile row is shown (an inserted one too, before it is posted).
+    bool perfilPresente() const;
+    void perfisLigar();
+    void gerenciamentoLigar();
+    ClientDataSet &gerenciamento() const;
+    void operacoesRegistrar();
+
+    std::unique_ptr<Ui::TfrmPreCadastro> m_ui;
+    QList<int> m_corretores; // the brokers behind the follow-up page's broker list, from its third item
+    bool m_periodoDefinido = false;
+};

@@ -1,0 +1,239 @@
+// The lead form on a real server over TCP, on both databases: the lead saved with its profile in one
+// transaction, a refused profile leaving everything as typed, the profile checks, and what a broker
+// sees and may do with another broker's lead.
+#include "tests/client/people/PessoasTeste.h"
+
+#include "ui_PessoaCabecalho.h"
+#include "ui_PessoaDadosGerais.h"
+#include "ui_PreCadastro.h"
+#include "client/people/PessoaCabecalho.h"
+#include "client/people/PessoaDadosGerais.h"
+#include "client/people/PreCadastro.h"
+#include "client/people/PreCadastroRegras.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/Globais.h"
+#include "platform/data/Connection.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/ActionGuard.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class PreCadastroTest : public PessoasTeste {
+protected:
+    TfrmPreCadastro &abrir()
+    {
+        auto *f = new TfrmPreCadastro(*sm, *modulos);
+        f->resize(1000, 700);
+        f->show();
+        QApplication::processEvents();
+        return *f;
+    }
+    // A lead row with the profile columns the lead table requires.
+    void leadInserir(QVariantMap valores)
+    {
+        const QVariantMap exigidos{{"telefone1", ""}, {"interessado", "Comprar"}, {"tipoimovel", "Casa"}, {"valorinicial", 0},
+                                   {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0}, {"areaterinicial", 0},
+                                   {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"}};
+        for (auto it = exigidos.cbegin(); it != exigidos.cend(); ++it)
+            if (!valores.contains(it.key()))
+                valores.insert(it.key(), it.value());
+        inserir("precadastros", valores);
+    }
+    static void clicar(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void digitar(QLineEdit *caixa, const QString &texto)
+    {
+        caixa->setFocus();
+        caixa->setText(texto);
+        caixa->clearFocus();
+    }
+    // Ana Lima, a lead of broker 7 (Carla Nunes), with one profile.
+    void leadDeOutroCorretor()
+    {
+        inserir("corretors", {{"id", 7}, {"codigo", 7}, {"nomerazao", "Carla Nunes"}, {"corretor", "Sim"}, {"inativo", "Não"},
+                              {"email1", "carla@imob.com.br"}, {"telefone1", "(41) 99999-0000"}});
+        inserir("corretors", {{"id", 8}, {"codigo", 8}, {"nomerazao", "Bruno Dias"}, {"corretor", "Sim"}, {"inativo", "Não"}});
+        leadInserir({{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"telefone1", "(41) 3333-1111"},
+                                 {"email1", "ana@exemplo.com.br"}, {"corretor_id", 7}, {"inativo", "Não"}, {"tfj", "F"}});
+        inserir("precadastro_perfils", {{"id", 41}, {"precadastro_id", 40}, {"interessado", "Comprar"}, {"tipoimovel", "Casa"},
+                                        {"valorinicial", 300000}, {"valorfinal", 450000}, {"dormitorio", 3}, {"vaga", 2}});
+    }
+    void conectarCorretorBruno()
+    {
+        usuarioCriar(20, "BRUNO", false, 0, 8);
+        banco().execute("UPDATE usuarios SET administradorliberarfuncao = 'Não' WHERE id = 20");
+        telasCompletar();
+        for (const char *direito : {"CONSULTA", "ALTERACAO", "INCLUSAO", "EXCLUSAO"})
+            usuarioDireitos(20, "Pré-Cadastro", direito, "Sim");
+        conectar("BRUNO", Senha);
+    }
+};
+
+TEST_P(PreCadastroTest, ANewLeadIsSavedWithItsProfileAndComesBackWithItsCode)
+{
+    TfrmPreCadastro &f = abrir();
+    Ui::TfrmPreCadastro &ui = f.ui();
+    EXPECT_EQ(prompts->texts(), QStringList());
+    EXPECT_EQ(ui.stkPerfis->currentWidget(), ui.pgPerfilEdicao) << "a new lead starts on its first profile";
+    EXPECT_EQ(f.perfis().value("INTERESSADO").toString(), "Alugar");
+    EXPECT_EQ(f.dados().value("VEICULOCOMUNICACAO_ID").toInt(), 1);
+    f.cabecalho().ui().txtNome->setText("Paulo Mendes");
+    digitar(ui.edtValorInicial, "1.500,00");
+    digitar(ui.edtValorFinal, "2.800,00");
+    digitar(ui.edtAreaInicial, "120");
+    digitar(ui.edtAreaFinal, "80");
+    const qsizetype marca = prompts->texts().size();
+    clicar(ui.btnPerfilOk);
+    EXPECT_EQ(mensagensDesde(marca),
+              QStringList{"Atenção: A área mínima construída\r\né maior que a área máxima. Verifique para continuar..."});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastros"), QStringList{"0"});
+
+    digitar(ui.edtAreaFinal, "");
+    prompts->enqueue(PromptButton::Yes);
+    clicar(ui.btnPerfilOk);
+    const QStringList lead = valores("SELECT id FROM precadastros WHERE nomerazao = 'Paulo Mendes'");
+    ASSERT_EQ(lead.size(), 1);
+    const QVariantMap id{{"id", lead.value(0)}};
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastros WHERE id = :id AND codigo IS NOT NULL AND datagravacao IS NOT NULL"
+                      " AND dataatualizacao IS NOT NULL",
+                      id),
+              QStringList{"1"});
+    // Bedrooms and parking became 0, the built range's empty end stays empty.
+    EXPECT_EQ(valores("SELECT interessado FROM precadastro_perfils WHERE precadastro_id = :id AND dormitorio = 0 AND vaga = 0"
+                      " AND valorinicial = 1500 AND valorfinal = 2800 AND areainicial = 120 AND areafinal = 0",
+                      id),
+              QStringList{"Alugar"});
+    EXPECT_FALSE(f.dados().isNull("CODIGO")) << "the code is read back";
+    EXPECT_EQ(ui.stkPerfis->currentWidget(), ui.pgResumo);
+    EXPECT_TRUE(ui.txtPerfilResumo->toPlainText().contains("Alugar"));
+    capturar(f, "precadastro-resumo", {1000, 700});
+}
+
+TEST_P(PreCadastroTest, ARefusedProfileLeavesNothingAndTheLeadSavesWhenItIsMended)
+{
+    inserir("precadastro_perfils", {{"id", 90}, {"precadastro_id", 90}, {"interessado", "Permutar"}}); // a stored interest
+    falhaProvocar("precadastro_perfils", "INSERT", "NEW.interessado = 'Permutar'");
+    conectarMaria(); // a session that knows the trigger
+    TfrmPreCadastro &f = abrir();
+    Ui::TfrmPreCadastro &ui = f.ui();
+    EXPECT_GE(ui.cbxInteresse->findText("Permutar"), 2) << "stored interests follow Alugar and Comprar";
+    f.cabecalho().ui().txtNome->setText("Rita Prado");
+    f.perfis().setValue("INTERESSADO", "Permutar");
+    prompts->enqueue(PromptButton::Yes);
+    clicar(ui.btnPerfilOk);
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastros"), QStringList{"0"}) << "the lead went back with its profile";
+    EXPECT_EQ(f.dados().state(), ClientDataSet::State::Insert);
+    EXPECT_GT(f.perfis().changeCount(), 0) << "the profile waits to be saved again";
+
+    f.perfis().edit();
+    f.perfis().setValue("INTERESSADO", "Comprar");
+    prompts->enqueue(PromptButton::Yes);
+    const qsizetype marca = prompts->texts().size();
+    clicar(f.cabecalho().ui().btnGravar);
+    EXPECT_EQ(mensagensDesde(marca), QStringList{"Dados Incluídos ou Alterados. Deseja Gravar?"});
+    EXPECT_EQ(valores("SELECT p.interessado FROM precadastros l JOIN precadastro_perfils p ON p.precadastro_id = l.id"
+                      " WHERE l.nomerazao = 'Rita Prado'"),
+              QStringList{"Comprar"});
+}
+
+TEST_P(PreCadastroTest, ADeclinedSaveIsNoWorkOnTheLead)
+{
+    leadDeOutroCorretor();
+    TfrmPreCadastro &f = abrir();
+    ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {40}));
+    EXPECT_EQ(f.cabecalho().ui().txtNome->text(), "Ana Lima");
+    EXPECT_TRUE(f.ui().txtPerfilResumo->toPlainText().contains("Comprar"));
+    f.cabecalho().ui().txtNome->setText("Ana Lima Souza");
+    prompts->enqueue(PromptButton::No);
+    clicar(f.cabecalho().ui().btnGravar);
+    EXPECT_EQ(valores("SELECT nomerazao FROM precadastros WHERE id = 40 AND dataatualizacao IS NULL"), QStringList{"Ana Lima"});
+}
+
+TEST_P(PreCadastroTest, ABrokerSeesWhoseLeadItIsAndCannotChangeIt)
+{
+    leadDeOutroCorretor();
+    conectarCorretorBruno();
+    TfrmPreCadastro &f = abrir();
+    ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {40}));
+    EXPECT_EQ(prompts->texts(), QStringList());
+    const Ui::PessoaDadosGerais &g = f.findChild<PessoaDadosGerais *>()->ui();
+    EXPECT_TRUE(f.cabecalho().ui().txtNome->isHidden());
+    EXPECT_TRUE(g.edtTelefone1->isHidden());
+    EXPECT_TRUE(g.edtEmail1->isHidden());
+    EXPECT_FALSE(f.ui().pnAviso->isHidden());
+    EXPECT_EQ(f.ui().lblAviso->text(), QString(PreCadastroRegras::AvisoTexto("Carla Nunes", "carla@imob.com.br", "(41) 99999-0000", "40"))
+                                           .replace('\r', '\n'));
+    capturar(f, "precadastro-outro-corretor", {1000, 700});
+
+    f.dados().edit();
+    f.dados().setValue("RECADO", "ligar amanhã");
+    qsizetype marca = prompts->texts().size();
+    clicar(f.cabecalho().ui().btnGravar);
+    EXPECT_EQ(mensagensDesde(marca), QStringList{PreCadastroRegras::AlteracaoNegadaTexto("Carla Nunes")});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastros WHERE recado IS NULL AND dataatualizacao IS NULL"), QStringList{"1"});
+
+    marca = prompts->texts().size();
+    clicar(f.cabecalho().ui().btnExcluir);
+    EXPECT_EQ(mensagensDesde(marca), QStringList{PreCadastroRegras::ExclusaoNegadaTexto("Carla Nunes", "40")});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastros"), QStringList{"1"});
+
+    // A lead without broker he sees whole, and saves.
+    leadInserir({{"id", 50}, {"codigo", 50}, {"nomerazao", "Davi Rocha"}, {"inativo", "Não"}, {"tfj", "F"}});
+    ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {50}));
+    EXPECT_FALSE(f.cabecalho().ui().txtNome->isHidden());
+    EXPECT_TRUE(f.ui().pnAviso->isHidden());
+    f.cabecalho().ui().txtNome->setText("Davi Rocha Lima");
+    prompts->enqueue(PromptButton::Yes);
+    clicar(f.cabecalho().ui().btnGravar);
+    EXPECT_EQ(valores("SELECT nomerazao FROM precadastros WHERE id = 50 AND dataatualizacao IS NOT NULL"), QStringList{"Davi Rocha Lima"});
+}
+
+TEST_P(PreCadastroTest, TheFollowUpPageListsTheLeadsWithAProfileOfTheBrokerChosen)
+{
+    leadDeOutroCorretor(); // Ana, Carla's
+    leadInserir({{"id", 60}, {"codigo", 60}, {"nomerazao", "Beto Reis"}, {"corretor_id", 8}, {"inativo", "Não"}});
+    inserir("precadastro_perfils", {{"id", 61}, {"precadastro_id", 60}, {"interessado", "Alugar"}});
+    leadInserir({{"id", 70}, {"codigo", 70}, {"nomerazao", "Caio Melo"}, {"inativo", "Não"}});
+    inserir("precadastro_perfils", {{"id", 71}, {"precadastro_id", 70}, {"interessado", "Alugar"}});
+    leadInserir({{"id", 80}, {"codigo", 80}, {"nomerazao", "Dani Luz"}, {"corretor_id", 8}, {"inativo", "Não"}}); // no profile
+    const auto listados = [this] {
+        QStringList nomes;
+        ClientDataSet &lista = modulos->DMC().dataSet("cdsPreCadastroGerenciamento");
+        for (int linha = 0; linha < lista.recordCount(); ++linha)
+            nomes.append(lista.valueAt(linha, lista.fieldIndex("NOMERAZAO")).toString());
+        nomes.sort();
+        return nomes;
+    };
+    struct Caso {
+        const char *login;
+        int item;
+        QStringList nomes;
+    };
+    const Caso casos[] = {
+        {"MARIA", 0, {"Ana Lima", "Beto Reis", "Caio Melo"}}, // "(Todos)"
+        {"MARIA", 2, {"Beto Reis"}},                          // the first active broker by name: Bruno Dias
+        {"BRUNO", 0, {"Beto Reis"}},                          // his own name
+        {"BRUNO", 1, {"Caio Melo"}},                          // "(Sem corretor)"
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(caso.login).arg(caso.item).toStdString());
+        if (caso.login == QLatin1String("BRUNO") && caso.item == 0)
+            conectarCorretorBruno();
+        TfrmPreCadastro &f = abrir();
+        f.ui().paginas->setCurrentWidget(f.ui().pgGerenciamento);
+        f.ui().cbxGerCorretor->setCurrentIndex(caso.item);
+        const qsizetype marca = prompts->texts().size();
+        ASSERT_TRUE(ActionGuard::run([&] { f.GerenciamentoFiltrar(); })) << mensagensDesde(marca).join(" | ").toStdString();
+        EXPECT_EQ(listados(), caso.nomes);
+        if (caso.login == QLatin1String("MARIA") && caso.item == 0)
+            capturar(f, "precadastro-gerenciamento", {1000, 700});
+        f.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(PreCadastroTest);
+
+} // namespace
