@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "server/core/TransacaoExecutar.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace FluxoRealizado {
@@ -13,24 +14,22 @@ namespace {
 
 const QStringList Colunas{QStringLiteral("sessao"),           QStringLiteral("data"),  QStringLiteral("contacorrente_id"),
                           QStringLiteral("entrada"),          QStringLiteral("saida"), QStringLiteral("dia"),
-                          QStringLiteral("acumulado"),        QStringLiteral("descricao"),
-                          QStringLiteral("contareceber_parcela_id"), QStringLiteral("contapagar_parcela_id")};
+                          QStringLiteral("acumulado"),        QStringLiteral("descricao")};
 
-// One row of the flow. A day's row sums the day's entries: ENTRADA and SAIDA split them by sign,
-// DIA is the day's last entry, ACUMULADO the running balance at the day's end.
+// The opening row or a day's row (neither links to an instalment). A day's row sums the day's
+// entries: ENTRADA and SAIDA split them by sign, DIA is the day's last entry, ACUMULADO the running
+// balance at the day's end.
 struct Linha {
     QDate data;
     QVariant conta;
     Currency entrada, saida, dia, acumulado;
     QString descricao;
-    qint64 receber = 0, pagar = 0;
 
     QVariantList valores(const QString &sessao) const
     {
         const auto dinheiro = [](Currency v) { return QVariant::fromValue(v); };
-        const auto id = [](qint64 v) { return v != 0 ? QVariant(v) : QVariant(); };
         return {sessao, data.isValid() ? QVariant(data) : QVariant(), conta, dinheiro(entrada), dinheiro(saida), dinheiro(dia),
-                dinheiro(acumulado), descricao, id(receber), id(pagar)};
+                dinheiro(acumulado), descricao};
     }
 };
 
@@ -86,25 +85,47 @@ std::vector<Linha> PorDia(Connection &c, const QDate &inicio, const QDate &fim, 
     return linhas;
 }
 
-std::vector<Linha> PorLancamento(Connection &c, const QDate &inicio, const QDate &fim, const QSet<qint64> &contas)
+// "contacorrente_id IN (:conta0, ...)" for the accounts, every id bound: the list is padded with
+// its first id up to a power of two, so that few texts are ever prepared.
+QString ContasEm(const QList<qint64> &contas, QVariantMap &parametros)
 {
-    const QHash<qint64, std::array<qint64, 2>> parcelas = LancamentosParcelas(c, inicio, fim);
-    Reader r = c.query(QStringLiteral("SELECT id, data, contacorrente_id, valor, historico FROM contacorrente_lancamentos "
-                                      "WHERE data BETWEEN :datainicial AND :datafinal ORDER BY data, id"),
-                       periodo(inicio, fim));
-    std::vector<Linha> linhas;
-    while (r.next()) {
-        const qint64 conta = r.value(2).toLongLong();
-        if (!contas.contains(conta))
-            continue;
-        const Currency valor = r.currency(QStringLiteral("valor"));
-        const std::array<qint64, 2> parcela = parcelas.value(r.value(0).toLongLong());
-        Linha l{.data = r.value(1).toDate(), .conta = conta, .dia = valor, .descricao = r.value(4).toString(),
-                .receber = parcela[0], .pagar = parcela[1]};
-        (valor.isNegative() ? l.saida : l.entrada) = valor;
-        linhas.push_back(std::move(l));
+    int n = 4;
+    while (n < contas.size())
+        n *= 2;
+    QStringList marcas;
+    for (int i = 0; i < n; ++i) {
+        marcas << QStringLiteral(":conta%1").arg(i);
+        parametros.insert(QStringLiteral("conta%1").arg(i), contas.value(i, contas.first()));
     }
-    return linhas;
+    return QStringLiteral("contacorrente_lancamentos.contacorrente_id IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+}
+
+// One row per entry, written by the database in one statement: the running balance is a window
+// sum over the period's order (date, then id) and the rows' ids follow that order.
+void PorLancamentoGravar(Connection &c, const QString &sessao, const QDate &inicio, const QDate &fim, const QSet<qint64> &contas,
+                         Currency saldoInicial)
+{
+    if (contas.isEmpty())
+        return;
+    QList<qint64> lista = contas.values();
+    std::sort(lista.begin(), lista.end());
+    QVariantMap parametros = periodo(inicio, fim);
+    parametros.insert(QStringLiteral("sessao"), sessao);
+    parametros.insert(QStringLiteral("saldo"), QVariant::fromValue(saldoInicial));
+    const QString parcela = QStringLiteral("(SELECT MIN(%1_parcelas.id) FROM %1_parcelas INNER JOIN %1s ON %1_parcelas.%1_id = %1s.id "
+                                           "WHERE %1_parcelas.contacorrente_lancamento_id = contacorrente_lancamentos.id "
+                                           "AND %1s.locacao_evento_id IS NULL)");
+    // The id is left to the table's trigger (named null: MariaDB wants every NOT NULL column of an
+    // INSERT ... SELECT named).
+    c.execute(QStringLiteral("INSERT INTO fluxocaixas (id, sessao, data, contacorrente_id, entrada, saida, dia, acumulado, descricao, "
+                             "contareceber_parcela_id, contapagar_parcela_id) SELECT NULL, %4, data, contacorrente_id, "
+                             "CASE WHEN valor < 0 THEN 0 ELSE valor END, CASE WHEN valor < 0 THEN valor ELSE 0 END, valor, "
+                             "CAST(:saldo AS DECIMAL(18, 4)) + SUM(valor) OVER (ORDER BY data, id), historico, %1, %2 "
+                             "FROM contacorrente_lancamentos WHERE data BETWEEN :datainicial AND :datafinal AND %3 ORDER BY data, id")
+                  .arg(parcela.arg(QStringLiteral("contareceber")), parcela.arg(QStringLiteral("contapagar")), ContasEm(lista, parametros),
+                       // Firebird must be told the type of a parameter it selects.
+                       c.kind() == DatabaseKind::Firebird ? QStringLiteral("CAST(:sessao AS VARCHAR(50))") : QStringLiteral(":sessao")),
+              parametros);
 }
 
 } // namespace
@@ -121,9 +142,8 @@ QHash<qint64, std::array<qint64, 2>> LancamentosParcelas(Connection &c, const QD
                            "GROUP BY %1_parcelas.contacorrente_lancamento_id")
                 .arg(t),
             periodo(inicio, fim));
-        while (r.next()) {
+        while (r.next())
             parcelas[r.value(0).toLongLong()][lado] = r.value(1).toLongLong(); // a new entry starts at {0, 0}
-        }
     };
     ler(QStringLiteral("contareceber"), 0);
     ler(QStringLiteral("contapagar"), 1);
@@ -135,7 +155,7 @@ void Gravar(Connection &c, const QString &sessao, const QDate &inicio, const QDa
 {
     if (!inicio.isValid() || !fim.isValid() || fim < inicio)
         throw AppError(QStringLiteral("Informe um período válido para o fluxo de caixa."));
-    std::vector<Linha> linhas = agrupado ? PorDia(c, inicio, fim, contas) : PorLancamento(c, inicio, fim, contas);
+    std::vector<Linha> linhas = agrupado ? PorDia(c, inicio, fim, contas) : std::vector<Linha>();
     std::vector<QVariantList> valores;
     valores.reserve(linhas.size() + 1);
     valores.push_back(Linha{.acumulado = saldoInicial, .descricao = QStringLiteral("[Saldo Inicial]")}.valores(sessao));
@@ -148,6 +168,8 @@ void Gravar(Connection &c, const QString &sessao, const QDate &inicio, const QDa
     TransacaoExecutarPropagar(c, [&] {
         c.execute(QStringLiteral("DELETE FROM fluxocaixas WHERE sessao = :sessao"), {{QStringLiteral("sessao"), sessao}});
         RowsInsert::insert(c, QStringLiteral("fluxocaixas"), Colunas, valores);
+        if (!agrupado)
+            PorLancamentoGravar(c, sessao, inicio, fim, contas, saldoInicial);
     });
 }
 

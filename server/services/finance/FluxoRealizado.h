@@ -12,7 +12,8 @@ class Connection;
 
 // The realised cash flow of a period written straight into the session's rows of fluxocaixas, so
 // that the screen reads back only what it shows: the opening balance, then one row per bank entry
-// of the accounts in the flow or, grouped, one per day summed by the database.
+// of the accounts in the flow (with the plain instalment it settled) written by one statement or,
+// grouped, one per day summed by the database.
 namespace FluxoRealizado {
 
 // By bank entry dated in the period, the plain (not rental-event) receivable and payable
