@@ -82,6 +82,8 @@ void preparar(DatabaseKind kind, const QString &logs)
     a.banco = a.agencia->connect();
     Connection &banco = *a.banco;
     UsuarioTesteCriar(banco, 1, QStringLiteral("MARIA"), Senha);
+    // Every screen's rights, as the areas' tests log in: the server checks each provider read.
+    banco.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 1"));
     contaCorrenteCriar(banco, 1, {{"saldo", 0}});
     contaCorrenteCriar(banco, 2, {{"saldo", 0}});
     // The bank entries of the cash flow: a year of them in two accounts, the second out of the flow.
@@ -137,6 +139,7 @@ void BM_BaixaParcela(benchmark::State &state, DatabaseKind kind)
         det.setParam(QStringLiteral("CONTARECEBER_ID"), documento);
         det.open();
         contas.setProvider(&dmf, QStringLiteral("dspContaParaBaixa"));
+        contas.open(); // the settlement reads the chosen account's row, as the screen has it open
         lancamentos.setProvider(&dmf, QStringLiteral("dspCtaCorrenteDet"));
         lancamentos.setParam(QStringLiteral("CONTACORRENTE_ID"), 0);
         lancamentos.setParam(QStringLiteral("DATAINICIAL"), QDate(1900, 1, 1));

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -65,19 +64,6 @@ qint32 TFluxoCaixa::VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamento
     return Chamar(Classe + QStringLiteral("VerificarLancamentoContaPagar"), ContaCorrenteLancamentoId).toInteger();
 }
 
-QHash<qint32, std::pair<qint32, qint32>> TFluxoCaixa::LancamentosParcelas()
-{
-    const QString texto = Chamar(Classe + QStringLiteral("LancamentosParcelas"), BrFormat::date(DataInicial), BrFormat::date(DataFinal))
-                              .toString();
-    const QJsonObject porLancamento = QJsonDocument::fromJson(texto.toUtf8()).object();
-    QHash<qint32, std::pair<qint32, qint32>> parcelas;
-    for (auto it = porLancamento.constBegin(); it != porLancamento.constEnd(); ++it) {
-        const QJsonArray par = it.value().toArray();
-        parcelas.insert(it.key().toInt(), {par.at(0).toInt(), par.at(1).toInt()});
-    }
-    return parcelas;
-}
-
 void TFluxoCaixa::saldoInicialInserir(Currency acumulado)
 {
     ClientDataSet &exibe = *DataSetExibeFluxoCaixa;
@@ -130,14 +116,6 @@ struct TFluxoCaixa::Linha {
     QString descricao;
     QVariant receberParcela, pagarParcela;
 
-    void somar(Currency movimento)
-    {
-        if (movimento.isNegative())
-            saida += movimento;
-        else
-            entrada += movimento;
-        dia = movimento;
-    }
     QString descricaoAgrupada() const
     {
         if (!saida.isNegative())
@@ -224,58 +202,16 @@ void TFluxoCaixa::realizarProcessar(bool agrupado)
 
 void TFluxoCaixa::realizadoProcessar(bool agrupado)
 {
-    ClientDataSet &fonte = *DataSetFluxoRealizado;
+    // The server writes the rows (by day, summed by the database) and the screen reads back only
+    // those it shows: the entries never travel to be grouped here.
     ClientDataSet &contas = *DataSetContaBaixa;
-    Currency acumulado = ValorChamar(Classe + QStringLiteral("AcumuladoContaCorrenteServidor"), BrFormat::date(DataInicial));
-    periodoAbrir(fonte, DataInicial, DataFinal);
-    DataSetReabrir(*DataSetExibeFluxoCaixa);
-    saldoInicialInserir(acumulado);
-    visao().ProgressoMaximo(fonte.recordCount());
-
-    QHash<qint32, bool> noFluxo; // the accounts that make up the cash flow
+    QJsonArray noFluxo; // the accounts ticked for the cash flow, saved or not
     for (contas.first(); !contas.eof(); contas.next())
-        noFluxo.insert(contas.value(QStringLiteral("ID")).toInt(), contas.value(QStringLiteral("FLUXOCAIXA")).toString() == QLatin1String("Sim"));
-
-    const int id = fonte.fieldIndex(QStringLiteral("ID")), conta = fonte.fieldIndex(QStringLiteral("CONTACORRENTE_ID")),
-              data = fonte.fieldIndex(QStringLiteral("DATA")), historico = fonte.fieldIndex(QStringLiteral("HISTORICO")),
-              receberParcela = fonte.fieldIndex(QStringLiteral("CONTARECEBER_PARCELA_ID")),
-              pagarParcela = fonte.fieldIndex(QStringLiteral("CONTAPAGAR_PARCELA_ID"));
-    // The instalments the entries settled: from the set when it carries them, else asked once for all.
-    QHash<qint32, std::pair<qint32, qint32>> parcelas;
-    if (receberParcela < 0 || pagarParcela < 0)
-        parcelas = LancamentosParcelas();
-    QList<Linha> linhas;
-    QHash<QDate, qsizetype> dias;
-    for (fonte.first(); !fonte.eof(); fonte.next()) {
-        visao().ProgressoPosicao(fonte.recNo());
-        const QVariant contaId = fonte.value(conta);
-        if (!noFluxo.value(contaId.toInt()))
-            continue;
-        const Currency valor = CampoValor(fonte, QStringLiteral("VALOR"));
-        const QDate dia = fonte.value(data).toDate();
-        const auto existente = agrupado ? dias.constFind(dia) : dias.cend();
-        if (existente == dias.cend()) {
-            Linha nova;
-            nova.data = dia;
-            nova.conta = contaId;
-            nova.descricao = fonte.value(historico).toString();
-            const std::pair<qint32, qint32> doLancamento = parcelas.value(fonte.value(id).toInt());
-            const qint32 receber = receberParcela >= 0 ? fonte.value(receberParcela).toInt() : doLancamento.first;
-            const qint32 pagar = pagarParcela >= 0 ? fonte.value(pagarParcela).toInt() : doLancamento.second;
-            if (receber != 0)
-                nova.receberParcela = receber;
-            if (pagar != 0)
-                nova.pagarParcela = pagar;
-            linhas.append(nova);
-            if (agrupado)
-                dias.insert(dia, linhas.size() - 1);
-        }
-        Linha &l = existente == dias.cend() ? linhas.last() : linhas[*existente];
-        l.somar(valor);
-        acumulado += valor;
-        l.acumulado = acumulado.roundedToCents();
-        if (agrupado)
-            l.descricao = l.descricaoAgrupada();
-    }
-    linhasGravar(linhas);
+        if (contas.value(QStringLiteral("FLUXOCAIXA")).toString() == QLatin1String("Sim"))
+            noFluxo.append(contas.value(QStringLiteral("ID")).toInt());
+    visao().ProgressoMaximo(1);
+    Chamar(Classe + QStringLiteral("RealizadoGravar"), BrFormat::date(DataInicial), BrFormat::date(DataFinal),
+           QString::fromUtf8(QJsonDocument(noFluxo).toJson(QJsonDocument::Compact)), agrupado);
+    DataSetReabrir(*DataSetExibeFluxoCaixa);
+    visao().ProgressoPosicao(1);
 }

@@ -47,8 +47,6 @@ public:
     // The receivable (payable) instalment a bank entry settled; 0 when none.
     qint32 VerificarLancamentoContaReceber(qint32 ContaCorrenteLancamentoId);
     qint32 VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamentoId);
-    // Both for every entry of the period in one call: by entry, the receivable and the payable instalment.
-    QHash<qint32, std::pair<qint32, qint32>> LancamentosParcelas();
 
 private:
     struct Linha;

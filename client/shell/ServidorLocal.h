@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -34,10 +35,16 @@ public:
 
     enum class Resultado { Pronto, NaoIniciou, Terminou, TempoEsgotado, Desistiu };
 
-    // The quick tries: the first at once, then at growing intervals up to 100 ms, about a second in
-    // all (a server that starts in 30 ms is found in 30 ms, not after a fixed wait).
-    static constexpr int EsperasMs[] = {0, 5, 10, 20, 40, 80, 100, 100, 100, 100, 100, 100, 100, 100, 100};
-    static constexpr int Tentativas = int(std::size(EsperasMs));
+    // The quick tries: the first at once, then at growing intervals up to 20 ms, about a second in
+    // all (a server that answers after 200 ms is found within 20 ms of it, not after a fixed wait;
+    // a refused connection on loopback costs next to nothing).
+    static constexpr auto EsperasMs = [] {
+        std::array<int, 55> esperas{0, 5, 10, 15};
+        for (std::size_t i = 4; i < esperas.size(); ++i)
+            esperas[i] = 20;
+        return esperas;
+    }();
+    static constexpr int Tentativas = int(EsperasMs.size());
     static constexpr int IntervaloPreparoMs = 250;      // while a new database is being made
     static constexpr qint64 LimitePreparoMs = 15 * 60 * 1000;
     static constexpr int PrazoEncerramentoMs = 5000;

@@ -11,14 +11,14 @@ namespace {
 const QString ImovelProprio = QStringLiteral("Imóvel próprio (administradora)");
 const QString VendaAdministradaModo = QStringLiteral("Venda administrada pela imobiliária");
 
-// The instalments numbered P of the rental's receivables whose event counts for the declaration
+// By instalment number, the rental's receivable instalments whose event counts for the declaration
 // (a join: an IN over the rental's receivables would read every instalment of the agency; the
 // outer joins, whose WHERE keeps only matched rows, make Firebird start from the rental's receivables).
 const QString EventosSomados = QStringLiteral(
-    "SELECT SUM(contareceber_parcelas.valorparcela) AS valorparcela FROM contarecebers LEFT JOIN contareceber_parcelas ON "
-    "contarecebers.id = contareceber_parcelas.contareceber_id LEFT JOIN locacao_eventos ON locacao_eventos.id = "
+    "SELECT contareceber_parcelas.parcela, SUM(contareceber_parcelas.valorparcela) AS valorparcela FROM contarecebers LEFT JOIN "
+    "contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id LEFT JOIN locacao_eventos ON locacao_eventos.id = "
     "contarecebers.locacao_evento_id WHERE contarecebers.locacao_id = :locacao_id AND locacao_eventos.eventosomardimob = 'Sim' "
-    "AND contareceber_parcelas.parcela = :parcela");
+    "GROUP BY contareceber_parcelas.parcela");
 
 const QString Partilhas = QStringLiteral(
     "SELECT imovel_partilhas.proprietario_id, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, porcentagem, modorepasselocacao, "
@@ -26,16 +26,17 @@ const QString Partilhas = QStringLiteral(
     "imovel_partilhas.proprietario_id INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN locacaos ON "
     "imovels.id = locacaos.imovel_id WHERE locacaos.id = :locacao_id");
 
-// The payables of one instalment of a rental or a sale, every owner's: each row's owner is picked
-// here rather than in the statement, whose owner condition would make the database read all of
-// an owner's payables for each instalment. The outer join (the WHERE keeps only matched rows)
-// makes Firebird start from the contract's payables.
-const QString PagaveisDaParcela = QStringLiteral(
-    "SELECT contapagar_parcelas.id, contapagars.proprietario_id, contapagars.tipodespesa, contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
+// The payables of a rental or a sale, every owner's and every instalment's: each row's owner and
+// instalment are picked here rather than in the statement, whose owner condition would make the
+// database read all of an owner's payables for each instalment. The outer join (the WHERE keeps
+// only matched rows) makes Firebird start from the contract's payables.
+const QString PagaveisDoContrato = QStringLiteral(
+    "SELECT contapagar_parcelas.id, contapagar_parcelas.parcela, contapagars.proprietario_id, contapagars.tipodespesa, "
+    "contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
     "COALESCE(contapagar_parcelas.multa, 0) + COALESCE(contapagar_parcelas.juros, 0) + COALESCE(contapagar_parcelas.atualizacaomonetaria, 0) "
     "+ COALESCE(contapagar_parcelas.diferenca, 0) AS mjad, contapagar_parcelas.datapagto, contapagar_parcelas.ok, "
     "contapagar_parcelas.retencaohonorario FROM contapagars LEFT JOIN contapagar_parcelas ON contapagars.id = "
-    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 = :contrato AND contapagar_parcelas.parcela = :parcela");
+    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 = :contrato AND contapagar_parcelas.parcela IS NOT NULL");
 
 const QString Bonificacao = QStringLiteral(
     "SELECT SUM(valorparcela) AS valorparcela FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = "
@@ -200,12 +201,29 @@ const LinhasConsulta &DimobDeclaracoes::PartilhasLocacao(qint64 locacao, qint64 
     return m_partilhas.emplace(chave, LinhasLer(c, sql, filtro)).first->second;
 }
 
+DimobDeclaracoes::DoContrato &DimobDeclaracoes::Contrato(const QString &coluna, qint64 id)
+{
+    if (m_contrato.coluna == coluna && m_contrato.id == id)
+        return m_contrato;
+    m_contrato = {coluna, id, {}, {}};
+    const QVariantMap chave{{QStringLiteral("contrato"), id}};
+    for (LinhaConsulta &p : PorId(LinhasLer(c, PagaveisDoContrato.arg(coluna), chave)))
+        m_contrato.pagaveis[p.Inteiro(QStringLiteral("PARCELA"))].push_back(std::move(p));
+    if (coluna == QLatin1String("locacao_id")) {
+        Reader r = c.query(EventosSomados, {{QStringLiteral("locacao_id"), id}});
+        while (r.next())
+            if (!r.value(0).isNull() && !r.value(1).isNull())
+                m_contrato.eventos.insert(r.value(0).toLongLong(), r.currency(r.fieldName(1)));
+    }
+    return m_contrato;
+}
+
 void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
 {
     const qint64 locacao = row.Inteiro(QStringLiteral("LOCACAO_ID"));
     const qint64 parcela = row.Inteiro(QStringLiteral("PARCELA"));
     const QVariantMap chave{{QStringLiteral("locacao_id"), locacao}, {QStringLiteral("parcela"), parcela}};
-    const Currency somados = Valor(EventosSomados, chave);
+    const Currency somados = Contrato(QStringLiteral("locacao_id"), locacao).eventos.value(parcela);
 
     // A guaranteed-rent payout is its own owner's: the other shares have payouts of their own
     // (one that names no owner is no share's).
@@ -215,8 +233,7 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
         doRepasse = repasse.Nulo(QStringLiteral("PROPRIETARIO_ID")) ? -1 : repasse.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
     }
     const QDate recebimento = row.Data(QStringLiteral("DATARECTO"));
-    const LinhasConsulta pagaveis = PorId(
-        LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("locacao_id")), {{QStringLiteral("contrato"), locacao}, {QStringLiteral("parcela"), parcela}}));
+    const LinhasConsulta &pagaveis = Contrato(QStringLiteral("locacao_id"), locacao).pagaveis[parcela];
     for (const LinhaConsulta &partilha : PartilhasLocacao(locacao, doRepasse)) {
         const double s = partilha.Real(QStringLiteral("PORCENTAGEM"));
         const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
@@ -269,8 +286,7 @@ void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
         Primeira(PartilhaVenda, {{QStringLiteral("venda_id"), venda}, {QStringLiteral("proprietario_id"), proprietario}});
     Declaracao &d = Localizar(row, partilha);
     const int m = Mes(row.Data(QStringLiteral("DATARECTO")));
-    const LinhasConsulta pagaveis = PorId(LinhasLer(c, PagaveisDaParcela.arg(QStringLiteral("venda_id")),
-                                                    {{QStringLiteral("contrato"), venda}, {QStringLiteral("parcela"), row.Inteiro(QStringLiteral("PARCELA"))}}));
+    const LinhasConsulta &pagaveis = Contrato(QStringLiteral("venda_id"), venda).pagaveis[row.Inteiro(QStringLiteral("PARCELA"))];
     const Currency encargosRepasse = PagavelDoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE")).Dinheiro(QStringLiteral("MJAD"));
     const Currency encargos = row.Dinheiro(QStringLiteral("MJAD"));
     // Charges the payout did not pass on count as the agency's; compared in cents.

@@ -37,6 +37,17 @@ private:
         std::array<Currency, 12> valor{}, comissao{}, imposto{};
     };
 
+    // A contract's payables by instalment number, each number's in id order, and for a rental the
+    // sums of its counted event instalments by number: read once per contract while the selection's
+    // rows of that contract follow one another (they come by document).
+    struct DoContrato {
+        QString coluna; // "locacao_id" or "venda_id"
+        qint64 id = -1;
+        QHash<qint64, LinhasConsulta> pagaveis;
+        QHash<qint64, Currency> eventos;
+    };
+    DoContrato &Contrato(const QString &coluna, qint64 id);
+
     void Locacao(const LinhaConsulta &row);
     // The owner shares of the rental's property, of the job's owner and, unless `doRepasse` is 0,
     // of that payout's owner (-1: a payout without one), read once per job.
@@ -61,4 +72,5 @@ private:
     std::deque<Declaracao> m_linhas;
     QHash<QString, Declaracao *> m_porContrato;
     std::map<std::pair<qint64, qint64>, LinhasConsulta> m_partilhas;
+    DoContrato m_contrato;
 };

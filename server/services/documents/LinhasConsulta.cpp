@@ -5,10 +5,24 @@
 
 #include <QDateTime>
 
-LinhaConsulta::LinhaConsulta(const Reader &leitor, const QStringList &colunas, DatabaseKind tipo) : m_tipo(tipo)
+LinhaConsulta::LinhaConsulta(const Reader &leitor, const Colunas &colunas, DatabaseKind tipo) : m_colunas(colunas), m_tipo(tipo)
 {
-    for (int i = 0; i < colunas.size(); ++i)
-        m_valores.insert(colunas[i], leitor.value(i));
+    const int n = colunas->quantidade;
+    m_valores.reserve(n);
+    for (int i = 0; i < n; ++i)
+        m_valores << leitor.value(i);
+}
+
+QVariant LinhaConsulta::Valor(const QString &coluna) const
+{
+    if (!m_colunas)
+        return {};
+    // Callers name columns in capitals: the conversion is for the others only.
+    const QHash<QString, int> &posicoes = m_colunas->posicoes;
+    auto it = posicoes.constFind(coluna);
+    if (it == posicoes.cend())
+        it = posicoes.constFind(coluna.toUpper());
+    return it == posicoes.cend() ? QVariant() : m_valores.at(*it);
 }
 
 bool LinhaConsulta::Nulo(const QString &coluna) const
@@ -44,13 +58,17 @@ Currency LinhaConsulta::Dinheiro(const QString &coluna) const
 namespace {
 
 // The rows of the statement; `colunas` are read from the driver when still empty.
-LinhasConsulta Ler(Connection &conexao, const QString &sql, const QVariantMap &parametros, QStringList &colunas)
+LinhasConsulta Ler(Connection &conexao, const QString &sql, const QVariantMap &parametros, LinhaConsulta::Colunas &colunas)
 {
     LinhasConsulta linhas;
     Reader r = conexao.query(sql, parametros);
-    if (colunas.isEmpty())
-        for (int i = 0, n = r.fieldCount(); i < n; ++i)
-            colunas << r.fieldName(i).toUpper();
+    if (!colunas) {
+        auto estrutura = std::make_shared<LinhaConsulta::Estrutura>();
+        estrutura->quantidade = r.fieldCount();
+        for (int i = 0; i < estrutura->quantidade; ++i)
+            estrutura->posicoes.insert(r.fieldName(i).toUpper(), i);
+        colunas = std::move(estrutura);
+    }
     while (r.next())
         linhas.emplace_back(r, colunas, conexao.kind());
     return linhas;
@@ -60,7 +78,7 @@ LinhasConsulta Ler(Connection &conexao, const QString &sql, const QVariantMap &p
 
 LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariantMap &parametros)
 {
-    QStringList colunas;
+    LinhaConsulta::Colunas colunas;
     return Ler(conexao, sql, parametros, colunas);
 }
 

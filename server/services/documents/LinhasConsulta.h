@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 class Connection;
@@ -17,13 +18,22 @@ class Reader;
 // their data sets whole and look rows up in memory.
 class LinhaConsulta {
 public:
+    // The statement's columns, shared by its rows: how many, and each one's position by upper-case
+    // name (a repeated name: its last column).
+    struct Estrutura {
+        int quantidade = 0;
+        QHash<QString, int> posicoes;
+    };
+    using Colunas = std::shared_ptr<const Estrutura>;
+
     LinhaConsulta() = default;
     // The current row of the reader; the column names are read once per statement (asking the
     // driver for them costs a metadata query each time).
-    LinhaConsulta(const Reader &leitor, const QStringList &colunas, DatabaseKind tipo);
+    LinhaConsulta(const Reader &leitor, const Colunas &colunas, DatabaseKind tipo);
 
     bool Existe() const { return !m_valores.isEmpty(); }
-    QVariant Valor(const QString &coluna) const { return m_valores.value(coluna.toUpper()); }
+    // By name in any case; a name the statement has not: invalid.
+    QVariant Valor(const QString &coluna) const;
     bool Nulo(const QString &coluna) const;
     QString Texto(const QString &coluna) const;
     qint64 Inteiro(const QString &coluna) const { return Valor(coluna).toLongLong(); }
@@ -32,7 +42,8 @@ public:
     Currency Dinheiro(const QString &coluna) const;
 
 private:
-    QHash<QString, QVariant> m_valores;
+    Colunas m_colunas;
+    QVariantList m_valores;
     DatabaseKind m_tipo = DatabaseKind::Firebird;
 };
 
@@ -50,7 +61,7 @@ public:
 
 private:
     QString m_sql;
-    QStringList m_colunas;
+    LinhaConsulta::Colunas m_colunas;
 };
 // The first row of each key, in the statement's order: what locating by that column finds.
 QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const QString &coluna);

@@ -1,17 +1,19 @@
 #include "server/services/finance/TServidorFluxoCaixa.h"
 
+#include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
+#include "server/services/finance/FluxoRealizado.h"
 #include "server/shared/FinanceiroIdentificadores.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <array>
+#include <QSet>
 
 namespace {
 
@@ -128,27 +130,27 @@ qint32 TServidorFluxoCaixa::VerificarLancamentoContaPagar(qint32 ContaCorrenteLa
 
 QString TServidorFluxoCaixa::LancamentosParcelas(QString DataInicial, QString DataFinal)
 {
-    const QVariantMap periodo{{QStringLiteral("datainicial"), DataTextoLer(DataInicial)},
-                              {QStringLiteral("datafinal"), DataTextoLer(DataFinal)}};
-    QHash<qint64, std::array<qint64, 2>> parcelas;
-    const auto ler = [&](const QString &t, int lado) {
-        Reader r = conexao().query(
-            QStringLiteral("SELECT %1_parcelas.contacorrente_lancamento_id AS lancamento, MIN(%1_parcelas.id) AS parcela FROM %1_parcelas "
-                           "INNER JOIN %1s ON %1_parcelas.%1_id = %1s.id INNER JOIN contacorrente_lancamentos "
-                           "ON contacorrente_lancamentos.id = %1_parcelas.contacorrente_lancamento_id "
-                           "WHERE contacorrente_lancamentos.data BETWEEN :datainicial AND :datafinal AND %1s.locacao_evento_id IS NULL "
-                           "GROUP BY %1_parcelas.contacorrente_lancamento_id")
-                .arg(t),
-            periodo);
-        while (r.next())
-            parcelas[r.value(0).toLongLong()][size_t(lado)] = r.value(1).toLongLong();
-    };
-    ler(QStringLiteral("contareceber"), 0);
-    ler(QStringLiteral("contapagar"), 1);
+    const auto parcelas = FluxoRealizado::LancamentosParcelas(conexao(), DataTextoLer(DataInicial), DataTextoLer(DataFinal));
     QJsonObject resposta;
     for (auto it = parcelas.cbegin(); it != parcelas.cend(); ++it)
         resposta.insert(QString::number(it.key()), QJsonArray{it.value()[0], it.value()[1]});
     return QString::fromUtf8(QJsonDocument(resposta).toJson(QJsonDocument::Compact));
+}
+
+void TServidorFluxoCaixa::RealizadoGravar(QString DataInicial, QString DataFinal, QString Contas, bool Agrupado)
+{
+    QJsonParseError erro;
+    const QJsonDocument lista = QJsonDocument::fromJson(Contas.toUtf8(), &erro);
+    if (erro.error != QJsonParseError::NoError || !lista.isArray())
+        throw AppError(QStringLiteral("As contas do fluxo de caixa devem vir numa lista de números."));
+    QSet<qint64> contas;
+    for (const QJsonValue &v : lista.array()) {
+        if (!v.isDouble())
+            throw AppError(QStringLiteral("As contas do fluxo de caixa devem vir numa lista de números."));
+        contas.insert(qint64(v.toDouble()));
+    }
+    FluxoRealizado::Gravar(conexao(), sessao(), DataTextoLer(DataInicial), DataTextoLer(DataFinal), contas, Agrupado,
+                           ValorTextoLer(AcumuladoContaCorrenteServidor(DataInicial)));
 }
 
 QString TServidorFluxoCaixa::SomarEventosContaPagar(qint32 LocacaoId, qint32 IdEstrangeiroValor, qint32 Parcela,
@@ -177,6 +179,7 @@ void TServidorFluxoCaixa::Registrar(ServerClassRegistry &registro, const QString
         .method(QStringLiteral("VerificarLancamentoContaReceber"), &T::VerificarLancamentoContaReceber)
         .method(QStringLiteral("VerificarLancamentoContaPagar"), &T::VerificarLancamentoContaPagar)
         .method(QStringLiteral("LancamentosParcelas"), &T::LancamentosParcelas)
+        .method(QStringLiteral("RealizadoGravar"), &T::RealizadoGravar)
         .method(QStringLiteral("SomarEventosContaPagar"), &T::SomarEventosContaPagar)
         .method(QStringLiteral("SomarEventosContaReceber"), &T::SomarEventosContaReceber);
 }

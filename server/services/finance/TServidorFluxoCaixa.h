@@ -27,6 +27,11 @@ public:
     // object by entry id of [receivable instalment, payable instalment], 0 for none; entries that
     // settled neither are left out. An entry that settled several takes the lowest id.
     QString LancamentosParcelas(QString DataInicial, QString DataFinal);
+    // The realised flow of the period written as the session's rows (those before deleted): the
+    // opening balance (AcumuladoContaCorrenteServidor), then the bank entries of the accounts in
+    // Contas (a JSON list of their ids: the screen's ticks, saved or not), one row each or, Agrupado,
+    // one per day. One transaction; the screen reads back only the rows it shows.
+    void RealizadoGravar(QString DataInicial, QString DataFinal, QString Contas, bool Agrupado);
     // The open event instalments of number Parcela of the rental for the person (IdEstrangeiroNome, one
     // of the person keys, holding IdEstrangeiroValor) of kind TipoFinanciamento, leaving out positive
     // administered payments the tenant is not charged for.

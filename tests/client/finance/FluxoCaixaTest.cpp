@@ -118,6 +118,53 @@ TEST_P(FluxoCaixaTest, RealisedFlowSkipsAccountsOutOfTheFlowAndKeepsAZeroEntry)
     EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::Saldo].first, u"119,87");
 }
 
+// The server sums the days: several entries a day in several accounts, an account ticked on the
+// screen but not saved counting as ticked, the day's first entry giving its account and its last
+// the day's movement; more rows than one statement of the database takes, in date order.
+TEST_P(FluxoCaixaTest, RealisedDaysAreSummedByTheServerOverTheTickedAccounts)
+{
+    lancamentoCriar(1, 1, {{"data", QDate(2016, 3, 5)}, {"valor", 200}});
+    lancamentoCriar(2, 2, {{"data", QDate(2016, 3, 5)}, {"valor", -50}});
+    lancamentoCriar(3, 1, {{"data", QDate(2016, 3, 5)}, {"valor", -30}});
+    lancamentoCriar(4, 2, {{"data", QDate(2016, 3, 6)}, {"valor", 10}});
+    int id = 10;
+    Currency total;
+    for (int dia = 10; dia <= 29; ++dia)
+        for (int i = 0; i < 25; ++i, ++id) {
+            const int valor = (id % 3 == 0 ? -1 : 1) * id;
+            total += Currency::fromUnits(valor);
+            lancamentoCriar(id, 1, {{"data", QDate(2016, 3, dia)}, {"valor", valor}, {"historico", QStringLiteral("L%1").arg(id)}});
+        }
+    TelaFluxo t(cliente());
+    t.fluxo.TipoFluxoCaixa = TFluxoCaixa::Tipo::Realizado;
+    t.contas.open();
+    ASSERT_TRUE(t.contas.locate("ID", {2}));
+    t.contas.edit();
+    t.contas.setValue("FLUXOCAIXA", QStringLiteral("Sim"));
+    t.contas.post();
+
+    t.fluxo.ProcessarFluxoCaixa(true);
+    QStringList linhas = t.linhas();
+    ASSERT_EQ(linhas.size(), 23) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas[1], u"05/03 200,00 -80,00 120,0000 Recebimentos e pagamentos diversos");
+    EXPECT_EQ(linhas[2], u"06/03 10,00 0,00 130,0000 Recebimentos diversos") << "the account ticked on the screen only";
+    t.exibe.setRecNo(2);
+    EXPECT_EQ(t.exibe.value("CONTACORRENTE_ID").toInt(), 1) << "the day's first entry";
+    EXPECT_EQ(CampoValor(t.exibe, "DIA"), Currency::fromUnits(-30)) << "the day's last entry";
+    EXPECT_TRUE(t.exibe.isNull("CONTARECEBER_PARCELA_ID"));
+    t.exibe.last();
+    EXPECT_EQ(CampoValor(t.exibe, "ACUMULADO"), Currency::fromUnits(130) + total);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrentes WHERE fluxocaixa = 'Sim'"), 1) << "the tick is not saved by the flow";
+
+    t.fluxo.ProcessarFluxoCaixa(false);
+    linhas = t.linhas();
+    ASSERT_EQ(linhas.size(), 1 + 4 + 500);
+    EXPECT_EQ(linhas[5], u"10/03 10,00 0,00 140,0000 L10");
+    EXPECT_EQ(linhas.last(), QStringLiteral("29/03 509,00 0,00 %1 L509").arg((Currency::fromUnits(130) + total).toBrText(4)));
+    EXPECT_EQ(linhas[7], u"10/03 0,00 -12,00 139,0000 L12");
+    EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::Saldo].first, (Currency::fromUnits(130) + total).toBrText());
+}
+
 TEST_P(FluxoCaixaTest, TwoSessionsKeepTheirOwnFlows)
 {
     lancamentoCriar(1, 1, {{"data", QDate(2016, 3, 5)}, {"valor", 200}, {"historico", "Março"}});

@@ -144,9 +144,9 @@ TEST(ServidorLocalTest, TheStartWaitsForTheServerWhileItLives)
     const Caso casos[] = {
         {"ready at once", {1, -1}, R::Pronto, 1, {}},
         {"ready at the last quick try", {ServidorLocal::Tentativas, -1}, R::Pronto, ServidorLocal::Tentativas, {}},
-        {"ready late: a new database", {40, -1}, R::Pronto, 40, {true, false}},
+        {"ready late: a new database", {ServidorLocal::Tentativas + 25, -1}, R::Pronto, ServidorLocal::Tentativas + 25, {true, false}},
         {"dies at the third", {-1, 3}, R::Terminou, 3, {}},
-        {"dies while preparing", {-1, 25}, R::Terminou, 25, {true, false}},
+        {"dies while preparing", {-1, ServidorLocal::Tentativas + 10}, R::Terminou, ServidorLocal::Tentativas + 10, {true, false}},
         {"never answers", {-1, -1}, R::TempoEsgotado, ServidorLocal::Tentativas + int(ServidorLocal::LimitePreparoMs / ServidorLocal::IntervaloPreparoMs) + 1,
          {true, false}},
     };
@@ -157,7 +157,7 @@ TEST(ServidorLocalTest, TheStartWaitsForTheServerWhileItLives)
         EXPECT_EQ(cena.avisos, caso.avisos) << caso.nome;
         EXPECT_TRUE(cena.encerrado) << caso.nome << ": a failed start leaves no process, a ready one ends with its owner";
     }
-    // The quick tries take about the second of ten tries 100 ms apart, the first one at once.
+    // The quick tries take about a second, the first one at once.
     Cena lento;
     lento.respondeNaSonda = ServidorLocal::Tentativas + 1;
     iniciar(lento);

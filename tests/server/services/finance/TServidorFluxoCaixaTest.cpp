@@ -108,6 +108,32 @@ TEST_P(TServidorFluxoCaixaTest, InstalmentsSettledByAPeriodsEntriesInOneCall)
         << resposta.toStdString() << ": an event's instalment, an entry that settled nothing and April's entry stay out";
 }
 
+// The realised rows are written whole or not at all: a bad account list or period is refused in
+// Portuguese and leaves the session's rows of the last run as they were.
+TEST_P(TServidorFluxoCaixaTest, RealisedRowsRefuseABadListOrPeriodAndKeepTheLastRun)
+{
+    contaCorrenteCriar(1);
+    lancamentoCriar(1, 1, {{"data", QDate(2015, 3, 2)}, {"valor", 40}});
+    lancamentoCriar(2, 1, {{"data", QDate(2015, 3, 2)}, {"valor", -15}});
+    auto c = clienteNovo();
+    chamar(*c, m("RealizadoGravar"), QString("01/03/2015"), QString("31/03/2015"), QString("[1]"), true);
+    EXPECT_EQ(chamar(*c, m("EntradasTotal")).toString(), u"40");
+    EXPECT_EQ(chamar(*c, m("SaidasTotal")).toString(), u"-15");
+    const struct {
+        const char *inicio, *fim, *contas, *mensagem;
+    } casos[] = {{"01/03/2015", "31/03/2015", "1", "lista de números"},
+                 {"01/03/2015", "31/03/2015", "[\"1\"]", "lista de números"},
+                 {"01/03/2015", "31/03/2015", "[1", "lista de números"},
+                 {"31/03/2015", "01/03/2015", "[1]", "período válido"},
+                 {"março", "31/03/2015", "[1]", "não é uma data válida"}};
+    for (const auto &caso : casos) {
+        EXPECT_TRUE(erro(*c, m("RealizadoGravar"), QString::fromUtf8(caso.inicio), QString::fromUtf8(caso.fim), QString::fromUtf8(caso.contas), false)
+                        .contains(QString::fromUtf8(caso.mensagem)))
+            << caso.contas << " " << caso.inicio;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM fluxocaixas").toInt(), 2) << "the opening row and the day's row of the last run";
+    }
+}
+
 TEST_P(TServidorFluxoCaixaTest, AccountBalanceIsTheSumOfItsEntries)
 {
     contaCorrenteCriar(1, {{"saldo", 123}});

@@ -1,0 +1,43 @@
+#include "platform/data/RowsInsert.h"
+
+#include "platform/data/Connection.h"
+
+namespace RowsInsert {
+
+namespace {
+
+// "INSERT INTO t (a, b) VALUES (:v0_0, :v0_1), (:v1_0, :v1_1)" for `count` rows: the same text for
+// the same count, so the statement stays prepared from one call to the next.
+QString statement(const QString &table, const QStringList &columns, int count)
+{
+    QStringList tuples;
+    for (int r = 0; r < count; ++r) {
+        QStringList marks;
+        for (int c = 0; c < columns.size(); ++c)
+            marks << QStringLiteral(":v%1_%2").arg(r).arg(c);
+        tuples << QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void insert(Connection &connection, const QString &table, const QStringList &columns, const std::vector<QVariantList> &rows)
+{
+    const int perStatement = connection.kind() == DatabaseKind::Firebird ? 1 : RowsPerStatement;
+    QString full; // the text of a whole statement, made once
+    for (std::size_t first = 0; first < rows.size(); first += std::size_t(perStatement)) {
+        const int count = int(std::min<std::size_t>(std::size_t(perStatement), rows.size() - first));
+        if (count == perStatement && full.isEmpty())
+            full = statement(table, columns, count);
+        QVariantMap values;
+        for (int r = 0; r < count; ++r) {
+            const QVariantList &row = rows[first + std::size_t(r)];
+            for (int c = 0; c < columns.size(); ++c)
+                values.insert(QStringLiteral("v%1_%2").arg(r).arg(c), c < row.size() ? row.at(c) : QVariant());
+        }
+        connection.execute(count == perStatement ? full : statement(table, columns, count), values);
+    }
+}
+
+} // namespace RowsInsert
