@@ -145,6 +145,64 @@ TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAnd
     EXPECT_EQ(valor(QStringLiteral("SELECT reajustecancelar FROM locacaos WHERE id = 1")).toString(), QStringLiteral("Não"));
 }
 
+// A company tenant withholds the owners' income tax: the adjustment posts it again on the new
+// payouts and the cancel on the old ones. Brackets: up to 500,00 nothing; to 800,00 7,5 % less
+// 37,50; above 15 % less 97,50. An owner's base is the payout plus, when the bonus is passed on to
+// the owners (REPASSARBONIFICACAO "Sim"), the owner's share of the rent's bonus line.
+TEST_P(AdministracaoLocacaoTest, CompanyTenantWithholdingFollowsTheAdjustmentAndItsCancel)
+{
+    // Ids 1 000 apart from the low ids the postings take.
+    agendaCriar(2, {{"repassarbonificacao", "Sim"}});
+    agendaCriar(3, {{"repassarbonificacao", "Não"}});
+    banco().execute(QStringLiteral("UPDATE inquilinocompradors SET tfj = 'J'"));
+    inserir(QStringLiteral("impostorendatabelas"),
+            {{"id", 1}, {"anocalendario", 2026}, {"anoexercicio", 2027}, {"validode", QDate(2026, 1, 1)}, {"validoate", QDate(2026, 12, 31)}});
+    const struct {
+        double de, ate, aliquota, deduzir;
+    } faixas[] = {{0, 500, 0, 0}, {500, 800, 7.5, 37.5}, {800, 999999999, 15, 97.5}};
+    for (int i = 0; i < 3; ++i)
+        inserir(QStringLiteral("impostorendatabela_aliquotas"), {{"id", i + 1}, {"impostorendatabela_id", 1}, {"basevalorde", faixas[i].de},
+                                                                 {"basevalorate", faixas[i].ate}, {"aliquota", faixas[i].aliquota},
+                                                                 {"deduzir", faixas[i].deduzir}});
+    // The event-18 lines of the contract on one side (and of one owner), by instalment.
+    const auto retido = [&](qint32 locacao, const QString &tabela, const QString &pessoa) {
+        return centavos(valores(QStringLiteral("SELECT p.valorparcela FROM %1_parcelas p JOIN %1s c ON c.id = p.%1_id WHERE c.locacao_id = :l "
+                                               "AND c.locacao_evento_id = 18 AND %2 ORDER BY p.parcela, p.valorparcela")
+                                    .arg(tabela, pessoa),
+                                {{QStringLiteral("l"), locacao}}));
+    };
+    auto p = painel();
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
+    const struct {
+        qint32 locacao;
+        bool cancelar;
+        const char *dono1, *dono2; // on instalments 13 and 14
+    } casos[] = {
+        // 923,66 - 60 % of 76,97 = 877,478: 15 % less 97,50 = 34,1217. 615,77 - 30,788 = 584,982: 6,37365.
+        {2, false, "-34.12", "-6.37"},
+        // 870,00 - 43,50 = 826,50: 26,475 rounds up to 26,48. 580,00 - 29,00 = 551,00: 3,825 up to 3,83.
+        {2, true, "-26.48", "-3.83"},
+        // The bonus not passed on: 923,66 gives 41,049; 615,77 gives 8,68275.
+        {3, false, "-41.05", "-8.68"},
+        // 870,00 gives 33,00; 580,00 gives 6,00.
+        {3, true, "-33.00", "-6.00"},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {c.locacao}));
+        p->ExibirDadosPainel();
+        prompts->enqueue(PromptButton::Yes);
+        const qsizetype antes = prompts->texts().size();
+        EXPECT_TRUE(ActionGuard::run([&] { c.cancelar ? p->btnCancelarReajusteClick() : p->btnReajustarClick(); }))
+            << textosDesde(antes).join(QLatin1Char('|')).toStdString();
+        const QString d1 = QString::fromLatin1(c.dono1), d2 = QString::fromLatin1(c.dono2);
+        const QString passo = QStringLiteral("%1 %2").arg(c.locacao).arg(c.cancelar ? "cancelled" : "adjusted");
+        EXPECT_EQ(retido(c.locacao, QStringLiteral("contapagar"), QStringLiteral("c.proprietario_id = 1")), (QStringList{d1, d1})) << passo.toStdString();
+        EXPECT_EQ(retido(c.locacao, QStringLiteral("contapagar"), QStringLiteral("c.proprietario_id = 2")), (QStringList{d2, d2})) << passo.toStdString();
+        EXPECT_EQ(retido(c.locacao, QStringLiteral("contareceber"), QStringLiteral("1 = 1")), (QStringList{d1, d2, d1, d2}))
+            << "the tenant credited both " << passo.toStdString();
+    }
+}
+
 TEST_P(AdministracaoLocacaoTest, AZeroPayoutStopsTheAdjustmentWithNothingChanged)
 {
     agendaCriar();
