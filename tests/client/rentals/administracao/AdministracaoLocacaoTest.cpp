@@ -108,6 +108,12 @@ TEST_P(AdministracaoLocacaoTest, WizardSaveSelectsTheContractAgain)
 TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAndTheCancelRestoresThem)
 {
     agendaCriar();
+    // The owners' 10 % fee lines ride on their payouts.
+    banco().execute(QStringLiteral("UPDATE proprietarios SET taxalocacao = 10"));
+    documentoCriar(banco(), QStringLiteral("contapagars"), 30, {{"locacao_id", 1}, {"tipodespesa", "EVENTO"}, {"locacao_evento_id", 12}, {"proprietario_id", 1}});
+    parcelas(QStringLiteral("contapagar_parcelas"), 30, 14, 11, -87, 500);
+    documentoCriar(banco(), QStringLiteral("contapagars"), 31, {{"locacao_id", 1}, {"tipodespesa", "EVENTO"}, {"locacao_evento_id", 12}, {"proprietario_id", 2}});
+    parcelas(QStringLiteral("contapagar_parcelas"), 31, 14, 11, -58, 600);
     auto p = painel();
     ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
     p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
@@ -124,6 +130,9 @@ TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAnd
               (repetir(QStringLiteral("-72.50"), 12) + QStringList{"-76.97", "-76.97"}));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), (repetir(QStringLiteral("870.00"), 12) + QStringList{"923.66", "923.66"}));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 21)), (repetir(QStringLiteral("580.00"), 12) + QStringList{"615.77", "615.77"}));
+    // 10 % of 923,66 and of 615,77, on the changed numbers only.
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 30)), (repetir(QStringLiteral("-87.00"), 12) + QStringList{"-92.37", "-92.37"}));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 31)), (repetir(QStringLiteral("-58.00"), 12) + QStringList{"-61.58", "-61.58"}));
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), Currency::fromBrText(u"20478,86").value())
         << "the document's total is the sum of its instalments";
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contapagars WHERE id = 21")), Currency::fromBrText(u"8191,54").value());
@@ -139,6 +148,8 @@ TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAnd
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contareceber_parcelas"), 11)), repetir(QStringLiteral("-72.50"), 14));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), repetir(QStringLiteral("870.00"), 14));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 21)), repetir(QStringLiteral("580.00"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 30)), repetir(QStringLiteral("-87.00"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 31)), repetir(QStringLiteral("-58.00"), 14));
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valorlocacaoreajustado FROM locacaos WHERE id = 1")), Currency::fromBrText(u"1450,00").value());
     EXPECT_EQ(valor(QStringLiteral("SELECT reajusteaposproximo FROM locacaos WHERE id = 1")).toInt(), 12);
     EXPECT_EQ(valor(QStringLiteral("SELECT reajusteproximo FROM locacaos WHERE id = 1")).toDate(), QDate(2026, 3, 10));
