@@ -114,16 +114,21 @@ DataPacket TServidorReajusteLocacao::LinhasReajustar(qint32 LocacaoId, QString F
                        campo("CPFCNPJ", FieldType::String, 50),        campo("NOMERAZAO", FieldType::String, 50)};
     const int anoAtual = Clock::today().year();
     TransacaoLocacao([&] {
+        // The withholding documents of the rental, both sides, read once: their lines go by document
+        // and number (a sub-select in the DELETE makes Firebird visit every instalment of the agency).
+        QList<std::pair<QString, qint32>> impostoDocumentos;
+        for (const QString &t : {QStringLiteral("contareceber"), QStringLiteral("contapagar")})
+            for (Reader r = c.query(QStringLiteral("SELECT id FROM %1s WHERE locacao_id = :l AND locacao_evento_id = 18").arg(t), locacao);
+                 r.next();)
+                impostoDocumentos.append({t, r.value(0).toInt()});
         QSet<int> impostoRemovido;
         const auto impostoExcluir = [&](int numero) {
             if (impostoRemovido.contains(numero))
                 return;
             impostoRemovido.insert(numero);
-            for (const QString &t : {QStringLiteral("contareceber"), QStringLiteral("contapagar")})
-                c.execute(QStringLiteral("DELETE FROM %1_parcelas WHERE %1_id IN (SELECT id FROM %1s WHERE locacao_id = :l "
-                                         "AND locacao_evento_id = 18) AND parcela = :parcela")
-                              .arg(t),
-                          {{QStringLiteral("l"), LocacaoId}, {QStringLiteral("parcela"), numero}});
+            for (const auto &[t, documento] : std::as_const(impostoDocumentos))
+                c.execute(QStringLiteral("DELETE FROM %1_parcelas WHERE %1_id = :d AND parcela = :parcela").arg(t),
+                          {{QStringLiteral("d"), documento}, {QStringLiteral("parcela"), numero}});
         };
         const auto linhaGravar = [&](const QString &tabela, const Linha &l, Currency valor) {
             c.execute(QStringLiteral("UPDATE %1_parcelas SET valorparcela = :v WHERE id = :id").arg(tabela),
