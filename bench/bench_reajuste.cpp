@@ -1,8 +1,8 @@
 // The rent adjustment: 1 000 two-owner contracts of 12 open rents each adjusted one by one through the
 // client's adjustment (ContratoReajustar, one server transaction each, over TCP: every open rent and
-// both owners' payouts re-priced, the fee recomputed once per owner and instalment, the totals and
-// the contract row written), beside one SQL UPDATE of the same lines. An embedded agency database;
-// an administrator's session.
+// both owners' payouts re-priced, the fee recomputed once per owner and instalment and the totals
+// written by one server call, then the contract row), beside one SQL UPDATE of the same lines. An
+// embedded agency database; an administrator's session.
 
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"

@@ -20,7 +20,7 @@ const QStringList &OrdemContainer()
         QStringLiteral("TDMO"), QStringLiteral("TDMR"), QStringLiteral("TServidorUtils"),
         QStringLiteral("TServidorConfiguracao"), QStringLiteral("TTransacao"), QStringLiteral("TServidorVenda"),
         QStringLiteral("TServidorIR"), QStringLiteral("TServidorEventoLocacao"), QStringLiteral("TServidorUsuario"),
-        QStringLiteral("TServidorLocacao"), QStringLiteral("TServidorRelatorioRepasse"),
+        QStringLiteral("TServidorLocacao"), QStringLiteral("TServidorReajusteLocacao"), QStringLiteral("TServidorRelatorioRepasse"),
         QStringLiteral("TServidorRelatorioRecibo"), QStringLiteral("TServidorRelatorioBoleto"),
         QStringLiteral("TServidorRelatorioDimob"), QStringLiteral("TServidorCadastro"),
         QStringLiteral("TServidorCorretor"), QStringLiteral("TServidorImovel"), QStringLiteral("TServidorPreCadastro"),

@@ -106,6 +106,9 @@ public:
     // guarantor ids, [beneficiary id, share]...]), saves it with "TfrmLocacaoImovel.Gravar" (true when
     // saved) inside this form's transaction, or drops it with ".LocacaoRenovacaoDescartar").
     void LocacaoRenovar();
+    // "Acrescentar aluguéis na locação" with the panel's inputs, one server transaction with the
+    // guaranteed payouts released and, when asked for, a liquidated contract back to "Ativo".
+    void AlugueisAcrescentar();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -129,6 +132,8 @@ private:
     void cadastrosGradeExibir(ClientDataSet &dataSet, const QStringList &colunas);
     void ReajusteEditorMostrar(bool mostrar);
     void AlugueisAcrescentarPreencher();
+    // The writes that turn the current contract "Ativo" again, to run inside a transaction.
+    std::function<void()> statusAtivo() const;
     // Runs a change of the current contract in one server transaction, then shows the list as the
     // database holds it, on that contract.
     void contratoOperar(const std::function<void()> &operacao, qint32 locacao);

@@ -8,7 +8,8 @@
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/IndicesReajuste.h"
 #include "client/rentals/administracao/ContratosLista.h"
-#include "client/rentals/administracao/LocacaoRenovacao.h"
+#include "client/rentals/administracao/AlugueisAcrescimo.h"
+#include "client/rentals/administracao/ParcelaQuitacao.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
 #include "client/rentals/administracao/RepasseEscolha.h"
@@ -67,10 +68,6 @@ const std::pair<const char *, const char *> SubLinhas[] = {
     {"dspLocacaoInquilino", "LOCACAO_ID"}, {"dspLocacaoFiador", "LOCACAO_ID"}, {"dspLocacaoBeneficiario", "locacao_id"},
     {"dspLocacaoComissao", "locacao_id"},  {"dspLocacaoSeguro", "LOCACAO_ID"}, {"dspLocacaoAnexo", "LOCACAO_ID"},
 };
-
-const QString RenovarLocacao = QStringLiteral("Renovar a locação");
-const QString AcrescentarAlugueis = QStringLiteral("Acrescentar aluguéis na locação");
-const QString RenovarSeguro = QStringLiteral("Renovar Seguro");
 
 } // namespace
 
@@ -167,14 +164,24 @@ void TfrmAdministracaoLocacao::ContratoRetornarParaAtivo()
     if (!linhaAtual())
         return;
     const ClientDataSet &c = contratos();
-    emTransacao([&] {
-        if (c.value(QStringLiteral("TIPOLOCACAO")).toString() == QLatin1String("Temporada (cobrar por dia)"))
-            m_sm.Locacao().AlterarStatusImovel(QStringLiteral("Alugado"), c.value(QStringLiteral("IMOVEL_ID")).toInt());
-        m_sm.Locacao().AlterarStatus(QStringLiteral("Ativo"), c.value(QStringLiteral("LOCACAO_ID")).toInt());
-    });
+    const std::function<void()> ativar = statusAtivo();
+    emTransacao(ativar);
     const QVariant locacao = c.value(QStringLiteral("LOCACAO_ID"));
     FiltrarLocacaoStatus();
     contratos().locate(QStringLiteral("LOCACAO_ID"), {locacao});
+}
+
+std::function<void()> TfrmAdministracaoLocacao::statusAtivo() const
+{
+    const ClientDataSet &c = contratos();
+    const qint32 locacao = c.value(QStringLiteral("LOCACAO_ID")).toInt();
+    const qint32 imovel = c.value(QStringLiteral("IMOVEL_ID")).toInt();
+    const bool diaria = c.value(QStringLiteral("TIPOLOCACAO")).toString() == QLatin1String("Temporada (cobrar por dia)");
+    return [this, locacao, imovel, diaria] {
+        if (diaria)
+            m_sm.Locacao().AlterarStatusImovel(QStringLiteral("Alugado"), imovel);
+        m_sm.Locacao().AlterarStatus(QStringLiteral("Ativo"), locacao);
+    };
 }
 
 bool TfrmAdministracaoLocacao::RetornarStatusVisivel() const
@@ -484,9 +491,19 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
         throw SilentAbort();
     if (item.contains(QStringLiteral("Recibo"))) {
         UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
+        if (p.isNull(QStringLiteral("LOCACAO_ID")))
+            return;
+        const bool visualizar = item.startsWith(QStringLiteral("Visualizar"));
         Formularios::AbrirExecutar(QStringLiteral("TfrmRecibo"), QStringLiteral("TfrmRecibo.ReciboImprimir"),
-                                   {p.value(QStringLiteral("CONTARECEBER_PARCELA_ID")), p.value(QStringLiteral("VENCIMENTO")),
-                                    item.startsWith(QStringLiteral("Visualizar"))});
+                                   {p.value(QStringLiteral("CONTARECEBER_PARCELA_ID")), p.value(QStringLiteral("VENCIMENTO")), visualizar});
+        // A printed receipt settles the open rent when the agency works so; a preview asks first.
+        const bool quitar = AlugueisAcrescimo::Configuracoes(m_modulos).value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim
+                            && parcelas().value(QStringLiteral("OK")).toString() == Nao
+                            && (!visualizar || MensagemSimNao(QStringLiteral("Deseja quitar esta parcela automaticamente ?")) == PromptButton::Yes);
+        if (quitar) {
+            ParcelaQuitacao(m_sm, m_modulos).ParcelaQuitar(parcelas());
+            CalculaConta();
+        }
     } else if (item == QStringLiteral("Imprimir Repasse")) {
         UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
         Formularios::AbrirExecutar(QStringLiteral("TfrmRepasse"), QStringLiteral("TfrmRepasse.ProcessarRepasse"),
@@ -505,157 +522,4 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
         UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
         Formularios::Abrir(QStringLiteral("TfrmBoleto"));
     }
-}
-
-// ---- the renewal panel ----
-
-void TfrmAdministracaoLocacao::btnRenovarContratoClick()
-{
-    if (!linhaAtual())
-        return;
-    if (!parcelas().isActive())
-        parcelasAbrir();
-    if (m_ui->pnRenovarLocacao->isVisible()) {
-        m_ui->pnRenovarLocacao->hide();
-        return;
-    }
-    m_ui->cbRenovacaoOpcao->setCurrentIndex(-1);
-    m_ui->cbParcelaAvulsa->show();
-    m_ui->pnRenovarLocacao->show();
-}
-
-void TfrmAdministracaoLocacao::cbRenovacaoOpcaoClick()
-{
-    const QString opcao = m_ui->cbRenovacaoOpcao->currentText();
-    const bool acrescentar = opcao == AcrescentarAlugueis;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->DERenovacaoVencimento, m_ui->CERenovacaoValor, m_ui->SERenovacaoParcelas,
-                                                       m_ui->CERenovacaoBonificacao, m_ui->CERenovacaoTarifaBancaria,
-                                                       m_ui->ckbAlterarDataFinal, m_ui->cbParcelaAvulsa})
-        w->setEnabled(acrescentar);
-    m_ui->cbParcelaAvulsa->setVisible(opcao != RenovarSeguro);
-    if (acrescentar)
-        AlugueisAcrescentarPreencher();
-}
-
-void TfrmAdministracaoLocacao::AlugueisAcrescentarPreencher()
-{
-    ClientDataSet &c = contratos();
-    ClientDataSet &p = parcelas();
-    const DecimalExato aluguel = DecimalExato::deVariant(c.value(QStringLiteral("VALORLOCACAOREAJUSTADO")));
-    QDate vencimento;
-    DecimalExato valor = DecimalExato::deVariant(c.value(QStringLiteral("VALORLOCACAO")));
-    if (p.isActive() && !p.isEmpty()) {
-        // The last full-value rent: a partial last month does not set the next ones.
-        p.last();
-        if (!(DecimalExato::deVariant(p.value(QStringLiteral("VALORPARCELA"))) == aluguel) && p.recNo() > 1)
-            p.prior();
-        vencimento = Dates::addMonths(p.value(QStringLiteral("VENCIMENTO")).toDate(), 1);
-        valor = DecimalExato::deVariant(p.value(QStringLiteral("VALORPARCELA")));
-    } else {
-        const QDate apartir = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")).value(QStringLiteral("LOCACAOGERARALUGUEISAPARTIR")).toDate();
-        const QDate base = apartir.isValid() ? apartir : Clock::today();
-        const QDate primeiro(base.year(), base.month(), 1);
-        // A day the month lacks (31 in a 30-day month) is its last day.
-        vencimento = primeiro.addDays(qMin(c.value(QStringLiteral("VENCTO1ALUGUEL")).toDate().day(), primeiro.daysInMonth()) - 1);
-    }
-    m_ui->DERenovacaoVencimento->setDate(vencimento);
-    m_ui->CERenovacaoValor->setText(dinheiro(valor));
-    m_ui->CERenovacaoBonificacao->setText(dinheiro(DecimalExato::deVariant(c.value(QStringLiteral("DESCONTOVALOR")))));
-    const ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-    m_ui->CERenovacaoTarifaBancaria->setText(
-        DecimalExato::deVariant(c.value(QStringLiteral("TARIFABANCARIA"))).zero()
-            ? dinheiro(DecimalExato())
-            : dinheiro(DecimalExato::deVariant(configuracoes.value(QStringLiteral("TARIFABANCARIA")))));
-}
-
-void TfrmAdministracaoLocacao::btnRenovacao_OkClick()
-{
-    const QString opcao = m_ui->cbRenovacaoOpcao->currentText();
-    if (m_ui->cbRenovacaoOpcao->currentIndex() < 0) {
-        MensagemInformacao(QStringLiteral("Por favor, selecione uma opção de renovação para continuar..."));
-        throw SilentAbort();
-    }
-    if (opcao == RenovarLocacao) {
-        UtilsLocacao.VerificaPermissao(QStringLiteral("Inclusão"));
-        const QString status = contratos().value(QStringLiteral("STATUS")).toString();
-        if (status != QLatin1String("Ativo") && status != QLatin1String("Liquidado")) {
-            MensagemInformacao(QStringLiteral("Somente contratos com 'Status' igual a 'Liquidado' ou 'Ativo' poderão ser renovados."));
-            throw SilentAbort();
-        }
-        if (MensagemSimNaoCancelar(QStringLiteral("Foi solicitado a renovação para este contrato.\rConfirma renovação?")) != PromptButton::Yes)
-            return;
-        LocacaoRenovar();
-    } else {
-        // Adding rents and renewing the insurance are operations of the rental changes.
-        const QString operacao = QStringLiteral("TfrmAdministracaoLocacao.") + (opcao == RenovarSeguro ? QStringLiteral("SeguroRenovar")
-                                                                                                    : QStringLiteral("AlugueisAcrescentar"));
-        if (!FormulariosAbertos::Executar(operacao))
-            throw AppError(DisponivelEmBreve);
-    }
-    m_ui->pnRenovarLocacao->hide();
-}
-
-void TfrmAdministracaoLocacao::LocacaoRenovar()
-{
-    if (!Formularios::Disponivel(QStringLiteral("TfrmLocacaoImovel")))
-        throw AppError(DisponivelEmBreve);
-    m_ui->pnRenovarLocacao->hide();
-    ClientDataSet &c = contratos();
-    if (!parcelas().isActive())
-        parcelasAbrir();
-    QList<LocacaoRenovacao::Aluguel> alugueis;
-    for (int linha = 0; linha < parcelas().recordCount(); ++linha)
-        alugueis.append({parcelas().valueAt(linha, parcelas().fieldIndex(QStringLiteral("VENCIMENTO"))).toDate(),
-                         DecimalExato::deVariant(parcelas().valueAt(linha, parcelas().fieldIndex(QStringLiteral("VALORPARCELA"))))});
-    const LocacaoRenovacao::Inicio inicio =
-        LocacaoRenovacao::RenovacaoInicio(alugueis, DecimalExato::deVariant(c.value(QStringLiteral("VALORLOCACAOREAJUSTADO"))),
-                                          c.value(QStringLiteral("DATACONTRATOFINAL")).toDate());
-    QVariantMap administrado;
-    for (int campo = 0; campo < c.fieldCount(); ++campo)
-        administrado.insert(c.field(campo).name().toUpper(), c.value(campo));
-    const QVariantMap novo = LocacaoRenovacao::LocacaoDadosCopiar(administrado, inicio.Vencto1Aluguel, inicio.DataContrato, true);
-    // The people go with the new contract: tenants, guarantors and beneficiaries (with their shares).
-    ModuloDados &dma = m_modulos.DMA();
-    const auto ids = [](ClientDataSet &ds, const char *campo, const char *tipo = nullptr) {
-        QVariantList lista;
-        if (!ds.isActive())
-            return lista;
-        for (int linha = 0; linha < ds.recordCount(); ++linha)
-            if (!tipo || ds.valueAt(linha, ds.fieldIndex(QStringLiteral("TIPO"))).toString() == QLatin1String(tipo))
-                lista << (tipo ? QVariant(QVariantList{ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))),
-                                                       ds.valueAt(linha, ds.fieldIndex(QStringLiteral("PORCENTAGEM")))})
-                               : ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))));
-        return lista;
-    };
-    const QVariantList pessoas{ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoInquilino")), "INQUILINOCOMPRADOR_ID"),
-                               ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoFiador")), "FIADORAVALISTA_ID"),
-                               ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoProprietarioBeneficiario")), "PROPRIETARIO_ID", "B")};
-    // The wizard shows the copy as a new contract of the property; the save question comes before
-    // anything is written.
-    // false when the wizard refused the property (it said why).
-    if (!Formularios::AbrirExecutar(QStringLiteral("TfrmLocacaoImovel"), QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoCarregar"),
-                                    {c.value(QStringLiteral("IMOVEL_ID")), novo, pessoas})
-             .toBool())
-        throw SilentAbort();
-    UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
-    const PromptButton resposta = GravacaoPerguntar();
-    if (resposta == PromptButton::Cancel)
-        throw SilentAbort();
-    if (resposta == PromptButton::No) {
-        FormulariosAbertos::Executar(QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoDescartar"));
-        return;
-    }
-    // The old contract's property turns available for the new contract, saved by the wizard in the same
-    // transaction: both or neither.
-    contratoOperar(
-        [&] {
-            c.edit();
-            c.setValue(QStringLiteral("STATUSIMOVEL"), QStringLiteral("Disponível"));
-            c.post();
-            if (c.applyUpdates(0) > 0)
-                throw SilentAbort();
-            if (!FormulariosAbertos::Executar(QStringLiteral("TfrmLocacaoImovel.Gravar"), {}).value_or(false).toBool())
-                throw SilentAbort();
-        },
-        c.value(QStringLiteral("LOCACAO_ID")).toInt());
 }

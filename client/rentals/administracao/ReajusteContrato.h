@@ -4,7 +4,6 @@
 #include "client/rentals/administracao/Reajuste.h"
 
 #include <QDate>
-#include <QSet>
 
 class ClientDataSet;
 class ModulosCliente;
@@ -13,8 +12,9 @@ class TSM;
 // The adjustment of a rental's rent on the server, for the contract row it is given (a row of
 // DMA.cdsAdmLocacao): the open rent instalments from the adjustment's first number (and the bonus
 // lines when REAJUSTEBONIFICACAO is "Sim"), the matching owner and beneficiary payouts, the owners'
-// fee lines recomputed once per instalment after the values changed, the withholding tax re-posted,
-// each document's total made the sum of its instalments, then the contract row. Its cancel divides
+// fee lines recomputed once per instalment after the values changed and each document's total made
+// the sum of its instalments, all in one server call (TServidorReajusteLocacao); then the
+// withholding tax re-posted where a company tenant withholds it, then the contract row. Its cancel divides
 // the very same lines by the factor again. No questions and no transaction of its own: the caller
 // asks first and runs it in one server transaction (ExecutarEmTransacao).
 class ReajusteContrato {
@@ -35,14 +35,10 @@ public:
 private:
     enum class Sentido { Reajustar, Cancelar };
     void linhasAlterar(const ClientDataSet &contrato, const DecimalExato &fator, int primeira, Sentido sentido);
-    void receberAlterar(const ClientDataSet &contrato, const DecimalExato &fator, int primeira, Sentido sentido);
-    void pagarAlterar(const ClientDataSet &contrato, const DecimalExato &fator, int primeira, Sentido sentido);
-    // The withholding of a payout instalment of an owner, on its new value.
-    void impostoRendaLancar(const ClientDataSet &contrato, const ClientDataSet &documento, int numero, const QDate &vencimento,
-                            DecimalExato base);
+    // The withholding of a re-priced owner payout (a row the server answered), on its new value.
+    void impostoRendaLancar(const ClientDataSet &contrato, const ClientDataSet &repasse);
     void contratoGravar(ClientDataSet &contrato);
 
     TSM &m_sm;
     ModulosCliente &m_modulos;
-    QSet<int> m_impostoRemovido; // instalment numbers whose withholding lines are gone in this run
 };

@@ -2,9 +2,11 @@
 
 #include "server/services/rental/TServidorEventoLocacao.h"
 #include "server/services/rental/TServidorLocacao.h"
+#include "server/services/rental/TServidorReajusteLocacao.h"
 
 QList<ClasseServidor> ClassesLocacao()
 {
     return {{QStringLiteral("TServidorEventoLocacao"), &TServidorEventoLocacao::Registrar},
-            {QStringLiteral("TServidorLocacao"), &TServidorLocacao::Registrar}};
+            {QStringLiteral("TServidorLocacao"), &TServidorLocacao::Registrar},
+            {QStringLiteral("TServidorReajusteLocacao"), &TServidorReajusteLocacao::Registrar}};
 }

@@ -1,152 +1,17 @@
 // The rental administration on a real server on both databases: the contract list and its filters,
 // the panel, the adjustment and its cancel against hand values, the date moved by hand, the delete.
-#include "tests/client/users/ClienteUsuariosTeste.h"
+#include "tests/client/rentals/administracao/AdministracaoLocacaoTeste.h"
 
-#include "client/rentals/administracao/AdministracaoLocacao.h"
 #include "client/rentals/administracao/ContratosLista.h"
 #include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
-#include "platform/core/Clock.h"
-#include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
-#include "tests/support/JanelasTeste.h"
-#include "tests/support/LinhasFinanceiras.h"
-#include "ui_AdministracaoLocacao.h"
 #include "ui_IndiceReajuste.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 
 namespace {
 
-const QDate Hoje(2026, 3, 15);
-const QString Administrada = QStringLiteral("Locação administrada pela imobiliária");
-
-class AdministracaoLocacaoTest : public ClienteUsuariosTeste {
-protected:
-    void SetUp() override
-    {
-        aplicacaoJanelas();
-        ClienteUsuariosTeste::SetUp();
-        if (IsSkipped())
-            return;
-        relogio = std::make_unique<FixedClock>(Hoje);
-        inserir(QStringLiteral("indicereajustes"), {{"id", 1}, {"nome", "Índice Geral de Preços - Mercado"}, {"nomeabreviado", "IGP-M"},
-                                                    {"institutopublicador", "FGV"}, {"diapublicacao", 28}});
-        for (const int ano : {2025, 2026}) {
-            QVariantMap taxas{{"id", ano}, {"indicereajuste_id", 1}, {"ano", ano}};
-            for (const char *mes : {"janeiro", "fevereiro", "marco", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro",
-                                    "novembro", "dezembro"})
-                taxas.insert(QString::fromLatin1(mes), 0.5);
-            inserir(QStringLiteral("indicereajuste_taxas"), taxas);
-        }
-        inserir(QStringLiteral("proprietarios"), {{"id", 1}, {"nomerazao", "Helena Proprietária"}, {"codigo", 1}, {"inativo", "Não"}, {"tfj", "F"}});
-        inserir(QStringLiteral("proprietarios"), {{"id", 2}, {"nomerazao", "Otávio Proprietário"}, {"codigo", 2}, {"inativo", "Não"}, {"tfj", "F"}});
-        inserir(QStringLiteral("inquilinocompradors"), {{"id", 1}, {"nomerazao", "Carlos Inquilino"}, {"codigo", 11}, {"inativo", "Não"}, {"tfj", "F"}});
-        inserir(QStringLiteral("inquilinocompradors"), {{"id", 2}, {"nomerazao", "Beatriz Inquilina"}, {"codigo", 12}, {"inativo", "Não"}, {"tfj", "F"}});
-        for (int id = 1; id <= 4; ++id)
-            imovelCriar(id, {{"endereco", QStringLiteral("Rua %1").arg(id)}});
-        partilha(1, 1, 1, 60);
-        partilha(2, 1, 2, 40);
-        partilha(3, 2, 1, 100);
-    }
-    void TearDown() override
-    {
-        relogio.reset();
-        ClienteUsuariosTeste::TearDown();
-    }
-    void partilha(qint32 id, qint32 imovel, qint32 proprietario, double porcentagem)
-    {
-        inserir(QStringLiteral("imovel_partilhas"),
-                {{"id", id}, {"imovel_id", imovel}, {"proprietario_id", proprietario}, {"porcentagem", porcentagem}, {"taxaadministracao", 10}});
-    }
-    void locacao(qint32 id, qint32 imovel, qint32 contrato, const QString &status, QVariantMap campos = {})
-    {
-        QVariantMap linha{{"id", id}, {"imovel_id", imovel}, {"indicereajuste_id", 1}, {"contratonumero", contrato},
-                          {"datacontrato", QDate(2025, 3, 10)}, {"datavigorar", QDate(2025, 3, 10)}, {"valorlocacao", 1450},
-                          {"valorlocacaoreajustado", 1450}, {"vencto1aluguel", QDate(2025, 4, 10)}, {"vigencia", 12},
-                          {"tipogarantia", "Fiador"}, {"aluguelgarantido", "Não"}, {"status", status}, {"diasconcedido", 0},
-                          {"tipolocacao", "Normal (cobrar por mês)"}, {"reajusteapos", 12}, {"reajusteaposproximo", 12},
-                          {"reajusteproximo", QDate(2026, 3, 10)}, {"datacontratofinal", QDate(2026, 3, 9)},
-                          {"descontovalor", 72.5}, {"reajustebonificacao", "Sim"}, {"reajustecancelar", "Não"},
-                          {"modorepasselocacao", Administrada}, {"irrfcalcularmanual", "Não"}, {"repasse", 5}};
-        for (auto c = campos.cbegin(); c != campos.cend(); ++c)
-            linha.insert(c.key(), c.value());
-        inserir(QStringLiteral("locacaos"), linha);
-        inserir(QStringLiteral("locacao_inquilinos"), {{"id", id}, {"inquilinocomprador_id", id % 2 ? 1 : 2}, {"locacao_id", id}});
-    }
-    // Instalments 1 .. ultima of a document; those up to `pagas` settled.
-    void parcelas(const QString &tabela, qint32 documento, int ultima, int pagas, double valor, int primeiroId)
-    {
-        for (int n = 1; n <= ultima; ++n)
-            parcelaCriar(banco(), tabela, primeiroId + n, documento,
-                         {{"parcela", n}, {"valorparcela", valor}, {"vencimento", QDate(2025, 4, 10).addMonths(n - 1)},
-                          {"ok", n <= pagas ? "Sim" : "Não"}});
-    }
-    // Contract 1: a 14-month schedule at 1.450,00, instalments 1 to 11 paid, a 72,50 bonus, owners
-    // 60 % and 40 %.
-    void agendaCriar()
-    {
-        locacao(1, 1, 501, QStringLiteral("Ativo"));
-        documentoCriar(banco(), QStringLiteral("contarecebers"), 10, {{"locacao_id", 1}, {"tiporeceita", "LOCACAO"}, {"inquilinocomprador_id", 1}, {"valor", 20300}});
-        parcelas(QStringLiteral("contareceber_parcelas"), 10, 14, 11, 1450, 100);
-        documentoCriar(banco(), QStringLiteral("contarecebers"), 11, {{"locacao_id", 1}, {"tiporeceita", "EVENTO"}, {"locacao_evento_id", 2}, {"inquilinocomprador_id", 1}});
-        parcelas(QStringLiteral("contareceber_parcelas"), 11, 14, 11, -72.5, 200);
-        documentoCriar(banco(), QStringLiteral("contapagars"), 20, {{"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"proprietario_id", 1}});
-        parcelas(QStringLiteral("contapagar_parcelas"), 20, 14, 11, 870, 300);
-        documentoCriar(banco(), QStringLiteral("contapagars"), 21, {{"locacao_id", 1}, {"tipodespesa", "REPASSE"}, {"proprietario_id", 2}});
-        parcelas(QStringLiteral("contapagar_parcelas"), 21, 14, 11, 580, 400);
-    }
-    std::unique_ptr<TfrmAdministracaoLocacao> painel()
-    {
-        auto p = std::make_unique<TfrmAdministracaoLocacao>(*sm, *modulos);
-        p->setAttribute(Qt::WA_DeleteOnClose, false);
-        p->show();
-        return p;
-    }
-    QStringList contratosListados(TfrmAdministracaoLocacao &p)
-    {
-        QStringList numeros;
-        ClientDataSet &lista = p.contratos();
-        for (int linha = 0; linha < lista.recordCount(); ++linha)
-            numeros << lista.valueAt(linha, lista.fieldIndex(QStringLiteral("CONTRATONUMERO"))).toString();
-        return numeros;
-    }
-    void filtrar(TfrmAdministracaoLocacao &p, int item)
-    {
-        p.ui().cbxStatusContrato->setCurrentIndex(item);
-        p.cbxStatusContratoClick();
-    }
-    QStringList valoresParcelas(const QString &tabela, qint32 documento)
-    {
-        return valores(QStringLiteral("SELECT valorparcela FROM %1 WHERE %2 = :d ORDER BY parcela")
-                           .arg(tabela, tabela.startsWith(QLatin1String("contapagar")) ? QStringLiteral("contapagar_id") : QStringLiteral("contareceber_id")),
-                       {{QStringLiteral("d"), documento}});
-    }
-
-    std::unique_ptr<FixedClock> relogio;
-};
-
-// The values as the database returns them, to the cent.
-QStringList centavos(const QStringList &valores)
-{
-    QStringList r;
-    for (const QString &v : valores)
-        r << QString::number(v.toDouble(), 'f', 2);
-    return r;
-}
-
-QStringList repetir(const QString &valor, int vezes)
-{
-    QStringList r;
-    for (int i = 0; i < vezes; ++i)
-        r << valor;
-    return r;
-}
+class AdministracaoLocacaoTest : public AdministracaoLocacaoTeste {};
 
 TEST_P(AdministracaoLocacaoTest, StatusFiltersListTheirContracts)
 {
@@ -243,6 +108,12 @@ TEST_P(AdministracaoLocacaoTest, WizardSaveSelectsTheContractAgain)
 TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAndTheCancelRestoresThem)
 {
     agendaCriar();
+    // The owners' 10 % fee lines ride on their payouts.
+    banco().execute(QStringLiteral("UPDATE proprietarios SET taxalocacao = 10"));
+    documentoCriar(banco(), QStringLiteral("contapagars"), 30, {{"locacao_id", 1}, {"tipodespesa", "EVENTO"}, {"locacao_evento_id", 12}, {"proprietario_id", 1}});
+    parcelas(QStringLiteral("contapagar_parcelas"), 30, 14, 11, -87, 500);
+    documentoCriar(banco(), QStringLiteral("contapagars"), 31, {{"locacao_id", 1}, {"tipodespesa", "EVENTO"}, {"locacao_evento_id", 12}, {"proprietario_id", 2}});
+    parcelas(QStringLiteral("contapagar_parcelas"), 31, 14, 11, -58, 600);
     auto p = painel();
     ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
     p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
@@ -259,6 +130,9 @@ TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAnd
               (repetir(QStringLiteral("-72.50"), 12) + QStringList{"-76.97", "-76.97"}));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), (repetir(QStringLiteral("870.00"), 12) + QStringList{"923.66", "923.66"}));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 21)), (repetir(QStringLiteral("580.00"), 12) + QStringList{"615.77", "615.77"}));
+    // 10 % of 923,66 and of 615,77, on the changed numbers only.
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 30)), (repetir(QStringLiteral("-87.00"), 12) + QStringList{"-92.37", "-92.37"}));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 31)), (repetir(QStringLiteral("-58.00"), 12) + QStringList{"-61.58", "-61.58"}));
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), Currency::fromBrText(u"20478,86").value())
         << "the document's total is the sum of its instalments";
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contapagars WHERE id = 21")), Currency::fromBrText(u"8191,54").value());
@@ -274,10 +148,70 @@ TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAnd
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contareceber_parcelas"), 11)), repetir(QStringLiteral("-72.50"), 14));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 20)), repetir(QStringLiteral("870.00"), 14));
     EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 21)), repetir(QStringLiteral("580.00"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 30)), repetir(QStringLiteral("-87.00"), 14));
+    EXPECT_EQ(centavos(valoresParcelas(QStringLiteral("contapagar_parcelas"), 31)), repetir(QStringLiteral("-58.00"), 14));
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valorlocacaoreajustado FROM locacaos WHERE id = 1")), Currency::fromBrText(u"1450,00").value());
     EXPECT_EQ(valor(QStringLiteral("SELECT reajusteaposproximo FROM locacaos WHERE id = 1")).toInt(), 12);
     EXPECT_EQ(valor(QStringLiteral("SELECT reajusteproximo FROM locacaos WHERE id = 1")).toDate(), QDate(2026, 3, 10));
     EXPECT_EQ(valor(QStringLiteral("SELECT reajustecancelar FROM locacaos WHERE id = 1")).toString(), QStringLiteral("Não"));
+}
+
+// A company tenant withholds the owners' income tax: the adjustment posts it again on the new
+// payouts and the cancel on the old ones. Brackets: up to 500,00 nothing; to 800,00 7,5 % less
+// 37,50; above 15 % less 97,50. An owner's base is the payout plus, when the bonus is passed on to
+// the owners (REPASSARBONIFICACAO "Sim"), the owner's share of the rent's bonus line.
+TEST_P(AdministracaoLocacaoTest, CompanyTenantWithholdingFollowsTheAdjustmentAndItsCancel)
+{
+    // Ids 1 000 apart from the low ids the postings take.
+    agendaCriar(2, {{"repassarbonificacao", "Sim"}});
+    agendaCriar(3, {{"repassarbonificacao", "Não"}});
+    banco().execute(QStringLiteral("UPDATE inquilinocompradors SET tfj = 'J'"));
+    inserir(QStringLiteral("impostorendatabelas"),
+            {{"id", 1}, {"anocalendario", 2026}, {"anoexercicio", 2027}, {"validode", QDate(2026, 1, 1)}, {"validoate", QDate(2026, 12, 31)}});
+    const struct {
+        double de, ate, aliquota, deduzir;
+    } faixas[] = {{0, 500, 0, 0}, {500, 800, 7.5, 37.5}, {800, 999999999, 15, 97.5}};
+    for (int i = 0; i < 3; ++i)
+        inserir(QStringLiteral("impostorendatabela_aliquotas"), {{"id", i + 1}, {"impostorendatabela_id", 1}, {"basevalorde", faixas[i].de},
+                                                                 {"basevalorate", faixas[i].ate}, {"aliquota", faixas[i].aliquota},
+                                                                 {"deduzir", faixas[i].deduzir}});
+    // The event-18 lines of the contract on one side (and of one owner), by instalment.
+    const auto retido = [&](qint32 locacao, const QString &tabela, const QString &pessoa) {
+        return centavos(valores(QStringLiteral("SELECT p.valorparcela FROM %1_parcelas p JOIN %1s c ON c.id = p.%1_id WHERE c.locacao_id = :l "
+                                               "AND c.locacao_evento_id = 18 AND %2 ORDER BY p.parcela, p.valorparcela")
+                                    .arg(tabela, pessoa),
+                                {{QStringLiteral("l"), locacao}}));
+    };
+    auto p = painel();
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaReajuste);
+    const struct {
+        qint32 locacao;
+        bool cancelar;
+        const char *dono1, *dono2; // on instalments 13 and 14
+    } casos[] = {
+        // 923,66 - 60 % of 76,97 = 877,478: 15 % less 97,50 = 34,1217. 615,77 - 30,788 = 584,982: 6,37365.
+        {2, false, "-34.12", "-6.37"},
+        // 870,00 - 43,50 = 826,50: 26,475 rounds up to 26,48. 580,00 - 29,00 = 551,00: 3,825 up to 3,83.
+        {2, true, "-26.48", "-3.83"},
+        // The bonus not passed on: 923,66 gives 41,049; 615,77 gives 8,68275.
+        {3, false, "-41.05", "-8.68"},
+        // 870,00 gives 33,00; 580,00 gives 6,00.
+        {3, true, "-33.00", "-6.00"},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {c.locacao}));
+        p->ExibirDadosPainel();
+        prompts->enqueue(PromptButton::Yes);
+        const qsizetype antes = prompts->texts().size();
+        EXPECT_TRUE(ActionGuard::run([&] { c.cancelar ? p->btnCancelarReajusteClick() : p->btnReajustarClick(); }))
+            << textosDesde(antes).join(QLatin1Char('|')).toStdString();
+        const QString d1 = QString::fromLatin1(c.dono1), d2 = QString::fromLatin1(c.dono2);
+        const QString passo = QStringLiteral("%1 %2").arg(c.locacao).arg(c.cancelar ? "cancelled" : "adjusted");
+        EXPECT_EQ(retido(c.locacao, QStringLiteral("contapagar"), QStringLiteral("c.proprietario_id = 1")), (QStringList{d1, d1})) << passo.toStdString();
+        EXPECT_EQ(retido(c.locacao, QStringLiteral("contapagar"), QStringLiteral("c.proprietario_id = 2")), (QStringList{d2, d2})) << passo.toStdString();
+        EXPECT_EQ(retido(c.locacao, QStringLiteral("contareceber"), QStringLiteral("1 = 1")), (QStringList{d1, d2, d1, d2}))
+            << "the tenant credited both " << passo.toStdString();
+    }
 }
 
 TEST_P(AdministracaoLocacaoTest, AZeroPayoutStopsTheAdjustmentWithNothingChanged)
