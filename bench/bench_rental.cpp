@@ -111,30 +111,9 @@ qint32 proximaBase()
     return base += 10;
 }
 
-void BM_ScheduleThroughMethods(benchmark::State &state)
-{
-    RemoteConnection &c = cliente();
-    const QString m = QStringLiteral("TServidorLocacao.");
-    for (auto _ : state) {
-        state.PauseTiming();
-        const Cronograma k = cronograma(proximaBase());
-        state.ResumeTiming();
-        c.callWith(QStringLiteral("TTransacao.Iniciar"));
-        c.callWith(m + "GerarContaReceber", FinanceiroParaJson(k.aluguel));
-        for (const auto &p : k.alugueis)
-            c.callWith(m + "GerarContaReceberParcelas", FinanceiroParaJson(p));
-        for (const auto &r : k.repasses)
-            c.callWith(m + "GerarContaPagar", FinanceiroParaJson(r));
-        for (const auto &p : k.parcelasRepasse)
-            c.callWith(m + "GerarContaPagarParcela", FinanceiroParaJson(p));
-        c.callWith(QStringLiteral("TTransacao.Finalizar"));
-    }
-}
-BENCHMARK(BM_ScheduleThroughMethods)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
-
-// The same methods as the wizard's save now sends them: posted in a batch, so that the 93 records
-// travel in one request instead of one each.
-void BM_ScheduleThroughMethodsBatched(benchmark::State &state)
+// One request per record, or (as the wizard's save now sends them) the records posted in a batch
+// that travels with the commit.
+void BM_ScheduleThroughMethods(benchmark::State &state, bool emLote)
 {
     RemoteConnection &c = cliente();
     const QString m = QStringLiteral("TServidorLocacao.");
@@ -144,17 +123,24 @@ void BM_ScheduleThroughMethodsBatched(benchmark::State &state)
         state.ResumeTiming();
         c.callWith(QStringLiteral("TTransacao.Iniciar"));
         RemoteConnection::Batch lote(c);
-        c.post(m + "GerarContaReceber", {FinanceiroParaJson(k.aluguel)});
+        const auto enviar = [&](const char *metodo, const QString &json) {
+            if (emLote)
+                c.post(m + QLatin1String(metodo), {json});
+            else
+                c.callWith(m + QLatin1String(metodo), json);
+        };
+        enviar("GerarContaReceber", FinanceiroParaJson(k.aluguel));
         for (const auto &p : k.alugueis)
-            c.post(m + "GerarContaReceberParcelas", {FinanceiroParaJson(p)});
+            enviar("GerarContaReceberParcelas", FinanceiroParaJson(p));
         for (const auto &r : k.repasses)
-            c.post(m + "GerarContaPagar", {FinanceiroParaJson(r)});
+            enviar("GerarContaPagar", FinanceiroParaJson(r));
         for (const auto &p : k.parcelasRepasse)
-            c.post(m + "GerarContaPagarParcela", {FinanceiroParaJson(p)});
+            enviar("GerarContaPagarParcela", FinanceiroParaJson(p));
         c.callWith(QStringLiteral("TTransacao.Finalizar"));
     }
 }
-BENCHMARK(BM_ScheduleThroughMethodsBatched)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScheduleThroughMethods, one_by_one, false)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScheduleThroughMethods, batched, true)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
 
 void BM_ScheduleRawInserts(benchmark::State &state)
 {
@@ -244,8 +230,8 @@ BENCHMARK_CAPTURE(BM_EventPosted, tenant_only, 13)->Unit(benchmark::kMillisecond
 
 void printSummary(const SummaryReporter &r)
 {
-    const double metodos = r.median("BM_ScheduleThroughMethods/iterations:10/real_time");
-    const double lote = r.median("BM_ScheduleThroughMethodsBatched/iterations:10/real_time");
+    const double metodos = r.median("BM_ScheduleThroughMethods/one_by_one/iterations:10/real_time");
+    const double lote = r.median("BM_ScheduleThroughMethods/batched/iterations:10/real_time");
     const double brutos = r.median("BM_ScheduleRawInserts/iterations:10/real_time");
     const double evento = r.median("BM_EventPosted/two_owners/iterations:10/real_time");
     const double inquilino = r.median("BM_EventPosted/tenant_only/iterations:10/real_time");

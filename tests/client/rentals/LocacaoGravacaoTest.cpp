@@ -194,6 +194,27 @@ TEST_P(LocacaoGravacaoTeste, WithASettledRentOnlyANewBeneficiaryIsWritten)
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacao_beneficiarios WHERE locacao_id = %1").arg(id)), 2);
 }
 
+TEST_P(LocacaoGravacaoTeste, ADatabaseRefusalInsideTheBatchedScheduleIsToldAndLeavesNothing)
+{
+    if (IsSkipped())
+        return;
+    contratoPreencher();
+    LocacaoGravacao gravacao(*sm, *modulos);
+    // The first line numbered 7 is an owner's payout: a record that travels in a batch, whose refusal
+    // comes back with a later request.
+    falhaProvocar(QStringLiteral("contapagar_parcelas"), QStringLiteral("INSERT"), QStringLiteral("NEW.parcela = 7"));
+    const qsizetype mensagens = prompts->texts().size();
+    EXPECT_THROW(gravacao.Gravar(), SilentAbort);
+    const QStringList ditas = textosDesde(mensagens);
+    ASSERT_EQ(ditas.size(), 1) << ditas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ditas.first().contains(QStringLiteral("falha provocada"))) << ditas.first().toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacaos")), 0);
+    EXPECT_EQ(documentos(), 0);
+    EXPECT_EQ(parcelas(), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM imovels WHERE id = 7")), QStringList{QStringLiteral("Disponível")});
+    EXPECT_TRUE(gravacao.ds.locacao.value(QStringLiteral("ID")).isNull()) << "still a new contract";
+}
+
 TAVREL_ON_BOTH_DATABASES(LocacaoGravacaoTeste);
 
 } // namespace
