@@ -95,6 +95,7 @@ TfrmLocacaoImovel::TfrmLocacaoImovel(TSM &sm, ModulosCliente &modulos, QWidget *
     // The payout modes' texts are long: the list opens wider than the box.
     m_ui->cbxModoRepasse->setFixedWidth(210);
     m_ui->cbxModoRepasse->view()->setMinimumWidth(300);
+    connect(m_ui->cbxModoRepasse, &QComboBox::currentTextChanged, m_ui->cbxModoRepasse, &QWidget::setToolTip);
     Formularios::DisponibilidadeAplicar(m_ui->btnInquilinoCadastro, QStringLiteral("TfrmInquilinoComprador"));
     Formularios::DisponibilidadeAplicar(m_ui->btnFiadorCadastro, QStringLiteral("TfrmFiador"));
     Formularios::DisponibilidadeAplicar(m_ui->btnIndiceCadastro, QStringLiteral("TfrmIndiceReajuste"));

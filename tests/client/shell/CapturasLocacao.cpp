@@ -131,7 +131,7 @@ void LocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(
         // The owners' payout accounts panel, the first owner's account picked.
         f.ui().btnContaBancaria->click();
         f.ui().btnContaAdicionar->click();
-        f.ui().cbxContaSelecao->setCurrentIndex(f.ui().cbxContaSelecao->count() - 1);
+        f.ui().cbxContaSelecao->setValor(901);
         f.ui().btnContaSelecaoOk->click();
         capturar(f, QStringLiteral("locacao-contas.png"));
         f.ui().btnContasOk->click();
