@@ -1,7 +1,8 @@
 // A rental's schedule and events. (1) The 30-month schedule of a two-owner rental (the rent
 // receivable and two payouts, 93 rows) written through TServidorLocacao's JSON methods over TCP in
-// one TTransacao, beside the same rows written by bound INSERTs straight on a connection in one
-// transaction; the summary gives the ratio (aim: within 2x). (2) A 12-month event posted for two
+// one TTransacao, one request per record and then posted in one batch as the wizard's save sends
+// them, beside the same rows written by bound INSERTs straight on a connection in one transaction;
+// the summary gives the ratios (aim: within 2x). (2) A 12-month event posted for two
 // owners by TEventoLocacao with the fee recalculated after each owner line; the summary gives the
 // time per line. Embedded agency database.
 
@@ -110,7 +111,9 @@ qint32 proximaBase()
     return base += 10;
 }
 
-void BM_ScheduleThroughMethods(benchmark::State &state)
+// One request per record, or (as the wizard's save now sends them) the records posted in a batch
+// that travels with the commit.
+void BM_ScheduleThroughMethods(benchmark::State &state, bool emLote)
 {
     RemoteConnection &c = cliente();
     const QString m = QStringLiteral("TServidorLocacao.");
@@ -119,17 +122,25 @@ void BM_ScheduleThroughMethods(benchmark::State &state)
         const Cronograma k = cronograma(proximaBase());
         state.ResumeTiming();
         c.callWith(QStringLiteral("TTransacao.Iniciar"));
-        c.callWith(m + "GerarContaReceber", FinanceiroParaJson(k.aluguel));
+        RemoteConnection::Batch lote(c);
+        const auto enviar = [&](const char *metodo, const QString &json) {
+            if (emLote)
+                c.post(m + QLatin1String(metodo), {json});
+            else
+                c.callWith(m + QLatin1String(metodo), json);
+        };
+        enviar("GerarContaReceber", FinanceiroParaJson(k.aluguel));
         for (const auto &p : k.alugueis)
-            c.callWith(m + "GerarContaReceberParcelas", FinanceiroParaJson(p));
+            enviar("GerarContaReceberParcelas", FinanceiroParaJson(p));
         for (const auto &r : k.repasses)
-            c.callWith(m + "GerarContaPagar", FinanceiroParaJson(r));
+            enviar("GerarContaPagar", FinanceiroParaJson(r));
         for (const auto &p : k.parcelasRepasse)
-            c.callWith(m + "GerarContaPagarParcela", FinanceiroParaJson(p));
+            enviar("GerarContaPagarParcela", FinanceiroParaJson(p));
         c.callWith(QStringLiteral("TTransacao.Finalizar"));
     }
 }
-BENCHMARK(BM_ScheduleThroughMethods)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScheduleThroughMethods, one_by_one, false)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScheduleThroughMethods, batched, true)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
 
 void BM_ScheduleRawInserts(benchmark::State &state)
 {
@@ -219,12 +230,14 @@ BENCHMARK_CAPTURE(BM_EventPosted, tenant_only, 13)->Unit(benchmark::kMillisecond
 
 void printSummary(const SummaryReporter &r)
 {
-    const double metodos = r.median("BM_ScheduleThroughMethods/iterations:10/real_time");
+    const double metodos = r.median("BM_ScheduleThroughMethods/one_by_one/iterations:10/real_time");
+    const double lote = r.median("BM_ScheduleThroughMethods/batched/iterations:10/real_time");
     const double brutos = r.median("BM_ScheduleRawInserts/iterations:10/real_time");
     const double evento = r.median("BM_EventPosted/two_owners/iterations:10/real_time");
     const double inquilino = r.median("BM_EventPosted/tenant_only/iterations:10/real_time");
     std::printf("30-month two-owner schedule (%d rows), median: through the methods %.1f ms, raw INSERTs %.1f ms, ratio %.2f\n",
                 1 + Meses + 2 + 2 * Meses, metodos, brutos, brutos > 0 ? metodos / brutos : 0.0);
+    std::printf("the same methods posted in one batch, median: %.1f ms, ratio %.2f (aim 2)\n", lote, brutos > 0 ? lote / brutos : 0.0);
     std::printf("12-month event for two owners with the fee recalculated: %.1f ms, %.2f ms per line (%d lines: the tenant's and two owners')\n", evento,
                 evento / LinhasEvento, LinhasEvento);
     std::printf("12-month event for the tenant alone (no fee): %.1f ms, %.2f ms per line\n", inquilino, inquilino / 12);

@@ -1,7 +1,8 @@
 // Posting an administered sale: 300.000,00 with 60.000,00 down in 3 and the rest in 360 monthly
 // instalments, two owners 60/40, their down-payment and financing payouts net of the agency's fee:
 // 6 documents and 1 089 instalments. The documents are built and posted as the sale's save does it
-// (one server call per record over TCP, inside one server transaction), beside the same rows
+// (one server call per record over TCP, the calls that answer nothing carried in batches, inside one
+// server transaction), beside the same rows
 // written by raw INSERTs in one transaction on the server's own connection. An embedded agency
 // database; an administrator's session.
 
@@ -103,7 +104,12 @@ void BM_VendaLancar(benchmark::State &state)
         state.ResumeTiming();
         QList<VendaDocumento> documentos = VendaLancamentos::FinanceiroGerar(venda());
         esperadas = instalments(documentos);
-        ExecutarEmTransacao(c.sm, [&] { VendaLancamentos::Lancar(c.sm, documentos); });
+        // As the sale's save sends them: the records that answer nothing travel in batches.
+        ExecutarEmTransacao(c.sm, [&] {
+            RemoteConnection::Batch lote(c.sm.Conexao());
+            VendaLancamentos::Lancar(c.sm, documentos);
+            lote.send();
+        });
         if (linhas() != esperadas)
             state.SkipWithError("not every instalment was posted");
     }

@@ -18,6 +18,7 @@
 #include "platform/rpc/client/RemoteError.h"
 #include "server/shared/ModuloFinanceiroJson.h"
 
+#include <QHash>
 #include <memory>
 
 namespace {
@@ -239,7 +240,10 @@ qint32 LocacaoGravacao::Gravar()
     try {
         ExecutarEmTransacao(m_sm, [this] {
             try {
+                // The few hundred records of a schedule travel in a few requests, not one each.
+                RemoteConnection::Batch lote(m_sm.Conexao());
                 GravarEmTransacao();
+                lote.send();
             } catch (const RemoteError &e) {
                 MensagemInformacao(e.serverMessage());
                 throw;
@@ -542,14 +546,20 @@ void LocacaoGravacao::BeneficiarioAlteracaoGravar()
             const qint32 dono = inteiro(repasses, "proprietario_id");
             ClientDataSet parcelas;
             parcelas.loadPacket(m_sm.Locacao().RepasseParcelas(inteiro(repasses, "id")));
+            // This owner's own fee per instalment (negative lines), not the first owner's.
+            QHash<int, Currency> taxas;
+            ClientDataSet linhasTaxa;
+            linhasTaxa.loadPacket(m_sm.Locacao().TaxaAdmParcelasProprietario(contrato, dono));
+            for (linhasTaxa.first(); !linhasTaxa.eof(); linhasTaxa.next())
+                taxas.insert(inteiro(linhasTaxa, "parcela"), dinheiro(linhasTaxa, "valor"));
             const int total = parcelas.recordCount();
             QList<TContaPagarParcela> paraBeneficiario, doDono;
             for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
                 if (texto(parcelas, "ok") == LocacaoTextos::Sim)
                     continue;
                 const int numero = inteiro(parcelas, "parcela");
-                // The payout of the instalment net of its administration fee (a negative line).
-                const Currency taxa = ValorServidorLer(m_sm.Locacao().TaxaAdmValor(contrato, numero));
+                // The payout of the instalment net of its owner's administration fee.
+                const Currency taxa = taxas.value(numero);
                 TContaPagarParcela linha;
                 linha.FParcela = numero;
                 linha.FVencimento = data(parcelas, "vencimento");

@@ -19,6 +19,7 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_LocacaoImovel.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -90,6 +91,11 @@ TfrmLocacaoImovel::TfrmLocacaoImovel(TSM &sm, ModulosCliente &modulos, QWidget *
                            m_ui->gridLocacaoTaxaAdm})
         grade->installEventFilter(this);
     m_ui->lblTaxaAdmPainel->installEventFilter(this);
+    m_taxasEdicao = int(m_ui->gridLocacaoTaxaAdm->editTriggers());
+    // The payout modes' texts are long: the list opens wider than the box.
+    m_ui->cbxModoRepasse->setFixedWidth(210);
+    m_ui->cbxModoRepasse->view()->setMinimumWidth(300);
+    connect(m_ui->cbxModoRepasse, &QComboBox::currentTextChanged, m_ui->cbxModoRepasse, &QWidget::setToolTip);
     Formularios::DisponibilidadeAplicar(m_ui->btnInquilinoCadastro, QStringLiteral("TfrmInquilinoComprador"));
     Formularios::DisponibilidadeAplicar(m_ui->btnFiadorCadastro, QStringLiteral("TfrmFiador"));
     Formularios::DisponibilidadeAplicar(m_ui->btnIndiceCadastro, QStringLiteral("TfrmIndiceReajuste"));
@@ -140,7 +146,8 @@ void TfrmLocacaoImovel::enviar()
 void TfrmLocacaoImovel::lookupsAbrir()
 {
     for (const char *nome : {"cdsLookupIndiceReajuste", "cdsLookupOutros", "cdsLookupInquilinoComprador", "cdsLookupCorretor", "cdsLookupSubTipo",
-                             "cdsLookupBoletoConfiguracao", "cdsLookupProprietario", "cdsLookupFiadorAvalista"}) {
+                             "cdsLookupBoletoConfiguracao", "cdsLookupProprietario", "cdsLookupFiadorAvalista",
+                             "cdsLookupBeneficiarioContaBancaria"}) {
         ClientDataSet &ds = m_modulos.DMO().dataSet(QString::fromLatin1(nome));
         ActionGuard::run([&ds] { DataSetReabrir(ds); });
     }
@@ -186,7 +193,9 @@ void TfrmLocacaoImovel::conectar()
     botao(m_ui->btnContaBancaria, [this] {
         if (!temLinha(m_gravacao.ds.proprietarios))
             return;
+        DataSetReabrir(m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietarioContaBancaria")));
         m_gravacao.ds.proprietarios.first();
+        ContasProprietarioFiltrar();
         m_ui->pnlContas->show();
         m_ui->pnlContaSelecao->hide();
         m_ui->grdProprietarios->setEnabled(true);
@@ -219,9 +228,20 @@ void TfrmLocacaoImovel::conectar()
             m_gravacao.ds.contas.deleteRecord();
     });
     Formularios::DisponibilidadeAplicar(m_ui->btnContaVisualizar, QStringLiteral("TfrmProprietario"));
-    botao(m_ui->btnContaVisualizar, [] { Formularios::Abrir(QStringLiteral("TfrmProprietario")); });
-    botao(m_ui->btnContasOk, [this] { m_ui->pnlContas->hide(); });
+    // The current share's owner in the owner register, on its accounts page.
+    botao(m_ui->btnContaVisualizar, [this] {
+        if (!temLinha(m_gravacao.ds.proprietarios))
+            return;
+        Formularios::AbrirExecutar(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.CadastroExibir"),
+                                   {m_gravacao.ds.proprietarios.value(QStringLiteral("PROPRIETARIO_ID"))});
+        FormulariosAbertos::Executar(QStringLiteral("TfrmProprietario.pageContasShow"));
+    });
+    botao(m_ui->btnContasOk, [this] {
+        ContasFiltroRemover();
+        m_ui->pnlContas->hide();
+    });
     botao(m_ui->btnContasCancelar, [this] {
+        ContasFiltroRemover();
         m_gravacao.ds.contas.cancelUpdates();
         m_ui->pnlContas->hide();
     });
@@ -263,6 +283,19 @@ void TfrmLocacaoImovel::conectar()
         ClientDataSet &b = m_gravacao.ds.beneficiarios;
         if (temLinha(b) && (b.isNull(QStringLiteral("LOCACAO_ID")) || !m_gravacao.ExisteParcelasQuitadas))
             b.deleteRecord();
+    });
+    DataGrid *beneficiarios = m_ui->grdBeneficiarios;
+    beneficiarios->setSomenteLeitura(QStringLiteral("LookUpNomeRazao"), true);
+    beneficiarios->setSomenteLeitura(QStringLiteral("PORCENTAGEM"), true);
+    connect(beneficiarios, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex &celula) { acao([&] { BeneficiarioContaFiltrar(beneficiarioContaColuna(celula)); }); });
+    connect(beneficiarios, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &celula) {
+        if (beneficiarioContaColuna(celula) || !temLinha(m_gravacao.ds.beneficiarios))
+            return;
+        acao([this] {
+            Formularios::AbrirExecutar(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.CadastroExibir"),
+                                       {m_gravacao.ds.beneficiarios.value(QStringLiteral("PROPRIETARIO_ID"))});
+        });
     });
     botao(m_ui->btnSeguroAdicionar, [this] { pessoaPesquisar(QStringLiteral("LocacaoSeguroIncendio"), m_modulos.DMO().dataSet(QStringLiteral("cdsLookupOutros"))); });
     connect(m_ui->grdSeguros, &QAbstractItemView::doubleClicked, this, [this] {
@@ -307,6 +340,8 @@ void TfrmLocacaoImovel::PaginaMostrar(int pagina)
     m_ui->lblTitulo->setText(QString(Titulos.value(pagina)).replace(QStringLiteral("&&"), QStringLiteral("&")));
     m_ui->btnVoltar->setEnabled(pagina != Principal);
     m_ui->btnAvancar->setEnabled(pagina != Taxas);
+    if (pagina == Beneficiarios)
+        beneficiarioCelulaLigar();
     switch (pagina) {
     case Principal:
         if (m_ui->btnImovel->isEnabled())
@@ -557,6 +592,8 @@ bool TfrmLocacaoImovel::eventFilter(QObject *objeto, QEvent *evento)
         // The grids' rows are removed by their buttons only.
         if (tecla->key() == Qt::Key_Delete && tecla->modifiers().testFlag(Qt::ControlModifier))
             return true;
+        if (objeto == m_ui->gridLocacaoTaxaAdm)
+            return taxasTecla(tecla->key());
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -74,6 +74,15 @@ public:
     // Page 4 and 5.
     void GarantiaPainelAplicar();
     void InquilinoApagar(bool todos);
+    // The beneficiary-account list holds only the current beneficiary's accounts while his account
+    // cell is edited (filtrar), all of them otherwise (so that every row shows its own).
+    void BeneficiarioContaFiltrar(bool filtrar);
+    bool beneficiarioContaColuna(const QModelIndex &celula) const;
+    void beneficiarioCelulaLigar();
+    QMetaObject::Connection m_beneficiarioCelula;
+    // The accounts panel: the current owner share's chosen accounts and his registered ones only.
+    void ContasProprietarioFiltrar();
+    void ContasFiltroRemover();
 
     // Page 6: fee rows, first-rent fee, commissions and their authorisation.
     void TaxaAdmRecalcular(TaxaModo modo);
@@ -115,6 +124,9 @@ private:
     // What leaving a bound edit runs, after the binder wrote it (a bound edit's text is set again by
     // the binder, so its editingFinished cannot be relied on).
     QHash<QObject *, std::function<void()>> m_saidas;
+    // How the fee grid's cells start editing: off after Down, Tab and Insert, back on with any other key.
+    int m_taxasEdicao = 0;
+    bool taxasTecla(int tecla);
     void aoSair(QWidget *controle, std::function<void()> regra);
     bool m_fechando = false;
 };

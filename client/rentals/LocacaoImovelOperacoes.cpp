@@ -9,15 +9,6 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_LocacaoImovel.h"
 
-namespace {
-
-bool temLinha(const ClientDataSet &ds)
-{
-    return ds.isActive() && !ds.isEmpty();
-}
-
-} // namespace
-
 void TfrmLocacaoImovel::operacoesRegistrar()
 {
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.AbreImovel"), [this] {
@@ -29,12 +20,8 @@ void TfrmLocacaoImovel::operacoesRegistrar()
     });
     // The owner row moved: its accounts are the ones the selection box lists.
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.ContaBancariaExibir"), [this] {
-        ClientDataSet &lista = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietarioContaBancaria"));
-        const QVariant dono = temLinha(m_gravacao.ds.proprietarios) ? m_gravacao.ds.proprietarios.value(QStringLiteral("PROPRIETARIO_ID")) : QVariant();
-        if (!lista.isActive())
-            return;
-        lista.setFilter([dono](const RecordValues &linha) { return linha.value(QStringLiteral("PROPRIETARIO_ID")) == dono; });
-        lista.setFiltered(dono.isValid());
+        if (m_ui->pnlContas->isVisible())
+            ContasProprietarioFiltrar();
     });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.GridTaxaAdmLocacaoAtualizar"), [this] { GridTaxaAdmLocacaoAtualizar(); });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.BloquearControles"), [this](const QVariantList &a) -> QVariant {

@@ -14,6 +14,8 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_LocacaoImovel.h"
 
+#include <QAbstractItemView>
+
 namespace {
 
 bool temLinha(const ClientDataSet &ds)
@@ -293,4 +295,14 @@ void TfrmLocacaoImovel::btnAlterarClick()
     const bool autorizado = Autorizar && Autorizar();
     m_ui->cbxColaborador->setEnabled(autorizado);
     m_ui->cbxColaboradorTipo->setEnabled(autorizado);
+}
+
+bool TfrmLocacaoImovel::taxasTecla(int tecla)
+{
+    // Moving down, tabbing or Insert never opens an editor nor adds a row: the fee rows are the
+    // property's owner shares, no more. Insert itself does nothing.
+    const bool mover = tecla == Qt::Key_Down || tecla == Qt::Key_Tab || tecla == Qt::Key_Insert;
+    m_ui->gridLocacaoTaxaAdm->setEditTriggers(mover ? QAbstractItemView::NoEditTriggers
+                                                    : QAbstractItemView::EditTriggers(m_taxasEdicao));
+    return tecla == Qt::Key_Insert;
 }

@@ -118,6 +118,9 @@ void VendaContasRepasse::Cancelar()
 
 void VendaContasRepasse::Visualizar()
 {
-    if (const qint32 id = proprietarioId())
-        Formularios::AbrirExecutar(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.AbrirCadastro"), {id, QStringLiteral("Contas")});
+    // The owner register on this owner, on its accounts page.
+    if (const qint32 id = proprietarioId()) {
+        Formularios::AbrirExecutar(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.CadastroExibir"), {id});
+        FormulariosAbertos::Executar(QStringLiteral("TfrmProprietario.pageContasShow"));
+    }
 }

@@ -15,6 +15,14 @@ QCborArray ProxyBase::executar(const QString &metodo, const QCborArray &entradas
     return valores;
 }
 
+void ProxyBase::postar(const QString &metodo, const QCborArray &entradas)
+{
+    if (m_conexao.batching())
+        m_conexao.post(m_servidor + QLatin1Char('.') + metodo, entradas);
+    else
+        executar(metodo, entradas, 0);
+}
+
 void ProxyBase::valorInvalido(const QString &metodo, qsizetype posicao, const QString &mensagem) const
 {
     throw AppError(QStringLiteral("%1.%2, valor %3 da resposta: %4").arg(m_servidor, metodo).arg(posicao).arg(mensagem));

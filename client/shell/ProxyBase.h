@@ -29,6 +29,9 @@ private:
 
     // "Class.Method" with the inputs; AppError when the answer does not hold the values expected.
     QCborArray executar(const QString &metodo, const QCborArray &entradas, qsizetype esperados);
+    // A method that answers nothing: inside a RemoteConnection::Batch it waits to travel with the
+    // next request (its error then surfaces there), otherwise it is sent at once.
+    void postar(const QString &metodo, const QCborArray &entradas);
     // AppError naming the method and the value that did not decode.
     [[noreturn]] void valorInvalido(const QString &metodo, qsizetype posicao, const QString &mensagem) const;
 
@@ -63,6 +66,10 @@ public:
         (enviar.template operator()<Args>(argumentos), ...);
 
         constexpr qsizetype saidas = (qsizetype(0) + ... + qsizetype(isOutputParameter<Args>));
+        if constexpr (saidas == 0 && std::is_void_v<R>) {
+            m_proxy.postar(m_nome, entradas);
+            return;
+        }
         const QCborArray valores = m_proxy.executar(m_nome, entradas, saidas + (std::is_void_v<R> ? 0 : 1));
         qsizetype posicao = 0;
         [[maybe_unused]] auto ler = [&]<class P>(auto &destino) {

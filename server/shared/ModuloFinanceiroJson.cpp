@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <limits>
 
 namespace {
@@ -32,10 +34,37 @@ QString numeroGeral(double valor)
     return QString::number(valor, 'g', 15);
 }
 
+// A JSON string literal of the text, escaped as the JSON library writes it (quote, backslash and the
+// control characters; everything else as it is), without building a JSON value per field.
+QString textoJson(const QString &valor)
+{
+    QString saida;
+    saida.reserve(valor.size() + 2);
+    saida += u'"';
+    for (const QChar c : valor) {
+        switch (c.unicode()) {
+        case u'"': saida += QLatin1String("\\\""); break;
+        case u'\\': saida += QLatin1String("\\\\"); break;
+        case u'\b': saida += QLatin1String("\\b"); break;
+        case u'\f': saida += QLatin1String("\\f"); break;
+        case u'\n': saida += QLatin1String("\\n"); break;
+        case u'\r': saida += QLatin1String("\\r"); break;
+        case u'\t': saida += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                saida += c;
+        }
+    }
+    saida += u'"';
+    return saida;
+}
+
 class Escritor {
 public:
     void operator()(const char *nome, const qint32 &valor) { membro(nome, QString::number(valor)); }
-    void operator()(const char *nome, const QString &valor) { membro(nome, Json::dump(Json::fromQString(valor))); }
+    void operator()(const char *nome, const QString &valor) { membro(nome, textoJson(valor)); }
     void operator()(const char *nome, const Currency &valor) { membro(nome, numeroGeral(valor.toDouble())); }
     void operator()(const char *nome, const QDate &valor) { membro(nome, QString::number(Dates::toDayCount(valor))); }
 
@@ -50,15 +79,17 @@ private:
     }
 };
 
-// Sets the field named by one member of "fields", when the class has it.
+// Sets each field of the class from its member of "fields", found by name: one pass over the
+// class's fields and one over the members, whatever their number (a record travels in every call of
+// a schedule).
 class Leitor {
 public:
-    Leitor(const std::string &nome, const Json::Value &valor, const char *classe)
-        : m_nome(nome), m_valor(valor), m_classe(classe)
+    Leitor(const Json::Value &campos, const char *classe) : m_classe(classe)
     {
+        m_membros.reserve(campos.size());
+        for (auto membro = campos.begin(); membro != campos.end(); ++membro)
+            m_membros.emplace(std::string_view(membro.key()), Membro{&membro.value(), false});
     }
-
-    bool encontrado = false;
 
     void operator()(const char *nome, qint32 &campo)
     {
@@ -69,17 +100,18 @@ public:
     {
         if (!corresponde(nome))
             return;
-        if (!m_valor.is_string())
+        if (!m_valor->is_string())
             invalido();
-        campo = QString::fromStdString(m_valor.get<std::string>());
+        const std::string &texto = m_valor->get_ref<const std::string &>();
+        campo = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
     }
     void operator()(const char *nome, Currency &campo)
     {
         if (!corresponde(nome))
             return;
-        if (!m_valor.is_number())
+        if (!m_valor->is_number())
             invalido();
-        const std::optional<Currency> valor = Currency::fromDouble(m_valor.get<double>());
+        const std::optional<Currency> valor = Currency::fromDouble(m_valor->get<double>());
         if (!valor)
             invalido();
         campo = *valor;
@@ -93,28 +125,50 @@ public:
         campo = Dates::fromDayCount(dias);
     }
 
+    // The first member (in the text's order) no field of the class took; empty when all were.
+    QString sobra(const Json::Value &campos) const
+    {
+        if (m_usados == m_membros.size())
+            return {};
+        for (auto membro = campos.begin(); membro != campos.end(); ++membro)
+            if (!m_membros.at(std::string_view(membro.key())).usado)
+                return QString::fromStdString(membro.key());
+        return {};
+    }
+
 private:
+    struct Membro {
+        const Json::Value *valor;
+        bool usado;
+    };
+
     bool corresponde(const char *nome)
     {
-        if (m_nome != nome)
+        const auto membro = m_membros.find(std::string_view(nome));
+        if (membro == m_membros.end())
             return false;
-        encontrado = true;
+        if (!membro->second.usado) {
+            membro->second.usado = true;
+            ++m_usados;
+        }
+        m_nome = nome;
+        m_valor = membro->second.valor;
         return true;
     }
 
     qint64 inteiro(qint64 minimo, qint64 maximo) const
     {
-        if (m_valor.is_number_integer()) {
-            if (m_valor.is_number_unsigned() && m_valor.get<quint64>() > quint64(maximo))
+        if (m_valor->is_number_integer()) {
+            if (m_valor->is_number_unsigned() && m_valor->get<quint64>() > quint64(maximo))
                 invalido();
-            const qint64 n = m_valor.get<qint64>();
+            const qint64 n = m_valor->get<qint64>();
             if (n < minimo || n > maximo)
                 invalido();
             return n;
         }
-        if (!m_valor.is_number_float())
+        if (!m_valor->is_number_float())
             invalido();
-        const double n = m_valor.get<double>();
+        const double n = m_valor->get<double>();
         if (!std::isfinite(n) || n != std::trunc(n) || n < double(minimo) || n > double(maximo))
             invalido();
         return qint64(n);
@@ -123,12 +177,14 @@ private:
     [[noreturn]] void invalido() const
     {
         throw AppError(QStringLiteral("O valor %1 do campo \"%2\" não serve à classe %3.")
-                           .arg(Json::dump(m_valor), QString::fromStdString(m_nome), QLatin1String(m_classe)));
+                           .arg(Json::dump(*m_valor), QString::fromLatin1(m_nome), QLatin1String(m_classe)));
     }
 
-    const std::string &m_nome;
-    const Json::Value &m_valor;
     const char *m_classe;
+    std::unordered_map<std::string_view, Membro> m_membros;
+    std::size_t m_usados = 0;
+    const char *m_nome = nullptr;
+    const Json::Value *m_valor = nullptr;
 };
 
 void TipoExigir(const Json::Value &documento, const QString &classe)
@@ -164,13 +220,10 @@ T FinanceiroDeJson(const QString &texto)
     if (campos == documento.end() || !campos->is_object())
         throw AppError(QStringLiteral("O JSON do %1 não traz os campos do objeto (\"fields\").").arg(QLatin1String(T::Classe)));
     T registro;
-    for (auto membro = campos->begin(); membro != campos->end(); ++membro) {
-        Leitor leitor(membro.key(), membro.value(), T::Classe);
-        T::campos(registro, leitor);
-        if (!leitor.encontrado)
-            throw AppError(QStringLiteral("A classe %1 não tem o campo \"%2\".")
-                               .arg(QLatin1String(T::Classe), QString::fromStdString(membro.key())));
-    }
+    Leitor leitor(*campos, T::Classe);
+    T::campos(registro, leitor);
+    if (const QString sobra = leitor.sobra(*campos); !sobra.isEmpty())
+        throw AppError(QStringLiteral("A classe %1 não tem o campo \"%2\".").arg(QLatin1String(T::Classe), sobra));
     return registro;
 }
 

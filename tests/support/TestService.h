@@ -68,6 +68,11 @@ public:
         return p;
     }
     QString Falhar(const QString &mensagem) { throw AppError(mensagem); }
+    // Methods that answer nothing, for calls sent in batches: each notes its text in the session's
+    // instance; Recusar fails with its text.
+    void Anotar(const QString &texto) { m_anotados.append(texto); }
+    void Recusar(const QString &mensagem) { throw AppError(mensagem); }
+    QString Anotados() const { return m_anotados.join(QLatin1Char(',')); }
     void Abortar() { throw SilentAbort(); }
     qint32 SessaoId() { return CallContext::session().identity(); }
     QString SessaoNome() { return CallContext::session().name(); }
@@ -98,6 +103,7 @@ public:
 
 private:
     qint32 m_contador = 0;
+    QStringList m_anotados;
     static inline QMutex s_mutex;
     static inline QWaitCondition s_chegou;
     static inline int s_presentes = 0;
@@ -125,6 +131,9 @@ inline ServerClassRegistry &testRegistry()
             .method(QStringLiteral("Tabela"), &TServidorTeste::Tabela)
             .method(QStringLiteral("Falhar"), &TServidorTeste::Falhar)
             .method(QStringLiteral("Abortar"), &TServidorTeste::Abortar)
+            .method(QStringLiteral("Anotar"), &TServidorTeste::Anotar)
+            .method(QStringLiteral("Recusar"), &TServidorTeste::Recusar)
+            .method(QStringLiteral("Anotados"), &TServidorTeste::Anotados)
             .method(QStringLiteral("SessaoId"), &TServidorTeste::SessaoId)
             .method(QStringLiteral("SessaoNome"), &TServidorTeste::SessaoNome)
             .method(QStringLiteral("Contador"), &TServidorTeste::Contador)

@@ -52,7 +52,10 @@ void VendaGravacao::emTransacao(const std::function<void()> &trabalho)
     try {
         ExecutarEmTransacao(m_sm, [&] {
             try {
+                // The documents' many instalments travel in a few requests, not one each.
+                RemoteConnection::Batch lote(m_sm.Conexao());
                 trabalho();
+                lote.send();
             } catch (const AplicacaoRecusada &e) {
                 erro = ErroTraduzir{e.message(), e.codigo};
                 origem = e.origem;

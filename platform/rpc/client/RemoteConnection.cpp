@@ -6,6 +6,7 @@
 #include "platform/rpc/client/RemoteError.h"
 
 #include <QCborStreamReader>
+#include <QCborStreamWriter>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
@@ -49,11 +50,11 @@ struct RemoteConnection::Outputs {
     qsizetype begin = -1;
     qsizetype end = -1;
 
-    static Outputs read(QByteArray body, qint64 expectedId, QString &kind, QString &message, bool &abort);
+    static Outputs read(QByteArray body, qint64 expectedId, QString &kind, QString &message, bool &abort, qint64 &failedCall);
 };
 
 RemoteConnection::Outputs RemoteConnection::Outputs::read(QByteArray body, qint64 expectedId, QString &kind,
-                                                          QString &message, bool &abort)
+                                                          QString &message, bool &abort, qint64 &failedCall)
 {
     Outputs outputs;
     QCborStreamReader reader(body);
@@ -76,6 +77,8 @@ RemoteConnection::Outputs RemoteConnection::Outputs::read(QByteArray body, qint6
             message = itemAt(reader).toString();
         } else if (*key == QLatin1String("abort")) {
             abort = itemAt(reader).toBool();
+        } else if (*key == QLatin1String("call")) {
+            failedCall = itemAt(reader).toInteger(-1);
         } else if (*key == QLatin1String("out")) {
             outputs.begin = reader.currentOffset();
             if (lengthKnown && pairsLeft == 1) { // the server puts the outputs last: no need to walk them
@@ -169,6 +172,7 @@ void RemoteConnection::close()
     m_sessionId = 0;
     m_sessionName.clear();
     m_closing = false;
+    dropWaiting();
 }
 
 void RemoteConnection::socketDropped()
@@ -186,6 +190,7 @@ void RemoteConnection::lost(const QString &reason)
     }
     m_sessionId = 0;
     m_sessionName.clear();
+    dropWaiting(); // the session, and the transaction they belonged to, are gone
     emit connectionLost();
     throw ConnectionError(QStringLiteral("A conexão com o servidor foi perdida: %1").arg(reason));
 }
@@ -215,17 +220,28 @@ RemoteConnection::Outputs RemoteConnection::exchange(QCborMap request)
         throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
     const qint64 id = m_nextId++;
     request.insert(Id, id);
+    return exchangeEncoded(id, QCborValue(request).toCbor(), m_trace ? requestLine(request) : QString());
+}
+
+RemoteConnection::Outputs RemoteConnection::exchangeEncoded(qint64 id, const QByteArray &body, const QString &line)
+{
     if (m_trace)
-        m_trace(QStringLiteral(">> %1: %2").arg(id).arg(requestLine(request)));
-    m_socket->write(Frame::encode(request));
+        m_trace(QStringLiteral(">> %1: %2").arg(id).arg(line));
+    Frame::write(*m_socket, body);
     // A call may run as long as the server's work takes; keep-alive notices a dead peer. Calls go
     // one at a time, so the next frame is this call's answer: a malformed one fails this call only.
     QString kind;
     QString message;
     bool abort = false;
-    Outputs outputs = Outputs::read(receive(-1), id, kind, message, abort);
-    if (m_trace)
-        m_trace(QStringLiteral("<< %1: %2").arg(id).arg(kind == QLatin1String("error") ? QStringLiteral("erro: ") + message : kind));
+    qint64 failedCall = -1;
+    Outputs outputs = Outputs::read(receive(-1), id, kind, message, abort, failedCall);
+    if (m_trace) {
+        QString end = kind;
+        if (kind == QLatin1String("error"))
+            end = failedCall >= 0 ? QStringLiteral("erro na chamada %1 do lote: %2").arg(failedCall + 1).arg(message)
+                                  : QStringLiteral("erro: ") + message;
+        m_trace(QStringLiteral("<< %1: %2").arg(id).arg(end));
+    }
     if (kind == QLatin1String("ok") && outputs.begin >= 0)
         return outputs;
     if (kind == QLatin1String("error")) {
@@ -236,10 +252,86 @@ RemoteConnection::Outputs RemoteConnection::exchange(QCborMap request)
     malformedAnswer();
 }
 
+RemoteConnection::Outputs RemoteConnection::callEncoded(const QString &method, const QCborArray &inputs)
+{
+    if (!isOpen())
+        throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
+    if (m_waiting == 0)
+        return exchange(QCborMap{{T, QStringLiteral("call")}, {QStringLiteral("m"), method}, {QStringLiteral("p"), inputs}});
+    // {"t":"batch","id":id,"calls":[waiting..., this call]}: the answer's outputs are this call's.
+    QByteArray calls = std::exchange(m_waitingCalls, {});
+    const int count = std::exchange(m_waiting, 0);
+    if (!method.isEmpty())
+        calls += QCborValue(QCborMap{{QStringLiteral("m"), method}, {QStringLiteral("p"), inputs}}).toCbor();
+    const qint64 id = m_nextId++;
+    QByteArray body;
+    PacketStream::appendMapHead(body, 3);
+    {
+        CborAppender appender(body);
+        QCborStreamWriter &writer = appender.writer();
+        writer.append(T);
+        writer.append(QStringLiteral("batch"));
+        writer.append(Id);
+        writer.append(id);
+        writer.append(QStringLiteral("calls"));
+    }
+    PacketStream::appendArrayHead(body, quint64(count + (method.isEmpty() ? 0 : 1)));
+    body += calls;
+    QString line;
+    if (m_trace)
+        line = QStringLiteral("lote de %1 chamadas%2").arg(count + (method.isEmpty() ? 0 : 1))
+                   .arg(method.isEmpty() ? QString() : QStringLiteral(", a última ") + method);
+    return exchangeEncoded(id, body, line);
+}
+
+void RemoteConnection::post(const QString &method, const QCborArray &inputs)
+{
+    if (m_batchDepth == 0) {
+        call(method, inputs);
+        return;
+    }
+    if (!isOpen())
+        throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
+    m_waitingCalls += QCborValue(QCborMap{{QStringLiteral("m"), method}, {QStringLiteral("p"), inputs}}).toCbor();
+    ++m_waiting;
+    // Well below any frame limit a server is given, and large enough that the request's own cost
+    // is spread over hundreds of calls.
+    constexpr qsizetype MaxWaitingBytes = 256 * 1024;
+    if (m_waitingCalls.size() >= MaxWaitingBytes)
+        sendWaiting();
+}
+
+void RemoteConnection::sendWaiting()
+{
+    if (m_waiting > 0)
+        callEncoded(QString(), {});
+}
+
+RemoteConnection::Batch::Batch(RemoteConnection &connection) : m_connection(connection)
+{
+    ++m_connection.m_batchDepth;
+}
+
+RemoteConnection::Batch::~Batch()
+{
+    if (--m_connection.m_batchDepth == 0)
+        m_connection.dropWaiting();
+}
+
+void RemoteConnection::dropWaiting()
+{
+    m_waitingCalls.clear();
+    m_waiting = 0;
+}
+
+void RemoteConnection::Batch::send()
+{
+    m_connection.sendWaiting();
+}
+
 QCborArray RemoteConnection::call(const QString &method, const QCborArray &inputs)
 {
-    const Outputs outputs =
-        exchange(QCborMap{{T, QStringLiteral("call")}, {QStringLiteral("m"), method}, {QStringLiteral("p"), inputs}});
+    const Outputs outputs = callEncoded(method, inputs);
     const QCborValue out = QCborValue::fromCbor(QByteArrayView(outputs.body).sliced(outputs.begin, outputs.end - outputs.begin).toByteArray());
     if (!out.isArray())
         malformedAnswer();
@@ -249,6 +341,7 @@ QCborArray RemoteConnection::call(const QString &method, const QCborArray &input
 QByteArray RemoteConnection::providerRequestEncoded(const QString &module, const QString &provider,
                                                     const QString &operation, const QCborMap &request)
 {
+    sendWaiting(); // what a provider reads or applies may depend on the calls posted before it
     Outputs outputs = exchange(QCborMap{{T, QStringLiteral("provider")},
                                         {QStringLiteral("module"), module},
                                         {QStringLiteral("provider"), provider},

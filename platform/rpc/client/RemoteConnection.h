@@ -40,8 +40,34 @@ public:
     int sessionId() const { return m_sessionId; }
     const QString &sessionName() const { return m_sessionName; }
 
-    // "Class.Method" with the inputs in order; answers the outputs, then the result.
+    // "Class.Method" with the inputs in order; answers the outputs, then the result. Calls waiting in
+    // a batch travel in front of it, in the same request.
     QCborArray call(const QString &method, const QCborArray &inputs);
+    // A call whose answer holds nothing the caller needs (no outputs, no result): sent at once, or,
+    // while a Batch is open, kept to travel with the next request.
+    void post(const QString &method, const QCborArray &inputs);
+
+    // While one is open, posted calls wait on the client and go together, in the order they were
+    // posted, at the front of the next request that needs an answer (a call, a provider request or
+    // send()), in one frame: the server runs them in order in the session and stops at the first
+    // that fails, whose error becomes the request's (RemoteError with that call's own message). A
+    // save of a few hundred records then costs a few requests instead of one per record. Scopes
+    // nest; the outermost one left without send() (an exception) drops what still waits, so open it
+    // inside a server transaction, which that exception cancels.
+    class Batch {
+    public:
+        explicit Batch(RemoteConnection &connection);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        // Sends what waits now; throws the first failing call's error.
+        void send();
+
+    private:
+        RemoteConnection &m_connection;
+    };
+    bool batching() const { return m_batchDepth > 0; }
+    int waitingCalls() const { return m_waiting; }
     template <class... In>
     QCborArray callWith(const QString &method, const In &...inputs)
     {
@@ -65,6 +91,10 @@ signals:
 private:
     struct Outputs;
     Outputs exchange(QCborMap request);
+    Outputs exchangeEncoded(qint64 id, const QByteArray &body, const QString &line);
+    Outputs callEncoded(const QString &method, const QCborArray &inputs);
+    void sendWaiting();
+    void dropWaiting();
     QByteArray receive(int timeoutMs);
     [[noreturn]] void lost(const QString &reason);
     void socketDropped();
@@ -76,4 +106,8 @@ private:
     QString m_sessionName;
     bool m_closing = false;
     Trace m_trace;
+    // The posted calls waiting, each an encoded {"m","p"} map, one after the other.
+    QByteArray m_waitingCalls;
+    int m_waiting = 0;
+    int m_batchDepth = 0;
 };

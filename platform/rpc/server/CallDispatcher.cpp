@@ -25,13 +25,11 @@ QCborArray CallDispatcher::call(Session &session, const QString &qualifiedName, 
     const qsizetype dot = qualifiedName.indexOf(QLatin1Char('.'));
     if (dot <= 0 || dot == qualifiedName.size() - 1)
         throw MethodNotFound(QStringLiteral("Nome de método remoto inválido: %1").arg(qualifiedName));
-    const QString className = qualifiedName.left(dot);
-    const QString methodName = qualifiedName.mid(dot + 1);
     authorize(session, qualifiedName);
-    const auto &entry = m_registry.requireClass(className);
-    const auto &method = m_registry.requireMethod(className, methodName);
+    // One look-up by the whole name: a schedule's save makes hundreds of calls.
+    const ServerClassRegistry::Target &target = m_registry.requireQualified(qualifiedName);
     CallContext::Scope scope(session);
-    return method.callCbor(session.instance(entry), inputs);
+    return target.method.callCbor(session.instance(*target.entry), inputs);
 }
 
 nlohmann::ordered_json CallDispatcher::callJson(Session &session, const QString &className,

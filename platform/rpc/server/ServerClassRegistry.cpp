@@ -50,6 +50,17 @@ const ServerClassRegistry::Method &ServerClassRegistry::requireMethod(const QStr
     return *it;
 }
 
+const ServerClassRegistry::Target &ServerClassRegistry::requireQualified(const QString &qualifiedName) const
+{
+    const auto it = m_byQualifiedName.constFind(qualifiedName);
+    if (it != m_byQualifiedName.cend())
+        return *it;
+    // Not there: the precise reason (an unknown class or method of a known class).
+    const qsizetype dot = qualifiedName.indexOf(QLatin1Char('.'));
+    requireMethod(qualifiedName.left(dot), qualifiedName.mid(dot + 1));
+    throw MethodNotFound(QStringLiteral("Método remoto não encontrado: %1").arg(qualifiedName));
+}
+
 QStringList ServerClassRegistry::classNames() const
 {
     QStringList names;

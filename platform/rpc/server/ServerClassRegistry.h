@@ -120,10 +120,16 @@ public:
         QHash<QString, Method> methods;
     };
 
+    // A method with its class, found by its qualified name ("Class.Method") in one look-up.
+    struct Target {
+        const ClassEntry *entry;
+        Method method;
+    };
+
     template <class T>
     class Registration {
     public:
-        explicit Registration(ClassEntry &entry) : m_entry(entry) {}
+        Registration(ClassEntry &entry, ServerClassRegistry &registry) : m_entry(entry), m_registry(registry) {}
 
         template <class R, class... Args>
         Registration &method(const QString &name, R (T::*m)(Args...)) { return bind<R, Args...>(name, m); }
@@ -134,7 +140,7 @@ public:
         template <class R, class... Args, class MemberFunction>
         Registration &bind(const QString &name, MemberFunction m)
         {
-            m_entry.methods.insert(name, Method{
+            const auto method = m_entry.methods.insert(name, Method{
                 [m](void *o, const QCborArray &in) {
                     return RpcBinding::invoke<CborValues, R, Args...>(*static_cast<T *>(o), m, in,
                                                                       std::index_sequence_for<Args...>{});
@@ -144,10 +150,12 @@ public:
                                                                       std::index_sequence_for<Args...>{});
                 },
                 signatureOf<R, Args...>()});
+            m_registry.m_byQualifiedName.insert(m_entry.name + QLatin1Char('.') + name, Target{&m_entry, *method});
             return *this;
         }
 
         ClassEntry &m_entry;
+        ServerClassRegistry &m_registry;
     };
 
     // T is created with its default constructor on a session's first call to it, on the session's
@@ -158,12 +166,14 @@ public:
         ClassEntry &entry = add(name, [] { return Instance(std::make_shared<T>()); });
         if constexpr (std::is_base_of_v<ProviderHost, T>)
             entry.providerHost = [](void *o) -> ProviderHost * { return static_cast<T *>(o); };
-        return Registration<T>(entry);
+        return Registration<T>(entry, *this);
     }
 
     const ClassEntry *findClass(const QString &name) const;
     const ClassEntry &requireClass(const QString &name) const; // throws MethodNotFound
     const Method &requireMethod(const QString &className, const QString &methodName) const;
+    // "Class.Method" without splitting the name; throws MethodNotFound as the two above do.
+    const Target &requireQualified(const QString &qualifiedName) const;
     QStringList classNames() const; // in registration order
 
 private:
@@ -171,4 +181,5 @@ private:
 
     std::vector<std::unique_ptr<ClassEntry>> m_classes;
     QHash<QString, ClassEntry *> m_byName;
+    QHash<QString, Target> m_byQualifiedName; // every method of every class, by "Class.Method"
 };

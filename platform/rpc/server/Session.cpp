@@ -30,10 +30,10 @@ QString Session::loggedInUser() const
 
 void *Session::instance(const ServerClassRegistry::ClassEntry &entry)
 {
-    auto it = m_instances.find(entry.name);
+    auto it = m_instances.find(&entry);
     if (it == m_instances.end()) {
-        it = m_instances.insert(entry.name, entry.create());
-        m_creationOrder.push_back(entry.name);
+        it = m_instances.insert(&entry, entry.create());
+        m_creationOrder.push_back(&entry);
     }
     return it->get();
 }

@@ -65,6 +65,7 @@ private:
 
     QHash<QString, QString> m_texts;
     std::map<QString, std::any> m_objects;
-    QHash<QString, ServerClassRegistry::Instance> m_instances;
-    std::vector<QString> m_creationOrder;
+    // By class entry (the registry's entries live as long as the server).
+    QHash<const ServerClassRegistry::ClassEntry *, ServerClassRegistry::Instance> m_instances;
+    std::vector<const ServerClassRegistry::ClassEntry *> m_creationOrder;
 };

@@ -126,6 +126,8 @@ void TcpSessionConnection::handle(const QCborMap &message)
     }
     if (kind == QLatin1String("call"))
         call(message);
+    else if (kind == QLatin1String("batch"))
+        batch(message);
     else if (kind == QLatin1String("provider"))
         provider(message);
     else
@@ -164,6 +166,31 @@ void TcpSessionConnection::call(const QCborMap &message)
         send(QCborMap{{T, QStringLiteral("error")}, {Id, id},
                       {QStringLiteral("message"), error.message}, {QStringLiteral("abort"), error.abort}});
     }
+}
+
+void TcpSessionConnection::batch(const QCborMap &message)
+{
+    // The calls in order; the first that fails ends the batch with its own error and the position
+    // of that call, the rest are not run. The answer's outputs are the last call's.
+    const QCborValue id = message.value(Id);
+    const QCborArray calls = message.value(QStringLiteral("calls")).toArray();
+    QCborArray out;
+    qsizetype at = 0;
+    try {
+        if (calls.isEmpty())
+            throw AppError(QStringLiteral("Lote de chamadas vazio."));
+        for (; at < calls.size(); ++at) {
+            const QCborMap one = calls.at(at).toMap();
+            out = m_services.dispatcher.call(*m_session, one.value(QStringLiteral("m")).toString(),
+                                             one.value(QStringLiteral("p")).toArray());
+        }
+    } catch (...) {
+        const WireError error = WireError::fromCurrentException();
+        send(QCborMap{{T, QStringLiteral("error")}, {Id, id}, {QStringLiteral("call"), at},
+                      {QStringLiteral("message"), error.message}, {QStringLiteral("abort"), error.abort}});
+        return;
+    }
+    send(QCborMap{{T, QStringLiteral("ok")}, {Id, id}, {QStringLiteral("out"), out}});
 }
 
 void TcpSessionConnection::provider(const QCborMap &message)

@@ -24,6 +24,7 @@ private:
     void handle(const QCborMap &message);
     void hello(const QCborMap &message);
     void call(const QCborMap &message);
+    void batch(const QCborMap &message); // several calls in one frame, run in order
     void provider(const QCborMap &message);
     void send(const QCborMap &message);
     void refuseMalformed();

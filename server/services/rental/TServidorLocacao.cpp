@@ -365,6 +365,7 @@ void TServidorLocacao::Registrar(ServerClassRegistry &registro, const QString &n
         .method(QStringLiteral("TotalParcela"), &T::TotalParcela)
         .method(QStringLiteral("TarifaBancariaValorParcela"), &T::TarifaBancariaValorParcela)
         .method(QStringLiteral("TaxaAdmValor"), &T::TaxaAdmValor)
+        .method(QStringLiteral("TaxaAdmParcelasProprietario"), &T::TaxaAdmParcelasProprietario)
         .method(QStringLiteral("TotalAluguelRecebido"), &T::TotalAluguelRecebido)
         .method(QStringLiteral("RepasseTotalQuitado"), &T::RepasseTotalQuitado)
         .method(QStringLiteral("RepasseLiberadoTotalEmAberto"), &T::RepasseLiberadoTotalEmAberto)

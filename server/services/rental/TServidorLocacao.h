@@ -113,6 +113,9 @@ public:
     QString TotalParcela(qint32 LocacaoId, qint32 Parcela);
     QString TarifaBancariaValorParcela(qint32 LocacaoId, qint32 Parcela);
     QString TaxaAdmValor(qint32 LocacaoId, qint32 Parcela);
+    // One owner's fee lines (event 12) of the rental summed per instalment: parcela, valor. TaxaAdmValor
+    // answers the first fee line of the number whoever's it is: wrong for a second owner.
+    DataPacket TaxaAdmParcelasProprietario(qint32 LocacaoId, qint32 ProprietarioId);
     QString TotalAluguelRecebido(qint32 ContaReceberId);
     QString RepasseTotalQuitado(qint32 ContaPagarId);
     QString RepasseLiberadoTotalEmAberto(qint32 ContaPagarId);

@@ -344,6 +344,17 @@ QString TServidorLocacao::TaxaAdmValor(qint32 LocacaoId, qint32 Parcela)
                  locacaoParcela(LocacaoId, Parcela));
 }
 
+DataPacket TServidorLocacao::TaxaAdmParcelasProprietario(qint32 LocacaoId, qint32 ProprietarioId)
+{
+    QVariantMap parametros = locacao(LocacaoId);
+    parametros.insert(QStringLiteral("proprietario_id"), ProprietarioId);
+    return leitor(QStringLiteral("SELECT contapagar_parcelas.parcela, SUM(contapagar_parcelas.valorparcela) AS valor FROM contapagars "
+                                 "INNER JOIN contapagar_parcelas ON contapagars.id = contapagar_parcelas.contapagar_id WHERE "
+                                 "contapagars.locacao_id = :locacao_id AND contapagars.proprietario_id = :proprietario_id AND "
+                                 "contapagars.locacao_evento_id = 12 GROUP BY contapagar_parcelas.parcela ORDER BY contapagar_parcelas.parcela"),
+                  parametros);
+}
+
 QString TServidorLocacao::TotalAluguelRecebido(qint32 ContaReceberId)
 {
     return valor(QStringLiteral("SELECT SUM(valorparcela) AS valorparcela FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id "

@@ -1,7 +1,7 @@
 // The wizard's save over TCP on both databases: a contract loaded from its property, filled and
 // saved in one server transaction (golden rows), a failure at each point leaving nothing and the
 // wizard as it was, a second save replacing the schedule, and a contract with a settled rent
-// writing only a new beneficiary.
+// writing only a new beneficiary (each owner's split net of that owner's own fee).
 #include "LinhasBanco.h"
 #include "LocacaoContratoTeste.h"
 
@@ -175,18 +175,44 @@ TEST_P(LocacaoGravacaoTeste, WithASettledRentOnlyANewBeneficiaryIsWritten)
                                                     "FROM contapagars c JOIN contapagar_parcelas p ON p.contapagar_id = c.id WHERE c.id > %1 "
                                                     "GROUP BY c.id, c.tipodespesa, c.proprietario_id, c.locacao_evento_id, c.valor ORDER BY c.id").arg(ultimo),
                                      {3, 5});
-    // Each owner's 12 open payouts less the instalment's administration fee as the server reads it
-    // (-54,00 while the bonus lasts, -60,00 after, -38,00 on the closing 380,00): 10 % each, the
-    // owner's discount the same negative; a header is the sum of its lines.
+    // Each owner's 12 open payouts less that owner's own administration fee of the instalment
+    // (owner 61: -54,00 while the bonus lasts, -60,00 after, -38,00 on the closing 380,00; owner 62:
+    // -36,00, -40,00, -25,33 on 253,33): 10 % each, the owner's discount the same negative; a header
+    // is the sum of its lines. Owner 62's share is two thirds of owner 61's, and so is his split.
     EXPECT_EQ(novos, (QStringList{QStringLiteral("BENEFICIARIO 62 0 629.78 12 629.78"), QStringLiteral("EVENTO 61 19 -629.78 12 -629.78"),
-                                  QStringLiteral("BENEFICIARIO 62 0 397.11 12 397.11"), QStringLiteral("EVENTO 62 19 -397.11 12 -397.11")}))
+                                  QStringLiteral("BENEFICIARIO 62 0 419.85 12 419.85"), QStringLiteral("EVENTO 62 19 -419.85 12 -419.85")}))
         << novos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(linhas(QStringLiteral("SELECT p.parcela, p.valorparcela, p.eventodescricao FROM contapagar_parcelas p WHERE p.contapagar_id = %1 "
-                                    "AND p.parcela IN (2, 13) ORDER BY p.parcela").arg(ultimo + 2),
-                     {1}),
+    const QString descontos = QStringLiteral("SELECT p.parcela, p.valorparcela, p.eventodescricao FROM contapagar_parcelas p WHERE "
+                                             "p.contapagar_id = %1 AND p.parcela IN (2, 13) ORDER BY p.parcela");
+    EXPECT_EQ(linhas(descontos.arg(ultimo + 2), {1}),
               (QStringList{QStringLiteral("2 -54.60 Desconto de beneficiário - Bruno Dono (2/13)"),
                            QStringLiteral("13 -34.20 Desconto de beneficiário - Bruno Dono (13/13)")}));
+    EXPECT_EQ(linhas(descontos.arg(ultimo + 4), {1}),
+              (QStringList{QStringLiteral("2 -36.40 Desconto de beneficiário - Bruno Dono (2/13)"),
+                           QStringLiteral("13 -22.80 Desconto de beneficiário - Bruno Dono (13/13)")}))
+        << "owner 62's own fee, not owner 61's";
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacao_beneficiarios WHERE locacao_id = %1").arg(id)), 2);
+}
+
+TEST_P(LocacaoGravacaoTeste, ADatabaseRefusalInsideTheBatchedScheduleIsToldAndLeavesNothing)
+{
+    if (IsSkipped())
+        return;
+    contratoPreencher();
+    LocacaoGravacao gravacao(*sm, *modulos);
+    // The first line numbered 7 is an owner's payout: a record that travels in a batch, whose refusal
+    // comes back with a later request.
+    falhaProvocar(QStringLiteral("contapagar_parcelas"), QStringLiteral("INSERT"), QStringLiteral("NEW.parcela = 7"));
+    const qsizetype mensagens = prompts->texts().size();
+    EXPECT_THROW(gravacao.Gravar(), SilentAbort);
+    const QStringList ditas = textosDesde(mensagens);
+    ASSERT_EQ(ditas.size(), 1) << ditas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ditas.first().contains(QStringLiteral("falha provocada"))) << ditas.first().toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacaos")), 0);
+    EXPECT_EQ(documentos(), 0);
+    EXPECT_EQ(parcelas(), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM imovels WHERE id = 7")), QStringList{QStringLiteral("Disponível")});
+    EXPECT_TRUE(gravacao.ds.locacao.value(QStringLiteral("ID")).isNull()) << "still a new contract";
 }
 
 TAVREL_ON_BOTH_DATABASES(LocacaoGravacaoTeste);

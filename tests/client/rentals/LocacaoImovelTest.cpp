@@ -1,7 +1,7 @@
 // The wizard's window offscreen on a real server over TCP, on both databases: the pages and their
 // titles, the property code, the linked edits of rent, bonus and fees, the month-end tick, the last
-// tenant of a saved contract, the commission panel's authorisation, and "Concluir" saving the
-// contract and closing.
+// tenant of a saved contract, the commission panel's authorisation, "Concluir" saving the contract and
+// closing, the owners' and beneficiaries' accounts offered person by person and the fee grid's keys.
 #include "LocacaoContratoTeste.h"
 
 #include "client/rentals/LocacaoImovel.h"
@@ -149,6 +149,66 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     EXPECT_FALSE(g->ui().cbxTipoLocacao->isEnabled());
     EXPECT_TRUE(g->ui().edtFinalidade->isEnabled());
     g->close();
+}
+
+TEST_P(LocacaoImovelTeste, AccountsAreOfferedPersonByPersonAndTheFeeGridNeverGrows)
+{
+    if (IsSkipped())
+        return;
+    for (const auto &[id, dono, conta] : {std::tuple{1, 61, "1111-1"}, std::tuple{2, 62, "2222-2"}, std::tuple{3, 63, "3333-3"},
+                                          std::tuple{4, 63, "4444-4"}})
+        inserir("proprietario_contabancarias", {{"id", id}, {"proprietario_id", dono}, {"agencia", "0341"}, {"conta", conta}});
+    auto f = abrir();
+    codigoDigitar(*f, QStringLiteral("7"));
+    LocacaoConjuntos &ds = f->gravacao().ds;
+    ClientDataSet &contasDonos = modulos->DMO().dataSet(QStringLiteral("cdsLookupProprietarioContaBancaria"));
+
+    // The owners' payout accounts: each share lists its chosen accounts and offers its own.
+    QTest::mouseClick(f->ui().btnContaBancaria, Qt::LeftButton);
+    ASSERT_FALSE(f->ui().pnlContas->isHidden());
+    EXPECT_EQ(ds.proprietarios.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), 61);
+    EXPECT_EQ(contasDonos.recordCount(), 1);
+    QTest::mouseClick(f->ui().btnContaAdicionar, Qt::LeftButton);
+    ds.contas.setValue(QStringLiteral("PROPRIETARIO_CONTABANCARIA_ID"), contasDonos.value(QStringLiteral("ID")));
+    ds.contas.post();
+    ds.proprietarios.next();
+    EXPECT_EQ(ds.contas.recordCount(), 0) << "the first owner's account is not listed under the second";
+    EXPECT_EQ(contasDonos.recordCount(), 1);
+    EXPECT_EQ(contasDonos.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), 62);
+    QTest::mouseClick(f->ui().btnContasOk, Qt::LeftButton);
+    EXPECT_EQ(ds.contas.recordCount(), 1);
+    EXPECT_EQ(contasDonos.recordCount(), 4);
+
+    // A beneficiary's account cell offers only that beneficiary's accounts; elsewhere every row
+    // shows its own again.
+    ds.beneficiarios.append();
+    ds.beneficiarios.setValue(QStringLiteral("ID"), qint32(sm->Utils().ObterId(QStringLiteral("locacao_beneficiarios"))));
+    ds.beneficiarios.setValue(QStringLiteral("PROPRIETARIO_ID"), 63);
+    ds.beneficiarios.setValue(QStringLiteral("PORCENTAGEM"), 10.0);
+    ds.beneficiarios.post();
+    f->PaginaMostrar(TfrmLocacaoImovel::Beneficiarios);
+    ClientDataSet &contasBeneficiarios = modulos->DMO().dataSet(QStringLiteral("cdsLookupBeneficiarioContaBancaria"));
+    DataGrid *grade = f->ui().grdBeneficiarios;
+    grade->setCurrentIndex(grade->model()->index(0, grade->colunaDoCampo(QStringLiteral("LookUpContaBancaria"))));
+    QApplication::processEvents();
+    EXPECT_EQ(contasBeneficiarios.recordCount(), 2);
+    grade->setCurrentIndex(grade->model()->index(0, grade->colunaDoCampo(QStringLiteral("PORCENTAGEM"))));
+    QApplication::processEvents();
+    EXPECT_EQ(contasBeneficiarios.recordCount(), 4);
+
+    // Down on the last fee row, Tab and Insert add no row and leave the cells closed to editing.
+    f->PaginaMostrar(TfrmLocacaoImovel::Taxas);
+    DataGrid *taxas = f->ui().gridLocacaoTaxaAdm;
+    const QAbstractItemView::EditTriggers edicao = taxas->editTriggers();
+    taxas->setCurrentIndex(taxas->model()->index(1, taxas->colunaDoCampo(QStringLiteral("TAXAADMINISTRACAO"))));
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Insert}) {
+        QTest::keyClick(taxas, tecla);
+        EXPECT_EQ(ds.taxas.recordCount(), 2);
+        EXPECT_EQ(taxas->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+    QTest::keyClick(taxas, Qt::Key_Up);
+    EXPECT_EQ(taxas->editTriggers(), edicao) << "any other key lets the cells be edited again";
+    f->close();
 }
 
 TAVREL_ON_BOTH_DATABASES(LocacaoImovelTeste);

@@ -124,6 +124,8 @@ TEST_P(VendaGravacaoTest, AFailureAtTheSecondOwnersPayoutLeavesNoRowAndTheInputA
     vendaDigitar();
     falhaProvocar("contapagars", "INSERT", "NEW.proprietario_id = 2");
     EXPECT_FALSE(concluir()) << resposta().toStdString();
+    // The refusal of a record sent in a batch reaches the user as the database's own.
+    EXPECT_TRUE(resposta().contains(QStringLiteral("falha provocada"))) << resposta().toStdString();
     for (const char *tabela : {"vendas", "venda_compradors", "contarecebers", "contareceber_parcelas", "contapagars", "contapagar_parcelas"})
         EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
     EXPECT_EQ(valor("SELECT status FROM imovels WHERE id = 10").toString(), "Disponível");

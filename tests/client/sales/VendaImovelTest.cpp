@@ -1,7 +1,8 @@
 // The sale wizard on a real server over TCP, on both databases: a sale typed on the window from
 // the property's code to "Concluir" reaches the tables; the commission-only path through the
 // instalment plan; the refusals in their order; a sale with a settled instalment opened locked and
-// stored without its documents; a transfer given up leaves the old contract alone.
+// stored without its documents; a transfer given up leaves the old contract alone; each owner's payout
+// account picked from his own accounts.
 #include "client/sales/VendaImovel.h"
 #include "client/sales/VendaPainelTabelas.h"
 #include "client/sales/financiamento/ModosVenda.h"
@@ -273,6 +274,65 @@ TEST_P(VendaImovelTest, ATransferGivenUpLeavesTheOldContractAsItWas)
     abrir();
     digitar(ui().txtCodigoImovel, QStringLiteral("10"));
     EXPECT_FALSE(form->Contexto().Transferencia.has_value());
+}
+
+TEST_P(VendaImovelTest, EachOwnersPayoutAccountIsPickedFromHisOwnAccountsAndStoredWithTheSale)
+{
+    inserir("proprietario_contabancarias", {{"id", 3}, {"proprietario_id", 2}, {"agencia", "0001"}, {"conta", "55555-5"},
+                                            {"favorecidonome", "Rui Prado"}});
+    vendaAdministradaDigitar();
+    ClientDataSet &donos = *form->Contexto().proprietarios;
+    ClientDataSet &contas = *form->Contexto().contas;
+    DbLookupCombo *escolha = ui().cbContaBancaria;
+    const auto oferecidas = [escolha] {
+        QStringList textos;
+        for (int i = 0; i < escolha->count(); ++i)
+            if (!escolha->itemText(i).isEmpty())
+                textos << escolha->itemText(i);
+        return textos;
+    };
+    const auto adicionar = [&](const QString &conta) {
+        ui().btnContaAdicionar->click();
+        EXPECT_FALSE(ui().pnlContaSelecao->isHidden());
+        EXPECT_FALSE(ui().grdProprietario->isEnabled()) << "the owner stays put while an account is picked";
+        escolher(escolha, escolha->findText(conta));
+        ui().btnContaSelecaoOk->click();
+        EXPECT_TRUE(ui().pnlContaSelecao->isHidden());
+        EXPECT_TRUE(ui().grdProprietario->isEnabled());
+    };
+
+    // Back on step 1, each owner in turn: the panel lists his chosen accounts, the box offers his
+    // registered ones.
+    while (ui().btnVoltar->isEnabled())
+        ui().btnVoltar->click();
+    ui().btnProprietarioContaBancaria->click();
+    ASSERT_FALSE(ui().pnlContaBancaria->isHidden());
+    EXPECT_EQ(donos.value("PROPRIETARIO_ID").toInt(), 1);
+    EXPECT_EQ(oferecidas(), QStringList({"12341-0"}));
+    adicionar("12341-0");
+    EXPECT_EQ(contas.recordCount(), 1);
+    donos.next();
+    EXPECT_EQ(donos.value("PROPRIETARIO_ID").toInt(), 2);
+    EXPECT_EQ(contas.recordCount(), 0) << "owner 1's account is not listed under owner 2";
+    EXPECT_EQ(oferecidas(), QStringList({"12342-0", "55555-5"}));
+    adicionar("55555-5");
+    // "Cancelar" gives up everything the panel did; "OK" keeps it and lifts the filters.
+    ui().btnContaCancelar->click();
+    EXPECT_TRUE(ui().pnlContaBancaria->isHidden());
+    EXPECT_EQ(contas.recordCount(), 0);
+    ui().btnProprietarioContaBancaria->click();
+    adicionar("12341-0");
+    donos.next();
+    adicionar("55555-5");
+    ui().btnContaOk->click();
+    EXPECT_TRUE(ui().pnlContaBancaria->isHidden());
+    EXPECT_EQ(contas.recordCount(), 2);
+    EXPECT_EQ(modulos->DMO().dataSet("cdsLookupProprietarioContaBancaria").recordCount(), 3);
+
+    ASSERT_TRUE(concluir()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(linhas("SELECT c.proprietario_id, v.proprietario_contabancaria_id FROM venda_contabancarias v JOIN proprietario_contabancarias c "
+                     "ON c.id = v.proprietario_contabancaria_id ORDER BY c.proprietario_id"),
+              QStringList({"1 1", "2 3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, VendaImovelTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);

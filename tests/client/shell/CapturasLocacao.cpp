@@ -39,6 +39,12 @@ void dadosInserir(TSM &sm)
     sql(QStringLiteral("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem, taxaadministracao, taxaadministracaovalor)"
                        " VALUES (912, 911, 902, 40, 10, 94)"));
     sql(QStringLiteral("INSERT INTO imovel_comissaos (id, imovel_id, corretor_id, colaboradortipo) VALUES (911, 911, 906, 'Captador')"));
+    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES"
+                       " (901, 901, '0341', '45120-7', 'Helena Duarte Campos')"));
+    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES"
+                       " (902, 902, '1503', '77031-2', 'Marcos Vieira Lima')"));
+    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES"
+                       " (903, 903, '0027', '10594-4', 'Lúcia Ramos')"));
     // The other captures inserted contracts and finance rows with ids of their own: the save draws
     // after them.
     for (const char *fonte : {"LOCACAO_ID", "LOCACAO_INQUILINO_ID", "LOCACAO_BENEFICIARIO_ID", "LOCACAO_CONTABANCARIA_ID", "LOCACAO_SEGURO_ID",
@@ -96,7 +102,7 @@ void contratoPreencher(TSM &sm, TfrmLocacaoImovel &f)
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         l.setValue(it.key(), it.value());
     linhaNova(sm, ds.inquilinos, "locacao_inquilinos", {{"INQUILINOCOMPRADOR_ID", 904}});
-    linhaNova(sm, ds.beneficiarios, "locacao_beneficiarios", {{"PROPRIETARIO_ID", 903}, {"PORCENTAGEM", 20.0}});
+    linhaNova(sm, ds.beneficiarios, "locacao_beneficiarios", {{"PROPRIETARIO_ID", 903}, {"PORCENTAGEM", 20.0}, {"PROPRIETARIO_CONTABANCARIA_ID", 903}});
     linhaNova(sm, ds.seguros, "locacao_seguros",
               {{"OUTRO_ID", 905}, {"TIPO", "Incêndio"}, {"NUMEROAPOLICE", "AT-2291-77"}, {"VIGENCIADE", inicio}, {"VIGENCIAATE", inicio.addYears(1).addDays(-1)},
                {"VALORSEGURADO", reais(280000)}, {"VALORSEGURO", reais(486)}, {"PARCELA", 1}, {"PARCELAQUANTIDADE", 6}});
@@ -122,6 +128,13 @@ void LocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(
         f.ui().edtCodigo->setText(QStringLiteral("911"));
         f.edtCodigoExit();
         contratoPreencher(sm, f);
+        // The owners' payout accounts panel, the first owner's account picked.
+        f.ui().btnContaBancaria->click();
+        f.ui().btnContaAdicionar->click();
+        f.ui().cbxContaSelecao->setValor(901);
+        f.ui().btnContaSelecaoOk->click();
+        capturar(f, QStringLiteral("locacao-contas.png"));
+        f.ui().btnContasOk->click();
         for (int pagina = TfrmLocacaoImovel::Principal; pagina <= TfrmLocacaoImovel::Taxas; ++pagina) {
             f.PaginaMostrar(pagina);
             if (pagina == TfrmLocacaoImovel::Taxas)

@@ -116,6 +116,25 @@ TEST_P(TServidorLocacaoTest, TheNineRentalTotalsAgainstHandValues)
     parcelaCriar("contapagar_parcelas", 400, 52, {{"parcela", 5}, {"valorparcela", -60}});
     EXPECT_EQ(chamar(*c, m("TaxaAdmValor"), Locacao, 5).toString(), u"-60");
     EXPECT_EQ(chamar(*c, m("TaxaAdmValor"), Locacao, 6).toString(), u"0");
+    // Per owner: owner 6's fee of instalment 5 is his own -40,00, not the first line's -60,00;
+    // two lines of one number add up.
+    documentoCriar("contapagars", 53, {{"locacao_id", Locacao}, {"proprietario_id", 6}, {"locacao_evento_id", 12}, {"tipodespesa", "EVENTO"}});
+    parcelaCriar("contapagar_parcelas", 401, 53, {{"parcela", 5}, {"valorparcela", -40}});
+    parcelaCriar("contapagar_parcelas", 402, 52, {{"parcela", 6}, {"valorparcela", -30}});
+    parcelaCriar("contapagar_parcelas", 403, 52, {{"parcela", 6}, {"valorparcela", -5.5}});
+    const auto taxas = [&](qint32 dono) {
+        const DataPacket p = leitor(chamar(*c, m("TaxaAdmParcelasProprietario"), Locacao, dono));
+        const int parcela = p.fieldIndex(QStringLiteral("parcela"));
+        const int valor = p.fieldIndex(QStringLiteral("valor"));
+        QStringList linhas;
+        for (const QVariantList &linha : p.rows)
+            linhas << linha.value(parcela).toString() + QLatin1Char(' ') + linha.value(valor).value<Currency>().toInvariantText();
+        return linhas;
+    };
+    EXPECT_EQ(taxas(5), (QStringList{"5 -60.00", "6 -35.50"}));
+    EXPECT_EQ(taxas(6), QStringList{"5 -40.00"});
+    EXPECT_EQ(taxas(8), QStringList()) << "a person without fee lines";
+    EXPECT_EQ(chamar(*c, m("TaxaAdmValor"), Locacao, 5).toString(), u"-60") << "the old reader answers the first owner's line";
 }
 
 TEST_P(TServidorLocacaoTest, DeletionRulesKeepSettledInstalments)
