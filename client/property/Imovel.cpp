@@ -381,13 +381,22 @@ void TfrmImovel::subRegistrosFechar()
     m_gravacao.caracteristicasRefeitas = false;
 }
 
-void TfrmImovel::subRegistrosAbrir(qint32 id)
+// The record's owners and brokers come in one request with it; its other lists wait for their pages.
+void TfrmImovel::subRegistrosAbrir()
 {
-    for (ClientDataSet *ds : {&m_gravacao.partilhas, &m_gravacao.comissoes}) {
-        ds->close();
-        ds->setParam(QStringLiteral("IMOVEL_ID"), id);
-        ds->open();
+    m_ui->lblConfidencial->hide();
+    ClientDataSet &ds = imovel();
+    const QVariant id = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID")) : QVariant();
+    QList<ClientDataSet *> listas{&m_gravacao.partilhas};
+    if (id.isValid() && !id.isNull())
+        listas.append(&m_gravacao.comissoes);
+    for (ClientDataSet *lista : listas) {
+        lista->close();
+        lista->setParam(QStringLiteral("IMOVEL_ID"), id);
     }
+    ClientDataSet::openTogether(listas);
+    ProprietariosExibir();
+    comissoesRotulos();
 }
 
 void TfrmImovel::ImovelCarregarPorId(qint32 ImovelId)
@@ -412,8 +421,7 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
         ImovelCarregarPorId(ImovelId);
     subRegistrosFechar();
     EnderecoExibir();
-    ProprietariosCarregar();
-    ComissoesExibir();
+    subRegistrosAbrir();
     m_multimidia->FotoIconeDefinir();
     PaginaMostrar(Principal);
     SelecionaSubTipo();
@@ -538,8 +546,7 @@ void TfrmImovel::Navegar(const QString &direcao)
     subRegistrosFechar();
     EnderecoExibir();
     m_cadastro.ExisteAnotacao();
-    ProprietariosCarregar();
-    ComissoesExibir();
+    subRegistrosAbrir();
     m_multimidia->FotoIconeDefinir();
     corretoresGradeLiberar();
     m_ui->pnlLink->hide();
@@ -728,7 +735,12 @@ void TfrmImovel::ComissoesExibir()
         comissoes.setParam(QStringLiteral("IMOVEL_ID"), ds.value(QStringLiteral("ID")));
         comissoes.open();
     }
-    const ImovelCorretores::Rotulos r = ImovelCorretores::ComissoesExibir(comissoes);
+    comissoesRotulos();
+}
+
+void TfrmImovel::comissoesRotulos()
+{
+    const ImovelCorretores::Rotulos r = ImovelCorretores::ComissoesExibir(m_gravacao.comissoes);
     colunaLargura(*m_ui->grdCorretores, QStringLiteral("LookupCorretor"), 220);
     m_ui->lblCaptador1->setText(r.captador1);
     m_ui->lblCaptador2->setText(r.captador2);

@@ -124,7 +124,9 @@ private:
     void FormActivate();
     void enderecoLimpar();
     void enderecoCopiar();
-    void subRegistrosAbrir(qint32 id);
+    void subRegistrosAbrir();
+    // The brokers' labels and grid of the rows loaded.
+    void comissoesRotulos();
     void subRegistrosFechar();
     bool desempenho() const;
     QString configuracao(const QString &campo) const;

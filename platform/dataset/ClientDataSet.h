@@ -208,6 +208,9 @@ public:
     int packetRecords() const { return m_packetRecords; }
 
     void open();
+    // Opens the closed ones of these data sets, those on one provider connection in one request (a
+    // record's detail lists shown with it); each as open() would.
+    static void openTogether(const QList<ClientDataSet *> &dataSets);
     // Whether the provider holds rows not read yet (packets of packetRecords).
     bool hasMorePackets() const { return isActive() && m_cursor.has_value(); }
     // Reads the next packet, or the next `packets` packets in one request; false when there was
@@ -296,6 +299,9 @@ private:
     void openPacket(const DataPacket &packet);
     // Reads a provider's open answer into the records: a new result, or the next packet of one.
     OpenAnswer readAnswer(const QByteArray &answer, bool opening);
+    // An open's request (after beforeOpen), and the data set opened with its answer.
+    QCborMap openRequest();
+    void openWith(const QByteArray &answer);
     bool fetchMore(int packets = 1);
     int sendChanges(int maxErrors, bool accept);
     void fetchAll();

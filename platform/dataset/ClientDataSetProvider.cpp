@@ -135,15 +135,49 @@ void ClientDataSet::open()
         createDataSet();
         return;
     }
+    const QCborMap request = openRequest();
+    openWith(connection().request(m_providerName, ProviderOp::Open, request));
+}
+
+QCborMap ClientDataSet::openRequest()
+{
     if (beforeOpen)
         beforeOpen(*this);
     OpenRequest request;
     request.params = m_params;
     request.commandText = m_commandText;
     request.packetRows = m_packetRecords > 0 ? m_packetRecords : -1;
-    const OpenAnswer answer = readAnswer(connection().request(m_providerName, ProviderOp::Open, request.toCbor()), true);
-    m_cursor = answer.cursor;
-    m_deferredBlobs = answer.deferredBlobs;
+    return request.toCbor();
+}
+
+void ClientDataSet::openWith(const QByteArray &answer)
+{
+    const OpenAnswer read = readAnswer(answer, true);
+    m_cursor = read.cursor;
+    m_deferredBlobs = read.deferredBlobs;
+}
+
+void ClientDataSet::openTogether(const QList<ClientDataSet *> &dataSets)
+{
+    QList<ClientDataSet *> together;
+    for (ClientDataSet *ds : dataSets) {
+        if (ds->isActive())
+            continue;
+        if (!ds->m_connection || ds->m_providerName.isEmpty() || (!together.isEmpty() && ds->m_connection != together.first()->m_connection))
+            ds->open();
+        else
+            together.append(ds);
+    }
+    if (together.size() == 1)
+        together.first()->open();
+    if (together.size() < 2)
+        return;
+    QList<std::pair<QString, QCborMap>> opens;
+    for (ClientDataSet *ds : together)
+        opens.append({ds->m_providerName, ds->openRequest()});
+    const QList<QByteArray> answers = together.first()->m_connection->openMany(opens);
+    for (qsizetype i = 0; i < together.size(); ++i)
+        together[i]->openWith(answers[i]);
 }
 
 bool ClientDataSet::fetchMore(int packets)

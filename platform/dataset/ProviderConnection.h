@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QList>
+#include <utility>
 #include <QString>
 
 class ProviderHost;
@@ -16,6 +18,9 @@ class ProviderConnection {
 public:
     virtual ~ProviderConnection() = default;
     virtual QByteArray request(const QString &provider, const QString &operation, const QCborMap &request) = 0;
+    // Several providers opened at once (provider, open request): their open answers in order. Here
+    // one after the other; over the network in one exchange.
+    virtual QList<QByteArray> openMany(const QList<std::pair<QString, QCborMap>> &opens);
 };
 
 // The module of that class name ("TDMC") of the caller's session on the server.
@@ -23,6 +28,7 @@ class RemoteProviderConnection : public ProviderConnection {
 public:
     RemoteProviderConnection(RemoteConnection &connection, QString serverClassName);
     QByteArray request(const QString &provider, const QString &operation, const QCborMap &request) override;
+    QList<QByteArray> openMany(const QList<std::pair<QString, QCborMap>> &opens) override;
     const QString &serverClassName() const { return m_serverClassName; }
 
 private:

@@ -155,6 +155,53 @@ OpenRequest OpenRequest::fromCbor(const QCborMap &map)
     return r;
 }
 
+QCborMap OpenManyRequest::toCbor() const
+{
+    QCborArray lista;
+    for (const auto &[provider, request] : opens)
+        lista.append(QCborMap{{QStringLiteral("provider"), provider}, {QStringLiteral("request"), request}});
+    return QCborMap{{QStringLiteral("opens"), lista}};
+}
+
+OpenManyRequest OpenManyRequest::fromCbor(const QCborMap &map)
+{
+    const QCborValue lista = map.value(QStringLiteral("opens"));
+    if (!lista.isArray())
+        notAMessage();
+    OpenManyRequest r;
+    for (const QCborValue &item : lista.toArray()) {
+        const QCborMap open = mapOf(item);
+        const QCborValue provider = open.value(QStringLiteral("provider"));
+        if (!provider.isString())
+            notAMessage();
+        r.opens.append({provider.toString(), mapOf(open.value(QStringLiteral("request")))});
+    }
+    return r;
+}
+
+QByteArray OpenManyRequest::encodeAnswer(const QList<QByteArray> &answers)
+{
+    QCborArray lista;
+    for (const QByteArray &answer : answers)
+        lista.append(answer);
+    return QCborValue(lista).toCbor();
+}
+
+QList<QByteArray> OpenManyRequest::decodeAnswer(const QByteArray &bytes, qsizetype expected)
+{
+    QCborParserError error;
+    const QCborValue lista = QCborValue::fromCbor(bytes, &error);
+    if (error.error != QCborError::NoError || !lista.isArray() || lista.toArray().size() != expected)
+        notAMessage();
+    QList<QByteArray> answers;
+    for (const QCborValue &answer : lista.toArray()) {
+        if (!answer.isByteArray())
+            notAMessage();
+        answers.append(answer.toByteArray());
+    }
+    return answers;
+}
+
 QCborMap OpenAnswer::toCbor() const
 {
     return QCborValue::fromCbor(encode()).toMap();

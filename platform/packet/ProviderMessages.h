@@ -27,6 +27,10 @@
 //   n > 0: stops after more than n errors, and then nothing is written.
 // op "blobs"    {"key": {key field: value}, "fields": [names]} -> {"values": {name: value}}
 // op "execute"  {"params": {name: value}, "commandText": text?} -> {"rowsAffected": n}
+// op "openMany" {"opens": [{"provider": name, "request": open request}]} -> [open answer bytes]
+//   Several providers of one module opened in one exchange (a form showing a record with its detail
+//   lists); the frame names no provider. Each open is the provider's own, with its checks; the first
+//   that fails fails the whole request.
 // op "close"    {"cursor": n} -> {}
 //   The client data set closed before its last packet: the provider lets the rows go. A cursor the
 //   provider no longer holds (ended, replaced by a new open) is no error.
@@ -39,6 +43,7 @@ inline const QString Apply = QStringLiteral("apply");
 inline const QString Blobs = QStringLiteral("blobs");
 inline const QString Execute = QStringLiteral("execute");
 inline const QString Close = QStringLiteral("close");
+inline const QString OpenMany = QStringLiteral("openMany");
 }
 
 QCborValue providerValueToCbor(const QVariant &value);
@@ -84,6 +89,17 @@ public:
 
 private:
     QCborStreamWriter m_writer;
+};
+
+// The opens of an "openMany" request, and its answer: the providers' open answers in their order.
+struct OpenManyRequest {
+    QList<std::pair<QString, QCborMap>> opens; // provider, open request
+
+    QCborMap toCbor() const;
+    static OpenManyRequest fromCbor(const QCborMap &map);
+    static QByteArray encodeAnswer(const QList<QByteArray> &answers);
+    // Throws AppError when the bytes are no list of answers of that length.
+    static QList<QByteArray> decodeAnswer(const QByteArray &bytes, qsizetype expected);
 };
 
 struct ApplyRequest {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <utility>
 
 // The data set's columns with the layout's titles, and columns the form has made read only.
 class DataGridModel : public QIdentityProxyModel {
@@ -174,16 +175,17 @@ void DataGrid::setDataSet(ClientDataSet *dataSet)
     delete m_fonte;
     m_modelo = nullptr;
     m_fonte = nullptr;
+    m_camposLidos = false;
     if (!dataSet)
         return;
     m_fonte = new DataSetModel(dataSet, this);
     m_modelo = new DataGridModel(this);
-    m_modelo->campo = [this](int coluna) {
-        const int campo = m_fonte->fieldOfColumn(coluna);
-        return campo < 0 || !m_dataSet ? QString() : m_dataSet->field(campo).name().toUpper();
-    };
+    m_modelo->campo = [this](int coluna) { return campos().value(coluna); };
     m_modelo->aparencia = m_aparencia;
     setNegativosVermelhos(m_negativos);
+    // Before the proxy hears of a reset: nothing reads the names of the columns that went.
+    for (auto sinal : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
+        connect(m_fonte, sinal, this, [this] { m_camposLidos = false; });
     m_modelo->setSourceModel(m_fonte);
     setModel(m_modelo);
     connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {
@@ -236,14 +238,22 @@ QString DataGrid::campoDaColuna(int coluna) const
     return m_modelo ? m_modelo->campo(coluna) : QString();
 }
 
+const QStringList &DataGrid::campos() const
+{
+    if (!m_camposLidos) {
+        m_campos.clear();
+        for (int c = 0; m_fonte && c < m_fonte->columnCount(); ++c) {
+            const int campo = m_fonte->fieldOfColumn(c);
+            m_campos.append(campo < 0 || !m_dataSet ? QString() : m_dataSet->field(campo).name().toUpper());
+        }
+        m_camposLidos = true;
+    }
+    return m_campos;
+}
+
 int DataGrid::colunaDoCampo(const QString &campo) const
 {
-    if (!m_modelo)
-        return -1;
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
-        if (m_modelo->campo(c) == campo.toUpper())
-            return c;
-    return -1;
+    return m_modelo ? int(campos().indexOf(campo.toUpper())) : -1;
 }
 
 QString DataGrid::campoAtual() const
@@ -343,7 +353,7 @@ void DataGrid::aplicarLayout()
     }
     QHeaderView *cabecalho = horizontalHeader();
     for (int c = 0; c < m_modelo->columnCount(); ++c)
-        setColumnHidden(c, !ordem.isEmpty() && !ordem.contains(m_modelo->campo(c)));
+        setColumnHidden(c, !ordem.isEmpty() && !ordem.contains(campos().value(c)));
     for (int posicao = 0; posicao < ordem.size(); ++posicao) {
         const int coluna = colunaDoCampo(ordem[posicao]);
         if (coluna >= 0)
@@ -355,17 +365,23 @@ void DataGrid::aplicarLayout()
         if (coluna >= 0 && pixels.toInt() > 0)
             setColumnWidth(coluna, pixels.toInt());
     }
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
+    // Only the columns given a delegate lose it (each change of a column's delegate costs the view).
+    for (int c : std::exchange(m_colunasDelegadas, {}))
         setItemDelegateForColumn(c, nullptr);
     qDeleteAll(m_delegados);
     m_delegados.clear();
+    const auto delegar = [this](int coluna, QAbstractItemDelegate *delegado) {
+        m_delegados.append(delegado);
+        m_colunasDelegadas.append(coluna);
+        setItemDelegateForColumn(coluna, delegado);
+    };
     // A lookup column offers the rows of its list when edited.
     for (int c = 0; c < m_modelo->columnCount(); ++c) {
         const int campo = m_fonte->fieldOfColumn(c);
         if (campo < 0 || m_dataSet->field(campo).kind != FieldKind::Lookup || !m_dataSet->field(campo).lookup.dataSet)
             continue;
         const LookupSpec busca = m_dataSet->field(campo).lookup;
-        m_delegados.append(new EscolhasDelegate([busca] {
+        delegar(c, new EscolhasDelegate([busca] {
             QStringList textos{QString()};
             ClientDataSet &lista = *busca.dataSet;
             const int resultado = lista.isActive() ? lista.fieldIndex(busca.resultField) : -1;
@@ -373,20 +389,17 @@ void DataGrid::aplicarLayout()
                 textos << lista.valueAt(linha, resultado).toString();
             return textos;
         }, this));
-        setItemDelegateForColumn(c, m_delegados.last());
     }
     for (const QString &escolha : m_escolhas) {
         const auto [campo, lista] = parDe(escolha);
         const int coluna = colunaDoCampo(campo);
         if (coluna < 0)
             continue;
-        m_delegados.append(new EscolhasDelegate(lista.split(QLatin1Char('|')), this));
-        setItemDelegateForColumn(coluna, m_delegados.last());
+        delegar(coluna, new EscolhasDelegate(lista.split(QLatin1Char('|')), this));
     }
     if (const int coluna = colunaDoCampo(m_marcacao); coluna >= 0) {
         m_modelo->somenteLeitura.insert(m_marcacao);
-        m_delegados.append(new MarcacaoDelegate(this));
-        setItemDelegateForColumn(coluna, m_delegados.last());
+        delegar(coluna, new MarcacaoDelegate(this));
     }
     emit m_modelo->headerDataChanged(Qt::Horizontal, 0, qMax(0, m_modelo->columnCount() - 1));
 }

@@ -81,6 +81,8 @@ private:
     int primeiraColunaVisivel() const;
     void aplicarLayout();
     void cursorSeguir(int linha);
+    // The fields of the model's columns (upper case), read again after each reset of the model.
+    const QStringList &campos() const;
 
     QPointer<ClientDataSet> m_dataSet;
     DataSetModel *m_fonte = nullptr;
@@ -89,6 +91,9 @@ private:
     QStringList m_escolhas;
     QStringList m_larguras;
     QList<QAbstractItemDelegate *> m_delegados;
+    QList<int> m_colunasDelegadas;
+    mutable QStringList m_campos;
+    mutable bool m_camposLidos = false;
     Aparencia m_aparencia;
     QString m_marcacao;
     QStringList m_negativos;

@@ -2,6 +2,7 @@
 
 #include "platform/rpc/server/CallContext.h"
 #include "platform/packet/ProviderHost.h"
+#include "platform/packet/ProviderMessages.h"
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/server/SessionTable.h"
 
@@ -45,10 +46,20 @@ nlohmann::ordered_json CallDispatcher::callJson(Session &session, const QString 
 QByteArray CallDispatcher::providerRequest(Session &session, const QString &module, const QString &provider,
                                            const QString &operation, const QCborMap &request)
 {
+    if (operation == ProviderOp::OpenMany)
+        return providerOpenMany(session, module, OpenManyRequest::fromCbor(request));
     authorize(session, module + QLatin1Char('.') + provider);
     const auto &entry = m_registry.requireClass(module);
     if (!entry.providerHost)
         throw MethodNotFound(QStringLiteral("A classe remota %1 não oferece provedores.").arg(module));
     CallContext::Scope scope(session);
     return entry.providerHost(session.instance(entry))->providerRequestEncoded(provider, operation, request);
+}
+
+QByteArray CallDispatcher::providerOpenMany(Session &session, const QString &module, const OpenManyRequest &request)
+{
+    QList<QByteArray> answers;
+    for (const auto &[provider, open] : request.opens)
+        answers.append(providerRequest(session, module, provider, ProviderOp::Open, open));
+    return OpenManyRequest::encodeAnswer(answers);
 }

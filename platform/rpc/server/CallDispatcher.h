@@ -18,6 +18,8 @@ public:
 // Runs one call of a session on the calling thread (the session's own): authorization, the
 // session's instance of the class (created on first use), the typed method, with the session
 // current in CallContext. Errors of the method pass through as thrown.
+struct OpenManyRequest;
+
 class CallDispatcher {
 public:
     CallDispatcher(const ServerClassRegistry &registry, Authorizer &authorizer, SessionTable &table);
@@ -31,6 +33,8 @@ public:
 
 private:
     void authorize(Session &session, const QString &alias);
+    // "openMany": each open authorized and served as if it came alone.
+    QByteArray providerOpenMany(Session &session, const QString &module, const OpenManyRequest &request);
 
     const ServerClassRegistry &m_registry;
     Authorizer &m_authorizer;

@@ -334,6 +334,51 @@ TEST_P(ClientDataSetRemote, ParametersAndCommandText)
     EXPECT_EQ(cds.value("id"), 7);
 }
 
+// A record's lists opened in one exchange: each with its own parameters, command text and packets,
+// and each writes through its provider afterwards; one that fails leaves all of them closed.
+TEST_P(ClientDataSetRemote, DataSetsOpenedTogetherAreEachAsIfOpenedAlone)
+{
+    ClientDataSet todos, umaConta;
+    todos.setProvider(m_module.get(), "dspContasTodosCampos");
+    todos.setParam("desde", 1);
+    todos.setPacketRecords(13);
+    umaConta.setProvider(m_module.get(), "dspContas");
+    umaConta.setCommandText("SELECT id, nome, valor, foto FROM contas WHERE nome = :nome");
+    umaConta.setParam("nome", "Conta 7");
+    cds.setParam("desde", 26);
+    ClientDataSet::openTogether({&cds, &todos, &umaConta});
+    EXPECT_EQ(cds.recordCount(), 5);
+    EXPECT_EQ(todos.recordCount(), 13);
+    EXPECT_TRUE(todos.hasMorePackets());
+    ASSERT_EQ(umaConta.recordCount(), 1);
+    EXPECT_EQ(umaConta.value("valor").value<Currency>(), valorDe(7));
+    todos.last();
+    EXPECT_EQ(todos.value("id"), 30);
+    umaConta.edit();
+    umaConta.setValue("nome", "Sétima");
+    umaConta.post();
+    EXPECT_EQ(umaConta.applyUpdates(0), 0);
+    EXPECT_EQ(coluna(7, "nome").toString(), "Sétima");
+
+    for (ClientDataSet *ds : {&cds, &todos, &umaConta})
+        ds->close();
+    umaConta.setCommandText("SELECT id, nome FROM contas");
+    EXPECT_THROW(ClientDataSet::openTogether({&cds, &todos, &umaConta}), RemoteError);
+    for (ClientDataSet *ds : {&cds, &todos, &umaConta})
+        EXPECT_FALSE(ds->isActive());
+    // The same in process, one open after the other.
+    TDMContas modulo;
+    LocalProviderConnection local(modulo);
+    ClientDataSet a, b;
+    a.setProvider(&local, "dspContas");
+    a.setParam("desde", 29);
+    b.setProvider(&local, "dspContasTodosCampos");
+    b.setParam("desde", 30);
+    ClientDataSet::openTogether({&a, &b});
+    EXPECT_EQ(a.recordCount(), 2);
+    EXPECT_EQ(b.recordCount(), 1);
+}
+
 TEST_P(ClientDataSetRemote, ACommandTextMissingAFieldFailsWithAClearMessage)
 {
     cds.setCommandText("SELECT id, nome FROM contas");
