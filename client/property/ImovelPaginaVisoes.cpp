@@ -2,6 +2,7 @@
 
 #include "client/network/RedeParceiro.h"
 #include "client/property/Imovel.h"
+#include "client/property/PesquisaImovel.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/LoginPassos.h"
@@ -201,6 +202,9 @@ void ImovelPaginaVisoes::BloquearControles(const QVariantList &imagens, bool nov
     // The buttons of screens not built yet stay disabled.
     if (habilitado)
         m_form.disponibilidadesAplicar();
+    // The featured page was about the property picked for a slot, not the one shown now.
+    if (std::exchange(TfrmPesquisaImovel::UltimaEscolhaDestino, QString()) == QLatin1String("ImovelDestaque"))
+        m_form.PaginaMostrar(TfrmImovel::Principal);
 }
 
 void ImovelPaginaVisoes::rotulosPreencher()

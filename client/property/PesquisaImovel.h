@@ -39,6 +39,10 @@ public:
     TfrmPesquisaImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
     ~TfrmPesquisaImovel() override;
 
+    // The destination of the search's last pick: the property form leaves the page it was on for its
+    // main page when that pick was a featured slot and the search then shows it another property.
+    static inline QString UltimaEscolhaDestino;
+
     Ui::TfrmPesquisaImovel &ui() const { return *m_ui; }
     TPesquisaRedeImovel &PesquisaRedes() const { return *m_pesquisaRedes; }
     TUtils UtilsImovel;

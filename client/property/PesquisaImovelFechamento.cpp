@@ -28,6 +28,8 @@ void TfrmPesquisaImovel::FormClose()
     // Nothing picked, the form keeps what it shows (and any change not saved yet).
     if (m_escolheu && paraImovel && FormulariosAbertos::Existe(AbrirImovel))
         imovelMostrar();
+    if (m_escolheu)
+        UltimaEscolhaDestino = destino;
     Globais().PesquisaImovelOrigem.clear();
     Globais().PesquisaImovelDestino.clear();
 }

@@ -8,6 +8,7 @@
 #include "client/property/ImovelPaginaHistorico.h"
 #include "client/property/ImovelPaginaMapa.h"
 #include "client/property/ImovelPaginaVisoes.h"
+#include "client/property/PesquisaImovel.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Redes.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -328,6 +329,23 @@ TEST_P(ImovelPaginasTest, AFreelanceBrokerSeesAnotherBrokersListingLockedWithThe
 }
 
 // The advertisements page of a property advertised on a partner network and a portal (screenshot).
+// Locking the controls after the search showed another property leaves the featured page only when
+// the search's last pick was a featured slot, and only once.
+TEST_P(ImovelPaginasTest, AfterAFeaturedPickTheNextPropertyFromTheSearchOpensOnTheMainPage)
+{
+    TfrmImovel &f = abrir(90, TfrmImovel::Preview);
+    const QVariantList bloquear{QVariantList{}, true, true};
+    for (const auto &[ultima, pagina] : {std::pair{"Imovel", int(TfrmImovel::Preview)}, std::pair{"ImovelDestaque", int(TfrmImovel::Principal)},
+                                         std::pair{"", int(TfrmImovel::Preview)}}) {
+        SCOPED_TRACE(ultima);
+        f.ui().pagImovel->setCurrentIndex(TfrmImovel::Preview);
+        if (*ultima)
+            TfrmPesquisaImovel::UltimaEscolhaDestino = QString::fromLatin1(ultima);
+        FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.BloquearControles"), bloquear);
+        EXPECT_EQ(f.ui().pagImovel->currentIndex(), pagina);
+    }
+}
+
 TEST_P(ImovelPaginasTest, Capturas)
 {
     if (qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS") || tipo() != DatabaseKind::Firebird)
