@@ -117,6 +117,13 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
 {
     auto respostas = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo(respostas);
+    // What the forms said, also when a step stops the captures half-way.
+    const std::unique_ptr<void, std::function<void(void *)>> relatar(respostas.get(), [respostas](void *) {
+        for (const QString &texto : respostas->texts())
+            std::fprintf(stderr, "venda: %s\n", qPrintable(texto));
+        if (std::uncaught_exceptions() > 0)
+            std::fprintf(stderr, "venda: as capturas pararam num passo sem mensagem\n");
+    });
     dadosInserir(sm);
     DataSetReabrir(modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")));
 
@@ -215,6 +222,4 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     form->Tabelas().ui().btnTabelaOk->click();
     capturar(*form, QStringLiteral("venda-parcelamento.png"));
     fechar(form, *respostas);
-    for (const QString &texto : respostas->texts())
-        std::fprintf(stderr, "venda: %s\n", qPrintable(texto));
 }
