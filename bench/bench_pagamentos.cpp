@@ -14,7 +14,6 @@
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
-#include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -99,12 +98,6 @@ ClienteBench &cliente()
     return c;
 }
 
-void periodo(TfrmPagamentoAberto &tela, const QDate &de, const QDate &ate)
-{
-    tela.ui().txtDataInicial->setText(BrFormat::date(de));
-    tela.ui().txtDataFinal->setText(BrFormat::date(ate));
-}
-
 int pagas()
 {
     Reader linhas = servidor().banco().query(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas WHERE ok = 'Sim'"));
@@ -129,7 +122,7 @@ void pagamentosDesfazer()
 void BM_ListaAberta(benchmark::State &state)
 {
     TfrmPagamentoAberto tela(cliente().sm, cliente().modulos);
-    periodo(tela, Hoje.addDays(-800), Hoje);
+    ListaEmAbertoPeriodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
         ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto"));
@@ -163,7 +156,7 @@ void BM_PagarMarcadas(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         pagamentosDesfazer();
-        periodo(tela, Pago, Pago);
+        ListaEmAbertoPeriodo(tela, Pago, Pago);
         tela.Filtrar();
         ListaEmAbertoMarcar(lista, QStringLiteral("DATAPAGTO"), Pago);
         respostas->enqueue(PromptButton::Yes);

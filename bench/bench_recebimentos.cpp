@@ -15,7 +15,6 @@
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
-#include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -99,12 +98,6 @@ ClienteBench &cliente()
     return c;
 }
 
-void periodo(TfrmRecebimentoAberto &tela, const QDate &de, const QDate &ate)
-{
-    tela.ui().txtDataInicial->setText(BrFormat::date(de));
-    tela.ui().txtDataFinal->setText(BrFormat::date(ate));
-}
-
 int contar(const QString &sql)
 {
     Reader linhas = servidor().banco().query(sql);
@@ -131,7 +124,7 @@ void recebimentosDesfazer()
 void BM_ListaAberta(benchmark::State &state)
 {
     TfrmRecebimentoAberto tela(cliente().sm, cliente().modulos);
-    periodo(tela, Hoje.addDays(-800), Hoje);
+    ListaEmAbertoPeriodo(tela, Hoje.addDays(-800), Hoje);
     for (auto _ : state) {
         tela.Filtrar();
         ClientDataSet &lista = cliente().modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAberto"));
@@ -164,7 +157,7 @@ void BM_ReceberMarcadas(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         recebimentosDesfazer();
-        periodo(tela, Hoje, Hoje);
+        ListaEmAbertoPeriodo(tela, Hoje, Hoje);
         tela.Filtrar();
         ListaEmAbertoMarcar(lista, QStringLiteral("DATARECTO"), Hoje);
         respostas->enqueue(PromptButton::Yes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/BrFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "server/core/DMDF.h"
@@ -57,4 +58,12 @@ inline void ListaEmAbertoMarcar(ClientDataSet &lista, const QString &campoData, 
         lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
         lista.post();
     }
+}
+
+// The period typed into an open-items window (receivables or payables), as a user types it.
+template <class Janela>
+void ListaEmAbertoPeriodo(Janela &tela, const QDate &de, const QDate &ate)
+{
+    tela.ui().txtDataInicial->setText(BrFormat::date(de));
+    tela.ui().txtDataFinal->setText(BrFormat::date(ate));
 }
