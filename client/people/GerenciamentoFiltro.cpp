@@ -44,6 +44,22 @@ QStringList GerenciamentoFiltro::CorretorItens(const PreCadastroRegras::Usuario 
     return QStringList{Todos, QStringLiteral("(Sem corretor)")} + corretoresAtivos;
 }
 
+QString GerenciamentoFiltro::CorretorCondicao(const PreCadastroRegras::Usuario &u, int item, const QList<int> &ArrayCorretor)
+{
+    if (corretorSimples(u)) {
+        if (item == 0)
+            return QStringLiteral("(corretor_id = %1)").arg(u.corretor_id.toLongLong());
+        if (item == 1)
+            return QStringLiteral("corretor_id IS NULL");
+        return {};
+    }
+    if (item == 1)
+        return QStringLiteral("corretor_id IS NULL");
+    if (item >= 2 && item - 2 < ArrayCorretor.size())
+        return QStringLiteral("(corretor_id = %1)").arg(ArrayCorretor[item - 2]);
+    return {};
+}
+
 QStringList GerenciamentoFiltro::Condicoes(const PreCadastroRegras::Usuario &u, DatabaseKind kind) const
 {
     QStringList c;
@@ -51,16 +67,9 @@ QStringList GerenciamentoFiltro::Condicoes(const PreCadastroRegras::Usuario &u, 
         c << QStringLiteral("inativo = 'Não'");
     if (Interesse != Todos)
         c << QStringLiteral("precadastro_perfils.interessado = %1 ").arg(SqlTexto(Interesse, kind));
-    if (corretorSimples(u)) {
-        if (CorretorItem == 0)
-            c << QStringLiteral("(corretor_id = %1)").arg(u.corretor_id.toLongLong());
-        else if (CorretorItem == 1)
-            c << QStringLiteral("corretor_id IS NULL");
-    } else if (CorretorItem == 1) {
-        c << QStringLiteral("corretor_id IS NULL");
-    } else if (CorretorItem >= 2 && CorretorItem - 2 < ArrayCorretor.size()) {
-        c << QStringLiteral("(corretor_id = %1)").arg(ArrayCorretor[CorretorItem - 2]);
-    }
+    const QString corretor = CorretorCondicao(u, CorretorItem, ArrayCorretor);
+    if (!corretor.isEmpty())
+        c << corretor;
     if (Cadastrados != Todos)
         c << QStringLiteral("((precadastros.datagravacao) BETWEEN :datainicial AND :datafinal)");
     if (SemRetorno != Todos)

@@ -31,6 +31,9 @@ struct GerenciamentoFiltro {
     static QStringList CorretorItens(const PreCadastroRegras::Usuario &usuario, const QString &usuarioNome,
                                      const QStringList &corretoresAtivos);
 
+    // The broker list's condition: a plain broker's item 0 his leads; item 1 those without broker; an
+    // administrator's item i from 2 on the leads of broker ArrayCorretor[i - 2]; empty for all.
+    static QString CorretorCondicao(const PreCadastroRegras::Usuario &usuario, int item, const QList<int> &ArrayCorretor);
     QStringList Condicoes(const PreCadastroRegras::Usuario &usuario, DatabaseKind kind) const;
     // The list's statement: one row per lead and profile (a lead without profile is not listed),
     // the conditions joined with AND, by interest and registration time.

@@ -18,14 +18,21 @@ void adicionar(TQuery &q, const QString &conector, Texto texto)
     q.Where_MySQL().Add(texto(DatabaseKind::MySQL), conector);
 }
 
-void busca(TQuery &q, const C &c, const QString &coluna, const QString &conector)
+// The text sought in one column, or in any of several: those are one condition in parentheses, so
+// that the inactive and pending conditions hold for each of them (AND binds before OR).
+void busca(TQuery &q, const C &c, const QStringList &colunas)
 {
     QString padrao = c.Busca;
     if (c.Pesquisar == C::Comecado)
         padrao += QLatin1Char('%');
     else if (c.Pesquisar == C::QualquerParte)
         padrao = QLatin1Char('%') + padrao + QLatin1Char('%');
-    adicionar(q, conector, [&](DatabaseKind k) { return QStringLiteral("%1 LIKE (%2)").arg(coluna, SqlTexto(padrao, k)); });
+    adicionar(q, QStringLiteral("AND"), [&](DatabaseKind k) {
+        QStringList partes;
+        for (const QString &coluna : colunas)
+            partes << QStringLiteral("%1 LIKE (%2)").arg(coluna, SqlTexto(padrao, k));
+        return partes.size() == 1 ? partes.first() : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    });
 }
 
 } // namespace
@@ -44,22 +51,19 @@ void PesquisaPreCadastroSql::CondicoesMontar(TMelroSqlConstrutor &construtor, co
     q.Where_Firebird().Clear();
     q.Where_MySQL().Clear();
     construtor.OrderBy_MySQL().clear();
-    const QString E = QStringLiteral("AND"), OU = QStringLiteral("OR");
+    const QString E = QStringLiteral("AND");
     const auto fixo = [&](const QString &texto) { adicionar(q, E, [&](DatabaseKind) { return texto; }); };
     if (!c.MostrarInativos)
         fixo(QStringLiteral("(inativo = 'Não')"));
     static const char *const colunas[] = {"nomerazao", "apelidofantasia", "codigo", "endereco", "bairro", "cidade", "cep"};
     if (c.ProcurarPor >= C::Nome && c.ProcurarPor <= C::Cep) {
-        busca(q, c, QString::fromLatin1(colunas[c.ProcurarPor]), E);
+        busca(q, c, {QString::fromLatin1(colunas[c.ProcurarPor])});
     } else if (c.ProcurarPor == C::Email) {
-        busca(q, c, QStringLiteral("email1"), E);
-        busca(q, c, QStringLiteral("email2"), OU);
+        busca(q, c, {QStringLiteral("email1"), QStringLiteral("email2")});
     } else if (c.ProcurarPor == C::Telefone) {
-        busca(q, c, QStringLiteral("telefone1"), E);
-        busca(q, c, QStringLiteral("telefone2"), OU);
-        busca(q, c, QStringLiteral("telefone3"), OU);
+        busca(q, c, {QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("telefone3")});
     } else if (c.ProcurarPor == C::CpfCnpj) {
-        busca(q, c, QStringLiteral("cpfcnpj"), E);
+        busca(q, c, {QStringLiteral("cpfcnpj")});
     } else if (c.ProcurarPor == C::Origem) {
         adicionar(q, E, [&](DatabaseKind k) { return QStringLiteral("origem = (%1)").arg(SqlTexto(c.OrigemContato, k)); });
         if (!c.UsuarioCorretorId.isNull())

@@ -40,6 +40,7 @@ public:
     bool PreCadastroVisivel() const;
     void DataSetPerfilAbrir();
     // "Alugar", "Comprar", then the other interests stored.
+    static QStringList Interesses(TSM &sm);
     void ListaInteressePreencher();
     // "&Alterar": an administrator's authorisation enables the broker box.
     void CorretorAlterar();

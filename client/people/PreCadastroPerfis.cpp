@@ -56,16 +56,22 @@ void TfrmPreCadastro::DataSetPerfilAbrir()
     p.open();
 }
 
-void TfrmPreCadastro::ListaInteressePreencher()
+QStringList TfrmPreCadastro::Interesses(TSM &sm)
 {
     QStringList lista{QStringLiteral("Alugar"), QStringLiteral("Comprar")};
-    const DataPacket guardados = m_sm.PreCadastro().Interesses();
+    const DataPacket guardados = sm.PreCadastro().Interesses();
     const int coluna = guardados.fieldIndex(INTERESSADO);
     for (const QVariantList &linha : guardados.rows) {
         const QString interesse = linha.value(coluna).toString();
         if (!interesse.trimmed().isEmpty() && !lista.contains(interesse))
             lista.append(interesse);
     }
+    return lista;
+}
+
+void TfrmPreCadastro::ListaInteressePreencher()
+{
+    const QStringList lista = Interesses(m_sm);
     const QSignalBlocker bloqueio(m_ui->cbxInteresse);
     const QVariant atual = m_ui->cbxInteresse->valor();
     m_ui->cbxInteresse->clear();

@@ -235,10 +235,10 @@ TEST(PesquisaPreCadastroSql, WhereOfEachSearch)
         {"exact code, inactive shown", [](C &c) { c.ProcurarPor = C::Codigo; c.Pesquisar = C::Exato; c.Busca = "17"; c.MostrarInativos = true; },
          DatabaseKind::Firebird, "WHERE codigo LIKE ('17')"},
         {"e-mail chain", [](C &c) { c.ProcurarPor = C::Email; c.Busca = "d'avila"; }, DatabaseKind::Firebird,
-         "WHERE (inativo = 'Não') AND email1 LIKE ('%d''avila%') OR email2 LIKE ('%d''avila%')"},
+         "WHERE (inativo = 'Não') AND (email1 LIKE ('%d''avila%') OR email2 LIKE ('%d''avila%'))"},
         {"phone chain for a broker", [](C &c) { c.ProcurarPor = C::Telefone; c.Busca = "9999"; c.UsuarioCorretorId = 4; },
          DatabaseKind::MySQL,
-         "WHERE (inativo = 'Não') AND telefone1 LIKE ('%9999%') OR telefone2 LIKE ('%9999%') OR telefone3 LIKE ('%9999%') "
+         "WHERE (inativo = 'Não') AND (telefone1 LIKE ('%9999%') OR telefone2 LIKE ('%9999%') OR telefone3 LIKE ('%9999%')) "
          "AND (status IS NULL OR status <> 'Pendente')"},
         {"a backslash typed, MySQL", [](C &c) { c.Busca = "a\\'"; }, DatabaseKind::MySQL,
          "WHERE (inativo = 'Não') AND nomerazao LIKE ('%a\\\\''%')"},
