@@ -379,6 +379,8 @@ void TfrmPesquisaPreCadastro::btnImprimirClick()
 void TfrmPesquisaPreCadastro::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (m_ui->ckbInteresses->count() == 0)
+        ActionGuard::run([this] { interessesPreencher(); });
     rgProcurarClick();
     m_ui->pnLegenda->hide();
 }

@@ -16,6 +16,7 @@
 #include "common/SimNao.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/ActionGuard.h"
 #include "server/shared/CadastroTabelas.h"
@@ -27,6 +28,8 @@ namespace {
 
 QString dinheiro(const QVariant &v)
 {
+    if (v.userType() == qMetaTypeId<Currency>())
+        return v.value<Currency>().toBrText(2, true);
     return BrFormat::number(v.isNull() ? 0.0 : v.toString().toDouble(), 2, true);
 }
 
@@ -111,6 +114,7 @@ void TfrmCentralRelacionamento::paginaMostrar(int indice)
         ContratosAbrir(pagina == u.tsLocacao);
     else if (pagina == u.tsFinanceiro)
         FinanceiroAbrir();
+    larguras();
 }
 
 void TfrmCentralRelacionamento::PreCadastrosSemRetornoFiltrar()

@@ -18,6 +18,7 @@
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/DataGrid.h"
 #include "server/shared/CadastroTabelas.h"
 #include "ui_CentralRelacionamento.h"
 
@@ -281,6 +282,7 @@ void TfrmCentralRelacionamento::AnotacoesFiltrar(const QString &origem)
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         a.setParam(it.key(), it.value());
     a.open();
+    larguras();
     PesquisaFiltrar(m_ui->txtPesquisa->text());
     m_timer.start();
 }
@@ -315,6 +317,14 @@ void TfrmCentralRelacionamento::PesquisaFiltrar(const QString &texto)
         }
     }
     totalExibir();
+}
+
+void TfrmCentralRelacionamento::larguras()
+{
+    // The widths again once the lists' fields are known: a grid first bound to a closed list lays
+    // them out before it has columns.
+    for (DataGrid *grade : findChildren<DataGrid *>())
+        grade->setLarguras(grade->larguras());
 }
 
 void TfrmCentralRelacionamento::totalExibir()

@@ -84,6 +84,7 @@ private:
     void corretoresPreencher();
     void operacoesRegistrar();
     void totalExibir();
+    void larguras();
     void paginaMostrar(int indice);
     bool acao(const std::function<void()> &trabalho);
     AnotacoesFiltro::Usuario usuario() const;

@@ -10,7 +10,9 @@ QString PreCadastrosSemRetorno::Sql(const PreCadastroRegras::Usuario &usuario, i
     QStringList colunas{"precadastros.id", "corretor_id", "veiculocomunicacao_id", "nomerazao", "cpfcnpj", "rgie", "inscmunicipal",
                         "datanascimento", "codigo", "recado", "endereco", "numero", "complemento", "bairro", "cep", "cidade", "uf",
                         "inativo", "tfj", "sexo", "apelidofantasia", "email1", "email2", "tipotelefone1", "telefone1",
-                        "tipotelefone2", "telefone2", "tipotelefone3", "telefone3", "dataatualizacao", "datagravacao"};
+                        "tipotelefone2", "telefone2", "tipotelefone3", "telefone3", "dataatualizacao", "datagravacao",
+                        // what the provider's rows carry beside the list's columns
+                        "origem", "status", "rede_parceiro_id", "rede_parceiro_registro_codigo", "rede_parceiro_registro_id"};
     // The first profile's values, one sub-select each.
     for (const char *perfil : {"interessado", "tipoimovel", "dormitorio", "valorinicial", "valorfinal", "areainicial", "areafinal",
                                "areaterinicial", "areaterfinal", "areautilinicial", "areautilfinal"}) {

@@ -1,0 +1,185 @@
+// The relationship centre on a real server over TCP, on both databases, at a fixed today: the
+// inbox as it opens (today's notes and the overdue unread ones), the read mark written at a click,
+// the search box, a scheduling alert's note found, the period panel, and the agenda's birthdays,
+// leads without return and finance.
+#include "tests/client/people/PessoasTeste.h"
+
+#include "ui_CentralRelacionamento.h"
+#include "client/people/central/CentralRelacionamento.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "platform/core/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/ActionGuard.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTest>
+
+namespace {
+
+const QDate Hoje(2026, 3, 10);
+
+class CentralRelacionamentoTest : public PessoasTeste {
+protected:
+    void SetUp() override
+    {
+        PessoasTeste::SetUp();
+        Clock::fix(QDateTime(Hoje, QTime(9, 30)));
+        usuarioCriar(2, "JOSE", false);
+        banco().execute("UPDATE usuarios SET nome = 'José Alves', inativo = 'Não' WHERE id = 2");
+        nota(1, "Ligar para o proprietário", "Pendente", Hoje, 1, "Não");
+        nota(2, "Conferir contrato", "Resolvido", Hoje, 1, "Sim");
+        nota(3, "Cobrança atrasada", "Resolvido", Hoje.addDays(-3), 1, "Não");
+        nota(4, "Reunião amanhã", "Pendente", Hoje.addDays(1), 1, "Não");
+        nota(5, "Recado do José", "Pendente", Hoje, 2, "Não");
+    }
+    void TearDown() override
+    {
+        m_central.reset();
+        Clock::reset();
+        PessoasTeste::TearDown();
+    }
+    void nota(int id, const char *assunto, const char *status, const QDate &aviso, int para, const char *lido)
+    {
+        inserir("anotacaos", {{"id", id}, {"assunto", assunto}, {"descricao", QStringLiteral("Descrição de %1").arg(assunto)},
+                              {"status", status}, {"ocorrencia", "Ligação"}, {"privado", "Não"},
+                              {"dataemitiraviso", QDateTime(aviso, QTime(8, 0))}, {"data", QDateTime(Hoje.addDays(-5), QTime(10, 0))},
+                              {"usuario_id", 2}});
+        inserir("anotacao_enviados", {{"id", id}, {"anotacao_id", id}, {"usuario_id", para}, {"lido", lido}, {"status", status}});
+    }
+    TfrmCentralRelacionamento &abrir()
+    {
+        m_central = std::make_unique<TfrmCentralRelacionamento>(*sm, *modulos);
+        m_central->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_central->resize(1000, 680);
+        m_central->show();
+        QApplication::processEvents();
+        return *m_central;
+    }
+    static QStringList assuntos(const ClientDataSet &a)
+    {
+        QStringList lista;
+        if (!a.isActive())
+            return lista;
+        const int campo = a.fieldIndex("ASSUNTO");
+        for (int i = 0; i < a.recordCount(); ++i)
+            lista.append(a.valueAt(i, campo).toString());
+        lista.sort();
+        return lista;
+    }
+    QString lido(int id)
+    {
+        Reader r = banco().query("SELECT lido FROM anotacao_enviados WHERE id = :id", {{"id", id}});
+        return r.next() ? r.value(0).toString() : QStringLiteral("(sem linha)");
+    }
+    std::unique_ptr<TfrmCentralRelacionamento> m_central;
+};
+
+TEST_P(CentralRelacionamentoTest, TheInboxOpensOnTodayMarksReadAndFindsAnAlertsNote)
+{
+    conectarMaria();
+    TfrmCentralRelacionamento &f = abrir();
+    EXPECT_EQ(prompts->texts(), QStringList());
+    EXPECT_EQ(assuntos(f.Anotacoes()), QStringList({"Cobrança atrasada", "Conferir contrato", "Ligar para o proprietário"}))
+        << "today's own notes and the overdue unread one";
+    EXPECT_EQ(f.ui().lblTotal->text(), "3 Anotações / Mensagens");
+
+    // Unread rows bold (not their "Lido" cell).
+    DataGrid &grade = *f.ui().DbGridCentralRelacionamento;
+    const int colunaAssunto = grade.colunaDoCampo("ASSUNTO");
+    for (int linha = 0; linha < grade.model()->rowCount(); ++linha) {
+        const bool naoLido = f.Anotacoes().valueAt(linha, f.Anotacoes().fieldIndex("LIDO")).toString() == "Não";
+        EXPECT_EQ(grade.model()->index(linha, colunaAssunto).data(Qt::FontRole).value<QFont>().bold(), naoLido) << linha;
+    }
+    capturar(f, "central-anotacoes", {1000, 680});
+
+    // A click on an unread note marks it read on the server.
+    ASSERT_TRUE(f.Anotacoes().locate("ANOTACAO_ID", {1}));
+    const QModelIndex celula = grade.model()->index(f.Anotacoes().recNo() - 1, colunaAssunto);
+    grade.setCurrentIndex(celula);
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula).center());
+    EXPECT_EQ(lido(1), "Sim");
+    EXPECT_EQ(prompts->texts(), QStringList());
+
+    // The search box filters the rows in memory, by subject or description.
+    f.ui().txtPesquisa->setText("contrato");
+    EXPECT_EQ(assuntos(f.Anotacoes()), QStringList({"Conferir contrato"}));
+    EXPECT_EQ(f.ui().lblTotal->text(), "1 Anotações / Mensagens");
+    f.ui().txtPesquisa->clear();
+
+    // A scheduling alert's note: the own notes again, the row found, its description shown.
+    f.ui().cbxExibir->setCurrentIndex(AnotacoesFiltro::Amanha);
+    FormulariosAbertos::Executar("TfrmCentralRelacionamento.MinhasAnotacoesLocalizar", {3});
+    EXPECT_NE(f.Anotacoes().value("ANOTACAO_ID").toInt(), 3) << "tomorrow's list has no note 3";
+    f.ui().cbxExibir->setCurrentIndex(AnotacoesFiltro::DoDia);
+    FormulariosAbertos::Executar("TfrmCentralRelacionamento.MinhasAnotacoesLocalizar", {3});
+    EXPECT_EQ(f.Anotacoes().value("ANOTACAO_ID").toInt(), 3);
+    EXPECT_EQ(f.ui().txtDescricao->toPlainText(), "Descrição de Cobrança atrasada");
+
+    // "(Definir período)" waits for its panel.
+    f.ui().cbxExibir->setCurrentIndex(AnotacoesFiltro::DefinirPeriodo);
+    ASSERT_TRUE(ActionGuard::run([&] { f.cbxStatusCloseUp(); }));
+    EXPECT_FALSE(f.Anotacoes().isActive());
+    EXPECT_FALSE(f.ui().pnPeriodo->isHidden());
+    f.ui().dtpDataInicial->setDate(Hoje.addDays(1));
+    f.ui().dtpDataFinal->setDate(Hoje.addDays(2));
+    QTest::mouseClick(f.ui().btnOkPeriodo, Qt::LeftButton);
+    EXPECT_TRUE(f.ui().pnPeriodo->isHidden());
+    EXPECT_EQ(assuntos(f.Anotacoes()), QStringList({"Reunião amanhã"}));
+
+    // Another user's notes.
+    const int jose = f.UsuariosIds().indexOf(2);
+    ASSERT_GE(jose, 0);
+    f.ui().cbxLido->setCurrentIndex(AnotacoesFiltro::OutroUsuario + jose);
+    f.ui().cbxExibir->setCurrentIndex(AnotacoesFiltro::DoDia);
+    ASSERT_TRUE(ActionGuard::run([&] { f.AnotacoesFiltrar("cbxStatus"); }));
+    EXPECT_EQ(assuntos(f.Anotacoes()), QStringList({"Recado do José"}));
+}
+
+TEST_P(CentralRelacionamentoTest, TheAgendaListsBirthdaysLeadsWithoutReturnAndWhatIsDue)
+{
+    banco().execute("UPDATE parametrizacaos SET corretornotificardias = 30");
+    inserir("proprietarios", {{"id", 11}, {"codigo", 11}, {"nomerazao", "Helena Prado"}, {"tfj", "F"}, {"inativo", "Não"},
+                              {"datanascimento", QDate(1980, 3, 22)}, {"telefone1", "(41) 3333-2222"}, {"email1", "helena@exemplo.com.br"}});
+    inserir("proprietarios", {{"id", 12}, {"codigo", 12}, {"nomerazao", "Otávio Reis"}, {"tfj", "F"}, {"inativo", "Não"},
+                              {"datanascimento", QDate(1975, 7, 2)}});
+    inserir("precadastros", {{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"telefone1", "(41) 3333-1111"}, {"interessado", "Comprar"},
+                             {"tipoimovel", "Casa"}, {"valorinicial", 0}, {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0},
+                             {"areaterinicial", 0}, {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"},
+                             {"dataatualizacao", QDateTime(Hoje.addDays(-45), QTime(10, 0))}, {"datanascimento", QDate(1990, 3, 5)}});
+    inserir("precadastro_perfils", {{"id", 41}, {"precadastro_id", 40}, {"interessado", "Comprar"}, {"tipoimovel", "Casa"},
+                                    {"valorinicial", 300000}, {"valorfinal", 450000}, {"dormitorio", 3}});
+    inserir("contacorrentes", {{"id", 1}, {"agencia", "3456-7"}, {"conta", "12345-6"}, {"saldo", 1234.56}, {"inativo", "Não"}});
+    conectarMaria();
+    TfrmCentralRelacionamento &f = abrir();
+
+    f.ui().paginas->setCurrentWidget(f.ui().tsAniversariantes);
+    f.ui().cbxAniversariantes->setCurrentText("Do mês");
+    ASSERT_TRUE(ActionGuard::run([&] { f.cbxAniversariantesCloseUp(); }));
+    ClientDataSet &aniversarios = *f.ui().DbGridAniversariantes->dataSet();
+    QStringList nomes;
+    for (int i = 0; i < aniversarios.recordCount(); ++i)
+        nomes << aniversarios.valueAt(i, aniversarios.fieldIndex("NOMERAZAO")).toString();
+    EXPECT_EQ(nomes, QStringList({"Ana Lima", "Helena Prado"})) << "March, by day";
+    EXPECT_EQ(f.ui().lblAniversariantesTotal->text(), "Total de 2 aniversariantes");
+    EXPECT_EQ(f.ui().lblIdade->text(), "36 Anos") << "Ana, born 05/03/1990";
+    capturar(f, "central-aniversariantes", {1000, 680});
+
+    f.ui().paginas->setCurrentWidget(f.ui().tsPreCadastro);
+    ClientDataSet &leads = *f.ui().DbGridPreCadastro->dataSet();
+    ASSERT_TRUE(leads.isActive());
+    EXPECT_EQ(leads.recordCount(), 1);
+    EXPECT_EQ(leads.value("INTERESSADO").toString(), "Comprar");
+    EXPECT_EQ(f.ui().lblPreCadastroTotal->text(), "1 Pré-Cadastros");
+
+    f.ui().paginas->setCurrentWidget(f.ui().tsFinanceiro);
+    EXPECT_EQ(f.ui().lblContasTotal->text(), "1.234,56");
+    EXPECT_EQ(f.ui().DbGridContas->model()->index(0, 1).data().toString(), "1.234,56");
+    capturar(f, "central-financeiro", {1000, 680});
+    EXPECT_EQ(prompts->texts(), QStringList());
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(CentralRelacionamentoTest);
+
+} // namespace
