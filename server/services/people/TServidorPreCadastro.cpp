@@ -8,6 +8,7 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TServidorUtils.h"
 #include "server/core/TransacaoExecutar.h"
+#include "server/services/people/CentralAcesso.h"
 #include "server/services/people/PreCadastroAcesso.h"
 
 namespace {
@@ -106,6 +107,7 @@ void TServidorPreCadastro::TransferirReserva(qint32 PrecadastroId, qint32 Inquil
 void TServidorPreCadastro::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     PreCadastroAcesso::Registrar();
+    CentralAcesso::Registrar();
     registro.registerClass<TServidorPreCadastro>(nome)
         .method(QStringLiteral("Interesses"), &TServidorPreCadastro::Interesses)
         .method(QStringLiteral("Perfis"), &TServidorPreCadastro::Perfis)

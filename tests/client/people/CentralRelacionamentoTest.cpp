@@ -7,6 +7,8 @@
 #include "ui_CentralRelacionamento.h"
 #include "client/people/central/CentralRelacionamento.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "client/shell/ModulosCliente.h"
+#include "common/MelroSqlConstrutor.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -177,6 +179,73 @@ TEST_P(CentralRelacionamentoTest, TheAgendaListsBirthdaysLeadsWithoutReturnAndWh
     EXPECT_EQ(f.ui().lblContasTotal->text(), "1.234,56");
     EXPECT_EQ(f.ui().DbGridContas->model()->index(0, 1).data().toString(), "1.234,56");
     capturar(f, "central-financeiro", {1000, 680});
+    EXPECT_EQ(prompts->texts(), QStringList());
+}
+
+// What the server sends a broker who is no administrator, whatever statement his client sends: no
+// note of another user attached to a lead (nor its text), birthdays of his own leads only (not of
+// other brokers' leads nor of other registers), the accounts without a password only.
+TEST_P(CentralRelacionamentoTest, TheServerNarrowsTheCentresListsForABroker)
+{
+    inserir("corretors", {{"id", 7}, {"codigo", 7}, {"nomerazao", "Carla Nunes"}, {"inativo", "Não"}});
+    inserir("corretors", {{"id", 8}, {"codigo", 8}, {"nomerazao", "Bruno Dias"}, {"inativo", "Não"}, {"datanascimento", QDate(1985, 3, 12)}});
+    for (auto [id, nome, corretor] : {std::tuple{40, "Ana Lima", 8}, std::tuple{41, "Beto Reis", 7}})
+        inserir("precadastros", {{"id", id}, {"codigo", id}, {"nomerazao", nome}, {"telefone1", "1"}, {"interessado", "Comprar"},
+                                 {"tipoimovel", "Casa"}, {"valorinicial", 0}, {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0},
+                                 {"areaterinicial", 0}, {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"},
+                                 {"corretor_id", corretor}, {"datanascimento", QDate(1990, 3, 5)}});
+    inserir("proprietarios", {{"id", 11}, {"codigo", 11}, {"nomerazao", "Helena Prado"}, {"tfj", "F"}, {"inativo", "Não"},
+                              {"datanascimento", QDate(1980, 3, 22)}});
+    banco().execute("UPDATE anotacaos SET precadastro_id = 41 WHERE id = 1"); // MARIA's, on a lead
+    inserir("contacorrentes", {{"id", 1}, {"agencia", "1"}, {"conta", "Livre"}, {"saldo", 10}, {"inativo", "Não"}});
+    inserir("contacorrentes", {{"id", 2}, {"agencia", "1"}, {"conta", "Com senha"}, {"saldo", 20}, {"inativo", "Não"}, {"senha", "x"}});
+    usuarioCriar(20, "BRUNO", false, 0, 8);
+    banco().execute("UPDATE usuarios SET administradorliberarfuncao = 'Não', inativo = 'Não' WHERE id = 20");
+    telasCompletar();
+    // The inbox's statement names every register it shows a note's record from.
+    for (const char *tela : {"Central de Relacionamento", "Pré-Cadastro", "Proprietário", "Outros", "Fiador e Avalista",
+                             "Inquilino e Comprador", "Corretor", "Imóvel", "Contas", "Contas a Pagar", "Contas a Receber",
+                             "Contas a Pagar em aberto", "Contas a Receber em aberto", "Administração de Locação",
+                             "Administração de Venda"})
+        usuarioDireitos(20, tela, "CONSULTA", "Sim");
+    conectar("BRUNO", Senha);
+    TfrmCentralRelacionamento &f = abrir();
+
+    // His client asks for MARIA's notes of every screen, past the screen's restriction.
+    AnotacoesFiltro::Selecao s;
+    s.ler = AnotacoesFiltro::OutroUsuario;
+    s.outroUsuarioId = 1;
+    s.exibir = AnotacoesFiltro::TodosPeriodos;
+    const AnotacoesFiltro::Usuario bruno{20, false, true};
+    TMelroSqlConstrutor &construtor = modulos->DMA().construtor("mscCentralRelacionamento");
+    AnotacoesFiltro::CondicoesMontar(construtor, s, bruno);
+    ClientDataSet &a = f.Anotacoes();
+    a.close();
+    a.setCommandText(construtor.Querys().Items(0).Texto(GetParam() == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL
+                                                                                         : TDatabaseServer::dsFirebird));
+    const QVariantMap parametros = AnotacoesFiltro::Parametros(s, bruno, Hoje);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        a.setParam(it.key(), it.value());
+    a.open();
+    EXPECT_EQ(assuntos(a), QStringList({"Cobrança atrasada", "Conferir contrato", "Reunião amanhã"})) << "not the lead's note";
+    ClientDataSet &descricao = f.Descricao();
+    descricao.close();
+    descricao.setParam("ID", 1);
+    descricao.open();
+    EXPECT_TRUE(descricao.isEmpty()) << "nor its text";
+
+    f.ui().paginas->setCurrentWidget(f.ui().tsAniversariantes);
+    ClientDataSet &aniversarios = *f.ui().DbGridAniversariantes->dataSet();
+    QStringList nomes;
+    for (int i = 0; aniversarios.isActive() && i < aniversarios.recordCount(); ++i)
+        nomes << aniversarios.valueAt(i, aniversarios.fieldIndex("NOMERAZAO")).toString();
+    EXPECT_EQ(nomes, QStringList({"Ana Lima"})) << "his lead only (no owner he holds a commission on here)";
+
+    f.ui().paginas->setCurrentWidget(f.ui().tsFinanceiro);
+    ClientDataSet &contas = *f.ui().DbGridContas->dataSet();
+    ASSERT_TRUE(contas.isActive());
+    EXPECT_EQ(contas.recordCount(), 1);
+    EXPECT_EQ(contas.value("CONTA").toString(), "Livre");
     EXPECT_EQ(prompts->texts(), QStringList());
 }
 
