@@ -262,6 +262,18 @@ void TfrmCentralRelacionamento::ContratoAbrir(bool locacao, ClientDataSet &contr
     Formularios::AbrirExecutar(classe, classe + QStringLiteral(".ContratoLocalizar"), {0, contratos.value(chave)});
 }
 
+std::pair<QString, QVariant> TfrmCentralRelacionamento::PessoaChave(const ClientDataSet &lista)
+{
+    QVariantMap chaves;
+    for (const QString &tabela : CadastroTabelas()) {
+        const QString campo = ChaveEstrangeiraNome(tabela);
+        if (!lista.isEmpty() && lista.fieldIndex(campo) >= 0)
+            chaves.insert(campo, lista.value(campo));
+    }
+    const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+    return {chave, chaves.value(chave)};
+}
+
 void TfrmCentralRelacionamento::ReceberAbrir()
 {
     TUtils utils;
@@ -271,13 +283,9 @@ void TfrmCentralRelacionamento::ReceberAbrir()
     ClientDataSet &l = lista("cdsAgendaCtaReceber");
     if (!l.isActive() || l.isEmpty())
         return;
-    QVariantMap chaves;
-    for (const QString &tabela : CadastroTabelas())
-        if (l.fieldIndex(ChaveEstrangeiraNome(tabela)) >= 0)
-            chaves.insert(ChaveEstrangeiraNome(tabela), l.value(ChaveEstrangeiraNome(tabela)));
-    const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+    const auto [chave, pessoa] = PessoaChave(l);
     Formularios::AbrirExecutar(QStringLiteral("TfrmContaReceber"), QStringLiteral("TfrmContaReceber.AbrirParcelamento"),
-                               {QVariant::fromValue<QObject *>(&l), chaves.value(chave), l.value(QStringLiteral("CONTARECEBER_ID")),
+                               {QVariant::fromValue<QObject *>(&l), pessoa, l.value(QStringLiteral("CONTARECEBER_ID")),
                                 l.value(QStringLiteral("CONTARECEBER_PARCELA_ID"))});
     utils.LogUsuario(QStringLiteral("Consulta"));
 }
@@ -287,12 +295,8 @@ void TfrmCentralRelacionamento::PagarAbrir()
     ClientDataSet &l = lista("cdsAgendaCtaPagar");
     if (!l.isActive() || l.isEmpty())
         return;
-    QVariantMap chaves;
-    for (const QString &tabela : CadastroTabelas())
-        if (l.fieldIndex(ChaveEstrangeiraNome(tabela)) >= 0)
-            chaves.insert(ChaveEstrangeiraNome(tabela), l.value(ChaveEstrangeiraNome(tabela)));
-    const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
+    const auto [chave, pessoa] = PessoaChave(l);
     Formularios::AbrirExecutar(QStringLiteral("TfrmContaPagar"), QStringLiteral("TfrmContaPagar.ContaPagarLocalizar"),
-                               {chave, chaves.value(chave), l.value(QStringLiteral("CONTAPAGAR_ID")),
+                               {chave, pessoa, l.value(QStringLiteral("CONTAPAGAR_ID")),
                                 l.value(QStringLiteral("CONTAPAGAR_PARCELA_ID"))});
 }

@@ -438,14 +438,7 @@ void TfrmCentralRelacionamento::RegistroMensagemAbrir()
         const bool pagar = destino->chave == QLatin1String("CONTAPAGAR_ID");
         m_pessoaChaves.close();
         m_pessoaChaves.loadPacket(pagar ? m_sm.ContaPagar().InformacaoChaveEstrangeira(id) : m_sm.ContaReceber().InformacaoChaveEstrangeira(id));
-        QVariantMap chaves;
-        for (const QString &tabela : CadastroTabelas()) {
-            const QString campo = ChaveEstrangeiraNome(tabela);
-            if (!m_pessoaChaves.isEmpty() && m_pessoaChaves.fieldIndex(campo) >= 0)
-                chaves.insert(campo, m_pessoaChaves.value(campo));
-        }
-        const QString chave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves));
-        const QVariant pessoa = chaves.value(chave);
+        const auto [chave, pessoa] = PessoaChave(m_pessoaChaves);
         // A receivable opens on its first instalment: the note names none.
         argumentos = pagar ? QVariantList{chave, pessoa, id, 0}
                            : QVariantList{QVariant::fromValue<QObject *>(&m_pessoaChaves), pessoa, id, 0};

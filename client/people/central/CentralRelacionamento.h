@@ -71,6 +71,8 @@ public:
     void ContratoAbrir(bool locacao, ClientDataSet &lista);
     void ReceberAbrir();
     void PagarAbrir();
+    // The person key field of a list's current row and its id (the first person key set).
+    static std::pair<QString, QVariant> PessoaChave(const ClientDataSet &lista);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -146,10 +146,8 @@ TEST_P(CentralRelacionamentoTest, TheAgendaListsBirthdaysLeadsWithoutReturnAndWh
                               {"datanascimento", QDate(1980, 3, 22)}, {"telefone1", "(41) 3333-2222"}, {"email1", "helena@exemplo.com.br"}});
     inserir("proprietarios", {{"id", 12}, {"codigo", 12}, {"nomerazao", "Otávio Reis"}, {"tfj", "F"}, {"inativo", "Não"},
                               {"datanascimento", QDate(1975, 7, 2)}});
-    inserir("precadastros", {{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"telefone1", "(41) 3333-1111"}, {"interessado", "Comprar"},
-                             {"tipoimovel", "Casa"}, {"valorinicial", 0}, {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0},
-                             {"areaterinicial", 0}, {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"},
-                             {"dataatualizacao", QDateTime(Hoje.addDays(-45), QTime(10, 0))}, {"datanascimento", QDate(1990, 3, 5)}});
+    leadInserir({{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"telefone1", "(41) 3333-1111"},
+                 {"dataatualizacao", QDateTime(Hoje.addDays(-45), QTime(10, 0))}, {"datanascimento", QDate(1990, 3, 5)}});
     inserir("precadastro_perfils", {{"id", 41}, {"precadastro_id", 40}, {"interessado", "Comprar"}, {"tipoimovel", "Casa"},
                                     {"valorinicial", 300000}, {"valorfinal", 450000}, {"dormitorio", 3}});
     inserir("contacorrentes", {{"id", 1}, {"agencia", "3456-7"}, {"conta", "12345-6"}, {"saldo", 1234.56}, {"inativo", "Não"}});
@@ -190,10 +188,7 @@ TEST_P(CentralRelacionamentoTest, TheServerNarrowsTheCentresListsForABroker)
     inserir("corretors", {{"id", 7}, {"codigo", 7}, {"nomerazao", "Carla Nunes"}, {"inativo", "Não"}});
     inserir("corretors", {{"id", 8}, {"codigo", 8}, {"nomerazao", "Bruno Dias"}, {"inativo", "Não"}, {"datanascimento", QDate(1985, 3, 12)}});
     for (auto [id, nome, corretor] : {std::tuple{40, "Ana Lima", 8}, std::tuple{41, "Beto Reis", 7}})
-        inserir("precadastros", {{"id", id}, {"codigo", id}, {"nomerazao", nome}, {"telefone1", "1"}, {"interessado", "Comprar"},
-                                 {"tipoimovel", "Casa"}, {"valorinicial", 0}, {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0},
-                                 {"areaterinicial", 0}, {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"},
-                                 {"corretor_id", corretor}, {"datanascimento", QDate(1990, 3, 5)}});
+        leadInserir({{"id", id}, {"codigo", id}, {"nomerazao", nome}, {"corretor_id", corretor}, {"datanascimento", QDate(1990, 3, 5)}});
     inserir("proprietarios", {{"id", 11}, {"codigo", 11}, {"nomerazao", "Helena Prado"}, {"tfj", "F"}, {"inativo", "Não"},
                               {"datanascimento", QDate(1980, 3, 22)}});
     banco().execute("UPDATE anotacaos SET precadastro_id = 41 WHERE id = 1"); // MARIA's, on a lead

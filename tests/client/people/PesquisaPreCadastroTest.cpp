@@ -29,16 +29,16 @@ protected:
         inserir("corretors", {{"id", 8}, {"codigo", 8}, {"nomerazao", "Bruno Dias"}, {"corretor", "Sim"}, {"inativo", "Não"}});
         // Ana: two profiles. Beto: none, inactive. Caio: from the site, not seen yet, Bruno's.
         // Davi: from the site, seen, Carla's.
-        lead({{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"email1", "ana@exemplo.com.br"}, {"telefone1", "(41) 3333-1111"},
+        leadInserir({{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"email1", "ana@exemplo.com.br"}, {"telefone1", "(41) 3333-1111"},
               {"cidade", "Curitiba"}, {"corretor_id", 7}, {"origem", "Interna"}});
         perfil(41, 40, "Comprar", "Casa", 300000, 450000, 3, 2);
         perfil(42, 40, "Alugar", "Apartamento", 1500, 2500, 2, 1);
-        lead({{"id", 50}, {"codigo", 50}, {"nomerazao", "Beto Reis"}, {"email2", "beto@exemplo.com.br"}, {"inativo", "Sim"},
+        leadInserir({{"id", 50}, {"codigo", 50}, {"nomerazao", "Beto Reis"}, {"email2", "beto@exemplo.com.br"}, {"inativo", "Sim"},
               {"cidade", "Curitiba"}, {"origem", "Interna"}});
-        lead({{"id", 60}, {"codigo", 60}, {"nomerazao", "Caio Melo"}, {"telefone2", "(41) 98888-2222"}, {"cidade", "Curitiba"},
+        leadInserir({{"id", 60}, {"codigo", 60}, {"nomerazao", "Caio Melo"}, {"telefone2", "(41) 98888-2222"}, {"cidade", "Curitiba"},
               {"corretor_id", 8}, {"origem", "Site"}, {"status", "Pendente"}});
         perfil(61, 60, "Comprar", "Apartamento", 200000, 350000, 2, 1);
-        lead({{"id", 70}, {"codigo", 70}, {"nomerazao", "Davi Souza"}, {"cidade", "São José dos Pinhais"}, {"corretor_id", 7},
+        leadInserir({{"id", 70}, {"codigo", 70}, {"nomerazao", "Davi Souza"}, {"cidade", "São José dos Pinhais"}, {"corretor_id", 7},
               {"origem", "Site"}, {"status", "Visualizado"}});
     }
     void TearDown() override
@@ -47,16 +47,6 @@ protected:
         Formularios::AbridorDefinir({});
         Formularios::Remover("TfrmPreCadastro");
         PessoasTeste::TearDown();
-    }
-    void lead(QVariantMap valores)
-    {
-        const QVariantMap exigidos{{"telefone1", ""}, {"interessado", "Comprar"}, {"tipoimovel", "Casa"}, {"valorinicial", 0},
-                                   {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0}, {"areaterinicial", 0},
-                                   {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"}};
-        for (auto it = exigidos.cbegin(); it != exigidos.cend(); ++it)
-            if (!valores.contains(it.key()))
-                valores.insert(it.key(), it.value());
-        inserir("precadastros", valores);
     }
     void perfil(int id, int lead, const char *interesse, const char *tipo, double de, double ate, int dormitorios, int vagas)
     {

@@ -76,3 +76,14 @@ void PessoasTeste::capturar(QWidget &janela, const QString &nome, const QSize &t
     QApplication::processEvents();
     capturaSalvar(janela, nome);
 }
+
+void PessoasTeste::leadInserir(QVariantMap valores)
+{
+    const QVariantMap exigidos{{"telefone1", ""}, {"interessado", "Comprar"}, {"tipoimovel", "Casa"}, {"valorinicial", 0},
+                               {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0}, {"areaterinicial", 0},
+                               {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"}};
+    for (auto it = exigidos.cbegin(); it != exigidos.cend(); ++it)
+        if (!valores.contains(it.key()))
+            valores.insert(it.key(), it.value());
+    inserir(QStringLiteral("precadastros"), valores);
+}

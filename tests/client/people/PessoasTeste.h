@@ -35,6 +35,9 @@ protected:
     // A key of the program's Tavrel.ini.
     void iniGravar(const QString &secao, const QString &chave, const QString &valor);
 
+    // A lead row with the profile columns the lead table requires (the values given win).
+    void leadInserir(QVariantMap valores);
+
     // The prompts shown since the mark.
     QStringList mensagensDesde(qsizetype marca) const { return prompts->texts().mid(marca); }
 

@@ -31,17 +31,6 @@ protected:
         QApplication::processEvents();
         return *f;
     }
-    // A lead row with the profile columns the lead table requires.
-    void leadInserir(QVariantMap valores)
-    {
-        const QVariantMap exigidos{{"telefone1", ""}, {"interessado", "Comprar"}, {"tipoimovel", "Casa"}, {"valorinicial", 0},
-                                   {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0}, {"areaterinicial", 0},
-                                   {"areaterfinal", 0}, {"dormitorio", 0}, {"inativo", "Não"}, {"tfj", "F"}};
-        for (auto it = exigidos.cbegin(); it != exigidos.cend(); ++it)
-            if (!valores.contains(it.key()))
-                valores.insert(it.key(), it.value());
-        inserir("precadastros", valores);
-    }
     static void clicar(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void digitar(QLineEdit *caixa, const QString &texto)
     {
