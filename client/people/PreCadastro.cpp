@@ -1,6 +1,7 @@
 // The lead form: opening one lead, the visibility rule, the save with its profiles and the lead's
 // own actions. The profile editor is in PreCadastroPerfis.cpp.
 #include "client/people/PreCadastro.h"
+#include "client/people/PreCadastroMigracao.h"
 
 #include "ui_PessoaCabecalho.h"
 #include "ui_PessoaDadosGerais.h"
@@ -70,9 +71,7 @@ TfrmPreCadastro::TfrmPreCadastro(TSM &sm, ModulosCliente &modulos, QWidget *pare
     // The arrows walk a table this form never reads whole.
     c.btnAnterior->hide();
     c.btnProximo->hide();
-    // Moving a lead to the tenants with its notes, reservations and finance comes in a later version.
-    m_ui->btnMigrar->setEnabled(false);
-    m_ui->btnMigrar->setToolTip(DisponivelEmBreve);
+    connect(m_ui->btnMigrar, &QAbstractButton::clicked, this, [this] { acao([this] { MigrarCadastro(); }); });
     m_ui->cbxCorretor->setEnabled(false);
     connect(m_ui->btnAlterar, &QAbstractButton::clicked, this, [this] { acao([this] { CorretorAlterar(); }); });
     connect(m_ui->btnVeiculo, &QAbstractButton::clicked, this, [this] {
@@ -203,6 +202,7 @@ void TfrmPreCadastro::EsconderDados()
 {
     const bool visivel = PreCadastroVisivel();
     cabecalho().ui().btnContratos->setEnabled(visivel && Formularios::Disponivel(QStringLiteral("TfrmImprimirContrato")));
+    m_ui->btnMigrar->setEnabled(visivel);
     m_ui->pnAviso->setVisible(!visivel);
     m_ui->pnAvisoComplementar->setVisible(!visivel);
     const Ui::PessoaDadosGerais &g = findChild<PessoaDadosGerais *>()->ui();
@@ -252,6 +252,29 @@ void TfrmPreCadastro::ImovelVisita()
     std::unique_ptr<TfrmAnotacao> dono(notas);
     notas->Anotacao.AbrirAnotacao(0, 0, QString());
     notas->exec();
+}
+
+void TfrmPreCadastro::MigrarCadastro()
+{
+    Utils.VerificaPermissao(QStringLiteral("Inclusão"));
+    if (!dados().isActive() || dados().isNull(ID))
+        throw SilentAbort();
+    if (MensagemSimNao(QStringLiteral("Esta opção implicará na exclusão do Pré-Cadastro. Deseja continuar?"), PromptIcon::Information)
+        != PromptButton::Yes)
+        throw SilentAbort();
+    // On a failure the lead stays on the screen as it was, and can be migrated again.
+    const qint32 inquilinoId = PreCadastroMigracao::Migrar(m_sm, m_modulos, dados());
+    Utils.LogUsuario(QStringLiteral("Exclusão"));
+    if (Formularios::Disponivel(QStringLiteral("TfrmInquilinoComprador")))
+        Formularios::AbrirExecutar(QStringLiteral("TfrmInquilinoComprador"), QStringLiteral("TfrmInquilinoComprador.CadastroExibir"),
+                                   {inquilinoId});
+    // The lead is gone: what was typed on it went with it.
+    dados().cancel();
+    perfis().cancelUpdates();
+    bairros().cancelUpdates();
+    AbrirUnicoPreCadastro(0);
+    cabecalho().ui().txtNome->clear();
+    Novo();
 }
 
 void TfrmPreCadastro::CorretorAlterar()

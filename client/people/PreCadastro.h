@@ -42,6 +42,9 @@ public:
     // "Alugar", "Comprar", then the other interests stored.
     static QStringList Interesses(TSM &sm);
     void ListaInteressePreencher();
+    // "Migrar dados para Inquilino & Comprador": after the question, the lead becomes a tenant/buyer
+    // (PreCadastroMigracao); the tenant form shows it when it is built, this form a new lead.
+    void MigrarCadastro();
     // "&Alterar": an administrator's authorisation enables the broker box.
     void CorretorAlterar();
     // Leaving an e-mail or phone box: another lead with that contact may be shown instead.

@@ -223,6 +223,62 @@ TEST_P(PreCadastroTest, TheFollowUpPageListsTheLeadsWithAProfileOfTheBrokerChose
     }
 }
 
+// "Migrar dados para Inquilino & Comprador": the lead's person data, notes, reservations and
+// receivables go to a new tenant/buyer and the lead is deleted, in one transaction: when a step
+// after the tenant's insert fails, nothing has changed and the lead is still on the screen.
+TEST_P(PreCadastroTest, MigrationMovesTheLeadToATenantInOneTransaction)
+{
+    leadInserir({{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"telefone1", "(41) 3333-1111"}, {"email1", "ana@exemplo.com.br"},
+                 {"cidade", "Curitiba"}, {"datanascimento", QDate(1990, 3, 5)}});
+    for (int id : {1, 2})
+        inserir("reservas", {{"id", id}, {"imovel_id", 9}, {"interesse", "Locação"}, {"precadastro_id", 40}});
+    inserir("contarecebers", {{"id", 5}, {"documento", "FALHA"}, {"precadastro_id", 40}});
+    inserir("anotacaos", {{"id", 6}, {"assunto", "Visita"}, {"descricao", "Gostou do imóvel"}, {"precadastro_id", 40}});
+    // The receivable's move fails while its document says so.
+    falhaProvocar("contarecebers", "UPDATE", "NEW.precadastro_id IS NULL AND NEW.documento = 'FALHA'");
+    conectarMaria(); // a session that knows the trigger
+    TfrmPreCadastro &f = abrir();
+    ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {40}));
+    ASSERT_TRUE(f.ui().btnMigrar->isEnabled());
+    // Reservations, receivables and notes of the lead, the lead, the tenants/buyers.
+    const auto contagens = [&] {
+        QStringList c;
+        for (const char *sql : {"SELECT COUNT(*) FROM reservas WHERE precadastro_id = 40", "SELECT COUNT(*) FROM contarecebers WHERE precadastro_id = 40",
+                                "SELECT COUNT(*) FROM anotacaos WHERE precadastro_id = 40", "SELECT COUNT(*) FROM precadastros WHERE id = 40",
+                                "SELECT COUNT(*) FROM inquilinocompradors"})
+            c << valores(sql).value(0);
+        return c;
+    };
+
+    // The receivables' move fails: the tenant's insert and the notes' and reservations' moves before it go back.
+    qsizetype marca = prompts->texts().size();
+    prompts->enqueue(PromptButton::Yes);
+    clicar(f.ui().btnMigrar);
+    EXPECT_EQ(mensagensDesde(marca).value(0), "Esta opção implicará na exclusão do Pré-Cadastro. Deseja continuar?");
+    EXPECT_EQ(contagens(), (QStringList{"2", "1", "1", "1", "0"}));
+    EXPECT_EQ(f.dados().value("ID").toInt(), 40) << "the lead is still shown";
+    banco().execute("UPDATE contarecebers SET documento = 'REC-5' WHERE id = 5");
+
+    // "Não" leaves it alone; "Sim" migrates.
+    prompts->enqueue(PromptButton::No);
+    clicar(f.ui().btnMigrar);
+    EXPECT_EQ(contagens(), (QStringList{"2", "1", "1", "1", "0"}));
+    marca = prompts->texts().size();
+    prompts->enqueue(PromptButton::Yes);
+    clicar(f.ui().btnMigrar);
+    EXPECT_EQ(mensagensDesde(marca), QStringList{"Esta opção implicará na exclusão do Pré-Cadastro. Deseja continuar?"});
+    EXPECT_EQ(contagens(), (QStringList{"0", "0", "0", "0", "1"}));
+    for (const char *coluna : {"nomerazao", "telefone1", "email1", "cidade"})
+        EXPECT_EQ(valores(QStringLiteral("SELECT %1 FROM inquilinocompradors").arg(coluna)).value(0),
+                  valores(QStringLiteral("SELECT %1 FROM inquilinocompradors WHERE nomerazao = 'Ana Lima'").arg(coluna)).value(0));
+    EXPECT_EQ(valores("SELECT email1 FROM inquilinocompradors"), QStringList{"ana@exemplo.com.br"});
+    const QString novo = "(SELECT MAX(id) FROM inquilinocompradors)";
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM reservas WHERE inquilinocomprador_id = " + novo), QStringList{"2"});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM contarecebers WHERE inquilinocomprador_id = " + novo), QStringList{"1"});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM anotacaos WHERE inquilinocomprador_id = " + novo), QStringList{"1"});
+    EXPECT_EQ(f.dados().state(), ClientDataSet::State::Insert) << "a new lead on the screen";
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(PreCadastroTest);
 
 } // namespace
