@@ -242,8 +242,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("BM_JuncaoSql", BM_JuncaoSql)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_RegraMemoria", BM_RegraMemoria)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_JuncaoSql", BM_JuncaoSql)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_RegraMemoria", BM_RegraMemoria)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
     benchmark::RegisterBenchmark("BM_PerfilSelectDireto", BM_PerfilSelectDireto)
         ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
     benchmark::RegisterBenchmark("BM_PerfilPesquisa", BM_PerfilPesquisa)
