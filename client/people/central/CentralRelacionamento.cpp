@@ -1,5 +1,6 @@
 #include "client/people/central/CentralRelacionamento.h"
 
+#include "client/dialogos/PesquisaPadrao.h"
 #include "client/people/central/AnotacaoRegistro.h"
 #include "client/reports/Relatorio.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -217,10 +218,7 @@ void TfrmCentralRelacionamento::ligar()
         m_ui->cbxPessoa->setEnabled(marcado);
         m_ui->btnPessoaPesquisar->setEnabled(marcado);
     });
-    ActionGuard::connect(u.btnPessoaPesquisar, [this] {
-        Formularios::Exibir(QStringLiteral("TfrmPesquisaPadrao"));
-        AnotacoesAtualizar();
-    });
+    ActionGuard::connect(u.btnPessoaPesquisar, [this] { PessoaPesquisar(); });
     connect(u.paginas, &QTabWidget::currentChanged, this, [this](int i) { acao([this, i] { paginaMostrar(i); }); });
 }
 
@@ -468,6 +466,19 @@ void TfrmCentralRelacionamento::Novo()
     for (int i = 0; i < pessoas.recordCount(); ++i)
         m_ui->cbxPessoa->addItem(QStringLiteral("%1 (%2)").arg(pessoas.valueAt(i, nome).toString().trimmed(),
                                                                pessoas.valueAt(i, tipo).toString().trimmed()));
+}
+
+void TfrmCentralRelacionamento::PessoaPesquisar()
+{
+    // The person search positions the panel's list on the person picked (its mode's own work).
+    TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("CentralRelacionamento");
+    m_modulos.DMO().dataSet(QStringLiteral("cdsPesquisaPadrao")).close();
+    TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+    pesquisa.exec();
+    const ClientDataSet &pessoas = *Cadastro.DataSetTela;
+    if (pessoas.isActive() && !pessoas.isEmpty())
+        m_ui->cbxPessoa->setCurrentIndex(pessoas.recNo() - 1);
+    AnotacoesAtualizar();
 }
 
 void TfrmCentralRelacionamento::NovoCancelar()

@@ -52,6 +52,8 @@ public:
     void PesquisaFiltrar(const QString &texto);
     void Novo();
     void NovoOk();
+    // The panel's person chosen through the person search.
+    void PessoaPesquisar();
     void NovoCancelar();
     void Imprimir();
     AnotacoesFiltro::Selecao Selecao() const;
