@@ -5,6 +5,7 @@
 // to show its share. An embedded agency database; an administrator's session.
 
 #include "bench/support/ClientBenchMain.h"
+#include "bench/support/RequisicoesContadas.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/rentals/LocacaoCarga.h"
 #include "client/rentals/LocacaoGravacao.h"
@@ -162,7 +163,11 @@ void BM_GravarContrato(benchmark::State &state)
         contratoPreencher(carga);
         LocacaoGravacao gravacao(*cliente().sm, *cliente().modulos);
         state.ResumeTiming();
-        gravacao.Gravar();
+        {
+            const RequisicoesContadas contadas(cliente().sm->Conexao());
+            gravacao.Gravar();
+            state.counters["requisicoes"] = contadas.requisicoes();
+        }
         state.PauseTiming();
         if (linhasGravadas() < 300)
             state.SkipWithError("the schedule was not written");

@@ -7,6 +7,7 @@
 
 #include "bench/support/ClientBenchMain.h"
 #include "bench/support/ListaEmAberto.h"
+#include "bench/support/RequisicoesContadas.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
@@ -161,7 +162,11 @@ void BM_PagarMarcadas(benchmark::State &state)
         ListaEmAbertoMarcar(lista, QStringLiteral("DATAPAGTO"), Pago);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
-        tela.Gravar();
+        {
+            const RequisicoesContadas contadas(cliente().sm.Conexao());
+            tela.Gravar();
+            state.counters["requisicoes"] = contadas.requisicoes();
+        }
         if (pagas() != Pagar * 3)
             state.SkipWithError("not every payout and event line was paid");
     }

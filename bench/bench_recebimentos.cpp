@@ -9,6 +9,7 @@
 #include "bench/support/ClientBenchMain.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/ListaEmAberto.h"
+#include "bench/support/RequisicoesContadas.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/receber/RecebimentoAberto.h"
@@ -162,7 +163,11 @@ void BM_ReceberMarcadas(benchmark::State &state)
         ListaEmAbertoMarcar(lista, QStringLiteral("DATARECTO"), Hoje);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
-        tela.Gravar();
+        {
+            const RequisicoesContadas contadas(cliente().sm.Conexao());
+            tela.Gravar();
+            state.counters["requisicoes"] = contadas.requisicoes();
+        }
         if (contar(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim'")) != 2 * Locacoes
             || contar(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas WHERE repasseliberado = 'Sim' AND id <= %1").arg(Repasses + 2 * Locacoes))
                    != 2 * Locacoes)

@@ -1,6 +1,10 @@
 #include "schema/IdSource.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/Reader.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QRegularExpression>
 
 namespace IdSource {
 
@@ -15,6 +19,28 @@ QString name(const QString &table, DatabaseKind kind)
 qint64 next(Connection &connection, const QString &table)
 {
     return connection.nextId(name(table, connection.kind()));
+}
+
+QList<qint64> nextBlock(Connection &connection, const QString &table, int count)
+{
+    QList<qint64> ids;
+    if (count <= 0)
+        return ids;
+    if (connection.kind() != DatabaseKind::Firebird) {
+        for (int i = 0; i < count; ++i)
+            ids.append(next(connection, table));
+        return ids;
+    }
+    // The generator's name goes into the text: only an identifier is accepted.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!identifier.match(table).hasMatch())
+        throw DatabaseError(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(table));
+    // The generator moves by the whole block at once: its last value ends the block.
+    Reader reader = connection.query(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name(table, DatabaseKind::Firebird)).arg(count));
+    const qint64 ultimo = reader.next() ? reader.value(0).toLongLong() : 0;
+    for (qint64 id = ultimo - count + 1; id <= ultimo; ++id)
+        ids.append(id);
+    return ids;
 }
 
 } // namespace IdSource

@@ -2,6 +2,7 @@
 
 #include "platform/packet/DatabaseKind.h"
 
+#include <QList>
 #include <QString>
 
 class Connection;
@@ -16,5 +17,8 @@ QString name(const QString &table, DatabaseKind kind);
 // The next id of the table on the connection. Drawing never waits on other sessions and is not
 // undone by a rollback.
 qint64 next(Connection &connection, const QString &table);
+
+// count ids of the table at once (Firebird draws them in one step, a run in order).
+QList<qint64> nextBlock(Connection &connection, const QString &table, int count);
 
 } // namespace IdSource

@@ -3,6 +3,7 @@
 
 #include "client/finance/DecimalExato.h"
 #include "client/finance/Financeiro.h"
+#include "client/finance/IdsReservados.h"
 #include "client/finance/ImpostoRenda.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
@@ -11,6 +12,9 @@
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "server/shared/ModuloFinanceiroJson.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -74,7 +78,7 @@ void AdicionarEvento::IncluirEvento(double TaxaAdministracao, const QString &Irr
         return;
 
     TContaReceberPagarInsert documento;
-    documento.FId = qint32(m_sm.Utils().ObterId(Tabela));
+    documento.FId = IdsReservados::Obter(m_sm, Tabela);
     documento.FParcelamentoId = 1;
     documento.FPlanoContaId = evento.value(QStringLiteral("PLANOCONTA_ID")).toInt();
     documento.FDepartamentoId = evento.value(QStringLiteral("DEPARTAMENTO_ID")).toInt();
@@ -104,6 +108,15 @@ void AdicionarEvento::IncluirEvento(double TaxaAdministracao, const QString &Irr
                                                                            : QStringLiteral("cdsCtaPagarDet"));
         m_periodoBase = tela.isActive() ? tela.value(QStringLiteral("PARCELA")).toInt() : Parcela;
     }
+    m_basesTaxa.clear();
+    if (OrigemEvento == QLatin1String("LocacaoImovelTaxaAdministracao")) {
+        const ClientDataSet &proprietario = m_modulos.DMA().dataSet(QStringLiteral("cdsLocacaoProprietario"));
+        const QJsonObject somas = QJsonDocument::fromJson(
+                                      m_sm.EventoLocacao().ValoresParcelas(ChvLocacao, proprietario.value(QStringLiteral("PROPRIETARIO_ID")).toInt()).toUtf8())
+                                      .object();
+        for (auto s = somas.begin(); s != somas.end(); ++s)
+            m_basesTaxa.insert(s.key().toInt(), ValorServidorLer(s.value().toString()));
+    }
     for (int i = 1; i <= Quantidade; ++i)
         if (!parcelaGerar(i, documento.FId, ultima, TaxaAdministracao, IrrfCalcularManual))
             break;
@@ -132,8 +145,8 @@ Currency AdicionarEvento::valorParcela(int i, qint32 numero, bool &continuar) co
         ModulosCliente &modulos = m_modulos;
         const ClientDataSet &proprietario = modulos.DMA().dataSet(QStringLiteral("cdsLocacaoProprietario"));
         const ClientDataSet &locacao = modulos.DMA().dataSet(QStringLiteral("cdsLocacao"));
-        const Currency base = ValorServidorLer(
-            m_sm.EventoLocacao().ValorParcela(ChvLocacao, proprietario.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), i));
+        // Read once before the lines (IncluirEvento): fee lines never enter these sums.
+        const Currency base = m_basesTaxa.value(i);
         const Currency taxa = -positivo((DecimalExato::deVariant(proprietario.value(QStringLiteral("TAXAADMINISTRACAO"))).porcento()
                                          * DecimalExato::deCurrency(base))
                                             .centavos());

@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 class ClientDataSet;
@@ -92,4 +93,6 @@ private:
     TSM &m_sm;
     ModulosCliente &m_modulos;
     qint32 m_periodoBase = 0;
+    // The fee origin's bases: the owner's payout and event sums per number, read once per event.
+    QHash<int, Currency> m_basesTaxa;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/rpc/client/RemoteConnection.h"
 #include "server/shared/CadastroTabelas.h"
 #include "server/shared/TransacaoServidor.h"
 
@@ -191,8 +192,11 @@ void TContaReceberPagar::BaixaParcela()
     GravacaoConcorrente::Executar(
         Conexao(),
         [&] {
+            // The calls without an answer (releases, status) travel with the run's next request.
+            RemoteConnection::Batch lote(Conexao());
             m_quitado.clear();
             baixaGravar(baixasPreparar());
+            lote.send();
         },
         [&](bool conflito) {
             // Nothing of the run was kept: the entries and the balances as the server has them, the
@@ -223,11 +227,15 @@ void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
     if (!lancamentos.isActive())
         lancamentos.open();
     const int historicoTamanho = lancamentos.fieldByName(QStringLiteral("HISTORICO")).def.size;
-    QList<qint64> ids;
+    // The run's entries take their ids in one call.
+    const QString tabelaLancamentos = QStringLiteral("contacorrente_lancamentos");
+    const QList<qint64> ids = IdsServidorObter(Conexao(), {{tabelaLancamentos, int(baixas.size())}}).value(tabelaLancamentos);
+    if (ids.size() < baixas.size())
+        throw AppError(naoGravada);
     QMap<qint32, Currency> saldos;
-    for (const Baixa &b : baixas) {
-        const qint64 id = ProximoIdServidorObter(Conexao(), QStringLiteral("contacorrente_lancamentos"));
-        ids.append(id);
+    for (int i = 0; i < baixas.size(); ++i) {
+        const Baixa &b = baixas[i];
+        const qint64 id = ids[i];
         lancamentos.append();
         lancamentos.setValue(QStringLiteral("ID"), id);
         lancamentos.setValue(QStringLiteral("CONTACORRENTE_ID"), b.conta);
@@ -277,17 +285,17 @@ void TContaReceberPagar::MudarStatusLancamento()
     if (m_quitado.isEmpty())
         m_quitado.append(DataSetLancamentoDet->value(documentoChave()).toInt());
     const QList<int> examinar = Tela == QLatin1String("Contas a Receber") ? QList<int>{m_quitado.last()} : m_quitado;
-    for (const int id : examinar) {
-        if (m_avisar.contains(id))
-            continue;
-        if (!Chamar(Classe + QStringLiteral("VerificarUltimaParcelaQuitada"), TabelaLancamento, TabelaLancamentoDet, qint32(id)).toBool())
-            continue;
-        if (Chamar(Classe + QStringLiteral("VerificarContaQuitada"), TabelaLancamento, qint32(id)).toBool())
-            continue;
-        // The ids are documents' own, whatever column the screen links its documents by.
-        Chamar(Classe + QStringLiteral("AtualizarStatusQuitado"), TabelaLancamento, QStringLiteral("ID"), qint32(id));
-        m_avisar.append(id);
-    }
+    QStringList pedir;
+    for (const int id : examinar)
+        if (!m_avisar.contains(id))
+            pedir.append(QString::number(id));
+    if (pedir.isEmpty())
+        return;
+    // The run's documents in one call: those left without an open instalment become "Quitado".
+    const QString quitados =
+        Chamar(Classe + QStringLiteral("StatusQuitadoAtualizar"), TabelaLancamento, TabelaLancamentoDet, pedir.join(QLatin1Char(','))).toString();
+    for (const QString &id : quitados.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        m_avisar.append(id.toInt());
 }
 
 void TContaReceberPagar::MudancasStatusAvisar()

@@ -58,15 +58,28 @@ void EventosQuitar(TSM &sm, TContaReceberPagar &crp, ClientDataSet &eventos)
     abrir(crp, eventos, false);
     const QString tabelaDet = paga ? QStringLiteral("contapagar_parcelas") : QStringLiteral("contareceber_parcelas");
     const QString data = paga ? QStringLiteral("DATAPAGTO") : QStringLiteral("DATARECTO");
+    const auto quitar = [&] {
+        return !eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID")) && eventos.value(QStringLiteral("OK")).toString() == QStringLiteral("Não")
+               && !(paga && administradoPositivo(eventos));
+    };
+    // Which events are down to their last open line, asked for all the lines at once (before any is settled).
+    QStringList pedir;
     for (int linha = 1; linha <= eventos.recordCount(); ++linha) {
         eventos.setRecNo(linha);
-        if (eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID")) || eventos.value(QStringLiteral("OK")).toString() != QStringLiteral("Não"))
+        if (quitar())
+            pedir.append(eventos.value(QStringLiteral("LOCACAO_EVENTO_ID")).toString());
+    }
+    if (pedir.isEmpty())
+        return;
+    const QStringList ultimos = sm.EventoLocacao()
+                                    .EventosParcelaEmAberto(crp.DataSetLancamento->value(QStringLiteral("LOCACAO_ID")).toInt(),
+                                                            pedir.join(QLatin1Char(',')), crp.TabelaLancamento, tabelaDet)
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int linha = 1; linha <= eventos.recordCount(); ++linha) {
+        eventos.setRecNo(linha);
+        if (!quitar())
             continue;
-        if (paga && administradoPositivo(eventos))
-            continue;
-        const bool ultima = sm.EventoLocacao().VerificarEventoParcelaEmAberto(eventos.value(QStringLiteral("LOCACAO_ID")).toInt(),
-                                                                               eventos.value(QStringLiteral("LOCACAO_EVENTO_ID")).toInt(),
-                                                                               crp.TabelaLancamento, tabelaDet);
+        const bool ultima = ultimos.contains(eventos.value(QStringLiteral("LOCACAO_EVENTO_ID")).toString());
         eventos.edit();
         if (ultima)
             eventos.setValue(QStringLiteral("STATUS"), QStringLiteral("Quitado"));

@@ -82,18 +82,25 @@ Currency TImpostoRenda::BaseCalcular(const ClientDataSet &proprietario, Currency
 
 void TImpostoRenda::Incluir(const ClientDataSet &DataSet, const ClientDataSet &DataSetDet, const ClientDataSet &DataSetTemp)
 {
-    LocacaoId = DataSet.value(QStringLiteral("LOCACAO_ID")).toInt();
-    ParcelaAtual = DataSetDet.value(QStringLiteral("PARCELA")).toInt();
+    Currency valor = CampoValor(DataSetDet, QStringLiteral("VALORPARCELA"));
+    if (DataSetDet.fieldIndex(QStringLiteral("DIFERENCA")) >= 0)
+        valor += CampoValor(DataSetDet, QStringLiteral("DIFERENCA"));
+    IncluirAluguel(DataSet.value(QStringLiteral("LOCACAO_ID")).toInt(), DataSetDet.value(QStringLiteral("PARCELA")).toInt(),
+                   DataSetDet.value(QStringLiteral("VENCIMENTO")).toDate(), valor, DataSetTemp);
+}
+
+void TImpostoRenda::IncluirAluguel(qint32 Locacao, qint32 Parcela, const QDate &ParcelaVencimento, Currency Aluguel,
+                                   const ClientDataSet &DataSetTemp)
+{
+    LocacaoId = Locacao;
+    ParcelaAtual = Parcela;
     Documento = QString::number(LocacaoId);
-    Vencimento = DataSetDet.value(QStringLiteral("VENCIMENTO")).toDate();
+    Vencimento = ParcelaVencimento;
     Quantidade = 1;
     Participacao = DataSetTemp.value(QStringLiteral("PORCENTAGEM")).toDouble();
     BreveDescricaoComplemento = Complemento(DataSetTemp.value(QStringLiteral("CPFCNPJ")).toString(),
                                             DataSetTemp.value(QStringLiteral("LookupNomeRazao")).toString());
-    Currency valor = CampoValor(DataSetDet, QStringLiteral("VALORPARCELA"));
-    if (DataSetDet.fieldIndex(QStringLiteral("DIFERENCA")) >= 0)
-        valor += CampoValor(DataSetDet, QStringLiteral("DIFERENCA"));
-    LancarEventoImpostoRenda(DataSetTemp.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), BaseCalcular(DataSetTemp, valor, ParcelaAtual));
+    LancarEventoImpostoRenda(DataSetTemp.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), BaseCalcular(DataSetTemp, Aluguel, ParcelaAtual));
 }
 
 void TImpostoRenda::Atualizar(TImpostoRenda &IRRFComponente, const QDate &ParcelaVencimento, ClientDataSet &IRRFDataSet)

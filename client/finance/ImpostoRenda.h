@@ -69,6 +69,8 @@ public:
     // DataSetDet on the instalment (PARCELA, VENCIMENTO, VALORPARCELA, DIFERENCA when it has one),
     // DataSetTemp on the owner's share of the rental (TServidorContaPagar.LocacaoProprietariosDados).
     void Incluir(const ClientDataSet &DataSet, const ClientDataSet &DataSetDet, const ClientDataSet &DataSetTemp);
+    // The same from the rental's instalment and its rent (what the owner's share is taken of).
+    void IncluirAluguel(qint32 Locacao, qint32 Parcela, const QDate &ParcelaVencimento, Currency Aluguel, const ClientDataSet &DataSetTemp);
     // The tax of every open rent instalment of the year of ParcelaVencimento not posted yet
     // (IRRFDataSet: DMF.cdsImpostoRendaAtualizar), through IRRFComponente, in one server transaction
     // (joining the caller's): all or nothing. Nothing without rows or without a table valid on the

@@ -122,10 +122,14 @@ void RepasseEventos::Gravar(const ClientDataSet &Documento, const ClientDataSet 
         m_sm.ContaReceber().AtualizarDescricaoEvento(texto(Eventos, "EVENTODESCRICAO"), locacao, parcela);
     }
     if (impostoAutomatico && baseLinha > 0) {
+        // Each owner's base is his share of the instalment's rent, as when the rent is received: the
+        // payout line on this page is one owner's share already (and holds a bonus borne).
         Eventos.setRecNo(baseLinha);
+        const Currency aluguel = ValorServidorLer(m_sm.EventoLocacao().ValorAluguel(locacao, parcela));
+        const QDate vencimento = Eventos.value(QStringLiteral("VENCIMENTO")).toDate();
         for (proprietarios.first(); !proprietarios.eof(); proprietarios.next())
             if (texto(proprietarios, "IRRFCALCULARMANUAL") == Nao)
-                ir.Incluir(Documento, Eventos, proprietarios);
+                ir.IncluirAluguel(locacao, parcela, vencimento, aluguel, proprietarios);
     }
     RepasseLiberacao repasse(m_sm, m_modulos);
     repasse.RecalcularTaxaAdm(repasse.TaxaLocacaoValor(locacao, proprietario), locacao, proprietario, parcela);

@@ -100,12 +100,17 @@ void RepasseLiberacao::AtualizarRepasseLocacao(TContaReceberPagar &crp)
         }
         repasses.post();
         liberados = true;
-        GravacaoConcorrente::Aplicar(repasses, Gravacao);
         const bool encargos = !CampoValor(repasses, QStringLiteral("MULTA")).isZero() || !CampoValor(repasses, QStringLiteral("JUROS")).isZero()
                               || !CampoValor(repasses, QStringLiteral("ATUALIZACAOMONETARIA")).isZero();
-        if (socios.value(QStringLiteral("TAXALOCACAOMULTA")).toString() == Sim && encargos)
+        // The fee on charges is taken from the payout as stored: applied first then; otherwise the
+        // owners' payouts go together after the loop.
+        if (socios.value(QStringLiteral("TAXALOCACAOMULTA")).toString() == Sim && encargos) {
+            GravacaoConcorrente::Aplicar(repasses, Gravacao);
             AtualizarTaxaAdministracao(locacao, parcela, socios, false);
+        }
     }
+    if (repasses.changeCount() > 0)
+        GravacaoConcorrente::Aplicar(repasses, Gravacao);
     // The beneficiary and the insurance of the instalment are the rental's, whatever the owner.
     if (liberados) {
         BeneficiarioRepasseLiberar(parcela, locacao, Sim);

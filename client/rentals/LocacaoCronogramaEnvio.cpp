@@ -1,5 +1,6 @@
 #include "client/rentals/LocacaoCronogramaEnvio.h"
 
+#include "client/finance/IdsReservados.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "platform/core/Errors.h"
@@ -20,7 +21,7 @@ qint32 LocacaoCronogramaEnvio::ReceberEnviar(const ContaReceberGerada &conta, co
 {
     passo(ponto);
     TContaReceber cabecalho = conta.Cabecalho;
-    cabecalho.FId = qint32(m_sm.Utils().ObterId(QStringLiteral("contarecebers")));
+    cabecalho.FId = IdsReservados::Obter(m_sm, QStringLiteral("contarecebers"));
     m_sm.Locacao().GerarContaReceber(FinanceiroParaJson(cabecalho));
     for (TContaReceberParcela parcela : conta.Parcelas) {
         parcela.FContaReceberId = cabecalho.FId;
@@ -34,7 +35,7 @@ qint32 LocacaoCronogramaEnvio::PagarEnviar(const ContaPagarGerada &conta, const 
 {
     passo(ponto);
     TContaPagar cabecalho = conta.Cabecalho;
-    cabecalho.FId = qint32(m_sm.Utils().ObterId(QStringLiteral("contapagars")));
+    cabecalho.FId = IdsReservados::Obter(m_sm, QStringLiteral("contapagars"));
     if (seguro)
         m_sm.Locacao().SeguroIncendioGerarContaPagar(FinanceiroParaJson(cabecalho));
     else
@@ -48,6 +49,22 @@ qint32 LocacaoCronogramaEnvio::PagarEnviar(const ContaPagarGerada &conta, const 
             m_sm.Locacao().GerarContaPagarParcela(FinanceiroParaJson(parcela));
     }
     return cabecalho.FId;
+}
+
+QHash<QString, int> LocacaoCronogramaEnvio::IdsNecessarios(const CronogramaGerado &g)
+{
+    QHash<QString, int> n;
+    int &receber = n[QStringLiteral("contarecebers")];
+    int &pagar = n[QStringLiteral("contapagars")];
+    receber = int(g.Deposito.has_value()) + int(g.Aluguel.has_value());
+    pagar = int(g.DepositosProprietarios.size() + g.Seguradoras.size() + g.Repasses.size() + g.Beneficiarios.size());
+    for (const QList<EventoPedido> *eventos : {&g.DepositoTaxas, &g.EventosInquilino, &g.EventosProprietarios})
+        for (const EventoPedido &e : *eventos)
+            ++n[e.Tabela];
+    // A withholding posts the tenant's credit and the owner's debit.
+    receber += int(g.Impostos.size());
+    pagar += int(g.Impostos.size());
+    return n;
 }
 
 void LocacaoCronogramaEnvio::Enviar(const CronogramaGerado &g)

@@ -2,6 +2,7 @@
 
 #include "client/rentals/CronogramaLocacao.h"
 
+#include <QHash>
 #include <functional>
 
 class TSM;
@@ -19,6 +20,10 @@ public:
     LocacaoCronogramaEnvio(TSM &sm, EventoLancar evento = {}, ImpostoLancar imposto = {});
 
     void Enviar(const CronogramaGerado &cronograma);
+
+    // How many documents of each table Enviar may make (an event or a withholding that its mode
+    // skips makes none), for drawing their ids at once (IdsReservados).
+    static QHash<QString, int> IdsNecessarios(const CronogramaGerado &cronograma);
 
     // Called before each document, instalment and posting is sent, with its name ("aluguel",
     // "aluguel 3", "repasse 61", "evento 12", "imposto", "seguradora", "beneficiario", "deposito").

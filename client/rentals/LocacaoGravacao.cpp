@@ -1,6 +1,7 @@
 #include "client/rentals/LocacaoGravacao.h"
 
 #include "client/finance/Financeiro.h"
+#include "client/finance/IdsReservados.h"
 #include "client/rentals/CronogramaLocacao.h"
 #include "client/rentals/LocacaoComissao.h"
 #include "client/rentals/LocacaoCronogramaEnvio.h"
@@ -309,7 +310,6 @@ void LocacaoGravacao::GravarEmTransacao()
     BeneficiarioGravar();
     SeguroIncendioGravar();
     ParcelasGerar(configuracao(QStringLiteral("LOCACAOGERARALUGUEISAPARTIR")).toDate());
-    ComissaoGravar();
     ImovelStatusAlterar();
 }
 
@@ -376,7 +376,13 @@ void LocacaoGravacao::ParcelasGerar(const QDate &dataGerarAluguel)
     const CronogramaGerado cronograma = Cronograma(dataGerarAluguel);
     LocacaoCronogramaEnvio envio(m_sm, LocacaoEventos::Evento(m_sm, m_modulos), LocacaoEventos::Imposto(m_sm, m_modulos));
     envio.Passo = Passo;
+    // The ids of every document of the schedule and the commissions in one request.
+    QHash<QString, int> ids = LocacaoCronogramaEnvio::IdsNecessarios(cronograma);
+    if (ds.comissoes.isActive())
+        ids[QStringLiteral("contapagars")] += ds.comissoes.recordCount();
+    const IdsReservados reserva(m_sm, ids);
     envio.Enviar(cronograma);
+    ComissaoGravar();
 }
 
 CronogramaGerado LocacaoGravacao::Cronograma(const QDate &dataGerarAluguel)
@@ -470,7 +476,7 @@ void LocacaoGravacao::ComissaoGravar()
         const LocacaoComissao::Linha linha{inteiro(c, "CORRETOR_ID"), texto(c, "COLABORADORTIPO"), dinheiro(c, "VALOR"),
                                            inteiro(c, "PARCELAQUANTIDADE"), data(c, "PARCELA1VENCIMENTO")};
         LocacaoComissao::Pagavel pagavel = LocacaoComissao::ContaPagar(contrato, linha);
-        pagavel.Cabecalho.FId = qint32(m_sm.Utils().ObterId(QStringLiteral("contapagars")));
+        pagavel.Cabecalho.FId = IdsReservados::Obter(m_sm, QStringLiteral("contapagars"));
         m_sm.Locacao().ComissaoGerarContaPagar(FinanceiroParaJson(pagavel.Cabecalho));
         for (TContaPagarParcela &parcela : pagavel.Parcelas) {
             parcela.FContaPagarId = pagavel.Cabecalho.FId;
@@ -523,7 +529,7 @@ void LocacaoGravacao::BeneficiarioAlteracaoGravar()
         return c;
     };
     const auto enviar = [&](TContaPagar c, const QList<TContaPagarParcela> &linhas) {
-        c.FId = qint32(m_sm.Utils().ObterId(QStringLiteral("contapagars")));
+        c.FId = IdsReservados::Obter(m_sm, QStringLiteral("contapagars"));
         for (const TContaPagarParcela &p : linhas)
             c.FValor += p.FValorParcela;
         m_sm.Locacao().GerarContaPagar(FinanceiroParaJson(c));

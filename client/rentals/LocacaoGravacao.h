@@ -46,7 +46,8 @@ public:
     // The body of the save, inside the caller's transaction (the administration's renewal calls it).
     void GravarEmTransacao();
     // The schedule from the contract as the data sets hold it, sent inside the caller's transaction:
-    // rents and payouts due before dataGerarAluguel are left out (a null date keeps all).
+    // rents and payouts due before dataGerarAluguel are left out (a null date keeps all); then the
+    // commissions' payables.
     void ParcelasGerar(const QDate &dataGerarAluguel);
     // The schedule ParcelasGerar sends, from the contract as the data sets hold it.
     CronogramaGerado Cronograma(const QDate &dataGerarAluguel);

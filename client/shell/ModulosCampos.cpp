@@ -75,6 +75,8 @@ const Busca buscas[] = {
     {"DMO.cdsLookupOutros", "ID", "NOMERAZAO", "OUTRO_ID", {"DMA.cdsLocacaoSeguro.LookupNomeRazao"}},
     {"DMO.cdsLookupOutros", "ID", "NOMERAZAO", "seguro_outro_id", {"DMR.cdsContratoLocacao.LookupSeguradora"}},
     {"DMO.cdsLookupOutros", "ID", "NOMERAZAO", "garantia_outro_id", {"DMR.cdsContratoLocacao.LookupAdministradora"}},
+    {"DMO.cdsLookupProprietarioContaBancaria", "ID", "BANCONOME", "PROPRIETARIO_CONTABANCARIA_ID",
+     {"DMA.cdsLocacaoProprietarioContaBancaria.LookupBancoNome"}},
     {"DMO.cdsLookupProprietarioContaBancaria", "ID", "AGENCIA", "PROPRIETARIO_CONTABANCARIA_ID",
      {"DMA.cdsLocacaoProprietarioContaBancaria.LookupBancoAgencia", "DMA.cdsVendaProprietarioContaBancaria.LookupBancoAgencia"}},
     {"DMO.cdsLookupProprietarioContaBancaria", "ID", "CONTA", "PROPRIETARIO_CONTABANCARIA_ID",

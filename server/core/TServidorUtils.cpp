@@ -17,9 +17,13 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "schema/IdSource.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -136,13 +140,40 @@ QString TServidorUtils::BancoDadosVersao()
     return linha.next() ? linha.value(0).toString() : QString();
 }
 
-qint64 TServidorUtils::ObterId(QString TabelaNome)
+namespace {
+
+void ObterIdTabelaVerificar(const QString &TabelaNome)
 {
-    SessaoServidor::ExigirLogin();
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (!identificador.match(TabelaNome).hasMatch())
         throw AppError(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(TabelaNome));
+}
+
+} // namespace
+
+qint64 TServidorUtils::ObterId(QString TabelaNome)
+{
+    SessaoServidor::ExigirLogin();
+    ObterIdTabelaVerificar(TabelaNome);
     return ProximoIdObter(SessaoServidor::ConexaoPrincipal(), TabelaNome);
+}
+
+QString TServidorUtils::ObterIds(QString Quantidades)
+{
+    SessaoServidor::ExigirLogin();
+    const QJsonObject pedido = QJsonDocument::fromJson(Quantidades.toUtf8()).object();
+    QJsonObject resposta;
+    for (auto p = pedido.begin(); p != pedido.end(); ++p) {
+        const int quantidade = p.value().toInt(-1);
+        if (quantidade < 0 || quantidade > 10000)
+            throw AppError(QStringLiteral("Quantidade de ids inválida para a tabela \"%1\".").arg(p.key()));
+        ObterIdTabelaVerificar(p.key());
+        QJsonArray ids;
+        for (qint64 id : IdSource::nextBlock(SessaoServidor::ConexaoPrincipal(), p.key(), quantidade))
+            ids.append(id);
+        resposta.insert(p.key(), ids);
+    }
+    return QString::fromUtf8(QJsonDocument(resposta).toJson(QJsonDocument::Compact));
 }
 
 void TServidorUtils::ExecutarQuery(QString Query)
@@ -301,6 +332,7 @@ void TServidorUtils::Registrar(ServerClassRegistry &registro, const QString &nom
         .method(QStringLiteral("ServidorVersao"), &TServidorUtils::ServidorVersao)
         .method(QStringLiteral("BancoDadosVersao"), &TServidorUtils::BancoDadosVersao)
         .method(QStringLiteral("ObterId"), &TServidorUtils::ObterId)
+        .method(QStringLiteral("ObterIds"), &TServidorUtils::ObterIds)
         .method(QStringLiteral("ExecutarQuery"), &TServidorUtils::ExecutarQuery)
         .method(QStringLiteral("ScriptExecutar"), &TServidorUtils::ScriptExecutar)
         .method(QStringLiteral("ServidorBancoDados"), &TServidorUtils::ServidorBancoDados)

@@ -15,6 +15,9 @@ public:
     QString BancoDadosVersao();
     // Only a table identifier (letters, digits, "_") is accepted.
     qint64 ObterId(QString TabelaNome);
+    // Ids of several tables at once for a save that makes many records: {"contapagars":20,...} gives
+    // {"contapagars":[ids...],...}; up to 10 000 of a table.
+    QString ObterIds(QString Quantidades);
     void ExecutarQuery(QString Query);
     // The text's statements (";" ends one; SET TERM / DELIMITER for routine bodies), one after the
     // other in the session's transaction (its own when none is open): the first failure names its

@@ -5,6 +5,9 @@
 #include "platform/rpc/client/ServerMethodCommand.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -28,6 +31,25 @@ qint64 ProximoIdServidorObter(RemoteConnection &conexao, const QString &tabela)
     comando.setParam(0, tabela);
     comando.execute();
     return comando.param<qint64>(1);
+}
+
+QHash<QString, QList<qint64>> IdsServidorObter(RemoteConnection &conexao, const QHash<QString, int> &quantidades)
+{
+    QHash<QString, QList<qint64>> ids;
+    QJsonObject pedido;
+    for (auto q = quantidades.begin(); q != quantidades.end(); ++q)
+        if (q.value() > 0)
+            pedido.insert(q.key(), q.value());
+    if (pedido.isEmpty())
+        return ids;
+    ServerMethodCommand comando(conexao, QStringLiteral("TServidorUtils.ObterIds"));
+    comando.setParam(0, QString::fromUtf8(QJsonDocument(pedido).toJson(QJsonDocument::Compact)));
+    comando.execute();
+    const QJsonObject resposta = QJsonDocument::fromJson(comando.param<QString>(1).toUtf8()).object();
+    for (auto r = resposta.begin(); r != resposta.end(); ++r)
+        for (const QJsonValue &id : r.value().toArray())
+            ids[r.key()].append(qint64(id.toDouble()));
+    return ids;
 }
 
 void TransacaoServidorExecutar(RemoteConnection &conexao, const std::function<void()> &trabalho)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -7,6 +9,8 @@ class RemoteConnection;
 
 // The next id of a table drawn by the server ("TServidorUtils.ObterId"); its errors reach the caller.
 qint64 ProximoIdServidorObter(RemoteConnection &conexao, const QString &tabela);
+// Many ids of several tables in one call ("TServidorUtils.ObterIds"): as many of each as asked.
+QHash<QString, QList<qint64>> IdsServidorObter(RemoteConnection &conexao, const QHash<QString, int> &quantidades);
 
 // Runs the work inside the session's server transaction ("TTransacao.Iniciar", then "Finalizar").
 // On any error it calls "TTransacao.Cancelar" and stops the caller with SilentAbort (the error is

@@ -69,6 +69,19 @@ TEST_P(IdSourceTest, FixedRowsAreNotDrawnAgain)
     EXPECT_GT(IdSource::next(*db, QStringLiteral("locacao_eventos")), 22);
 }
 
+TEST_P(IdSourceTest, ABlockIsDistinctNewIdsInOrderAndTheNextDrawComesAfterIt)
+{
+    const qint64 before = IdSource::next(*db, QStringLiteral("contapagars"));
+    const QList<qint64> block = IdSource::nextBlock(*db, QStringLiteral("contapagars"), 25);
+    ASSERT_EQ(block.size(), 25);
+    EXPECT_GT(block.first(), before);
+    EXPECT_TRUE(std::is_sorted(block.cbegin(), block.cend()));
+    EXPECT_EQ(std::adjacent_find(block.cbegin(), block.cend()), block.cend()) << "no id twice";
+    EXPECT_GT(IdSource::next(*db, QStringLiteral("contapagars")), block.last());
+    EXPECT_TRUE(IdSource::nextBlock(*db, QStringLiteral("contapagars"), 0).isEmpty());
+    EXPECT_THROW(IdSource::nextBlock(*db, QStringLiteral("contapagars; DROP TABLE x"), 2), DatabaseError);
+}
+
 TEST_P(IdSourceTest, AnUnknownSourceIsAnError)
 {
     EXPECT_THROW(db->nextId(GetParam() == DatabaseKind::Firebird ? QStringLiteral("NADA_ID") : QStringLiteral("nada_id")),

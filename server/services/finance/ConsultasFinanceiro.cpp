@@ -65,6 +65,27 @@ Currency SomaConsultar(Connection &conexao, const QString &sql, const QVariantMa
     return linha.currency(linha.fieldName(0));
 }
 
+QList<qint32> IdsTextoLer(const QString &texto)
+{
+    QList<qint32> ids;
+    for (const QString &parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint32 id = parte.trimmed().toInt(&ok);
+        if (!ok || id <= 0)
+            throw AppError(QStringLiteral("\"%1\" não é um código válido.").arg(parte.trimmed()));
+        ids.append(id);
+    }
+    return ids;
+}
+
+QString IdsTexto(const QList<qint32> &ids)
+{
+    QStringList textos;
+    for (const qint32 id : ids)
+        textos.append(QString::number(id));
+    return textos.join(QLatin1Char(','));
+}
+
 bool LinhaExiste(Connection &conexao, const QString &sql, const QVariantMap &parametros)
 {
     return conexao.query(sql, parametros).next();

@@ -20,6 +20,10 @@ Currency ValorTextoLer(const QString &texto);
 QDate DataTextoLer(const QString &texto);
 // A number "50" or "33,5"; AppError naming the text otherwise.
 double NumeroTextoLer(const QString &texto);
+// Ids sent as "12,15,20" (blanks ignored, empty gives none); AppError naming a part that is no id.
+QList<qint32> IdsTextoLer(const QString &texto);
+// The ids back as "12,15,20".
+QString IdsTexto(const QList<qint32> &ids);
 // A number that arrives as a Real: read through its shortest decimal text, so 97.5 is exactly 97,50.
 Currency ValorReal(double valor);
 // "Sim" for true, "Não" for false: the yes/no columns' words.

@@ -156,6 +156,25 @@ void TServidorContaReceberPagar::AtualizarStatusQuitado(QString TabelaLancamento
                       {{QStringLiteral("valor"), FChaveValor}});
 }
 
+QString TServidorContaReceberPagar::StatusQuitadoAtualizar(QString TabelaLancamento, QString TabelaLancamentoDet, QString Ids)
+{
+    const auto ids = IdentificadoresFinanceirosVerificar({.tabela = TabelaLancamento, .tabelaDetalhe = TabelaLancamentoDet});
+    const QString fk = radical(*ids.tabela) + QStringLiteral("_id");
+    QList<qint32> quitados;
+    for (const qint32 id : IdsTextoLer(Ids)) {
+        if (quitados.contains(id))
+            continue;
+        // Only an open document without open instalments changes: one statement decides and writes.
+        const int linhas = conexao().execute(QStringLiteral("UPDATE %1 SET status = 'Quitado' WHERE id = :id AND (status IS NULL OR status <> "
+                                                            "'Quitado') AND NOT EXISTS (SELECT 1 FROM %2 WHERE %2.%3 = :id AND ok = 'Não')")
+                                                 .arg(*ids.tabela, *ids.tabelaDetalhe, fk),
+                                             {{QStringLiteral("id"), id}});
+        if (linhas > 0)
+            quitados.append(id);
+    }
+    return IdsTexto(quitados);
+}
+
 void TServidorContaReceberPagar::ExcluirContaReceber(QString FChave, qint32 FChaveValor)
 {
     excluirDocumentos(QStringLiteral("contarecebers"), FChave, FChaveValor);
@@ -265,6 +284,7 @@ void TServidorContaReceberPagar::Registrar(ServerClassRegistry &registro, const 
         .method(QStringLiteral("VerificarUltimaParcelaQuitada"), &T::VerificarUltimaParcelaQuitada)
         .method(QStringLiteral("VerificarContaQuitada"), &T::VerificarContaQuitada)
         .method(QStringLiteral("AtualizarStatusQuitado"), &T::AtualizarStatusQuitado)
+        .method(QStringLiteral("StatusQuitadoAtualizar"), &T::StatusQuitadoAtualizar)
         .method(QStringLiteral("ExcluirContaReceber"), &T::ExcluirContaReceber)
         .method(QStringLiteral("ExcluirContaPagar"), &T::ExcluirContaPagar)
         .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas)

@@ -27,6 +27,9 @@ public:
     bool VerificarUltimaParcelaQuitada(QString TabelaLancamento, QString TabelaLancamentoDet, qint32 FTabelaLancamentoId);
     bool VerificarContaQuitada(QString TabelaLancamento, qint32 FTabelaLancamentoId);
     void AtualizarStatusQuitado(QString TabelaLancamento, QString FChave, qint32 FChaveValor);
+    // A settlement run's documents ("12,15") at once: each without an open instalment that was not
+    // "Quitado" yet becomes so; answers those ids, in the order given.
+    QString StatusQuitadoAtualizar(QString TabelaLancamento, QString TabelaLancamentoDet, QString Ids);
     // Delete the documents whose FChave column holds the value, with their instalments; refused
     // when one of those instalments is settled.
     void ExcluirContaReceber(QString FChave, qint32 FChaveValor);

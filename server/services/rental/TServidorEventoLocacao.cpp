@@ -124,6 +124,17 @@ bool TServidorEventoLocacao::VerificarEventoParcelaEmAberto(qint32 LocacaoId, qi
                                      evento(LocacaoId, LocacaoEventoId)) == 1;
 }
 
+QString TServidorEventoLocacao::EventosParcelaEmAberto(qint32 LocacaoId, QString LocacaoEventoIds, QString TabelaLancamento,
+                                                      QString TabelaLancamentoDet)
+{
+    const QList<qint32> eventos = IdsTextoLer(LocacaoEventoIds);
+    QList<qint32> ultimas;
+    for (const qint32 e : eventos)
+        if (!ultimas.contains(e) && VerificarEventoParcelaEmAberto(LocacaoId, e, TabelaLancamento, TabelaLancamentoDet))
+            ultimas.append(e);
+    return IdsTexto(ultimas);
+}
+
 QString TServidorEventoLocacao::VerificarQuantidadeValoresDiferentes(qint32 LocacaoEventoId, QString ModoInquilino)
 {
     const TFinanceiroTipo tipo = ModoInquilino == ModoEventoTexto(TModoEvento::meNenhum) ? TFinanceiroTipo::ftContaPagar
@@ -149,14 +160,33 @@ DataPacket TServidorEventoLocacao::ProprietarioEvento(qint32 LocacaoId, qint32 L
                                     eventoParcela(LocacaoId, LocacaoEventoId, Parcela));
 }
 
+namespace {
+
+// The owner's payout lines and his event lines but the fee (11) and the withholding (18).
+const QString LinhasRepasseProprietario = QStringLiteral(
+    "FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = contapagar_parcelas.contapagar_id WHERE locacao_id = "
+    ":locacao_id AND (contapagars.tipodespesa = 'REPASSE' OR locacao_evento_id IS NOT NULL AND NOT locacao_evento_id = 11 AND NOT "
+    "locacao_evento_id = 18) AND proprietario_id = :proprietario_id");
+
+} // namespace
+
 QString TServidorEventoLocacao::ValorParcela(qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela)
 {
     return ValorConsultarTexto(ConexaoLocacao(),
-                               QStringLiteral("SELECT SUM(valorparcela) AS valortotal FROM contapagars INNER JOIN contapagar_parcelas ON "
-                                              "contapagars.id = contapagar_parcelas.contapagar_id WHERE locacao_id = :locacao_id AND parcela = "
-                                              ":parcela AND (contapagars.tipodespesa = 'REPASSE' OR locacao_evento_id IS NOT NULL AND NOT "
-                                              "locacao_evento_id = 11 AND NOT locacao_evento_id = 18) AND proprietario_id = :proprietario_id"),
+                               QStringLiteral("SELECT SUM(valorparcela) AS valortotal ") + LinhasRepasseProprietario
+                                   + QStringLiteral(" AND parcela = :parcela"),
                                proprietarioParcela(LocacaoId, ProprietarioId, Parcela));
+}
+
+QString TServidorEventoLocacao::ValoresParcelas(qint32 LocacaoId, qint32 ProprietarioId)
+{
+    Reader somas = ConexaoLocacao().query(QStringLiteral("SELECT parcela, SUM(valorparcela) AS valortotal ") + LinhasRepasseProprietario
+                                              + QStringLiteral(" GROUP BY parcela"),
+                                          {{QStringLiteral("locacao_id"), LocacaoId}, {QStringLiteral("proprietario_id"), ProprietarioId}});
+    QJsonObject resposta;
+    while (somas.next())
+        resposta.insert(QString::number(somas.value(QStringLiteral("parcela")).toInt()), ValorTexto(somas.currency(QStringLiteral("valortotal"))));
+    return QString::fromUtf8(QJsonDocument(resposta).toJson(QJsonDocument::Compact));
 }
 
 QString TServidorEventoLocacao::ValorEvento(qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela)
@@ -364,9 +394,11 @@ void TServidorEventoLocacao::Registrar(ServerClassRegistry &registro, const QStr
         .method(QStringLiteral("AtualizarValorParcelas"), &T::AtualizarValorParcelas)
         .method(QStringLiteral("VerificarEventoEmUso"), &T::VerificarEventoEmUso)
         .method(QStringLiteral("VerificarEventoParcelaEmAberto"), &T::VerificarEventoParcelaEmAberto)
+        .method(QStringLiteral("EventosParcelaEmAberto"), &T::EventosParcelaEmAberto)
         .method(QStringLiteral("VerificarQuantidadeValoresDiferentes"), &T::VerificarQuantidadeValoresDiferentes)
         .method(QStringLiteral("ProprietarioEvento"), &T::ProprietarioEvento)
         .method(QStringLiteral("ValorParcela"), &T::ValorParcela)
+        .method(QStringLiteral("ValoresParcelas"), &T::ValoresParcelas)
         .method(QStringLiteral("ValorEvento"), &T::ValorEvento)
         .method(QStringLiteral("ValorAluguel"), &T::ValorAluguel)
         .method(QStringLiteral("GerarContaReceberPagar"), &T::GerarContaReceberPagar)

@@ -24,12 +24,17 @@ public:
     bool VerificarEventoEmUso(qint32 LocacaoEventoId);
     // True when exactly one open line of the event remains in the rental.
     bool VerificarEventoParcelaEmAberto(qint32 LocacaoId, qint32 LocacaoEventoId, QString TabelaLancamento, QString TabelaLancamentoDet);
+    // The same question for several events at once ("7,9"): answers those of them ("9") with exactly
+    // one open line left in the rental.
+    QString EventosParcelaEmAberto(qint32 LocacaoId, QString LocacaoEventoIds, QString TabelaLancamento, QString TabelaLancamentoDet);
     // {"Quantidade":"n","ValorParcela":"150"}: the distinct non-zero open amounts of the event kind
     // (tenant side unless ModoInquilino is "(Nenhum)"), and the first of them when there is one.
     QString VerificarQuantidadeValoresDiferentes(qint32 LocacaoEventoId, QString ModoInquilino);
     DataPacket ProprietarioEvento(qint32 LocacaoId, qint32 LocacaoEventoId, qint32 Parcela);
     // The owner's payout line of that number plus its event lines but events 11 and 18.
     QString ValorParcela(qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela);
+    // ValorParcela of every number at once: {"1":"1000.00","2":"950.00",...}, numbers without lines left out.
+    QString ValoresParcelas(qint32 LocacaoId, qint32 ProprietarioId);
     // The owner's event lines of that number, without the positive lines of administered events that
     // do not involve the tenant.
     QString ValorEvento(qint32 LocacaoId, qint32 ProprietarioId, qint32 Parcela);

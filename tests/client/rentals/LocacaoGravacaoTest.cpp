@@ -184,10 +184,13 @@ TEST_P(LocacaoGravacaoTeste, WithASettledRentOnlyANewBeneficiaryIsWritten)
         << novos.join(QLatin1Char('\n')).toStdString();
     const QString descontos = QStringLiteral("SELECT p.parcela, p.valorparcela, p.eventodescricao FROM contapagar_parcelas p WHERE "
                                              "p.contapagar_id = %1 AND p.parcela IN (2, 13) ORDER BY p.parcela");
-    EXPECT_EQ(linhas(descontos.arg(ultimo + 2), {1}),
+    // The new payables in the order they were written (ids drawn in blocks leave gaps between saves).
+    const QStringList novosIds = linhas(QStringLiteral("SELECT id FROM contapagars WHERE id > %1 ORDER BY id").arg(ultimo));
+    ASSERT_EQ(novosIds.size(), 4);
+    EXPECT_EQ(linhas(descontos.arg(novosIds[1]), {1}),
               (QStringList{QStringLiteral("2 -54.60 Desconto de beneficiário - Bruno Dono (2/13)"),
                            QStringLiteral("13 -34.20 Desconto de beneficiário - Bruno Dono (13/13)")}));
-    EXPECT_EQ(linhas(descontos.arg(ultimo + 4), {1}),
+    EXPECT_EQ(linhas(descontos.arg(novosIds[3]), {1}),
               (QStringList{QStringLiteral("2 -36.40 Desconto de beneficiário - Bruno Dono (2/13)"),
                            QStringLiteral("13 -22.80 Desconto de beneficiário - Bruno Dono (13/13)")}))
         << "owner 62's own fee, not owner 61's";

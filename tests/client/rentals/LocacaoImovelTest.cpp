@@ -1,13 +1,17 @@
 // The wizard's window offscreen on a real server over TCP, on both databases: the pages and their
 // titles, the property code, the linked edits of rent, bonus and fees, the month-end tick, the last
 // tenant of a saved contract, the commission panel's authorisation, "Concluir" saving the contract and
-// closing, the owners' and beneficiaries' accounts offered person by person and the fee grid's keys.
+// closing, the owners' and beneficiaries' accounts offered person by person and the fee grid's keys;
+// the commission panel's authorisation through the login window itself.
 #include "LocacaoContratoTeste.h"
 
 #include "client/rentals/LocacaoImovel.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "client/shell/Login.h"
 #include "platform/ui/DataBinder.h"
+#include "tests/client/shell/Roteiro.h"
 #include "ui_LocacaoImovel.h"
+#include "ui_Login.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -112,6 +116,38 @@ TEST_P(LocacaoImovelTeste, PagesCodeAndLinkedEdits)
     f->gravacao().ds.locacao.cancelUpdates();
 }
 
+// The commission panel asks for an administrator in the login window: a colleague is refused there
+// (the window stays until left) and the boxes stay closed; the administrator opens them.
+TEST_P(LocacaoImovelTeste, TheCommissionPanelWaitsForAnAdministratorInTheLoginWindow)
+{
+    if (IsSkipped())
+        return;
+    auto f = abrir();
+    codigoDigitar(*f, QStringLiteral("7"));
+    const auto entrar = [](TfrmLogin &login, const QString &usuario, const QString &senha) {
+        login.controles().txtUsuario->clear();
+        QTest::keyClicks(login.controles().txtUsuario, usuario);
+        login.controles().txtSenha->setText(senha);
+        login.controles().btnOk->click();
+    };
+    bool aindaAberta = false;
+    QuandoAparecer<TfrmLogin>([&](TfrmLogin &login) {
+        entrar(login, QStringLiteral("ANA"), QStringLiteral("colega2024"));
+        aindaAberta = login.isVisible();
+        login.controles().btnSair->click();
+    });
+    const qsizetype antes = prompts->texts().size();
+    f->btnAlterarClick();
+    EXPECT_TRUE(aindaAberta);
+    EXPECT_FALSE(f->ui().cbxColaborador->isEnabled());
+    EXPECT_EQ(textosDesde(antes), QStringList{QStringLiteral("Somente 'Usuários Administradores' podem autorizar alterações!")});
+
+    QuandoAparecer<TfrmLogin>([&](TfrmLogin &login) { entrar(login, QStringLiteral("MARIA"), senhaUsuario()); });
+    f->btnAlterarClick();
+    EXPECT_TRUE(f->ui().cbxColaborador->isEnabled());
+    f->gravacao().ds.locacao.cancelUpdates();
+}
+
 TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
 {
     if (IsSkipped())
@@ -157,7 +193,9 @@ TEST_P(LocacaoImovelTeste, AccountsAreOfferedPersonByPersonAndTheFeeGridNeverGro
         return;
     for (const auto &[id, dono, conta] : {std::tuple{1, 61, "1111-1"}, std::tuple{2, 62, "2222-2"}, std::tuple{3, 63, "3333-3"},
                                           std::tuple{4, 63, "4444-4"}})
-        inserir("proprietario_contabancarias", {{"id", id}, {"proprietario_id", dono}, {"agencia", "0341"}, {"conta", conta}});
+        inserir("proprietario_contabancarias",
+                {{"id", id}, {"proprietario_id", dono}, {"banco_id", 1}, {"agencia", "0341"}, {"conta", conta}, {"favorecidonome", "Favorecido"}});
+    inserir("bancos", {{"id", 1}, {"nome", "Banco Paulista"}, {"numero", 611}});
     auto f = abrir();
     codigoDigitar(*f, QStringLiteral("7"));
     LocacaoConjuntos &ds = f->gravacao().ds;
@@ -169,8 +207,15 @@ TEST_P(LocacaoImovelTeste, AccountsAreOfferedPersonByPersonAndTheFeeGridNeverGro
     EXPECT_EQ(ds.proprietarios.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), 61);
     EXPECT_EQ(contasDonos.recordCount(), 1);
     QTest::mouseClick(f->ui().btnContaAdicionar, Qt::LeftButton);
-    ds.contas.setValue(QStringLiteral("PROPRIETARIO_CONTABANCARIA_ID"), contasDonos.value(QStringLiteral("ID")));
-    ds.contas.post();
+    f->ui().cbxContaSelecao->setValor(1);
+    QTest::mouseClick(f->ui().btnContaSelecaoOk, Qt::LeftButton);
+    // The picked account, not yet saved, shows its bank, branch, account and payee in the grid.
+    DataGrid &contasGrade = *f->ui().grdContas;
+    ASSERT_EQ(contasGrade.model()->rowCount(), 1);
+    QStringList linha;
+    for (const char *campo : {"LookupBancoNome", "LookupBancoAgencia", "LookupBancoConta", "LookupBancoFavorecido"})
+        linha << contasGrade.model()->index(0, contasGrade.colunaDoCampo(QString::fromLatin1(campo))).data().toString();
+    EXPECT_EQ(linha, (QStringList{QStringLiteral("Banco Paulista"), QStringLiteral("0341"), QStringLiteral("1111-1"), QStringLiteral("Favorecido")}));
     ds.proprietarios.next();
     EXPECT_EQ(ds.contas.recordCount(), 0) << "the first owner's account is not listed under the second";
     EXPECT_EQ(contasDonos.recordCount(), 1);

@@ -39,12 +39,14 @@ void dadosInserir(TSM &sm)
     sql(QStringLiteral("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem, taxaadministracao, taxaadministracaovalor)"
                        " VALUES (912, 911, 902, 40, 10, 94)"));
     sql(QStringLiteral("INSERT INTO imovel_comissaos (id, imovel_id, corretor_id, colaboradortipo) VALUES (911, 911, 906, 'Captador')"));
-    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES"
-                       " (901, 901, '0341', '45120-7', 'Helena Duarte Campos')"));
-    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES"
-                       " (902, 902, '1503', '77031-2', 'Marcos Vieira Lima')"));
-    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES"
-                       " (903, 903, '0027', '10594-4', 'Lúcia Ramos')"));
+    sql(QStringLiteral("INSERT INTO bancos (id, nome, numero) VALUES (901, 'Banco do Brasil', 1)"));
+    sql(QStringLiteral("INSERT INTO bancos (id, nome, numero) VALUES (902, 'Caixa Econômica Federal', 104)"));
+    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, banco_id, agencia, conta, favorecidonome) VALUES"
+                       " (901, 901, 901, '0341', '45120-7', 'Helena Duarte Campos')"));
+    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, banco_id, agencia, conta, favorecidonome) VALUES"
+                       " (902, 902, 902, '1503', '77031-2', 'Marcos Vieira Lima')"));
+    sql(QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, banco_id, agencia, conta, favorecidonome) VALUES"
+                       " (903, 903, 901, '0027', '10594-4', 'Lúcia Ramos')"));
     // The other captures inserted contracts and finance rows with ids of their own: the save draws
     // after them.
     for (const char *fonte : {"LOCACAO_ID", "LOCACAO_INQUILINO_ID", "LOCACAO_BENEFICIARIO_ID", "LOCACAO_CONTABANCARIA_ID", "LOCACAO_SEGURO_ID",

@@ -429,6 +429,42 @@ TEST_P(ContaPagarTest, WithTwoOwnersAChangedPayoutIsAskedForAndNothingChanges)
     EXPECT_EQ(CampoValor(eventos, "VALORPARCELA"), reais(600)) << "the page read again";
 }
 
+// Saving the events page re-posts the withholding of every owner on his share of the instalment's
+// rent (the page shows one owner's payout line, already his share): 10.000,00 at 60/40, the fees
+// counted in the base.
+TEST_P(ContaPagarTest, TheEventsPageTaxesEachOwnerOnHisShareOfTheRent)
+{
+    banco().execute("UPDATE inquilinocompradors SET tfj = 'J' WHERE id = 3");
+    banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Não', irrfcalcularadm = 'Sim' WHERE id = 15");
+    tabelaImpostoCriar();
+    banco().execute("UPDATE contareceber_parcelas SET valorparcela = 10000 WHERE id = 103");
+    banco().execute("UPDATE contapagar_parcelas SET valorparcela = 6000 WHERE id = 203");
+    taxaAdministracaoCriar(90, 5, -600);
+    taxaAdministracaoCriar(91, 6, -400);
+
+    // With two owners the page takes only the fee line: owner 5's -600,00 typed as -500,00.
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+    ClientDataSet &eventos = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
+    ASSERT_TRUE(eventos.locate("CONTAPAGAR_PARCELA_ID", {9003}));
+    eventos.edit();
+    eventos.setValue("VALORPARCELA", QVariant::fromValue(reais(-500)));
+    eventos.post();
+    const qsizetype antes = prompts->texts().size();
+    gravar();
+    const std::string dito = textosDesde(antes).join(" | ").toStdString();
+    const auto imposto = [&](const char *tabela, const char *pessoa, qint32 id) {
+        return dinheiro(QStringLiteral("SELECT SUM(p.valorparcela) FROM %1_parcelas p INNER JOIN %1s c ON c.id = p.%1_id"
+                                       " WHERE c.locacao_evento_id = 18 AND c.%2 = %3 AND p.parcela = 3")
+                            .arg(QLatin1String(tabela), QLatin1String(pessoa))
+                            .arg(id));
+    };
+    // Owner 5: 6.000,00 less his fee line as typed, 5.500,00 -> 643,14; owner 6: 4.000,00 - 400,00 -> 185,20.
+    EXPECT_EQ(imposto("contapagar", "proprietario_id", 5), reais(-643.14)) << dito;
+    EXPECT_EQ(imposto("contapagar", "proprietario_id", 6), reais(-185.20)) << dito;
+    EXPECT_EQ(imposto("contareceber", "inquilinocomprador_id", 3), reais(-828.34)) << "the tenant is credited both; " << dito;
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ContaPagarTest);
 
 } // namespace

@@ -40,6 +40,16 @@ TEST_P(TServidorContaReceberPagarTest, TotalsOfADocument)
     chamar(*c, m("AtualizarStatusQuitado"), Receber, QStringLiteral("ID"), 11);
     EXPECT_TRUE(chamar(*c, m("VerificarContaQuitada"), Receber, 11).toBool());
     EXPECT_EQ(valor("SELECT status FROM contarecebers WHERE id = 10").toString(), u"Pendente");
+
+    // A settlement run's documents at once: only those settled by now and not yet "Quitado" change and
+    // are answered, in the order given.
+    documentoCriar(Receber, 12);
+    parcelaCriar(ReceberParcelas, 3, 12, {{"valorparcela", 50}});
+    EXPECT_EQ(chamar(*c, m("StatusQuitadoAtualizar"), Receber, ReceberParcelas, QStringLiteral("12,11,10,10")).toString(), u"10");
+    EXPECT_EQ(valor("SELECT status FROM contarecebers WHERE id = 12").toString(), u"Pendente");
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE id = 3");
+    EXPECT_EQ(chamar(*c, m("StatusQuitadoAtualizar"), Receber, ReceberParcelas, QStringLiteral("12, 10")).toString(), u"12");
+    EXPECT_EQ(valor("SELECT status FROM contarecebers WHERE id = 12").toString(), u"Quitado");
 }
 
 TEST_P(TServidorContaReceberPagarTest, DocumentNumbersOfTheInstalmentsOfAContract)
@@ -148,6 +158,8 @@ TEST_P(TServidorContaReceberPagarTest, ClientNamesOutsideTheFixedSetsAreRefused)
         {erro(*c, m("ValorTotalPago"), Receber, QString(), 1), "Nome de tabela de parcelas inválido"},
         {erro(*c, m("VerificarDocumento"), QStringLiteral("senha"), Receber, QStringLiteral("x"), 1), "Campo de cadastro inválido"},
         {erro(*c, m("AtualizarStatusQuitado"), Receber, QStringLiteral("1=1 OR id"), 1), "Campo chave inválido"},
+        {erro(*c, m("StatusQuitadoAtualizar"), Receber, ReceberParcelas, QStringLiteral("1 OR 1=1")), "não é um código válido"},
+        {erro(*c, m("StatusQuitadoAtualizar"), Receber, PagarParcelas, QStringLiteral("1")), "Nome de tabela de parcelas inválido"},
         {erro(*c, m("ExcluirContaReceber"), QStringLiteral("status"), 1), "Campo chave inválido"},
         {erro(*c, m("VerificarParcelasQuitadas"), QStringLiteral("contareceber_parcelas"), QStringLiteral("ID"), 1),
          "Nome de tabela financeira inválido"},

@@ -2,6 +2,9 @@
 
 #include "server/shared/ModuloFinanceiroJson.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 QString m(const char *metodo)
@@ -73,6 +76,12 @@ TEST_P(TServidorEventoLocacaoTest, EventKindQuestionsRepricingAndDeletions)
     EXPECT_EQ(chamar(*c, m("ValorParcela"), Locacao, 5, 3).toString(), u"900") << "the payout with the fee, without events 11 and 18";
     EXPECT_EQ(chamar(*c, m("ValorEvento"), Locacao, 5, 3).toString(), u"-180");
     EXPECT_EQ(chamar(*c, m("ValorParcela"), Locacao, 6, 40).toString(), u"0");
+    // Every number at once gives what each number's own question gives.
+    const QJsonObject somas = QJsonDocument::fromJson(chamar(*c, m("ValoresParcelas"), Locacao, 5).toString().toUtf8()).object();
+    EXPECT_EQ(somas.value(QStringLiteral("3")).toString(), u"900");
+    for (auto s = somas.begin(); s != somas.end(); ++s)
+        EXPECT_EQ(s.value().toString(), chamar(*c, m("ValorParcela"), Locacao, 5, s.key().toInt()).toString()) << "number " << s.key().toStdString();
+    EXPECT_EQ(chamar(*c, m("ValoresParcelas"), Locacao, 77).toString(), u"{}") << "an owner without lines";
     EXPECT_EQ(chamar(*c, m("ValorAluguel"), Locacao, 3).toString(), u"1000");
     EXPECT_EQ(chamar(*c, m("VerificarQuantidadeValoresDiferentes"), 8, QStringLiteral("Cobrar do inquilino")).toString(),
               u"{\"Quantidade\":\"1\",\"ValorParcela\":\"150\"}");
@@ -108,6 +117,11 @@ TEST_P(TServidorEventoLocacaoTest, EventKindQuestionsRepricingAndDeletions)
             .toBool();
     };
     EXPECT_TRUE(umaEmAberto());
+    // Several events at once answer those down to one open line: 13 has one, 9 three, 50 none.
+    EXPECT_EQ(chamar(*c, m("EventosParcelaEmAberto"), Locacao, QStringLiteral("9,13,50,13"), QStringLiteral("contarecebers"),
+                     QStringLiteral("contareceber_parcelas"))
+                  .toString(),
+              u"13");
     parcelaCriar("contareceber_parcelas", 999, 49, {{"parcela", 6}});
     EXPECT_FALSE(umaEmAberto()) << "two open";
     banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE contareceber_id = 49");
