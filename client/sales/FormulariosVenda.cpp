@@ -1,11 +1,13 @@
 #include "client/sales/FormulariosVenda.h"
 
 #include "client/sales/FinanciamentoSimulacao.h"
+#include "client/sales/administracao/AdministracaoVenda.h"
 #include "client/sales/VendaImovel.h"
 #include "client/shell/Formularios.h"
 
 void FormulariosVendaRegistrar(std::function<TSM &()> sm, std::function<ModulosCliente &()> modulos)
 {
     Formularios::Registrar(QStringLiteral("TfrmFinanciamentoSimulacao"), [] { return new TfrmFinanciamentoSimulacao; });
+    Formularios::Registrar(QStringLiteral("TfrmAdministracaoVenda"), [sm, modulos] { return new TfrmAdministracaoVenda(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmVendaImovel"), [sm, modulos] { return new TfrmVendaImovel(sm(), modulos()); });
 }
