@@ -21,6 +21,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -76,6 +77,7 @@ void TfrmAdministracaoVenda::ligarParcelas()
     Ui::TfrmAdministracaoVenda &u = *m_ui;
     DataGrid &despesas = *u.gridDespesas;
     despesas.setDataSet(&parcelas());
+    despesas.horizontalHeader()->setStretchLastSection(true);
     for (const char *campo : {"PARCELA", "VALORPARCELA", "OK"})
         despesas.setSomenteLeitura(QString::fromLatin1(campo), true);
     despesas.installEventFilter(this);

@@ -62,6 +62,16 @@ void TfrmAdministracaoVenda::ReajusteFigurasExibir()
         TIndiceReajuste indice(m_modulos.DMO().dataSet(QStringLiteral("cdsLookupIndiceReajusteDet")));
         p = indice.IndiceReajusteAcumuladoCalcular(c, false, c.value(QStringLiteral("REAJUSTEPROXIMO")).toDate());
     }
+    // The contract's terms the readjustment follows.
+    const auto data = [&c](const char *campo) { return c.value(QString::fromLatin1(campo)).toDate().toString(QStringLiteral("dd/MM/yyyy")); };
+    m_ui->edtReajusteDataContrato->setText(data("DATACONTRATO"));
+    m_ui->edtReajusteFim->setText(data("DATACONTRATOFINAL"));
+    m_ui->edtReajusteProximo2->setText(data("REAJUSTEPROXIMO"));
+    m_ui->edtReajusteValorParcela->setText(dinheiro(parcelaAtual(c)));
+    m_ui->edtReajusteParcelado->setText(c.value(QStringLiteral("FINANCIAMENTOPARCELADO")).toString());
+    m_ui->edtReajusteApos2->setText(c.value(QStringLiteral("REAJUSTEAPOS")).toString());
+    m_ui->edtReajusteIndice->setText(c.value(QStringLiteral("LookupIndiceNome")).toString());
+    m_ui->edtIndiceAplicadoUltimo->setText(BrFormat::number(c.value(QStringLiteral("INDICEAPLICADO")).toDouble(), 4, false));
     m_ui->lblIndiceAcumuladoTitulo->setText(QStringLiteral("Índice acumulado (últimos %1 meses):").arg(c.value(QStringLiteral("REAJUSTEAPOS")).toInt()));
     m_ui->lblIndicePeriodo->setText(BrFormat::number(p, 4, false) + QStringLiteral("%"));
     m_ui->txtIndiceAplicado->setText(BrFormat::number(p, 4, false));
