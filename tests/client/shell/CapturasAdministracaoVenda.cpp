@@ -2,6 +2,7 @@
 
 #include "client/sales/administracao/AdministracaoVenda.h"
 #include "client/sales/administracao/ContratosVenda.h"
+#include "client/sales/parcelamento/ParcelamentoCadastro.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -132,4 +133,21 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
     painel.cbxStatusContratoClick();
     capturar(painel, QStringLiteral("vendaadm-rescindidos.png"));
     painel.close();
+
+    // The instalment plans: a receivable's plan and a sale plan with its financing defaults.
+    for (const QString &sql :
+         {QStringLiteral("INSERT INTO parcelamentos (id, descricao, numeroparcela, intervalo, carencia, fixarvencto, parcelamentoparavenda)"
+                         " VALUES (7301, '3 vezes (30/60/90)', 3, 30, 30, 'Não', 'Não')"),
+          QStringLiteral("INSERT INTO parcelamentos (id, descricao, numeroparcela, intervalo, carencia, fixarvencto, parcelamentoparavenda,"
+                         " vendabasecalculotaxa, vendataxajuros, indicereajuste_id, vendareajusteapos, observacao) VALUES (7302,"
+                         " 'Financiamento 120 meses', 120, 0, 30, 'Sim', 'Sim', 'Price', 0.8, 5, 12, 'Saldo do imóvel na planta.')")})
+        sm.Utils().ExecutarQuery(sql);
+    TfrmParcelamento planos(sm, modulos);
+    planos.setAttribute(Qt::WA_DeleteOnClose, false);
+    planos.resize(900, 540);
+    planos.move(0, 0);
+    planos.show();
+    planos.lista().locate(QStringLiteral("ID"), {7302});
+    capturar(planos, QStringLiteral("parcelamentos.png"));
+    planos.close();
 }
