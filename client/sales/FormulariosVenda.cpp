@@ -2,6 +2,7 @@
 
 #include "client/sales/FinanciamentoSimulacao.h"
 #include "client/sales/administracao/AdministracaoVenda.h"
+#include "client/sales/notapromissoria/NotaPromissoria.h"
 #include "client/sales/parcelamento/ParcelamentoCadastro.h"
 #include "client/sales/VendaImovel.h"
 #include "client/shell/Formularios.h"
@@ -10,6 +11,7 @@ void FormulariosVendaRegistrar(std::function<TSM &()> sm, std::function<ModulosC
 {
     Formularios::Registrar(QStringLiteral("TfrmFinanciamentoSimulacao"), [] { return new TfrmFinanciamentoSimulacao; });
     Formularios::Registrar(QStringLiteral("TfrmAdministracaoVenda"), [sm, modulos] { return new TfrmAdministracaoVenda(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmNotaPromissoria"), [sm, modulos] { return new TfrmNotaPromissoria(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmParcelamento"), [sm, modulos] { return new TfrmParcelamento(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmVendaImovel"), [sm, modulos] { return new TfrmVendaImovel(sm(), modulos()); });
 }

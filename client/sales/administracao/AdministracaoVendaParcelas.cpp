@@ -88,14 +88,8 @@ void TfrmAdministracaoVenda::ligarParcelas()
     despesas.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&despesas, &QWidget::customContextMenuRequested, this, [this, &despesas](const QPoint &ponto) {
         m_menuParcelas->clear();
-        for (const QString &item : PopupMenuParcelasItens()) {
-            QAction *acaoItem = m_menuParcelas->addAction(item);
-            if (item == QLatin1String("Imprimir Nota Promissória") && !Formularios::Disponivel(NotaPromissoria)) {
-                acaoItem->setEnabled(false);
-                acaoItem->setToolTip(QStringLiteral("Disponível em uma próxima versão."));
-            }
-            ActionGuard::connect(acaoItem, [this, item] { PopupMenuParcelasExecutar(item); });
-        }
+        for (const QString &item : PopupMenuParcelasItens())
+            ActionGuard::connect(m_menuParcelas->addAction(item), [this, item] { PopupMenuParcelasExecutar(item); });
         m_menuParcelas->popup(despesas.viewport()->mapToGlobal(ponto));
     });
 
@@ -271,9 +265,14 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
         });
     } else if (item == QLatin1String("Imprimir Nota Promissória")) {
         UtilsNotaPromissoria.VerificaPermissao(QStringLiteral("Consulta"));
+        if (p.isNull(QStringLiteral("VENDA_ID")))
+            throw SilentAbort();
+        emailCompradores();
         const ClientDataSet &c = contratos();
         Formularios::AbrirExecutar(NotaPromissoria, NotaPromissoria + QStringLiteral(".ContratoDefinir"),
-                                   {c.value(QStringLiteral("VENDA_ID")), c.value(QStringLiteral("CONTRATONUMERO")).toString(), p.value(QStringLiteral("PARCELA"))});
+                                   {c.value(QStringLiteral("VENDA_ID")),
+                                    c.value(QStringLiteral("CONTRATONUMERO")).toString() + QStringLiteral(" - ") + c.value(QStringLiteral("ENDERECO")).toString(),
+                                    p.value(QStringLiteral("PARCELA"))});
     } else if (item == QLatin1String("Abrir / Editar Repasse")) {
         UtilsContaPagar.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("VENDA_ID")))
