@@ -2,6 +2,7 @@
 
 #include "client/sales/administracao/AdministracaoVenda.h"
 #include "client/sales/administracao/ContratosVenda.h"
+#include "client/sales/notapromissoria/NotaPromissoria.h"
 #include "client/sales/parcelamento/ParcelamentoCadastro.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
@@ -150,4 +151,15 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
     planos.lista().locate(QStringLiteral("ID"), {7302});
     capturar(planos, QStringLiteral("parcelamentos.png"));
     planos.close();
+
+    // The promissory notes of sale 7301's open instalments.
+    TfrmNotaPromissoria notas(sm, modulos);
+    notas.setAttribute(Qt::WA_DeleteOnClose, false);
+    notas.resize(900, 520);
+    notas.move(0, 0);
+    notas.show();
+    notas.ContratoDefinir(7301, QStringLiteral("2025101 - Rua Comendador Fontana, 80"));
+    notas.btnProcessarClick();
+    capturar(notas, QStringLiteral("notapromissoria.png"));
+    notas.close();
 }
