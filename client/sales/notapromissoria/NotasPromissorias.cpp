@@ -130,5 +130,6 @@ int NotasPromissorias::Processar(const Selecao &selecao)
         notas.post();
     }
     notas.first();
+    parcelas.first();
     return total;
 }
