@@ -98,13 +98,15 @@ QList<ModuloDados::Construtor> ConstrutoresDMC()
 QList<ModuloDados::Construtor> ConstrutoresDMR()
 {
     return {
-        // The sale receivables' instalments with their total and the buyer, for promissory notes.
+        // The sale receivables' instalments with their total (a charge never written counts 0) and the
+        // buyer, for promissory notes.
         {QStringLiteral("mscGerarNotaPromissoria"), QStringLiteral("cdsGerarNotaPromissoria"),
          [](TMelroSqlConstrutor &c) {
              item(c, {linhas({"SELECT contareceber_parcelas.id AS contareceber_parcela_id",
                               ", contareceber_parcelas.contareceber_id, vendas.id AS venda_id",
-                              ", vencimento, (valorparcela + diferenca + contareceber_parcelas.multa +",
-                              "contareceber_parcelas.juros + atualizacaomonetaria + despesaoutra) AS valortotal",
+                              ", vencimento, (COALESCE(valorparcela, 0) + COALESCE(diferenca, 0) + COALESCE(contareceber_parcelas.multa, 0) +",
+                              "COALESCE(contareceber_parcelas.juros, 0) + COALESCE(atualizacaomonetaria, 0) + COALESCE(despesaoutra, 0))",
+                              "AS valortotal",
                               ", documentoparcela, parcela, despesaoutradescricao, tiporeceita, nomerazao"}),
                       linhas({"FROM contarecebers INNER JOIN vendas", "ON vendas.id = contarecebers.venda_id",
                               "INNER JOIN contareceber_parcelas", "ON contarecebers.id = contareceber_parcelas.contareceber_id",

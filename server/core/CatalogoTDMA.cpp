@@ -446,7 +446,7 @@ CatalogoProviders Administracao()
                         {}),
         P::named("dspVendaComprador")
             .select("SELECT id, venda_id, inquilinocomprador_id FROM venda_compradors WHERE venda_id = :venda_id")
-            .fields(Campos("ID integer, not null; VENDA_ID integer; INQUILINOCOMPRADOR_ID integer"))
+            .fields(Campos("ID integer, key, not null; VENDA_ID integer; INQUILINOCOMPRADOR_ID integer"))
             .writes("venda_compradors")
             .keyOnly()
             .orderBy("id")
@@ -461,7 +461,7 @@ CatalogoProviders Administracao()
             .parameters({"imovel_id"}),
         P::named("dspVendaAvalista")
             .select("SELECT id, venda_id, fiadoravalista_id FROM venda_avalistas WHERE venda_id = :venda_id")
-            .fields(Campos("ID integer, not null; VENDA_ID integer; FIADORAVALISTA_ID integer"))
+            .fields(Campos("ID integer, key, not null; VENDA_ID integer; FIADORAVALISTA_ID integer"))
             .writes("venda_avalistas")
             .parameters({"venda_id"}),
         P::named("dspVendaParcelamento")

@@ -88,6 +88,12 @@ Lista providers()
     tela(QStringLiteral("Administração de Venda"), {"dspVenda", "MdspVendaImovel", "dspVendaProprietario", "dspVendaComprador",
                                                      "dspVendaAvalista", "MdspVendaProprietarioContaBancaria", "dspVendaComissao",
                                                      "dspVendaParcelamento"});
+    // The sale administration's contract list, panel and attachments.
+    tela(QStringLiteral("Administração de Venda"),
+         {"MdspAdmVenda", "dspAdmVendaProprietario", "dspAdmVendaAvalista", "dspAdmVendaComprador", "dspVendaCorretor",
+          "MdspAdmVendaReceber", "dspAdmVendaReceberParcelamento", "dspAdmVendaImovel", "dspAdmVendaAnexo"});
+    tela(QStringLiteral("Nota Promissória"), {"dspGerarNotaPromissoria", "dspNotaPromissoriaAvalista", "dspNotaPromissoriaImovel",
+                                              "dspNotaPromissoriaComprador", "dspNotaPromissoriaProprietario"});
     // Printed documents: the session's prepared rows, the cheques' payables and the contract printer's records.
     tela(QStringLiteral("Recibos"), {"dspRecibo"});
     tela(QStringLiteral("Demonstrativo de Repasse"), {"dspRepasse", "dspRepasseRelatorio"});

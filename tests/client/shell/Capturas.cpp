@@ -9,6 +9,7 @@
 #include "tests/client/shell/CapturasLocacao.h"
 #include "tests/client/shell/CapturasFinanceiro.h"
 #include "tests/client/shell/CapturasPagar.h"
+#include "tests/client/shell/CapturasAdministracaoVenda.h"
 #include "tests/client/shell/CapturasVenda.h"
 #include "tests/client/shell/Roteiro.h"
 
@@ -431,6 +432,7 @@ int main(int argc, char *argv[])
             ActionGuard::run([&] { LocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { AdministracaoLocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { VendaCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
+            ActionGuard::run([&] { AdministracaoVendaCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { FinanceiroCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { ParametrizacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             // The registrations menu open from its bar button, the pointer on its parameters' entry.

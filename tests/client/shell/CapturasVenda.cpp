@@ -7,6 +7,7 @@
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
+#include "platform/core/Errors.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
@@ -30,14 +31,14 @@ void dadosInserir(TSM &sm)
          {QStringLiteral("UPDATE parametrizacaos SET tarifabancaria = 3.5, vendataxajuros = 0.5, vendareajusteapos = 12, vendamulta = 2,"
                          " vendamultaapos = 1, vendajuros = 0.033, vendajurosapos = 1, vendahonorario = 10, vendahonorarioapos = 30 WHERE id = 1"),
           QStringLiteral("UPDATE proprietarios SET taxavenda = 6 WHERE id IN (101, 102)"),
-          QStringLiteral("INSERT INTO indicereajustes (id, nome, nomeabreviado, diapublicacao, institutopublicador) VALUES (901,"
+          QStringLiteral("INSERT INTO indicereajustes (id, nome, nomeabreviado, diapublicacao, institutopublicador) VALUES (921,"
                          " 'Índice Geral de Preços do Mercado',"
                          " 'IGP-M', 28, 'FGV')"),
-          QStringLiteral("UPDATE parametrizacaos SET venda_indicereajuste_id = 901 WHERE id = 1"),
+          QStringLiteral("UPDATE parametrizacaos SET venda_indicereajuste_id = 921 WHERE id = 1"),
           QStringLiteral("UPDATE corretors SET corretor = 'Sim', comissaovenda = 20, comissaocaptacao = 30, comissaoindicacao = 10"),
-          QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES (901, 101,"
+          QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES (921, 101,"
                          " '3012-4', '0045781-2', 'Ana Beatriz Souza')"),
-          QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES (902, 102,"
+          QStringLiteral("INSERT INTO proprietario_contabancarias (id, proprietario_id, agencia, conta, favorecidonome) VALUES (922, 102,"
                          " '0871-0', '0012210-9', 'Antônio Carlos Pereira')")})
         sm.Utils().ExecutarQuery(sql);
     const struct {
@@ -113,17 +114,36 @@ void fechar(QPointer<TfrmVendaImovel> &form, ScriptedPrompts &respostas)
 
 } // namespace
 
+namespace {
+void passos(TSM &sm, ModulosCliente &modulos, const std::function<void(QWidget &, const QString &)> &capturar, ScriptedPrompts &respostas);
+} // namespace
+
 void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QWidget &, const QString &)> &capturar)
 {
     auto respostas = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo(respostas);
-    // What the forms said, also when a step stops the captures half-way.
-    const std::unique_ptr<void, std::function<void(void *)>> relatar(respostas.get(), [respostas](void *) {
+    // What the forms said, also when a step stops the captures half-way, and the error that stopped them.
+    auto erro = std::make_shared<QString>();
+    const std::unique_ptr<void, std::function<void(void *)>> relatar(respostas.get(), [respostas, erro](void *) {
         for (const QString &texto : respostas->texts())
             std::fprintf(stderr, "venda: %s\n", qPrintable(texto));
-        if (std::uncaught_exceptions() > 0)
+        if (!erro->isEmpty())
+            std::fprintf(stderr, "venda: as capturas pararam: %s\n", qPrintable(*erro));
+        else if (std::uncaught_exceptions() > 0)
             std::fprintf(stderr, "venda: as capturas pararam num passo sem mensagem\n");
     });
+    try {
+        passos(sm, modulos, capturar, *respostas);
+    } catch (const AppError &e) {
+        *erro = e.message();
+        throw;
+    }
+}
+
+namespace {
+
+void passos(TSM &sm, ModulosCliente &modulos, const std::function<void(QWidget &, const QString &)> &capturar, ScriptedPrompts &respostas)
+{
     dadosInserir(sm);
     DataSetReabrir(modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes")));
 
@@ -145,7 +165,7 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
                                                         "matrícula 45.871 do 2º Registro de Imóveis de Curitiba."));
     form->Binder().enviar(ui->txtDescricaoImovel);
     escolher(ui->cbModoRepasseVenda, ModosVenda::Administrada);
-    respostas->enqueue(PromptButton::Yes); // the collaborators' commissions computed again
+    respostas.enqueue(PromptButton::Yes); // the collaborators' commissions computed again
     digitar(ui->txtDespesas, QStringLiteral("1.500,00"));
     capturar(*form, QStringLiteral("venda-passo3.png"));
     ui->grdComissao->selectRow(0);
@@ -161,10 +181,10 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     digitar(ui->txtFinanciamentoVencimento, QDate::currentDate().addMonths(4).toString(QStringLiteral("dd/MM/yyyy")));
     digitar(ui->txtTaxaAdministracao, QStringLiteral("8"));
     capturar(*form, QStringLiteral("venda-passo4.png"));
-    respostas->enqueue(PromptButton::Yes);
+    respostas.enqueue(PromptButton::Yes);
     form->btnConcluirClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    fechar(form, *respostas);
+    fechar(form, respostas);
 
     // The same sale with its first instalment paid: opened locked.
     sm.Utils().ExecutarQuery(QStringLiteral("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE parcela = 1 AND contareceber_id IN"
@@ -176,7 +196,7 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     form->AbrirVenda(TfrmVendaImovel::VendaGravadaId);
     form->PaginaMostrar(TfrmVendaImovel::Financiamento);
     capturar(*form, QStringLiteral("venda-bloqueada.png"));
-    fechar(form, *respostas);
+    fechar(form, respostas);
 
     // The agency's own property in custom tables: a down payment and 120 PRICE instalments, the clause.
     form = abrir(sm, modulos, 2901);
@@ -202,10 +222,10 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     tabelas.btnTabelaOk->click();
     tabela(QStringLiteral("Saldo"), "240.000,00", 120, ModosVenda::Price, "0,8", 2);
     capturar(*form, QStringLiteral("venda-tabela-editar.png"));
-    respostas->enqueue(PromptButton::Yes); // the clause written again
+    respostas.enqueue(PromptButton::Yes); // the clause written again
     tabelas.btnTabelaOk->click();
     capturar(*form, QStringLiteral("venda-tabelas.png"));
-    fechar(form, *respostas);
+    fechar(form, respostas);
 
     // A sale that only earns the commission: the instalment plan.
     form = abrir(sm, modulos, 2901);
@@ -218,8 +238,10 @@ void VendaCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     form->Tabelas().ui().cbNomeTabela->setEditText(QStringLiteral("Quitação à vista"));
     form->Binder().enviar(form->Tabelas().ui().cbNomeTabela);
     digitar(form->Tabelas().ui().txtVencimentoTabela, QDate::currentDate().addDays(20).toString(QStringLiteral("dd/MM/yyyy")));
-    respostas->enqueue(PromptButton::No);
+    respostas.enqueue(PromptButton::No);
     form->Tabelas().ui().btnTabelaOk->click();
     capturar(*form, QStringLiteral("venda-parcelamento.png"));
-    fechar(form, *respostas);
+    fechar(form, respostas);
 }
+
+} // namespace

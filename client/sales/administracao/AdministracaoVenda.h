@@ -1,0 +1,138 @@
+#pragma once
+
+#include "client/componentes/Cadastro.h"
+#include "client/componentes/Exception.h"
+#include "client/componentes/Utils.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class DataBinder;
+class ModulosCliente;
+class QMenu;
+class TSM;
+
+namespace Ui {
+class TfrmAdministracaoVenda;
+}
+
+// "Administração de Venda": the sale contracts chosen by a status entry and a development above,
+// the selected contract on the pages below (the contract panel, its readjustment, its instalments
+// and expenses; the renegotiation, rescission and attachments pages wait for their operations), and the
+// contract commands at the bottom. Other forms reach it by name while it is open:
+// "TfrmAdministracaoVenda.ExibirDadosPainel", ".cbxStatusContratoClick", ".ContratoLocalizar"
+// (status entry, sale id) and ".VendaIdLocalizar" (the sale the wizard saved: the list selects it).
+class TfrmAdministracaoVenda : public QWidget {
+    Q_OBJECT
+public:
+    TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
+    ~TfrmAdministracaoVenda() override;
+
+    Ui::TfrmAdministracaoVenda &ui() const { return *m_ui; }
+
+    enum Pagina { PaginaPrincipal, PaginaReajuste, PaginaDespesa, PaginaRenegociacao, PaginaRescisao, PaginaDocumentacao };
+
+    // Process-wide state of the panel: whether the data module's scroll may refresh it, whether the
+    // form lost the focus once, and the sale the list selects when the form is next activated.
+    static inline bool AdmVendaExibirPainel = false;
+    static inline bool AdmVendaDesativada = false;
+    static inline qint32 VendaIdLocalizar = 0;
+
+    TUtils UtilsVenda, UtilsProprietario, UtilsComprador, UtilsAvalista, UtilsCorretor, UtilsImovel, UtilsBoleto, UtilsRecibo,
+        UtilsContaReceber, UtilsContaPagar, UtilsNotaPromissoria;
+    TCadastro Cadastro{UtilsVenda};
+    TCadastro CadastroComprador{UtilsComprador};
+    TCadastro CadastroProprietario{UtilsProprietario};
+    TException Exception;
+
+    ClientDataSet &contratos() const;
+    ClientDataSet &parcelas() const;
+    ClientDataSet &documentos() const;
+
+    // The list and the panel.
+    void ContratosFiltrar();
+    void cbxStatusContratoClick();
+    void ExibirDadosPainel();
+    // Shows the sale under the status entry given; when that entry hides it, under "(Todos Contratos)".
+    void ContratoLocalizar(int status, qint32 vendaId);
+    // Back at the front: the list read again, on the sale the wizard saved or on the one shown.
+    void FormActivate();
+
+    // Contract commands.
+    void btnNovoClick();
+    void lblContratoClick();
+    // Refused while an instalment of the sale is settled; otherwise the sale, its rows, its
+    // receivables and payouts go and the property is "Disponível", in one transaction.
+    void btnExcluirClick();
+    void ContratoRetornarParaAtivo();
+    bool RetornarStatusVisivel() const;
+    void btnProcurarClick();
+    void btnImprimirClick();
+    void btnImprimirContratoClick();
+    void btnAnotacaoClick();
+    void btnFinanciamentoSimularClick();
+
+    // The readjustment page: the proposal, the two linked values, the readjustment and its cancel,
+    // each in one transaction.
+    void ReajusteFigurasExibir();
+    void txtIndiceAplicadoExit();
+    void txtValorReajustadoExit();
+    void btnReajustarClick();
+    void btnCancelarReajusteClick();
+
+    // The instalments and expenses page.
+    void CalculaConta();
+    // Whether the grid takes the key (a paid instalment refuses printable keys with a message).
+    bool gridDespesasTecla(int tecla, const QString &texto);
+    void gridDespesasDblClick();
+    void gridDespesasPersonalizadoDblClick();
+    // "Lançar Despesas": the grid's changes written in one transaction, after a question.
+    void btnLancarDespesasClick();
+    // The selected column's value copied into the next open instalments, then written on "Sim".
+    void ReplicarExecutar(const QString &campo, int quantidade);
+    QStringList PopupMenuParcelasItens() const;
+    void PopupMenuParcelasExecutar(const QString &item);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    enum class Pessoa { Comprador, Avalista, Corretor };
+    void pessoaAbrir(Pessoa pessoa);
+    void ligar();
+    void ligarParcelas();
+    void operacoesRegistrar();
+    void empreendimentosCarregar();
+    void FormShow();
+    bool acao(const std::function<void()> &trabalho);
+    bool linhaAtual() const;
+    void pessoasExibir();
+    void parcelasAbrir();
+    // The instalments' changes written in one transaction, then read back on the same instalment.
+    void parcelasGravar();
+    void contadorExibir();
+    // One server transaction; an error is shown (translated) before the action ends.
+    void emTransacao(const std::function<void()> &trabalho);
+    void proprietarioAbrir();
+    void ligarReajuste();
+    // Runs a change of the current contract in one server transaction, then shows the list as the
+    // database holds it, on that contract.
+    void contratoOperar(const std::function<void()> &operacao);
+    // A data set's changes written inside the running transaction; a refused row raises its message.
+    static void aplicar(ClientDataSet &dataSet);
+
+    std::unique_ptr<Ui::TfrmAdministracaoVenda> m_ui;
+    DataBinder *m_binder = nullptr;
+    TSM &m_sm;
+    ModulosCliente &m_modulos;
+    ClientDataSet m_empreendimentos;
+    QMenu *m_menuParcelas = nullptr;
+    QMenu *m_menuContratos = nullptr;
+    QWidget *m_simulador = nullptr;
+    bool m_mostrado = false;
+};
