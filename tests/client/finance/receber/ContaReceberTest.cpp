@@ -165,6 +165,30 @@ TEST_P(ContaReceberTest, ARentWithAnEventIsReceivedAndReversedWhole)
         EXPECT_EQ(texto(QStringLiteral("SELECT repasseliberado FROM contapagar_parcelas WHERE id = %1").arg(repasse)), u"Não") << repasse;
 }
 
+// A line of the same instalment paid on its own (its own bank entry) is not the rent's to reopen.
+TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
+{
+    inserir("locacao_eventos", {{"id", 32}, {"codigo", "32"}, {"nome", "Taxa de lixo"}, {"pagamentoadministrado", "Não"},
+                                {"cobraradministracaomensal", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
+                                {"modoeventoproprietario", "(Nenhum)"}});
+    eventoCriar(96, 32, 3, 40);
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 777, datarecto = '2016-03-01' WHERE id = 9603");
+    editar(3);
+    marcar();
+    const std::string dito = gravar();
+    ASSERT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 103"), u"Sim") << dito;
+    ASSERT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9503"), u"Sim") << dito;
+
+    editar(3);
+    for (int i = 0; i < 3; ++i)
+        prompts->enqueue(PromptButton::Yes);
+    editor->menuEstornarRecebimentoClick();
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 103"), u"Não");
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9503"), u"Não") << "settled with the rent";
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9603"), u"Sim") << "paid on its own";
+    EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 9603"), 777);
+}
+
 TEST_P(ContaReceberTest, AFailureInThePayoutsLeavesTheReceiptUnwritten)
 {
     falhaProvocar("contapagar_parcelas", "UPDATE", "NEW.repasseliberado = 'Sim'");
