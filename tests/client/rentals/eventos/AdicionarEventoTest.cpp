@@ -1,0 +1,211 @@
+// The event adder as the receivable screen opens it, on rental 15 (tenant 3, owners 5 at 60 % and 6
+// at 40 %, twelve rents of 1.000,00 due on the 10th from January 2016), on a real server over TCP
+// on both databases: what it posts on each side, the lines a period and a start give, and the
+// refusals that post nothing.
+#include "tests/client/finance/receber/ReceberTeste.h"
+
+#include "client/finance/AdicionarEvento.h"
+#include "client/finance/receber/ContaReceber.h"
+#include "client/finance/receber/RecebimentoAberto.h"
+#include "client/rentals/eventos/AdicionarEventoDialogo.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/ActionGuard.h"
+#include "tests/support/JanelasTeste.h"
+#include "ui_AdicionarEventoDialogo.h"
+
+#include <QApplication>
+#include <optional>
+
+namespace {
+
+class AdicionarEventoTest : public ReceberTeste {
+protected:
+    static constexpr qint32 Condominio = 30, Reparo = 31;
+
+    void SetUp() override
+    {
+        ReceberTeste::SetUp();
+        if (IsSkipped())
+            return;
+        inquilinoVincular();
+        cronogramaInserir();
+        inserir("locacao_eventos", {{"id", Condominio}, {"codigo", "COND"}, {"nome", "Condomínio"}, {"brevedescricao", "Condomínio"},
+                                    {"pagamentoadministrado", "Não"}, {"cobraradministracaomensal", "Não"}, {"inativo", "Não"},
+                                    {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Descontar do proprietário"}});
+        // Paid by the agency for the owners: nothing on the tenant.
+        inserir("locacao_eventos", {{"id", Reparo}, {"codigo", "REP"}, {"nome", "Reparo"}, {"brevedescricao", "Reparo"},
+                                    {"pagamentoadministrado", "Sim"}, {"cobraradministracaomensal", "Não"}, {"inativo", "Não"},
+                                    {"modoeventoinquilino", "(Nenhum)"}, {"modoeventoproprietario", "(Nenhum)"}});
+        banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Sim'");
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        aberto.reset();
+        ReceberTeste::TearDown();
+    }
+    // The receivable editor on the rent, standing on instalment n.
+    void editar(int parcela)
+    {
+        if (!aberto) {
+            aberto = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
+            aberto->show();
+            esperar();
+        }
+        if (!editor) {
+            editor = std::make_unique<TfrmContaReceber>(*sm, *modulos);
+            editor->setAttribute(Qt::WA_DeleteOnClose, false);
+            editor->show();
+            esperar();
+        }
+        editor->AbrirParcelamento(modulos->DMF().dataSet("cdsCtaReceberAberto"), 3, Aluguel, 100 + parcela);
+        ASSERT_EQ(modulos->DMF().dataSet("cdsCtaReceberDet").value("PARCELA").toInt(), parcela);
+    }
+    std::unique_ptr<TfrmAdicionarEvento> dialogo(const char *codigo)
+    {
+        AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Receber");
+        auto d = std::make_unique<TfrmAdicionarEvento>(*sm, *modulos);
+        d->ui().txtCodigoEvento->setText(QString::fromLatin1(codigo));
+        d->CodigoLocalizar(QString::fromLatin1(codigo));
+        return d;
+    }
+    // The lines of the event's documents of that side: "parcela vencimento valor descrição".
+    QStringList linhas(qint32 evento, const QString &lado, qint32 pessoa)
+    {
+        const bool receber = lado == QLatin1String("receber");
+        const QString sql = receber ? QStringLiteral("SELECT p.parcela, p.vencimento, p.valorparcela, p.eventodescricao FROM contareceber_parcelas p "
+                                                     "JOIN contarecebers d ON d.id = p.contareceber_id WHERE d.locacao_evento_id = %1 "
+                                                     "AND d.inquilinocomprador_id = %2 ORDER BY d.id, p.parcela")
+                                    : QStringLiteral("SELECT p.parcela, p.vencimento, p.valorparcela, p.eventodescricao FROM contapagar_parcelas p "
+                                                     "JOIN contapagars d ON d.id = p.contapagar_id WHERE d.locacao_evento_id = %1 "
+                                                     "AND d.proprietario_id = %2 ORDER BY d.id, p.parcela");
+        QStringList r;
+        Reader leitor = banco().query(sql.arg(evento).arg(pessoa));
+        while (leitor.next())
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(leitor.value(0).toInt())
+                     .arg(leitor.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")))
+                     .arg(leitor.currency(QStringLiteral("valorparcela")).toBrText())
+                     .arg(leitor.value(3).toString());
+        return r;
+    }
+    static void esperar()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    std::unique_ptr<TfrmRecebimentoAberto> aberto;
+    std::unique_ptr<TfrmContaReceber> editor;
+};
+
+TEST_P(AdicionarEventoTest, ThePostingReachesTheTenantAndEachOwnersShare)
+{
+    editar(3);
+    auto d = dialogo("cond");
+    ASSERT_EQ(d->eventos().value("ID").toInt(), Condominio) << "the code, whatever its case";
+    EXPECT_EQ(d->ui().txtVencimento->date(), vencimento(3)) << "the instalment's due date";
+    d->ui().txtValorDoc->setText("150,00");
+    d->ui().JvSpinEditTotalParcela->setValue(3);
+    d->ui().edtDescricao->setText("Bloco A");
+    prompts->enqueue(PromptButton::Yes);
+    const qsizetype antes = prompts->texts().size();
+    d->Inserir();
+    EXPECT_EQ(textosDesde(antes).value(0), QStringLiteral("Confirma o lançamento do evento 'Condomínio', \ra partir do aluguel '3' com "
+                                                          "Vencimento em '10/03/2016' no valor de '1.000,00'."));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(modulos->DMF().dataSet("cdsCtaReceberDet").value("PARCELA").toInt(), 3) << "the screen's choice stays";
+    EXPECT_EQ(linhas(Condominio, "receber", 3),
+              (QStringList{"3 10/03/2016 150,00 Condomínio Bloco A (1/3)", "4 10/04/2016 150,00 Condomínio Bloco A (2/3)",
+                           "5 10/05/2016 150,00 Condomínio Bloco A (3/3)"}));
+    EXPECT_EQ(linhas(Condominio, "pagar", 5),
+              (QStringList{"3 10/03/2016 -90,00 Condomínio Bloco A (1/3)", "4 10/04/2016 -90,00 Condomínio Bloco A (2/3)",
+                           "5 10/05/2016 -90,00 Condomínio Bloco A (3/3)"}));
+    EXPECT_EQ(linhas(Condominio, "pagar", 6).value(0), QStringLiteral("3 10/03/2016 -60,00 Condomínio Bloco A (1/3)"));
+    EXPECT_EQ(dinheiro("SELECT valor FROM contarecebers WHERE locacao_evento_id = 30"), reais(450));
+
+    // Administered: nothing on the tenant; each owner a debit and the agency's payment back.
+    auto r = dialogo("REP");
+    r->ui().txtValorDoc->setText("100,00");
+    prompts->enqueue(PromptButton::Yes);
+    r->Inserir();
+    EXPECT_TRUE(linhas(Reparo, "receber", 3).isEmpty());
+    EXPECT_EQ(linhas(Reparo, "pagar", 5), (QStringList{"3 10/03/2016 -60,00 Reparo (1/1)", "3 10/03/2016 60,00 Reparo (1/1)"}));
+    EXPECT_EQ(linhas(Reparo, "pagar", 6), (QStringList{"3 10/03/2016 -40,00 Reparo (1/1)", "3 10/03/2016 40,00 Reparo (1/1)"}));
+}
+
+TEST_P(AdicionarEventoTest, PeriodStartAndTheScreensLastInstalmentDecideTheLines)
+{
+    struct Caso {
+        int parcela, pedidas, inicio;
+        const char *periodo;
+        QDate vencimento;
+        QStringList esperadas; // "parcela vencimento (n/total)"
+    };
+    const Caso casos[] = {
+        {4, 3, 1, "rbTrimestral", QDate(2016, 1, 31), {"4 31/01/2016 (1/3)", "7 30/04/2016 (2/3)", "10 31/07/2016 (3/3)"}},
+        {6, 2, 3, "rbMensal", QDate(2016, 6, 10), {"6 10/06/2016 (3/4)", "7 10/07/2016 (4/4)"}},
+        {5, 20, 1, "rbMensal", QDate(2016, 5, 10), {"5 10/05/2016 (1/8)", "6 10/06/2016 (2/8)", "7 10/07/2016 (3/8)", "8 10/08/2016 (4/8)",
+                                                   "9 10/09/2016 (5/8)", "10 10/10/2016 (6/8)", "11 10/11/2016 (7/8)", "12 10/12/2016 (8/8)"}},
+    };
+    for (const Caso &c : casos) {
+        banco().execute("DELETE FROM contareceber_parcelas WHERE contareceber_id <> 40");
+        banco().execute("DELETE FROM contarecebers WHERE id <> 40");
+        banco().execute("DELETE FROM contapagar_parcelas WHERE contapagar_id NOT IN (50, 51)");
+        editar(c.parcela);
+        auto d = dialogo("COND");
+        d->ui().txtValorDoc->setText("10,00");
+        d->ui().txtVencimento->setDate(c.vencimento);
+        d->ui().JvSpinEditTotalParcela->setValue(c.pedidas);
+        d->ui().JvSpinEditParcelaInicial->setValue(c.inicio);
+        d->findChild<QRadioButton *>(QString::fromLatin1(c.periodo))->setChecked(true);
+        prompts->enqueue(PromptButton::Yes);
+        d->Inserir();
+        QStringList obtidas;
+        for (const QString &l : linhas(Condominio, "receber", 3)) {
+            const QStringList partes = l.split(' ');
+            obtidas << partes.value(0) + ' ' + partes.value(1) + ' ' + partes.last();
+        }
+        EXPECT_EQ(obtidas, c.esperadas) << c.parcela << " " << c.periodo;
+    }
+}
+
+TEST_P(AdicionarEventoTest, RefusalsAndAnswersThatPostNothing)
+{
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE id = 102");
+    const auto inserir = [&](int parcela, const char *codigo, std::optional<PromptButton> resposta) {
+        editar(parcela);
+        auto d = dialogo(codigo);
+        d->ui().txtValorDoc->setText("50,00");
+        if (resposta)
+            prompts->enqueue(*resposta);
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { d->Inserir(); });
+        return std::pair{textosDesde(antes), d->result()};
+    };
+    const auto [quitada, r1] = inserir(2, "COND", PromptButton::Yes);
+    EXPECT_EQ(quitada.value(1), QStringLiteral("Não é possível inserir um evento, em um aluguel quitado!\rCaso deseje inserir um evento para "
+                                               "este aluguel, estorne primeiro o aluguel e logo após, insira o evento."));
+    const auto [imposto, r2] = inserir(3, "18", std::nullopt);
+    EXPECT_EQ(imposto, QStringList{"Atenção! O imposto de renda é calculado e inserido automaticamente."});
+    const auto [cancelado, r3] = inserir(3, "COND", PromptButton::Cancel);
+    EXPECT_NE(r3, QDialog::Accepted) << "Cancelar keeps the dialog open";
+    const auto [nao, r4] = inserir(3, "COND", PromptButton::No);
+    EXPECT_EQ(r4, QDialog::Accepted) << "Não closes it";
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contarecebers WHERE locacao_evento_id = 30").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contapagars WHERE locacao_evento_id = 30").toInt(), 0);
+
+    // A failure on the second owner undoes the tenant's and the first owner's lines.
+    falhaProvocar("contapagar_parcelas", "INSERT", "NEW.valorparcela = -20");
+    const auto [falha, r5] = inserir(3, "COND", PromptButton::Yes);
+    EXPECT_NE(r5, QDialog::Accepted) << "the dialog stays for another try";
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contareceber_parcelas p JOIN contarecebers d ON d.id = p.contareceber_id WHERE d.locacao_evento_id = 30")
+                  .toInt(),
+              0)
+        << falha.join(' ').toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contarecebers WHERE locacao_evento_id = 30").toInt(), 0);
+}
+
+} // namespace
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(AdicionarEventoTest);
