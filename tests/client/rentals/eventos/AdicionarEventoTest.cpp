@@ -206,6 +206,57 @@ TEST_P(AdicionarEventoTest, RefusalsAndAnswersThatPostNothing)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM contarecebers WHERE locacao_evento_id = 30").toInt(), 0);
 }
 
+// The wizard's origins through the posting class: each line priced by its origin's rule, lines
+// before the rent-generation start left out, and the document's amount the sum of what was written.
+TEST_P(AdicionarEventoTest, TheDocumentsAmountIsTheSumOfItsLines)
+{
+    configurar({{"locacaogeraralugueisapartir", QDate(2016, 2, 1)}});
+    struct Caso {
+        const char *origem;
+        qint32 evento;
+        int incremento;
+        QStringList valores;
+        double total;
+    };
+    const Caso casos[] = {
+        {"LocacaoImovelSeguro", 20, 30, {"33,33", "33,33"}, 66.66},         // January's line is before the start
+        {"LocacaoImovel", Condominio, 10, {"900,00", "600,00"}, 1500},      // 300,00 pro rata in January, left out
+        {"Contas a Receber", Condominio, 30, {"33,33", "33,33", "33,33"}, 99.99}, // no start filter
+    };
+    for (const Caso &c : casos) {
+        banco().execute("DELETE FROM contareceber_parcelas WHERE contareceber_id <> 40");
+        banco().execute("DELETE FROM contarecebers WHERE id <> 40");
+        ClientDataSet &tipos = modulos->DMF().dataSet("cdsAdicionarEvento");
+        tipos.close();
+        tipos.open();
+        ASSERT_TRUE(tipos.locate("ID", {c.evento}));
+        AdicionarEvento::OrigemEvento = QString::fromLatin1(c.origem);
+        ExecutarEmTransacao(*sm, [&] {
+            AdicionarEvento a(*sm, *modulos);
+            a.ChvLocacao = Locacao;
+            a.ChvPrincipal = 3;
+            a.ChvEvento = c.evento;
+            a.Parcela = 1;
+            a.Quantidade = 3;
+            a.Incremento = c.incremento;
+            a.Valor = c.evento == 20 || c.incremento == 30 ? *Currency::fromBrText(u"33,33") : reais(900);
+            a.Vencimento = vencimento(1);
+            a.FieldModoEvento = QStringLiteral("MODOEVENTOINQUILINO");
+            a.ValorModoEvento = QStringLiteral("Cobrar do inquilino");
+            a.Tabela = QStringLiteral("contarecebers");
+            a.TipoFinanceiro = QStringLiteral("TIPORECEITA");
+            a.Documento = QStringLiteral("15");
+            a.IncluirEvento(0, QString());
+        });
+        QStringList valores;
+        for (const QString &l : linhas(c.evento, "receber", 3))
+            valores << l.section(' ', 2, 2);
+        EXPECT_EQ(valores, c.valores) << c.origem;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE locacao_evento_id = %1").arg(c.evento)), reais(c.total)) << c.origem;
+    }
+    AdicionarEvento::OrigemEvento.clear();
+}
+
 } // namespace
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(AdicionarEventoTest);
