@@ -14,6 +14,7 @@
 #include "client/property/FormulariosImovel.h"
 #include "client/rentals/FormulariosLocacao.h"
 #include "client/rentals/administracao/FormulariosAdministracaoLocacao.h"
+#include "client/rentals/alteracoes/FormulariosAlteracoesLocacao.h"
 #include "client/rentals/eventos/FormulariosEventosLocacao.h"
 #include "client/property/registros/FormulariosRegistrosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
@@ -45,5 +46,6 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosLocacaoRegistrar(sm, modulos);
     FormulariosAdministracaoLocacaoRegistrar(sm, modulos);
     FormulariosEventosLocacaoRegistrar(sm, modulos);
+    FormulariosAlteracoesLocacaoRegistrar(sm, modulos);
     FormulariosVendaRegistrar(sm, modulos);
 }

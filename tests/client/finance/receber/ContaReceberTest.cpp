@@ -171,8 +171,8 @@ TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
     inserir("locacao_eventos", {{"id", 32}, {"codigo", "32"}, {"nome", "Taxa de lixo"}, {"pagamentoadministrado", "Não"},
                                 {"cobraradministracaomensal", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
                                 {"modoeventoproprietario", "(Nenhum)"}});
-    eventoCriar(96, 32, 3, 40);
-    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 777, datarecto = '2016-03-01' WHERE id = 9603");
+    eventoCriar(80, 32, 3, 40);
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 777, datarecto = '2016-03-01' WHERE id = 8003");
     editar(3);
     marcar();
     const std::string dito = gravar();
@@ -185,8 +185,8 @@ TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
     editor->menuEstornarRecebimentoClick();
     EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 103"), u"Não");
     EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9503"), u"Não") << "settled with the rent";
-    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9603"), u"Sim") << "paid on its own";
-    EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 9603"), 777);
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 8003"), u"Sim") << "paid on its own";
+    EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 8003"), 777);
 }
 
 TEST_P(ContaReceberTest, AFailureInThePayoutsLeavesTheReceiptUnwritten)

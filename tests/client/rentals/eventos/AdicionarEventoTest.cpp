@@ -12,6 +12,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "tests/support/JanelasTeste.h"
 #include "ui_AdicionarEventoDialogo.h"
+#include "ui_ContaReceber.h"
 
 #include <QApplication>
 #include <optional>
@@ -204,6 +205,58 @@ TEST_P(AdicionarEventoTest, RefusalsAndAnswersThatPostNothing)
               0)
         << falha.join(' ').toStdString();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM contarecebers WHERE locacao_evento_id = 30").toInt(), 0);
+}
+
+// Removal from the receivable screen's events page, as its menu runs it.
+TEST_P(AdicionarEventoTest, RemovalKeepsSettledLinesAndDropsEmptyDocuments)
+{
+    inserir("locacao_eventos", {{"id", 32}, {"codigo", "EXTRA"}, {"nome", "Taxa extra"}, {"brevedescricao", "Taxa extra"},
+                                {"pagamentoadministrado", "Não"}, {"cobraradministracaomensal", "Não"}, {"inativo", "Não"},
+                                {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Descontar do proprietário"}});
+    const auto postar = [&](int parcela, const char *codigo, int quantidade) {
+        editar(parcela);
+        auto d = dialogo(codigo);
+        d->ui().txtValorDoc->setText("150,00");
+        d->ui().JvSpinEditTotalParcela->setValue(quantidade);
+        prompts->enqueue(PromptButton::Yes);
+        ActionGuard::run([&] { d->Inserir(); });
+    };
+    postar(3, "COND", 3);
+    postar(6, "EXTRA", 1);
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE parcela = 3 AND contareceber_id IN "
+                    "(SELECT id FROM contarecebers WHERE locacao_evento_id = 30)");
+    ClientDataSet &eventos = modulos->DMF().dataSet("cdsCtaReceberEventoLocacao");
+    const auto excluir = [&](int parcela, QVariant evento, bool todos) {
+        editar(parcela);
+        editor->ui().pcGrade->setCurrentWidget(editor->ui().tabLancamentos);
+        esperar();
+        EXPECT_TRUE(eventos.locate("LOCACAO_EVENTO_ID", {evento})) << parcela;
+        AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Receber");
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] {
+            AdicionarEvento(*sm, *modulos).ExcluirEvento(modulos->DMF().dataSet("cdsCtaReceber"), eventos, QStringLiteral("Aluguel"), todos);
+        });
+        return textosDesde(antes);
+    };
+
+    EXPECT_EQ(excluir(4, QVariant(), false), QStringList{"Não é permitido a exclusão do Aluguel.\r\nPor favor, verifique para continuar..."})
+        << "the rent's own line";
+
+    // All of the condominium's lines but the settled third.
+    excluir(4, Condominio, true);
+    QStringList tenant;
+    for (const QString &l : linhas(Condominio, "receber", 3))
+        tenant << l.section(' ', 0, 0);
+    EXPECT_EQ(tenant, QStringList{"3"});
+    EXPECT_TRUE(linhas(Condominio, "pagar", 5).isEmpty());
+    EXPECT_TRUE(linhas(Condominio, "pagar", 6).isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contapagars WHERE locacao_evento_id = 30").toInt(), 0) << "documents left empty go";
+
+    // The only line of an event: its documents go with it, on both sides.
+    excluir(6, 32, false);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contarecebers WHERE locacao_evento_id = 32").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contapagars WHERE locacao_evento_id = 32").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM contareceber_parcelas WHERE contareceber_id = 40").toInt(), 12) << "the rents stay";
 }
 
 // The wizard's origins through the posting class: each line priced by its origin's rule, lines
