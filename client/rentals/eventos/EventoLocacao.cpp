@@ -68,7 +68,7 @@ TfrmEventoLocacao::TfrmEventoLocacao(TSM &sm, ModulosCliente &modulos, QWidget *
     grade.setDataSet(&pesquisa);
     grade.setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(&grade, &DataGrid::tituloClicado, this, [&pesquisa](const QString &campo) { DataSetOrdenar(pesquisa, campo); });
-    connect(&grade, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { PesquisaEscolher(); }); });
+    connect(&grade, &QAbstractItemView::doubleClicked, this, [this] { Exception.Executar([this] { PesquisaEscolher(); }); });
     m_ui->grpPesquisa->hide();
     m_ui->grpLote->hide();
     m_ui->lblAviso->hide();
@@ -77,7 +77,7 @@ TfrmEventoLocacao::TfrmEventoLocacao(TSM &sm, ModulosCliente &modulos, QWidget *
     connect(m_aviso, &QTimer::timeout, m_ui->lblAviso, &QWidget::hide);
 
     const auto botao = [this](QAbstractButton *b, const std::function<void()> &f) {
-        connect(b, &QAbstractButton::clicked, this, [this, f] { acao(f); });
+        connect(b, &QAbstractButton::clicked, this, [this, f] { Exception.Executar(f); });
     };
     botao(m_ui->btnNovo, [this] { pendentesGravar(); Novo(); });
     botao(m_ui->btnGravar, [this] { Gravar(); });
@@ -107,11 +107,11 @@ TfrmEventoLocacao::TfrmEventoLocacao(TSM &sm, ModulosCliente &modulos, QWidget *
         TfrmDepartamento::Modo = QStringLiteral("EventoLocacao");
         Formularios::Abrir(QStringLiteral("TfrmDepartamento"));
     });
-    connect(m_ui->edtPesquisa, &QLineEdit::returnPressed, this, [this] { acao([this] { Pesquisar(); }); });
+    connect(m_ui->edtPesquisa, &QLineEdit::returnPressed, this, [this] { Exception.Executar([this] { Pesquisar(); }); });
     connect(m_ui->edtLoteNovo, &QLineEdit::editingFinished, this, [this] { LoteNovoValorSaida(); });
     connect(m_ui->edtLotePorcentagem, &QLineEdit::editingFinished, this, [this] { LotePorcentagemSaida(); });
     connect(m_ui->btnSair, &QPushButton::clicked, this, &QWidget::close);
-    acao([this] {
+    Exception.Executar([this] {
         for (const char *lista : {"cdsDepartamento", "cdsPlanoConta"}) {
             ClientDataSet &ds = m_modulos.DMC().dataSet(QString::fromLatin1(lista));
             if (!ds.isActive())
@@ -123,21 +123,11 @@ TfrmEventoLocacao::TfrmEventoLocacao(TSM &sm, ModulosCliente &modulos, QWidget *
     });
 }
 
-TfrmEventoLocacao::~TfrmEventoLocacao()
-{
-    if (TException::ExceptionAtual() == &Exception)
-        TException::ExceptionAtualDefinir(nullptr);
-}
+TfrmEventoLocacao::~TfrmEventoLocacao() = default;
 
 ClientDataSet &TfrmEventoLocacao::eventos() const
 {
     return m_modulos.DMC().dataSet(QStringLiteral("cdsEventoLocacao"));
-}
-
-bool TfrmEventoLocacao::acao(const std::function<void()> &trabalho)
-{
-    TException::ExceptionAtualDefinir(&Exception);
-    return ActionGuard::run(trabalho);
 }
 
 bool TfrmEventoLocacao::emUso()
@@ -385,7 +375,7 @@ void TfrmEventoLocacao::LoteFechar()
 
 void TfrmEventoLocacao::closeEvent(QCloseEvent *event)
 {
-    if (!acao([this] { pendentesGravar(); })) {
+    if (!Exception.Executar([this] { pendentesGravar(); })) {
         event->ignore();
         return;
     }

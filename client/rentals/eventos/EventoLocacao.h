@@ -61,7 +61,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool acao(const std::function<void()> &trabalho);
     void pendentesGravar();
     void adicionarEventoReabrir(const QVariant &id);
     bool emUso();

@@ -48,37 +48,6 @@ protected:
         banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Sim'");
         eventoCriar(95, Condominio, 3, 150); // tenant 150,00; owners' lines 90,00 and 60,00
     }
-    void TearDown() override
-    {
-        editor.reset();
-        aberto.reset();
-        ReceberTeste::TearDown();
-    }
-
-    // The editor on rent instalment 100 + parcela (or on another document of tenant 3), opened as the
-    // open list opens it.
-    TfrmContaReceber &editar(int parcela, qint32 documento = Aluguel, qint32 instalmento = 0)
-    {
-        if (instalmento == 0)
-            instalmento = 100 + parcela;
-        if (!aberto) {
-            aberto = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
-            aberto->show();
-            esperar();
-        }
-        ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
-        EXPECT_TRUE(lista.isActive() && !lista.isEmpty());
-        if (!editor) {
-            editor = std::make_unique<TfrmContaReceber>(*sm, *modulos);
-            editor->setAttribute(Qt::WA_DeleteOnClose, false);
-            editor->resize(1280, 720);
-            editor->show();
-            esperar();
-        }
-        editor->AbrirParcelamento(lista, 3, documento, instalmento);
-        EXPECT_EQ(parcelas().value("ID").toInt(), instalmento);
-        return *editor;
-    }
     ClientDataSet &parcelas() { return modulos->DMF().dataSet("cdsCtaReceberDet"); }
     ClientDataSet &eventos() { return modulos->DMF().dataSet("cdsCtaReceberEventoLocacao"); }
     void marcar()
@@ -118,14 +87,6 @@ protected:
     {
         return dinheiroDe(QStringLiteral("SELECT valorparcela FROM %1 WHERE id = %2").arg(QString::fromLatin1(tabela)).arg(id));
     }
-    static void esperar()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-
-    std::unique_ptr<TfrmRecebimentoAberto> aberto;
-    std::unique_ptr<TfrmContaReceber> editor;
 };
 
 // One entry for the rent and its event; the event line settled on that entry; the owners' payouts

@@ -39,29 +39,6 @@ protected:
                                     {"modoeventoinquilino", "(Nenhum)"}, {"modoeventoproprietario", "(Nenhum)"}});
         banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Sim'");
     }
-    void TearDown() override
-    {
-        editor.reset();
-        aberto.reset();
-        ReceberTeste::TearDown();
-    }
-    // The receivable editor on the rent, standing on instalment n.
-    void editar(int parcela)
-    {
-        if (!aberto) {
-            aberto = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
-            aberto->show();
-            esperar();
-        }
-        if (!editor) {
-            editor = std::make_unique<TfrmContaReceber>(*sm, *modulos);
-            editor->setAttribute(Qt::WA_DeleteOnClose, false);
-            editor->show();
-            esperar();
-        }
-        editor->AbrirParcelamento(modulos->DMF().dataSet("cdsCtaReceberAberto"), 3, Aluguel, 100 + parcela);
-        ASSERT_EQ(modulos->DMF().dataSet("cdsCtaReceberDet").value("PARCELA").toInt(), parcela);
-    }
     std::unique_ptr<TfrmAdicionarEvento> dialogo(const char *codigo)
     {
         AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Receber");
@@ -90,14 +67,6 @@ protected:
                      .arg(leitor.value(3).toString());
         return r;
     }
-    static void esperar()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-
-    std::unique_ptr<TfrmRecebimentoAberto> aberto;
-    std::unique_ptr<TfrmContaReceber> editor;
 };
 
 TEST_P(AdicionarEventoTest, ThePostingReachesTheTenantAndEachOwnersShare)
