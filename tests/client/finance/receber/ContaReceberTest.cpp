@@ -39,12 +39,8 @@ protected:
         inquilinoVincular();
         cronogramaInserir();
         // Paid by the tenant, passed to the owners (not administered); administered by the agency.
-        inserir("locacao_eventos", {{"id", Condominio}, {"codigo", "30"}, {"nome", "Condomínio"}, {"pagamentoadministrado", "Não"},
-                                    {"cobraradministracaomensal", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
-                                    {"modoeventoproprietario", "Descontar do proprietário"}});
-        inserir("locacao_eventos", {{"id", Reparo}, {"codigo", "31"}, {"nome", "Reparo"}, {"pagamentoadministrado", "Sim"},
-                                    {"cobraradministracaomensal", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
-                                    {"modoeventoproprietario", "Descontar do proprietário"}});
+        eventoTipoCriar(Condominio, "30", "Condomínio", false, "Cobrar do inquilino", "Descontar do proprietário");
+        eventoTipoCriar(Reparo, "31", "Reparo", true, "Cobrar do inquilino", "Descontar do proprietário");
         banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Sim'");
         eventoCriar(95, Condominio, 3, 150); // tenant 150,00; owners' lines 90,00 and 60,00
     }
@@ -129,9 +125,7 @@ TEST_P(ContaReceberTest, ARentWithAnEventIsReceivedAndReversedWhole)
 // A line of the same instalment paid on its own (its own bank entry) is not the rent's to reopen.
 TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
 {
-    inserir("locacao_eventos", {{"id", 32}, {"codigo", "32"}, {"nome", "Taxa de lixo"}, {"pagamentoadministrado", "Não"},
-                                {"cobraradministracaomensal", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
-                                {"modoeventoproprietario", "(Nenhum)"}});
+    eventoTipoCriar(32, "32", "Taxa de lixo", false, "Cobrar do inquilino", "(Nenhum)");
     eventoCriar(80, 32, 3, 40);
     banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 777, datarecto = '2016-03-01' WHERE id = 8003");
     editar(3);

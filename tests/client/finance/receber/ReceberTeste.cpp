@@ -106,6 +106,14 @@ void ReceberTeste::eventoCriar(qint32 documento, qint32 evento, int parcela, dou
     }
 }
 
+void ReceberTeste::eventoTipoCriar(qint32 id, const QString &codigo, const QString &nome, bool administrado, const QString &inquilino,
+                                   const QString &proprietario)
+{
+    inserir("locacao_eventos", {{"id", id}, {"codigo", codigo}, {"nome", nome}, {"brevedescricao", nome},
+                                {"pagamentoadministrado", administrado ? "Sim" : "Não"}, {"cobraradministracaomensal", "Não"},
+                                {"inativo", "Não"}, {"modoeventoinquilino", inquilino}, {"modoeventoproprietario", proprietario}});
+}
+
 void ReceberTeste::tabelaImpostoCriar(qint32 id, const QDate &de, const QDate &ate)
 {
     inserir("impostorendatabelas", {{"id", id}, {"anocalendario", de.year()}, {"anoexercicio", de.year() + 1}, {"validode", de}, {"validoate", ate}});

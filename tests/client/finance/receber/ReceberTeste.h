@@ -35,6 +35,10 @@ protected:
     void configurar(const QVariantMap &campos);
     void taxaAdministracaoCriar(qint32 documento, qint32 proprietario, double valor = -60);
     void eventoCriar(qint32 documento, qint32 evento, int parcela, double valor, const QString &tipoReceita = QStringLiteral("EVENTO"));
+    // An agency's event type, active, out of the monthly fee's base: administered or not, with its
+    // tenant and owner modes; its short description is its name.
+    void eventoTipoCriar(qint32 id, const QString &codigo, const QString &nome, bool administrado, const QString &inquilino,
+                         const QString &proprietario);
     // The 2015 withholding table, valid on every date of 2015 and 2016 (id 7).
     void tabelaImpostoCriar(qint32 id = 7, const QDate &de = QDate(2015, 1, 1), const QDate &ate = QDate(2016, 12, 31));
 

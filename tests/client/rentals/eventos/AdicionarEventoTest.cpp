@@ -30,13 +30,9 @@ protected:
             return;
         inquilinoVincular();
         cronogramaInserir();
-        inserir("locacao_eventos", {{"id", Condominio}, {"codigo", "COND"}, {"nome", "Condomínio"}, {"brevedescricao", "Condomínio"},
-                                    {"pagamentoadministrado", "Não"}, {"cobraradministracaomensal", "Não"}, {"inativo", "Não"},
-                                    {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Descontar do proprietário"}});
+        eventoTipoCriar(Condominio, "COND", "Condomínio", false, "Cobrar do inquilino", "Descontar do proprietário");
         // Paid by the agency for the owners: nothing on the tenant.
-        inserir("locacao_eventos", {{"id", Reparo}, {"codigo", "REP"}, {"nome", "Reparo"}, {"brevedescricao", "Reparo"},
-                                    {"pagamentoadministrado", "Sim"}, {"cobraradministracaomensal", "Não"}, {"inativo", "Não"},
-                                    {"modoeventoinquilino", "(Nenhum)"}, {"modoeventoproprietario", "(Nenhum)"}});
+        eventoTipoCriar(Reparo, "REP", "Reparo", true, "(Nenhum)", "(Nenhum)");
         banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Sim'");
     }
     std::unique_ptr<TfrmAdicionarEvento> dialogo(const char *codigo)
@@ -179,9 +175,7 @@ TEST_P(AdicionarEventoTest, RefusalsAndAnswersThatPostNothing)
 // Removal from the receivable screen's events page, as its menu runs it.
 TEST_P(AdicionarEventoTest, RemovalKeepsSettledLinesAndDropsEmptyDocuments)
 {
-    inserir("locacao_eventos", {{"id", 32}, {"codigo", "EXTRA"}, {"nome", "Taxa extra"}, {"brevedescricao", "Taxa extra"},
-                                {"pagamentoadministrado", "Não"}, {"cobraradministracaomensal", "Não"}, {"inativo", "Não"},
-                                {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Descontar do proprietário"}});
+    eventoTipoCriar(32, "EXTRA", "Taxa extra", false, "Cobrar do inquilino", "Descontar do proprietário");
     const auto postar = [&](int parcela, const char *codigo, int quantidade) {
         editar(parcela);
         auto d = dialogo(codigo);
