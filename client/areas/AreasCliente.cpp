@@ -14,6 +14,8 @@
 #include "client/property/FormulariosImovel.h"
 #include "client/rentals/FormulariosLocacao.h"
 #include "client/rentals/administracao/FormulariosAdministracaoLocacao.h"
+#include "client/rentals/alteracoes/FormulariosAlteracoesLocacao.h"
+#include "client/rentals/eventos/FormulariosEventosLocacao.h"
 #include "client/property/registros/FormulariosRegistrosImovel.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/sales/FormulariosVenda.h"
@@ -43,5 +45,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosAdminRegistrar(sm, modulos);
     FormulariosLocacaoRegistrar(sm, modulos);
     FormulariosAdministracaoLocacaoRegistrar(sm, modulos);
+    FormulariosEventosLocacaoRegistrar(sm, modulos);
+    FormulariosAlteracoesLocacaoRegistrar(sm, modulos);
     FormulariosVendaRegistrar(sm, modulos);
 }

@@ -88,6 +88,12 @@ TException::~TException()
         atual = nullptr;
 }
 
+bool TException::Executar(const std::function<void()> &trabalho)
+{
+    ExceptionAtualDefinir(this);
+    return ActionGuard::run(trabalho);
+}
+
 TException *TException::ExceptionAtual()
 {
     return atual;

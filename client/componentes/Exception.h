@@ -51,6 +51,9 @@ public:
     bool TrataErros(const ErroTraduzir &Erro);
     bool TrataErros(const QString &Erro) { return TrataErros(ErroTraduzir{Erro}); }
 
+    // A form's action with this translator as the current one (ActionGuard::run): false when it failed.
+    bool Executar(const std::function<void()> &trabalho);
+
     // The translator in use (the last one loaded or activated); nullptr when none.
     static TException *ExceptionAtual();
     static void ExceptionAtualDefinir(TException *atual);

@@ -36,7 +36,7 @@ QHash<QString, PesquisaPadraoModo> modos()
         {QStringLiteral("AdmLocacaoProprietario"), {0, false, {}, administracao}},
         {QStringLiteral("LocacaoBeneficiario"), {0, false, {}, locacao + administracao}},
         {QStringLiteral("LocacaoSeguroIncendio"), {3, false, {}, locacao}},
-        {QStringLiteral("RenovarSeguroIncendio"), {3, false, {}, administracao}},
+        {QStringLiteral("RenovarSeguroIncendio"), {3, false, {}, administracao + QStringList{QStringLiteral("TfrmSeguroRenovacao")}}},
         {QStringLiteral("InquilinoLocacao"), {4, false, Inquilino, locacao}},
         {QStringLiteral("FiadorLocacao"), {1, false, Fiador, locacao}},
         {QStringLiteral("AvalistaVenda"), {1, false, Fiador, venda}},

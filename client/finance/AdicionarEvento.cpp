@@ -92,10 +92,8 @@ void AdicionarEvento::IncluirEvento(double TaxaAdministracao, const QString &Irr
     documento.FDocumento = Documento.left(40) + QStringLiteral(" - ") + texto(evento, "BREVEDESCRICAO");
     documento.FDataEmissao = Vencimento;
     documento.FDataCompetencia = Vencimento;
-    const bool financeiro = OrigemEvento == QLatin1String("Contas a Pagar") || OrigemEvento == QLatin1String("Contas a Receber");
-    documento.FValor = financeiro ? sinalizar(Valor * qint64(Quantidade), modoPositivo())
-                                  : (evento.value(FieldModoEvento).toString() == ValorModoEvento ? Valor * qint64(Quantidade - 1)
-                                                                                               : -positivo(Valor * qint64(Quantidade - 1)));
+    // The server sets the amount to the lines' sum as each line arrives.
+    documento.FValor = Currency();
     m_sm.EventoLocacao().GerarContaReceberPagar(FinanceiroParaJson(documento));
 
     const int ultima = Quantidade + ParcelaInicial - 1;

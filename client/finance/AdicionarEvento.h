@@ -87,8 +87,10 @@ private:
     void excluir(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao, bool ExcluirTodos);
     void parcelasEventoExcluir(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao, bool ExcluirTodos, const QString &tabela,
                                const QString &modo, qint32 documento);
-    void taxasRecalcular(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao, bool ExcluirTodos);
+    // Every owner's fee lines and withholding, or only somenteProprietario's.
+    void taxasRecalcular(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao, bool ExcluirTodos, qint32 somenteProprietario = 0);
     void proprietarioExcluir(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao);
+    void proprietarioLinhaExcluir(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao);
 
     TSM &m_sm;
     ModulosCliente &m_modulos;

@@ -13,6 +13,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "server/shared/TransacaoServidor.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QString Nenhum = QStringLiteral("(Nenhum)");
@@ -59,7 +61,7 @@ void AdicionarEvento::ExcluirEvento(ClientDataSet &Query, ClientDataSet &QueryEv
         == PromptButton::Yes)
         excluir(Query, QueryEventoLocacao, ExcluirTodos);
     else
-        TransacaoServidorExecutar(m_sm.Conexao(), [&] { proprietarioExcluir(Query, QueryEventoLocacao); });
+        proprietarioExcluir(Query, QueryEventoLocacao);
 }
 
 void AdicionarEvento::excluir(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao, bool ExcluirTodos)
@@ -128,7 +130,7 @@ void AdicionarEvento::parcelasEventoExcluir(ClientDataSet &Query, ClientDataSet 
     }
 }
 
-void AdicionarEvento::taxasRecalcular(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao, bool ExcluirTodos)
+void AdicionarEvento::taxasRecalcular(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao, bool ExcluirTodos, qint32 somenteProprietario)
 {
     const qint32 locacao = inteiro(Query, "LOCACAO_ID");
     const qint32 evento = inteiro(QueryEventoLocacao, "LOCACAO_EVENTO_ID");
@@ -139,6 +141,8 @@ void AdicionarEvento::taxasRecalcular(ClientDataSet &Query, ClientDataSet &Query
     const QString numero = ExcluirTodos ? QString() : (parcelas.isActive() ? parcelas.value(QStringLiteral("PARCELA")).toString() : QString::number(parcela));
     for (proprietarios.first(); !proprietarios.eof(); proprietarios.next()) {
         const qint32 proprietario = inteiro(proprietarios, "PROPRIETARIO_ID");
+        if (somenteProprietario != 0 && proprietario != somenteProprietario)
+            continue;
         const double taxa = proprietarios.value(QStringLiteral("TAXAADMINISTRACAO")).toDouble();
         ClientDataSet linhas;
         linhas.loadPacket(m_sm.EventoLocacao().InformacaoProprietarioContaPagar(locacao, proprietario, numero));
@@ -164,7 +168,24 @@ void AdicionarEvento::taxasRecalcular(ClientDataSet &Query, ClientDataSet &Query
     }
 }
 
+// Only this owner's line goes; his fee and withholding then follow his changed payout, in the same
+// transaction.
 void AdicionarEvento::proprietarioExcluir(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao)
+{
+    TIR ir(m_sm, m_modulos);
+    ImpostoRenda = &ir;
+    const auto terminar = qScopeGuard([&] {
+        ImpostoRenda = nullptr;
+        if (QueryEventoLocacao.isActive())
+            DataSetReabrir(QueryEventoLocacao);
+    });
+    TransacaoServidorExecutar(m_sm.Conexao(), [&] {
+        proprietarioLinhaExcluir(Query, QueryEventoLocacao);
+        taxasRecalcular(Query, QueryEventoLocacao, false, Query.value(QStringLiteral("PROPRIETARIO_ID")).toInt());
+    });
+}
+
+void AdicionarEvento::proprietarioLinhaExcluir(ClientDataSet &Query, ClientDataSet &QueryEventoLocacao)
 {
     ClientDataSet linhas;
     linhas.loadPacket(m_sm.EventoLocacao().BuscarCadastroInformacoes(inteiro(Query, "LOCACAO_ID"), inteiro(QueryEventoLocacao, "LOCACAO_EVENTO_ID"),

@@ -40,6 +40,9 @@ public:
 
     std::function<void()> OnBaixaParcela;        // once per instalment row a settlement visits
     std::function<void()> OnEstornarLancamento;
+    // The bank entry the reversal being run removes (0 when the instalment had none); set before
+    // OnEstornarLancamento, so the event lines settled on that entry can be told from the others.
+    qint32 LancamentoEstornadoId = 0;
     std::function<void(const QString &Field, int &IntervaloParcela)> OnReplicarLancamento;
     std::function<void(int TabelaLancamentoId)> OnMudarStatusLancamento;
     std::function<void(Currency &ValorSomar)> OnCalculaConta;

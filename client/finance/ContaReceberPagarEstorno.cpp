@@ -62,6 +62,7 @@ void TContaReceberPagar::EstornarLancamento(const QString &ServidorBancoDados)
                 aplicar(*doc);
                 visao().StatusMostrar(ContaReceberPagarVisao::CorPendente, true);
             }
+            LancamentoEstornadoId = lancamento;
             if (OnEstornarLancamento)
                 OnEstornarLancamento();
 

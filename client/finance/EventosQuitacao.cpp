@@ -44,6 +44,14 @@ bool administradoPositivo(const ClientDataSet &eventos)
            && CampoValor(eventos, QStringLiteral("VALORPARCELA")) > Currency();
 }
 
+// Settled with the reversed instalment: on its entry, or on none (an entry of 0,00 or less is not
+// linked to the lines it settled).
+bool pagoComOEstornado(const ClientDataSet &eventos, qint32 lancamento)
+{
+    const QVariant proprio = eventos.value(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"));
+    return proprio.isNull() || !proprio.isValid() || proprio.toInt() == 0 || proprio.toInt() == lancamento;
+}
+
 } // namespace
 
 void EventosQuitar(TSM &sm, TContaReceberPagar &crp, ClientDataSet &eventos)
@@ -104,6 +112,9 @@ void EstornarEvento(TSM &sm, ClientDataSet &eventos, TContaReceberPagar &crp)
     for (int linha = 1; linha <= eventos.recordCount(); ++linha) {
         eventos.setRecNo(linha);
         if (eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID")) || (paga && administradoPositivo(eventos)))
+            continue;
+        // A line paid on its own carries its own bank entry: that payment still stands.
+        if (!pagoComOEstornado(eventos, crp.LancamentoEstornadoId))
             continue;
         eventos.edit();
         eventos.setValue(QStringLiteral("STATUS"), QStringLiteral("Pendente"));

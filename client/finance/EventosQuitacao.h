@@ -19,7 +19,8 @@ namespace EventosQuitacao {
 // document whose last open line this is becomes "Quitado"; a line takes the entry only when the
 // entry's value is above 0.
 void EventosQuitar(TSM &sm, TContaReceberPagar &ContaReceberPagar, ClientDataSet &DataSetEvento);
-// Reopens the instalment's event lines (status "Pendente", no entry, "Não").
+// Reopens the instalment's event lines settled with it (status "Pendente", no entry, "Não"): a line
+// paid on its own, with a bank entry other than the reversed one, stays paid.
 void EstornarEvento(TSM &sm, ClientDataSet &DataSetEvento, TContaReceberPagar &ContaReceberPagar);
 
 } // namespace EventosQuitacao

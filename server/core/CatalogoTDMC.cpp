@@ -115,6 +115,8 @@ CatalogoProviders Cadastros()
                     " FROM locacao_eventos")
             .fields({chave})
             .writes("locacao_eventos")
+            // A type with documents stays: the screen that uses it is named.
+            .referencedBy({{"FK12CONTARECEBERS", "contarecebers", "locacao_evento_id"}, {"FK12CONTAPAGARS", "contapagars", "locacao_evento_id"}})
             .orderBy("nome"),
         P::named("dspEventoLocacaoPesquisa")
             .select("SELECT id, codigo, nome FROM locacao_eventos where nome like :nome")

@@ -256,6 +256,7 @@ void TfrmAdministracaoLocacao::operacoesRegistrar()
     simples("cbxStatusContratoClick", &TfrmAdministracaoLocacao::cbxStatusContratoClick);
     simples("FiltrarLocacaoStatus", &TfrmAdministracaoLocacao::FiltrarLocacaoStatus);
     simples("ContratoRetornarParaAtivo", &TfrmAdministracaoLocacao::ContratoRetornarParaAtivo);
+    simples("SeguroRenovar", &TfrmAdministracaoLocacao::SeguroRenovar);
     FormulariosAbertos::Registrar(this, classe + QStringLiteral(".ContratoLocalizar"), [this](const QVariantList &a) {
         acao([this, a] { ContratoLocalizar(a.value(0).toInt(), a.value(1).toInt()); });
         return QVariant();

@@ -106,6 +106,8 @@ public:
     // guarantor ids, [beneficiary id, share]...]), saves it with "TfrmLocacaoImovel.Gravar" (true when
     // saved) inside this form's transaction, or drops it with ".LocacaoRenovacaoDescartar").
     void LocacaoRenovar();
+    // "Renovar Seguro": the new policy of the current contract, in the rental changes' dialog.
+    void SeguroRenovar();
     // "Acrescentar aluguéis na locação" with the panel's inputs, one server transaction with the
     // guaranteed payouts released and, when asked for, a liquidated contract back to "Ativo".
     void AlugueisAcrescentar();

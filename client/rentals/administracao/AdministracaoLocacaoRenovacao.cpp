@@ -140,6 +140,12 @@ void TfrmAdministracaoLocacao::btnRenovacao_OkClick()
     m_ui->pnRenovarLocacao->hide();
 }
 
+void TfrmAdministracaoLocacao::SeguroRenovar()
+{
+    UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
+    FormularioDialogo::Abrir(QStringLiteral("TfrmSeguroRenovacao"));
+}
+
 void TfrmAdministracaoLocacao::LocacaoRenovar()
 {
     if (!Formularios::Disponivel(QStringLiteral("TfrmLocacaoImovel")))

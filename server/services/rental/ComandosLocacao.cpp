@@ -52,3 +52,11 @@ TFinanceiroTipo FinanceiroTipoDeTabela(const QString &tabela)
     return nome == FinanceiroTipoTabelasDe(TFinanceiroTipo::ftContaReceber).tabela ? TFinanceiroTipo::ftContaReceber
                                                                                   : TFinanceiroTipo::ftContaPagar;
 }
+
+void EventoDocumentoTotalizar(Connection &conexao, TFinanceiroTipo tipo, qint32 documento)
+{
+    const FinanceiroTipoTabelas &t = FinanceiroTipoTabelasDe(tipo);
+    conexao.execute(QStringLiteral("UPDATE %1 SET valor = (SELECT COALESCE(SUM(valorparcela), 0) FROM %2 WHERE %3 = :id) WHERE id = :id")
+                        .arg(t.tabela, t.tabelaDetalhe, t.chaveDocumento),
+                    {{QStringLiteral("id"), documento}});
+}

@@ -30,5 +30,8 @@ qint32 InteiroTextoLer(const QString &texto, const QString &oQue);
 // The row's money column summed or read as "0" when null or absent, as an amount text.
 QString ValorConsultarTexto(Connection &conexao, const QString &sql, const QVariantMap &parametros);
 
+// An event document's amount is the sum of its lines, whatever rule priced each line: set from them.
+void EventoDocumentoTotalizar(Connection &conexao, TFinanceiroTipo tipo, qint32 documento);
+
 // The kind of the document table named ("contarecebers" or "contapagars"); AppError otherwise.
 TFinanceiroTipo FinanceiroTipoDeTabela(const QString &tabela);

@@ -15,10 +15,10 @@ namespace {
 constexpr int DocumentoTamanho = 40;
 constexpr int DescricaoTamanho = 50;
 
-// k months of the amount, signed by the pass's mode.
-Currency assinado(TModoEvento modo, Currency valor, qint64 k = 1)
+// A line's amount, signed by the pass's mode.
+Currency assinado(TModoEvento modo, Currency valor)
 {
-    Currency total = valor * k;
+    Currency total = valor;
     if (total.isNegative())
         total = -total;
     return (ModoEventoNegativo(modo) ? -total : total).roundedToCents();
@@ -139,7 +139,6 @@ void TEventoLocacao::passar(TFinanceiroTipo tipo, TModoEvento modo, const Pessoa
     m_financeiroTipo = tipo;
     m_financeiroId = qint32(ProximoIdObter(conexao(), t.tabela));
     const qint32 n = ParcelaQuantidade;
-    const bool meses = TelaOrigem == TTelaOrigem::toContaPagar || TelaOrigem == TTelaOrigem::toContaReceber;
     conexao().execute(QStringLiteral("INSERT INTO %1 (id, %2, parcelamento_id, planoconta_id, departamento_id, documento, dataemissao, "
                                      "datacompetencia, valor, locacao_id, locacao_evento_id,%3) VALUES (:ID, :%2, :PARCELAMENTO_ID, "
                                      ":PLANOCONTA_ID, :DEPARTAMENTO_ID, :DOCUMENTO, :DATAEMISSAO, :DATACOMPETENCIA, :VALOR, :LOCACAO_ID, "
@@ -153,7 +152,7 @@ void TEventoLocacao::passar(TFinanceiroTipo tipo, TModoEvento modo, const Pessoa
                        {QStringLiteral("DOCUMENTO"), (ParcelaDocumento + QStringLiteral(" - ") + BreveDescricaoComplemento).left(DocumentoTamanho)},
                        {QStringLiteral("DATAEMISSAO"), Vencimento},
                        {QStringLiteral("DATACOMPETENCIA"), Vencimento},
-                       {QStringLiteral("VALOR"), Dinheiro(assinado(modo, pessoa.valor, meses ? n : n - 1))},
+                       {QStringLiteral("VALOR"), Dinheiro(Currency())}, // the lines' sum once they are written
                        {QStringLiteral("LOCACAO_ID"), LocacaoId},
                        {QStringLiteral("LOCACAO_EVENTO_ID"), m_eventoId},
                        {t.colunaTipo, FinanceiroTipoReceitaDespesa}});
@@ -178,6 +177,7 @@ void TEventoLocacao::passar(TFinanceiroTipo tipo, TModoEvento modo, const Pessoa
         if (taxaRecalcular)
             TaxaAdministracaoRecalcular(conexao(), ValorReal(TaxaAdministracao), LocacaoId, pessoa.id, parcela);
     }
+    EventoDocumentoTotalizar(conexao(), tipo, m_financeiroId);
 }
 
 void TEventoLocacao::linhaEscrever(const QString &tabelaDetalhe, const QString &chave, const QDate &vencimento, Currency valor, qint32 parcela,

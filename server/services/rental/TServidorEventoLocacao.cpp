@@ -252,6 +252,7 @@ void TServidorEventoLocacao::GerarContaReceberPagarParcela(QString ContaReceberP
                               {QStringLiteral("VALORPARCELA"), Dinheiro(p.FValorParcela)},
                               {QStringLiteral("PARCELA"), p.FParcela},
                               {QStringLiteral("EVENTODESCRICAO"), p.FEventoDescricao}});
+    EventoDocumentoTotalizar(ConexaoLocacao(), FinanceiroTipoDeTabela(*nomes.tabela), p.FTabelaId);
 }
 
 void TServidorEventoLocacao::ContaReceberPagarParcelaInserir(QString FinanceiroParcela)

@@ -94,27 +94,27 @@ TEST_P(LocacaoGravacaoTeste, AContractIsSavedWholeOrNotAtAllAndCanBeSavedAgainAf
     const QStringList ouro = documentosContrato();
     EXPECT_EQ(ouro, (QStringList{
                         // the tenant: deposit in 3, the rents (the last three paid by the deposit), tariff,
-                        // bonus for 3 months (the split first month makes 4 lines) and insurance; event
-                        // headers as the event adder writes them
+                        // bonus for 3 months (the split first month makes 4 lines) and insurance; an event
+                        // header's amount is the sum of its lines
                         QStringLiteral("DEPOSITO 40 0 3000.00 3 3000.00"),
                         QStringLiteral("LOCACAO 40 0 12000.00 13 12000.00"),
-                        QStringLiteral("EVENTO 40 13 42.00 13 45.50"),
+                        QStringLiteral("EVENTO 40 13 45.50 13 45.50"),
                         QStringLiteral("EVENTO 40 2 -300.00 4 -300.00"),
-                        QStringLiteral("EVENTO 40 20 500.00 6 600.00"),
+                        QStringLiteral("EVENTO 40 20 600.00 6 600.00"),
                         // the owners' deposit shares and the fee on them, the insurer, the payouts, the
                         // owners' bonus, fee and beneficiary lines, the beneficiary and the commissions
                         QStringLiteral("DEPOSITO 61 0 1800.00 3 1800.00"),
                         QStringLiteral("DEPOSITO 62 0 1200.00 3 1200.00"),
-                        QStringLiteral("DEPOSITO 61 12 0.00 1 -180.00"),
-                        QStringLiteral("DEPOSITO 62 12 0.00 1 -120.00"),
+                        QStringLiteral("DEPOSITO 61 12 -180.00 1 -180.00"),
+                        QStringLiteral("DEPOSITO 62 12 -120.00 1 -120.00"),
                         QStringLiteral("EVENTO 70 20 600.00 6 600.00"),
                         QStringLiteral("REPASSE 61 0 7200.00 13 7200.00"),
                         QStringLiteral("REPASSE 62 0 4800.00 13 4800.00"),
                         QStringLiteral("EVENTO 61 2 -180.00 4 -180.00"),
-                        QStringLiteral("EVENTO 61 12 -720.00 13 -684.00"),
+                        QStringLiteral("EVENTO 61 12 -684.00 13 -684.00"),
                         QStringLiteral("EVENTO 61 19 -1440.00 13 -1440.00"),
                         QStringLiteral("EVENTO 62 2 -120.00 4 -120.00"),
-                        QStringLiteral("EVENTO 62 12 -480.00 13 -456.00"),
+                        QStringLiteral("EVENTO 62 12 -456.00 13 -456.00"),
                         QStringLiteral("EVENTO 62 19 -960.00 13 -960.00"),
                         QStringLiteral("BENEFICIARIO 63 0 2600.00 13 2600.00"),
                         QStringLiteral("CAPTACAO 80 0 500.00 1 500.00"),

@@ -6,6 +6,7 @@
 #include "tests/client/shell/CapturasParametrizacao.h"
 #include "tests/client/shell/CapturasAvisos.h"
 #include "tests/client/shell/CapturasAdministracaoLocacao.h"
+#include "tests/client/shell/CapturasEventosLocacao.h"
 #include "tests/client/shell/CapturasLocacao.h"
 #include "tests/client/shell/CapturasFinanceiro.h"
 #include "tests/client/shell/CapturasPagar.h"
@@ -431,6 +432,7 @@ int main(int argc, char *argv[])
             ActionGuard::run([&] { ContasPagarCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { LocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { AdministracaoLocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
+            ActionGuard::run([&] { EventosLocacaoCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { VendaCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { AdministracaoVendaCapturar(*executando->Sm(), *executando->Modulos(), capturar); });
             ActionGuard::run([&] { FinanceiroCapturar(*executando->Sm(), *executando->Modulos(), capturar); });

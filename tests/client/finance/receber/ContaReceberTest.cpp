@@ -39,45 +39,10 @@ protected:
         inquilinoVincular();
         cronogramaInserir();
         // Paid by the tenant, passed to the owners (not administered); administered by the agency.
-        inserir("locacao_eventos", {{"id", Condominio}, {"codigo", "30"}, {"nome", "Condomínio"}, {"pagamentoadministrado", "Não"},
-                                    {"cobraradministracaomensal", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
-                                    {"modoeventoproprietario", "Descontar do proprietário"}});
-        inserir("locacao_eventos", {{"id", Reparo}, {"codigo", "31"}, {"nome", "Reparo"}, {"pagamentoadministrado", "Sim"},
-                                    {"cobraradministracaomensal", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
-                                    {"modoeventoproprietario", "Descontar do proprietário"}});
+        eventoTipoCriar(Condominio, "30", "Condomínio", false, "Cobrar do inquilino", "Descontar do proprietário");
+        eventoTipoCriar(Reparo, "31", "Reparo", true, "Cobrar do inquilino", "Descontar do proprietário");
         banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Sim'");
         eventoCriar(95, Condominio, 3, 150); // tenant 150,00; owners' lines 90,00 and 60,00
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        aberto.reset();
-        ReceberTeste::TearDown();
-    }
-
-    // The editor on rent instalment 100 + parcela (or on another document of tenant 3), opened as the
-    // open list opens it.
-    TfrmContaReceber &editar(int parcela, qint32 documento = Aluguel, qint32 instalmento = 0)
-    {
-        if (instalmento == 0)
-            instalmento = 100 + parcela;
-        if (!aberto) {
-            aberto = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
-            aberto->show();
-            esperar();
-        }
-        ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
-        EXPECT_TRUE(lista.isActive() && !lista.isEmpty());
-        if (!editor) {
-            editor = std::make_unique<TfrmContaReceber>(*sm, *modulos);
-            editor->setAttribute(Qt::WA_DeleteOnClose, false);
-            editor->resize(1280, 720);
-            editor->show();
-            esperar();
-        }
-        editor->AbrirParcelamento(lista, 3, documento, instalmento);
-        EXPECT_EQ(parcelas().value("ID").toInt(), instalmento);
-        return *editor;
     }
     ClientDataSet &parcelas() { return modulos->DMF().dataSet("cdsCtaReceberDet"); }
     ClientDataSet &eventos() { return modulos->DMF().dataSet("cdsCtaReceberEventoLocacao"); }
@@ -118,14 +83,6 @@ protected:
     {
         return dinheiroDe(QStringLiteral("SELECT valorparcela FROM %1 WHERE id = %2").arg(QString::fromLatin1(tabela)).arg(id));
     }
-    static void esperar()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-
-    std::unique_ptr<TfrmRecebimentoAberto> aberto;
-    std::unique_ptr<TfrmContaReceber> editor;
 };
 
 // One entry for the rent and its event; the event line settled on that entry; the owners' payouts
@@ -163,6 +120,28 @@ TEST_P(ContaReceberTest, ARentWithAnEventIsReceivedAndReversedWhole)
     EXPECT_TRUE(valor("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 9503").isNull());
     for (const qint32 repasse : {203, 303})
         EXPECT_EQ(texto(QStringLiteral("SELECT repasseliberado FROM contapagar_parcelas WHERE id = %1").arg(repasse)), u"Não") << repasse;
+}
+
+// A line of the same instalment paid on its own (its own bank entry) is not the rent's to reopen.
+TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
+{
+    eventoTipoCriar(32, "32", "Taxa de lixo", false, "Cobrar do inquilino", "(Nenhum)");
+    eventoCriar(80, 32, 3, 40);
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 777, datarecto = '2016-03-01' WHERE id = 8003");
+    editar(3);
+    marcar();
+    const std::string dito = gravar();
+    ASSERT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 103"), u"Sim") << dito;
+    ASSERT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9503"), u"Sim") << dito;
+
+    editar(3);
+    for (int i = 0; i < 3; ++i)
+        prompts->enqueue(PromptButton::Yes);
+    editor->menuEstornarRecebimentoClick();
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 103"), u"Não");
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9503"), u"Não") << "settled with the rent";
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 8003"), u"Sim") << "paid on its own";
+    EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 8003"), 777);
 }
 
 TEST_P(ContaReceberTest, AFailureInThePayoutsLeavesTheReceiptUnwritten)

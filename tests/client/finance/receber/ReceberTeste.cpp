@@ -59,6 +59,8 @@ void ReceberTeste::entrar()
 
 void ReceberTeste::TearDown()
 {
+    editor.reset();
+    aberto.reset();
     QApplication::closeAllWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modulos.reset();
@@ -104,6 +106,14 @@ void ReceberTeste::eventoCriar(qint32 documento, qint32 evento, int parcela, dou
     }
 }
 
+void ReceberTeste::eventoTipoCriar(qint32 id, const QString &codigo, const QString &nome, bool administrado, const QString &inquilino,
+                                   const QString &proprietario)
+{
+    inserir("locacao_eventos", {{"id", id}, {"codigo", codigo}, {"nome", nome}, {"brevedescricao", nome},
+                                {"pagamentoadministrado", administrado ? "Sim" : "Não"}, {"cobraradministracaomensal", "Não"},
+                                {"inativo", "Não"}, {"modoeventoinquilino", inquilino}, {"modoeventoproprietario", proprietario}});
+}
+
 void ReceberTeste::tabelaImpostoCriar(qint32 id, const QDate &de, const QDate &ate)
 {
     inserir("impostorendatabelas", {{"id", id}, {"anocalendario", de.year()}, {"anoexercicio", de.year() + 1}, {"validode", de}, {"validoate", ate}});
@@ -113,4 +123,33 @@ void ReceberTeste::tabelaImpostoCriar(qint32 id, const QDate &de, const QDate &a
     for (const auto &f : faixas)
         inserir("impostorendatabela_aliquotas", {{"id", id * 10 + ++n}, {"impostorendatabela_id", id}, {"basevalorde", f[0]},
                                                  {"basevalorate", f[1]}, {"aliquota", f[2]}, {"deduzir", f[3]}});
+}
+
+TfrmContaReceber &ReceberTeste::editar(int parcela, qint32 documento, qint32 instalmento)
+{
+    if (instalmento == 0)
+        instalmento = 100 + parcela;
+    if (!aberto) {
+        aberto = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
+        aberto->show();
+        esperar();
+    }
+    ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
+    EXPECT_TRUE(lista.isActive() && !lista.isEmpty());
+    if (!editor) {
+        editor = std::make_unique<TfrmContaReceber>(*sm, *modulos);
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        editor->resize(1280, 720);
+        editor->show();
+        esperar();
+    }
+    editor->AbrirParcelamento(lista, 3, documento, instalmento);
+    EXPECT_EQ(modulos->DMF().dataSet("cdsCtaReceberDet").value("ID").toInt(), instalmento);
+    return *editor;
+}
+
+void ReceberTeste::esperar()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 }

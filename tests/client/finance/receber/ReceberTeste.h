@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/finance/receber/ContaReceber.h"
+#include "client/finance/receber/RecebimentoAberto.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "platform/core/Clock.h"
@@ -33,8 +35,17 @@ protected:
     void configurar(const QVariantMap &campos);
     void taxaAdministracaoCriar(qint32 documento, qint32 proprietario, double valor = -60);
     void eventoCriar(qint32 documento, qint32 evento, int parcela, double valor, const QString &tipoReceita = QStringLiteral("EVENTO"));
+    // An agency's event type, active, out of the monthly fee's base: administered or not, with its
+    // tenant and owner modes; its short description is its name.
+    void eventoTipoCriar(qint32 id, const QString &codigo, const QString &nome, bool administrado, const QString &inquilino,
+                         const QString &proprietario);
     // The 2015 withholding table, valid on every date of 2015 and 2016 (id 7).
     void tabelaImpostoCriar(qint32 id = 7, const QDate &de = QDate(2015, 1, 1), const QDate &ate = QDate(2016, 12, 31));
+
+    // The receivable editor on rent instalment 100 + parcela (or on another document of tenant 3),
+    // opened as the open list opens it.
+    TfrmContaReceber &editar(int parcela, qint32 documento = Aluguel, qint32 instalmento = 0);
+    static void esperar();
 
     Currency dinheiroDe(const QString &sql) { return dinheiro(sql); }
     QString texto(const QString &sql) { return valor(sql).toString(); }
@@ -47,4 +58,6 @@ protected:
     std::unique_ptr<FixedClock> relogio;
     std::unique_ptr<TSM> sm;
     std::unique_ptr<ModulosCliente> modulos;
+    std::unique_ptr<TfrmRecebimentoAberto> aberto;
+    std::unique_ptr<TfrmContaReceber> editor;
 };

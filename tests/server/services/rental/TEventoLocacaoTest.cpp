@@ -117,9 +117,9 @@ TEST_P(TEventoLocacaoTest, PostingByModeOriginAndSetting)
          "CR 3 100,00 'Aluguel 15 -  - casa' | 1 50,00 10/01/2016 Condomínio - casa (1/2) | 2 50,00 10/02/2016 Condomínio - casa (2/2)"},
         {"insurance before the rent-generation start", 13, TTelaOrigem::toLocacaoImovelSeguro, 30, 3, 1, QDate(2016, 1, 10),
          "UPDATE parametrizacaos SET locacaogeraralugueisapartir = '2016-03-01'", "Aluguel 15",
-         "CR 3 60,00 'Aluguel 15 -  - casa' | 3 30,00 10/03/2016 Tarifa bancária - casa (3/3)"},
+         "CR 3 30,00 'Aluguel 15 -  - casa' | 3 30,00 10/03/2016 Tarifa bancária - casa (3/3)"}, // the amount is what was written
         {"fee origin skips the first line", 13, TTelaOrigem::toLocacaoImovelTaxaAdministracao, 30, 3, 1, QDate(2016, 1, 10), "", "Aluguel 15",
-         "CR 3 60,00 'Aluguel 15 -  - casa' | 2 0,00 10/02/2016 Tarifa bancária - casa (2/3) | 3 0,00 10/03/2016 Tarifa bancária - casa (3/3)"},
+         "CR 3 0,00 'Aluguel 15 -  - casa' | 2 0,00 10/02/2016 Tarifa bancária - casa (2/3) | 3 0,00 10/03/2016 Tarifa bancária - casa (3/3)"},
         {"income tax without the owner's data", 18, TTelaOrigem::toContaPagar, 30, 1, 5, QDate(2016, 5, 10),
          "UPDATE parametrizacaos SET locacaoirrfexibirdadosprop = 'Não'", "Aluguel 15",
          "CR 3 -30,00 'Aluguel 15 -  - casa' | 5 -30,00 10/05/2016 IRRF\nCP 5 -18,00 'Aluguel 15 -  - casa' | 5 -18,00 10/05/2016 IRRF\n"

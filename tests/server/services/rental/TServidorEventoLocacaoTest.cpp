@@ -188,7 +188,7 @@ TEST_P(TServidorEventoLocacaoTest, DocumentsAndLinesFromTheirJson)
     EXPECT_EQ(valor("SELECT proprietario_id FROM contapagars WHERE id = 90").toInt(), 5);
     EXPECT_EQ(valor("SELECT tipodespesa FROM contapagars WHERE id = 90").toString(), u"EVENTO");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM contapagar_parcelas WHERE contapagar_id = 90 AND eventodescricao = 'Reparo ação (1/1)'").toInt(), 2);
-    EXPECT_EQ(dinheiro("SELECT valor FROM contapagars WHERE id = 90"), Currency::fromCents(-12345));
+    EXPECT_EQ(dinheiro("SELECT valor FROM contapagars WHERE id = 90"), Currency::fromCents(-24690)) << "the lines' sum";
 
     for (const QString &ausente : {QString(), QStringLiteral("null")}) {
         EXPECT_TRUE(erro(*c, m("ContaReceberPagarInserir"), ausente).contains(u"Nenhum registro")) << ausente.toStdString();
