@@ -283,9 +283,14 @@ void TCadastro::ExisteAnotacao()
 {
     if (!BotaoAnotacao || !DataSetTela || !DataSetTela->isActive())
         return;
-    const bool tem = servidor<bool>(*m_utils.ConexaoBD, QStringLiteral("VerificaAnotacao"),
-                                    qint32(tela().value(NomeChavePrimaria).toInt()), NomeTabela);
-    BotaoAnotacao(tem ? AnotacaoImageIndex1 : AnotacaoImageIndex2);
+    AnotacaoExibir(servidor<bool>(*m_utils.ConexaoBD, QStringLiteral("VerificaAnotacao"),
+                                  qint32(tela().value(NomeChavePrimaria).toInt()), NomeTabela));
+}
+
+void TCadastro::AnotacaoExibir(bool existe)
+{
+    if (BotaoAnotacao)
+        BotaoAnotacao(existe ? AnotacaoImageIndex1 : AnotacaoImageIndex2);
 }
 
 qint32 TCadastro::ExisteCPFCNPJ(const QString &TabelaNome, const QString &CPFCNPJ)

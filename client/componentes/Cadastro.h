@@ -58,6 +58,8 @@ public:
     void idsNovosObter();
     void BuscarEmail(const QString &IdCadastroParametro, const QString &IdCadastroField);
     void ExisteAnotacao();
+    // The notes button as the server's answer says, for a form that read it with other data.
+    void AnotacaoExibir(bool existe);
     qint32 ExisteCPFCNPJ(const QString &TabelaNome, const QString &CPFCNPJ);
     qint32 ExisteContato(const QString &TabelaNome, const QString &Dado, const QString &Campo, qint32 CadastroId);
     void CadastroAbrir(qint32 CadastroId, const QString &CampoNome);

@@ -40,7 +40,7 @@ public:
     virtual void Novo();
     virtual void Gravar();
     virtual void Excluir();
-    void Imprimir();
+    virtual void Imprimir();
 
 protected:
     struct Botoes {

@@ -101,6 +101,8 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     m_cadastro.NomeTabela = QStringLiteral("imovels");
     m_cadastro.DataSetTela = &imovel();
     m_cadastro.BotaoAnotacao = [this](int imagem) { m_ui->btnAnotacao->setProperty("imagem", imagem); };
+    m_indicadores.setObjectName(QStringLiteral("cdsImovelIndicadores"));
+    m_indicadores.setProvider(&modulos.DMC().conexao(), QStringLiteral("dspImovelIndicadores"));
     m_excecao.Ligar(m_utils, imovel());
     m_excecao.ForeignKeyNome = {QStringLiteral("FKIMOVEL_LOCACAOS"), QStringLiteral("FKIMOVEL_VENDAS"), QStringLiteral("FKIMOVEL_RESERVAS"),
                                 QStringLiteral("FKIMOVEL_CONTAPAGARS")};
@@ -374,27 +376,41 @@ void TfrmImovel::closeEvent(QCloseEvent *event)
 
 void TfrmImovel::subRegistrosFechar()
 {
-    for (ClientDataSet *ds : {&m_gravacao.partilhas, &m_gravacao.caracteristicas, &m_gravacao.comissoes, &m_gravacao.anuncios,
-                              &m_gravacao.multimidia, &m_gravacao.trabalho}) {
+    m_gravacao.partilhas.close();
+    m_gravacao.comissoes.close();
+    paginasFechar();
+}
+
+// The lists of the other pages; the owners and brokers stay until the next record's replace them.
+void TfrmImovel::paginasFechar()
+{
+    for (ClientDataSet *ds : {&m_gravacao.caracteristicas, &m_gravacao.anuncios, &m_gravacao.multimidia, &m_gravacao.trabalho})
         ds->close();
-    }
     m_gravacao.caracteristicasRefeitas = false;
 }
 
-// The record's owners and brokers come in one request with it; its other lists wait for their pages.
+// The record's owners and brokers, and whether it has notes and media, come in one request; its
+// other lists wait for their pages.
 void TfrmImovel::subRegistrosAbrir()
 {
     m_ui->lblConfidencial->hide();
     ClientDataSet &ds = imovel();
     const QVariant id = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID")) : QVariant();
+    const bool registro = id.isValid() && !id.isNull();
     QList<ClientDataSet *> listas{&m_gravacao.partilhas};
-    if (id.isValid() && !id.isNull())
-        listas.append(&m_gravacao.comissoes);
-    for (ClientDataSet *lista : listas) {
-        lista->close();
+    if (registro)
+        listas.append({&m_gravacao.comissoes, &m_indicadores});
+    for (ClientDataSet *lista : listas)
         lista->setParam(QStringLiteral("IMOVEL_ID"), id);
-    }
-    ClientDataSet::openTogether(listas);
+    if (!registro)
+        m_gravacao.comissoes.close();
+    ClientDataSet::reopenTogether(listas);
+    const auto tem = [this, registro](const char *campo) {
+        return registro && !m_indicadores.isEmpty() && m_indicadores.value(QString::fromLatin1(campo)).toLongLong() > 0;
+    };
+    m_cadastro.AnotacaoExibir(tem("ANOTACOES"));
+    m_multimidia->FotoIconeDefinir(tem("MULTIMIDIAS"));
+    m_indicadores.close();
     ProprietariosExibir();
     comissoesRotulos();
 }
@@ -419,13 +435,11 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
     ds.cancelUpdates();
     if (!ds.locate(QStringLiteral("ID"), {ImovelId}))
         ImovelCarregarPorId(ImovelId);
-    subRegistrosFechar();
+    paginasFechar();
     EnderecoExibir();
     subRegistrosAbrir();
-    m_multimidia->FotoIconeDefinir();
     PaginaMostrar(Principal);
     SelecionaSubTipo();
-    m_cadastro.ExisteAnotacao();
     if (!ds.isEmpty())
         ImovelAtualId = ImovelId;
     administradorProtecao();
@@ -543,11 +557,9 @@ void TfrmImovel::Navegar(const QString &direcao)
     if (ds.isEmpty() || ds.isNull(QStringLiteral("ID")))
         throw SilentAbort();
     const qint32 id = ds.value(QStringLiteral("ID")).toInt();
-    subRegistrosFechar();
+    paginasFechar();
     EnderecoExibir();
-    m_cadastro.ExisteAnotacao();
     subRegistrosAbrir();
-    m_multimidia->FotoIconeDefinir();
     corretoresGradeLiberar();
     m_ui->pnlLink->hide();
     PaginaMostrar(Principal);

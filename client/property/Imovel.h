@@ -128,6 +128,7 @@ private:
     // The brokers' labels and grid of the rows loaded.
     void comissoesRotulos();
     void subRegistrosFechar();
+    void paginasFechar();
     bool desempenho() const;
     QString configuracao(const QString &campo) const;
     void cepBuscar(bool forcar);
@@ -158,6 +159,8 @@ private:
     PermissoesUsuario m_permissoes;
     ImovelGravacao m_gravacao;
     ImovelClonagem m_clonagem;
+    // Whether the record shown has notes and media: read with its owners and brokers.
+    ClientDataSet m_indicadores;
     std::unique_ptr<DataBinder> m_binder;
     std::unique_ptr<ImovelPaginaGeral> m_geral;
     std::unique_ptr<ImovelPaginaPreview> m_preview;

@@ -320,7 +320,11 @@ void ImovelPaginaMultimidia::paineisOcultar()
 void ImovelPaginaMultimidia::FotoIconeDefinir()
 {
     const qint32 id = m_form.imovel().isActive() ? m_form.imovel().value(QStringLiteral("ID")).toInt() : 0;
-    const bool tem = id > 0 && m_sm.Imovel().FotoExiste(id);
+    FotoIconeDefinir(id > 0 && m_sm.Imovel().FotoExiste(id));
+}
+
+void ImovelPaginaMultimidia::FotoIconeDefinir(bool tem)
+{
     m_form.ui().pagImovel->setTabIcon(TfrmImovel::Multimidia, tem ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
 }
 

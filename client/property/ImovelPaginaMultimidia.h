@@ -37,6 +37,8 @@ public:
     void GaleriaMontar();
     // The page's icon: whether the property has any media.
     void FotoIconeDefinir();
+    // The same from what the form already read of the record.
+    void FotoIconeDefinir(bool tem);
 
     // The files chosen: each upright, scaled to the agency's photo size and watermarked; one opens
     // the edit panel ("Adicionando..."), several become "Fotos" 1..n.

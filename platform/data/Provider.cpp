@@ -7,6 +7,7 @@
 #include "platform/data/ProviderSafeguards.h"
 #include "platform/data/ReaderPacketRows.h"
 #include "platform/data/ResultPacket.h"
+#include "platform/packet/PacketStream.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 
@@ -275,6 +276,11 @@ OpenAnswer Provider::open(const OpenRequest &request)
             pending->deferred.append(f.name);
     }
     pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
+    // A form that walks records opens the same provider with the same fields at every step: their
+    // encoding (dozens of definitions) cost more than reading the record.
+    if (!m_encodedFields || m_encodedFields->first != pending->fields)
+        m_encodedFields.emplace(pending->fields, PacketStream::encodeFields(pending->fields));
+    pending->rows->setEncodedFields(m_encodedFields->second);
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted, m_safeguards.get());
     if (masked) {
         QList<std::optional<QVariant>> cells;

@@ -274,4 +274,6 @@ private:
     std::optional<QSet<QString>> m_tableColumns; // lower case
     QHash<QString, Protection> m_protectedColumns; // lower case: fields a client never writes as sent
     int m_persistentKind = -1;
+    // The fields of the last open and their encoding, reused while the next opens deliver the same.
+    std::optional<std::pair<QList<FieldDef>, QByteArray>> m_encodedFields;
 };

@@ -103,7 +103,9 @@ void ReaderPacketRows::writeRow(QCborStreamWriter &writer, const Reader &reader)
 QByteArray ReaderPacketRows::answer(Reader &reader, qint64 limit, const QStringList &deferredBlobs, qint64 cursor)
 {
     QByteArray bytes;
-    OpenAnswerWriter answer(bytes, m_fields);
+    if (m_encodedFields.isEmpty())
+        m_encodedFields = PacketStream::encodeFields(m_fields);
+    OpenAnswerWriter answer(bytes, m_encodedFields);
     for (qint64 written = 0; limit < 0 || written < limit; ++written) {
         if (!m_ahead && !reader.next())
             break;

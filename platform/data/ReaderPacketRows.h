@@ -29,6 +29,10 @@ public:
         m_maskCells = std::move(cells);
     }
 
+    // The fields as encoded once by the caller, who answers the same fields again and again; without
+    // them every answer encodes its fields anew.
+    void setEncodedFields(QByteArray encoded) { m_encodedFields = std::move(encoded); }
+
     // The next rows of the reader written into an open answer of their own as they are read: every
     // remaining row (limit -1) or at most `limit`, with `cursor` when rows remain after them (the
     // reader then stands on the next one, read ahead).
@@ -48,6 +52,7 @@ private:
     void writeText(QCborStreamWriter &writer, QStringView text);
 
     QList<FieldDef> m_fields;
+    QByteArray m_encodedFields;
     QList<int> m_columns;
     QList<bool> m_deferred;
     QList<std::optional<Protection>> m_protection; // by field; empty when nothing is protected

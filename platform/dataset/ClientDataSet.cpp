@@ -222,7 +222,7 @@ void ClientDataSet::endPacket(bool opening, int keepRecord)
         return;
     }
     m_state = State::Browse;
-    rebuildView(-1);
+    rebuildView(-1, false); // the views hear of the new rows once, below
     m_row = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
@@ -243,8 +243,10 @@ void ClientDataSet::close()
     closeHere();
 }
 
-void ClientDataSet::closeHere()
+void ClientDataSet::closeHere(bool tellViews)
 {
+    // A closed data set has nothing to take from its views.
+    tellViews = tellViews && m_state != State::Inactive;
     m_state = State::Inactive;
     m_records.clear();
     m_order.clear();
@@ -254,7 +256,8 @@ void ClientDataSet::closeHere()
     m_bufferAssigned.clear();
     m_row = -1;
     m_bof = m_eof = true;
-    emit rowsReset();
+    if (tellViews)
+        emit rowsReset();
 }
 
 void ClientDataSet::requireActive() const

@@ -211,6 +211,9 @@ public:
     // Opens the closed ones of these data sets, those on one provider connection in one request (a
     // record's detail lists shown with it); each as open() would.
     static void openTogether(const QList<ClientDataSet *> &dataSets);
+    // The same for data sets that may be open: each closed and opened anew, its views told once
+    // (a form walking records would otherwise lay its grids out twice per record).
+    static void reopenTogether(const QList<ClientDataSet *> &dataSets);
     // Whether the provider holds rows not read yet (packets of packetRecords).
     bool hasMorePackets() const { return isActive() && m_cursor.has_value(); }
     // Reads the next packet, or the next `packets` packets in one request; false when there was
@@ -305,8 +308,9 @@ private:
     bool fetchMore(int packets = 1);
     int sendChanges(int maxErrors, bool accept);
     void fetchAll();
-    // What close() does to the data set itself.
-    void closeHere();
+    // What close() does to the data set itself; the views hear of it unless a reopen tells them
+    // once with the new rows.
+    void closeHere(bool tellViews = true);
     void releaseCursor();
     ProviderConnection &connection() const;
     QVariantMap currentKey() const;

@@ -180,6 +180,27 @@ void ClientDataSet::openTogether(const QList<ClientDataSet *> &dataSets)
         together[i]->openWith(answers[i]);
 }
 
+void ClientDataSet::reopenTogether(const QList<ClientDataSet *> &dataSets)
+{
+    QList<ClientDataSet *> quiet;
+    for (ClientDataSet *ds : dataSets) {
+        if (!ds->isActive())
+            continue;
+        ds->releaseCursor();
+        ds->closeHere(false);
+        quiet.append(ds);
+    }
+    try {
+        openTogether(dataSets);
+    } catch (...) {
+        // Views still showing rows that went.
+        for (ClientDataSet *ds : quiet)
+            if (!ds->isActive())
+                emit ds->rowsReset();
+        throw;
+    }
+}
+
 bool ClientDataSet::fetchMore(int packets)
 {
     if (!m_cursor || !isActive())

@@ -141,14 +141,28 @@ void appendArrayHead(QByteArray &out, quint64 items)
 
 void writePacketHead(QCborStreamWriter &writer, const QList<FieldDef> &fields)
 {
-    writer.startMap(2);
+    writePacketHead(writer, encodeFields(fields));
+}
+
+void writePacketHead(QCborStreamWriter &writer, const QByteArray &encodedFields)
+{
+    // A map of open length: the fields go in as bytes, which a map of counted items would not allow.
+    writer.startMap();
     writer.append(Fields);
+    writer.device()->write(encodedFields);
+    writer.append(Rows);
+    writer.startArray();
+}
+
+QByteArray encodeFields(const QList<FieldDef> &fields)
+{
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
     writer.startArray(quint64(fields.size()));
     for (const FieldDef &f : fields)
         fieldDefToCbor(f).toCborValue().toCbor(writer);
     writer.endArray();
-    writer.append(Rows);
-    writer.startArray();
+    return bytes;
 }
 
 void writeRow(QCborStreamWriter &writer, const QList<FieldDef> &fields, const QVariantList &cells)

@@ -67,6 +67,10 @@ void appendArrayHead(QByteArray &out, quint64 items);
 // array is of open length, so nothing waits for the count; rows already encoded go in through the
 // writer's device.
 void writePacketHead(QCborStreamWriter &writer, const QList<FieldDef> &fields);
+// The same head with the fields already encoded (encodeFields): a provider that answers the same
+// fields again and again encodes them once.
+void writePacketHead(QCborStreamWriter &writer, const QByteArray &encodedFields);
+QByteArray encodeFields(const QList<FieldDef> &fields);
 void writeRow(QCborStreamWriter &writer, const QList<FieldDef> &fields, const QVariantList &cells);
 void writePacketEnd(QCborStreamWriter &writer);
 

@@ -4,6 +4,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QString>
+#include <functional>
 
 // A server class that serves providers (a data module). The operation's request and answer are the
 // data layer's business; the remote-call layer only carries them to the session's instance.
@@ -17,4 +18,7 @@ public:
     {
         return providerRequest(provider, operation, request).toCbor();
     }
+    // Runs the requests of one exchange (several opens together); a module on a database reads them
+    // in one transaction of its own when none is open, instead of one per statement.
+    virtual void together(const std::function<void()> &requests) { requests(); }
 };

@@ -207,12 +207,17 @@ QCborMap OpenAnswer::toCbor() const
     return QCborValue::fromCbor(encode()).toMap();
 }
 
-OpenAnswerWriter::OpenAnswerWriter(QByteArray &out, const QList<FieldDef> &fields) : m_writer(&out)
+OpenAnswerWriter::OpenAnswerWriter(QByteArray &out, const QList<FieldDef> &fields)
+    : OpenAnswerWriter(out, PacketStream::encodeFields(fields))
+{
+}
+
+OpenAnswerWriter::OpenAnswerWriter(QByteArray &out, const QByteArray &encodedFields) : m_writer(&out)
 {
     Q_ASSERT(out.isEmpty());
     m_writer.startMap();
     m_writer.append(QStringLiteral("packet"));
-    PacketStream::writePacketHead(m_writer, fields);
+    PacketStream::writePacketHead(m_writer, encodedFields);
 }
 
 void OpenAnswerWriter::appendEncodedRows(const QByteArray &rows)

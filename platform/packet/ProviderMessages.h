@@ -83,6 +83,8 @@ class OpenAnswerWriter {
 public:
     // Writes into `out`, which must be empty.
     OpenAnswerWriter(QByteArray &out, const QList<FieldDef> &fields);
+    // The fields already encoded (PacketStream::encodeFields).
+    OpenAnswerWriter(QByteArray &out, const QByteArray &encodedFields);
     QCborStreamWriter &rows() { return m_writer; }
     void appendEncodedRows(const QByteArray &rows);
     void finish(const QStringList &deferredBlobs, std::optional<qint64> cursor);

@@ -208,6 +208,13 @@ CatalogoProviders CatalogoTDMCImoveis()
             .keyOnly()
             .orderBy("colaboradortipo, imovel_comissaos.id")
             .parameters({"imovel_id"}),
+        // The notes and media marks of the record the property form shows: they travel in the
+        // request that brings its owners and brokers.
+        P::named("dspImovelIndicadores")
+            .select("SELECT imovels.id, (SELECT COUNT(*) FROM anotacaos WHERE anotacaos.imovel_id = imovels.id) AS anotacoes,"
+                    " (SELECT COUNT(*) FROM imovel_multimidias WHERE imovel_multimidias.imovel_id = imovels.id) AS multimidias"
+                    " FROM imovels WHERE imovels.id = :imovel_id")
+            .parameters({"imovel_id"}),
         P::named("dspImovelIndisponibilidade").select(&Indisponibilidades)
             .fields({F::named("ID").inKey().required(false), F::named("IMOVELENDERECO").sized(137)})
             .writes("imovel_indisponibilidades")

@@ -93,3 +93,18 @@ QByteArray ServerModule::providerRequestEncoded(const QString &name, const QStri
         return p.handleEncoded(operation, request);
     return RegrasProvider::Atender(p, operation, request);
 }
+
+void ServerModule::together(const std::function<void()> &requests)
+{
+    Connection *conexao = conexaoAtual();
+    const bool minha = conexao && conexao->begin();
+    try {
+        requests();
+    } catch (...) {
+        if (minha)
+            conexao->rollback();
+        throw;
+    }
+    if (minha)
+        conexao->commit();
+}

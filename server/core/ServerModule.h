@@ -27,6 +27,7 @@ public:
 
     QCborValue providerRequest(const QString &provider, const QString &operation, const QCborMap &request) override;
     QByteArray providerRequestEncoded(const QString &provider, const QString &operation, const QCborMap &request) override;
+    void together(const std::function<void()> &requests) override;
 
     Provider &provider(const QString &name) const; // throws AppError for an unknown name
 

@@ -39,7 +39,7 @@ Lista providers()
     tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
     tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
                                     "dspImovelAnuncio", "dspImovelHistorico", "dspImovelVisitaHistorico", "dspImovelMultimidia",
-                                    "dspImovelComissaos"});
+                                    "dspImovelComissaos", "dspImovelIndicadores"});
     tela(QStringLiteral("Subtipo de Imóvel"), {"dspSubTipo"});
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
     tela(QStringLiteral("Google Earth"), {"dspGoogleEarth"});

@@ -351,12 +351,25 @@ void TfrmReservaImovel::pessoaAbrir(const QString &papel)
     }
 }
 
+void TfrmReservaImovel::Imprimir()
+{
+    Utils.VerificaPermissao(QStringLiteral("Relatório"));
+    emailsBuscar();
+    RegistroCatalogo::Imprimir();
+}
+
+void TfrmReservaImovel::emailsBuscar()
+{
+    if (lista().isActive() && !lista().isEmpty())
+        Cadastro.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
+}
+
 void TfrmReservaImovel::imprimirContratos()
 {
     Utils.VerificaPermissao(QStringLiteral("Relatório"));
     if (lista().isEmpty() || lista().isNull(ID))
         return;
-    Cadastro.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
+    emailsBuscar();
     Formularios::ExibirCom(QStringLiteral("TfrmImprimirContrato"), {{QStringLiteral("Titulo"), QStringLiteral("Reserva de Imóvel")},
                                                                    {QStringLiteral("ImprimirContratoTela"), QStringLiteral("Reserva de Imovel")}});
 }

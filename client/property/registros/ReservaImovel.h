@@ -31,6 +31,8 @@ public:
     void Novo() override;
     void Gravar() override;
     void Excluir() override;
+    // The report dialog with the tenant's e-mail addresses at hand.
+    void Imprimir() override;
     void Selecionar() override {}
     void Concretizar();
     // The season panel ("Temporada") or the reservation's dates.
@@ -48,6 +50,8 @@ private:
     void pessoaAbrir(const QString &papel);
     void pesquisar(const QString &modo);
     void imprimirContratos();
+    // The e-mail list on the tenant of the reservation shown, for the print dialogs.
+    void emailsBuscar();
     void concluir(int negocio);
     void ativar();
 

@@ -58,8 +58,14 @@ QByteArray CallDispatcher::providerRequest(Session &session, const QString &modu
 
 QByteArray CallDispatcher::providerOpenMany(Session &session, const QString &module, const OpenManyRequest &request)
 {
+    const auto &entry = m_registry.requireClass(module);
+    if (!entry.providerHost)
+        throw MethodNotFound(QStringLiteral("A classe remota %1 não oferece provedores.").arg(module));
     QList<QByteArray> answers;
-    for (const auto &[provider, open] : request.opens)
-        answers.append(providerRequest(session, module, provider, ProviderOp::Open, open));
+    CallContext::Scope scope(session);
+    entry.providerHost(session.instance(entry))->together([&] {
+        for (const auto &[provider, open] : request.opens)
+            answers.append(providerRequest(session, module, provider, ProviderOp::Open, open));
+    });
     return OpenManyRequest::encodeAnswer(answers);
 }

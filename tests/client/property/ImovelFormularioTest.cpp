@@ -448,6 +448,43 @@ TEST_P(ImovelFormularioTest, OpeningNavigatingAndClosing)
     EXPECT_FALSE(FormulariosAbertos::Existe("TfrmImovel.AbrirImovel"));
 }
 
+// The notes button and the media tab's mark follow the record shown (read in the request of its
+// owners and brokers), and the owners' grid keeps its layout from record to record.
+TEST_P(ImovelFormularioTest, TheNotesAndMediaMarksFollowTheRecordShown)
+{
+    for (qint32 id : {63, 64, 65}) {
+        imovelCriar(id);
+        inserir("imovel_partilhas", {{"id", id}, {"imovel_id", id}, {"proprietario_id", 1 + id % 2}, {"porcentagem", 100.0}});
+    }
+    inserir("anotacaos", {{"id", 1}, {"imovel_id", 63}, {"assunto", "Chaves"}, {"descricao", "Chaves na portaria."}, {"privado", "Não"}});
+    inserir("anotacaos", {{"id", 2}, {"imovel_id", 64}, {"assunto", "Visita"}, {"descricao", "Visita marcada."}, {"privado", "Não"}});
+    inserir("imovel_multimidias", {{"id", 1}, {"imovel_id", 63}, {"categoria", "Fotos"}, {"posicao", 1}, {"descricao", "Fachada"}});
+    inserir("imovel_multimidias", {{"id", 2}, {"imovel_id", 65}, {"categoria", "Vídeos"}, {"posicao", 1}, {"descricao", "Tour"}});
+    abrir();
+    const struct {
+        qint32 id;
+        bool anotacao;
+        bool midia;
+        const char *proprietario;
+    } casos[] = {{63, true, true, "Rui Prado"}, {64, true, false, "Carla Mendes"}, {65, false, true, "Rui Prado"}, {63, true, true, "Rui Prado"}};
+    DataGrid *grade = ui().grdProprietarios;
+    bool primeiro = true;
+    for (const auto &caso : casos) {
+        if (primeiro || caso.id == 63)
+            ASSERT_TRUE(acionar([&] { form->AbrirImovel(caso.id); })) << prompts->texts().join("|").toStdString();
+        else
+            ASSERT_TRUE(acionar([&] { form->Navegar("Próximo"); })) << prompts->texts().join("|").toStdString();
+        primeiro = false;
+        ASSERT_EQ(imovel().value("ID").toInt(), caso.id);
+        EXPECT_EQ(ui().btnAnotacao->property("imagem").toInt(), caso.anotacao ? 7 : 6) << caso.id;
+        EXPECT_EQ(!ui().pagImovel->tabIcon(TfrmImovel::Multimidia).isNull(), caso.midia) << caso.id;
+        ASSERT_EQ(grade->model()->rowCount(), 1) << caso.id;
+        EXPECT_EQ(grade->model()->index(0, grade->colunaDoCampo("nomerazao")).data().toString(), caso.proprietario) << caso.id;
+        EXPECT_FALSE(grade->isColumnHidden(grade->colunaDoCampo("nomerazao"))) << caso.id;
+        EXPECT_TRUE(grade->isColumnHidden(grade->colunaDoCampo("codigo"))) << caso.id;
+    }
+}
+
 TEST_P(ImovelFormularioTest, OnePropertyAtATimeOpensEmpty)
 {
     banco().execute("UPDATE parametrizacaos SET imovelperformance = 'Sim'");

@@ -33,6 +33,8 @@ public:
             m_connection->open();
             m_providers.push_back(contas("dspContas", UpdateMode::KeyOnly));
             m_providers.push_back(contas("dspContasTodosCampos", UpdateMode::AllFields));
+            // Whatever the client's text reads.
+            m_providers.push_back(ProviderDeclaration::named("dspLivre").options(AllowCommandText).create());
             for (auto &p : m_providers)
                 p->bind(m_connection.get());
         }
@@ -377,6 +379,68 @@ TEST_P(ClientDataSetRemote, DataSetsOpenedTogetherAreEachAsIfOpenedAlone)
     ClientDataSet::openTogether({&a, &b});
     EXPECT_EQ(a.recordCount(), 2);
     EXPECT_EQ(b.recordCount(), 1);
+}
+
+// A form walking records reopens its lists in place: the new rows, the views told once; a reopen
+// that fails leaves them closed and their views empty.
+TEST_P(ClientDataSetRemote, ListsReopenedTogetherTellTheirViewsOnce)
+{
+    ClientDataSet umaConta;
+    umaConta.setProvider(m_module.get(), "dspContasTodosCampos");
+    umaConta.setParam("desde", 30);
+    cds.setParam("desde", 26);
+    ClientDataSet::openTogether({&cds, &umaConta});
+    DataSetModel lista(&cds), conta(&umaConta);
+    int listaAvisos = 0, contaAvisos = 0;
+    QObject::connect(&lista, &QAbstractItemModel::modelReset, [&] { ++listaAvisos; });
+    QObject::connect(&conta, &QAbstractItemModel::modelReset, [&] { ++contaAvisos; });
+    cds.setParam("desde", 28);
+    umaConta.setParam("desde", 29);
+    ClientDataSet::reopenTogether({&cds, &umaConta});
+    EXPECT_EQ(lista.rowCount(), 3);
+    EXPECT_EQ(conta.rowCount(), 2);
+    EXPECT_EQ(cds.value("id"), 28);
+    EXPECT_EQ(listaAvisos, 1);
+    EXPECT_EQ(contaAvisos, 1);
+
+    umaConta.setCommandText("SELECT id, nome FROM contas");
+    EXPECT_THROW(ClientDataSet::reopenTogether({&cds, &umaConta}), RemoteError);
+    EXPECT_FALSE(cds.isActive());
+    EXPECT_FALSE(umaConta.isActive());
+    EXPECT_EQ(lista.rowCount(), 0);
+    EXPECT_EQ(conta.rowCount(), 0);
+}
+
+// The provider keeps the encoding of the fields it answered last: answers of other fields in
+// between each carry their own.
+TEST_P(ClientDataSetRemote, EachOpenCarriesTheFieldsOfItsOwnStatement)
+{
+    const struct {
+        const char *sql;
+        QStringList campos;
+        QVariant primeiro;
+    } casos[] = {
+        {"SELECT id, nome FROM contas WHERE id = 3", {"ID", "NOME"}, 3},
+        {"SELECT nome, id FROM contas WHERE id = 4", {"NOME", "ID"}, "Conta 4"},
+        {"SELECT nome, id FROM contas WHERE id = 5", {"NOME", "ID"}, "Conta 5"},
+        {"SELECT id, nome FROM contas WHERE id = 6", {"ID", "NOME"}, 6},
+        {"SELECT valor FROM contas WHERE id = 7", {"VALOR"}, QVariant::fromValue(valorDe(7))},
+    };
+    for (const auto &caso : casos) {
+        ClientDataSet livre;
+        livre.setProvider(m_module.get(), "dspLivre");
+        livre.setCommandText(caso.sql);
+        livre.open();
+        QStringList campos;
+        for (int i = 0; i < livre.fieldCount(); ++i)
+            campos.append(livre.field(i).name().toUpper());
+        EXPECT_EQ(campos, caso.campos) << caso.sql;
+        ASSERT_EQ(livre.recordCount(), 1) << caso.sql;
+        if (caso.primeiro.metaType() == QMetaType::fromType<Currency>())
+            EXPECT_EQ(livre.value(0).value<Currency>(), caso.primeiro.value<Currency>()) << caso.sql;
+        else
+            EXPECT_EQ(livre.value(0).toString(), caso.primeiro.toString()) << caso.sql;
+    }
 }
 
 TEST_P(ClientDataSetRemote, ACommandTextMissingAFieldFailsWithAClearMessage)

@@ -5,6 +5,7 @@
 #include "client/property/registros/MapaPagina.h"
 #include "client/shell/Globais.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
 #include "ui_GoogleEarth.h"
 
@@ -100,6 +101,8 @@ protected:
                                 {"altitude", "14"}});
         inserir("googlemapas", {{"id", 102}, {"localidade", "Praia do Gonzaga"}, {"latitude", "-23.9680"}, {"longitude", "-46.3340"},
                                 {"altitude", "15"}});
+        inserir("googlemapas", {{"id", 103}, {"localidade", "Centro Histórico de São Paulo"}, {"latitude", "-23.5475"},
+                                {"longitude", "-46.6361"}, {"altitude", "16"}});
     }
 };
 
@@ -108,16 +111,21 @@ TEST_P(GoogleEarthTest, ANewLocalityIsSavedOnlyAfterASearchWithTheMapsCentre)
     auto *janela = new TfrmGoogleEarth(*sm, *modulos);
     janela->show();
     Ui::TfrmGoogleEarth &ui = janela->ui();
+    QApplication::processEvents();
+    // The list beside the map shows the names whole at the window's own size.
+    DataGrid &grade = *ui.grdLocalidades;
+    for (const QString &nome : valores("SELECT localidade FROM googlemapas"))
+        EXPECT_GE(grade.columnWidth(grade.colunaDoCampo("LOCALIDADE")), grade.fontMetrics().horizontalAdvance(nome) + 8) << nome.toStdString();
     const QString arquivo = janela->PaginaArquivo();
     ASSERT_TRUE(QFile::exists(arquivo)); // the current locality on the map
     ClientDataSet &lista = janela->lista();
     EXPECT_EQ(janela->pagina().linha(MapaPagina::LinhaInicio), "  LatLng(" + lista.value("LATITUDE").toString() + ", " +
                                                                    lista.value("LONGITUDE").toString() + ");");
     if (!TfrmGoogleEarth::SemMotor) {
-        janela->resize(1100, 420);
+        janela->resize(1260, 420);
         QTest::qWait(2500); // the page loads and draws
     }
-    capturar(*janela, "localidades-mapa", 1100, 420);
+    capturar(*janela, "localidades-mapa", 1260, 420);
 
     QTest::mouseClick(ui.btnNovo, Qt::LeftButton);
     EXPECT_EQ(lista.value("ALTITUDE").toString(), "13");
@@ -144,6 +152,31 @@ TEST_P(GoogleEarthTest, ANewLocalityIsSavedOnlyAfterASearchWithTheMapsCentre)
     janela->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QFile::exists(arquivo)); // the register's page goes with it
+}
+
+// Walking the list with the arrows redraws the map of the locality reached.
+TEST_P(GoogleEarthTest, TheArrowsRedrawTheMapOfTheLocalityReached)
+{
+    auto *janela = new TfrmGoogleEarth(*sm, *modulos);
+    janela->show();
+    QApplication::processEvents();
+    ClientDataSet &lista = janela->lista();
+    DataGrid &grade = *janela->ui().grdLocalidades;
+    grade.setFocus();
+    ASSERT_EQ(lista.recNo(), 1);
+    const struct {
+        Qt::Key tecla;
+        int linha;
+    } passos[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}};
+    for (const auto &passo : passos) {
+        QTest::keyClick(&grade, passo.tecla);
+        ASSERT_EQ(lista.recNo(), passo.linha);
+        EXPECT_EQ(janela->pagina().linha(MapaPagina::LinhaInicio),
+                  "  LatLng(" + lista.value("LATITUDE").toString() + ", " + lista.value("LONGITUDE").toString() + ");")
+            << passo.linha;
+    }
+    janela->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(GoogleEarthTest);

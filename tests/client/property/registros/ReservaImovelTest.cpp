@@ -10,7 +10,10 @@
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
 #include "ui_ReservaImovel.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -243,6 +246,91 @@ TEST_P(ReservaImovelTest, ConcludingHandsTheReservationToTheRentalWizard)
     EXPECT_EQ(valores("SELECT id FROM reservas ORDER BY id"), (QStringList{"2", "3"}));
     EXPECT_EQ(status(1), "Disponível");
     EXPECT_EQ(prompts->answersLeft(), 0);
+    janela->close();
+}
+
+// The labels open the tenant or the lead, the broker and the property at the reservation's records.
+TEST_P(ReservaImovelTest, TheLabelsOpenThePeopleAndThePropertyAtTheirRecords)
+{
+    inserir("corretors", {{"id", 4}, {"nomerazao", "Davi Rocha"}, {"inativo", "Não"}, {"corretor", "Sim"}});
+    reserva(1, 1, "Alugar", QDate(2030, 6, 1));
+    reserva(2, 3, "Comprar", QDate(2030, 6, 1), {}, 1); // a lead's, without a broker
+    banco().execute("UPDATE reservas SET corretor_id = 4 WHERE id = 1");
+    // Stand-ins for the forms the labels open, each answering its operation with the id it is given.
+    const QStringList classes{"TfrmInquilinoComprador", "TfrmPreCadastro", "TfrmCorretor", "TfrmImovel"};
+    QList<Formularios::Fabrica> antes;
+    for (const QString &classe : classes) {
+        antes.append(Formularios::Obter(classe));
+        Formularios::Registrar(classe, [] { return new QWidget; });
+    }
+    QWidget destino;
+    QStringList abertos;
+    Formularios::AbridorDefinir([&](const QString &classe) {
+        abertos << classe;
+        return &destino;
+    });
+    for (const QString operacao : {"TfrmInquilinoComprador.CadastroExibir", "TfrmPreCadastro.CadastroExibir", "TfrmCorretor.CadastroExibir",
+                                   "TfrmImovel.AbrirImovel"})
+        FormulariosAbertos::Registrar(&destino, operacao, [&abertos, operacao](const QVariantList &a) {
+            abertos << QStringLiteral("%1(%2)").arg(operacao).arg(a.value(0).toInt());
+            return QVariant();
+        });
+    TfrmReservaImovel *janela = abrir();
+    const auto clicar = [&](QLabel *rotulo) {
+        abertos.clear();
+        emit rotulo->linkActivated(QString());
+        return abertos;
+    };
+    const struct {
+        int reserva;
+        QLabel *rotulo;
+        QStringList abertos;
+    } casos[] = {
+        {1, janela->ui().lblProponente, {"TfrmInquilinoComprador", "TfrmInquilinoComprador.CadastroExibir(1)"}},
+        {1, janela->ui().lblCorretor, {"TfrmCorretor", "TfrmCorretor.CadastroExibir(4)"}},
+        {1, janela->ui().lblImovel, {"TfrmImovel", "TfrmImovel.AbrirImovel(1)"}},
+        {2, janela->ui().lblProponente, {"TfrmPreCadastro", "TfrmPreCadastro.CadastroExibir(1)"}},
+        {2, janela->ui().lblCorretor, {}},
+        {2, janela->ui().lblImovel, {"TfrmImovel", "TfrmImovel.AbrirImovel(3)"}},
+    };
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(janela->lista().locate("ID", {caso.reserva}));
+        EXPECT_EQ(clicar(caso.rotulo), caso.abertos) << caso.reserva << " " << caso.rotulo->objectName().toStdString();
+    }
+    EXPECT_EQ(prompts->texts(), QStringList());
+    janela->close();
+    for (qsizetype i = 0; i < classes.size(); ++i)
+        antes[i] ? Formularios::Registrar(classes[i], antes[i]) : Formularios::Remover(classes[i]);
+}
+
+// "Imprimir" opens the report dialog of the reservations with the tenant's e-mail addresses at hand.
+TEST_P(ReservaImovelTest, PrintingFindsTheTenantsEmailAddresses)
+{
+    banco().execute("UPDATE inquilinocompradors SET email1 = 'ana.souza@exemplo.com.br' WHERE id = 1");
+    reserva(1, 1, "Alugar", QDate(2030, 6, 1));
+    const Formularios::Fabrica antes = Formularios::Obter("TfrmRelatorio");
+    QStringList enderecos;
+    QString tela;
+    Formularios::Registrar("TfrmRelatorio", [&] {
+        auto *dialogo = new QDialog;
+        QTimer::singleShot(0, dialogo, [&, dialogo] {
+            tela = dialogo->property("RelatorioTela").toString();
+            ClientDataSet &email = modulos->DMO().dataSet("cdsEmail");
+            for (email.first(); email.isActive() && !email.eof(); email.next())
+                enderecos << email.value("EMAIL1").toString();
+            dialogo->reject();
+        });
+        return dialogo;
+    });
+    TfrmReservaImovel *janela = abrir();
+    ASSERT_TRUE(janela->lista().locate("ID", {1}));
+    QTest::mouseClick(janela->ui().btnImprimir, Qt::LeftButton);
+    if (antes)
+        Formularios::Registrar("TfrmRelatorio", antes);
+    else
+        Formularios::Remover("TfrmRelatorio");
+    EXPECT_EQ(tela, "Reserva de Imóvel");
+    EXPECT_EQ(enderecos, QStringList{"ana.souza@exemplo.com.br"});
     janela->close();
 }
 
