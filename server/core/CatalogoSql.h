@@ -28,6 +28,10 @@ QString TextoNulo(DatabaseKind tipo, int tamanho);
 // period's opening balance, the plain instalment the entry settled). An entry's row takes the id
 // after the session's highest, in date then entry order. Without ORDER BY.
 QString FluxoCaixaExibido();
+// The FROM and WHERE of the entries of the calling session's realised flow by entry (alias l), and
+// an entry's "entrada" or "saida" (DECIMAL(18, 4)).
+QString FluxoCaixaLancamentos();
+QString FluxoCaixaMovimento(const QString &coluna);
 
 // The fields of a packet as the catalogue writes them: "ID integer, key; NOMERAZAO varchar(50), not null;
 // VALOR decimal(19,2); OBS text" (also char(n), float, date, timestamp, blob, small and big integer).

@@ -47,7 +47,11 @@ QString vencidos(const QString &tabela, const QString &DataInicial)
 
 QString somaDaSessao(const QString &coluna)
 {
-    return ValorTexto(SomaConsultar(conexao(), QStringLiteral("SELECT SUM(%1) AS %1 FROM (%2) sessao").arg(coluna, CatalogoSql::FluxoCaixaExibido()),
+    // The entries are summed from where the screen reads them, without its running balance.
+    return ValorTexto(SomaConsultar(conexao(),
+                                    QStringLiteral("SELECT SUM(valor) AS %1 FROM (SELECT %1 AS valor FROM fluxocaixas WHERE sessao = :sessao"
+                                                   " UNION ALL SELECT %2 %3) soma")
+                                        .arg(coluna, CatalogoSql::FluxoCaixaMovimento(coluna), CatalogoSql::FluxoCaixaLancamentos()),
                                     {{QStringLiteral("sessao"), sessao()}}));
 }
 
