@@ -96,9 +96,7 @@ AvisosPrincipal::AvisosPrincipal(TfrmPrincipal &principal, TSM &sm, ModulosClien
 
 AvisosPrincipal::~AvisosPrincipal()
 {
-    PollersParar();
-    for (const auto &poller : m_pollers)
-        poller->wait(); // a cycle under way ends before its poller goes
+    PollersEncerrar(); // a cycle under way ends before its poller goes
     m_pollers.clear();
     for (const QPointer<AlertaMensagem> &alerta : std::exchange(m_alertas, {}))
         delete alerta.data();
@@ -134,6 +132,13 @@ void AvisosPrincipal::PollersParar()
 {
     for (const auto &poller : m_pollers)
         poller->parar();
+}
+
+void AvisosPrincipal::PollersEncerrar()
+{
+    PollersParar();
+    for (const auto &poller : m_pollers)
+        poller->wait();
 }
 
 QList<PollerThread *> AvisosPrincipal::pollers() const

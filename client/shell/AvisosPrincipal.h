@@ -42,6 +42,10 @@ public:
     void NotificacoesIniciar();
     // Tells every poller to end (the window closes); the destructor waits for them.
     void PollersParar();
+    // The same, and waits for the cycles under way: a beat in flight updates the user's presence row
+    // on a connection of its own, which the logout's update of that row must not meet (Firebird
+    // refuses the second of two concurrent updates of a row).
+    void PollersEncerrar();
     QList<PollerThread *> pollers() const;
 
     // The action "Notificações": the pop-up under its button, its lines as the poller left them.

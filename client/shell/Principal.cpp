@@ -813,8 +813,8 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
     ActionGuard::run([&] {
         if (MensagemSimNao(QStringLiteral("Deseja sair do Tavrel?"), PromptIcon::Information, PromptButton::No) != PromptButton::Yes)
             throw SilentAbort();
+        m_avisos->PollersEncerrar(); // no beat of the user's presence meets the logout's
         UsuarioDesconectar();
-        m_avisos->PollersParar();
         if (m_ambiente.pararServidorLocal)
             m_ambiente.pararServidorLocal(); // local mode only: the cloud has none
         event->accept();

@@ -1316,6 +1316,18 @@ CREATE TABLE fluxocaixas (
   CONSTRAINT PK_FLUXOCAIXA PRIMARY KEY (id)
 );
 
+-- The accounts and period of a session's realised cash flow by bank entry: its rows are read
+-- straight from the entries through these, never copied into fluxocaixas one per entry.
+CREATE TABLE fluxocaixa_contas (
+  id INTEGER NOT NULL,
+  contacorrente_id INTEGER,
+  datainicial DATE,
+  datafinal DATE,
+  saldoinicial DECIMAL(18,4),
+  sessao VARCHAR(50),
+  CONSTRAINT PK_FLUXOCAIXA_CONTA PRIMARY KEY (id)
+);
+
 CREATE TABLE boletos (
   id INTEGER NOT NULL,
   contareceber_parcela_id INTEGER,
@@ -1963,6 +1975,7 @@ CREATE INDEX IX_FLUXOCAIXA_CONTACORRENTE_ID ON fluxocaixas (contacorrente_id);
 CREATE INDEX IX_FLU_CONTAPAGAR_PARCELA_ID ON fluxocaixas (contapagar_parcela_id);
 CREATE INDEX IX_FLU_CONTARECEBER_PARCELA_ID ON fluxocaixas (contareceber_parcela_id);
 CREATE INDEX IX_FLUXOCAIXA_SESSAO ON fluxocaixas (sessao);
+CREATE INDEX IX_FLUXOCAIXA_CONTA_SESSAO ON fluxocaixa_contas (sessao);
 CREATE INDEX IX_BOL_CONTARECEBER_PARCELA_ID ON boletos (contareceber_parcela_id);
 CREATE INDEX IX_BOLETO_ANOTACAO_ID ON boletos (anotacao_id);
 CREATE INDEX IX_BOLETO_SESSAO ON boletos (sessao);

@@ -28,6 +28,7 @@ CREATE SEQUENCE dimob_id;
 CREATE SEQUENCE empreendimento_id;
 CREATE SEQUENCE fiadoravalista_id;
 CREATE SEQUENCE fluxocaixa_id;
+CREATE SEQUENCE fluxocaixa_conta_id;
 CREATE SEQUENCE googlemapa_id;
 CREATE SEQUENCE imovel_id;
 CREATE SEQUENCE imovel_anuncio_id;
@@ -128,6 +129,7 @@ BEGIN
     WHEN 'empreendimento_id' THEN RETURN NEXTVAL(empreendimento_id);
     WHEN 'fiadoravalista_id' THEN RETURN NEXTVAL(fiadoravalista_id);
     WHEN 'fluxocaixa_id' THEN RETURN NEXTVAL(fluxocaixa_id);
+    WHEN 'fluxocaixa_conta_id' THEN RETURN NEXTVAL(fluxocaixa_conta_id);
     WHEN 'googlemapa_id' THEN RETURN NEXTVAL(googlemapa_id);
     WHEN 'imovel_id' THEN RETURN NEXTVAL(imovel_id);
     WHEN 'imovel_anuncio_id' THEN RETURN NEXTVAL(imovel_anuncio_id);

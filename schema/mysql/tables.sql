@@ -1428,6 +1428,19 @@ CREATE TABLE fluxocaixas (
   KEY ix_fluxocaixa_sessao (sessao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
+-- The accounts and period of a session's realised cash flow by bank entry: its rows are read
+-- straight from the entries through these, never copied into fluxocaixas one per entry.
+CREATE TABLE fluxocaixa_contas (
+  id INT NOT NULL,
+  contacorrente_id INT,
+  datainicial DATE,
+  datafinal DATE,
+  saldoinicial DECIMAL(19,4),
+  sessao VARCHAR(50),
+  PRIMARY KEY (id),
+  KEY ix_fluxocaixa_conta_sessao (sessao)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
+
 CREATE TABLE boletos (
   id INT NOT NULL,
   contareceber_parcela_id INT,

@@ -38,6 +38,32 @@ QString TextoNulo(DatabaseKind tipo, int tamanho)
     return TextoDe(tipo, QStringLiteral("NULL"), tamanho);
 }
 
+QString FluxoCaixaLancamentos()
+{
+    return QStringLiteral("FROM fluxocaixa_contas c INNER JOIN contacorrente_lancamentos l ON l.contacorrente_id = c.contacorrente_id"
+                          " AND l.data BETWEEN c.datainicial AND c.datafinal WHERE c.sessao = :sessao");
+}
+
+QString FluxoCaixaMovimento(const QString &coluna)
+{
+    return QStringLiteral("CAST(CASE WHEN l.valor < 0 THEN %1 END AS DECIMAL(18, 4))")
+        .arg(coluna == QLatin1String("saida") ? QStringLiteral("l.valor ELSE 0") : QStringLiteral("0 ELSE l.valor"));
+}
+
+QString FluxoCaixaExibido()
+{
+    const QString parcela = QStringLiteral("(SELECT MIN(%1_parcelas.id) FROM %1_parcelas INNER JOIN %1s ON %1_parcelas.%1_id = %1s.id "
+                                           "WHERE %1_parcelas.contacorrente_lancamento_id = l.id AND %1s.locacao_evento_id IS NULL)");
+    const QString ordem = QStringLiteral("OVER (ORDER BY l.data, l.id)");
+    return QStringLiteral("SELECT * FROM (SELECT id, contacorrente_id, contapagar_parcela_id, contareceber_parcela_id, data, saida, dia,"
+                          " entrada, acumulado, descricao FROM fluxocaixas WHERE sessao = :sessao UNION ALL"
+                          " SELECT (SELECT MAX(id) FROM fluxocaixas WHERE sessao = :sessao) + ROW_NUMBER() %1, l.contacorrente_id, %2, %3,"
+                          " l.data, %4, CAST(l.valor AS DECIMAL(18, 4)), %5, CAST(c.saldoinicial + SUM(l.valor) %1 AS DECIMAL(18, 4)),"
+                          " l.historico %6) fluxo")
+        .arg(ordem, parcela.arg(QStringLiteral("contapagar")), parcela.arg(QStringLiteral("contareceber")),
+             FluxoCaixaMovimento(QStringLiteral("saida")), FluxoCaixaMovimento(QStringLiteral("entrada")), FluxoCaixaLancamentos());
+}
+
 QList<ProviderField> Campos(const QString &catalogo)
 {
     static const QRegularExpression campo(QStringLiteral(

@@ -22,6 +22,17 @@ QString TextoDe(DatabaseKind tipo, const QString &expressao, int tamanho);
 // An empty (null) text column of that size, for a field a table does not keep.
 QString TextoNulo(DatabaseKind tipo, int tamanho);
 
+// The calling session's cash-flow rows (named parameter :sessao) as the screen shows them: the rows
+// of fluxocaixas and, for a realised flow by bank entry, one row per entry of the accounts and
+// period fluxocaixa_contas holds, read from the entries themselves (running balance from the
+// period's opening balance, the plain instalment the entry settled). An entry's row takes the id
+// after the session's highest, in date then entry order. Without ORDER BY.
+QString FluxoCaixaExibido();
+// The FROM and WHERE of the entries of the calling session's realised flow by entry (alias l), and
+// an entry's "entrada" or "saida" (DECIMAL(18, 4)).
+QString FluxoCaixaLancamentos();
+QString FluxoCaixaMovimento(const QString &coluna);
+
 // The fields of a packet as the catalogue writes them: "ID integer, key; NOMERAZAO varchar(50), not null;
 // VALOR decimal(19,2); OBS text" (also char(n), float, date, timestamp, blob, small and big integer).
 // Each states its type, size, key and required mark; whether it is written stays with the table.

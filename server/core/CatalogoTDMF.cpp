@@ -492,10 +492,10 @@ CatalogoProviders ContasCaixa()
             .fields(Campos("CONTARECEBERPAGAR_ID integer, not null; CONTARECEBERPAGAR_PARCELA_ID integer, not null; CONTACORRENTE_ID integer; CONTACORRENTE_LANCAMENTO_ID integer; LOCACAO_ID integer; LOCACAO_EVENTO_ID integer; OUTRO_ID integer; CORRETOR_ID integer; PRECADASTRO_ID integer; PROPRIETARIO_ID integer; FIADORAVALISTA_ID integer; INQUILINOCOMPRADOR_ID integer; NOMERAZAO varchar(50); DATARECTOPAGTO date; DOCUMENTO varchar(40); DATAEMISSAO date; VENCIMENTO date; VALORPARCELA decimal(19,2); DOCUMENTOPARCELA varchar(25); OPERACAO varchar(10); OK char(3); STATUS varchar(8); PARCELA integer; TABELA varchar(2); TIPOFINANCEIRO varchar(15)"))
             .orderBy("vencimento")
             .parameters({"DATAINICIAL", "DATAFINAL"}),
-        // The calling session's cash flow: rows are read and written for that session only.
+        // The calling session's cash flow: rows are read and written for that session only (the
+        // rows read from the bank entries are shown, never written).
         P::named("dspExibeFluxoCaixa")
-            .select("SELECT id, contacorrente_id, contapagar_parcela_id, contareceber_parcela_id, data, saida, dia, entrada, acumulado,"
-                    " descricao FROM fluxocaixas WHERE sessao = :sessao")
+            .select(CatalogoSql::FluxoCaixaExibido())
             .fields(Campos("ID integer; CONTACORRENTE_ID integer; CONTAPAGAR_PARCELA_ID integer; CONTARECEBER_PARCELA_ID integer; DATA date; SAIDA decimal(19,4); DIA decimal(19,4); ENTRADA decimal(19,4); ACUMULADO decimal(19,4); DESCRICAO varchar(80)"))
             .writes("fluxocaixas")
             .orderBy("id")

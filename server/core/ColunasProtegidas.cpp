@@ -60,7 +60,7 @@ std::shared_ptr<const ProviderSafeguards> Salvaguardas()
         coluna("proprietarios", "sitesenha", Protection::Restricted);
         coluna("inquilinocompradors", "sitesenha", Protection::Restricted);
         s->refusedRoutines = {QStringLiteral("obterid"), QStringLiteral("nossonumero")};
-        for (const char *tabela : {"boletos", "recibos", "repasses", "dimobs", "fluxocaixas"})
+        for (const char *tabela : {"boletos", "recibos", "repasses", "dimobs", "fluxocaixas", "fluxocaixa_contas"})
             s->sessionTables.append(QString::fromLatin1(tabela));
         s->storeHidden = &SenhaHash::Gerar;
         s->hideSecrets = [](const QVariant &armazenado) -> QVariant { return MeiosPagamento::SegredosOcultar(armazenado.toString()); };

@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/RowsInsert.h"
 #include "platform/core/Errors.h"
+#include "schema/IdSource.h"
 #include "server/core/TransacaoExecutar.h"
 
 #include <algorithm>
@@ -85,47 +86,20 @@ std::vector<Linha> PorDia(Connection &c, const QDate &inicio, const QDate &fim, 
     return linhas;
 }
 
-// "contacorrente_id IN (:conta0, ...)" for the accounts, every id bound: the list is padded with
-// its first id up to a power of two, so that few texts are ever prepared.
-QString ContasEm(const QList<qint64> &contas, QVariantMap &parametros)
+// The ungrouped flow's accounts and period: the screen's rows are read from the bank entries
+// through them (see CatalogoSql::FluxoCaixaExibido), instead of one copied row per entry.
+void ContasGravar(Connection &c, const QString &sessao, const QDate &inicio, const QDate &fim, const QSet<qint64> &contas,
+                  Currency saldoInicial)
 {
-    int n = 4;
-    while (n < contas.size())
-        n *= 2;
-    QStringList marcas;
-    for (int i = 0; i < n; ++i) {
-        marcas << QStringLiteral(":conta%1").arg(i);
-        parametros.insert(QStringLiteral("conta%1").arg(i), contas.value(i, contas.first()));
-    }
-    return QStringLiteral("contacorrente_lancamentos.contacorrente_id IN (%1)").arg(marcas.join(QStringLiteral(", ")));
-}
-
-// One row per entry, written by the database in one statement: the running balance is a window
-// sum over the period's order (date, then id) and the rows' ids follow that order.
-void PorLancamentoGravar(Connection &c, const QString &sessao, const QDate &inicio, const QDate &fim, const QSet<qint64> &contas,
-                         Currency saldoInicial)
-{
-    if (contas.isEmpty())
-        return;
     QList<qint64> lista = contas.values();
     std::sort(lista.begin(), lista.end());
-    QVariantMap parametros = periodo(inicio, fim);
-    parametros.insert(QStringLiteral("sessao"), sessao);
-    parametros.insert(QStringLiteral("saldo"), QVariant::fromValue(saldoInicial));
-    const QString parcela = QStringLiteral("(SELECT MIN(%1_parcelas.id) FROM %1_parcelas INNER JOIN %1s ON %1_parcelas.%1_id = %1s.id "
-                                           "WHERE %1_parcelas.contacorrente_lancamento_id = contacorrente_lancamentos.id "
-                                           "AND %1s.locacao_evento_id IS NULL)");
-    // The id is left to the table's trigger (named null: MariaDB wants every NOT NULL column of an
-    // INSERT ... SELECT named).
-    c.execute(QStringLiteral("INSERT INTO fluxocaixas (id, sessao, data, contacorrente_id, entrada, saida, dia, acumulado, descricao, "
-                             "contareceber_parcela_id, contapagar_parcela_id) SELECT NULL, %4, data, contacorrente_id, "
-                             "CASE WHEN valor < 0 THEN 0 ELSE valor END, CASE WHEN valor < 0 THEN valor ELSE 0 END, valor, "
-                             "CAST(:saldo AS DECIMAL(18, 4)) + SUM(valor) OVER (ORDER BY data, id), historico, %1, %2 "
-                             "FROM contacorrente_lancamentos WHERE data BETWEEN :datainicial AND :datafinal AND %3 ORDER BY data, id")
-                  .arg(parcela.arg(QStringLiteral("contareceber")), parcela.arg(QStringLiteral("contapagar")), ContasEm(lista, parametros),
-                       // Firebird must be told the type of a parameter it selects.
-                       c.kind() == DatabaseKind::Firebird ? QStringLiteral("CAST(:sessao AS VARCHAR(50))") : QStringLiteral(":sessao")),
-              parametros);
+    std::vector<QVariantList> linhas;
+    for (qint64 conta : lista)
+        linhas.push_back({IdSource::next(c, QStringLiteral("fluxocaixa_contas")), conta, inicio, fim, QVariant::fromValue(saldoInicial), sessao});
+    RowsInsert::insert(c, QStringLiteral("fluxocaixa_contas"),
+                       {QStringLiteral("id"), QStringLiteral("contacorrente_id"), QStringLiteral("datainicial"), QStringLiteral("datafinal"),
+                        QStringLiteral("saldoinicial"), QStringLiteral("sessao")},
+                       linhas);
 }
 
 } // namespace
@@ -166,11 +140,17 @@ void Gravar(Connection &c, const QString &sessao, const QDate &inicio, const QDa
         valores.push_back(l.valores(sessao));
     }
     TransacaoExecutarPropagar(c, [&] {
-        c.execute(QStringLiteral("DELETE FROM fluxocaixas WHERE sessao = :sessao"), {{QStringLiteral("sessao"), sessao}});
+        Excluir(c, sessao);
         RowsInsert::insert(c, QStringLiteral("fluxocaixas"), Colunas, valores);
         if (!agrupado)
-            PorLancamentoGravar(c, sessao, inicio, fim, contas, saldoInicial);
+            ContasGravar(c, sessao, inicio, fim, contas, saldoInicial);
     });
+}
+
+void Excluir(Connection &c, const QString &sessao)
+{
+    for (const QString &tabela : {QStringLiteral("fluxocaixas"), QStringLiteral("fluxocaixa_contas")})
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE sessao = :sessao").arg(tabela), {{QStringLiteral("sessao"), sessao}});
 }
 
 } // namespace FluxoRealizado

@@ -10,10 +10,10 @@
 
 class Connection;
 
-// The realised cash flow of a period written straight into the session's rows of fluxocaixas, so
-// that the screen reads back only what it shows: the opening balance, then one row per bank entry
-// of the accounts in the flow (with the plain instalment it settled) written by one statement or,
-// grouped, one per day summed by the database.
+// The realised cash flow of a period as the session's rows, so that the screen reads back only what
+// it shows: the opening balance in fluxocaixas, then either one row per day summed by the database
+// (grouped) or the accounts and period in fluxocaixa_contas, through which the screen reads one row
+// per bank entry straight from the entries.
 namespace FluxoRealizado {
 
 // By bank entry dated in the period, the plain (not rental-event) receivable and payable
@@ -25,5 +25,8 @@ QHash<qint64, std::array<qint64, 2>> LancamentosParcelas(Connection &conexao, co
 // `saldoInicial` the balance the period starts from.
 void Gravar(Connection &conexao, const QString &sessao, const QDate &inicio, const QDate &fim, const QSet<qint64> &contas,
             bool agrupado, Currency saldoInicial);
+
+// Removes the session's rows of both tables.
+void Excluir(Connection &conexao, const QString &sessao);
 
 } // namespace FluxoRealizado

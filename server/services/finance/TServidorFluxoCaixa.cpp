@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/core/CatalogoSql.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
@@ -46,7 +47,11 @@ QString vencidos(const QString &tabela, const QString &DataInicial)
 
 QString somaDaSessao(const QString &coluna)
 {
-    return ValorTexto(SomaConsultar(conexao(), QStringLiteral("SELECT SUM(%1) AS %1 FROM fluxocaixas WHERE sessao = :sessao").arg(coluna),
+    // The entries are summed from where the screen reads them, without its running balance.
+    return ValorTexto(SomaConsultar(conexao(),
+                                    QStringLiteral("SELECT SUM(valor) AS %1 FROM (SELECT %1 AS valor FROM fluxocaixas WHERE sessao = :sessao"
+                                                   " UNION ALL SELECT %2 %3) soma")
+                                        .arg(coluna, CatalogoSql::FluxoCaixaMovimento(coluna), CatalogoSql::FluxoCaixaLancamentos()),
                                     {{QStringLiteral("sessao"), sessao()}}));
 }
 
@@ -115,7 +120,7 @@ QString TServidorFluxoCaixa::SaidasTotal()
 
 void TServidorFluxoCaixa::Excluir()
 {
-    conexao().execute(QStringLiteral("DELETE FROM fluxocaixas WHERE sessao = :sessao"), {{QStringLiteral("sessao"), sessao()}});
+    FluxoRealizado::Excluir(conexao(), sessao());
 }
 
 qint32 TServidorFluxoCaixa::VerificarLancamentoContaReceber(qint32 ContaCorrenteLancamentoId)

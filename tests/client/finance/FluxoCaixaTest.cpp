@@ -183,7 +183,7 @@ TEST_P(FluxoCaixaTest, TwoSessionsKeepTheirOwnFlows)
     EXPECT_EQ(abril.linhas(), (QStringList{" 0,00 0,00 200,0000 [Saldo Inicial]", "05/04 300,00 0,00 500,0000 Abril"}));
     EXPECT_EQ(marco.rotulos[FluxoCaixaVisao::Rotulo::Entradas].first, u"200,00");
     EXPECT_EQ(abril.rotulos[FluxoCaixaVisao::Rotulo::Entradas].first, u"300,00");
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM fluxocaixas"), 4);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM fluxocaixas"), 2) << "the opening rows: the entries are read, not copied";
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(FluxoCaixaTest);

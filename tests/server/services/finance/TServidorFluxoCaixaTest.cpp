@@ -134,6 +134,38 @@ TEST_P(TServidorFluxoCaixaTest, RealisedRowsRefuseABadListOrPeriodAndKeepTheLast
     }
 }
 
+// A realised flow by bank entry is read from the entries of the accounts the session ticked, at
+// each read: nothing is copied per entry, another session's period and accounts stay its own, and
+// emptying or running the flow again grouped leaves no entry counted twice.
+TEST_P(TServidorFluxoCaixaTest, RealisedRowsByEntryAreReadFromTheSessionsAccountsAndPeriod)
+{
+    contaCorrenteCriar(1);
+    contaCorrenteCriar(2, {{"fluxocaixa", "Não"}});
+    contaCorrenteCriar(3);
+    lancamentoCriar(1, 1, {{"data", QDate(2015, 3, 2)}, {"valor", 40}});
+    lancamentoCriar(2, 2, {{"data", QDate(2015, 3, 3)}, {"valor", -15}});
+    lancamentoCriar(3, 3, {{"data", QDate(2015, 3, 4)}, {"valor", 1000}});
+    lancamentoCriar(4, 1, {{"data", QDate(2015, 4, 1)}, {"valor", 7}});
+    auto a = clienteNovo();
+    auto b = clienteNovo();
+    chamar(*a, m("RealizadoGravar"), QString("01/03/2015"), QString("31/03/2015"), QString("[1, 2]"), false);
+    chamar(*b, m("RealizadoGravar"), QString("01/03/2015"), QString("30/04/2015"), QString("[1]"), false);
+    const auto totais = [&](RemoteConnection &c) {
+        return chamar(c, m("EntradasTotal")).toString() + QLatin1Char('/') + chamar(c, m("SaidasTotal")).toString();
+    };
+    EXPECT_EQ(totais(*a), u"40/-15") << "the ticked accounts, March only";
+    EXPECT_EQ(totais(*b), u"47/0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM fluxocaixas").toInt(), 2) << "one opening row per session, no row per entry";
+
+    lancamentoCriar(5, 2, {{"data", QDate(2015, 3, 31)}, {"valor", -5}});
+    EXPECT_EQ(totais(*a), u"40/-20") << "an entry posted since the run counts at the next read";
+    chamar(*b, m("RealizadoGravar"), QString("01/03/2015"), QString("30/04/2015"), QString("[1]"), true);
+    EXPECT_EQ(totais(*b), u"47/0") << "grouped again: the days only";
+    chamar(*a, m("Excluir"));
+    EXPECT_EQ(totais(*a), u"0/0");
+    EXPECT_EQ(totais(*b), u"47/0");
+}
+
 TEST_P(TServidorFluxoCaixaTest, AccountBalanceIsTheSumOfItsEntries)
 {
     contaCorrenteCriar(1, {{"saldo", 123}});
