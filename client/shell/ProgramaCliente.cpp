@@ -215,9 +215,7 @@ int ProgramaCliente::splashExecutar(bool nuvem)
     TfrmSplash splash(nuvem, m_opcoes.arquivoIni);
     splash.show();
     splash.ProgressoDefinir(20);
-    // Painted before the reads below hold the event loop: no fixed wait for it.
-    splash.repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Aguardar(100);
     try {
         ClientDataSet &configuracoes = m_modulos->DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
         configuracoes.open();
