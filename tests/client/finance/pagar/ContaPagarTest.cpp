@@ -315,6 +315,13 @@ TEST_P(ContaPagarTest, ColumnsByContractAndThePropertyOfAnOwnersPayable)
     EXPECT_NE(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
     form->btnImovelRemoverClick();
     EXPECT_EQ(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
+    // The property search's pick: the property written into the document, then shown.
+    ClientDataSet &conta = modulos->DMF().dataSet("cdsCtaPagar");
+    conta.edit();
+    conta.setValue("IMOVEL_ID", 7);
+    conta.post();
+    EXPECT_TRUE(FormulariosAbertos::Executar("TfrmContaPagar.ImovelMostrar", {"Rua das Flores, 10", "7"}).has_value());
+    EXPECT_NE(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
     form->btnExpandirClick();
     EXPECT_FALSE(form->ui().pnlDetalhes->isVisibleTo(form.get()));
     EXPECT_EQ(form->ui().btnExpandir->text(), u"Expandir  >>>");
