@@ -15,6 +15,7 @@
 #include "ui_ContaPagar.h"
 
 #include <QApplication>
+#include <QDialog>
 
 namespace {
 
@@ -197,6 +198,20 @@ TEST_P(ContaPagarTest, APersonSavedInItsRegisterComesBackWithANewDocument)
     EXPECT_EQ(form->ui().lblStatus->text(), u"Pendente");
     EXPECT_EQ(form->ui().lblTotalPago->text(), u"0,00");
     EXPECT_EQ(modulos->DMF().dataSet("cdsCtaPagar").state(), ClientDataSet::State::Insert) << "a new document of the person";
+
+    // The person-type dialog is told which form it serves, so the register it opens comes back here.
+    struct TipoCadastro : QDialog {
+        QString origem;
+        int exec() override
+        {
+            origem = property("TipoCadastroOrigem").toString();
+            return Rejected;
+        }
+    } tipo;
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmTipoCadastro"), [&tipo] { return &tipo; });
+    form->btnTipoClick(); // the button was disabled while no type dialog was registered
+    Formularios::Remover(QStringLiteral("TfrmTipoCadastro"));
+    EXPECT_EQ(tipo.origem, "ContasPagar");
 }
 
 TEST_P(ContaPagarTest, TheChequeTakesTheNumberAsItIs)
