@@ -8,10 +8,15 @@
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/admin/Parametrizacao.h"
+#include "client/componentes/DBEditNumero.h"
 #include "client/areas/AreasCliente.h"
 #include "client/shell/Login.h"
 #include "client/shell/Principal.h"
 #include "client/shell/SenhaAlterar.h"
+#include "client/people/PessoaCabecalho.h"
+#include "client/people/PessoaDadosGerais.h"
+#include "client/people/PessoaEndereco.h"
+#include "client/people/RegistroPessoa.h"
 #include "client/users/Usuario.h"
 #include "platform/core/Clock.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -19,6 +24,9 @@
 #include "platform/ui/MdiWindows.h"
 #include "ui_Login.h"
 #include "ui_Parametrizacao.h"
+#include "ui_PessoaCabecalho.h"
+#include "ui_PessoaDadosGerais.h"
+#include "ui_PessoaEndereco.h"
 #include "ui_SenhaAlterar.h"
 #include "ui_Usuario.h"
 
@@ -101,11 +109,47 @@ QString texto(Connection &banco, const QString &sql)
     return r.next() ? r.value(0).toString() : QString();
 }
 
+// A person typed into the register the main menu's action opens, saved with "Gravar"; the code the
+// server gave comes back.
+struct Pessoa {
+    const char *nome, *documento, *email, *cep, *endereco, *numero, *bairro;
+};
+
+QString pessoaGravar(TfrmPrincipal &principal, ScriptedPrompts &prompts, const char *acao, const char *classe, const Pessoa &p)
+{
+    principal.acao(QString::fromLatin1(acao))->trigger();
+    QMdiSubWindow *janela = MdiWindows::find(principal.area(), QString::fromLatin1(classe));
+    auto *registro = janela ? qobject_cast<RegistroPessoa *>(janela->widget()) : nullptr;
+    if (!registro) {
+        ADD_FAILURE() << classe << " não abriu";
+        return {};
+    }
+    QApplication::setActiveWindow(&principal);
+    Ui::PessoaCabecalho &c = registro->cabecalho().ui();
+    if (registro->dados().state() == ClientDataSet::State::Browse)
+        QTest::mouseClick(c.btnNovo, Qt::LeftButton);
+    digitar(c.txtNome, QString::fromUtf8(p.nome));
+    Ui::PessoaDadosGerais &g = registro->findChild<PessoaDadosGerais *>()->ui();
+    digitar(g.edtCPFCNPJ, QString::fromUtf8(p.documento));
+    digitar(g.edtEmail1, QString::fromUtf8(p.email));
+    Ui::PessoaEndereco &e = registro->findChild<PessoaEndereco *>()->ui();
+    digitar(e.edtEndereco, QString::fromUtf8(p.endereco));
+    digitar(e.edtNumero, QString::fromUtf8(p.numero));
+    digitar(e.edtBairro, QString::fromUtf8(p.bairro));
+    prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+    QTest::mouseClick(c.btnGravar, Qt::LeftButton);
+    return registro->dados().value(QStringLiteral("CODIGO")).toString();
+}
+
 class AnoAgenciaTest : public ::testing::Test {
 protected:
     // January: the first user's first start, the agency's set-up, an attendant who sees the
     // registers and none of the finance screens.
     void primeiroAcesso();
+    // January still: the people of the year entered in their registers.
+    void pessoas();
+    // The main window of a session of the first user, for a stage's work.
+    void sessao(const std::function<void(TfrmPrincipal &)> &trabalho);
 
     InstalacaoLocal inst; // a script that loses its way closes the windows and fails
     Calendario calendario{inst.pasta()};
@@ -201,10 +245,53 @@ void AnoAgenciaTest::primeiroAcesso()
     EXPECT_FALSE(contas);
 }
 
+void AnoAgenciaTest::sessao(const std::function<void(TfrmPrincipal &)> &trabalho)
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    ProgramaCliente programa(inst.opcoes());
+    AreasClienteRegistrar(programa);
+    QuandoAparecer<TfrmLogin>([](TfrmLogin &login) { entrar(login, QStringLiteral("TORVANELL"), Senha); });
+    AposPrimeiraPintura([&](TfrmPrincipal &principal) {
+        trabalho(principal);
+        prompts.enqueue(PromptButton::Yes); // "Deseja sair do Tavrel?"
+        principal.close();
+    });
+    EXPECT_EQ(programa.Executar(), 0) << prompts.texts().join(u'|').toStdString();
+}
+
+void AnoAgenciaTest::pessoas()
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    QStringList codigos;
+    sessao([&](TfrmPrincipal &principal) {
+        codigos << pessoaGravar(principal, prompts, "alProprietario", "TfrmProprietario",
+                                {"Carla Mendes", "529.982.247-25", "carla@exemplo.com.br", "80010-010", "Rua XV de Novembro", "100", "Centro"})
+                << pessoaGravar(principal, prompts, "alProprietario", "TfrmProprietario",
+                                {"Rui Prado", "111.444.777-35", "rui@exemplo.com.br", "80010-010", "Rua XV de Novembro", "200", "Centro"})
+                << pessoaGravar(principal, prompts, "alIC", "TfrmInquilinoComprador",
+                                {"Bruno Lima", "390.533.447-05", "bruno@exemplo.com.br", "80020-000", "Rua Marechal Deodoro", "50", "Centro"})
+                << pessoaGravar(principal, prompts, "alFiadorAvalista", "TfrmFiador",
+                                {"Davi Rocha", "987.654.321-00", "davi@exemplo.com.br", "80030-000", "Avenida Batel", "1500", "Batel"})
+                << pessoaGravar(principal, prompts, "alCorretor", "TfrmCorretor",
+                                {"Elisa Prado", "123.456.789-09", "elisa@horizonte.com.br", "80010-010", "Rua XV de Novembro", "1250", "Centro"});
+    });
+    for (const QString &codigo : std::as_const(codigos))
+        EXPECT_FALSE(codigo.isEmpty()) << "every person saved got the server's code: " << codigos.join(u',').toStdString() << " "
+                                       << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM proprietarios WHERE cpfcnpj IN ('529.982.247-25', '111.444.777-35')")),
+              QStringLiteral("2"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nomerazao FROM inquilinocompradors WHERE email1 = 'bruno@exemplo.com.br'")),
+              QStringLiteral("Bruno Lima"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nomerazao FROM fiadoravalistas")), QStringLiteral("Davi Rocha"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nomerazao FROM corretors WHERE nomerazao = 'Elisa Prado'")), QStringLiteral("Elisa Prado"));
+}
+
 // The year, stage by stage; each stage checks what a user would see before the next begins.
 TEST_F(AnoAgenciaTest, AYearAtANewAgency)
 {
     primeiroAcesso();
+    ASSERT_FALSE(HasFailure());
+    pessoas();
 }
 
 } // namespace
