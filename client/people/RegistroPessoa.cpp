@@ -57,20 +57,6 @@ bool autorizarNaPrincipal(ClientDataSet &dataSet, const QString &finalidade)
     return false;
 }
 
-// Shows a modal dialog a factory of the registry makes, with the properties given; the dialog is
-// freed afterwards.
-void dialogoExecutar(const QString &classe, const QVariantMap &propriedades)
-{
-    const Formularios::Fabrica fabrica = Formularios::Obter(classe);
-    if (!fabrica)
-        throw AppError(QStringLiteral("Disponível em uma próxima versão."));
-    std::unique_ptr<QWidget> dialogo(fabrica());
-    for (auto it = propriedades.cbegin(); it != propriedades.cend(); ++it)
-        dialogo->setProperty(it.key().toUtf8().constData(), it.value());
-    if (auto *d = qobject_cast<QDialog *>(dialogo.get()))
-        d->exec();
-}
-
 } // namespace
 
 RegistroPessoa::RegistroPessoa(TSM &sm, ModulosCliente &modulos, const PessoaDefinicao &definicao, QWidget *parent)
@@ -523,8 +509,8 @@ void RegistroPessoa::ContratosImprimir()
     if (m_dados.isNull(ID))
         throw SilentAbort();
     Cadastro.BuscarEmail(m_def.chaveEmail, ID);
-    dialogoExecutar(ImprimirContrato, {{QStringLiteral("Titulo"), m_def.contratoTitulo},
-                                       {QStringLiteral("ContratoImpressaoTipo"), m_def.contratoTipo}});
+    Formularios::ExibirCom(ImprimirContrato, {{QStringLiteral("Titulo"), m_def.contratoTitulo},
+                                              {QStringLiteral("ImprimirContratoTela"), m_def.contratoTipo}});
 }
 
 // Coming back to the window: an edit in progress stays; otherwise the data set is read again on the same person.

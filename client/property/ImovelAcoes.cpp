@@ -320,8 +320,9 @@ void TfrmImovel::contratosImprimir()
     m_utils.VerificaPermissao(QStringLiteral("Relatório"));
     if (imovel().isNull(QStringLiteral("ID")))
         throw SilentAbort();
-    Formularios::AbrirExecutar(QStringLiteral("TfrmImprimirContrato"), QStringLiteral("TfrmImprimirContrato.Imprimir"),
-                               {QStringLiteral("Imóvel"), QStringLiteral("Imovel"), imovel().value(QStringLiteral("ID"))});
+    // The printer merges the property shown here (its "Imovel" context reads this form's record).
+    Formularios::ExibirCom(QStringLiteral("TfrmImprimirContrato"),
+                           {{QStringLiteral("Titulo"), QStringLiteral("Imóvel")}, {QStringLiteral("ImprimirContratoTela"), QStringLiteral("Imovel")}});
 }
 
 void TfrmImovel::anotacoesAbrir()

@@ -243,12 +243,10 @@ void TServidorUtils::ServidorDesconectar()
 
 QString TServidorUtils::ServidorHora()
 {
-    Connection &conexao = SessaoServidor::ConexaoPrincipal();
-    if (conexao.kind() == DatabaseKind::MySQL)
-        return formatoHora(QDateTime::currentDateTime());
-    Reader linha = conexao.query(QStringLiteral("select CURRENT_TIMESTAMP as DATA from RDB$DATABASE"));
-    linha.next();
-    return formatoHora(linha.value(0).toDateTime());
+    // The server's clock (the embedded database's too): a made-up calendar shared with the client
+    // reaches the date the desktop takes as today.
+    SessaoServidor::ConexaoPrincipal();
+    return formatoHora(Clock::now());
 }
 
 QString TServidorUtils::ServidorParametros()

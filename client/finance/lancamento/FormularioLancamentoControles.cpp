@@ -123,7 +123,7 @@ void FormularioLancamento::btnProcurarClick()
 
 void FormularioLancamento::btnTipoClick()
 {
-    FormularioDialogo::Abrir(QStringLiteral("TfrmTipoCadastro"), "Origem", m_lado.origem);
+    FormularioDialogo::Abrir(QStringLiteral("TfrmTipoCadastro"), "TipoCadastroOrigem", m_lado.origem);
 }
 
 void FormularioLancamento::btnParcelamentoClick()

@@ -107,17 +107,10 @@ void TfrmContaPagar::operacoesRegistrar()
     operacao("PainelDetalhesExpandir", [this] { PainelDetalhesExpandir(); });
     operacao("DetalhesPainel", [this] { DetalhesPainel(); });
     operacao("menuRepasseClick", [this] { menuRepasseClick(); });
-    // The property search's pick for an owner's payable without contract.
-    FormulariosAbertos::Registrar(this, prefixo + QStringLiteral("ImovelDefinir"), [this](const QVariantList &a) -> QVariant {
-        acao([&] {
-            if (!documentoAberto())
-                return;
-            if (m_doc.state() == ClientDataSet::State::Browse)
-                m_doc.edit();
-            m_doc.setValue(QStringLiteral("IMOVEL_ID"), a.value(0).toInt());
-            m_doc.post();
-            imovelMostrar();
-        });
+    // The property search's pick for an owner's payable without contract: the search writes the
+    // property into the document; the panel shows it.
+    FormulariosAbertos::Registrar(this, prefixo + QStringLiteral("ImovelMostrar"), [this](const QVariantList &) -> QVariant {
+        acao([this] { imovelMostrar(); });
         return {};
     });
     FormulariosAbertos::Registrar(this, prefixo + QStringLiteral("TotalDespesas"), [this](const QVariantList &a) -> QVariant {

@@ -148,7 +148,7 @@ void TfrmContaPagar::btnImovelPesquisarClick()
         MensagemInformacao(DisponivelEmBreve);
         return;
     }
-    // The search answers through "TfrmContaPagar.ImovelDefinir" (the property's id).
+    // The search writes the property into the document and calls "TfrmContaPagar.ImovelMostrar".
     std::unique_ptr<QWidget> pesquisa(fabrica());
     pesquisa->setProperty("PesquisaImovelModo", QStringLiteral("ContasPagar"));
     if (auto *dialogo = qobject_cast<QDialog *>(pesquisa.get()))

@@ -1,4 +1,5 @@
 #include "client/property/registros/ImovelVisita.h"
+#include "client/shell/FormulariosAbertos.h"
 
 #include "ui_ImovelVisita.h"
 #include "client/componentes/Cadastro.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -101,6 +103,12 @@ TfrmImovelVisita::TfrmImovelVisita(TSM &sm, ModulosCliente &modulos, TCadastro &
         acao([this] { ImoveisMostrar(); });
     });
     connect(m_ui->grdImoveis, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { imovelAbrir(); }); });
+    // Moving to another note (the notes' data set, before it scrolls) first saves the properties
+    // added to or removed from the one being left.
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmImovelVisita.AlteracoesGravar"), [this] {
+        if (!m_gravando && DataSetAlterado(imoveisVisitados(m_modulos)))
+            btnGravarClick();
+    });
 }
 
 TfrmImovelVisita::~TfrmImovelVisita()
@@ -157,6 +165,7 @@ void TfrmImovelVisita::visitaCriar()
         visitados.post();
     }
     m_ui->dtpData->setFocus();
+    const QScopedValueRollback gravando(m_gravando, true);
     Anotacao.GravarConfirmar();
 }
 
@@ -224,6 +233,7 @@ void TfrmImovelVisita::leadAtualizar()
 void TfrmImovelVisita::btnGravarClick()
 {
     m_descricao->enviar();
+    const QScopedValueRollback gravando(m_gravando, true);
     Anotacao.GravarConfirmar();
     leadAtualizar();
 }

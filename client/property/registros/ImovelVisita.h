@@ -57,4 +57,6 @@ private:
     std::unique_ptr<Ui::TfrmImovelVisita> m_ui;
     std::unique_ptr<AnotacaoDescricao> m_descricao;
     bool m_ativada = false;
+    // A save under way moves the notes itself: their scroll must not start another.
+    bool m_gravando = false;
 };

@@ -83,7 +83,10 @@ QString TServidorIR::ParcelaTotalEventos(qint32 LocacaoId, qint32 Parcela, QStri
                        "ON contarecebers.locacao_evento_id = locacao_eventos.id "
                        "WHERE parcela = :parcela AND locacao_id = :locacao_id AND contarecebers.locacao_evento_id <> 18 "
                        "AND locacao_eventos.eventosomardimob = 'Sim' "
-                       "AND NOT (locacaos.repassarbonificacao = 'Não' AND contarecebers.locacao_evento_id = 2)"),
+                       // Only a contract that says 'Não' keeps the bonus: an unset choice passes it on, as the
+                       // declaration reads it.
+                       "AND NOT (COALESCE(locacaos.repassarbonificacao, '') = 'Não' "
+                       "AND contarecebers.locacao_evento_id = 2)"),
         parcelaDaLocacao(LocacaoId, Parcela));
     return BrFormat::generalNumber(soma.toDouble() * (participacao / 100));
 }

@@ -1,5 +1,6 @@
 #include "server/services/property/TServidorImovel.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
@@ -136,17 +137,20 @@ void TServidorImovel::ExcluirReservaExpiradas()
     Connection &banco = conexao();
     // Properties first, while their expired reservations still exist. A property rented or sold
     // since its reservation keeps its status; a failure must not look like a clean-up done.
+    const QVariantMap hoje{{QStringLiteral("hoje"), Clock::today()}};
     TransacaoExecutarPropagar(banco, [&] {
         banco.execute(QStringLiteral("UPDATE imovels SET status = 'Disponível' WHERE status = 'Reservado' AND id IN (SELECT DISTINCT imovel_id "
-                                     "FROM reservas WHERE datavalidade < CURRENT_DATE AND imovel_id NOT IN(SELECT imovel_id FROM reservas "
-                                     "WHERE datavalidade >= CURRENT_DATE) AND expirarautomatico = 'Sim')"));
-        banco.execute(QStringLiteral("DELETE FROM reservas WHERE datavalidade < CURRENT_DATE AND expirarautomatico = 'Sim'"));
+                                     "FROM reservas WHERE datavalidade < :hoje AND imovel_id NOT IN(SELECT imovel_id FROM reservas "
+                                     "WHERE datavalidade >= :hoje) AND expirarautomatico = 'Sim')"),
+                      hoje);
+        banco.execute(QStringLiteral("DELETE FROM reservas WHERE datavalidade < :hoje AND expirarautomatico = 'Sim'"), hoje);
     });
 }
 
 void TServidorImovel::VencidosInativar()
 {
-    conexao().execute(QStringLiteral("UPDATE imovels SET inativo = 'Sim' WHERE datafinalcontrato < CURRENT_DATE"));
+    conexao().execute(QStringLiteral("UPDATE imovels SET inativo = 'Sim' WHERE datafinalcontrato < :hoje"),
+                      {{QStringLiteral("hoje"), Clock::today()}});
 }
 
 DataPacket TServidorImovel::Cidades(bool Exterior)
@@ -259,12 +263,12 @@ DataPacket TServidorImovel::CalendarioDisponibilidade(qint32 ImovelId)
         banco,
         QStringLiteral("SELECT datavigorar , %1 AS datafinal , (SELECT COUNT(ok) FROM contarecebers INNER JOIN contareceber_parcelas "
                        "ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE tiporeceita = 'LOCACAO' AND ok = 'Não' "
-                       "AND locacao_id = locacaos.id AND vencimento < CURRENT_DATE) AS parcelaemaberto , 'Locação' AS tipo "
+                       "AND locacao_id = locacaos.id AND vencimento < :hoje) AS parcelaemaberto , 'Locação' AS tipo "
                        "FROM locacaos WHERE locacaos.imovel_id = :imovel_id "
                        "UNION SELECT temporadade, temporadaate, 0 , 'Reserva' AS tipo FROM reservas WHERE imovel_id = :imovel_id "
                        "UNION SELECT datainicio, datafim, 0 , 'Indisponibilidade' AS tipo FROM imovel_indisponibilidades WHERE imovel_id = :imovel_id")
             .arg(datafinalLocacao(banco.kind())),
-        imovel(ImovelId));
+        {{QStringLiteral("imovel_id"), ImovelId}, {QStringLiteral("hoje"), Clock::today()}});
 }
 
 DataPacket TServidorImovel::LocalizarEndereco(QString TipoEndereco, QString Endereco, QString Numero, QString Complemento)

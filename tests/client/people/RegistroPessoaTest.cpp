@@ -30,6 +30,7 @@
 #include "tests/support/ServicoHttpsTeste.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
@@ -180,6 +181,38 @@ TEST_P(RegistroPessoaTest, ComingBackWithoutAnEditReadsThePersonAgain)
     EXPECT_EQ(f.dados().value("ID").toInt(), 7);
     EXPECT_EQ(f.dados().value("RECADO").toString(), "ligar depois");
     EXPECT_EQ(cab(f).txtNome->text(), "Carla Dias");
+}
+
+// "Imprimir Contratos & Cartas": the printer merges the register's person under its own kind.
+TEST_P(RegistroPessoaTest, PrintingContractsTellsThePrinterWhichPersonItMerges)
+{
+    struct Impressora : QDialog {
+        QVariantMap vistos;
+        int exec() override
+        {
+            vistos = {{"Tela", property("ImprimirContratoTela")}, {"Titulo", property("Titulo")}};
+            return Rejected;
+        }
+    } impressora;
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmImprimirContrato"), [&impressora] { return &impressora; });
+    const struct {
+        const PessoaDefinicao &definicao;
+        const char *tela, *titulo;
+    } casos[] = {{PessoasDefinicoes::Proprietario(), "Proprietario", "Proprietários"},
+                 {PessoasDefinicoes::InquilinoComprador(), "Inquilino ou Comprador", "Inquilino e Comprador"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.definicao.classe.toStdString());
+        pessoaInserir(caso.definicao, 8, "Carla Dias");
+        RegistroPessoa &f = *abrir(caso.definicao);
+        ASSERT_TRUE(ActionGuard::run([&] { f.CadastroExibir(8); }));
+        impressora.vistos.clear();
+        ASSERT_TRUE(ActionGuard::run([&] { f.ContratosImprimir(); }));
+        EXPECT_EQ(impressora.vistos.value("Tela").toString(), QString::fromUtf8(caso.tela));
+        EXPECT_EQ(impressora.vistos.value("Titulo").toString(), QString::fromUtf8(caso.titulo));
+        f.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Formularios::Remover(QStringLiteral("TfrmImprimirContrato"));
 }
 
 TEST_P(RegistroPessoaTest, ADeletionRefusedByAReferenceNamesItsScreenAndKeepsThePerson)

@@ -6,6 +6,7 @@
 #include "client/property/ImovelNavegador.h"
 #include "client/property/ImovelPaginaGeral.h"
 #include "client/property/ImovelPaginaPreview.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ServidorProxy.h"
 #include "platform/core/Currency.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 
@@ -483,6 +485,27 @@ TEST_P(ImovelFormularioTest, TheNotesAndMediaMarksFollowTheRecordShown)
         EXPECT_FALSE(grade->isColumnHidden(grade->colunaDoCampo("nomerazao"))) << caso.id;
         EXPECT_TRUE(grade->isColumnHidden(grade->colunaDoCampo("codigo"))) << caso.id;
     }
+}
+
+// The contract printer merges the record of the form that opened it: it must be told it is a property.
+TEST_P(ImovelFormularioTest, PrintingContractsOpensThePrinterOnTheProperty)
+{
+    struct Impressora : QDialog {
+        QVariantMap vistos;
+        int exec() override
+        {
+            vistos = {{"Tela", property("ImprimirContratoTela")}, {"Titulo", property("Titulo")}};
+            return Rejected;
+        }
+    } impressora;
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmImprimirContrato"), [&impressora] { return &impressora; });
+    imovelCriar(60, {{"endereco", "Alameda Santos"}, {"numero", "45"}});
+    abrir();
+    ASSERT_TRUE(acionar([&] { form->AbrirImovel(60); }));
+    ui().btnImprimirContratos->click();
+    Formularios::Remover(QStringLiteral("TfrmImprimirContrato"));
+    EXPECT_EQ(impressora.vistos.value("Tela").toString(), "Imovel") << prompts->texts().join("|").toStdString();
+    EXPECT_EQ(impressora.vistos.value("Titulo").toString(), "Imóvel");
 }
 
 TEST_P(ImovelFormularioTest, OnePropertyAtATimeOpensEmpty)

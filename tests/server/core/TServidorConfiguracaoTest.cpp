@@ -5,6 +5,7 @@
 
 #include "common/Senhas.h"
 #include "common/TextoCriptografar.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/packet/ProviderMessages.h"
@@ -218,6 +219,11 @@ TEST_P(TServidorConfiguracaoTest, TheLoginPathAnswersBeforeLogin)
     EXPECT_TRUE(QDateTime::fromString(c->callWith(QStringLiteral("TServidorUtils.ServidorHora")).at(0).toString(),
                                       QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                     .isValid());
+    {
+        FixedClock relogio(QDateTime(QDate(2026, 1, 5), QTime(9, 15, 30)));
+        EXPECT_EQ(c->callWith(QStringLiteral("TServidorUtils.ServidorHora")).at(0).toString(), "05/01/2026 09:15:30")
+            << "the server's clock, so that a calendar made up for a run reaches the desktop";
+    }
     EXPECT_EQ(c->callWith(QStringLiteral("TServidorUtils.SessaoId"), QStringLiteral("acme")).at(0).toString(), c->sessionName());
     if (GetParam() == DatabaseKind::Firebird) {
         const auto p = TConexaoParametros::LerJson(

@@ -15,6 +15,7 @@
 #include "ui_ContaPagar.h"
 
 #include <QApplication>
+#include <QDialog>
 
 namespace {
 
@@ -197,6 +198,20 @@ TEST_P(ContaPagarTest, APersonSavedInItsRegisterComesBackWithANewDocument)
     EXPECT_EQ(form->ui().lblStatus->text(), u"Pendente");
     EXPECT_EQ(form->ui().lblTotalPago->text(), u"0,00");
     EXPECT_EQ(modulos->DMF().dataSet("cdsCtaPagar").state(), ClientDataSet::State::Insert) << "a new document of the person";
+
+    // The person-type dialog is told which form it serves, so the register it opens comes back here.
+    struct TipoCadastro : QDialog {
+        QString origem;
+        int exec() override
+        {
+            origem = property("TipoCadastroOrigem").toString();
+            return Rejected;
+        }
+    } tipo;
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmTipoCadastro"), [&tipo] { return &tipo; });
+    form->btnTipoClick(); // the button was disabled while no type dialog was registered
+    Formularios::Remover(QStringLiteral("TfrmTipoCadastro"));
+    EXPECT_EQ(tipo.origem, "ContasPagar");
 }
 
 TEST_P(ContaPagarTest, TheChequeTakesTheNumberAsItIs)
@@ -315,6 +330,13 @@ TEST_P(ContaPagarTest, ColumnsByContractAndThePropertyOfAnOwnersPayable)
     EXPECT_NE(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
     form->btnImovelRemoverClick();
     EXPECT_EQ(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
+    // The property search's pick: the property written into the document, then shown.
+    ClientDataSet &conta = modulos->DMF().dataSet("cdsCtaPagar");
+    conta.edit();
+    conta.setValue("IMOVEL_ID", 7);
+    conta.post();
+    EXPECT_TRUE(FormulariosAbertos::Executar("TfrmContaPagar.ImovelMostrar", {"Rua das Flores, 10", "7"}).has_value());
+    EXPECT_NE(form->ui().lblImovelEndereco->text(), u"(Nenhum)");
     form->btnExpandirClick();
     EXPECT_FALSE(form->ui().pnlDetalhes->isVisibleTo(form.get()));
     EXPECT_EQ(form->ui().btnExpandir->text(), u"Expandir  >>>");

@@ -7,6 +7,7 @@
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
 #include "ui_ImovelVisita.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTest>
@@ -126,6 +127,32 @@ TEST_P(ImovelVisitaTest, ABrokersNoteIsPrivateAndRemovingTheLastPropertyKeepsThe
     }
     EXPECT_EQ(valores("SELECT COUNT(*) FROM imovel_visitas"), QStringList{"0"});
     EXPECT_EQ(valores("SELECT COUNT(*) FROM anotacaos"), QStringList{"1"});
+    EXPECT_EQ(prompts->answersLeft(), 0);
+    janela->reject();
+}
+
+// Leaving a note with properties added but not saved saves them with that note first.
+TEST_P(ImovelVisitaTest, MovingToAnotherNoteSavesThePropertiesOfTheOneLeft)
+{
+    for (int id : {10, 11}) {
+        inserir("anotacaos", {{"id", id}, {"precadastro_id", 1}, {"usuario_id", 1}, {"descricao", "Nota " + QString::number(id)},
+                              {"status", "(Nenhum)"}, {"ocorrencia", "Visita"}, {"privado", "Não"},
+                              {"data", QDateTime(QDate(2026, 5, id), QTime(10, 0))}});
+        inserir("anotacao_enviados", {{"id", id}, {"anotacao_id", id}, {"usuario_id", 1}, {"lido", "Não"}});
+    }
+    utils->Tela = QStringLiteral("Pré-Cadastro");
+    QPointer<TfrmImovelVisita> janela = abrir();
+    ClientDataSet &anotacoes = modulos->DMC().dataSet("cdsAnotacao");
+    ASSERT_EQ(anotacoes.recordCount(), 2);
+    const QString deixada = anotacoes.value("ID").toString();
+    ClientDataSet &visitados = modulos->DMC().dataSet("cdsImovelVisita");
+    visitados.append();
+    visitados.setValue("IMOVEL_ID", 2);
+    visitados.post();
+    prompts->enqueue(PromptButton::Yes); // the save's confirmation
+    anotacoes.setRecNo(anotacoes.recNo() == 1 ? 2 : 1);
+    EXPECT_NE(anotacoes.value("ID").toString(), deixada);
+    EXPECT_EQ(valores("SELECT anotacao_id FROM imovel_visitas WHERE imovel_id = 2"), QStringList{deixada});
     EXPECT_EQ(prompts->answersLeft(), 0);
     janela->reject();
 }

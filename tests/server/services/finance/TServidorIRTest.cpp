@@ -9,7 +9,7 @@ QString m(const char *metodo)
 
 class TServidorIRTest : public ServidorFinanceiroTeste {
 protected:
-    void locacaoCriar(qint32 id, const QString &repassarBonificacao)
+    void locacaoCriar(qint32 id, const QVariant &repassarBonificacao)
     {
         inserir("locacaos", {{"id", id}, {"imovel_id", 1}, {"indicereajuste_id", 1}, {"datacontrato", QDate(2016, 1, 1)},
                              {"valorlocacao", 1000}, {"vencto1aluguel", QDate(2016, 2, 10)}, {"vigencia", 30},
@@ -36,12 +36,13 @@ TEST_P(TServidorIRTest, OwnersShareOfTheTaxableEvents)
         {"Sim", "50", "170"},     // the bonus is passed on
         {"Sim", "33,5", "113,9"}, // not rounded
         {"Sim", "0", "0"},
+        {nullptr, "50", "170"},   // never chosen: passed on, as the declaration counts it
     };
     auto c = clienteNovo();
     qint32 locacao = 0;
     for (const auto &caso : casos) {
         const qint32 l = ++locacao;
-        locacaoCriar(l, QString::fromUtf8(caso.repassarBonificacao));
+        locacaoCriar(l, caso.repassarBonificacao ? QVariant(QString::fromUtf8(caso.repassarBonificacao)) : QVariant());
         eventoReceber(l * 10 + 1, l, 1, 3, 300);    // counted
         eventoReceber(l * 10 + 2, l, 2, 3, 40);     // bonus
         eventoReceber(l * 10 + 3, l, 18, 3, 25);    // the tax itself
@@ -50,7 +51,7 @@ TEST_P(TServidorIRTest, OwnersShareOfTheTaxableEvents)
         eventoReceber(l * 10 + 6, l, 1, 4, 999);    // another instalment
         EXPECT_EQ(chamar(*c, m("ParcelaTotalEventos"), l, 3, QString::fromUtf8(caso.participacao)).toString(),
                   QString::fromUtf8(caso.esperado))
-            << caso.repassarBonificacao << " " << caso.participacao;
+            << (caso.repassarBonificacao ? caso.repassarBonificacao : "(nulo)") << " " << caso.participacao;
     }
     EXPECT_TRUE(erro(*c, m("ParcelaTotalEventos"), 1, 3, QStringLiteral("cinquenta")).contains(u"não é um número válido"));
 }

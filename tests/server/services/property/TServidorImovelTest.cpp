@@ -1,5 +1,6 @@
 #include "tests/server/services/ServicoTeste.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Currency.h"
 #include "platform/packet/ProviderMessages.h"
 
@@ -217,7 +218,8 @@ TEST_P(TServidorImovelTest, AutoCompleteOnlyOfTheSearchColumns)
 
 TEST_P(TServidorImovelTest, ExpiredReservationsFreeOnlyPropertiesStillReserved)
 {
-    const QDate hoje = QDate::currentDate();
+    FixedClock relogio(QDate(2031, 5, 20)); // the server's clock, not the database's date
+    const QDate hoje = Clock::today();
     struct Caso {
         const char *nome;
         const char *statusAntes;
@@ -256,7 +258,8 @@ TEST_P(TServidorImovelTest, ExpiredReservationsFreeOnlyPropertiesStillReserved)
 TEST_P(TServidorImovelTest, CalendarEndsARentalAfterItsMonthsOrDays)
 {
     imovelCriar(1);
-    const QDate hoje = QDate::currentDate();
+    FixedClock relogio(QDate(2031, 5, 20)); // the server's clock, not the database's date
+    const QDate hoje = Clock::today();
     const auto locacao = [&](int id, QDate inicio, int vigencia, const char *tipo) {
         inserir("locacaos", {{"id", id}, {"imovel_id", 1}, {"indicereajuste_id", 1}, {"datacontrato", inicio}, {"valorlocacao", novecentos},
                              {"vencto1aluguel", inicio}, {"vigencia", vigencia}, {"tipogarantia", "Fiador"}, {"datavigorar", inicio},
@@ -331,7 +334,8 @@ TEST_P(TServidorImovelTest, PhotoBytesArriveAsSentAndAreCloned)
 
 TEST_P(TServidorImovelTest, ExpiredListingsAndFeatureSelections)
 {
-    const QDate hoje = QDate::currentDate();
+    FixedClock relogio(QDate(2031, 5, 20)); // the server's clock, not the database's date
+    const QDate hoje = Clock::today();
     imovelCriar(1, {{"datafinalcontrato", hoje.addDays(-1)}});
     imovelCriar(2, {{"datafinalcontrato", hoje}});
     imovelCriar(3);
