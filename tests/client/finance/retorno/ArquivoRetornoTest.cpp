@@ -3,6 +3,8 @@
 #include "client/finance/receber/RecebimentoAberto.h"
 #include "client/finance/retorno/ArquivoRetorno.h"
 #include "client/finance/retorno/FormulariosRetorno.h"
+#include "client/reports/Relatorio.h"
+#include "tests/client/documents/SessaoDesktop.h"
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/RetornoCnab400.h"
 #include "ui_ArquivoRetorno.h"
@@ -152,6 +154,37 @@ TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
     processar(caminho);
     EXPECT_EQ(estado(), depois);
     EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria").filter(u"Boleto quitado anteriormente.").size(), 4);
+}
+
+// The panel's links open the screen's standard lists on their own template; each prints the run's rows.
+TEST_P(ArquivoRetornoTest, TheStandardListsPrintTheRunsTitles)
+{
+    ASSERT_NE(painel, nullptr);
+    processar(arquivo(titulosDoMes()));
+    const struct {
+        const char *modelo, *titulo;
+        QStringList linhas;
+    } listas[] = {{"ArquivoRetBaixado", "TÍTULOS BAIXADOS", {"1002", "Boleto quitado anteriormente.", "Títulos baixados: 4"}},
+                  {"ArquivoRetRecusado", "TÍTULOS RECUSADOS", {"99999", "Este boleto não foi localizado.", "Títulos recusados: 6"}}};
+    for (const auto &l : listas) {
+        TfrmRelatorio runner(*sm, *modulos);
+        runner.setProperty("RelatorioTela", QStringLiteral("Arquivo Retorno"));
+        runner.setProperty("RelatorioModelo", QString::fromLatin1(l.modelo));
+        QList<report::PreparedReport> exibidos;
+        runner.Relatorio.Dialogo = [](const report::ReportTemplate &, const QStringList &, report::ReportData &) { return true; };
+        runner.Relatorio.Exibir = [&exibidos](const report::PreparedReport &r, bool) { exibidos.append(r); };
+        runner.show();
+        esperar();
+        ASSERT_EQ(runner.Relatorio.DataSetRelatorio->value("NOMEARQUIVO").toString(), QString::fromLatin1(l.modelo))
+            << textosDesde(0).join(" | ").toStdString();
+        runner.Relatorio.Abrir(TRelatorioExibir::reExibir);
+        ASSERT_EQ(exibidos.size(), 1) << l.modelo << " " << textosDesde(0).join(" | ").toStdString();
+        const QString texto = PdfTexto(exibidos.first());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(l.titulo))) << texto.toStdString();
+        for (const QString &linha : l.linhas)
+            EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+        runner.close();
+    }
 }
 
 TEST_P(ArquivoRetornoTest, OtherChargesPassOnlyWithTheToleranceAndBecomeTheFine)
