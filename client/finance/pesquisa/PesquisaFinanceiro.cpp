@@ -11,6 +11,7 @@
 #include "common/DataSetRotinas.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_PesquisaFinanceiro.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ void TfrmPesquisaFinanceiro::FormShow()
     for (const char *nome : {"cdsPesquisaFinanceiro", "cdsPesquisaFinanceiroPagar", "cdsPesquisaLocacao", "cdsPesquisaVenda"})
         m_modulos.DMO().dataSet(QLatin1String(nome)).close();
     m_ui->DbGridResultadoDocumento->setDataSet(&resultado());
+    colunasLarguras();
     m_ui->lblRegistros->setText(QStringLiteral("0"));
     m_ui->txtBusca->setFocus();
 }
@@ -100,6 +102,18 @@ void TfrmPesquisaFinanceiro::btnPesquisarClick()
     r.setCommandText(instrucao.sql);
     r.open();
     m_ui->lblRegistros->setText(QString::number(r.recordCount()) + QStringLiteral(" registros"));
+    colunasLarguras();
+}
+
+// Widths that show a document, a name and an amount whole.
+void TfrmPesquisaFinanceiro::colunasLarguras()
+{
+    DataGrid &grade = *m_ui->DbGridResultadoDocumento;
+    static const std::pair<const char *, int> larguras[] = {{"DOCUMENTO", 190}, {"NOMERAZAO", 220}, {"PARCELA", 55},
+                                                            {"VALORPARCELA", 110}, {"VENCIMENTO", 85}, {"DATARECTO", 85},
+                                                            {"DOCUMENTOPARCELA", 130}};
+    for (const auto &[campo, largura] : larguras)
+        grade.setColumnWidth(grade.colunaDoCampo(QLatin1String(campo)), largura);
 }
 
 // The editor (opened when it is not) stands on the chosen instalment of that person's document.

@@ -37,6 +37,7 @@ protected:
 
 private:
     void FormShow();
+    void colunasLarguras();
     bool pagar() const;
     ClientDataSet &resultado() const;
 

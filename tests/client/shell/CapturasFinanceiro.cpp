@@ -236,8 +236,8 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
         pesquisa.close();
 
         sql(QStringLiteral("INSERT INTO anotacaos (id, contareceber_id, data, dataemitiraviso, assunto, descricao, status, ocorrencia,"
-                           " usuario_id, parcela, privado, lido) SELECT 9101, 801, %1, %1, 'Pedido de segunda via',"
-                           " 'O inquilino pediu a segunda via do boleto por e-mail.', 'Pendente', 'Financeiro', MIN(id), '2', 'Não', 'Sim' FROM usuarios")
+                           " usuario_id, parcela, privado) SELECT 9101, 801, %1, %1, 'Pedido de segunda via',"
+                           " 'O inquilino pediu a segunda via do boleto por e-mail.', 'Pendente', 'Financeiro', MIN(id), '2', 'Não' FROM usuarios")
                 .arg(dia(Clock::today().addDays(-2))));
         ClientDataSet &documento = modulos.DMF().dataSet(QStringLiteral("cdsCtaReceber"));
         documento.close();
