@@ -66,10 +66,14 @@ protected:
     }
     QString arquivo(const QList<TituloRetorno> &titulos)
     {
-        const QString caminho = pasta.filePath(QStringLiteral("CB150301.RET"));
+        return gravar(QStringLiteral("CB150301.RET"), RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, titulos));
+    }
+    QString gravar(const QString &nome, const QByteArray &conteudo)
+    {
+        const QString caminho = pasta.filePath(nome);
         QFile f(caminho);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, titulos));
+        f.write(conteudo);
         return caminho;
     }
     // Opens the file and processes it, answering the confirmation.
@@ -154,6 +158,35 @@ TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
     processar(caminho);
     EXPECT_EQ(estado(), depois);
     EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria").filter(u"Boleto quitado anteriormente.").size(), 4);
+}
+
+// Bank 001's CNAB 240 return (segments T and U) settles as bank 237's CNAB 400 does: the face value
+// less the discount, the credit date, the bonus kept for an early payment.
+TEST_P(ArquivoRetornoTest, ABank001Cnab240ReturnSettlesItsPaidTitles)
+{
+    ASSERT_NE(painel, nullptr);
+    const QString caminho = gravar(QStringLiteral("IEDCBR150301.ret"),
+                                   RetornoCnab240BancoBrasil(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                                                             {{"1001", "06", QDate(2016, 1, 11), 100000},
+                                                              {"1002", "06", QDate(2016, 2, 12), 100000},
+                                                              {"1003", "06", QDate(2016, 3, 9), 100000, 5000},
+                                                              {"1004", "02", QDate(2016, 3, 9), 100000},
+                                                              {"1005", "06", QDate(2016, 3, 11), 100000, 0, 0, 99000},
+                                                              {"99999", "06", QDate(2016, 3, 1), 50000}}));
+    painel->ArquivoAbrir(caminho);
+    EXPECT_EQ(painel->ui().cbConta->currentData().toInt(), 1) << "the file's assignor account";
+    prompts->enqueue(PromptButton::Yes);
+    ASSERT_NO_THROW(painel->Processar()) << textosDesde(0).join(" | ").toStdString();
+
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), (QStringList{"1001: ", "1002: ", "1003: "}));
+    EXPECT_EQ(lista("qryArqRetornoRecusadoMemoria"), (QStringList{"1004: Entrada confirmada.", "1005: Os valores são diferentes.",
+                                                                  "99999: Este boleto não foi localizado."}));
+    EXPECT_EQ(valor("SELECT datarecto FROM contareceber_parcelas WHERE id = 102").toDate(), QDate(2016, 2, 13)) << "the credit date";
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1003-1'"), reais(950));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9803"), 1) << "the early rent keeps its bonus";
+    EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 1000 + 1000 + 950));
+    for (const qint32 aberta : {104, 105})
+        EXPECT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(aberta)), u"Não") << aberta;
 }
 
 // The panel's links open the screen's standard lists on their own template; each prints the run's rows.
