@@ -5,7 +5,7 @@
 namespace {
 
 // A record of that width: blanks with the fields written at their 1-based positions.
-QString registro(int largura, std::initializer_list<std::pair<int, QString>> campos)
+QString registro(int largura, const QList<std::pair<int, QString>> &campos)
 {
     QString linha(largura, QLatin1Char(' '));
     for (const auto &[inicio, texto] : campos)
@@ -25,21 +25,31 @@ QByteArray arquivo(const QStringList &linhas)
 
 } // namespace
 
-QByteArray RetornoCnab400Bradesco(const QString &cedente, const QDate &gravacao, const QList<TituloRetorno> &titulos)
+QByteArray RetornoCnab400(const QString &banco, const QString &cedente, const QDate &gravacao, const QList<TituloRetorno> &titulos,
+                          const CamposDoBanco &campos, const QString &servico)
 {
-    const auto registro = [](std::initializer_list<std::pair<int, QString>> campos) { return ::registro(400, campos); };
+    const auto registro = [](const QList<std::pair<int, QString>> &c) { return ::registro(400, c); };
     const auto data = [](const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); };
-    QStringList linhas{registro({{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, cedente.left(30)}, {77, QStringLiteral("237BRADESCO")},
+    QStringList linhas{registro({{1, QStringLiteral("02RETORNO01")}, {12, servico.left(15)}, {47, cedente.left(30)}, {77, banco.left(18)},
                                  {95, data(gravacao)}, {109, QStringLiteral("00041")}, {395, QStringLiteral("000001")}})};
     for (const TituloRetorno &t : titulos)
-        linhas << registro({{1, QStringLiteral("102")}, {4, QStringLiteral("11222333000181")}, {22, QStringLiteral("009")},
-                            {25, QStringLiteral("01234")}, {30, QStringLiteral("0098765")}, {37, QStringLiteral("4")},
-                            {71, t.numero.rightJustified(11, QLatin1Char('0'))}, {82, QStringLiteral("0")}, {109, t.ocorrencia},
-                            {111, data(t.pagamento)}, {153, QString(140, QLatin1Char('0'))}, {153, zeros(t.valor, 13)},
-                            {176, zeros(t.tarifa, 13)}, {241, zeros(t.desconto, 13)}, {254, zeros(t.pago, 13)},
-                            {267, zeros(t.encargos, 13)}, {296, data(t.pagamento.addDays(1))}, {395, zeros(linhas.size() + 1, 6)}});
-    linhas << registro({{1, QStringLiteral("9201237")}, {395, zeros(linhas.size() + 1, 6)}});
+        linhas << registro(QList<std::pair<int, QString>>{
+                               {1, QStringLiteral("102")}, {4, QStringLiteral("11222333000181")}, {109, t.ocorrencia},
+                               {111, data(t.pagamento)}, {153, QString(140, QLatin1Char('0'))}, {153, zeros(t.valor, 13)},
+                               {176, zeros(t.tarifa, 13)}, {241, zeros(t.desconto, 13)}, {254, zeros(t.pago, 13)},
+                               {267, zeros(t.encargos, 13)}, {395, zeros(linhas.size() + 1, 6)}}
+                           + campos(t));
+    linhas << registro({{1, QStringLiteral("92") + banco.left(3)}, {395, zeros(linhas.size() + 1, 6)}});
     return arquivo(linhas);
+}
+
+QByteArray RetornoCnab400Bradesco(const QString &cedente, const QDate &gravacao, const QList<TituloRetorno> &titulos)
+{
+    return RetornoCnab400(QStringLiteral("237BRADESCO"), cedente, gravacao, titulos, [](const TituloRetorno &t) {
+        return QList<std::pair<int, QString>>{{22, QStringLiteral("009")}, {25, QStringLiteral("01234")}, {30, QStringLiteral("0098765")},
+                                              {37, QStringLiteral("4")}, {71, t.numero.rightJustified(11, QLatin1Char('0'))},
+                                              {82, QStringLiteral("0")}, {296, t.pagamento.addDays(1).toString(QStringLiteral("ddMMyy"))}};
+    });
 }
 
 QByteArray RetornoCnab240BancoBrasil(const QString &cedente, const QDate &gravacao, const QList<TituloRetorno> &titulos)

@@ -189,6 +189,72 @@ TEST_P(ArquivoRetornoTest, ABank001Cnab240ReturnSettlesItsPaidTitles)
         EXPECT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(aberta)), u"Não") << aberta;
 }
 
+// The banks whose numbers are not the stored ones: 341's wallet 112 finds the row by the agency's own
+// number and gives it the bank's; 399's CNR number carries three more digits and may be stored alone;
+// 748 keeps five digits after the year. Each file is the bank's own CNAB 400 layout; 748's has no
+// account, so the user picks it and confirms.
+TEST_P(ArquivoRetornoTest, Banks341And399And748FindTheirTitlesByTheirOwnNumbers)
+{
+    ASSERT_NE(painel, nullptr);
+    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); };
+    const struct {
+        qint32 parcela;
+        const char *armazenado, *achado;
+        QByteArray conteudo;
+        bool contaDoArquivo;
+        double valor;
+    } casos[] = {
+        {101, "1001-1", "55501",
+         RetornoCnab400(QStringLiteral("341BANCO ITAU SA"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"55501", "06", QDate(2016, 1, 8), 100000, 0, 0, 0, 0, "1001"}},
+                        [&](const TituloRetorno &t) {
+                            return QList<std::pair<int, QString>>{{18, "0123"}, {24, "98765"}, {29, "4"}, {38, t.seuNumero.leftJustified(25)},
+                                                                  {63, t.numero.rightJustified(8, '0')}, {83, "112"},
+                                                                  {296, data(t.pagamento.addDays(1))}};
+                        }),
+         true, 1000},
+        {102, "1002", "1002",
+         RetornoCnab400(QStringLiteral("399HSBC"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"1002071", "06", QDate(2016, 2, 9), 100000, 5000}},
+                        [&](const TituloRetorno &t) {
+                            return QList<std::pair<int, QString>>{{4, "000000098765"}, {16, "4 "}, {18, "01234"},
+                                                                  {63, t.numero.rightJustified(16, '0')}, {83, data(t.pagamento.addDays(1))}};
+                        },
+                        QStringLiteral("COBRANCA CNR")),
+         true, 950},
+        {103, "1601003-5", "1003",
+         RetornoCnab400(QStringLiteral("748SICREDI"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"01003", "06", QDate(2016, 3, 9), 100000, 5000}},
+                        [](const TituloRetorno &t) {
+                            return QList<std::pair<int, QString>>{{14, "A"}, {18, "0123"}, {22, "4"}, {51, t.numero}};
+                        }),
+         false, 950},
+    };
+    for (const auto &c : casos)
+        banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :d WHERE id = :id"),
+                        {{"d", QString::fromLatin1(c.armazenado)}, {"id", c.parcela}});
+    Currency saldo = dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1");
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.armazenado);
+        painel->ArquivoAbrir(gravar(QStringLiteral("RET%1.RET").arg(++n), c.conteudo));
+        EXPECT_EQ(painel->ui().cbConta->currentData().toInt() == 1, c.contaDoArquivo);
+        painel->ui().cbConta->setCurrentIndex(painel->ui().cbConta->findData(1));
+        prompts->enqueue(PromptButton::Yes);
+        if (!c.contaDoArquivo)
+            prompts->enqueue(PromptButton::Yes); // another account than the file's
+        ASSERT_NO_THROW(painel->Processar()) << textosDesde(0).join(" | ").toStdString();
+        EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), QStringList{QString::fromLatin1(c.achado) + QStringLiteral(": ")})
+            << lista("qryArqRetornoRecusadoMemoria").join(" | ").toStdString();
+        EXPECT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(c.parcela)), u"Sim");
+        const Currency agora = dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1");
+        EXPECT_EQ(agora - saldo, reais(c.valor));
+        saldo = agora;
+    }
+    EXPECT_TRUE(texto("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 101").startsWith(u"55501-"))
+        << "341's row takes the bank's number";
+}
+
 // The panel's links open the screen's standard lists on their own template; each prints the run's rows.
 TEST_P(ArquivoRetornoTest, TheStandardListsPrintTheRunsTitles)
 {
