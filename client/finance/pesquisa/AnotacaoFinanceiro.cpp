@@ -3,6 +3,7 @@
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "client/users/AnotacaoControles.h"
 #include "client/users/AnotacaoDescricao.h"
 #include "common/DataSetRotinas.h"
 #include "platform/core/Clock.h"
@@ -34,23 +35,8 @@ TfrmAnotacaoFinanceiro::TfrmAnotacaoFinanceiro(TSM &sm, ModulosCliente &modulos,
     Anotacao.ComboBoxUsuarioDe = m_ui->cbxDe;
     Anotacao.ComboBoxAssunto = m_ui->cbxAssunto;
 
-    // Rich text where the server keeps it (Firebird), plain text on MySQL.
-    if (sm.Utils().ServidorBancoDados() != QLatin1String("MySQL")) {
-        delete m_ui->memDescricao;
-        m_ui->memDescricao = nullptr;
-    } else {
-        delete m_ui->txtDescricao;
-        m_ui->txtDescricao = nullptr;
-    }
-    // Addressees among the active users; authors among all (an old note may be by someone gone).
-    ClientDataSet &ativos = modulos.DMO().dataSet(QStringLiteral("cdsLookupUsuario"));
-    ClientDataSet &todos = modulos.DM().dataSet(QStringLiteral("cdsLookupUsuario"));
-    for (ClientDataSet *ds : {&ativos, &todos}) {
-        ds->close();
-        ds->open();
-    }
-    m_ui->cbxPara->setLista(&ativos);
-    m_ui->cbxDe->setLista(&todos);
+    AnotacaoControles::DescricaoEscolher(sm, m_ui->txtDescricao, m_ui->memDescricao);
+    AnotacaoControles::UsuariosLigar(modulos, *m_ui->cbxPara, *m_ui->cbxDe);
     m_ui->gridData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->gridData->horizontalHeader()->setStretchLastSection(true);
     m_ui->gridData->installEventFilter(this);
