@@ -60,6 +60,7 @@ const QList<Tela> &Todas()
         {50, QStringLiteral("Principal")},
         {51, QStringLiteral("Usuários")},
         {52, QStringLiteral("Veiculo de Comunicacao")},
+        {53, QStringLiteral("Arquivo Retorno")},
     };
     return telas;
 }

@@ -7,6 +7,7 @@
 #include "client/finance/contas/FormulariosContas.h"
 #include "client/finance/fluxo/FormulariosFluxo.h"
 #include "client/finance/pagar/FormulariosPagar.h"
+#include "client/finance/pesquisa/FormulariosPesquisaFinanceiro.h"
 #include "client/finance/planoconta/FormulariosPlanoConta.h"
 #include "client/finance/receber/FormulariosReceber.h"
 #include "client/finance/retorno/FormulariosRetorno.h"
@@ -41,6 +42,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosContasRegistrar(sm, modulos);
     FormulariosFluxoRegistrar(sm, modulos);
     FormulariosPlanoContaRegistrar(sm, modulos);
+    FormulariosPesquisaFinanceiroRegistrar(sm, modulos);
     FormulariosAjudaRegistrar(sm, modulos);
     FormulariosAdminRegistrar(sm, modulos);
     FormulariosLocacaoRegistrar(sm, modulos);

@@ -5,6 +5,8 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -143,6 +145,18 @@ bool CtrlDeleteTecla(const QEvent &evento)
         return false;
     const auto &tecla = static_cast<const QKeyEvent &>(evento);
     return tecla.key() == Qt::Key_Delete && (tecla.modifiers() & Qt::ControlModifier);
+}
+
+QButtonGroup *RadioGrupo(QWidget &dono, const QString &prefixo)
+{
+    auto *g = new QButtonGroup(&dono);
+    for (int i = 0;; ++i) {
+        auto *botao = dono.findChild<QRadioButton *>(prefixo + QString::number(i));
+        if (!botao)
+            break;
+        g->addButton(botao, i);
+    }
+    return g;
 }
 
 bool EnterPesquisaTratar(const QKeyEvent &tecla, const QWidget *foco, const QWidget *botaoPesquisar,

@@ -6,6 +6,7 @@
 
 class ClientDataSet;
 class DataGrid;
+class QButtonGroup;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -35,6 +36,10 @@ bool CtrlDeleteTecla(const QEvent &evento);
 // it moves on as Tab does (proximo). True when the key was taken.
 bool EnterPesquisaTratar(const QKeyEvent &tecla, const QWidget *foco, const QWidget *botaoPesquisar,
                          const std::function<void()> &pesquisar, const std::function<void()> &proximo);
+
+// The radio buttons of a form named prefix + 0, 1 ... as one group whose ids are their indexes (a
+// radio group: the chosen index is checkedId()).
+QButtonGroup *RadioGrupo(QWidget &dono, const QString &prefixo);
 
 // Hands a prepared mail to the user's mail program: to0, to1 ... (up to the first missing number),
 // subject, body, attachment0, attachment1 ... as "name=value" lines. 0 handed over, 1 not sent,

@@ -33,20 +33,6 @@ constexpr int Todos = 6;
 const QString Cadastro = QStringLiteral("TIPOCADASTRO");
 const QString Corretor = QStringLiteral("LookupNomeCorretor");
 
-// The radio buttons named prefix + 0, 1 ... as one group whose ids are their indexes.
-QButtonGroup *grupo(QWidget *dono, const QString &prefixo)
-{
-    auto *g = new QButtonGroup(dono);
-    for (int i = 0;; ++i) {
-        auto *botao = dono->findChild<QRadioButton *>(prefixo + QString::number(i));
-        if (!botao)
-            break;
-        g->addButton(botao, i);
-    }
-    return g;
-}
-
-
 } // namespace
 
 TfrmPesquisaPadrao::TfrmPesquisaPadrao(TSM &sm, ModulosCliente &modulos, QWidget *parent)
@@ -54,9 +40,9 @@ TfrmPesquisaPadrao::TfrmPesquisaPadrao(TSM &sm, ModulosCliente &modulos, QWidget
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("frmPesquisaPadrao"));
-    m_pesquisar = grupo(this, QStringLiteral("rbPesquisar"));
-    m_procurar = grupo(this, QStringLiteral("rbProcurar"));
-    m_cadastro = grupo(this, QStringLiteral("rbCadastro"));
+    m_pesquisar = RadioGrupo(*this, QStringLiteral("rbPesquisar"));
+    m_procurar = RadioGrupo(*this, QStringLiteral("rbProcurar"));
+    m_cadastro = RadioGrupo(*this, QStringLiteral("rbCadastro"));
     m_ui->rgCadastro->hide();
     m_colunas = m_ui->DbGridResultado->colunas();
     m_ui->txtDataInicial->setDate(Clock::today());

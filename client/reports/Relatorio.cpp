@@ -43,7 +43,11 @@ const QList<Predefinicao> &Predefinicoes()
 // The in-memory tables other screens fill before printing, offered to templates by name.
 const QStringList DataSetsEntregues{QStringLiteral("cdsBoleto"), QStringLiteral("cdsRecibo"), QStringLiteral("cdsRepasse"),
                                     QStringLiteral("cdsRepasseRelatorio"), QStringLiteral("cdsDimob"), QStringLiteral("cdsCheque"),
-                                    QStringLiteral("cdsGerarNotaPromissoria")};
+                                    QStringLiteral("cdsGerarNotaPromissoria"), QStringLiteral("qryArqRetornoBaixadoMemoria"),
+                                    QStringLiteral("qryArqRetornoRecusadoMemoria")};
+// What the finance screens show, as their standard templates read it: the account's statement and
+// the cash flow.
+const QStringList DataSetsFinanceiroEntregues{QStringLiteral("cdsCtaCorrenteDet"), QStringLiteral("cdsExibeFluxoCaixa")};
 
 QAction *itemMenu(QMenu &menu, const char *nome, const QString &texto)
 {
@@ -82,6 +86,8 @@ TfrmRelatorio::TfrmRelatorio(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     Relatorio.BancoDadosTipo = Globais().BancoDadosTipo;
     for (const QString &nome : DataSetsEntregues)
         Relatorio.DataSets.append({nome, &modulos.DMR().dataSet(nome)});
+    for (const QString &nome : DataSetsFinanceiroEntregues)
+        Relatorio.DataSets.append({nome, &modulos.DMF().dataSet(nome)});
     // The cheques the cheque screen made, under the name cheque templates know them by.
     Relatorio.DataSets.append({QStringLiteral("frxdbCheque"), &modulos.DMR().dataSet(QStringLiteral("qryChequeMemoria"))});
     Relatorio.OnAbrir = [this] { RelatorioAbrir(); };
@@ -193,6 +199,9 @@ void TfrmRelatorio::showEvent(QShowEvent *event)
     }
     m_ui->lblTitulo->setText(Relatorio.TelaNome());
     m_ui->tvwModelo->expandAll();
+    if (!m_modelo.isEmpty() && Relatorio.DataSetRelatorio->locate(QStringLiteral("NOMEARQUIVO"), {m_modelo}))
+        if (QTreeWidgetItem *modelo = item(Relatorio.DataSetRelatorio->value(QStringLiteral("ID")).toInt()))
+            m_ui->tvwModelo->setCurrentItem(modelo);
 }
 
 void TfrmRelatorio::done(int resultado)

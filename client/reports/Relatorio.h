@@ -27,6 +27,8 @@ class TfrmRelatorio : public QDialog {
     Q_PROPERTY(QString RelatorioTela READ relatorioTela WRITE setRelatorioTela)
     // The record list a screen opening the runner by name offers (see PreencheFiltroRegistro).
     Q_PROPERTY(QStringList FiltroRegistro READ filtroRegistro WRITE setFiltroRegistro)
+    // The template (by its file name) the window opens on, such as a panel's report link names.
+    Q_PROPERTY(QString RelatorioModelo MEMBER m_modelo)
 public:
     TfrmRelatorio(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
     ~TfrmRelatorio() override;
@@ -67,6 +69,7 @@ private:
     TSM &m_sm;
     ModulosCliente &m_modulos;
     QMenu *m_menu = nullptr;
+    QString m_modelo;
     bool m_mostrado = false;
     bool m_montando = false;
 };

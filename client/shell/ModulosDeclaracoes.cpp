@@ -230,6 +230,7 @@ QList<ModuloDados::Declaracao> DeclaracoesDMO()
         "cdsPesquisaPadrao",
         "cdsPesquisaTodos",
         "cdsPesquisaFinanceiro",
+        "cdsPesquisaFinanceiroPagar",
         "cdsAgendaCtaReceber >VENCIMENTO +Total=SUM(valorparcela) DATA:d",
         "cdsAgendaCtaPagar >VENCIMENTO +Total=SUM(valorparcela) DATA:d",
         "cdsLookupUsuario",

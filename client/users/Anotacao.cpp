@@ -1,4 +1,5 @@
 #include "client/users/Anotacao.h"
+#include "client/users/AnotacaoControles.h"
 #include "client/users/AnotacaoDescricao.h"
 
 #include "ui_Anotacao.h"
@@ -53,25 +54,8 @@ TfrmAnotacao::TfrmAnotacao(TSM &sm, ModulosCliente &modulos, TCadastro &cadastro
     Anotacao.ComboBoxAssunto = m_ui->cbxAssunto;
     Exception.Ligar(utils, anotacoes);
 
-    // Rich text where the server keeps it (Firebird), plain text on MySQL.
-    m_rica = sm.Utils().ServidorBancoDados() != QLatin1String("MySQL");
-    if (m_rica) {
-        delete m_ui->memDescricao;
-        m_ui->memDescricao = nullptr;
-    } else {
-        delete m_ui->txtDescricao;
-        m_ui->txtDescricao = nullptr;
-    }
-
-    // Addressees among the active users; authors among all (an old note may be by someone gone).
-    ClientDataSet &ativos = modulos.DMO().dataSet(QStringLiteral("cdsLookupUsuario"));
-    ClientDataSet &todos = modulos.DM().dataSet(QStringLiteral("cdsLookupUsuario"));
-    for (ClientDataSet *ds : {&ativos, &todos}) {
-        ds->close();
-        ds->open();
-    }
-    m_ui->cbxPara->setLista(&ativos);
-    m_ui->cbxDe->setLista(&todos);
+    m_rica = AnotacaoControles::DescricaoEscolher(sm, m_ui->txtDescricao, m_ui->memDescricao);
+    AnotacaoControles::UsuariosLigar(modulos, *m_ui->cbxPara, *m_ui->cbxDe);
 
     // The notes as the caller's record has them, before the widgets are bound to their fields.
     Anotacao.AbrirAnotacao(0, 0, QString());

@@ -156,6 +156,15 @@ CatalogoProviders CatalogoTDMOPesquisas()
                     " venda_id, locacao_id, documento, parcela, vencimento, valorparcela, datarecto, documentoparcela"
                     " FROM contarecebers INNER JOIN contareceber_parcelas"
                     " ON contarecebers.id = contareceber_parcelas.contareceber_id"),
+        // The payables' finance search: its own keys and payment date, which the receivables' provider
+        // would refuse.
+        P::named("dspPesquisaFinanceiroPagar")
+            .select("SELECT " + CatalogoSql::PessoaDoDocumento("contapagars", "nomerazao") +
+                    " AS nomerazao, contapagars.id AS contapagar_id, contapagar_parcelas.id AS contapagar_parcela_id,"
+                    " corretor_id, inquilinocomprador_id, fiadoravalista_id, proprietario_id, outro_id, precadastro_id,"
+                    " venda_id, locacao_id, documento, parcela, vencimento, valorparcela, datapagto AS datarecto, documentoparcela"
+                    " FROM contapagars INNER JOIN contapagar_parcelas"
+                    " ON contapagars.id = contapagar_parcelas.contapagar_id"),
         // Both of the rental's columns named imovel_id and valorlocacao come from the text the
         // module builds: the first of each (the property's) is the one delivered.
         P::named("dspPesquisaLocacao").select(&PesquisaLocacao)

@@ -5,6 +5,7 @@
 #include "client/finance/FormularioDialogo.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "client/users/Anotacao.h"
@@ -36,6 +37,13 @@ TfrmLancamentoBancario::TfrmLancamentoBancario(TSM &sm, ModulosCliente &modulos,
     Utils.Ligar(modulos.DMO(), sm);
     Cadastro.NomeTabela = QStringLiteral("contacorrente_lancamentos");
     Cadastro.DataSetTela = &m_lancamentos;
+    // The notes button is bold on an entry that has notes, looked up as the statement's row changes.
+    Cadastro.BotaoAnotacao = [this](int imagem) {
+        QFont fonte = m_ui->btnAnotacao->font();
+        fonte.setBold(imagem == Cadastro.AnotacaoImageIndex1);
+        m_ui->btnAnotacao->setFont(fonte);
+    };
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLancamentoBancario.ExisteAnotacao"), [this] { Cadastro.ExisteAnotacao(); });
     u.txtDataExtrato->setDate(Clock::today());
     u.gradeLancamentos->setDataSet(&m_lancamentos);
     // The balance column shows what the statement worked out, not what the table stores.

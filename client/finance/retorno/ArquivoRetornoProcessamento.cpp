@@ -151,9 +151,12 @@ void ArquivoRetornoProcessamento::periodoAlargar()
 void ArquivoRetornoProcessamento::indiceMontar()
 {
     m_indice.clear();
-    const ClientDataSet &lista = m_hospede.Lista();
+    ClientDataSet &lista = m_hospede.Lista();
     if (!lista.isActive())
         return;
+    // A long list comes in packets: a title whose row was not read yet would be "not found".
+    while (lista.fetchPacket(64)) {
+    }
     const int documento = lista.fieldIndex(QStringLiteral("DOCUMENTOPARCELA"));
     for (int linha = 0; linha < lista.recordCount(); ++linha)
         for (const QString &chave : Chaves(lista.valueAt(linha, documento).toString()))

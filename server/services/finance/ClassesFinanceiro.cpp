@@ -1,5 +1,6 @@
 #include "server/services/finance/ClassesFinanceiro.h"
 
+#include "server/services/finance/ModelosFinanceiro.h"
 #include "server/services/finance/TServidorAtualizarRecebimento.h"
 #include "server/services/finance/TServidorContaCorrente.h"
 #include "server/services/finance/TServidorContaCorrenteLancamento.h"
@@ -12,6 +13,7 @@
 
 QList<ClasseServidor> ClassesFinanceiro()
 {
+    ModelosFinanceiroRegistrar();
     return {{QStringLiteral("TServidorVenda"), &TServidorVenda::Registrar},
             {QStringLiteral("TServidorIR"), &TServidorIR::Registrar},
             {QStringLiteral("TServidorContaReceberPagar"), &TServidorContaReceberPagar::Registrar},

@@ -5,6 +5,9 @@
 #include "client/finance/contas/LancamentoBancario.h"
 #include "client/finance/contas/ListaContaCorrente.h"
 #include "client/finance/fluxo/FluxoCaixaTela.h"
+#include "client/finance/pesquisa/AnexoVisualizar.h"
+#include "client/finance/pesquisa/AnotacaoFinanceiro.h"
+#include "client/finance/pesquisa/PesquisaFinanceiro.h"
 #include "client/finance/planoconta/PlanoConta.h"
 #include "client/finance/receber/RecebimentoAberto.h"
 #include "client/finance/retorno/ArquivoRetorno.h"
@@ -15,14 +18,18 @@
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/support/RetornoCnab400.h"
+#include "ui_AnotacaoFinanceiro.h"
 #include "ui_ArquivoRetorno.h"
 #include "ui_ContaCorrente.h"
 #include "ui_FluxoCaixa.h"
 #include "ui_LancamentoBancario.h"
+#include "ui_PesquisaFinanceiro.h"
 #include "ui_PlanoConta.h"
 #include "ui_RecebimentoAberto.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QRadioButton>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -144,6 +151,7 @@ namespace {
 
 void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QWidget &, const QString &)> &capturar)
 {
+    const auto sql = [&](const QString &texto) { sm.Utils().ExecutarQuery(texto); };
     dadosInserir(sm);
     ClientDataSet &contas = modulos.DMF().dataSet(QStringLiteral("cdsCtaCorrente"));
     {
@@ -212,6 +220,66 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
         capturar(plano, QStringLiteral("planocontas.png"));
         plano.Cancelar();
         plano.close();
+    }
+    {
+        // The tenant's rents found by the finance search, then the notes of the rent document
+        // standing on its second instalment.
+        TfrmPesquisaFinanceiro pesquisa(sm, modulos);
+        pesquisa.setProperty("PesquisaFinanceiroTabela", QStringLiteral("contarecebers"));
+        pesquisa.show();
+        esperar();
+        pesquisa.findChild<QRadioButton *>(QStringLiteral("rbPesquisar1"))->setChecked(true);
+        pesquisa.ui().txtBusca->setText(QStringLiteral("Aluguel"));
+        pesquisa.btnPesquisarClick();
+        esperar();
+        capturar(pesquisa, QStringLiteral("pesquisafinanceiro.png"));
+        pesquisa.close();
+
+        sql(QStringLiteral("INSERT INTO anotacaos (id, contareceber_id, data, dataemitiraviso, assunto, descricao, status, ocorrencia,"
+                           " usuario_id, parcela, privado) SELECT 9101, 801, %1, %1, 'Pedido de segunda via',"
+                           " 'O inquilino pediu a segunda via do boleto por e-mail.', 'Pendente', 'Financeiro', MIN(id), '2', 'Não' FROM usuarios")
+                .arg(dia(Clock::today().addDays(-2))));
+        ClientDataSet &documento = modulos.DMF().dataSet(QStringLiteral("cdsCtaReceber"));
+        documento.close();
+        documento.params().clear();
+        for (const char *chave : {"corretor_id", "fiadoravalista_id", "inquilinocomprador_id", "outro_id", "precadastro_id", "proprietario_id"})
+            documento.setParam(QLatin1String(chave), qstrcmp(chave, "inquilinocomprador_id") == 0 ? 113 : 0);
+        documento.open();
+        documento.locate(QStringLiteral("ID"), {801});
+        ClientDataSet &parcelas = modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberDet"));
+        parcelas.close();
+        parcelas.setParam(QStringLiteral("CONTARECEBER_ID"), 801);
+        parcelas.open();
+        parcelas.locate(QStringLiteral("PARCELA"), {2});
+        TfrmAnotacaoFinanceiro notas(sm, modulos);
+        notas.setProperty("Chave", QStringLiteral("contareceber_id"));
+        notas.setProperty("ChaveValor", 801);
+        notas.setProperty("Parcelas", QStringList{QStringLiteral("(Nenhuma)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+        notas.setProperty("Ocorrencias", QStringList{QStringLiteral("Exibir no Recibo/Boleto")});
+        notas.show();
+        esperar();
+        capturar(notas, QStringLiteral("anotacaofinanceiro.png"));
+        notas.ui().btnExcluir->setFocus();
+        modulos.DMC().dataSet(QStringLiteral("cdsAnotacao")).close();
+        notas.close();
+        documento.close();
+        parcelas.close();
+
+        QImage foto(800, 500, QImage::Format_RGB32);
+        foto.fill(QColor(0x5b, 0x8c, 0xb8));
+        QPainter pintor(&foto);
+        pintor.fillRect(QRect(0, 330, 800, 170), QColor(0x6a, 0x9a, 0x4c));
+        pintor.fillRect(QRect(260, 170, 280, 200), QColor(0xe8, 0xdc, 0xc4));
+        pintor.fillRect(QRect(370, 270, 60, 100), QColor(0x7a, 0x4e, 0x2c));
+        pintor.end();
+        TfrmAnexoVisualizar anexo;
+        anexo.setProperty("Foto", foto);
+        anexo.show();
+        anexo.setWindowState(Qt::WindowNoState);
+        anexo.resize(640, 440);
+        esperar();
+        capturar(anexo, QStringLiteral("anexo.png"));
+        anexo.close();
     }
     {
         QTemporaryDir pasta;

@@ -144,6 +144,19 @@ TEST_P(LancamentoBancarioTest, ATransferBooksBothAccountsOrNeither)
     EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 2"), reais(-80));
 }
 
+// The statement's rows say which entries have notes: the notes button is bold on them.
+TEST_P(LancamentoBancarioTest, TheNotesButtonIsBoldOnAnEntryWithNotes)
+{
+    inserir("anotacaos", {{"id", 1}, {"contacorrente_lancamento_id", 12}, {"data", QDateTime(QDate(2016, 3, 2), QTime(9, 0))},
+                          {"descricao", "Estorno pedido ao banco"}, {"ocorrencia", "Financeiro"}, {"status", "Pendente"}, {"privado", "Não"}});
+    janela->AtualizarSaldoAscendente(QDate(2016, 3, 1));
+    ClientDataSet &ds = modulos->DMF().dataSet("cdsCtaCorrenteDet");
+    for (const auto &[id, negrito] : {std::pair{12, true}, std::pair{13, false}, std::pair{12, true}}) {
+        ASSERT_TRUE(ds.locate("ID", {id}));
+        EXPECT_EQ(janela->ui().btnAnotacao->font().bold(), negrito) << id << " " << mensagens().toStdString();
+    }
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(LancamentoBancarioTest);
 
 } // namespace

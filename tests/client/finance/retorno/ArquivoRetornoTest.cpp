@@ -3,6 +3,8 @@
 #include "client/finance/receber/RecebimentoAberto.h"
 #include "client/finance/retorno/ArquivoRetorno.h"
 #include "client/finance/retorno/FormulariosRetorno.h"
+#include "client/reports/Relatorio.h"
+#include "tests/client/documents/SessaoDesktop.h"
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/RetornoCnab400.h"
 #include "ui_ArquivoRetorno.h"
@@ -64,10 +66,14 @@ protected:
     }
     QString arquivo(const QList<TituloRetorno> &titulos)
     {
-        const QString caminho = pasta.filePath(QStringLiteral("CB150301.RET"));
+        return gravar(QStringLiteral("CB150301.RET"), RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, titulos));
+    }
+    QString gravar(const QString &nome, const QByteArray &conteudo)
+    {
+        const QString caminho = pasta.filePath(nome);
         QFile f(caminho);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, titulos));
+        f.write(conteudo);
         return caminho;
     }
     // Opens the file and processes it, answering the confirmation.
@@ -152,6 +158,132 @@ TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
     processar(caminho);
     EXPECT_EQ(estado(), depois);
     EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria").filter(u"Boleto quitado anteriormente.").size(), 4);
+}
+
+// Bank 001's CNAB 240 return (segments T and U) settles as bank 237's CNAB 400 does: the face value
+// less the discount, the credit date, the bonus kept for an early payment.
+TEST_P(ArquivoRetornoTest, ABank001Cnab240ReturnSettlesItsPaidTitles)
+{
+    ASSERT_NE(painel, nullptr);
+    const QString caminho = gravar(QStringLiteral("IEDCBR150301.ret"),
+                                   RetornoCnab240BancoBrasil(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                                                             {{"1001", "06", QDate(2016, 1, 11), 100000},
+                                                              {"1002", "06", QDate(2016, 2, 12), 100000},
+                                                              {"1003", "06", QDate(2016, 3, 9), 100000, 5000},
+                                                              {"1004", "02", QDate(2016, 3, 9), 100000},
+                                                              {"1005", "06", QDate(2016, 3, 11), 100000, 0, 0, 99000},
+                                                              {"99999", "06", QDate(2016, 3, 1), 50000}}));
+    painel->ArquivoAbrir(caminho);
+    EXPECT_EQ(painel->ui().cbConta->currentData().toInt(), 1) << "the file's assignor account";
+    prompts->enqueue(PromptButton::Yes);
+    ASSERT_NO_THROW(painel->Processar()) << textosDesde(0).join(" | ").toStdString();
+
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), (QStringList{"1001: ", "1002: ", "1003: "}));
+    EXPECT_EQ(lista("qryArqRetornoRecusadoMemoria"), (QStringList{"1004: Entrada confirmada.", "1005: Os valores são diferentes.",
+                                                                  "99999: Este boleto não foi localizado."}));
+    EXPECT_EQ(valor("SELECT datarecto FROM contareceber_parcelas WHERE id = 102").toDate(), QDate(2016, 2, 13)) << "the credit date";
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1003-1'"), reais(950));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9803"), 1) << "the early rent keeps its bonus";
+    EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 1000 + 1000 + 950));
+    for (const qint32 aberta : {104, 105})
+        EXPECT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(aberta)), u"Não") << aberta;
+}
+
+// The banks whose numbers are not the stored ones: 341's wallet 112 finds the row by the agency's own
+// number and gives it the bank's; 399's CNR number carries three more digits and may be stored alone;
+// 748 keeps five digits after the year. Each file is the bank's own CNAB 400 layout; 748's has no
+// account, so the user picks it and confirms.
+TEST_P(ArquivoRetornoTest, Banks341And399And748FindTheirTitlesByTheirOwnNumbers)
+{
+    ASSERT_NE(painel, nullptr);
+    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); };
+    const struct {
+        qint32 parcela;
+        const char *armazenado, *achado;
+        QByteArray conteudo;
+        bool contaDoArquivo;
+        double valor;
+    } casos[] = {
+        {101, "1001-1", "55501",
+         RetornoCnab400(QStringLiteral("341BANCO ITAU SA"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"55501", "06", QDate(2016, 1, 8), 100000, 0, 0, 0, 0, "1001"}},
+                        [&](const TituloRetorno &t) {
+                            return QList<std::pair<int, QString>>{{18, "0123"}, {24, "98765"}, {29, "4"}, {38, t.seuNumero.leftJustified(25)},
+                                                                  {63, t.numero.rightJustified(8, '0')}, {83, "112"},
+                                                                  {296, data(t.pagamento.addDays(1))}};
+                        }),
+         true, 1000},
+        {102, "1002", "1002",
+         RetornoCnab400(QStringLiteral("399HSBC"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"1002071", "06", QDate(2016, 2, 9), 100000, 5000}},
+                        [&](const TituloRetorno &t) {
+                            return QList<std::pair<int, QString>>{{4, "000000098765"}, {16, "4 "}, {18, "01234"},
+                                                                  {63, t.numero.rightJustified(16, '0')}, {83, data(t.pagamento.addDays(1))}};
+                        },
+                        QStringLiteral("COBRANCA CNR")),
+         true, 950},
+        {103, "1601003-5", "1003",
+         RetornoCnab400(QStringLiteral("748SICREDI"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"01003", "06", QDate(2016, 3, 9), 100000, 5000}},
+                        [](const TituloRetorno &t) {
+                            return QList<std::pair<int, QString>>{{14, "A"}, {18, "0123"}, {22, "4"}, {51, t.numero}};
+                        }),
+         false, 950},
+    };
+    for (const auto &c : casos)
+        banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :d WHERE id = :id"),
+                        {{"d", QString::fromLatin1(c.armazenado)}, {"id", c.parcela}});
+    Currency saldo = dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1");
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.armazenado);
+        painel->ArquivoAbrir(gravar(QStringLiteral("RET%1.RET").arg(++n), c.conteudo));
+        EXPECT_EQ(painel->ui().cbConta->currentData().toInt() == 1, c.contaDoArquivo);
+        painel->ui().cbConta->setCurrentIndex(painel->ui().cbConta->findData(1));
+        prompts->enqueue(PromptButton::Yes);
+        if (!c.contaDoArquivo)
+            prompts->enqueue(PromptButton::Yes); // another account than the file's
+        ASSERT_NO_THROW(painel->Processar()) << textosDesde(0).join(" | ").toStdString();
+        EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), QStringList{QString::fromLatin1(c.achado) + QStringLiteral(": ")})
+            << lista("qryArqRetornoRecusadoMemoria").join(" | ").toStdString();
+        EXPECT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(c.parcela)), u"Sim");
+        const Currency agora = dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1");
+        EXPECT_EQ(agora - saldo, reais(c.valor));
+        saldo = agora;
+    }
+    EXPECT_TRUE(texto("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 101").startsWith(u"55501-"))
+        << "341's row takes the bank's number";
+}
+
+// The panel's links open the screen's standard lists on their own template; each prints the run's rows.
+TEST_P(ArquivoRetornoTest, TheStandardListsPrintTheRunsTitles)
+{
+    ASSERT_NE(painel, nullptr);
+    processar(arquivo(titulosDoMes()));
+    const struct {
+        const char *modelo, *titulo;
+        QStringList linhas;
+    } listas[] = {{"ArquivoRetBaixado", "TÍTULOS BAIXADOS", {"1002", "Boleto quitado anteriormente.", "Títulos baixados: 4"}},
+                  {"ArquivoRetRecusado", "TÍTULOS RECUSADOS", {"99999", "Este boleto não foi localizado.", "Títulos recusados: 6"}}};
+    for (const auto &l : listas) {
+        TfrmRelatorio runner(*sm, *modulos);
+        runner.setProperty("RelatorioTela", QStringLiteral("Arquivo Retorno"));
+        runner.setProperty("RelatorioModelo", QString::fromLatin1(l.modelo));
+        QList<report::PreparedReport> exibidos;
+        runner.Relatorio.Dialogo = [](const report::ReportTemplate &, const QStringList &, report::ReportData &) { return true; };
+        runner.Relatorio.Exibir = [&exibidos](const report::PreparedReport &r, bool) { exibidos.append(r); };
+        runner.show();
+        esperar();
+        ASSERT_EQ(runner.Relatorio.DataSetRelatorio->value("NOMEARQUIVO").toString(), QString::fromLatin1(l.modelo))
+            << textosDesde(0).join(" | ").toStdString();
+        runner.Relatorio.Abrir(TRelatorioExibir::reExibir);
+        ASSERT_EQ(exibidos.size(), 1) << l.modelo << " " << textosDesde(0).join(" | ").toStdString();
+        const QString texto = PdfTexto(exibidos.first());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(l.titulo))) << texto.toStdString();
+        for (const QString &linha : l.linhas)
+            EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+        runner.close();
+    }
 }
 
 TEST_P(ArquivoRetornoTest, OtherChargesPassOnlyWithTheToleranceAndBecomeTheFine)
