@@ -174,7 +174,7 @@ TEST_P(CatalogoConformidadeTest, EveryProviderDeliversTheCataloguesFieldsInItsOr
     direct->execute("UPDATE precadastros SET corretor_id = NULL");
     auto c = client();
     const QList<ProvedorEsperado> catalogo = CatalogoEsperado();
-    ASSERT_EQ(catalogo.size(), 256);
+    ASSERT_EQ(catalogo.size(), 257);
     QByteArray pacotes; // everything that reached the client
     for (const ProvedorEsperado &p : catalogo) {
         SCOPED_TRACE((p.modulo + QLatin1Char('.') + p.nome).toStdString());
