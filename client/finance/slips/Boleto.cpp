@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QHeaderView>
 
 namespace {
@@ -71,7 +72,9 @@ TfrmBoleto::TfrmBoleto(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     grade.setDataSet(&boletos());
     for (const char *campo : {"PARCELA", "DATAVENCIMENTO", "NOSSONUMERO", "NUMERODOCUMENTO", "NOMESACADO", "VALORDOCUMENTO"})
         grade.setSomenteLeitura(QString::fromLatin1(campo), true);
-    grade.horizontalHeader()->setStretchLastSection(true);
+    m_ui->imgInformacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    for (QWidget *grupo : {static_cast<QWidget *>(m_ui->gbInstrucoes), static_cast<QWidget *>(m_ui->gbMensagemPersonalizada)})
+        grupo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(&grade, &DataGrid::tituloClicado, this, [this](const QString &campo) {
         acao([this, campo] {
             if (!boletos().isActive())
@@ -138,7 +141,11 @@ void TfrmBoleto::boletosAbrir()
     b.close();
     b.setParam(QStringLiteral("SESSAO"), m_sm.Utils().SessaoNome());
     b.open();
-    m_ui->DbGridBoletos->resizeColumnsToContents();
+    DataGrid &grade = *m_ui->DbGridBoletos;
+    grade.resizeColumnsToContents();
+    // The payer's name takes the spare width; amounts stay beside it.
+    if (const int nome = grade.colunaDoCampo(QStringLiteral("NOMESACADO")); nome >= 0)
+        grade.horizontalHeader()->setSectionResizeMode(nome, QHeaderView::Stretch);
 }
 
 void TfrmBoleto::Processar()
