@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString Todos = QStringLiteral("(Todos)");
 const QString Tela = QStringLiteral("Boletos bancários");
 const QString Classe = QStringLiteral("TServidorRelatorioBoleto.");
 
@@ -123,16 +122,7 @@ ClientDataSet &TfrmBoleto::contas() const
 // The owners of the owner filter.
 void TfrmBoleto::FormShow()
 {
-    ClientDataSet &proprietarios = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietario"));
-    if (!proprietarios.isActive())
-        proprietarios.open();
-    QComboBox &combo = *m_ui->cbProprietario;
-    combo.clear();
-    combo.addItem(Todos, 0);
-    const int id = proprietarios.fieldIndex(QStringLiteral("ID"));
-    const int nome = proprietarios.fieldIndex(QStringLiteral("NOMERAZAO"));
-    for (int linha = 0; linha < proprietarios.recordCount(); ++linha)
-        combo.addItem(proprietarios.valueAt(linha, nome).toString(), proprietarios.valueAt(linha, id));
+    PessoasComboPreencher(*m_ui->cbProprietario, m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietario")));
 }
 
 void TfrmBoleto::boletosAbrir()
