@@ -11,6 +11,7 @@
 #include "client/finance/planoconta/FormulariosPlanoConta.h"
 #include "client/finance/receber/FormulariosReceber.h"
 #include "client/finance/retorno/FormulariosRetorno.h"
+#include "client/finance/slips/FormulariosBoletos.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/rentals/FormulariosLocacao.h"
@@ -39,6 +40,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosReceberRegistrar(sm, modulos);
     FormulariosPagarRegistrar(sm, modulos);
     FormulariosRetornoRegistrar(sm, modulos);
+    FormulariosBoletosRegistrar(sm, modulos);
     FormulariosContasRegistrar(sm, modulos);
     FormulariosFluxoRegistrar(sm, modulos);
     FormulariosPlanoContaRegistrar(sm, modulos);

@@ -5,10 +5,12 @@
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "platform/core/Errors.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <memory>
 
 FormularioDocumento::FormularioDocumento(TSM &sm, ModulosCliente &modulos, const QString &tela, ClientDataSet &dataSetTela,
@@ -77,6 +79,18 @@ std::unique_ptr<TfrmRelatorio> FormularioDocumento::relatorioCriar(const QString
 void FormularioDocumento::relatoriosMostrar(const QString &tela)
 {
     relatorioCriar(tela)->exec();
+}
+
+void FormularioDocumento::PessoasComboPreencher(QComboBox &combo, ClientDataSet &lista)
+{
+    if (!lista.isActive())
+        lista.open();
+    combo.clear();
+    combo.addItem(Todos, 0);
+    const int id = lista.fieldIndex(QStringLiteral("ID"));
+    const int nome = lista.fieldIndex(QStringLiteral("NOMERAZAO"));
+    for (int linha = 0; linha < lista.recordCount(); ++linha)
+        combo.addItem(lista.valueAt(linha, nome).toString(), lista.valueAt(linha, id));
 }
 
 bool FormularioDocumento::RelatorioPadraoAbrir(const QString &tela, const QVariant &id)

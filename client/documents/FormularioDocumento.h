@@ -13,6 +13,7 @@ class ClientDataSet;
 class ModulosCliente;
 class TfrmRelatorio;
 class QAbstractButton;
+class QComboBox;
 class TSM;
 
 // What the document windows (receipts, payout statements, cheques, the template tree) share: the
@@ -39,6 +40,10 @@ public:
     std::function<void(TfrmRelatorio &runner)> RelatorioConfigurar;
     // Previews the template `id` of the screen; false when the screen has no such template.
     bool RelatorioPadraoAbrir(const QString &tela, const QVariant &id);
+    // A filter box of people: "(Todos)" (id 0) first, then the list's NOMERAZAO with their ID (the
+    // list opened when closed).
+    static void PessoasComboPreencher(QComboBox &combo, ClientDataSet &lista);
+    static inline const QString Todos = QStringLiteral("(Todos)");
 
 protected:
     // Once, when the window first shows (with the main window's icon): the action of showing.

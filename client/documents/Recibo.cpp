@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString Todos = QStringLiteral("(Todos)");
-
 [[noreturn]] void recusar(const QString &mensagem)
 {
     MensagemInformacao(mensagem);
@@ -124,16 +122,7 @@ TfrmRecibo::~TfrmRecibo() = default;
 // The payers of the filter, and the owners a receipt may be signed by.
 void TfrmRecibo::FormShow()
 {
-    ClientDataSet &pagadores = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupInquilinoComprador"));
-    if (!pagadores.isActive())
-        pagadores.open();
-    QComboBox &combo = *m_ui->cbProprietario;
-    combo.clear();
-    combo.addItem(Todos, 0);
-    const int id = pagadores.fieldIndex(QStringLiteral("ID"));
-    const int nome = pagadores.fieldIndex(QStringLiteral("NOMERAZAO"));
-    for (int linha = 0; linha < pagadores.recordCount(); ++linha)
-        combo.addItem(pagadores.valueAt(linha, nome).toString(), pagadores.valueAt(linha, id));
+    PessoasComboPreencher(*m_ui->cbProprietario, m_modulos.DMO().dataSet(QStringLiteral("cdsLookupInquilinoComprador")));
     ClientDataSet &proprietarios = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietario"));
     if (!proprietarios.isActive())
         proprietarios.open();

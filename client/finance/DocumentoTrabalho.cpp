@@ -66,7 +66,7 @@ QString DocumentoTrabalho::DataTexto(const QDate &data)
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-void DocumentoTrabalho::Executar(const QString &filtro, DocumentoTrabalhoVisao &visao, ClientDataSet *linhas)
+void DocumentoTrabalho::Executar(const QString &filtro, DocumentoTrabalhoVisao &visao, ClientDataSet *linhas, const QString &vencimento)
 {
     const QString classe = Classe(m_tipo) + QLatin1Char('.');
     TrabalhoGuarda guarda(visao);
@@ -78,7 +78,10 @@ void DocumentoTrabalho::Executar(const QString &filtro, DocumentoTrabalhoVisao &
     };
     std::exception_ptr falha;
     try {
-        m_conexao.callWith(classe + QStringLiteral("Processar"), sessao());
+        if (m_tipo == Tipo::Boleto)
+            m_conexao.callWith(classe + QStringLiteral("Processar"), sessao(), vencimento);
+        else
+            m_conexao.callWith(classe + QStringLiteral("Processar"), sessao());
         aguardar(visao);
     } catch (...) {
         falha = std::current_exception();
@@ -99,14 +102,19 @@ void DocumentoTrabalho::aguardar(DocumentoTrabalhoVisao &visao)
     QTimer relogio;
     relogio.setInterval(IntervaloMs);
     std::exception_ptr falha;
-    bool concluido = false;
+    bool concluido = false, cancelado = false;
     const auto passo = [&] {
         try {
+            if (!cancelado && visao.TrabalhoCancelado()) {
+                cancelado = true;
+                m_conexao.callWith(classe + QStringLiteral("ProcessamentoCancelar"));
+            }
             visao.TrabalhoProgresso(m_conexao.callWith(classe + QStringLiteral("ProcessamentoRegistroAtual")).last().toInteger());
             const QString status = m_conexao.callWith(classe + QStringLiteral("ProcessamentoStatus")).last().toString();
             if (status.contains(QStringLiteral("Erro:"))) {
                 relogio.stop();
-                MensagemInformacao(ErroAbertura(m_tipo) + status + Crlf + Crlf + QStringLiteral("Verfique para continuar..."));
+                if (!cancelado)
+                    MensagemInformacao(ErroAbertura(m_tipo) + status + Crlf + Crlf + QStringLiteral("Verfique para continuar..."));
                 laco.quit();
             } else if (status == QStringLiteral("Concluido")) {
                 concluido = true;
@@ -125,6 +133,23 @@ void DocumentoTrabalho::aguardar(DocumentoTrabalhoVisao &visao)
     relogio.stop();
     if (falha)
         std::rethrow_exception(falha);
+}
+
+QString DocumentoTrabalho::BoletoFiltroMontar(const BoletoFiltro &filtro) const
+{
+    Json::Value json = Json::Value::object();
+    json["Conta"] = m_conta.toStdString();
+    json["DataInicial"] = DataTexto(filtro.DataInicial).toStdString();
+    json["DataFinal"] = DataTexto(filtro.DataFinal).toStdString();
+    json["ModoRecebimento"] = filtro.ModoRecebimento.toStdString();
+    json["TipoAdministracao"] = filtro.TipoAdministracao.toStdString();
+    json["Carne"] = filtro.Carne ? "Sim" : "Não";
+    json["BoletoNullIncluir"] = filtro.BoletoNullIncluir ? "Sim" : "Não";
+    if (filtro.ProprietarioId > 0)
+        json["ProprietarioId"] = texto(filtro.ProprietarioId).toStdString();
+    json["TabelaId"] = texto(filtro.TabelaId).toStdString();
+    json["BoletoConfiguracaoId"] = texto(filtro.BoletoConfiguracaoId).toStdString();
+    return Json::dump(json);
 }
 
 QString DocumentoTrabalho::ReciboFiltroMontar(const ReciboFiltro &filtro) const

@@ -16,6 +16,8 @@ public:
     virtual void TrabalhoMaximo(int maximo) = 0;
     virtual void TrabalhoProgresso(int posicao) = 0;
     virtual void TrabalhoTerminar() = 0;
+    // Whether the user asked the job to stop ("Cancelar").
+    virtual bool TrabalhoCancelado() const { return false; }
 };
 
 // The client of the server's document jobs (receipts, owner payout statements; bank slips and the
@@ -26,6 +28,8 @@ public:
 // The wait polls the job's counter and status on a timer (every `IntervaloMs`): the event loop runs
 // meanwhile, so the window stays responsive, and the server is not asked in a busy loop. It ends on
 // "Concluido", on a status holding "Erro:" (shown once, with the kind's opening) or on a failed call.
+// "Cancelar" in the view asks the server's job to stop at its next document; the wait lasts until it
+// has (a job cancelled writes no rows, and the next run starts at once), and shows no error.
 class DocumentoTrabalho {
 public:
     enum class Tipo { Boleto, Recibo, Repasse };
@@ -41,7 +45,22 @@ public:
     // One run of the job with the filter. With `linhas`, the rows are read back for the session
     // (parameter SESSAO) at the end, also after a job error; a refused preparation starts nothing and
     // reads nothing. The view is started and finished whatever happens.
-    void Executar(const QString &filtro, DocumentoTrabalhoVisao &visao, ClientDataSet *linhas = nullptr);
+    // A slip job also takes the new due date of its slips (`vencimento`, dd/mm/yyyy; empty for none).
+    void Executar(const QString &filtro, DocumentoTrabalhoVisao &visao, ClientDataSet *linhas = nullptr,
+                  const QString &vencimento = QString());
+
+    // The filter of a slip job (`BoletoFiltroMontar`).
+    struct BoletoFiltro {
+        QDate DataInicial, DataFinal;
+        QString ModoRecebimento;     // "CORRESPONDENCIA", "CARTEIRA", "EMAIL" or empty for every mode
+        QString TipoAdministracao;   // "Locacao", "Venda" or empty
+        bool Carne = false;
+        bool BoletoNullIncluir = true;
+        qint64 ProprietarioId = 0;   // 0: every owner (the member is left out)
+        qint64 TabelaId = 0;         // the instalment, or the receivable of a booklet
+        qint64 BoletoConfiguracaoId = 0;
+    };
+    QString BoletoFiltroMontar(const BoletoFiltro &filtro) const;
 
     // The filter of a receipt job (`ReciboFiltroMontar`).
     struct ReciboFiltro {

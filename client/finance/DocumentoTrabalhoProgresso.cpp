@@ -21,7 +21,12 @@ void DocumentoTrabalhoProgresso::TrabalhoIniciar()
     m_dialogo = new QProgressDialog(m_titulo, QString(), 0, 0, m_formulario ? m_formulario->window() : nullptr);
     m_dialogo->setWindowTitle(m_titulo);
     m_dialogo->setWindowModality(Qt::WindowModal);
-    m_dialogo->setCancelButton(nullptr);
+    m_dialogo->setCancelButtonText(QStringLiteral("Cancelar"));
+    m_cancelado = false;
+    QObject::connect(m_dialogo, &QProgressDialog::canceled, m_dialogo, [this] {
+        m_cancelado = true;
+        m_dialogo->setLabelText(m_titulo + QStringLiteral("\nCancelando..."));
+    });
     m_dialogo->setMinimumDuration(400);
     m_dialogo->setAutoReset(false);
     m_dialogo->setAutoClose(false);
@@ -47,6 +52,11 @@ void DocumentoTrabalhoProgresso::TrabalhoProgresso(int posicao)
         m_dialogo->setLabelText(QStringLiteral("%1\n%2 de %3").arg(m_titulo).arg(posicao).arg(m_maximo));
         m_dialogo->setValue(qMin(posicao, m_maximo));
     }
+}
+
+bool DocumentoTrabalhoProgresso::TrabalhoCancelado() const
+{
+    return m_cancelado;
 }
 
 void DocumentoTrabalhoProgresso::TrabalhoTerminar()

@@ -9,7 +9,7 @@ class QProgressDialog;
 class QWidget;
 
 // The usual view of a document job: the form disabled, its own progress bar and a window-modal
-// progress dialog over it with "N de M", both following the job.
+// progress dialog over it with "N de M" and "Cancelar", both following the job.
 class DocumentoTrabalhoProgresso : public DocumentoTrabalhoVisao {
 public:
     DocumentoTrabalhoProgresso(QWidget *formulario, QProgressBar *barra, QString titulo);
@@ -19,6 +19,7 @@ public:
     void TrabalhoMaximo(int maximo) override;
     void TrabalhoProgresso(int posicao) override;
     void TrabalhoTerminar() override;
+    bool TrabalhoCancelado() const override;
 
 private:
     QPointer<QWidget> m_formulario;
@@ -26,4 +27,5 @@ private:
     QPointer<QProgressDialog> m_dialogo;
     QString m_titulo;
     int m_maximo = 0;
+    bool m_cancelado = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/data/Connection.h"
 #include "server/core/DMDR.h"
 #include "server/core/SessaoServidor.h"
+#include "server/core/TransacaoExecutar.h"
 #include "server/services/documents/BoletoSelecao.h"
 #include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/EventosReceber.h"
@@ -535,7 +536,9 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
         }
     }
     const TcbBanco &bancoTitulo = ced.ContaBancaria.Banco;
+    // Every slip starts ticked: printed and sent unless the user unticks it.
     b = {{"sessao", sessao},
+         {"ok", QStringLiteral("Sim")},
          {"contareceber_parcela_id", row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))},
          {"parcela", row.Inteiro(QStringLiteral("PARCELA"))},
          {"codigo", pagador.Valor(QStringLiteral("CODIGO"))},
@@ -742,10 +745,38 @@ int BoletoProcessador::RemessaArquivoQuantidade()
     return m_cobranca.Titulos.Count();
 }
 
+int BoletoProcessador::RemessaNumeroTomar()
+{
+    // On its own connection and committed at once: two users saving files of one account at the
+    // same time take two numbers, and a file that is then not written leaves a gap, never a repeat.
+    Connection c(m_parametros);
+    c.open();
+    int numero = 0;
+    TransacaoExecutarPropagar(c, [&] {
+        const QVariantMap chave{{QStringLiteral("id"), m_boletoConfiguracaoId}, {QStringLiteral("hoje"), Clock::today()}};
+        c.execute(QStringLiteral("UPDATE boleto_configuracaos SET remessanumero = COALESCE(remessanumero, 0) + 1, "
+                                 "remessanumeroarquivodia = CASE WHEN remessadataarquivo = :hoje "
+                                 "THEN COALESCE(remessanumeroarquivodia, 0) + 1 ELSE 0 END, remessadataarquivo = :hoje WHERE id = :id"),
+                  chave);
+        Reader r = c.query(QStringLiteral("SELECT remessanumero FROM boleto_configuracaos WHERE id = :id"),
+                           {{QStringLiteral("id"), m_boletoConfiguracaoId}});
+        if (!r.next())
+            throw AppError(QStringLiteral("A conta de boletos da remessa não foi encontrada."));
+        numero = r.value(0).toInt() - 1;
+    });
+    return numero;
+}
+
 QString BoletoProcessador::RemessaArquivoGerar(const QString &sessao)
 {
     ExigirParado();
     m_cobranca.DataArquivo = Clock::today();
+    if (m_boletoConfiguracaoId > 0) {
+        const int numero = RemessaNumeroTomar();
+        m_cobranca.NumeroArquivo = numero;
+        for (int i = 0; i < m_cobranca.Titulos.Count(); ++i)
+            m_cobranca.Titulos.Items(i).Cedente.RemessaNumero = QString::number(numero);
+    }
     const LinhasConsulta linhas = LinhasLer(SessaoServidor::ConexaoPrincipal(),
                                             QStringLiteral("SELECT ok, linhadigitavel FROM boletos WHERE sessao = :sessao ORDER BY id ASC"),
                                             {{QStringLiteral("sessao"), sessao}});

@@ -19,6 +19,8 @@ public:
     int Preparar(const QString &json) override;
     void Processar(const QString &sessao, const QString &dataVencimento);
     int RemessaArquivoQuantidade();
+    // The file of the last job's ticked titles. It takes the account's sequence number (the file's)
+    // and day counter (restarting on a new day) as it builds the file.
     QString RemessaArquivoGerar(const QString &sessao);
 
     // A due date on Saturday or Sunday moves to the Monday after.
@@ -29,6 +31,7 @@ public:
 private:
     void Executar(const QString &sessao, const QString &dataVencimento);
     void Recalcular(Connection &c, qint64 parcelaId, const QDate &novo);
+    int RemessaNumeroTomar();
 
     LinhasConsulta m_selecao;
     qint64 m_boletoConfiguracaoId = 0;

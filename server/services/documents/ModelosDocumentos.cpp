@@ -8,6 +8,8 @@ void ModelosDocumentosRegistrar()
                               QStringLiteral("relatoriorecibo_id")});
     ModelosPadrao::Registrar({QStringLiteral("Demonstrativo de Repasse"), QStringLiteral("Demonstrativo de Repasse"),
                               QStringLiteral(":/modelos/Repasse.trel"), QString()});
+    ModelosPadrao::Registrar({QStringLiteral("Boletos bancários"), QStringLiteral("Boleto"), QStringLiteral(":/modelos/Boleto.trel"),
+                              QStringLiteral("relatorioboleto_id")});
     ModelosPadrao::Registrar({QStringLiteral("Cheque"), QStringLiteral("Cheque"), QStringLiteral(":/modelos/Cheque.trel"), QString()});
     ModelosPadrao::Registrar({QStringLiteral("Impressão de Contratos"), QStringLiteral("Contrato"),
                               QStringLiteral(":/modelos/Contrato.trel"), QString()});

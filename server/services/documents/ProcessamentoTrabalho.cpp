@@ -12,6 +12,20 @@ QString ProcessamentoTrabalho::Status() const
     return m_status;
 }
 
+void ProcessamentoTrabalho::ProgressoDefinir(int valor)
+{
+    if (m_cancelar.load())
+        throw AppError(Cancelado);
+    m_progresso.store(valor);
+}
+
+void ProcessamentoTrabalho::Cancelar()
+{
+    QMutexLocker trava(&m_mutex);
+    if (m_executando.load())
+        m_cancelar.store(true);
+}
+
 void ProcessamentoTrabalho::Preparar()
 {
     QMutexLocker trava(&m_mutex);
@@ -28,6 +42,7 @@ void ProcessamentoTrabalho::Iniciar(std::function<void()> corpo, std::function<v
         if (m_executando.load())
             throw AppError(EmAndamento);
         m_executando.store(true);
+        m_cancelar.store(false);
         m_status.clear();
     }
     std::shared_ptr<ProcessamentoTrabalho> eu = shared_from_this();

@@ -14,8 +14,14 @@ class ProcessamentoTrabalho : public std::enable_shared_from_this<ProcessamentoT
 public:
     static inline const QString EmAndamento = QStringLiteral("Um processamento já está em andamento.");
 
+    static inline const QString Cancelado = QStringLiteral("Processamento cancelado.");
+
     int Progresso() const { return m_progresso.load(); }
-    void ProgressoDefinir(int valor) { m_progresso.store(valor); }
+    // Called by the workers between documents: a job asked to stop ends here, with the status
+    // "Erro: Processamento cancelado." and nothing written (the rows are written at the end).
+    void ProgressoDefinir(int valor);
+    // Asks the running job to stop at its next document; nothing when no job runs.
+    void Cancelar();
     QString Status() const;
     bool Executando() const { return m_executando.load(); }
 
@@ -28,6 +34,7 @@ public:
 private:
     std::atomic<int> m_progresso{0};
     std::atomic<bool> m_executando{false};
+    std::atomic<bool> m_cancelar{false};
     mutable QMutex m_mutex;
     QString m_status;
 };

@@ -44,6 +44,11 @@ qint32 TServidorRelatorioBoleto::ProcessamentoRegistroAtual()
     return m_processador->Trabalho().Progresso();
 }
 
+void TServidorRelatorioBoleto::ProcessamentoCancelar()
+{
+    m_processador->Trabalho().Cancelar();
+}
+
 QString TServidorRelatorioBoleto::RemessaArquivoGerar(QString Sessao)
 {
     return m_processador->RemessaArquivoGerar(TServidorRelatorio::SessaoExigir(Sessao));
@@ -114,6 +119,7 @@ void TServidorRelatorioBoleto::Registrar(ServerClassRegistry &registro, const QS
         .method(QStringLiteral("Processar"), &T::Processar)
         .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
         .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar)
         .method(QStringLiteral("RemessaArquivoGerar"), &T::RemessaArquivoGerar)
         .method(QStringLiteral("RemessaArquivoQuantidade"), &T::RemessaArquivoQuantidade)
         .method(QStringLiteral("DeletarTodos"), &T::DeletarTodos)

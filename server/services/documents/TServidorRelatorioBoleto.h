@@ -21,6 +21,8 @@ public:
     void Processar(QString SessaoNome, QString DataVencimento);
     QString ProcessamentoStatus();
     qint32 ProcessamentoRegistroAtual();
+    // Asks the running job to stop at its next document.
+    void ProcessamentoCancelar();
     QString RemessaArquivoGerar(QString Sessao);
     qint32 RemessaArquivoQuantidade();
     // Over the wire only the caller's own rows: the connection argument is ignored.

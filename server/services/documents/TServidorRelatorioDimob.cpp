@@ -30,6 +30,11 @@ qint32 TServidorRelatorioDimob::ProcessamentoRegistroAtual()
     return m_processador->Trabalho().Progresso();
 }
 
+void TServidorRelatorioDimob::ProcessamentoCancelar()
+{
+    m_processador->Trabalho().Cancelar();
+}
+
 QString TServidorRelatorioDimob::GetValorTotal()
 {
     return m_processador->Totais().Valor.toBrText(2, true);
@@ -71,6 +76,7 @@ void TServidorRelatorioDimob::Registrar(ServerClassRegistry &registro, const QSt
         .method(QStringLiteral("Processar"), &T::Processar)
         .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
         .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar)
         .method(QStringLiteral("GetValorTotal"), &T::GetValorTotal)
         .method(QStringLiteral("GetValorTotalComissao"), &T::GetValorTotalComissao)
         .method(QStringLiteral("GetValorTotalIR"), &T::GetValorTotalIR)

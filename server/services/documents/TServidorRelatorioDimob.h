@@ -20,6 +20,8 @@ public:
     void Processar(QString Sessao);
     QString ProcessamentoStatus();
     qint32 ProcessamentoRegistroAtual();
+    // Asks the running job to stop at its next document.
+    void ProcessamentoCancelar();
     // The last job's sums of values, commissions and withheld taxes, "1.234,56".
     QString GetValorTotal();
     QString GetValorTotalComissao();

@@ -29,6 +29,11 @@ qint32 TServidorRelatorioRecibo::ProcessamentoRegistroAtual()
     return m_processador->Trabalho().Progresso();
 }
 
+void TServidorRelatorioRecibo::ProcessamentoCancelar()
+{
+    m_processador->Trabalho().Cancelar();
+}
+
 void TServidorRelatorioRecibo::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorRelatorioRecibo;
@@ -36,5 +41,6 @@ void TServidorRelatorioRecibo::Registrar(ServerClassRegistry &registro, const QS
         .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar)
         .method(QStringLiteral("Processar"), &T::Processar)
         .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
-        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual);
+        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar);
 }

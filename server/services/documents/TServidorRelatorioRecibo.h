@@ -19,6 +19,8 @@ public:
     void Processar(QString SessaoNome);
     QString ProcessamentoStatus();
     qint32 ProcessamentoRegistroAtual();
+    // Asks the running job to stop at its next document.
+    void ProcessamentoCancelar();
 
 private:
     std::shared_ptr<ReciboProcessador> m_processador;

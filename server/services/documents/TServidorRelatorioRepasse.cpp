@@ -30,6 +30,11 @@ qint32 TServidorRelatorioRepasse::ProcessamentoRegistroAtual()
     return m_processador->Trabalho().Progresso();
 }
 
+void TServidorRelatorioRepasse::ProcessamentoCancelar()
+{
+    m_processador->Trabalho().Cancelar();
+}
+
 void TServidorRelatorioRepasse::DeletarTodos(QString SessaoNome, QString)
 {
     SessaoServidor::ExigirLogin();
@@ -45,5 +50,6 @@ void TServidorRelatorioRepasse::Registrar(ServerClassRegistry &registro, const Q
         .method(QStringLiteral("Processar"), &T::Processar)
         .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
         .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar)
         .method(QStringLiteral("DeletarTodos"), &T::DeletarTodos);
 }

@@ -20,6 +20,8 @@ public:
     void Processar(QString SessaoNome);
     QString ProcessamentoStatus();
     qint32 ProcessamentoRegistroAtual();
+    // Asks the running job to stop at its next document.
+    void ProcessamentoCancelar();
     // Over the wire only the caller's own rows: the connection argument is ignored.
     void DeletarTodos(QString SessaoNome, QString ConexaoBancoDados);
 

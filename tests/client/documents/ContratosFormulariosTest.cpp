@@ -113,16 +113,19 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
             nomes << r.value(0).toString() + '/' + r.value(1).toString();
         return nomes;
     };
-    EXPECT_EQ(modelos(), (QStringList{"Arquivo Retorno/ArquivoRetBaixado", "Arquivo Retorno/ArquivoRetRecusado", "Cheque/Cheque",
+    EXPECT_EQ(modelos(), (QStringList{"Arquivo Retorno/ArquivoRetBaixado", "Arquivo Retorno/ArquivoRetRecusado",
+                                      QString::fromUtf8("Boletos bancários/Boleto"), "Cheque/Cheque",
                                       "Contas/Extrato de Conta Corrente", "Demonstrativo de Repasse/Demonstrativo de Repasse",
                                       "Fluxo de Caixa/Fluxo de Caixa", QString::fromUtf8("Impressão de Contratos/Contrato"),
                                       "Recibos/Recibo"}));
     EXPECT_EQ(valor("SELECT relatoriorecibo_id FROM parametrizacaos").toInt(),
               valor("SELECT id FROM relatorios WHERE nomearquivo = 'Recibo'").toInt());
+    EXPECT_EQ(valor("SELECT relatorioboleto_id FROM parametrizacaos").toInt(),
+              valor("SELECT id FROM relatorios WHERE nomearquivo = 'Boleto'").toInt());
     banco().execute("UPDATE relatorios SET arquivo = :a, nome = 'Recibo da agência' WHERE nomearquivo = 'Recibo'", {{"a", QByteArray("editado")}});
     banco().execute("DELETE FROM relatorios WHERE nomearquivo = 'Cheque'");
     ModelosPadrao::Completar(banco());
-    EXPECT_EQ(modelos().size(), 8);
+    EXPECT_EQ(modelos().size(), 9);
     EXPECT_EQ(valor("SELECT arquivo FROM relatorios WHERE nomearquivo = 'Recibo'").toByteArray(), QByteArray("editado"));
 }
 

@@ -61,6 +61,26 @@ TEST(DocumentoTrabalhoFiltros, MembersInOrderAllTextsDatesBrazilianAccountOnlyIn
               QString::fromUtf8(R"j({"Conta":"","ProcessarUnicaParcela":"Sim","DataInicial":"15/06/2013","DataFinal":"09/12/2018",)j"
                                 R"j("TipoReceita":"LOCACAO","Agrupado":"Não","ProprietarioId":"0","AdministracaoTipo":"Locacao",)j"
                                 R"j("AdministracaoId":"4","ParcelaId":"0","Parcela":"3"})j"));
+
+    // Slips: the owner only when one is chosen.
+    DocumentoTrabalho::BoletoFiltro b;
+    b.DataInicial = QDate(2016, 3, 5);
+    b.DataFinal = QDate(2016, 3, 31);
+    b.ModoRecebimento = QStringLiteral("CORRESPONDENCIA");
+    b.TipoAdministracao = QStringLiteral("Locacao");
+    b.BoletoConfiguracaoId = 3;
+    EXPECT_EQ(local.BoletoFiltroMontar(b),
+              QString::fromUtf8(R"j({"Conta":"","DataInicial":"05/03/2016","DataFinal":"31/03/2016","ModoRecebimento":"CORRESPONDENCIA",)j"
+                                R"j("TipoAdministracao":"Locacao","Carne":"Não","BoletoNullIncluir":"Sim","TabelaId":"0",)j"
+                                R"j("BoletoConfiguracaoId":"3"})j"));
+    b.Carne = true;
+    b.BoletoNullIncluir = false;
+    b.ProprietarioId = 12;
+    b.TabelaId = 880;
+    EXPECT_EQ(nuvem.BoletoFiltroMontar(b),
+              QString::fromUtf8(R"j({"Conta":"acme","DataInicial":"05/03/2016","DataFinal":"31/03/2016","ModoRecebimento":"CORRESPONDENCIA",)j"
+                                R"j("TipoAdministracao":"Locacao","Carne":"Sim","BoletoNullIncluir":"Não","ProprietarioId":"12","TabelaId":"880",)j"
+                                R"j("BoletoConfiguracaoId":"3"})j"));
 }
 
 ChequeParcela parcela(const QString &numero, qint64 centavos, const QString &nome, const QDate &vencimento, const QString &documento = {})

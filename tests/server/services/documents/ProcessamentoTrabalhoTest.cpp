@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,36 @@ TEST(ProcessamentoTrabalho, ASecondPreparationOrStartWhileAJobRunsIsRefused)
     EXPECT_EQ(Final(*t), "Concluido");
     EXPECT_NO_THROW(t->Preparar());
     EXPECT_EQ(t->Status(), "");
+}
+
+// A cancel stops the job at its next document with the cancel's message; a cancel with no job
+// running changes nothing, and the next job runs whole.
+TEST(ProcessamentoTrabalho, ACancelStopsTheJobAtItsNextDocumentAndTheNextJobRunsWhole)
+{
+    auto t = std::make_shared<ProcessamentoTrabalho>();
+    QSemaphore comecou;
+    std::atomic<int> documentos{0};
+    const auto corpo = [&] {
+        comecou.release();
+        for (int i = 1; i <= 5000; ++i) {
+            QThread::usleep(200);
+            t->ProgressoDefinir(i);
+            documentos = i;
+        }
+    };
+    t->Iniciar(corpo, [](const QString &) {});
+    comecou.acquire();
+    t->Cancelar();
+    EXPECT_EQ(Final(*t), "Erro: Processamento cancelado.");
+    EXPECT_LT(documentos.load(), 5000);
+
+    t->Cancelar(); // nothing runs: not kept for the next job
+    t->Preparar();
+    t->Iniciar(corpo, [](const QString &) {});
+    comecou.acquire();
+    EXPECT_EQ(Final(*t), "Concluido");
+    EXPECT_EQ(documentos.load(), 5000);
+    EXPECT_EQ(t->Progresso(), 5000);
 }
 
 // A failure publishes "Erro: " + message after the failure handler ran, even when the handler fails.

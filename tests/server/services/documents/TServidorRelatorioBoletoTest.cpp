@@ -278,7 +278,15 @@ TEST_P(TServidorRelatorioBoletoTest, UntickedSlipsStayOutOfTheRemittance)
     };
     const QString completo = resultado<QString>(Classe + "RemessaArquivoGerar", sessaoNome());
     EXPECT_EQ(detalhes(completo), 3);
-    EXPECT_EQ(resultado<QString>(Classe + "RemessaArquivoGerar", sessaoNome()), completo) << "the same file twice";
+    // The same titles again make the same file but for its number: each file takes the account's
+    // next number (header positions 111-117) and the day's next counter.
+    const QString segundo = resultado<QString>(Classe + "RemessaArquivoGerar", sessaoNome());
+    EXPECT_EQ(completo.mid(110, 7), "0000037");
+    EXPECT_EQ(segundo.mid(110, 7), "0000038");
+    EXPECT_EQ(segundo.left(110) + segundo.mid(117), completo.left(110) + completo.mid(117));
+    EXPECT_EQ(valor("SELECT remessanumero FROM boleto_configuracaos WHERE id = 3").toInt(), 39);
+    EXPECT_EQ(valor("SELECT remessanumeroarquivodia FROM boleto_configuracaos WHERE id = 3").toInt(), 1);
+    EXPECT_EQ(valor("SELECT remessadataarquivo FROM boleto_configuracaos WHERE id = 3").toDate(), QDate(2026, 3, 1));
 
     banco().execute("UPDATE boletos SET ok = 'Não' WHERE contareceber_parcela_id = 200");
     banco().execute("UPDATE boletos SET ok = 'Sim' WHERE contareceber_parcela_id = 100");
