@@ -7,7 +7,6 @@
 
 #include "bench/support/ClientBenchMain.h"
 #include "bench/support/ListaEmAberto.h"
-#include "bench/support/RequisicoesContadas.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/SummaryReporter.h"
@@ -157,16 +156,10 @@ void BM_PagarMarcadas(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         pagamentosDesfazer();
-        ListaEmAbertoPeriodo(tela, Pago, Pago);
-        tela.Filtrar();
-        ListaEmAbertoMarcar(lista, QStringLiteral("DATAPAGTO"), Pago);
+        ListaEmAbertoPreparar(tela, lista, Pago, QStringLiteral("DATAPAGTO"), Pago);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
-        {
-            const RequisicoesContadas contadas(cliente().sm.Conexao());
-            tela.Gravar();
-            state.counters["requisicoes"] = contadas.requisicoes();
-        }
+        ListaEmAbertoGravarContando(state, tela, cliente().sm.Conexao());
         if (pagas() != Pagar * 3)
             state.SkipWithError("not every payout and event line was paid");
     }

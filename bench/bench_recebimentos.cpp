@@ -9,7 +9,6 @@
 #include "bench/support/ClientBenchMain.h"
 #include "bench/support/ClienteBench.h"
 #include "bench/support/ListaEmAberto.h"
-#include "bench/support/RequisicoesContadas.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/receber/RecebimentoAberto.h"
@@ -158,16 +157,10 @@ void BM_ReceberMarcadas(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         recebimentosDesfazer();
-        ListaEmAbertoPeriodo(tela, Hoje, Hoje);
-        tela.Filtrar();
-        ListaEmAbertoMarcar(lista, QStringLiteral("DATARECTO"), Hoje);
+        ListaEmAbertoPreparar(tela, lista, Hoje, QStringLiteral("DATARECTO"), Hoje);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
-        {
-            const RequisicoesContadas contadas(cliente().sm.Conexao());
-            tela.Gravar();
-            state.counters["requisicoes"] = contadas.requisicoes();
-        }
+        ListaEmAbertoGravarContando(state, tela, cliente().sm.Conexao());
         if (contar(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim'")) != 2 * Locacoes
             || contar(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas WHERE repasseliberado = 'Sim' AND id <= %1").arg(Repasses + 2 * Locacoes))
                    != 2 * Locacoes)

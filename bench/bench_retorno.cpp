@@ -157,10 +157,7 @@ void BM_BaixaBiblioteca(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         baixasDesfazer();
-        ListaEmAbertoPeriodo(tela, Vencimento, Vencimento);
-        tela.Filtrar();
-        ListaEmAbertoInteira(lista);
-        ListaEmAbertoMarcar(lista, QStringLiteral("DATARECTO"), Pagamento.addDays(1));
+        ListaEmAbertoPreparar(tela, lista, Vencimento, QStringLiteral("DATARECTO"), Pagamento.addDays(1), true);
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
         tela.Gravar();

@@ -3,6 +3,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "bench/support/RequisicoesContadas.h"
 #include "server/core/DMDF.h"
 
 #include <QDate>
@@ -66,4 +67,26 @@ void ListaEmAbertoPeriodo(Janela &tela, const QDate &de, const QDate &ate)
 {
     tela.ui().txtDataInicial->setText(BrFormat::date(de));
     tela.ui().txtDataFinal->setText(BrFormat::date(ate));
+}
+
+// A settlement's set-up as a user does it: the window filtered on one due date, its list read whole
+// when asked (a list longer than a packet), every row ticked for `dia` (see ListaEmAbertoMarcar).
+template <class Janela>
+void ListaEmAbertoPreparar(Janela &tela, ClientDataSet &lista, const QDate &vencimento, const QString &campoData, const QDate &dia,
+                           bool inteira = false)
+{
+    ListaEmAbertoPeriodo(tela, vencimento, vencimento);
+    tela.Filtrar();
+    if (inteira)
+        ListaEmAbertoInteira(lista);
+    ListaEmAbertoMarcar(lista, campoData, dia);
+}
+
+// The window's save of the ticked rows, the requests it sent kept as the benchmark's counter.
+template <class Janela>
+void ListaEmAbertoGravarContando(benchmark::State &state, Janela &tela, RemoteConnection &conexao)
+{
+    const RequisicoesContadas contadas(conexao);
+    tela.Gravar();
+    state.counters["requisicoes"] = contadas.requisicoes();
 }
