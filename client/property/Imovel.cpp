@@ -626,6 +626,11 @@ void TfrmImovel::SelecionaSubTipo()
 {
     ClientDataSet &subtipos = m_modulos.DMC().dataSet(QStringLiteral("cdsImovelTipoSubtipo"));
     const QString tipo = m_ui->cbxTipo->currentText();
+    // A type the user picks reaches the record now: the reload below would otherwise put the
+    // record's old type back into the box before the box reports the pick.
+    if (imovel().isActive() && (imovel().state() != ClientDataSet::State::Browse || !imovel().isEmpty())
+        && tipo != imovel().value(QStringLiteral("TIPO")).toString())
+        m_binder->enviar(m_ui->cbxTipo);
     // Browsing properties of one type keeps its list.
     if (!subtipos.isActive() || subtipos.param(QStringLiteral("tipo")).toString() != tipo) {
         subtipos.close();

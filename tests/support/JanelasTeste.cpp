@@ -1,4 +1,5 @@
 #include "tests/support/JanelasTeste.h"
+#include "tests/support/PaginasWebTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,11 +11,8 @@ QApplication &aplicacaoJanelas()
     static int argc = 1;
     static char nome[] = "tavrel_teste";
     static char *argv[] = {nome, nullptr};
-    // Web pages (the property form's) need the shared context before the application exists, and
-    // their engine's sandbox off when the tests run as root.
     static QApplication *app = [] {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        paginasWebPreparar();
         return new QApplication(argc, argv);
     }();
     return *app;

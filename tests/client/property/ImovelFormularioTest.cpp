@@ -204,6 +204,33 @@ TEST_P(ImovelFormularioTest, ANewPropertyIsSavedWithOwnersBrokersFeaturesAndAnAd
     EXPECT_EQ(linhas("imovel_caracteristicas", id), 2);
 }
 
+TEST_P(ImovelFormularioTest, TheTypePickedOnANewPropertyStaysAndListsItsSubtypes)
+{
+    abrir();
+    ASSERT_TRUE(imovel().state() == ClientDataSet::State::Insert) << prompts->texts().join("|").toStdString();
+    // As the user picks from the drop-down: the entry becomes current, then the box reports the pick.
+    const auto escolherTipo = [&](const QString &tipo) {
+        const int indice = ui().cbxTipo->findText(tipo);
+        ASSERT_GE(indice, 0);
+        ui().cbxTipo->setCurrentIndex(indice);
+        emit ui().cbxTipo->activated(indice);
+    };
+    const auto subtipos = [&] {
+        QStringList nomes;
+        for (int i = 0; i < ui().cbxSubtipo->count(); ++i)
+            nomes << ui().cbxSubtipo->itemText(i);
+        nomes.sort();
+        return nomes;
+    };
+    for (const auto &[tipo, esperados] : {std::pair{QStringLiteral("Casa"), QStringList{"Sobrado"}},
+                                          {QStringLiteral("Apartamento"), QStringList{"Cobertura", "Padrão"}}}) {
+        escolherTipo(tipo);
+        EXPECT_EQ(ui().cbxTipo->currentText(), tipo);
+        EXPECT_EQ(imovel().value("TIPO").toString(), tipo);
+        EXPECT_EQ(subtipos(), esperados) << tipo.toStdString();
+    }
+}
+
 TEST_P(ImovelFormularioTest, TheLeadSearchFollowsANewPropertyOrAChangedRent)
 {
     imovelCriar(10, {{"tipo", "Apartamento"}, {"valorlocacao", 2000.0}, {"dormitorio", 2}});

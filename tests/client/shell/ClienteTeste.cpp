@@ -5,6 +5,7 @@
 #include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ArquivoIni.h"
 #include "server/shared/TLogin.h"
+#include "tests/support/PaginasWebTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,10 @@ QApplication &ClienteAplicacao()
     static char nome[] = "test_client_shell";
     static char *argv[] = {nome, nullptr};
     // Never destroyed: its end would run after the SQL module's own statics are gone.
-    static QApplication *app = new QApplication(argc, argv);
+    static QApplication *app = [] {
+        paginasWebPreparar();
+        return new QApplication(argc, argv);
+    }();
     QApplication::setApplicationVersion(QStringLiteral("0.1.0.0"));
     return *app;
 }
