@@ -8,6 +8,14 @@
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/admin/Parametrizacao.h"
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/finance/contas/ContaCorrente.h"
+#include "client/people/PesquisaPreCadastro.h"
+#include "client/property/Imovel.h"
+#include "client/property/ImovelNavegador.h"
+#include "client/property/registros/ImovelCaracteristica.h"
+#include "client/property/registros/ImovelSubTipo.h"
+#include "client/finance/contas/ListaContaCorrente.h"
 #include "client/componentes/DBEditNumero.h"
 #include "client/areas/AreasCliente.h"
 #include "client/shell/Login.h"
@@ -22,6 +30,12 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MdiWindows.h"
+#include "ui_ContaCorrente.h"
+#include "ui_Imovel.h"
+#include "ui_ImovelCaracteristica.h"
+#include "ui_ImovelSubTipo.h"
+#include "ui_PesquisaPadrao.h"
+#include "ui_ListaContaCorrente.h"
 #include "ui_Login.h"
 #include "ui_Parametrizacao.h"
 #include "ui_PessoaCabecalho.h"
@@ -32,6 +46,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMdiArea>
@@ -71,12 +86,53 @@ void entrar(TfrmLogin &login, const QString &usuario, const QString &senha)
     login.controles().btnOk->click();
 }
 
+// Key presses carrying each character, accented ones included (QTest's key names stop at ASCII).
+void teclar(QWidget *campo, const QString &texto)
+{
+    for (const QChar letra : texto)
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(letra), Qt::NoModifier);
+}
+
 void digitar(QLineEdit *campo, const QString &texto)
 {
     campo->setFocus();
     campo->clear();
-    QTest::keyClicks(campo, texto);
+    teclar(campo, texto);
     campo->clearFocus();
+}
+
+// Types into a grid's cell as a user does: the cell's editor opened, the text typed, Enter.
+void celulaDigitar(DataGrid &grade, const QString &campo, const QString &texto)
+{
+    const QModelIndex celula = grade.model()->index(grade.currentIndex().row(), grade.colunaDoCampo(campo));
+    grade.setFocus();
+    grade.setCurrentIndex(celula);
+    grade.edit(celula);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *aberto : grade.viewport()->findChildren<QLineEdit *>())
+        if (aberto->isVisible())
+            editor = aberto;
+    if (!editor) {
+        ADD_FAILURE() << campo.toStdString() << ": a célula não abriu para edição";
+        return;
+    }
+    editor->selectAll();
+    teclar(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Picks the entry a user reads in a drop-down box.
+void escolher(QComboBox *caixa, const QString &entrada)
+{
+    const int indice = caixa->findText(entrada);
+    QStringList itens;
+    for (int i = 0; i < caixa->count(); ++i)
+        itens << caixa->itemText(i);
+    EXPECT_GE(indice, 0) << entrada.toStdString() << " não está na lista: " << itens.join(u'|').toStdString();
+    caixa->setFocus();
+    caixa->setCurrentIndex(indice);
+    emit caixa->activated(indice); // what the box reports when the user picks
+    caixa->clearFocus();
 }
 
 // Runs the work once the main window's first paint and its tasks are done.
@@ -103,6 +159,19 @@ Formulario *administrativoAbrir(TfrmPrincipal &principal, const char *acao, cons
     return janela ? qobject_cast<Formulario *>(janela->widget()) : nullptr;
 }
 
+// A staff member's form from the main menu.
+template <class Formulario>
+Formulario *janelaAbrir(TfrmPrincipal &principal, const char *acao, const char *classe)
+{
+    principal.acao(QString::fromLatin1(acao))->trigger();
+    QMdiSubWindow *janela = MdiWindows::find(principal.area(), QString::fromLatin1(classe));
+    auto *formulario = janela ? qobject_cast<Formulario *>(janela->widget()) : nullptr;
+    if (!formulario)
+        ADD_FAILURE() << classe << " não abriu";
+    QApplication::setActiveWindow(&principal);
+    return formulario;
+}
+
 QString texto(Connection &banco, const QString &sql)
 {
     Reader r = banco.query(sql);
@@ -117,14 +186,9 @@ struct Pessoa {
 
 QString pessoaGravar(TfrmPrincipal &principal, ScriptedPrompts &prompts, const char *acao, const char *classe, const Pessoa &p)
 {
-    principal.acao(QString::fromLatin1(acao))->trigger();
-    QMdiSubWindow *janela = MdiWindows::find(principal.area(), QString::fromLatin1(classe));
-    auto *registro = janela ? qobject_cast<RegistroPessoa *>(janela->widget()) : nullptr;
-    if (!registro) {
-        ADD_FAILURE() << classe << " não abriu";
+    auto *registro = janelaAbrir<RegistroPessoa>(principal, acao, classe);
+    if (!registro)
         return {};
-    }
-    QApplication::setActiveWindow(&principal);
     Ui::PessoaCabecalho &c = registro->cabecalho().ui();
     if (registro->dados().state() == ClientDataSet::State::Browse)
         QTest::mouseClick(c.btnNovo, Qt::LeftButton);
@@ -143,11 +207,19 @@ QString pessoaGravar(TfrmPrincipal &principal, ScriptedPrompts &prompts, const c
 
 class AnoAgenciaTest : public ::testing::Test {
 protected:
+    // The property form's web pages run without their browser engine here, as in the form's own
+    // tests: the engine does not shut down cleanly on the offscreen platform.
+    void SetUp() override { ImovelNavegador::SemMotor = true; }
+
     // January: the first user's first start, the agency's set-up, an attendant who sees the
     // registers and none of the finance screens.
     void primeiroAcesso();
     // January still: the people of the year entered in their registers.
     void pessoas();
+    // January still: the banks, the currency and the agency's two accounts, at banks 237 and 341.
+    void contasBancarias();
+    // February: the property's registers (a sub-type, a feature) and the flat itself, owned 60/40.
+    void imovel();
     // The main window of a session of the first user, for a stage's work.
     void sessao(const std::function<void(TfrmPrincipal &)> &trabalho);
 
@@ -286,12 +358,152 @@ void AnoAgenciaTest::pessoas()
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nomerazao FROM corretors WHERE nomerazao = 'Elisa Prado'")), QStringLiteral("Elisa Prado"));
 }
 
+void AnoAgenciaTest::contasBancarias()
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    // Rows of a list register (banks, currencies): "Novo", the cells typed, "Gravar".
+    const auto linhasGravar = [&prompts](TfrmListaContaCorrente *lista, const QList<QStringList> &linhas, const QStringList &campos) {
+        if (!lista)
+            return;
+        for (const QStringList &linha : linhas) {
+            QTest::mouseClick(lista->ui().btnNovo, Qt::LeftButton);
+            for (int i = 0; i < campos.size(); ++i)
+                celulaDigitar(*lista->ui().grade, campos[i], linha[i]);
+            prompts.enqueue(PromptButton::Yes);
+            QTest::mouseClick(lista->ui().btnGravar, Qt::LeftButton);
+        }
+        lista->close();
+    };
+    sessao([&](TfrmPrincipal &principal) {
+        linhasGravar(janelaAbrir<TfrmListaContaCorrente>(principal, "alBancos", "TfrmBanco"),
+                     {{"237", "Banco Bradesco S.A."}, {"341", "Itaú Unibanco S.A."}}, {"NUMERO", "NOME"});
+        linhasGravar(janelaAbrir<TfrmListaContaCorrente>(principal, "alMoeda", "TfrmMoeda"), {{"Real", "R$"}}, {"DESCRICAO", "SIGLA"});
+
+        auto *contas = janelaAbrir<TfrmContaCorrente>(principal, "alContasCorrentes", "TfrmContaCorrente");
+        if (!contas)
+            return;
+        Ui::TfrmContaCorrente &c = contas->ui();
+        struct Conta {
+            const char *numero, *agencia, *banco;
+        };
+        const Conta novas[] = {{"12345-6", "1234", "Banco Bradesco S.A."}, {"98765-4", "0567", "Itaú Unibanco S.A."}};
+        for (const Conta &conta : novas) {
+            if (&conta != novas) // with no account yet the window opens on a new one
+                QTest::mouseClick(c.btnNovo, Qt::LeftButton);
+            digitar(c.txtConta, QString::fromUtf8(conta.numero));
+            digitar(c.txtAgencia, QString::fromUtf8(conta.agencia));
+            digitar(c.txtDataAbertura, QStringLiteral("05/01/2026"));
+            escolher(c.cbBanco, QString::fromUtf8(conta.banco));
+            escolher(c.cbMoeda, QStringLiteral("R$"));
+            prompts.enqueue(PromptButton::Yes);
+            QTest::mouseClick(c.btnGravar, Qt::LeftButton);
+        }
+        contas->close();
+    });
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM contacorrentes c JOIN bancos b ON b.id = c.banco_id "
+                                                 "JOIN moedas m ON m.id = c.moeda_id WHERE (c.conta = '12345-6' AND b.numero = '237') "
+                                                 "OR (c.conta = '98765-4' AND b.numero = '341')")),
+              QStringLiteral("2"))
+        << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM contacorrente_lancamentos WHERE historico = 'Saldo de Abertura'")),
+              QStringLiteral("2"))
+        << "each account opens with its opening entry";
+}
+
+// The person search the property's "Inserir" opens: the name typed, "Pesquisar", the row double
+// clicked; the share is asked as text and answered.
+void proprietarioInserir(TfrmImovel &janela, ScriptedPrompts &prompts, const QString &nome, const QString &porcentagem)
+{
+    QuandoAparecer<TfrmPesquisaPadrao>([nome](TfrmPesquisaPadrao &pesquisa) {
+        digitar(pesquisa.ui().txtBusca, nome);
+        QTest::mouseClick(pesquisa.ui().btnPesquisar, Qt::LeftButton);
+        DataGrid &resultado = *pesquisa.ui().DbGridResultado;
+        EXPECT_EQ(resultado.model()->rowCount(), 1) << nome.toStdString();
+        if (resultado.model()->rowCount() == 0) {
+            pesquisa.reject();
+            return;
+        }
+        const QModelIndex linha = resultado.model()->index(0, 0);
+        resultado.setCurrentIndex(linha);
+        emit resultado.doubleClicked(linha);
+    });
+    prompts.enqueueText(porcentagem);
+    QTest::mouseClick(janela.ui().btnProprietarioInserir, Qt::LeftButton);
+}
+
+void AnoAgenciaTest::imovel()
+{
+    calendario.irPara(QDateTime(QDate(2026, 2, 2), QTime(9, 0)));
+    ScriptedPrompts &prompts = inst.prompts();
+    sessao([&](TfrmPrincipal &principal) {
+        if (auto *subtipos = janelaAbrir<TfrmImovelSubTipo>(principal, "alSubtipoImovel", "TfrmImovelSubTipo")) {
+            QTest::mouseClick(subtipos->ui().btnNovo, Qt::LeftButton);
+            escolher(subtipos->ui().cboTipo, QStringLiteral("Apartamento"));
+            digitar(subtipos->ui().edtSubtipo, QStringLiteral("Apartamento Padrão"));
+            prompts.enqueue(PromptButton::Yes);
+            QTest::mouseClick(subtipos->ui().btnGravar, Qt::LeftButton);
+            subtipos->close();
+        }
+        if (auto *caracteristicas = janelaAbrir<TfrmImovelCaracteristica>(principal, "alCaracteristicaImovel", "TfrmImovelCaracteristica")) {
+            Ui::TfrmImovelCaracteristica &c = caracteristicas->ui();
+            QTest::mouseClick(c.btnNovo, Qt::LeftButton);
+            digitar(c.edtNome, QStringLiteral("Piscina"));
+            escolher(c.cboReferente, QStringLiteral("Áreas Comuns"));
+            c.ckbTipoApartamento->click();
+            prompts.enqueue(PromptButton::Yes);
+            QTest::mouseClick(c.btnGravar, Qt::LeftButton);
+            caracteristicas->close();
+        }
+
+        auto *imovel = janelaAbrir<TfrmImovel>(principal, "alImovel", "TfrmImovel");
+        if (!imovel)
+            return;
+        Ui::TfrmImovel &u = imovel->ui();
+        if (imovel->imovel().state() != ClientDataSet::State::Insert) // an empty register opens on a new record
+            QTest::mouseClick(u.btnNovo, Qt::LeftButton);
+        escolher(u.cbxTipoEndereco, QStringLiteral("Rua"));
+        digitar(u.txtEndereco, QStringLiteral("Comendador Araújo"));
+        digitar(u.txtNumero, QStringLiteral("310"));
+        // No city list in a new agency's database: city and neighbourhood are typed.
+        digitar(u.cbxCidade->lineEdit(), QStringLiteral("Curitiba"));
+        escolher(u.cbxUF, QStringLiteral("PR"));
+        digitar(u.cbxBairro->lineEdit(), QStringLiteral("Centro"));
+        escolher(u.cbxTipo, QStringLiteral("Apartamento"));
+        escolher(u.cbxSubtipo, QStringLiteral("Apartamento Padrão"));
+        digitar(u.txtValorLocacao, QStringLiteral("2.500,00"));
+        digitar(u.txtDormitorio, QStringLiteral("2"));
+        proprietarioInserir(*imovel, prompts, QStringLiteral("Carla"), QStringLiteral("60"));
+        proprietarioInserir(*imovel, prompts, QStringLiteral("Rui"), QStringLiteral("40"));
+        // A new property brings up the leads whose profile it meets: none yet.
+        qsizetype interessados = -1;
+        QuandoAparecer<TfrmPesquisaPreCadastro>([&interessados](TfrmPesquisaPreCadastro &leads) {
+            interessados = leads.Resultado().isActive() ? leads.Resultado().recordCount() : 0;
+            leads.reject();
+        });
+        prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+        QTest::mouseClick(u.btnGravar, Qt::LeftButton);
+        EXPECT_EQ(interessados, 0);
+        imovel->close();
+    });
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT i.endereco || ' ' || i.numero || ' ' ||  s.subtipo || ' ' || CAST(i.valorlocacao AS NUMERIC(12,2)) || ' ' || i.bairro || ' ' || i.cidade || '/' || i.uf "
+                                                 "FROM imovels i JOIN imovel_subtipos s ON s.id = i.imovel_subtipo_id")),
+              QStringLiteral("Comendador Araújo 310 Apartamento Padrão 2500.00 Centro Curitiba/PR"))
+        << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(p.nomerazao || '=' || CAST(ip.porcentagem AS INTEGER), ';') FROM "
+                                                 "(SELECT * FROM imovel_partilhas ORDER BY porcentagem DESC) ip "
+                                                 "JOIN proprietarios p ON p.id = ip.proprietario_id")),
+              QStringLiteral("Carla Mendes=60;Rui Prado=40"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nome FROM imovel_caracteristica_opcaos")), QStringLiteral("Piscina"));
+}
+
 // The year, stage by stage; each stage checks what a user would see before the next begins.
 TEST_F(AnoAgenciaTest, AYearAtANewAgency)
 {
     primeiroAcesso();
     ASSERT_FALSE(HasFailure());
     pessoas();
+    contasBancarias();
+    imovel();
 }
 
 } // namespace
