@@ -6,11 +6,13 @@
 // so the year is the same on every day the run is made.
 #include "tests/client/shell/ClienteTeste.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/TextoTeste.h"
 
 #include "client/admin/Parametrizacao.h"
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/finance/contas/ContaCorrente.h"
 #include "client/people/PesquisaPreCadastro.h"
+#include "client/people/PreCadastro.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
 #include "client/property/registros/ImovelCaracteristica.h"
@@ -35,6 +37,7 @@
 #include "ui_ImovelCaracteristica.h"
 #include "ui_ImovelSubTipo.h"
 #include "ui_PesquisaPadrao.h"
+#include "ui_PreCadastro.h"
 #include "ui_ListaContaCorrente.h"
 #include "ui_Login.h"
 #include "ui_Parametrizacao.h"
@@ -218,6 +221,8 @@ protected:
     void pessoas();
     // January still: the banks, the currency and the agency's two accounts, at banks 237 and 341.
     void contasBancarias();
+    // February: a lead looking for a two-bedroom flat to rent between R$ 2.000 and R$ 3.000.
+    void interessado();
     // February: the property's registers (a sub-type, a feature) and the flat itself, owned 60/40.
     void imovel();
     // The main window of a session of the first user, for a stage's work.
@@ -431,6 +436,35 @@ void proprietarioInserir(TfrmImovel &janela, ScriptedPrompts &prompts, const QSt
     QTest::mouseClick(janela.ui().btnProprietarioInserir, Qt::LeftButton);
 }
 
+void AnoAgenciaTest::interessado()
+{
+    calendario.irPara(QDateTime(QDate(2026, 2, 2), QTime(8, 30)));
+    ScriptedPrompts &prompts = inst.prompts();
+    sessao([&](TfrmPrincipal &principal) {
+        auto *lead = janelaAbrir<TfrmPreCadastro>(principal, "alPreCadastro", "TfrmPreCadastro");
+        if (!lead)
+            return;
+        if (lead->dados().state() == ClientDataSet::State::Browse)
+            QTest::mouseClick(lead->cabecalho().ui().btnNovo, Qt::LeftButton);
+        digitar(lead->cabecalho().ui().txtNome, QStringLiteral("Fernanda Alves"));
+        // A new lead starts on its first profile.
+        Ui::TfrmPreCadastro &p = lead->ui();
+        escolher(p.cbxInteresse, QStringLiteral("Alugar"));
+        escolher(p.cbxTipoImovel, QStringLiteral("Apartamento"));
+        digitar(p.edtValorInicial, QStringLiteral("2.000,00"));
+        digitar(p.edtValorFinal, QStringLiteral("3.000,00"));
+        digitar(p.edtDormitorio, QStringLiteral("2"));
+        prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+        QTest::mouseClick(p.btnPerfilOk, Qt::LeftButton);
+        lead->close();
+    });
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT l.nomerazao || ' ' || p.interessado || ' ' || p.tipoimovel || ' ' || "
+                                                 "CAST(p.valorinicial AS INTEGER) || '-' || CAST(p.valorfinal AS INTEGER) FROM precadastros l "
+                                                 "JOIN precadastro_perfils p ON p.precadastro_id = l.id")),
+              QStringLiteral("Fernanda Alves Alugar Apartamento 2000-3000"))
+        << prompts.texts().join(u'|').toStdString();
+}
+
 void AnoAgenciaTest::imovel()
 {
     calendario.irPara(QDateTime(QDate(2026, 2, 2), QTime(9, 0)));
@@ -474,15 +508,17 @@ void AnoAgenciaTest::imovel()
         digitar(u.txtDormitorio, QStringLiteral("2"));
         proprietarioInserir(*imovel, prompts, QStringLiteral("Carla"), QStringLiteral("60"));
         proprietarioInserir(*imovel, prompts, QStringLiteral("Rui"), QStringLiteral("40"));
-        // A new property brings up the leads whose profile it meets: none yet.
-        qsizetype interessados = -1;
+        // A new property brings up the leads whose profile it meets.
+        QStringList interessados;
         QuandoAparecer<TfrmPesquisaPreCadastro>([&interessados](TfrmPesquisaPreCadastro &leads) {
-            interessados = leads.Resultado().isActive() ? leads.Resultado().recordCount() : 0;
+            ClientDataSet &r = leads.Resultado();
+            for (int linha = 0; r.isActive() && linha < r.recordCount(); ++linha)
+                interessados << r.valueAt(linha, r.fieldIndex(QStringLiteral("NOMERAZAO"))).toString();
             leads.reject();
         });
         prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
         QTest::mouseClick(u.btnGravar, Qt::LeftButton);
-        EXPECT_EQ(interessados, 0);
+        EXPECT_EQ(interessados, QStringList{QStringLiteral("Fernanda Alves")});
         imovel->close();
     });
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT i.endereco || ' ' || i.numero || ' ' ||  s.subtipo || ' ' || CAST(i.valorlocacao AS NUMERIC(12,2)) || ' ' || i.bairro || ' ' || i.cidade || '/' || i.uf "
@@ -503,6 +539,7 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     ASSERT_FALSE(HasFailure());
     pessoas();
     contasBancarias();
+    interessado();
     imovel();
 }
 

@@ -100,6 +100,27 @@ TEST_P(PreCadastroTest, ANewLeadIsSavedWithItsProfileAndComesBackWithItsCode)
     capturar(f, "precadastro-resumo", {1000, 700});
 }
 
+TEST_P(PreCadastroTest, TheProfileOffersThePropertyTypesAndKeepsThePick)
+{
+    TfrmPreCadastro &f = abrir();
+    Ui::TfrmPreCadastro &ui = f.ui();
+    QStringList tipos;
+    for (int i = 0; i < ui.cbxTipoImovel->count(); ++i)
+        tipos << ui.cbxTipoImovel->itemText(i);
+    EXPECT_EQ(tipos, QStringList({"(Todos)", "Apartamento", "Casa", "Terreno", "Rural", "Flat", "Comercial", "Box", "(Nenhum)"}));
+    f.cabecalho().ui().txtNome->setText("Paulo Mendes");
+    const int casa = ui.cbxTipoImovel->findText("Casa");
+    ui.cbxTipoImovel->setCurrentIndex(casa);
+    emit ui.cbxTipoImovel->activated(casa);
+    digitar(ui.edtValorInicial, "1.500,00");
+    prompts->enqueue(PromptButton::Yes);
+    clicar(ui.btnPerfilOk);
+    EXPECT_EQ(valores("SELECT p.tipoimovel FROM precadastro_perfils p JOIN precadastros l ON l.id = p.precadastro_id"
+                      " WHERE l.nomerazao = 'Paulo Mendes'"),
+              QStringList{"Casa"})
+        << prompts->texts().join("|").toStdString();
+}
+
 TEST_P(PreCadastroTest, ARefusedProfileLeavesNothingAndTheLeadSavesWhenItIsMended)
 {
     inserir("precadastro_perfils", {{"id", 90}, {"precadastro_id", 90}, {"interessado", "Permutar"}}); // a stored interest
