@@ -80,7 +80,8 @@ void ImovelPaginaGeral::Mostrar()
 {
     Ui::TfrmImovel &ui = m_form.ui();
     ClientDataSet &imovel = m_form.imovel();
-    if (!imovel.isActive() || imovel.isEmpty())
+    // The first property of an agency is a record being inserted into an empty list: it has a page too.
+    if (!imovel.isActive() || (imovel.isEmpty() && imovel.state() != ClientDataSet::State::Insert))
         return;
     ui.lblConstruida->setText(ImovelValores::AreaLegenda(imovel.value(QStringLiteral("TIPO")).toString()) + QLatin1Char(':'));
     ClientDataSet &selecoes = m_form.Gravacao().caracteristicas;

@@ -15,6 +15,7 @@
 #include "client/people/PreCadastro.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/finance/contas/ListaContaCorrente.h"
@@ -35,6 +36,7 @@
 #include "ui_ContaCorrente.h"
 #include "ui_Imovel.h"
 #include "ui_ImovelCaracteristica.h"
+#include "ui_ImovelPaginaMultimidia.h"
 #include "ui_ImovelSubTipo.h"
 #include "ui_PesquisaPadrao.h"
 #include "ui_PreCadastro.h"
@@ -51,6 +53,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -488,6 +491,7 @@ void AnoAgenciaTest::imovel()
             QTest::mouseClick(c.btnGravar, Qt::LeftButton);
             caracteristicas->close();
         }
+        fprintf(stderr, "OPCAO %s\n", qPrintable(texto(inst.banco(), "SELECT nome || ' ' || COALESCE(tipoapartamento, '-') || ' ' || COALESCE(referente, '-') || ' ' || COALESCE(inativo, '-') FROM imovel_caracteristica_opcaos")));
 
         auto *imovel = janelaAbrir<TfrmImovel>(principal, "alImovel", "TfrmImovel");
         if (!imovel)
@@ -506,6 +510,17 @@ void AnoAgenciaTest::imovel()
         escolher(u.cbxSubtipo, QStringLiteral("Apartamento Padrão"));
         digitar(u.txtValorLocacao, QStringLiteral("2.500,00"));
         digitar(u.txtDormitorio, QStringLiteral("2"));
+        // The feature ticked on the "Aspectos" page.
+        u.pagImovel->setCurrentIndex(TfrmImovel::Aspectos);
+        QCheckBox *piscina = nullptr;
+        for (QCheckBox *caixa : u.pagImovel->widget(TfrmImovel::Aspectos)->findChildren<QCheckBox *>())
+            if (caixa->text() == QStringLiteral("Piscina"))
+                piscina = caixa;
+        EXPECT_NE(piscina, nullptr) << "a feature of the catalogue offered on the page: " << prompts.texts().join(u'|').toStdString();
+        if (piscina)
+            QTest::mouseClick(piscina, Qt::LeftButton, {}, QPoint(6, piscina->height() / 2));
+        QTest::mouseClick(u.btnConcluirCaracteristicas, Qt::LeftButton);
+        u.pagImovel->setCurrentIndex(TfrmImovel::Principal);
         proprietarioInserir(*imovel, prompts, QStringLiteral("Carla"), QStringLiteral("60"));
         proprietarioInserir(*imovel, prompts, QStringLiteral("Rui"), QStringLiteral("40"));
         // A new property brings up the leads whose profile it meets.
@@ -519,6 +534,21 @@ void AnoAgenciaTest::imovel()
         prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
         QTest::mouseClick(u.btnGravar, Qt::LeftButton);
         EXPECT_EQ(interessados, QStringList{QStringLiteral("Fernanda Alves")});
+
+        // Three photos from the file dialog onto the gallery, saved with the property.
+        QStringList fotos;
+        for (const auto &[nome, cor] : {std::pair{"fachada", QColor(180, 90, 60)}, {"sala", QColor(200, 190, 160)}, {"cozinha", QColor(90, 140, 90)}}) {
+            QImage foto(1200, 900, QImage::Format_RGB32);
+            foto.fill(cor);
+            fotos << QDir(inst.pasta()).filePath(QString::fromLatin1(nome) + QStringLiteral(".jpg"));
+            foto.save(fotos.last(), "JPG");
+        }
+        u.pagImovel->setCurrentIndex(TfrmImovel::Multimidia);
+        ImovelPaginaMultimidia::ArquivosEscolher = [fotos](QWidget *) { return fotos; };
+        QTest::mouseClick(imovel->PaginaMultimidia().ui().btnFotoAdicionar, Qt::LeftButton);
+        ImovelPaginaMultimidia::ArquivosEscolher = nullptr;
+        prompts.enqueue(PromptButton::Yes);
+        QTest::mouseClick(u.btnGravar, Qt::LeftButton);
         imovel->close();
     });
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT i.endereco || ' ' || i.numero || ' ' ||  s.subtipo || ' ' || CAST(i.valorlocacao AS NUMERIC(12,2)) || ' ' || i.bairro || ' ' || i.cidade || '/' || i.uf "
@@ -529,7 +559,12 @@ void AnoAgenciaTest::imovel()
                                                  "(SELECT * FROM imovel_partilhas ORDER BY porcentagem DESC) ip "
                                                  "JOIN proprietarios p ON p.id = ip.proprietario_id")),
               QStringLiteral("Carla Mendes=60;Rui Prado=40"));
-    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nome FROM imovel_caracteristica_opcaos")), QStringLiteral("Piscina"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT o.nome FROM imovel_caracteristicas c JOIN imovel_caracteristica_opcaos o "
+                                                 "ON o.id = c.imovel_caracteristica_opcao_id")),
+              QStringLiteral("Piscina"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(posicao, ',') FROM (SELECT posicao FROM imovel_multimidias ORDER BY posicao)")),
+              QStringLiteral("1,2,3"))
+        << prompts.texts().join(u'|').toStdString();
 }
 
 // The year, stage by stage; each stage checks what a user would see before the next begins.

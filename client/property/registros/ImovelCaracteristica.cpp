@@ -57,6 +57,20 @@ void TfrmImovelCaracteristica::PesquisaMostrar(bool mostrar)
         m_ui->edtPesquisa->setFocus();
 }
 
+void TfrmImovelCaracteristica::Novo()
+{
+    RegistroCatalogo::Novo(); // the empty row is posted at once, for the grid
+    ClientDataSet &nova = lista();
+    if (!nova.isActive() || nova.isEmpty())
+        return;
+    nova.edit();
+    for (const char *caixa : {"TIPOCASA", "TIPOAPARTAMENTO", "TIPORURAL", "TIPOFLAT", "TIPOCOMERCIAL", "TIPOTERRENO", "TIPOBOX",
+                              "ATRIBUIRDESCRICAO", "INATIVO"})
+        nova.setValue(QString::fromLatin1(caixa), QStringLiteral("Não"));
+    nova.post();
+    binder()->recarregar();
+}
+
 void TfrmImovelCaracteristica::Selecionar()
 {
     PesquisaMostrar(false);

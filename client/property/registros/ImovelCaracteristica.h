@@ -19,6 +19,9 @@ public:
 
     Ui::TfrmImovelCaracteristica &ui() const { return *m_ui; }
     void Selecionar() override;
+    // A new feature starts with every box unticked and stored as "Não": it is active and offered
+    // for the types the user ticks (left empty, the property form never offered it).
+    void Novo() override;
     // "Proximo" moves on, anything else back; pending changes are offered for saving (when the user
     // may keep them) and whatever is still pending is undone before moving.
     void ProximoAnterior(const QString &sentido);

@@ -229,6 +229,14 @@ TEST_P(ImovelFormularioTest, TheTypePickedOnANewPropertyStaysAndListsItsSubtypes
         EXPECT_EQ(imovel().value("TIPO").toString(), tipo);
         EXPECT_EQ(subtipos(), esperados) << tipo.toStdString();
     }
+    // Nothing saved yet, no property in the database: the features page offers the type's catalogue.
+    ui().pagImovel->setCurrentIndex(TfrmImovel::Aspectos);
+    QStringList caixas;
+    for (int entrada = 1; form->PaginaGeral().caixa(entrada); ++entrada)
+        caixas << form->PaginaGeral().caixa(entrada)->text();
+    caixas.sort();
+    EXPECT_EQ(caixas, QStringList({"Academia", "Ar condicionado", "Lareira", "Metrô", "Piscina", "Varanda gourmet"}))
+        << prompts->texts().join("|").toStdString();
 }
 
 TEST_P(ImovelFormularioTest, TheLeadSearchFollowsANewPropertyOrAChangedRent)

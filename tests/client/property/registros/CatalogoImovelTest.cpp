@@ -2,6 +2,8 @@
 #include "client/property/registros/Empreendimento.h"
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelSubTipo.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataBinder.h"
@@ -78,6 +80,33 @@ TEST_P(CatalogoImovelTest, EachRegisterSavesAndRefusesDeletingARowInUse)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(prompts->answersLeft(), 0);
+}
+
+TEST_P(CatalogoImovelTest, ANewFeatureStoresItsUntickedBoxesAsNoAndIsOfferedForItsTypes)
+{
+    auto *janela = new TfrmImovelCaracteristica(*sm, *modulos);
+    janela->show();
+    QTest::mouseClick(janela->ui().btnNovo, Qt::LeftButton);
+    preencher(*janela, "NOME", "Churrasqueira");
+    janela->ui().ckbTipoApartamento->click();
+    prompts->enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+    QTest::mouseClick(janela->ui().btnGravar, Qt::LeftButton);
+    for (const char *caixa : {"tipoapartamento", "tipocasa", "tiporural", "tipoflat", "tipocomercial", "tipoterreno", "tipobox",
+                              "atribuirdescricao", "inativo"})
+        EXPECT_EQ(valores(QStringLiteral("SELECT %1 FROM imovel_caracteristica_opcaos WHERE nome = 'Churrasqueira'").arg(QLatin1String(caixa))),
+                  QStringList{QLatin1String(caixa) == QLatin1String("tipoapartamento") ? "Sim" : "Não"})
+            << caixa << " " << prompts->texts().join("|").toStdString();
+    const auto oferecidas = [&](const QString &tipo) {
+        const DataPacket catalogo = sm->Imovel().Caracteristicas(tipo);
+        QStringList nomes;
+        for (const QVariantList &linha : catalogo.rows)
+            nomes << linha.value(catalogo.fieldIndex(QStringLiteral("nome"))).toString();
+        return nomes;
+    };
+    EXPECT_EQ(oferecidas("Apartamento"), QStringList{"Churrasqueira"});
+    EXPECT_EQ(oferecidas("Casa"), QStringList());
+    janela->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(CatalogoImovelTest, ASubtypeInUseKeepsItsTypeAndUndoesEveryPendingChange)
