@@ -491,7 +491,6 @@ void AnoAgenciaTest::imovel()
             QTest::mouseClick(c.btnGravar, Qt::LeftButton);
             caracteristicas->close();
         }
-        fprintf(stderr, "OPCAO %s\n", qPrintable(texto(inst.banco(), "SELECT nome || ' ' || COALESCE(tipoapartamento, '-') || ' ' || COALESCE(referente, '-') || ' ' || COALESCE(inativo, '-') FROM imovel_caracteristica_opcaos")));
 
         auto *imovel = janelaAbrir<TfrmImovel>(principal, "alImovel", "TfrmImovel");
         if (!imovel)
