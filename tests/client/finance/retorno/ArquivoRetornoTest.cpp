@@ -342,6 +342,28 @@ TEST_P(ArquivoRetornoTest, AFailedSettlementLeavesTheBonusAndTheEntriesUnwritten
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 1) << "the bonus removal went back with it";
 }
 
+// A list longer than the packets it is read in: titles whose rows come in a later packet are found
+// and settled like those of the first.
+TEST_P(ArquivoRetornoTest, TitlesBeyondTheListsFirstPacketAreFound)
+{
+    ASSERT_NE(painel, nullptr);
+    constexpr int Parcelas = 150;
+    documentoCriar("contarecebers", 42, {{"inquilinocomprador_id", 3}, {"tiporeceita", ""}});
+    banco().begin();
+    for (int i = 1; i <= Parcelas; ++i)
+        parcelaCriar("contareceber_parcelas", 4200 + i, 42,
+                     {{"parcela", i}, {"valorparcela", 500}, {"vencimento", QDate(2016, 3, 2)}, {"ok", "Não"},
+                      {"documentoparcela", QStringLiteral("%1-1").arg(3000 + i)}});
+    banco().commit();
+    janela->Filtrar(); // listed again, as the user does: one packet read
+    processar(arquivo({{"3001", "06", QDate(2016, 3, 2), 50000}, {"3075", "06", QDate(2016, 3, 2), 50000},
+                       {"3150", "06", QDate(2016, 3, 2), 50000}}));
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), (QStringList{"3001: ", "3075: ", "3150: "}))
+        << lista("qryArqRetornoRecusadoMemoria").join(" | ").toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim' AND contareceber_id = 42"), 3);
+    EXPECT_EQ(dinheiroDe("SELECT SUM(valor) FROM contacorrente_lancamentos"), reais(1500));
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ArquivoRetornoTest);
 
 } // namespace
