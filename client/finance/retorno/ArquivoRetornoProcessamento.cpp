@@ -8,7 +8,6 @@
 #include "client/shell/TSM.h"
 #include "platform/core/BrFormat.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "server/shared/TransacaoServidor.h"
 #include "slips/cbLiquidacao.h"
 
 #include <algorithm>
@@ -52,21 +51,19 @@ QString contaNumero(const TcbTitulo &t)
 ArquivoRetornoProcessamento::ArquivoRetornoProcessamento(TSM &sm, ModulosCliente &modulos, ArquivoRetornoHospede &hospede)
     : m_sm(sm), m_modulos(modulos), m_hospede(hospede)
 {
-    // The queued writes run where the settlement computes each ticked row's amount, inside its
-    // transaction: every try of the transaction runs them again, a cancelled one takes them back.
+    // The queued writes are a step of the settlement: inside its transaction, before the amounts.
     TContaReceberPagar &c = m_hospede.Controlador();
-    m_calculaOriginal = c.OnCalculaConta;
-    c.OnCalculaConta = [this, &c](Currency &valor) {
-        if (TransacaoServidorAberta(c.Conexao()))
-            filaExecutar();
-        if (m_calculaOriginal)
-            m_calculaOriginal(valor);
+    m_pendenciasOriginal = c.OnBaixaPendencias;
+    c.OnBaixaPendencias = [this] {
+        filaExecutar();
+        if (m_pendenciasOriginal)
+            m_pendenciasOriginal();
     };
 }
 
 ArquivoRetornoProcessamento::~ArquivoRetornoProcessamento()
 {
-    m_hospede.Controlador().OnCalculaConta = m_calculaOriginal;
+    m_hospede.Controlador().OnBaixaPendencias = m_pendenciasOriginal;
 }
 
 void ArquivoRetornoProcessamento::Ler(const QString &arquivo)
