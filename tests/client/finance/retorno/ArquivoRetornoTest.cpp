@@ -140,6 +140,8 @@ TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
                            "2003: Mais de uma parcela em aberto com este nosso número. Verifique."}));
     EXPECT_EQ(painel->ui().lblBaixados->text(), u"Títulos baixados: 4");
     EXPECT_EQ(painel->ui().lblRecusados->text(), u"Títulos recusados: 6");
+    EXPECT_EQ(painel->ui().gradeBaixados->model()->rowCount(), 4) << "the grids show the run's lists";
+    EXPECT_EQ(painel->ui().gradeRecusados->model()->rowCount(), 6);
     EXPECT_EQ(painel->Processamento()->Detalhes().size(), 6);
 
     EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Sim");
