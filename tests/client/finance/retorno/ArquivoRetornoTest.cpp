@@ -193,9 +193,9 @@ TEST_P(ArquivoRetornoTest, ABank001Cnab240ReturnSettlesItsPaidTitles)
 
 // The banks whose numbers are not the stored ones: 341's wallet 112 finds the row by the agency's own
 // number and gives it the bank's; 399's CNR number carries three more digits and may be stored alone;
-// 748 keeps five digits after the year. Each file is the bank's own CNAB 400 layout; 748's has no
-// account, so the user picks it and confirms.
-TEST_P(ArquivoRetornoTest, Banks341And399And748FindTheirTitlesByTheirOwnNumbers)
+// 748 keeps five digits after the year; 070 returns the agency's six digits zero-filled. Each file
+// is the bank's own CNAB 400 layout; 748's has no account, so the user picks it and confirms.
+TEST_P(ArquivoRetornoTest, Banks341And399And748And070FindTheirTitlesByTheirOwnNumbers)
 {
     ASSERT_NE(painel, nullptr);
     const auto data = [](const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); };
@@ -231,6 +231,18 @@ TEST_P(ArquivoRetornoTest, Banks341And399And748FindTheirTitlesByTheirOwnNumbers)
                             return QList<std::pair<int, QString>>{{14, "A"}, {18, "0123"}, {22, "4"}, {51, t.numero}};
                         }),
          false, 950},
+        {104, "1004-37", "1004",
+         RetornoCnab400(QStringLiteral("070BRB"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"1004", "06", QDate(2016, 3, 8), 100000}},
+                        [](const TituloRetorno &t) {
+                            const QDate credito = t.pagamento.addDays(1);
+                            return QList<std::pair<int, QString>>{
+                                {21, QStringLiteral("00000000000987654")}, {72, t.numero.rightJustified(6, '0')},
+                                {111, t.pagamento.toString("ddMM")}, {115, "20"}, {117, t.pagamento.toString("yy")}, {173, "123"},
+                                {258, QString::number(t.valor).rightJustified(13, '0')}, {300, credito.toString("ddMM")},
+                                {306, credito.toString("yy")}};
+                        }),
+         true, 1000},
     };
     for (const auto &c : casos)
         banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :d WHERE id = :id"),
