@@ -14,6 +14,14 @@
 
 namespace {
 
+QStringList nomes(QListWidget *lista)
+{
+    QStringList n;
+    for (int i = 0; i < lista->count(); ++i)
+        n << lista->item(i)->text();
+    return n;
+}
+
 class BairroSelecaoTest : public RegistrosImovelTeste {
 protected:
     void SetUp() override
@@ -36,13 +44,6 @@ protected:
         auto dialogo = std::make_unique<TfrmBairroSelecao>(BairroSelecaoFonte::Servidor(*sm));
         dialogo->show();
         return dialogo;
-    }
-    static QStringList nomes(QListWidget *lista)
-    {
-        QStringList n;
-        for (int i = 0; i < lista->count(); ++i)
-            n << lista->item(i)->text();
-        return n;
     }
     static void cidadeMarcar(TfrmBairroSelecao &d, int id, bool marcada)
     {
@@ -161,13 +162,6 @@ protected:
         d->setProperty("RedeNome", redeNome);
         d->show();
         return d;
-    }
-    static QStringList nomes(QListWidget *lista)
-    {
-        QStringList n;
-        for (int i = 0; i < lista->count(); ++i)
-            n << lista->item(i)->text();
-        return n;
     }
 
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
