@@ -39,6 +39,10 @@ public:
     ContaReceberPagarVisao *Visao = nullptr;
 
     std::function<void()> OnBaixaParcela;        // once per instalment row a settlement visits
+    // Once per ticked row a settlement books, inside its transaction and before any row's amount is
+    // computed: the writes that row's settlement waits for (each try of the transaction runs them
+    // again; a cancelled one takes them back).
+    std::function<void()> OnBaixaPendencias;
     std::function<void()> OnEstornarLancamento;
     // The bank entry the reversal being run removes (0 when the instalment had none); set before
     // OnEstornarLancamento, so the event lines settled on that entry can be told from the others.
@@ -121,6 +125,7 @@ private:
     struct Baixa;
     Baixa baixaPreparar(const QString &documento, const QString &nome);
     QList<Baixa> baixasPreparar();
+    void baixaPendenciasGravar();
     void baixaGravar(const QList<Baixa> &baixas);
     QString pessoaNome();
     // The person key column and value of a record (the first of the six keys holding an id).

@@ -162,6 +162,16 @@ QList<TContaReceberPagar::Baixa> TContaReceberPagar::baixasPreparar()
     return baixas;
 }
 
+void TContaReceberPagar::baixaPendenciasGravar()
+{
+    if (!OnBaixaPendencias)
+        return;
+    ClientDataSet &det = *DataSetLancamentoDet;
+    for (det.first(); !det.eof(); det.next())
+        if (det.value(QStringLiteral("OK")).toString() == QLatin1String("Sim") && det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")))
+            OnBaixaPendencias();
+}
+
 void TContaReceberPagar::BaixaVerificar()
 {
     if (!DataSetLancamentoDet || !DataSetLancamentoDet->isActive())
@@ -195,6 +205,7 @@ void TContaReceberPagar::BaixaParcela()
             // The calls without an answer (releases, status) travel with the run's next request.
             RemoteConnection::Batch lote(Conexao());
             m_quitado.clear();
+            baixaPendenciasGravar();
             baixaGravar(baixasPreparar());
             lote.send();
         },

@@ -12,6 +12,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QProgressDialog>
 
@@ -147,7 +148,13 @@ void TfrmArquivoRetorno::Processar()
     ArquivoRetornoProcessamento::Opcoes opcoes{naoBaixar, m_ui->chkTolerancia->isChecked(), naoBaixar ? QVariant() : conta};
     ArquivoRetornoProcessamento::Resultado r;
     try {
+        // The dialog is drawn a few times a second: drawing it for each of thousands of titles took
+        // longer than the titles themselves.
+        QElapsedTimer desenhado;
         r = m_processamento->Processar(opcoes, [&](int indice) {
+            if (indice > 0 && desenhado.isValid() && desenhado.elapsed() < 100)
+                return !progresso.wasCanceled();
+            desenhado.start();
             progresso.setValue(indice);
             progresso.setLabelText(QStringLiteral("Processando o título %1 de %2...").arg(indice + 1).arg(titulos));
             return !progresso.wasCanceled();

@@ -8,10 +8,13 @@
 #include "client/shell/TSM.h"
 #include "platform/core/BrFormat.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "server/shared/TransacaoServidor.h"
 #include "slips/cbLiquidacao.h"
 
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace ArquivoRetornoRegras;
 
@@ -41,6 +44,32 @@ Currency campo(const ClientDataSet &ds, const char *nome)
     return CampoValor(ds, QString::fromLatin1(nome));
 }
 
+// The grids of the data sets hear of a run's thousands of edits and appends once, at its end: each
+// change redrew them whole, which took longer than the titles themselves.
+class VisoesAdiadas {
+public:
+    explicit VisoesAdiadas(std::initializer_list<ClientDataSet *> dataSets) : m_dataSets(dataSets)
+    {
+        for (ClientDataSet *ds : m_dataSets)
+            m_bloqueios.push_back(std::make_unique<QSignalBlocker>(ds));
+    }
+    ~VisoesAdiadas()
+    {
+        m_bloqueios.clear();
+        for (ClientDataSet *ds : m_dataSets) {
+            emit ds->rowsReset();
+            if (ds->isActive())
+                emit ds->currentRowChanged(ds->recNo() - 1);
+        }
+    }
+    VisoesAdiadas(const VisoesAdiadas &) = delete;
+    VisoesAdiadas &operator=(const VisoesAdiadas &) = delete;
+
+private:
+    QList<ClientDataSet *> m_dataSets;
+    std::vector<std::unique_ptr<QSignalBlocker>> m_bloqueios;
+};
+
 QString contaNumero(const TcbTitulo &t)
 {
     const TcbContaBancaria &c = t.Cedente.ContaBancaria;
@@ -52,21 +81,19 @@ QString contaNumero(const TcbTitulo &t)
 ArquivoRetornoProcessamento::ArquivoRetornoProcessamento(TSM &sm, ModulosCliente &modulos, ArquivoRetornoHospede &hospede)
     : m_sm(sm), m_modulos(modulos), m_hospede(hospede)
 {
-    // The queued writes run where the settlement computes each ticked row's amount, inside its
-    // transaction: every try of the transaction runs them again, a cancelled one takes them back.
+    // The queued writes are a step of the settlement: inside its transaction, before the amounts.
     TContaReceberPagar &c = m_hospede.Controlador();
-    m_calculaOriginal = c.OnCalculaConta;
-    c.OnCalculaConta = [this, &c](Currency &valor) {
-        if (TransacaoServidorAberta(c.Conexao()))
-            filaExecutar();
-        if (m_calculaOriginal)
-            m_calculaOriginal(valor);
+    m_pendenciasOriginal = c.OnBaixaPendencias;
+    c.OnBaixaPendencias = [this] {
+        filaExecutar();
+        if (m_pendenciasOriginal)
+            m_pendenciasOriginal();
     };
 }
 
 ArquivoRetornoProcessamento::~ArquivoRetornoProcessamento()
 {
-    m_hospede.Controlador().OnCalculaConta = m_calculaOriginal;
+    m_hospede.Controlador().OnBaixaPendencias = m_pendenciasOriginal;
 }
 
 void ArquivoRetornoProcessamento::Ler(const QString &arquivo)
@@ -109,15 +136,18 @@ ArquivoRetornoProcessamento::Resultado ArquivoRetornoProcessamento::Processar(co
     ClientDataSet &lista = m_hospede.Lista();
     // The user's own marks, to be typed back when the run is cancelled.
     EdicoesPendentes doUsuario(lista, QStringLiteral("ID"));
-    for (int i = 0; i < r.encontrados; ++i) {
-        if (progresso && !progresso(i)) {
-            r.cancelado = true;
-            m_fila.clear();
-            m_marcadas.clear();
-            doUsuario.reaplicar();
-            return r;
+    {
+        const VisoesAdiadas adiadas({&lista, &m_modulos.DMR().dataSet(Baixados), &m_modulos.DMR().dataSet(Recusados)});
+        for (int i = 0; i < r.encontrados; ++i) {
+            if (progresso && !progresso(i)) {
+                r.cancelado = true;
+                m_fila.clear();
+                m_marcadas.clear();
+                doUsuario.reaplicar();
+                return r;
+            }
+            titulo(m_cobranca.Titulos.Items(i), opcoes, r);
         }
-        titulo(m_cobranca.Titulos.Items(i), opcoes, r);
     }
     if (!opcoes.naoBaixar && lista.isActive())
         m_hospede.Liquidar();
@@ -244,6 +274,7 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
     TContaReceberPagar &c = m_hospede.Controlador();
     const bool liquida = OcorrenciaLiquidacao(t);
     const qint64 id = lista.value(QStringLiteral("ID")).toLongLong();
+    // One edit for the row's marks, posted once whatever the outcome.
     lista.edit();
     if (liquida) {
         lista.setValue(QStringLiteral("DATARECTO"), t.DataCredito);
@@ -251,7 +282,10 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
         lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
         lista.setValue(QStringLiteral("CONTACORRENTE_ID"), opcoes.contaId);
     }
-    lista.post();
+    const auto postar = qScopeGuard([&lista] {
+        if (lista.state() != ClientDataSet::State::Browse)
+            lista.post();
+    });
 
     // A late payment loses the rent's punctuality bonus: the amount is checked without it, and it
     // is removed when the row is settled.
@@ -284,7 +318,6 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
         return;
     }
 
-    lista.edit();
     lista.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
     // What the bank received is booked: other charges let through become the row's fine; the late
     // charge of a rent or sale is booked as fine.
@@ -294,7 +327,6 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
         lista.setValue(QStringLiteral("JUROS"), dinheiro(Currency()));
         lista.setValue(QStringLiteral("ATUALIZACAOMONETARIA"), dinheiro(Currency()));
     }
-    lista.post();
     m_marcadas.insert(id);
     if (perdeBonificacao)
         m_fila.insert(id, Fila{locacao, parcela, t.DataOcorrencia});

@@ -76,7 +76,7 @@ private:
     // The listed rows by the keys a slip number can find them under (Chaves).
     void indiceMontar();
     void listasEsvaziar();
-    // Inside the settling transaction, for the current ticked row: its queued bonus removal.
+    // The settlement's step for the current ticked row, inside its transaction: its queued bonus removal.
     void filaExecutar();
 
     TSM &m_sm;
@@ -87,5 +87,5 @@ private:
     QHash<qint64, Fila> m_fila; // by instalment id
     QSet<qint64> m_marcadas;    // rows this run ticked
     QHash<QString, QList<int>> m_indice; // key -> row numbers of the list
-    std::function<void(Currency &)> m_calculaOriginal; // the window's own events sum
+    std::function<void()> m_pendenciasOriginal; // the window's own, if any
 };

@@ -20,7 +20,9 @@ QString NumeroBusca(const QString &banco, const QString &carteira, const QString
     QString nn = semZerosEsquerda(nossoNumero);
     if (banco == QLatin1String("399") && carteira.trimmed().compare(QLatin1String("CNR"), Qt::CaseInsensitive) == 0)
         nn.chop(3);
-    if (banco == QLatin1String("070")) {
+    // Bank 070's long numbers are cut to the agency's part; the bank's CNAB 400 return carries the
+    // agency's six digits alone, which the cut would leave with one character at most.
+    if (banco == QLatin1String("070") && nn.size() > 6) {
         const qsizetype l = nn.size();
         const qsizetype inicio = std::max<qsizetype>(l - 10, 1);
         nn = nn.mid(inicio - 1, std::max<qsizetype>(l - 5, 0));

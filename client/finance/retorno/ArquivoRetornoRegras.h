@@ -12,7 +12,8 @@
 namespace ArquivoRetornoRegras {
 
 // The title's number as the instalments store it: without leading zeros and blanks; bank 399's
-// CNR wallet without its last three characters; bank 070's long numbers cut to the agency's part.
+// CNR wallet without its last three characters; bank 070's numbers longer than its six digits cut to
+// the agency's part.
 QString NumeroBusca(const QString &banco, const QString &carteira, const QString &nossoNumero);
 
 // Whether an instalment's DOCUMENTOPARCELA holds the slip of that number: the number followed by

@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace {
 
@@ -73,12 +74,7 @@ TfrmReservaImovel::TfrmReservaImovel(TSM &sm, ModulosCliente &modulos, QWidget *
     clicar(m_ui->btnCorretor, [this] { pesquisar(QStringLiteral("ReservaCorretor")); });
     connect(m_ui->cboFiltro, &QComboBox::activated, this, [this] { acao([this] { Filtrar(); }); });
     connect(m_ui->cboInteresse, &QComboBox::activated, this, [this] { acao([this] { InteresseAlterado(); }); });
-    connect(&grade, &QAbstractItemView::clicked, this, [this] {
-        acao([this] {
-            StatusReserva();
-            m_ui->btnImovel->setEnabled(false);
-        });
-    });
+    connect(&grade, &QAbstractItemView::clicked, this, [this] { acao([this] { ListaEscolhida(); }); });
     for (const auto &[rotulo, papel] : {std::pair{m_ui->lblProponente, QStringLiteral("Proponente")},
                                         std::pair{m_ui->lblImovel, QStringLiteral("Imóvel")},
                                         std::pair{m_ui->lblCorretor, QStringLiteral("Corretor")}})
@@ -115,6 +111,24 @@ void TfrmReservaImovel::Filtrar()
     });
     ds.setFiltered(item != ReservaRegras::Todas);
     StatusReserva();
+}
+
+void TfrmReservaImovel::ListaEscolhida()
+{
+    StatusReserva();
+    m_ui->btnImovel->setEnabled(false);
+    // Nothing listed: what the user types next is a new reservation.
+    const ClientDataSet &ds = lista();
+    if (ds.isActive() && ds.isEmpty())
+        Novo();
+}
+
+bool TfrmReservaImovel::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Moving through the list with the keys shows each reservation's status as a click does.
+    if (objeto == m_ui->grdReservas && evento->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(evento)->isAutoRepeat())
+        acao([this] { ListaEscolhida(); });
+    return RegistroCatalogo::eventFilter(objeto, evento);
 }
 
 void TfrmReservaImovel::StatusReserva()

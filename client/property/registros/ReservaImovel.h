@@ -26,6 +26,9 @@ public:
     Ui::TfrmReservaImovel &ui() const { return *m_ui; }
     // The status label, the counter and the season button for the current reservation.
     void StatusReserva();
+    // A reservation chosen in the list (a click or a key): its status, the property kept; an
+    // empty list starts a new reservation.
+    void ListaEscolhida();
     // The list under the filter's item ("(Todas Reservas)", "Ativas", "Expiradas").
     void Filtrar();
     void Novo() override;
@@ -41,6 +44,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     ClientDataSet &statusImovel(const QVariant &imovelId);

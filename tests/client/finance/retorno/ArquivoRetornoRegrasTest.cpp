@@ -23,7 +23,8 @@ TEST(ArquivoRetornoRegras, TheNumberSoughtDropsZerosAndEachBanksExtraDigits)
         {"399", "CSB", "0000123456789", "123456789"},
         {"070", "", "123456789012", "2345678"},     // L = 12: from position 2, at most 7 characters
         {"070", "", "1234567890123456", "67890123456"}, // L = 16: the last 11
-        {"070", "", "12345", ""},
+        {"070", "", "001004", "1004"},             // the return's own six digits: whole
+        {"070", "", "1234567", "12"},               // L = 7: from position 1, at most 2 characters
         {"341", "112", "00012345", "12345"},
     };
     for (const Caso &c : casos)

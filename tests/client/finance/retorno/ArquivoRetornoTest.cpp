@@ -140,6 +140,8 @@ TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
                            "2003: Mais de uma parcela em aberto com este nosso número. Verifique."}));
     EXPECT_EQ(painel->ui().lblBaixados->text(), u"Títulos baixados: 4");
     EXPECT_EQ(painel->ui().lblRecusados->text(), u"Títulos recusados: 6");
+    EXPECT_EQ(painel->ui().gradeBaixados->model()->rowCount(), 4) << "the grids show the run's lists";
+    EXPECT_EQ(painel->ui().gradeRecusados->model()->rowCount(), 6);
     EXPECT_EQ(painel->Processamento()->Detalhes().size(), 6);
 
     EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Sim");
@@ -191,9 +193,9 @@ TEST_P(ArquivoRetornoTest, ABank001Cnab240ReturnSettlesItsPaidTitles)
 
 // The banks whose numbers are not the stored ones: 341's wallet 112 finds the row by the agency's own
 // number and gives it the bank's; 399's CNR number carries three more digits and may be stored alone;
-// 748 keeps five digits after the year. Each file is the bank's own CNAB 400 layout; 748's has no
-// account, so the user picks it and confirms.
-TEST_P(ArquivoRetornoTest, Banks341And399And748FindTheirTitlesByTheirOwnNumbers)
+// 748 keeps five digits after the year; 070 returns the agency's six digits zero-filled. Each file
+// is the bank's own CNAB 400 layout; 748's has no account, so the user picks it and confirms.
+TEST_P(ArquivoRetornoTest, Banks341And399And748And070FindTheirTitlesByTheirOwnNumbers)
 {
     ASSERT_NE(painel, nullptr);
     const auto data = [](const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); };
@@ -229,6 +231,18 @@ TEST_P(ArquivoRetornoTest, Banks341And399And748FindTheirTitlesByTheirOwnNumbers)
                             return QList<std::pair<int, QString>>{{14, "A"}, {18, "0123"}, {22, "4"}, {51, t.numero}};
                         }),
          false, 950},
+        {104, "1004-37", "1004",
+         RetornoCnab400(QStringLiteral("070BRB"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje,
+                        {{"1004", "06", QDate(2016, 3, 8), 100000}},
+                        [](const TituloRetorno &t) {
+                            const QDate credito = t.pagamento.addDays(1);
+                            return QList<std::pair<int, QString>>{
+                                {21, QStringLiteral("00000000000987654")}, {72, t.numero.rightJustified(6, '0')},
+                                {111, t.pagamento.toString("ddMM")}, {115, "20"}, {117, t.pagamento.toString("yy")}, {173, "123"},
+                                {258, QString::number(t.valor).rightJustified(13, '0')}, {300, credito.toString("ddMM")},
+                                {306, credito.toString("yy")}};
+                        }),
+         true, 1000},
     };
     for (const auto &c : casos)
         banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :d WHERE id = :id"),
@@ -340,6 +354,28 @@ TEST_P(ArquivoRetornoTest, AFailedSettlementLeavesTheBonusAndTheEntriesUnwritten
     EXPECT_EQ(painel->ui().lblStatus->text(), u"As baixas não foram gravadas. Processe o arquivo novamente.");
     EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Não");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 1) << "the bonus removal went back with it";
+}
+
+// A list longer than the packets it is read in: titles whose rows come in a later packet are found
+// and settled like those of the first.
+TEST_P(ArquivoRetornoTest, TitlesBeyondTheListsFirstPacketAreFound)
+{
+    ASSERT_NE(painel, nullptr);
+    constexpr int Parcelas = 150;
+    documentoCriar("contarecebers", 42, {{"inquilinocomprador_id", 3}, {"tiporeceita", ""}});
+    banco().begin();
+    for (int i = 1; i <= Parcelas; ++i)
+        parcelaCriar("contareceber_parcelas", 4200 + i, 42,
+                     {{"parcela", i}, {"valorparcela", 500}, {"vencimento", QDate(2016, 3, 2)}, {"ok", "Não"},
+                      {"documentoparcela", QStringLiteral("%1-1").arg(3000 + i)}});
+    banco().commit();
+    janela->Filtrar(); // listed again, as the user does: one packet read
+    processar(arquivo({{"3001", "06", QDate(2016, 3, 2), 50000}, {"3075", "06", QDate(2016, 3, 2), 50000},
+                       {"3150", "06", QDate(2016, 3, 2), 50000}}));
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), (QStringList{"3001: ", "3075: ", "3150: "}))
+        << lista("qryArqRetornoRecusadoMemoria").join(" | ").toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim' AND contareceber_id = 42"), 3);
+    EXPECT_EQ(dinheiroDe("SELECT SUM(valor) FROM contacorrente_lancamentos"), reais(1500));
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ArquivoRetornoTest);

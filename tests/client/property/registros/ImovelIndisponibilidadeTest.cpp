@@ -5,9 +5,11 @@
 #include "client/shell/FormulariosAbertos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataBinder.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
 #include "ui_ImovelIndisponibilidade.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -128,6 +130,55 @@ TEST_P(ImovelIndisponibilidadeTest, CancelRestoresAndAnEndBeforeTheStartIsRefuse
     EXPECT_TRUE(ui.pnNovo->isVisible());
     EXPECT_EQ(valores("SELECT COUNT(*) FROM imovel_indisponibilidades"), QStringList{"2"});
     QTest::mouseClick(ui.btnCancelar, Qt::LeftButton);
+    janela->close();
+}
+
+// The list edits in place: Down on the last row appends nothing, a typed key edits the cell, the
+// address is not typed over, and Ctrl+Delete deletes nothing.
+TEST_P(ImovelIndisponibilidadeTest, TheListsKeysEditInPlaceWithoutAppendingOrDeleting)
+{
+    auto *janela = new TfrmImovelIndisponibilidade(*sm, *modulos);
+    janela->show();
+    Ui::TfrmImovelIndisponibilidade &ui = janela->ui();
+    ClientDataSet &lista = janela->lista();
+    QApplication::setActiveWindow(janela); // (the activation filters on the form's property)
+    QApplication::processEvents();
+    ui.chkSomenteImovel->setChecked(false);
+    ASSERT_EQ(lista.recordCount(), 2);
+    DataGrid &grade = *ui.grdPeriodos;
+    grade.setFocus();
+    const auto celula = [&](int linha, const char *campo) {
+        grade.setCurrentIndex(grade.model()->index(linha, grade.colunaDoCampo(QString::fromLatin1(campo))));
+    };
+
+    celula(1, "OBSERVACOES");
+    QTest::keyClick(&grade, Qt::Key_Down);
+    QTest::keyClick(&grade, Qt::Key_Down);
+    EXPECT_EQ(lista.recordCount(), 2);
+    EXPECT_EQ(lista.recNo(), 2);
+    EXPECT_EQ(lista.state(), ClientDataSet::State::Browse);
+
+    const QVariant id = lista.value("ID");
+    QTest::keyClick(&grade, 'R');
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != &grade) << "a typed key opens the cell's editor";
+    QTest::keyClicks(editor, "eforma");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(lista.locate("ID", {id}));
+
+    const QString endereco = lista.value("IMOVELENDERECO").toString();
+    celula(lista.recNo() - 1, "IMOVELENDERECO");
+    QTest::keyClick(&grade, Qt::Key_X);
+    EXPECT_EQ(QApplication::focusWidget(), &grade) << "the address is not typed over";
+    EXPECT_EQ(lista.value("IMOVELENDERECO").toString(), endereco);
+
+    QTest::keyClick(&grade, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(lista.recordCount(), 2);
+    prompts->enqueue(PromptButton::Yes);
+    QTest::mouseClick(ui.btnGravar, Qt::LeftButton);
+    EXPECT_EQ(valores("SELECT observacoes FROM imovel_indisponibilidades WHERE id = :id", {{"id", id}}), QStringList{"Reforma"})
+        << textosDesde(0).join(" | ").toStdString();
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM imovel_indisponibilidades"), QStringList{"2"});
     janela->close();
 }
 

@@ -3,11 +3,19 @@
 #include "client/componentes/Cadastro.h"
 #include "client/componentes/Utils.h"
 #include "client/property/registros/ImovelVisita.h"
+#include "client/shell/Globais.h"
+#include "client/shell/Login.h"
+#include "client/shell/Principal.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
+#include "tests/client/shell/Roteiro.h"
 #include "ui_ImovelVisita.h"
+#include "ui_Login.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTest>
@@ -132,6 +140,49 @@ TEST_P(ImovelVisitaTest, ABrokersNoteIsPrivateAndRemovingTheLastPropertyKeepsThe
 }
 
 // Leaving a note with properties added but not saved saves them with that note first.
+// "&Alterar" asks the main window for an administrator's credentials: cancelled, the author stays
+// locked; given, the author may be changed.
+TEST_P(ImovelVisitaTest, ChangingTheAuthorAsksTheMainWindowForAnAdministrator)
+{
+    QTemporaryDir pasta;
+    TfrmPrincipal::Ambiente ambiente;
+    ambiente.arquivoIni = QDir(pasta.path()).filePath(QStringLiteral("Tavrel.ini"));
+    ambiente.reiniciar = [] {};
+    ambiente.encerrar = [](int) {};
+    ambiente.pararServidorLocal = [] {};
+    TfrmPrincipal principal(*sm, *modulos, ambiente);
+
+    prompts->enqueue(PromptButton::Yes); // the visit note is saved with a confirmation
+    TfrmImovelVisita *janela = abrir();
+    ASSERT_FALSE(modulos->DMC().dataSet("cdsAnotacao").isNull("ID")) << textosDesde(0).join(" | ").toStdString();
+    QComboBox &de = *janela->ui().cbxDe;
+    ASSERT_FALSE(de.isEnabled());
+
+    const struct {
+        const char *senha;
+        bool liberado;
+    } casos[] = {{nullptr, false}, {"", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.senha ? "credenciais" : "cancelado");
+        bool perguntou = false;
+        QuandoAparecer<TfrmLogin>([&](TfrmLogin &login) {
+            perguntou = true;
+            if (!c.senha) {
+                login.controles().btnSair->click();
+                return;
+            }
+            login.controles().txtUsuario->setText(QStringLiteral("MARIA"));
+            login.controles().txtSenha->setText(senhaUsuario());
+            login.controles().btnOk->click();
+        });
+        QTest::mouseClick(janela->ui().btnAlterar, Qt::LeftButton);
+        EXPECT_TRUE(perguntou);
+        EXPECT_EQ(de.isEnabled(), c.liberado) << textosDesde(0).join(" | ").toStdString();
+    }
+    EXPECT_EQ(Globais().TelaAutorizacao, QString()) << "the screen asked for is cleared afterwards";
+    janela->reject();
+}
+
 TEST_P(ImovelVisitaTest, MovingToAnotherNoteSavesThePropertiesOfTheOneLeft)
 {
     for (int id : {10, 11}) {

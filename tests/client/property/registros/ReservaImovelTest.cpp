@@ -7,11 +7,13 @@
 #include "client/shell/FormulariosAbertos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataBinder.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
 #include "ui_ReservaImovel.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -304,6 +306,46 @@ TEST_P(ReservaImovelTest, TheLabelsOpenThePeopleAndThePropertyAtTheirRecords)
 }
 
 // "Imprimir" opens the report dialog of the reservations with the tenant's e-mail addresses at hand.
+// Moving through the list with the keys shows each reservation's status and season as a click does,
+// the property kept; a key in an empty list starts a new reservation.
+TEST_P(ReservaImovelTest, TheListsKeysShowEachReservationAndAnEmptyListStartsANewOne)
+{
+    reserva(1, 1, "Alugar", QDate(2024, 6, 1));
+    reserva(2, 3, "Temporada", QDate(2024, 5, 9));
+    TfrmReservaImovel *janela = abrir();
+    Ui::TfrmReservaImovel &ui = janela->ui();
+    ui.cboFiltro->setCurrentText(Todas);
+    janela->Filtrar();
+    ClientDataSet &lista = janela->lista();
+    ASSERT_EQ(lista.recordCount(), 2);
+    DataGrid &grade = *ui.grdReservas;
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, grade.colunaDoCampo("NOMERAZAO")));
+    ui.btnImovel->setEnabled(true);
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(&grade, tecla);
+        const bool temporada = lista.value("ID").toInt() == 2;
+        SCOPED_TRACE(lista.value("ID").toString().toStdString());
+        EXPECT_EQ(ui.lblStatus->text(), temporada ? "Expirada" : "Ativa");
+        EXPECT_EQ(ui.stkDatas->currentWidget(), temporada ? ui.pnTemporada : ui.pnReserva);
+        EXPECT_FALSE(ui.btnImovel->isEnabled());
+    }
+    EXPECT_EQ(ui.lblContador->text(), "Reservas: 2");
+
+    ui.cboFiltro->setCurrentText(Expiradas);
+    janela->Filtrar();
+    banco().execute("DELETE FROM reservas WHERE id = 2");
+    lista.refresh();
+    janela->Filtrar();
+    ASSERT_TRUE(lista.isEmpty());
+    QTest::keyClick(&grade, Qt::Key_Down);
+    EXPECT_EQ(lista.changeCount(), 1) << "a new row waits";
+    EXPECT_TRUE(lista.isNull("ID") || lista.value("ID").toInt() == 0);
+    EXPECT_EQ(lista.value("DATARESERVA").toDate(), QDate(2024, 5, 10));
+    EXPECT_TRUE(ui.btnImovel->isEnabled()) << "a new reservation picks its property";
+    janela->close();
+}
+
 TEST_P(ReservaImovelTest, PrintingFindsTheTenantsEmailAddresses)
 {
     banco().execute("UPDATE inquilinocompradors SET email1 = 'ana.souza@exemplo.com.br' WHERE id = 1");
