@@ -33,6 +33,10 @@ class TfrmPesquisaImovel;
 // and closes the search; the closing clears both texts. The statements are PesquisaImovelSql's, the
 // screen's rules PesquisaImovelTela's; the expanded view shows the current property's availability
 // calendars beside the grid (PesquisaImovelCalendarios.cpp).
+class TfrmPesquisaImovel;
+// Offers "TfrmPesquisaImovel.PerfilPesquisar"(inputs of a lead's profile) while the search lives.
+void PesquisaImovelPerfilRegistrar(TfrmPesquisaImovel &pesquisa);
+
 class TfrmPesquisaImovel : public QDialog {
     Q_OBJECT
 public:
