@@ -295,11 +295,17 @@ void TfrmPreCadastro::mascaraLigar()
     layout->setSpacing(2);
     auto *botao = new QToolButton(linha);
     botao->setObjectName(QStringLiteral("btnTelefoneMascara"));
-    botao->setText(QStringLiteral("▾"));
+    botao->setArrowType(Qt::DownArrow);
+    botao->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *grade = qobject_cast<QGridLayout *>(g.grpContatos->layout());
     grade->replaceWidget(g.edtTelefone1, linha);
     layout->addWidget(g.edtTelefone1);
     layout->addWidget(botao);
+    // A nine-digit number in its mask shows whole in each phone box.
+    const int largura = g.edtTelefone1->fontMetrics().horizontalAdvance(QStringLiteral("(99) 99999-99999")) + 12;
+    for (QLineEdit *telefone : {static_cast<QLineEdit *>(g.edtTelefone1), static_cast<QLineEdit *>(g.edtTelefone2),
+                                static_cast<QLineEdit *>(g.edtTelefone3)})
+        telefone->setMinimumWidth(largura);
     m_mascara = new TelefoneMascara(*g.edtTelefone1, *botao, [this] {
         return dados().isActive() && !dados().value(QStringLiteral("TELEFONE1")).toString().isEmpty() &&
                dados().state() != ClientDataSet::State::Insert;

@@ -424,6 +424,7 @@ TEST_P(PreCadastroTest, NeighbourhoodsAndThePropertySearchFromAProfile)
     emit f.ui().lblBairros->linkActivated("#");
     EXPECT_EQ(BairrosFalsos::recebidos, QStringList{"Centro"}) << "the neighbourhoods kept come ticked";
     EXPECT_EQ(f.ui().lblBairrosLista->text(), "Água Verde, Batel");
+    capturar(f, "precadastro-perfil-bairros", {1000, 700});
     prompts->enqueue(PromptButton::Yes);
     clicar(f.ui().btnPerfilOk);
     EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastro_perfil_bairros WHERE bairro IN ('Água Verde', 'Batel')"
