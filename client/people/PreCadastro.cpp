@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <tuple>
+#include <utility>
 #include <QTimer>
 
 namespace {
@@ -458,6 +459,7 @@ void TfrmPreCadastro::antesNormalizar()
 std::function<void()> TfrmPreCadastro::passoGravar()
 {
     return [this] {
+        m_perfilCruzar = QVariant();
         const qint32 id = Cadastro.ValorChave;
         ClientDataSet &p = perfis();
         ClientDataSet &b = bairros();
@@ -472,6 +474,14 @@ std::function<void()> TfrmPreCadastro::passoGravar()
             donoAtribuir(p, QStringLiteral("PRECADASTRO_ID"), id);
             if (!perfilId.isNull())
                 p.locate(ID, {perfilId});
+            // After the save the properties search opens for this profile when it changed in what
+            // the matching reads, or when the lead is new.
+            if (!perfilId.isNull()) {
+                const PerfilInteresse anterior = PerfilResumo::PerfilDe([&p](const QString &campo) { return p.oldValue(campo); }, {});
+                if (dados().isNull(QStringLiteral("CODIGO"))
+                    || PreCadastroRegras::PerfilAlterado(perfilAtual(), anterior, dados().value(QStringLiteral("INATIVO")).toString()))
+                    m_perfilCruzar = perfilId;
+            }
             aplicarAlteracoes(p);
             if (!b.isActive())
                 return;
@@ -497,6 +507,10 @@ void TfrmPreCadastro::depoisGravar()
     PerfilHtmlGerar(id);
     m_ui->stkPerfis->setCurrentWidget(m_ui->pgResumo);
     EsconderDados();
+    const QVariant cruzar = std::exchange(m_perfilCruzar, QVariant());
+    if (cruzar.isValid() && Formularios::Disponivel(QStringLiteral("TfrmPesquisaImovel")) && perfis().locate(ID, {cruzar})
+        && perfis().value(QStringLiteral("TIPOIMOVEL")).toString() != QLatin1String("(Nenhum)"))
+        ImoveisPerfilPesquisar();
 }
 
 void TfrmPreCadastro::depoisExibir()

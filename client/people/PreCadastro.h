@@ -115,4 +115,5 @@ private:
     QList<int> m_corretores; // the brokers behind the follow-up page's broker list, from its third item
     bool m_periodoDefinido = false;
     TelefoneMascara *m_mascara = nullptr;
+    QVariant m_perfilCruzar; // the profile the properties search opens for after the save in course
 };

@@ -431,11 +431,12 @@ TEST_P(PreCadastroTest, NeighbourhoodsAndThePropertySearchFromAProfile)
                       " AND precadastro_perfil_id = 41 AND cidade = 'Curitiba' AND uf = 'PR'"),
               QStringList{"2"});
     EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastro_perfil_bairros"), QStringList{"2"}) << "Centro went";
+    EXPECT_EQ(pesquisa.recebidos.size(), 1) << "the save of an active lead's profile opens the properties search";
 
     // One profile: the search at once, from that profile.
     clicar(f.ui().btnLocalizarImoveis);
-    ASSERT_EQ(pesquisa.recebidos.size(), 1) << prompts->texts().join(" | ").toStdString();
-    const QVariantMap m = pesquisa.recebidos.first().value(0).toMap();
+    ASSERT_EQ(pesquisa.recebidos.size(), 2) << prompts->texts().join(" | ").toStdString();
+    const QVariantMap m = pesquisa.recebidos.last().value(0).toMap();
     EXPECT_EQ(m.value("Tipos").toList(), (QVariantList{false, true, false, false, false, false}));
     EXPECT_EQ(m.value("VendaMinimo").toDouble(), 300000);
     EXPECT_EQ(m.value("VendaMaximo").toDouble(), 450000);
@@ -453,11 +454,11 @@ TEST_P(PreCadastroTest, NeighbourhoodsAndThePropertySearchFromAProfile)
     const qsizetype marca = prompts->texts().size();
     EXPECT_FALSE(ActionGuard::run([&] { f.PerfilCruzar(); }));
     EXPECT_EQ(mensagensDesde(marca), QStringList{"Este perfil não pode ser cruzado, pois, o tipo de imóvel  é igual a '(Nenhum)'."});
-    EXPECT_EQ(pesquisa.recebidos.size(), 1);
+    EXPECT_EQ(pesquisa.recebidos.size(), 2);
     capturar(f, "precadastro-cruzamento", {1000, 700});
     ASSERT_TRUE(f.perfis().locate("ID", {41}));
     ASSERT_TRUE(ActionGuard::run([&] { f.PerfilCruzar(); }));
-    EXPECT_EQ(pesquisa.recebidos.size(), 2);
+    EXPECT_EQ(pesquisa.recebidos.size(), 3);
     EXPECT_EQ(f.ui().stkPerfis->currentWidget(), f.ui().pgResumo);
 }
 
