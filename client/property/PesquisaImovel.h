@@ -33,10 +33,6 @@ class TfrmPesquisaImovel;
 // and closes the search; the closing clears both texts. The statements are PesquisaImovelSql's, the
 // screen's rules PesquisaImovelTela's; the expanded view shows the current property's availability
 // calendars beside the grid (PesquisaImovelCalendarios.cpp).
-class TfrmPesquisaImovel;
-// Offers "TfrmPesquisaImovel.PerfilPesquisar"(inputs of a lead's profile) while the search lives.
-void PesquisaImovelPerfilRegistrar(TfrmPesquisaImovel &pesquisa);
-
 class TfrmPesquisaImovel : public QDialog {
     Q_OBJECT
 public:
@@ -125,3 +121,6 @@ private:
     bool m_escolheu = false; // a property was picked in this opening
     bool m_opcoesMudando = false;
 };
+
+// Offers "TfrmPesquisaImovel.PerfilPesquisar"(inputs of a lead's profile) while the search lives.
+void PesquisaImovelPerfilRegistrar(TfrmPesquisaImovel &pesquisa);
