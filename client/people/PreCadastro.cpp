@@ -28,7 +28,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
