@@ -420,6 +420,7 @@ TEST_P(PreCadastroTest, NeighbourhoodsAndThePropertySearchFromAProfile)
     ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {40}));
     clicar(f.ui().btnPerfisEditar);
     clicar(f.ui().btnPerfilEditar);
+    EXPECT_EQ(f.ui().cbxTipoImovel->currentText(), "Casa") << "the type box lists the types";
     EXPECT_EQ(f.ui().lblBairrosLista->text(), "Centro");
     emit f.ui().lblBairros->linkActivated("#");
     EXPECT_EQ(BairrosFalsos::recebidos, QStringList{"Centro"}) << "the neighbourhoods kept come ticked";
