@@ -52,3 +52,29 @@ PerfilPesquisaImoveis PerfilPesquisaImoveis::DoPerfil(const PerfilInteresse &p, 
     r.Bairros = QString(BairrosServidor).replace(QStringLiteral(", "), QStringLiteral(";"));
     return r;
 }
+
+QVariantMap PerfilPesquisaImoveis::Mapa() const
+{
+    QVariantList tipos;
+    for (bool t : Tipos)
+        tipos << t;
+    QVariantMap m{{QStringLiteral("Tipos"), tipos},
+                  {QStringLiteral("SomenteVendaLocacaoDesmarcar"), SomenteVendaLocacaoDesmarcar},
+                  {QStringLiteral("Dormitorios"), Dormitorios},
+                  {QStringLiteral("Suites"), Suites},
+                  {QStringLiteral("Banheiros"), Banheiros},
+                  {QStringLiteral("Vagas"), Vagas},
+                  {QStringLiteral("TerrenoMinimo"), TerrenoMinimo},
+                  {QStringLiteral("TerrenoMaximo"), TerrenoMaximo},
+                  {QStringLiteral("ConstruidaMinimo"), ConstruidaMinimo},
+                  {QStringLiteral("ConstruidaMaximo"), ConstruidaMaximo},
+                  {QStringLiteral("UtilMinimo"), UtilMinimo},
+                  {QStringLiteral("UtilMaximo"), UtilMaximo},
+                  {QStringLiteral("Bairros"), Bairros}};
+    const std::pair<const char *, const std::optional<double> *> valores[] = {
+        {"VendaMinimo", &VendaMinimo}, {"VendaMaximo", &VendaMaximo}, {"LocacaoMinimo", &LocacaoMinimo}, {"LocacaoMaximo", &LocacaoMaximo}};
+    for (const auto &[nome, valor] : valores)
+        if (*valor)
+            m.insert(QLatin1String(nome), **valor);
+    return m;
+}

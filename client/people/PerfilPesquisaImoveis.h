@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 // The property search's inputs for the properties one interest profile asks for. An empty optional
@@ -24,4 +25,8 @@ struct PerfilPesquisaImoveis {
     // BairrosServidor: the names as the server joins them ("A, B").
     static PerfilPesquisaImoveis DoPerfil(const PerfilInteresse &perfil, const QString &BairrosServidor);
     static const QStringList &TiposPesquisa();
+    // The inputs as the property search's operation "TfrmPesquisaImovel.PerfilPesquisar" takes them:
+    // "Tipos" (six booleans), "VendaMinimo" .. "LocacaoMaximo" (numbers, absent when left as they
+    // are), "SomenteVendaLocacaoDesmarcar", the room and area texts by their member names, "Bairros".
+    QVariantMap Mapa() const;
 };

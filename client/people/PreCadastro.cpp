@@ -10,6 +10,7 @@
 #include "client/people/PessoaCabecalho.h"
 #include "client/people/PessoaDadosGerais.h"
 #include "client/people/PessoaDefinicao.h"
+#include "client/people/TelefoneMascara.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -23,11 +24,16 @@
 #include "common/SimNao.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <tuple>
+#include <utility>
 #include <QTimer>
 
 namespace {
@@ -83,16 +89,14 @@ TfrmPreCadastro::TfrmPreCadastro(TSM &sm, ModulosCliente &modulos, QWidget *pare
             Formularios::Abrir(QStringLiteral("TfrmVeiculoComunicacao"));
         });
     });
-    connect(m_ui->lblParceria, &QLabel::linkActivated, this, [this] {
-        acao([] { throw AppError(DisponivelEmBreve); });
-    });
-    m_ui->lblParceria->setEnabled(false);
-    m_ui->lblParceria->setToolTip(DisponivelEmBreve);
+    connect(m_ui->lblParceria, &QLabel::linkActivated, this, [this] { acao([this] { PropostaCriar(); }); });
+    m_ui->cbxVeiculo->installEventFilter(this);
 
     const Ui::PessoaDadosGerais &g = findChild<PessoaDadosGerais *>()->ui();
     for (QWidget *contato : {static_cast<QWidget *>(g.edtEmail1), static_cast<QWidget *>(g.edtEmail2), static_cast<QWidget *>(g.edtTelefone1),
                              static_cast<QWidget *>(g.edtTelefone2), static_cast<QWidget *>(g.edtTelefone3)})
         contato->installEventFilter(this);
+    mascaraLigar();
     perfisLigar();
     gerenciamentoLigar();
     operacoesRegistrar();
@@ -136,6 +140,9 @@ QHash<QString, ClientDataSet *> TfrmPreCadastro::outrosDataSets()
 
 void TfrmPreCadastro::AbrirUnicoPreCadastro(qint32 PreCadastroId)
 {
+    // A stored phone is shown as it was written: no mask over it.
+    if (m_mascara)
+        m_mascara->Aplicar(TelefoneMascara::SemFormatacao);
     dados().close();
     dados().setCommandText(Comando);
     dados().setParam(ID, PreCadastroId);
@@ -210,6 +217,7 @@ void TfrmPreCadastro::EsconderDados()
                              static_cast<QWidget *>(g.edtTelefone2), static_cast<QWidget *>(g.edtTelefone3),
                              static_cast<QWidget *>(g.edtEmail1), static_cast<QWidget *>(g.edtEmail2)})
         contato->setVisible(visivel);
+    findChild<QToolButton *>(QStringLiteral("btnTelefoneMascara"))->setVisible(visivel);
     if (visivel)
         return;
     const QVariant corretor = dados().value(CORRETOR_ID);
@@ -277,6 +285,50 @@ void TfrmPreCadastro::MigrarCadastro()
     Novo();
 }
 
+void TfrmPreCadastro::mascaraLigar()
+{
+    const Ui::PessoaDadosGerais &g = findChild<PessoaDadosGerais *>()->ui();
+    // The format button sits beside the first phone.
+    auto *linha = new QWidget(g.grpContatos);
+    auto *layout = new QHBoxLayout(linha);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto *botao = new QToolButton(linha);
+    botao->setObjectName(QStringLiteral("btnTelefoneMascara"));
+    botao->setArrowType(Qt::DownArrow);
+    botao->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *grade = qobject_cast<QGridLayout *>(g.grpContatos->layout());
+    grade->replaceWidget(g.edtTelefone1, linha);
+    layout->addWidget(g.edtTelefone1);
+    layout->addWidget(botao);
+    // A nine-digit number in its mask shows whole in each phone box.
+    const int largura = g.edtTelefone1->fontMetrics().horizontalAdvance(QStringLiteral("(99) 99999-99999")) + 12;
+    for (QLineEdit *telefone : {static_cast<QLineEdit *>(g.edtTelefone1), static_cast<QLineEdit *>(g.edtTelefone2),
+                                static_cast<QLineEdit *>(g.edtTelefone3)})
+        telefone->setMinimumWidth(largura);
+    m_mascara = new TelefoneMascara(*g.edtTelefone1, *botao, [this] {
+        return dados().isActive() && !dados().value(QStringLiteral("TELEFONE1")).toString().isEmpty() &&
+               dados().state() != ClientDataSet::State::Insert;
+    });
+}
+
+// "Clique aqui para propor uma parceria": a proposal to the broker the lead belongs to.
+void TfrmPreCadastro::PropostaCriar()
+{
+    if (!dados().isActive() || dados().isNull(ID))
+        throw SilentAbort();
+    ClientDataSet &u = m_permissoes.usuario();
+    const PreCadastroRegras::Assinatura assinatura{u.value(QStringLiteral("NOME")).toString(), u.value(QStringLiteral("TELEFONE")).toString(),
+                                                   u.value(QStringLiteral("EMAIL")).toString()};
+    const QString aplicacaoWeb = IniFile::load(Globais().DiretorioAplicacao + QStringLiteral("Tavrel.ini"))
+                                     .value(QStringLiteral("Tavrel"), QStringLiteral("AplicacaoWeb"), QStringLiteral("https://app.tavrel.com.br"));
+    const QString codigo = dados().value(QStringLiteral("CODIGO")).toString();
+    const QString corpo = PreCadastroRegras::PropostaCorpo(codigo, dados().value(ID).toString(), aplicacaoWeb, assinatura);
+    Formularios::AbrirExecutar(QStringLiteral("TfrmEnviarEmail"), QStringLiteral("TfrmEnviarEmail.EmailRedigir"),
+                               {m_sm.Corretor().Emails(dados().value(CORRETOR_ID).toInt()), QString(), corpo.split(QStringLiteral("\r\n")),
+                                PreCadastroRegras::PropostaAssunto(codigo)});
+}
+
 void TfrmPreCadastro::CorretorAlterar()
 {
     if (!dados().isActive() || dados().isEmpty())
@@ -323,6 +375,7 @@ void TfrmPreCadastro::depoisNovo()
     dados().setValue(CORRETOR_ID, u.value(CORRETOR_ID));
     dados().setValue(QStringLiteral("VEICULOCOMUNICACAO_ID"), 1);
     m_ui->cbxCorretor->setEnabled(u.value(QStringLiteral("ADMINISTRADORLIBERARFUNCAO")).toString() != Nao);
+    m_mascara->Aplicar(TelefoneMascara::OitoDigitos);
     DataSetPerfilAbrir();
     perfilNovo();
     m_ui->stkPerfis->setCurrentWidget(m_ui->pgPerfilEdicao);
@@ -405,6 +458,7 @@ void TfrmPreCadastro::antesNormalizar()
 std::function<void()> TfrmPreCadastro::passoGravar()
 {
     return [this] {
+        m_perfilCruzar = QVariant();
         const qint32 id = Cadastro.ValorChave;
         ClientDataSet &p = perfis();
         ClientDataSet &b = bairros();
@@ -419,6 +473,14 @@ std::function<void()> TfrmPreCadastro::passoGravar()
             donoAtribuir(p, QStringLiteral("PRECADASTRO_ID"), id);
             if (!perfilId.isNull())
                 p.locate(ID, {perfilId});
+            // After the save the properties search opens for this profile when it changed in what
+            // the matching reads, or when the lead is new.
+            if (!perfilId.isNull()) {
+                const PerfilInteresse anterior = PerfilResumo::PerfilDe([&p](const QString &campo) { return p.oldValue(campo); }, {});
+                if (dados().isNull(QStringLiteral("CODIGO"))
+                    || PreCadastroRegras::PerfilAlterado(perfilAtual(), anterior, dados().value(QStringLiteral("INATIVO")).toString()))
+                    m_perfilCruzar = perfilId;
+            }
             aplicarAlteracoes(p);
             if (!b.isActive())
                 return;
@@ -444,6 +506,10 @@ void TfrmPreCadastro::depoisGravar()
     PerfilHtmlGerar(id);
     m_ui->stkPerfis->setCurrentWidget(m_ui->pgResumo);
     EsconderDados();
+    const QVariant cruzar = std::exchange(m_perfilCruzar, QVariant());
+    if (cruzar.isValid() && Formularios::Disponivel(QStringLiteral("TfrmPesquisaImovel")) && perfis().locate(ID, {cruzar})
+        && perfis().value(QStringLiteral("TIPOIMOVEL")).toString() != QLatin1String("(Nenhum)"))
+        ImoveisPerfilPesquisar();
 }
 
 void TfrmPreCadastro::depoisExibir()
@@ -492,6 +558,12 @@ void TfrmPreCadastro::depoisAtivar()
 
 bool TfrmPreCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // The first key in an empty channel box starts from the default channel.
+    if (objeto == m_ui->cbxVeiculo && evento->type() == QEvent::KeyPress && m_ui->cbxVeiculo->currentText().isEmpty() && dados().isActive()) {
+        if (dados().state() == ClientDataSet::State::Browse)
+            dados().edit();
+        dados().setValue(QStringLiteral("VEICULOCOMUNICACAO_ID"), 1);
+    }
     if (evento->type() == QEvent::FocusOut) {
         const Ui::PessoaDadosGerais &g = findChild<PessoaDadosGerais *>()->ui();
         const bool email = objeto == g.edtEmail1 || objeto == g.edtEmail2;

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class TelefoneMascara;
+
 namespace Ui {
 class TfrmPreCadastro;
 }
@@ -45,6 +47,10 @@ public:
     // "Migrar dados para Inquilino & Comprador": after the question, the lead becomes a tenant/buyer
     // (PreCadastroMigracao); the tenant form shows it when it is built, this form a new lead.
     void MigrarCadastro();
+    // "Clique aqui para propor uma parceria" under another broker's lead: the e-mail composer with
+    // the proposal to that broker.
+    void PropostaCriar();
+    TelefoneMascara &Mascara() const { return *m_mascara; }
     // "&Alterar": an administrator's authorisation enables the broker box.
     void CorretorAlterar();
     // Leaving an e-mail or phone box: another lead with that contact may be shown instead.
@@ -63,6 +69,13 @@ public:
     void PerfilCancelar();
     void PerfilOk();
     void PerfilExcluir();
+    // "Clique para selecionar (opcional)": the profile's neighbourhoods through the picker.
+    void BairrosSelecionar();
+    // "Localizar imóveis com este perfil", the cross-match list's choice, and the property search
+    // from the current profile.
+    void ImoveisLocalizar();
+    void PerfilCruzar();
+    void ImoveisPerfilPesquisar();
 
 protected:
     void abrirDados() override;
@@ -91,11 +104,16 @@ private:
     // A profile row is shown (an inserted one too, before it is posted).
     bool perfilPresente() const;
     void perfisLigar();
+    void bairrosAbrir(const QVariant &perfilId);
+    void bairrosMostrar();
     void gerenciamentoLigar();
     ClientDataSet &gerenciamento() const;
     void operacoesRegistrar();
+    void mascaraLigar();
 
     std::unique_ptr<Ui::TfrmPreCadastro> m_ui;
     QList<int> m_corretores; // the brokers behind the follow-up page's broker list, from its third item
     bool m_periodoDefinido = false;
+    TelefoneMascara *m_mascara = nullptr;
+    QVariant m_perfilCruzar; // the profile the properties search opens for after the save in course
 };

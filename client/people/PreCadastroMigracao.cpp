@@ -4,7 +4,10 @@
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
+#include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+
+#include <exception>
 
 namespace PreCadastroMigracao {
 
@@ -36,7 +39,10 @@ qint32 Migrar(TSM &sm, ModulosCliente &modulos, const ClientDataSet &lead)
     const qint32 precadastroId = lead.value(QStringLiteral("ID")).toInt();
     const qint32 novoId = qint32(sm.Utils().ObterId(QStringLiteral("inquilinocompradors")));
     ClientDataSet inquilino, origem;
-    ExecutarEmTransacao(sm, [&] {
+    // The transaction wrapper cancels on any error and stops silently; the user must still learn why
+    // the lead stayed, in the server's words.
+    std::exception_ptr falha;
+    const auto trabalho = [&] {
         abrirLinha(inquilino, modulos.DMC(), QStringLiteral("cdsInquilinoComprador"), QStringLiteral("inquilinocompradors"), -1);
         inquilino.append();
         inquilino.setValue(QStringLiteral("ID"), novoId);
@@ -53,7 +59,23 @@ qint32 Migrar(TSM &sm, ModulosCliente &modulos, const ClientDataSet &lead)
             origem.deleteRecord();
             DataSetAplicar(origem, QStringLiteral("Não foi possível excluir o Pré-Cadastro."));
         }
-    });
+    };
+    try {
+        ExecutarEmTransacao(sm, [&] {
+            try {
+                trabalho();
+            } catch (const SilentAbort &) {
+                throw;
+            } catch (...) {
+                falha = std::current_exception();
+                throw;
+            }
+        });
+    } catch (const SilentAbort &) {
+        if (falha)
+            std::rethrow_exception(falha);
+        throw;
+    }
     return novoId;
 }
 

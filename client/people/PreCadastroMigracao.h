@@ -10,7 +10,7 @@ class TSM;
 // "Migrar dados para Inquilino & Comprador": the lead becomes a tenant/buyer. In one server
 // transaction a new tenant/buyer row takes the lead's person data, the lead's notes, reservations,
 // receivables and payables move to it, and the lead is deleted; any failure leaves everything as it
-// was (the lead, its rows and the screen). Works whether the tenant form is open or not: the rows go
+// was (the lead, its rows and the screen) and the failure reaches the caller with its message. Works whether the tenant form is open or not: the rows go
 // through the providers, not through that form.
 namespace PreCadastroMigracao {
 

@@ -3,8 +3,12 @@
 #include "client/people/PreCadastro.h"
 
 #include "ui_PreCadastro.h"
+#include "client/componentes/Utils.h"
+#include "client/people/PerfilPesquisaImoveis.h"
 #include "client/people/PerfilResumo.h"
 #include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/Globais.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -12,6 +16,10 @@
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <memory>
 
 namespace {
 
@@ -40,12 +48,130 @@ void TfrmPreCadastro::perfisLigar()
                 perfis().setValue(TIPOIMOVEL, QStringLiteral("(Nenhum)"));
         });
     });
-    // The neighbourhood picker answers names only (not the city and state a profile keeps), and the
-    // property search takes no profile as its input yet.
-    for (QWidget *pendente : {static_cast<QWidget *>(m_ui->lblBairros), static_cast<QWidget *>(m_ui->btnLocalizarImoveis)}) {
-        pendente->setEnabled(false);
-        pendente->setToolTip(DisponivelEmBreve);
+    connect(m_ui->lblBairros, &QLabel::linkActivated, this, [this] { acao([this] { BairrosSelecionar(); }); });
+    Formularios::DisponibilidadeAplicar(m_ui->lblBairros, QStringLiteral("TfrmBairroSelecao"));
+    botao(m_ui->btnLocalizarImoveis, &TfrmPreCadastro::ImoveisLocalizar);
+    Formularios::DisponibilidadeAplicar(m_ui->btnLocalizarImoveis, QStringLiteral("TfrmPesquisaImovel"));
+    connect(m_ui->grdCruzamento, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { PerfilCruzar(); }); });
+    connect(m_ui->btnCruzamentoFechar, &QAbstractButton::clicked, this, [this] { m_ui->stkPerfis->setCurrentWidget(m_ui->pgResumo); });
+}
+
+// The neighbourhoods of the profile being edited: those already chosen come ticked; OK replaces
+// them all (none chosen: none kept). They reach the database with the lead's next save.
+void TfrmPreCadastro::BairrosSelecionar()
+{
+    if (!perfilPresente())
+        throw SilentAbort();
+    const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmBairroSelecao"));
+    std::unique_ptr<QWidget> dialogo(fabrica ? fabrica() : nullptr);
+    auto *janela = qobject_cast<QDialog *>(dialogo.get());
+    auto *escolhidos = dialogo ? dialogo->findChild<ClientDataSet *>(QStringLiteral("cdsBairrosSelecionados")) : nullptr;
+    if (!janela || !escolhidos)
+        throw AppError(DisponivelEmBreve);
+    const QVariant perfilId = perfis().value(ID);
+    bairrosAbrir(perfilId);
+    ClientDataSet &b = bairros();
+    static const QStringList Campos{QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("UF")};
+    for (int linha = 1; linha <= b.recordCount(); ++linha) {
+        b.setRecNo(linha);
+        escolhidos->append();
+        for (const QString &campo : Campos)
+            escolhidos->setValue(campo, b.value(campo));
+        escolhidos->post();
     }
+    if (janela->exec() != QDialog::Accepted)
+        return;
+    while (!b.isEmpty()) {
+        b.first();
+        b.deleteRecord();
+    }
+    for (int linha = 1; linha <= escolhidos->recordCount(); ++linha) {
+        escolhidos->setRecNo(linha);
+        b.append();
+        b.setValue(ID, m_sm.Utils().ObterId(QStringLiteral("precadastro_perfil_bairros")));
+        b.setValue(QStringLiteral("PRECADASTRO_PERFIL_ID"), perfilId);
+        for (const QString &campo : Campos)
+            b.setValue(campo, escolhidos->value(campo));
+        b.post();
+    }
+    bairrosMostrar();
+}
+
+// The neighbourhoods of that profile in their data set, unless it already holds them (with the
+// choices not saved yet).
+void TfrmPreCadastro::bairrosAbrir(const QVariant &perfilId)
+{
+    ClientDataSet &b = bairros();
+    const QString parametro = QStringLiteral("precadastro_perfil_id");
+    if (b.isActive() && b.param(parametro) == perfilId)
+        return;
+    b.close();
+    b.setParam(parametro, perfilId);
+    b.open();
+}
+
+void TfrmPreCadastro::bairrosMostrar()
+{
+    QStringList nomes;
+    if (perfilPresente()) {
+        bairrosAbrir(perfis().value(ID));
+        ClientDataSet &b = bairros();
+        for (int linha = 0; linha < b.recordCount(); ++linha)
+            nomes << b.valueAt(linha, b.fieldIndex(QStringLiteral("BAIRRO"))).toString();
+    }
+    m_ui->lblBairrosLista->setText(nomes.join(QStringLiteral(", ")));
+}
+
+// "Localizar imóveis com este perfil": the property search from a profile of the lead; pending
+// changes are saved first (the save itself opens the search when the profile changed).
+void TfrmPreCadastro::ImoveisLocalizar()
+{
+    TUtils imovel;
+    imovel.Tela = QStringLiteral("Imóvel");
+    imovel.Ligar(m_modulos.DMO(), m_sm);
+    imovel.VerificaPermissao(QStringLiteral("Consulta"));
+    if (!dados().isActive() || dados().isNull(ID))
+        throw SilentAbort();
+    if (pendente()) {
+        Gravar();
+        return;
+    }
+    DataSetPerfilAbrir();
+    if (perfis().isEmpty()) {
+        MensagemInformacao(QStringLiteral("Não existe perfil para ser cruzado."));
+        throw SilentAbort();
+    }
+    if (perfis().recordCount() == 1) {
+        ImoveisPerfilPesquisar();
+        return;
+    }
+    m_ui->stkPerfis->setCurrentWidget(m_ui->pgCruzamento);
+}
+
+// A double click on the cross-match list: the search for that profile.
+void TfrmPreCadastro::PerfilCruzar()
+{
+    if (!perfis().isActive() || perfis().isEmpty())
+        throw SilentAbort();
+    if (perfis().value(TIPOIMOVEL).toString() == QLatin1String("(Nenhum)")) {
+        MensagemInformacao(QStringLiteral("Este perfil não pode ser cruzado, pois, o tipo de imóvel  é igual a '(Nenhum)'."));
+        throw SilentAbort();
+    }
+    ImoveisPerfilPesquisar();
+    m_ui->stkPerfis->setCurrentWidget(m_ui->pgResumo);
+}
+
+// The property search filled from the current profile, shown until it closes.
+void TfrmPreCadastro::ImoveisPerfilPesquisar()
+{
+    const PerfilPesquisaImoveis entrada =
+        PerfilPesquisaImoveis::DoPerfil(perfilAtual(), m_sm.PreCadastro().PerfilBairros(perfis().value(ID).toInt()));
+    struct Origem {
+        ~Origem() { Globais().PesquisaImovelOrigem.clear(); }
+    } origem;
+    Globais().PesquisaImovelOrigem = QStringLiteral("Pre-Cadastro");
+    Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaImovel"), QStringLiteral("TfrmPesquisaImovel.PerfilPesquisar"),
+                               {entrada.Mapa()});
 }
 
 void TfrmPreCadastro::DataSetPerfilAbrir()
@@ -126,6 +252,7 @@ void TfrmPreCadastro::PerfilAdicionar()
     perfis().checkBrowseMode();
     perfilNovo();
     m_ui->stkPerfis->setCurrentWidget(m_ui->pgPerfilEdicao);
+    bairrosMostrar();
 }
 
 void TfrmPreCadastro::PerfilEditar()
@@ -136,6 +263,7 @@ void TfrmPreCadastro::PerfilEditar()
     }
     perfis().edit();
     m_ui->stkPerfis->setCurrentWidget(m_ui->pgPerfilEdicao);
+    bairrosMostrar();
 }
 
 void TfrmPreCadastro::PerfilCancelar()

@@ -46,6 +46,21 @@ QString PreCadastroRegras::AlteracaoNegadaTexto(const QString &corretorNome)
         .arg(corretorNome);
 }
 
+QString PreCadastroRegras::PropostaAssunto(const QString &codigo)
+{
+    return QStringLiteral("Proposta de parceria (Pré-Cadastro: %1)").arg(codigo);
+}
+
+QString PreCadastroRegras::PropostaCorpo(const QString &codigo, const QString &registroId, const QString &aplicacaoWeb,
+                                         const Assinatura &u)
+{
+    const QString link = aplicacaoWeb + QStringLiteral("/precadastros/") + registroId;
+    return QStringLiteral("Olá.\r\n\r\nTenho um imóvel com as características do Pré-Cadastro \r\nde código %1 e quero lhe propor uma "
+                          "parceria para\r\numa negociação em conjunto. O que acha?\r\n\r\nLink do pré-cadastro:\r\n"
+                          "<a href=\"%2\">%2</a>\r\n\r\nAguardo retorno.\r\n\r\nAtenciosamente,\r\n\r\n%3\r\nTelefone: %4\r\nEmail: %5")
+        .arg(codigo, link.toHtmlEscaped(), u.nome, u.telefone, u.email);
+}
+
 QString PreCadastroRegras::PerfilValidar(const PerfilInteresse &p)
 {
     const auto invertida = [](const std::optional<double> &inicial, const std::optional<double> &final_) {

@@ -32,6 +32,14 @@ QString ExclusaoNegadaTexto(const QString &corretorNome, const QString &codigo);
 // Why changes to a lead of another broker are discarded.
 QString AlteracaoNegadaTexto(const QString &corretorNome);
 
+// The partnership proposal about a lead: its subject and body (lines broken by "\r\n"), the lead's
+// page on the web application linked (host: "https://..." without a trailing "/"), signed by the user.
+struct Assinatura {
+    QString nome, telefone, email;
+};
+QString PropostaAssunto(const QString &codigo);
+QString PropostaCorpo(const QString &codigo, const QString &registroId, const QString &aplicacaoWeb, const Assinatura &usuario);
+
 // The first failing check of a profile with its message; empty when it passes. The useful-area range
 // is not checked, and a range with no end passes.
 QString PerfilValidar(const PerfilInteresse &perfil);

@@ -25,8 +25,10 @@ void FormulariosImovelRegistrar(std::function<TSM &()> sm, std::function<Modulos
     // The property search is one for the run: kept, hidden between uses, over the main window.
     Formularios::RegistrarDialogo(QStringLiteral("TfrmPesquisaImovel"), [sm, modulos]() -> QWidget * {
         static QPointer<TfrmPesquisaImovel> formulario;
-        if (!formulario)
+        if (!formulario) {
             formulario = new TfrmPesquisaImovel(sm(), modulos(), principal());
+            PesquisaImovelPerfilRegistrar(*formulario);
+        }
         return formulario;
     });
 }

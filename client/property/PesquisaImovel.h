@@ -121,3 +121,6 @@ private:
     bool m_escolheu = false; // a property was picked in this opening
     bool m_opcoesMudando = false;
 };
+
+// Offers "TfrmPesquisaImovel.PerfilPesquisar"(inputs of a lead's profile) while the search lives.
+void PesquisaImovelPerfilRegistrar(TfrmPesquisaImovel &pesquisa);

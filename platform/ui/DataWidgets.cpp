@@ -1,5 +1,7 @@
 #include "platform/ui/DataWidgets.h"
 
+#include <algorithm>
+
 #include "platform/core/BrFormat.h"
 #include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -20,7 +22,11 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent) {}
 
 QVariant DbEdit::valor() const
 {
-    return textoOuNulo(text());
+    // A masked box nothing was typed in holds only the mask's separators ("() -"): empty.
+    const QString t = text();
+    if (!inputMask().isEmpty() && std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return {};
+    return textoOuNulo(t);
 }
 
 void DbEdit::setValor(const QVariant &valor)

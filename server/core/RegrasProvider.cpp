@@ -56,14 +56,17 @@ QByteArray codificar(const ApplyAnswer &resposta)
 // for the one request.
 class LeituraGuardada {
 public:
-    LeituraGuardada(Provider &provider, bool proprietariosMascarados, QHash<QString, QString> adicionais) : m_provider(provider)
+    LeituraGuardada(Provider &provider, bool proprietariosMascarados, bool telasSemDireitoVazias, QHash<QString, QString> adicionais)
+        : m_provider(provider)
     {
         if (PesquisaPadraoAcesso::Regida(provider.name()))
             m_provider.setReadGuard([](const QString &sql, DatabaseKind tipo) { return PesquisaPadraoAcesso::Consulta(sql, tipo); });
         else
-            m_provider.setReadGuard([proprietariosMascarados, adicionais = std::move(adicionais)](const QString &sql, DatabaseKind tipo) {
+            m_provider.setReadGuard([proprietariosMascarados, telasSemDireitoVazias,
+                                     adicionais = std::move(adicionais)](const QString &sql, DatabaseKind tipo) {
                 DireitosLeitura::Estreitamento estreitamento;
                 estreitamento.proprietariosMascarados = proprietariosMascarados;
+                estreitamento.telasSemDireitoVazias = telasSemDireitoVazias;
                 estreitamento.adicionais = adicionais;
                 return DireitosLeitura::Consulta(sql, tipo, DireitosSessao::Atuais(), estreitamento);
             });
@@ -93,7 +96,8 @@ QByteArray ler(Provider &provider, const std::optional<TelaProvider> &tela, cons
                 ImovelCorretorAcesso::ImovelLeituraPreparar(provider, pedido.commandText);
         }
     }
-    LeituraGuardada guarda(provider, mascarados, regra && regra->condicoes ? regra->condicoes() : QHash<QString, QString>());
+    LeituraGuardada guarda(provider, mascarados, regra && regra->telasSemDireitoVazias,
+                           regra && regra->condicoes ? regra->condicoes() : QHash<QString, QString>());
     return provider.handleEncoded(operation, request);
 }
 

@@ -25,11 +25,13 @@ QByteArray Atender(Provider &provider, const QString &operation, const QCborMap 
 // What an area adds for a provider of its own, each under the calling session's rights: before the
 // first packet of an open (a row mask on what travels), conditions narrowing the tables any of its
 // statements reads (table in lower case -> condition on its own columns), and before an apply
-// (AppError refuses the changes, nothing written).
+// (AppError refuses the changes, nothing written). A list gathered from many screens' tables may
+// read those the user may not consult as empty instead of being refused whole.
 struct RegraArea {
     std::function<void(Provider &provider)> antesLer;
     std::function<QHash<QString, QString>()> condicoes;
     std::function<void(Connection &conexao, const Delta &delta)> antesGravar;
+    bool telasSemDireitoVazias = false;
 };
 // Set once when the server's classes register; a provider has at most one.
 void RegraRegistrar(const QString &provider, RegraArea regra);

@@ -106,8 +106,10 @@ void TfrmCentralRelacionamento::paginaMostrar(int indice)
     Ui::TfrmCentralRelacionamento &u = *m_ui;
     if (pagina == u.tsAnotacoes || pagina == u.tsAniversariantes)
         u.btnImprimir->setEnabled(true);
-    if (pagina == u.tsPreCadastro)
-        PreCadastrosSemRetornoFiltrar();
+    if (pagina == u.tsPreCadastro) {
+        if (PaginaPermissaoVerificar(pagina))
+            PreCadastrosSemRetornoFiltrar();
+    }
     else if (pagina == u.tsAniversariantes)
         cbxAniversariantesCloseUp();
     else if (pagina == u.tsLocacao || pagina == u.tsVenda)

@@ -545,7 +545,10 @@ void TfrmCentralRelacionamento::changeEvent(QEvent *event)
         PaginaPermissaoBloquear(QStringLiteral("Administração de Venda"), m_ui->tsVenda);
         for (const char *tela : {"Contas a Pagar em aberto", "Contas a Receber em aberto", "Contas"})
             PaginaPermissaoBloquear(QString::fromUtf8(tela), m_ui->tsFinanceiro);
-        PreCadastrosSemRetornoFiltrar();
+        // The leads without return are leads: a user who may not consult them has the page locked.
+        PaginaPermissaoBloquear(QStringLiteral("Pré-Cadastro"), m_ui->tsPreCadastro);
+        if (!m_bloqueadas.contains(m_ui->tsPreCadastro))
+            PreCadastrosSemRetornoFiltrar();
     });
 }
 

@@ -71,6 +71,9 @@ TfrmBairroSelecao::TfrmBairroSelecao(BairroSelecaoFonte fonte, std::function<voi
     cdsBairrosSelecionados.addField(ClientField::data(QStringLiteral("CIDADE"), FieldType::String, 50));
     cdsBairrosSelecionados.addField(ClientField::data(QStringLiteral("UF"), FieldType::String, 40));
     cdsBairrosSelecionados.createDataSet();
+    // Screens of other areas reach the rows chosen by name (findChild), not through this header.
+    cdsBairrosSelecionados.setObjectName(QStringLiteral("cdsBairrosSelecionados"));
+    cdsBairrosSelecionados.setParent(this);
 
     listaPreparar(*m_ui->scrollCidade, false);
     m_ui->scrollCidade->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -57,7 +57,9 @@ Condicoes contas()
 
 void Registrar()
 {
-    RegrasProvider::RegraRegistrar(QStringLiteral("MdspCentralRelacionamento"), {{}, inbox, {}});
+    // The inbox names each note's record: a record of a screen the user may not consult is left
+    // unnamed, the note still listed.
+    RegrasProvider::RegraRegistrar(QStringLiteral("MdspCentralRelacionamento"), {{}, inbox, {}, true});
     RegrasProvider::RegraRegistrar(QStringLiteral("dspCentralRelacionamentoDescricao"), {{}, descricao, {}});
     RegrasProvider::RegraRegistrar(QStringLiteral("dspCentralRelacionamentoAniversario"), {{}, aniversariantes, {}});
     RegrasProvider::RegraRegistrar(QStringLiteral("dspContaCorrenteAgenda"), {{}, contas, {}});

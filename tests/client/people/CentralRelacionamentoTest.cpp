@@ -244,6 +244,32 @@ TEST_P(CentralRelacionamentoTest, TheServerNarrowsTheCentresListsForABroker)
     EXPECT_EQ(prompts->texts(), QStringList());
 }
 
+// A user who may consult only some registers still gets his inbox: a note on a record of a register
+// he may not read is listed without the record's name.
+TEST_P(CentralRelacionamentoTest, TheInboxLeavesOutOnlyTheRecordsTheUserMayNotRead)
+{
+    inserir("proprietarios", {{"id", 11}, {"codigo", 11}, {"nomerazao", "Helena Prado"}, {"tfj", "F"}, {"inativo", "Não"}});
+    inserir("inquilinocompradors", {{"id", 12}, {"codigo", 12}, {"nomerazao", "Rui Costa"}, {"tfj", "F"}, {"inativo", "Não"}});
+    banco().execute("UPDATE anotacaos SET proprietario_id = 11 WHERE id = 5");
+    nota(6, "Visita do inquilino", "Pendente", Hoje, 2, "Não");
+    banco().execute("UPDATE anotacaos SET inquilinocomprador_id = 12 WHERE id = 6");
+    banco().execute("UPDATE usuarios SET administradorliberarfuncao = 'Não' WHERE id = 2");
+    telasCompletar();
+    for (const char *tela : {"Central de Relacionamento", "Inquilino e Comprador"})
+        usuarioDireitos(2, tela, "CONSULTA", "Sim");
+    conectar("JOSE", Senha);
+    TfrmCentralRelacionamento &f = abrir();
+    EXPECT_EQ(prompts->texts(), QStringList());
+    ClientDataSet &a = f.Anotacoes();
+    ASSERT_TRUE(a.isActive());
+    QStringList linhas;
+    for (int i = 0; i < a.recordCount(); ++i)
+        linhas << a.valueAt(i, a.fieldIndex("ASSUNTO")).toString() + " | " + a.valueAt(i, a.fieldIndex("REGISTRO")).toString().trimmed();
+    linhas.sort();
+    EXPECT_EQ(linhas, QStringList({"Recado do José | ", "Visita do inquilino | Rui Costa (12)"}));
+    EXPECT_FALSE(f.ui().tsPreCadastro->isEnabled()) << "the leads without return are leads";
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(CentralRelacionamentoTest);
 
 } // namespace

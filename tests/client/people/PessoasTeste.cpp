@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QWidget>
 
 void PessoasTeste::SetUp()
@@ -33,9 +34,13 @@ void PessoasTeste::TearDown()
 {
     // A window whose closing was refused (a pending edit the script did not answer) goes all the same:
     // it holds the session's data sets, which go next.
+    // Closing one may free others (its menus): each is looked at only while it lives.
+    QList<QPointer<QWidget>> janelas;
     for (QWidget *janela : QApplication::topLevelWidgets())
-        if (janela->isVisible() && !janela->close())
-            delete janela;
+        janelas.append(janela);
+    for (const QPointer<QWidget> &janela : janelas)
+        if (janela && janela->isVisible() && !janela->close() && janela)
+            delete janela.data();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Formularios::AbridorDefinir({});
     modulos.reset();

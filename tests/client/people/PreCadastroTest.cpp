@@ -10,6 +10,8 @@
 #include "client/people/PessoaDadosGerais.h"
 #include "client/people/PreCadastro.h"
 #include "client/people/PreCadastroRegras.h"
+#include "client/people/TelefoneMascara.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "platform/data/Connection.h"
@@ -17,12 +19,75 @@
 #include "platform/ui/ActionGuard.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
+// Stands in for another area's form reached by class name: answers one operation, keeping what it
+// was handed.
+class OutraArea : public QDialog {
+public:
+    OutraArea(const QString &operacao)
+    {
+        FormulariosAbertos::Registrar(this, operacao, [this](const QVariantList &a) {
+            recebidos.append(a);
+            return QVariant();
+        });
+    }
+    QList<QVariantList> recebidos;
+};
+
+// The neighbourhood picker as the lead form sees it: the rows chosen in "cdsBairrosSelecionados".
+class BairrosFalsos : public QDialog {
+public:
+    BairrosFalsos()
+    {
+        linhas.setObjectName("cdsBairrosSelecionados");
+        linhas.setParent(this);
+        for (const char *campo : {"BAIRRO", "CIDADE", "UF"})
+            linhas.addField(ClientField::data(campo, FieldType::String, 50));
+        linhas.createDataSet();
+    }
+    int exec() override
+    {
+        for (int i = 0; i < linhas.recordCount(); ++i)
+            recebidos << linhas.valueAt(i, 0).toString();
+        while (!linhas.isEmpty()) {
+            linhas.first();
+            linhas.deleteRecord();
+        }
+        for (const QString &nome : escolher) {
+            linhas.append();
+            linhas.setValue("BAIRRO", nome);
+            linhas.setValue("CIDADE", "Curitiba");
+            linhas.setValue("UF", "PR");
+            linhas.post();
+        }
+        return QDialog::Accepted;
+    }
+    ClientDataSet linhas;
+    static inline QStringList escolher, recebidos;
+};
+
 class PreCadastroTest : public PessoasTeste {
 protected:
+    void TearDown() override
+    {
+        for (const char *classe : {"TfrmPesquisaImovel", "TfrmEnviarEmail", "TfrmBairroSelecao"})
+            Formularios::Remover(classe);
+        PessoasTeste::TearDown();
+    }
+    // Another area's form, kept for the test's length.
+    OutraArea &outraArea(const QString &classe, const QString &operacao)
+    {
+        auto *f = new OutraArea(operacao);
+        m_outras.emplace_back(f);
+        Formularios::RegistrarDialogo(classe, [f] { return f; });
+        return *f;
+    }
+    std::vector<std::unique_ptr<OutraArea>> m_outras;
     TfrmPreCadastro &abrir()
     {
         auto *f = new TfrmPreCadastro(*sm, *modulos);
@@ -275,7 +340,10 @@ TEST_P(PreCadastroTest, MigrationMovesTheLeadToATenantInOneTransaction)
     qsizetype marca = prompts->texts().size();
     prompts->enqueue(PromptButton::Yes);
     clicar(f.ui().btnMigrar);
-    EXPECT_EQ(mensagensDesde(marca).value(0), "Esta opção implicará na exclusão do Pré-Cadastro. Deseja continuar?");
+    const QStringList ditas = mensagensDesde(marca);
+    EXPECT_EQ(ditas.value(0), "Esta opção implicará na exclusão do Pré-Cadastro. Deseja continuar?");
+    EXPECT_EQ(ditas.size(), 2) << "the server's reason follows: " << ditas.join(" | ").toStdString();
+    EXPECT_TRUE(ditas.value(1).contains("falha provocada", Qt::CaseInsensitive)) << ditas.value(1).toStdString();
     EXPECT_EQ(contagens(), (QStringList{"2", "1", "1", "1", "0"}));
     EXPECT_EQ(f.dados().value("ID").toInt(), 40) << "the lead is still shown";
     banco().execute("UPDATE contarecebers SET documento = 'REC-5' WHERE id = 5");
@@ -298,6 +366,122 @@ TEST_P(PreCadastroTest, MigrationMovesTheLeadToATenantInOneTransaction)
     EXPECT_EQ(valores("SELECT COUNT(*) FROM contarecebers WHERE inquilinocomprador_id = " + novo), QStringList{"1"});
     EXPECT_EQ(valores("SELECT COUNT(*) FROM anotacaos WHERE inquilinocomprador_id = " + novo), QStringList{"1"});
     EXPECT_EQ(f.dados().state(), ClientDataSet::State::Insert) << "a new lead on the screen";
+}
+
+// The first phone's format menu, the channel box's first key and the partnership proposal to the
+// broker of a lead the user may not see.
+TEST_P(PreCadastroTest, PhoneFormatChannelKeyAndPartnershipProposal)
+{
+    OutraArea &email = outraArea("TfrmEnviarEmail", "TfrmEnviarEmail.EmailRedigir");
+    TfrmPreCadastro &f = abrir();
+    const Ui::PessoaDadosGerais &g = f.findChild<PessoaDadosGerais *>()->ui();
+    EXPECT_EQ(g.edtTelefone1->inputMask(), "(99) 0000-0000;_") << "a new lead's phone has eight digits";
+    QMenu &menu = f.Mascara().menu();
+    const auto marcado = [&menu] {
+        for (QAction *a : menu.actions())
+            if (a->isChecked())
+                return a->text();
+        return QString();
+    };
+    EXPECT_EQ(marcado(), "Telefone de 8 dígitos");
+    EXPECT_TRUE(g.edtTelefone1->property("valor").isNull()) << "a masked box nothing was typed in is empty";
+    menu.actions().at(TelefoneMascara::NoveDigitos)->trigger();
+    EXPECT_EQ(g.edtTelefone1->inputMask(), "(99) 00000-0000;_");
+    EXPECT_EQ(marcado(), "Telefone de 9 dígitos");
+    g.edtTelefone1->setFocus();
+    QTest::keyClicks(g.edtTelefone1, "41999990000");
+    EXPECT_EQ(g.edtTelefone1->text(), "(41) 99999-0000");
+
+    f.dados().setValue("VEICULOCOMUNICACAO_ID", QVariant());
+    f.ui().cbxVeiculo->setCurrentIndex(-1);
+    QTest::keyClick(f.ui().cbxVeiculo, Qt::Key_A);
+    EXPECT_EQ(f.dados().value("VEICULOCOMUNICACAO_ID").toInt(), 1) << "the first key starts from the default channel";
+
+    // A stored phone is shown as written, and the menu says so.
+    leadDeOutroCorretor();
+    banco().execute("UPDATE precadastros SET telefone1 = '41 3333-1111' WHERE id = 40");
+    f.dados().cancel();
+    ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {40}));
+    emit menu.aboutToShow();
+    EXPECT_EQ(marcado(), "Sem formatação");
+    EXPECT_EQ(g.edtTelefone1->text(), "41 3333-1111");
+    f.close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    conectarCorretorBruno();
+    banco().execute("UPDATE usuarios SET nome = 'Bruno Dias', telefone = '(41) 3030-4040', email = 'bruno@imob.com.br' WHERE id = 20");
+    conectar("BRUNO", Senha);
+    TfrmPreCadastro &outro = abrir();
+    ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {40}));
+    ASSERT_FALSE(outro.ui().pnAviso->isHidden());
+    emit outro.ui().lblParceria->linkActivated("#");
+    ASSERT_EQ(email.recebidos.size(), 1) << prompts->texts().join(" | ").toStdString();
+    const QVariantList &a = email.recebidos.first();
+    EXPECT_EQ(a.value(0).toString(), "carla@imob.com.br");
+    EXPECT_EQ(a.value(3).toString(), "Proposta de parceria (Pré-Cadastro: 40)");
+    EXPECT_EQ(a.value(2).toStringList(),
+              (QStringList{"Olá.", "", "Tenho um imóvel com as características do Pré-Cadastro ", "de código 40 e quero lhe propor uma parceria para",
+                           "uma negociação em conjunto. O que acha?", "", "Link do pré-cadastro:",
+                           "<a href=\"https://app.tavrel.com.br/precadastros/40\">https://app.tavrel.com.br/precadastros/40</a>", "",
+                           "Aguardo retorno.", "", "Atenciosamente,", "", "Bruno Dias", "Telefone: (41) 3030-4040", "Email: bruno@imob.com.br"}));
+}
+
+// A profile's neighbourhoods chosen in the picker (those kept come ticked; OK replaces them) and
+// saved with the lead; "Localizar imóveis com este perfil" goes straight to the property search for
+// a single profile, through the cross-match list for several, and refuses a profile of no type.
+TEST_P(PreCadastroTest, NeighbourhoodsAndThePropertySearchFromAProfile)
+{
+    OutraArea &pesquisa = outraArea("TfrmPesquisaImovel", "TfrmPesquisaImovel.PerfilPesquisar");
+    Formularios::Registrar("TfrmBairroSelecao", [] { return new BairrosFalsos; });
+    BairrosFalsos::recebidos.clear();
+    BairrosFalsos::escolher = {"Água Verde", "Batel"};
+    leadDeOutroCorretor(); // Ana Lima, one profile: Comprar, Casa, 300.000 to 450.000
+    inserir("precadastro_perfil_bairros", {{"id", 1}, {"precadastro_perfil_id", 41}, {"bairro", "Centro"}, {"cidade", "Curitiba"}, {"uf", "PR"}});
+    TfrmPreCadastro &f = abrir();
+    ASSERT_TRUE(FormulariosAbertos::Executar("TfrmPreCadastro.AbrirUnicoPreCadastro", {40}));
+    clicar(f.ui().btnPerfisEditar);
+    clicar(f.ui().btnPerfilEditar);
+    EXPECT_EQ(f.ui().cbxTipoImovel->currentText(), "Casa") << "the type box lists the types";
+    EXPECT_EQ(f.ui().lblBairrosLista->text(), "Centro");
+    emit f.ui().lblBairros->linkActivated("#");
+    EXPECT_EQ(BairrosFalsos::recebidos, QStringList{"Centro"}) << "the neighbourhoods kept come ticked";
+    EXPECT_EQ(f.ui().lblBairrosLista->text(), "Água Verde, Batel");
+    capturar(f, "precadastro-perfil-bairros", {1000, 700});
+    prompts->enqueue(PromptButton::Yes);
+    clicar(f.ui().btnPerfilOk);
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastro_perfil_bairros WHERE bairro IN ('Água Verde', 'Batel')"
+                      " AND precadastro_perfil_id = 41 AND cidade = 'Curitiba' AND uf = 'PR'"),
+              QStringList{"2"});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM precadastro_perfil_bairros"), QStringList{"2"}) << "Centro went";
+    EXPECT_EQ(pesquisa.recebidos.size(), 1) << "the save of an active lead's profile opens the properties search";
+
+    // One profile: the search at once, from that profile.
+    clicar(f.ui().btnLocalizarImoveis);
+    ASSERT_EQ(pesquisa.recebidos.size(), 2) << prompts->texts().join(" | ").toStdString();
+    const QVariantMap m = pesquisa.recebidos.last().value(0).toMap();
+    EXPECT_EQ(m.value("Tipos").toList(), (QVariantList{false, true, false, false, false, false}));
+    EXPECT_EQ(m.value("VendaMinimo").toDouble(), 300000);
+    EXPECT_EQ(m.value("VendaMaximo").toDouble(), 450000);
+    EXPECT_EQ(m.value("LocacaoMaximo").toDouble(), 0);
+    EXPECT_EQ(m.value("Dormitorios").toString(), "3");
+    const QStringList bairros = m.value("Bairros").toString().split(';');
+    EXPECT_EQ(QSet<QString>(bairros.begin(), bairros.end()), (QSet<QString>{"Água Verde", "Batel"}));
+    EXPECT_TRUE(Globais().PesquisaImovelOrigem.isEmpty()) << "the origin marker is cleared when the search closes";
+
+    // Two profiles: the cross-match list; a profile of no type is refused.
+    inserir("precadastro_perfils", {{"id", 42}, {"precadastro_id", 40}, {"interessado", "Alugar"}, {"tipoimovel", "(Nenhum)"}});
+    clicar(f.ui().btnLocalizarImoveis);
+    EXPECT_EQ(f.ui().stkPerfis->currentWidget(), f.ui().pgCruzamento);
+    ASSERT_TRUE(f.perfis().locate("ID", {42}));
+    const qsizetype marca = prompts->texts().size();
+    EXPECT_FALSE(ActionGuard::run([&] { f.PerfilCruzar(); }));
+    EXPECT_EQ(mensagensDesde(marca), QStringList{"Este perfil não pode ser cruzado, pois, o tipo de imóvel  é igual a '(Nenhum)'."});
+    EXPECT_EQ(pesquisa.recebidos.size(), 2);
+    capturar(f, "precadastro-cruzamento", {1000, 700});
+    ASSERT_TRUE(f.perfis().locate("ID", {41}));
+    ASSERT_TRUE(ActionGuard::run([&] { f.PerfilCruzar(); }));
+    EXPECT_EQ(pesquisa.recebidos.size(), 3);
+    EXPECT_EQ(f.ui().stkPerfis->currentWidget(), f.ui().pgResumo);
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(PreCadastroTest);

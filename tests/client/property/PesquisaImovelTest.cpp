@@ -512,6 +512,57 @@ TEST_P(PesquisaImovelTest, TheSearchIsOneForTheRunAndTheWebSitesPropertiesComeBy
     Formularios::Remover(QStringLiteral("TfrmPesquisaImovel"));
 }
 
+// A lead's profile handed by the lead form: the types, values, rooms and areas and its
+// neighbourhoods become the search's inputs, and the search finds what the profile asks for.
+TEST_P(PesquisaImovelTest, ALeadsProfileFillsTheSearchAndFindsWhatItAsks)
+{
+    imovel(1, {{"bairro", "Batel"}, {"valorvenda", 400000}});
+    imovel(2, {{"bairro", "Batel"}, {"valorvenda", 400000}, {"tipo", "Apartamento"}});
+    imovel(3, {{"valorvenda", 400000}}); // Centro
+    imovel(4, {{"bairro", "Água Verde"}, {"valorvenda", 500000}});
+    imovel(5, {{"bairro", "Água Verde"}, {"valorvenda", 350000}});
+    entrar(QStringLiteral("MARIA"));
+    FormulariosImovelRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    auto *pesquisa = static_cast<TfrmPesquisaImovel *>(Formularios::Obter(QStringLiteral("TfrmPesquisaImovel"))());
+    const QVariantMap perfil{{"Tipos", QVariantList{false, true, false, false, false, false}},
+                             {"SomenteVendaLocacaoDesmarcar", true},
+                             {"VendaMinimo", 300000.0},
+                             {"VendaMaximo", 450000.0},
+                             {"LocacaoMinimo", 0.0},
+                             {"LocacaoMaximo", 0.0},
+                             {"Dormitorios", "0"},
+                             {"Suites", "0"},
+                             {"Banheiros", "0"},
+                             {"Vagas", "0"},
+                             {"TerrenoMinimo", "0"},
+                             {"TerrenoMaximo", "0"},
+                             {"ConstruidaMinimo", "0"},
+                             {"ConstruidaMaximo", "0"},
+                             {"UtilMinimo", "0"},
+                             {"UtilMaximo", "0"},
+                             {"Bairros", "Batel;Água Verde"}};
+    Ui::TfrmPesquisaImovel &ui = pesquisa->ui();
+    QList<qint32> achados;
+    QWidget *pagina = nullptr;
+    QString texto;
+    QTimer::singleShot(0, [&] {
+        pagina = ui.pcOpcoes->currentWidget();
+        texto = ui.ComboBoxPesquisa->currentText();
+        pesquisa->btnPesquisarClick();
+        achados = ids();
+        pesquisa->reject();
+    });
+    Globais().PesquisaImovelOrigem = QStringLiteral("Pre-Cadastro");
+    Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaImovel"), QStringLiteral("TfrmPesquisaImovel.PerfilPesquisar"), {perfil});
+    EXPECT_EQ(pagina, ui.tsValores);
+    EXPECT_EQ(texto, "Batel;Água Verde");
+    EXPECT_EQ(ui.lbProcurarPor->currentRow(), int(ProcurarPor::Bairro));
+    EXPECT_EQ(ordenados(achados), (QList<qint32>{1, 5})) << prompts->texts().join(" | ").toStdString();
+    Globais().PesquisaImovelOrigem.clear();
+    delete pesquisa;
+    Formularios::Remover(QStringLiteral("TfrmPesquisaImovel"));
+}
+
 TAVREL_ON_BOTH_DATABASES(PesquisaImovelTest);
 
 } // namespace
