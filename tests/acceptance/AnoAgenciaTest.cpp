@@ -16,6 +16,7 @@
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
 #include "client/property/ImovelPaginaMultimidia.h"
+#include "client/property/PesquisaImovel.h"
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/finance/contas/ListaContaCorrente.h"
@@ -305,6 +306,7 @@ void AnoAgenciaTest::primeiroAcesso()
 
     // The attendant's own start: the owners' register is hers, the finance screens are not.
     bool proprietarios = false, receber = true, pagar = true, contas = true;
+    const qsizetype antesDela = prompts.texts().size();
     {
         ProgramaCliente programa(inst.opcoes());
         AreasClienteRegistrar(programa);
@@ -319,6 +321,8 @@ void AnoAgenciaTest::primeiroAcesso()
         });
         EXPECT_EQ(programa.Executar(), 0) << prompts.texts().join(u'|').toStdString();
     }
+    EXPECT_EQ(prompts.texts().mid(antesDela), QStringList{QStringLiteral("Deseja sair do Tavrel?")})
+        << "her start shows her what she may see, and no refusal";
     EXPECT_TRUE(proprietarios);
     EXPECT_FALSE(receber);
     EXPECT_FALSE(pagar);
@@ -457,8 +461,15 @@ void AnoAgenciaTest::interessado()
         digitar(p.edtValorInicial, QStringLiteral("2.000,00"));
         digitar(p.edtValorFinal, QStringLiteral("3.000,00"));
         digitar(p.edtDormitorio, QStringLiteral("2"));
+        // Saved, the profile is matched against the agency's properties: none yet.
+        qsizetype imoveis = -1;
+        QuandoAparecer<TfrmPesquisaImovel>([&imoveis](TfrmPesquisaImovel &pesquisa) {
+            imoveis = pesquisa.Resultado().isActive() ? pesquisa.Resultado().recordCount() : 0;
+            pesquisa.reject();
+        });
         prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
         QTest::mouseClick(p.btnPerfilOk, Qt::LeftButton);
+        EXPECT_EQ(imoveis, 0);
         lead->close();
     });
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT l.nomerazao || ' ' || p.interessado || ' ' || p.tipoimovel || ' ' || "
