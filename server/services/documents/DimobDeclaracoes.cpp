@@ -135,9 +135,8 @@ DimobDeclaracoes::Declaracao &DimobDeclaracoes::Localizar(const LinhaConsulta &r
     return *d;
 }
 
-void DimobDeclaracoes::Comuns(Declaracao &d, const LinhaConsulta &row)
+void DimobDeclaracoes::Comuns(QVariantMap &l, const LinhaConsulta &row)
 {
-    QVariantMap &l = d.colunas;
     l.insert(QStringLiteral("imovel_id"), Coluna(row, QStringLiteral("IMOVEL_ID")));
     l.insert(QStringLiteral("administracao_id"), Coluna(row, QStringLiteral("LOCACAO_ID")));
     l.insert(QStringLiteral("numerocontrato"), Texto(row, QStringLiteral("DOCUMENTO")));
@@ -265,7 +264,9 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
                 doRepasse = *p.proprietario;
     }
     const QDate recebimento = row.Data(QStringLiteral("DATARECTO"));
-    for (const LinhaConsulta &partilha : m_partilhasLocacao.value(locacao)) {
+    static const LinhasConsulta semPartilhas;
+    const auto partilhas = m_partilhasLocacao.constFind(locacao);
+    for (const LinhaConsulta &partilha : partilhas == m_partilhasLocacao.cend() ? semPartilhas : *partilhas) {
         const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
         if ((m_proprietarioId > 0 && proprietario != m_proprietarioId) || (doRepasse != 0 && proprietario != doRepasse))
             continue;
@@ -291,7 +292,7 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
         d.valor[m] += b + encargos + Porcentagem(recebiveis.somados, s);
         d.comissao[m] -= EventosDoProprietario(pagaveis, proprietario, {11, 12});
         d.imposto[m] -= EventosDoProprietario(pagaveis, proprietario, {18});
-        Comuns(d, row);
+        d.ultima = row;
     }
 }
 
@@ -305,7 +306,7 @@ void DimobDeclaracoes::VendaNaoAdministrada(const LinhaConsulta &row)
     // The row names the owner but not his id: a sale the agency does not administer.
     d.colunas.insert(QStringLiteral("cpfcnpjproprietario"), Texto(partilha, QStringLiteral("CPFCNPJ")));
     d.colunas.insert(QStringLiteral("nomeproprietario"), Texto(partilha, QStringLiteral("NOMERAZAO")));
-    Comuns(d, row);
+    d.ultima = row;
 }
 
 void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
@@ -327,7 +328,7 @@ void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
     const Currency k = -DoProprietario(pagaveis, proprietario, tipoReceita == QLatin1String("FINANCIAMENTO") ? QStringLiteral("REPASSE") : tipoReceita)
                             .retencao;
     d.comissao[m] += repassados ? k : k + (encargos - encargosRepasse);
-    Comuns(d, row);
+    d.ultima = row;
 }
 
 std::vector<QVariantMap> DimobDeclaracoes::Linhas() const
@@ -336,6 +337,7 @@ std::vector<QVariantMap> DimobDeclaracoes::Linhas() const
     linhas.reserve(m_linhas.size());
     for (const Declaracao &d : m_linhas) {
         QVariantMap l = d.colunas;
+        Comuns(l, d.ultima);
         for (int m = 0; m < 12; ++m) {
             const QString n = QString::number(m + 1);
             l.insert(QStringLiteral("valormes") + n, QVariant::fromValue(d.valor[m].roundedToCents()));

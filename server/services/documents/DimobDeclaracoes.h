@@ -39,6 +39,7 @@ private:
     struct Declaracao {
         QVariantMap colunas;
         std::array<Currency, 12> valor{}, comissao{}, imposto{};
+        LinhaConsulta ultima; // the contract's columns come from its last selected row
     };
 
     // A payable instalment of a contract; a default one stands for none.
@@ -79,7 +80,8 @@ private:
     // name and CPF/CNPJ from the share.
     Declaracao &Localizar(const LinhaConsulta &row, const LinhaConsulta &partilha);
     Declaracao &Nova();
-    static void Comuns(Declaracao &d, const LinhaConsulta &row);
+    // The contract's columns of the row (address, tenant, kind...) added to `colunas`.
+    static void Comuns(QVariantMap &colunas, const LinhaConsulta &row);
     static int Mes(const QDate &data);
 
     Connection &c;
