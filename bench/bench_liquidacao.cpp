@@ -220,8 +220,11 @@ void BM_FluxoRealizado(benchmark::State &state, DatabaseKind kind, bool agrupado
     fluxo.TipoFluxoCaixa = TFluxoCaixa::Tipo::Realizado;
     fluxo.DataInicial = QDate(2015, 1, 1);
     fluxo.DataFinal = QDate(2015, 12, 31);
-    for (auto _ : state)
+    // What the screen does: the flow, then the chart's days (the grid reads its first packet).
+    for (auto _ : state) {
         fluxo.ProcessarFluxoCaixa(agrupado);
+        benchmark::DoNotOptimize(fluxo.Dias());
+    }
     state.counters["linhas"] = exibe.recordCount();
 }
 

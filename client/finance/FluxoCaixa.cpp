@@ -64,6 +64,11 @@ qint32 TFluxoCaixa::VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamento
     return Chamar(Classe + QStringLiteral("VerificarLancamentoContaPagar"), ContaCorrenteLancamentoId).toInteger();
 }
 
+QString TFluxoCaixa::Dias() const
+{
+    return Chamar(Classe + QStringLiteral("Dias")).toString();
+}
+
 void TFluxoCaixa::saldoInicialInserir(Currency acumulado)
 {
     ClientDataSet &exibe = *DataSetExibeFluxoCaixa;
@@ -83,6 +88,7 @@ void TFluxoCaixa::ProcessarFluxoCaixa(bool Agrupado)
     if (!DataSetContaBaixa || !DataSetFluxoRealizar || !DataSetFluxoRealizado || !DataSetExibeFluxoCaixa)
         throw AppError(QStringLiteral("O fluxo de caixa precisa das contas, das parcelas, dos lançamentos e da sua tabela."));
     Permitido(QStringLiteral("Consulta"));
+    DataSetExibeFluxoCaixa->setPacketRecords(LinhasPorPacote);
     m_saldoContas = Currency();
     if (!DataSetContaBaixa->isActive())
         DataSetContaBaixa->open();

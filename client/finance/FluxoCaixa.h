@@ -41,7 +41,13 @@ public:
     // Adds to the amount of each instalment of the flow to be realised (the rental events' sums).
     std::function<void(Currency &ValorSomar)> OnRealizarProcessar;
 
+    // Rows of the display set per packet: the screen reads the rows it shows, the chart the days the
+    // server sums (Dias).
+    static constexpr int LinhasPorPacote = 200;
+
     void ProcessarFluxoCaixa(bool Agrupado);
+    // The session's flow by day (TServidorFluxoCaixa.Dias).
+    QString Dias() const;
     // The balances of the accounts chosen for the cash flow (FLUXOCAIXA "Sim").
     Currency SomaSaldoContaCorrente();
     // The receivable (payable) instalment a bank entry settled; 0 when none.

@@ -3,7 +3,11 @@
 #include "client/finance/Financeiro.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace FluxoCaixaRegras {
 
@@ -25,31 +29,19 @@ Currency EventosSomar(TSM &sm, const ClientDataSet &linha)
     return texto.trimmed().isEmpty() ? Currency() : ValorServidorLer(texto);
 }
 
-QList<Dia> Dias(const ClientDataSet &exibe)
+QList<Dia> DiasLer(const QString &resposta)
 {
+    const QJsonDocument documento = QJsonDocument::fromJson(resposta.toUtf8());
+    if (!documento.isArray())
+        throw AppError(QStringLiteral("O servidor respondeu os dias do fluxo de caixa num formato inválido."));
     QList<Dia> dias;
-    if (!exibe.isActive())
-        return dias;
-    const int data = exibe.fieldIndex(QStringLiteral("DATA"));
-    const int entrada = exibe.fieldIndex(QStringLiteral("ENTRADA"));
-    const int saida = exibe.fieldIndex(QStringLiteral("SAIDA"));
-    const int acumulado = exibe.fieldIndex(QStringLiteral("ACUMULADO"));
-    const auto dinheiro = [&](int linha, int campo) {
-        const QVariant v = exibe.valueAt(linha, campo);
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            return v.value<Currency>();
-        return v.isValid() ? Currency::fromDouble(v.toDouble()).value_or(Currency()) : Currency();
-    };
-    for (int linha = 0; linha < exibe.recordCount(); ++linha) {
-        const QDate dia = exibe.valueAt(linha, data).toDate();
-        if (!dia.isValid())
-            continue;
-        if (dias.isEmpty() || dias.last().data != dia)
-            dias.append(Dia{dia, {}, {}, {}});
-        Dia &d = dias.last();
-        d.entradas += dinheiro(linha, entrada);
-        d.saidas += dinheiro(linha, saida);
-        d.saldo = dinheiro(linha, acumulado);
+    for (const QJsonValue &v : documento.array()) {
+        const QJsonArray dia = v.toArray();
+        const QDate data = QDate::fromString(dia.at(0).toString(), QStringLiteral("dd/MM/yyyy"));
+        if (dia.size() != 4 || !data.isValid())
+            throw AppError(QStringLiteral("O servidor respondeu os dias do fluxo de caixa num formato inválido."));
+        dias.append(Dia{data, ValorServidorLer(dia.at(1).toString()), ValorServidorLer(dia.at(2).toString()),
+                        ValorServidorLer(dia.at(3).toString())});
     }
     return dias;
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 
 class ClientDataSet;
 class TSM;
@@ -21,8 +22,8 @@ struct Dia {
     Currency entradas, saidas; // saidas below zero
     Currency saldo;            // the running balance at the day's end
 };
-// The display rows (cdsExibeFluxoCaixa, in date order) summed per day; the opening row (without
-// date) gives the balance the first day starts from and no day of its own.
-QList<Dia> Dias(const ClientDataSet &exibe);
+// The days of the server's answer (TServidorFluxoCaixa.Dias: the display rows summed per day by the
+// database, the screen reading only the rows it shows); an answer that does not read: an error.
+QList<Dia> DiasLer(const QString &resposta);
 
 } // namespace FluxoCaixaRegras

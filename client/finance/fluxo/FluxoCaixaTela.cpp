@@ -103,7 +103,7 @@ void TfrmFluxoCaixa::Processar()
     FluxoCaixa.DataInicial = m_ui->txtDataInicial->date();
     FluxoCaixa.DataFinal = m_ui->txtDataFinal->date();
     FluxoCaixa.ProcessarFluxoCaixa(m_ui->chkFluxoSintetico->isChecked());
-    m_ui->grafico->Mostrar(FluxoCaixaRegras::Dias(*FluxoCaixa.DataSetExibeFluxoCaixa));
+    m_ui->grafico->Mostrar(FluxoCaixaRegras::DiasLer(FluxoCaixa.Dias()));
 }
 
 void TfrmFluxoCaixa::FluxoCaixaRealizarProcessar(Currency &ValorSomar)
@@ -114,6 +114,10 @@ void TfrmFluxoCaixa::FluxoCaixaRealizarProcessar(Currency &ValorSomar)
 void TfrmFluxoCaixa::Imprimir()
 {
     Utils.VerificaPermissao(QStringLiteral("Relatório"));
+    // The report prints the rows read: those the grid has not fetched yet come first.
+    ClientDataSet &exibe = *FluxoCaixa.DataSetExibeFluxoCaixa;
+    while (exibe.fetchPacket(50)) {
+    }
     FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", QStringLiteral("Fluxo de Caixa"));
 }
 

@@ -11,78 +11,66 @@ namespace {
 const QString ImovelProprio = QStringLiteral("Imóvel próprio (administradora)");
 const QString VendaAdministradaModo = QStringLiteral("Venda administrada pela imobiliária");
 
-// By instalment number, the rental's receivable instalments whose event counts for the declaration
-// (a join: an IN over the rental's receivables would read every instalment of the agency; the
-// outer joins, whose WHERE keeps only matched rows, make Firebird start from the rental's receivables).
-const QString EventosSomados = QStringLiteral(
-    "SELECT contareceber_parcelas.parcela, SUM(contareceber_parcelas.valorparcela) AS valorparcela FROM contarecebers LEFT JOIN "
-    "contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id LEFT JOIN locacao_eventos ON locacao_eventos.id = "
-    "contarecebers.locacao_evento_id WHERE contarecebers.locacao_id = :locacao_id AND locacao_eventos.eventosomardimob = 'Sim' "
-    "GROUP BY contareceber_parcelas.parcela");
+// The receivable instalments of the rentals, with what the declaration asks of them: whether their
+// event counts for it and whether they are rent (compared by the database, in its collation).
+const QString RecebiveisDasLocacoes = QStringLiteral(
+    "SELECT contarecebers.locacao_id, contareceber_parcelas.id, contareceber_parcelas.parcela, contareceber_parcelas.valorparcela, "
+    "COALESCE(contareceber_parcelas.multa, 0) + COALESCE(contareceber_parcelas.juros, 0) + COALESCE(contareceber_parcelas.atualizacaomonetaria, 0) "
+    "+ COALESCE(contareceber_parcelas.diferenca, 0) AS mjad, contarecebers.locacao_evento_id, "
+    "CASE WHEN locacao_eventos.eventosomardimob = 'Sim' THEN 1 ELSE 0 END AS somar, "
+    "CASE WHEN contarecebers.tiporeceita = 'LOCACAO' THEN 1 ELSE 0 END AS aluguel "
+    "FROM contarecebers LEFT JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
+    "LEFT JOIN locacao_eventos ON locacao_eventos.id = contarecebers.locacao_evento_id "
+    "WHERE contarecebers.locacao_id IN (%1) AND contareceber_parcelas.parcela IS NOT NULL");
 
-const QString Partilhas = QStringLiteral(
-    "SELECT imovel_partilhas.proprietario_id, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, porcentagem, modorepasselocacao, "
-    "locacaos.garantiameses AS aluguelgarantidopor, locacaos.repassarbonificacao FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = "
-    "imovel_partilhas.proprietario_id INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN locacaos ON "
-    "imovels.id = locacaos.imovel_id WHERE locacaos.id = :locacao_id");
+const QString PartilhasDasLocacoes = QStringLiteral(
+    "SELECT locacaos.id AS locacao_id, imovel_partilhas.id AS partilha_id, imovel_partilhas.proprietario_id, nomerazao, "
+    "COALESCE(cpfcnpj, '') AS cpfcnpj, porcentagem, modorepasselocacao, locacaos.garantiameses AS aluguelgarantidopor, "
+    "locacaos.repassarbonificacao FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id "
+    "INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN locacaos ON imovels.id = locacaos.imovel_id "
+    "WHERE locacaos.id IN (%1)");
 
-// The payables of a rental or a sale, every owner's and every instalment's: each row's owner and
+// The payables of rentals or of sales, every owner's and every instalment's: each row's owner and
 // instalment are picked here rather than in the statement, whose owner condition would make the
 // database read all of an owner's payables for each instalment. The outer join (the WHERE keeps
-// only matched rows) makes Firebird start from the contract's payables.
-const QString PagaveisDoContrato = QStringLiteral(
-    "SELECT contapagar_parcelas.id, contapagar_parcelas.parcela, contapagars.proprietario_id, contapagars.tipodespesa, "
-    "contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
+// only matched rows) makes Firebird start from the contracts' payables.
+const QString PagaveisDosContratos = QStringLiteral(
+    "SELECT contapagars.%1 AS contrato, contapagar_parcelas.id, contapagar_parcelas.parcela, contapagars.proprietario_id, "
+    "contapagars.tipodespesa, contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
     "COALESCE(contapagar_parcelas.multa, 0) + COALESCE(contapagar_parcelas.juros, 0) + COALESCE(contapagar_parcelas.atualizacaomonetaria, 0) "
     "+ COALESCE(contapagar_parcelas.diferenca, 0) AS mjad, contapagar_parcelas.datapagto, contapagar_parcelas.ok, "
     "contapagar_parcelas.retencaohonorario FROM contapagars LEFT JOIN contapagar_parcelas ON contapagars.id = "
-    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 = :contrato AND contapagar_parcelas.parcela IS NOT NULL");
+    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 IN (%2) AND contapagar_parcelas.parcela IS NOT NULL");
 
-const QString Bonificacao = QStringLiteral(
-    "SELECT SUM(valorparcela) AS valorparcela FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = "
-    "contareceber_parcelas.contareceber_id WHERE locacao_evento_id = 2 AND locacao_id = :locacao_id AND parcela = :parcela");
+const QString PartilhasDasVendas = QStringLiteral(
+    "SELECT vendas.id AS venda_id, imovel_partilhas.id AS partilha_id, imovel_partilhas.proprietario_id, nomerazao, cpfcnpj, porcentagem "
+    "FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN imovels ON "
+    "imovel_partilhas.imovel_id = imovels.id INNER JOIN vendas ON imovels.id = vendas.imovel_id WHERE vendas.id IN (%1)");
 
-const QString AluguelDoMes = QStringLiteral(
-    "SELECT COALESCE(multa, 0) + COALESCE(juros, 0) + COALESCE(atualizacaomonetaria, 0) + COALESCE(diferenca, 0) AS mjad, "
-    "valorparcela, contareceber_parcelas.id FROM contarecebers INNER JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
-    "WHERE locacao_id = :locacao_id AND tiporeceita = 'LOCACAO' AND parcela = :parcela");
-
-const QString RepasseProprietario = QStringLiteral(
-    "SELECT contapagars.proprietario_id FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = "
-    "contapagar_parcelas.contapagar_id WHERE contapagar_parcelas.id = :id");
-
-const QString PartilhaVenda = QStringLiteral(
-    "SELECT imovel_partilhas.proprietario_id, nomerazao, cpfcnpj, porcentagem FROM proprietarios INNER JOIN imovel_partilhas ON "
-    "proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN "
-    "vendas ON imovels.id = vendas.imovel_id WHERE vendas.id = :venda_id AND imovel_partilhas.proprietario_id = :proprietario_id");
-
-// The rows in the order of their ids. Sorted here: an ORDER BY on the key can lead Firebird to read
-// the table in key order instead of the few rows asked for.
-LinhasConsulta PorId(LinhasConsulta linhas)
+// The rows in the order of the id column. Sorted here: an ORDER BY on the key can lead Firebird to
+// read the table in key order instead of the few rows asked for.
+LinhasConsulta PorId(LinhasConsulta linhas, const QString &id)
 {
-    std::sort(linhas.begin(), linhas.end(),
-              [](const LinhaConsulta &a, const LinhaConsulta &b) { return a.Inteiro(QStringLiteral("ID")) < b.Inteiro(QStringLiteral("ID")); });
-    return linhas;
+    std::vector<std::pair<qint64, std::size_t>> ordem;
+    ordem.reserve(linhas.size());
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        ordem.emplace_back(linhas[i].Inteiro(id), i);
+    std::sort(ordem.begin(), ordem.end());
+    LinhasConsulta ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (const auto &[chave, i] : ordem)
+        ordenadas.push_back(std::move(linhas[i]));
+    return ordenadas;
 }
 
-// The first of the owner's payables of that kind ("REPASSE", "ENTRADA"); none: an empty row.
-LinhaConsulta PagavelDoProprietario(const LinhasConsulta &pagaveis, qint64 proprietario, const QString &tipoDespesa)
+bool Marcada(const LinhaConsulta &row, const QString &coluna)
 {
-    for (const LinhaConsulta &p : pagaveis)
-        if (p.Inteiro(QStringLiteral("PROPRIETARIO_ID")) == proprietario && p.Texto(QStringLiteral("TIPODESPESA")).trimmed() == tipoDespesa)
-            return p;
-    return {};
+    return row.Inteiro(coluna) == 1;
 }
 
-// The sum of the owner's payables of the rental events given.
-Currency EventosDoProprietario(const LinhasConsulta &pagaveis, qint64 proprietario, std::initializer_list<qint64> eventos)
+std::optional<qint64> Chave(const LinhaConsulta &row, const QString &coluna)
 {
-    Currency soma;
-    for (const LinhaConsulta &p : pagaveis)
-        if (p.Inteiro(QStringLiteral("PROPRIETARIO_ID")) == proprietario && !p.Nulo(QStringLiteral("LOCACAO_EVENTO_ID"))
-            && std::find(eventos.begin(), eventos.end(), p.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID"))) != eventos.end())
-            soma += p.Dinheiro(QStringLiteral("VALORPARCELA"));
-    return soma;
+    return row.Nulo(coluna) ? std::nullopt : std::optional<qint64>(row.Inteiro(coluna));
 }
 
 QVariant Coluna(const LinhaConsulta &row, const QString &coluna)
@@ -105,20 +93,6 @@ Currency Porcentagem(const Currency &valor, double porcentagem)
 DimobDeclaracoes::DimobDeclaracoes(Connection &conexao, const QString &sessao, qint64 proprietarioId)
     : c(conexao), m_sessao(sessao), m_proprietarioId(proprietarioId)
 {
-}
-
-Currency DimobDeclaracoes::Valor(const QString &sql, const QVariantMap &parametros)
-{
-    Reader r = c.query(sql, parametros);
-    if (!r.next() || r.value(0).isNull())
-        return {};
-    return r.currency(r.fieldName(0));
-}
-
-LinhaConsulta DimobDeclaracoes::Primeira(const QString &sql, const QVariantMap &parametros)
-{
-    LinhasConsulta linhas = LinhasLer(c, sql, parametros);
-    return linhas.empty() ? LinhaConsulta() : std::move(linhas.front());
 }
 
 int DimobDeclaracoes::Mes(const QDate &data)
@@ -161,9 +135,8 @@ DimobDeclaracoes::Declaracao &DimobDeclaracoes::Localizar(const LinhaConsulta &r
     return *d;
 }
 
-void DimobDeclaracoes::Comuns(Declaracao &d, const LinhaConsulta &row)
+void DimobDeclaracoes::Comuns(QVariantMap &l, const LinhaConsulta &row)
 {
-    QVariantMap &l = d.colunas;
     l.insert(QStringLiteral("imovel_id"), Coluna(row, QStringLiteral("IMOVEL_ID")));
     l.insert(QStringLiteral("administracao_id"), Coluna(row, QStringLiteral("LOCACAO_ID")));
     l.insert(QStringLiteral("numerocontrato"), Texto(row, QStringLiteral("DOCUMENTO")));
@@ -182,92 +155,150 @@ void DimobDeclaracoes::Comuns(Declaracao &d, const LinhaConsulta &row)
     l.insert(QStringLiteral("nomeinquilinocomprador"), Texto(row, QStringLiteral("NOMERAZAO")));
 }
 
-const LinhasConsulta &DimobDeclaracoes::PartilhasLocacao(qint64 locacao, qint64 doRepasse)
+void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
 {
-    const std::pair<qint64, qint64> chave{locacao, doRepasse};
-    auto it = m_partilhas.find(chave);
-    if (it != m_partilhas.end())
-        return it->second;
-    QString sql = Partilhas;
-    QVariantMap filtro{{QStringLiteral("locacao_id"), locacao}};
-    if (m_proprietarioId > 0) {
-        sql += QStringLiteral(" AND proprietarios.id = :proprietario_id");
-        filtro.insert(QStringLiteral("proprietario_id"), m_proprietarioId);
-    }
-    if (doRepasse != 0) {
-        sql += QStringLiteral(" AND proprietarios.id = :repasse_proprietario_id");
-        filtro.insert(QStringLiteral("repasse_proprietario_id"), doRepasse);
-    }
-    return m_partilhas.emplace(chave, LinhasLer(c, sql, filtro)).first->second;
+    QList<qint64> locacoes, vendas;
+    for (const LinhaConsulta &row : selecao)
+        (row.Texto(QStringLiteral("TIPONEGOCIO")).trimmed() == QLatin1String("LOCACAO") ? locacoes : vendas)
+            << row.Inteiro(QStringLiteral("LOCACAO_ID"));
+    PagaveisLer(QStringLiteral("locacao_id"), locacoes, m_pagaveisLocacao);
+    PagaveisLer(QStringLiteral("venda_id"), vendas, m_pagaveisVenda);
+    RecebiveisLer(locacoes);
+    PartilhasLer(locacoes, vendas);
 }
 
-DimobDeclaracoes::DoContrato &DimobDeclaracoes::Contrato(const QString &coluna, qint64 id)
+void DimobDeclaracoes::PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino)
 {
-    if (m_contrato.coluna == coluna && m_contrato.id == id)
-        return m_contrato;
-    m_contrato = {coluna, id, {}, {}};
-    const QVariantMap chave{{QStringLiteral("contrato"), id}};
-    for (LinhaConsulta &p : PorId(LinhasLer(c, PagaveisDoContrato.arg(coluna), chave)))
-        m_contrato.pagaveis[p.Inteiro(QStringLiteral("PARCELA"))].push_back(std::move(p));
-    if (coluna == QLatin1String("locacao_id")) {
-        Reader r = c.query(EventosSomados, {{QStringLiteral("locacao_id"), id}});
-        while (r.next())
-            if (!r.value(0).isNull() && !r.value(1).isNull())
-                m_contrato.eventos.insert(r.value(0).toLongLong(), r.currency(r.fieldName(1)));
+    const LinhasConsulta linhas = LinhasPorChaves(c, PagaveisDosContratos.arg(coluna, QStringLiteral("%1")), contratos);
+    std::vector<std::pair<std::pair<qint64, qint64>, Pagavel>> lidos;
+    lidos.reserve(linhas.size());
+    for (const LinhaConsulta &p : linhas)
+        lidos.push_back({{p.Inteiro(QStringLiteral("CONTRATO")), p.Inteiro(QStringLiteral("PARCELA"))},
+                         {true, p.Inteiro(QStringLiteral("ID")), Chave(p, QStringLiteral("PROPRIETARIO_ID")),
+                          Chave(p, QStringLiteral("LOCACAO_EVENTO_ID")), p.Texto(QStringLiteral("TIPODESPESA")).trimmed(),
+                          p.Texto(QStringLiteral("OK")), p.Dinheiro(QStringLiteral("VALORPARCELA")), p.Dinheiro(QStringLiteral("MJAD")),
+                          p.Dinheiro(QStringLiteral("RETENCAOHONORARIO")), p.Data(QStringLiteral("DATAPAGTO"))}});
+    std::sort(lidos.begin(), lidos.end(), [](const auto &a, const auto &b) { return a.second.id < b.second.id; });
+    for (auto &[onde, pagavel] : lidos)
+        destino[onde.first][onde.second].push_back(std::move(pagavel));
+}
+
+const DimobDeclaracoes::Pagavel &DimobDeclaracoes::DoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QString &tipoDespesa)
+{
+    static const Pagavel nenhum;
+    for (const Pagavel &p : pagaveis)
+        if (p.proprietario == proprietario && p.tipoDespesa == tipoDespesa)
+            return p;
+    return nenhum;
+}
+
+Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint64 proprietario, std::initializer_list<qint64> eventos)
+{
+    Currency soma;
+    for (const Pagavel &p : pagaveis)
+        if (p.proprietario == proprietario && p.evento && std::find(eventos.begin(), eventos.end(), *p.evento) != eventos.end())
+            soma += p.valor;
+    return soma;
+}
+
+void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
+{
+    for (const LinhaConsulta &r : PorId(LinhasPorChaves(c, RecebiveisDasLocacoes, locacoes), QStringLiteral("ID"))) {
+        Recebiveis &s = m_recebiveis[r.Inteiro(QStringLiteral("LOCACAO_ID"))][r.Inteiro(QStringLiteral("PARCELA"))];
+        const Currency valor = r.Dinheiro(QStringLiteral("VALORPARCELA"));
+        if (Marcada(r, QStringLiteral("SOMAR")))
+            s.somados += valor;
+        if (!r.Nulo(QStringLiteral("LOCACAO_EVENTO_ID")) && r.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID")) == 2)
+            s.bonificacao += valor;
+        if (Marcada(r, QStringLiteral("ALUGUEL")) && !s.aluguel) {
+            s.aluguel = true;
+            s.aluguelEncargos = r.Dinheiro(QStringLiteral("MJAD"));
+        }
     }
-    return m_contrato;
+}
+
+void DimobDeclaracoes::PartilhasLer(const QList<qint64> &locacoes, const QList<qint64> &vendas)
+{
+    const QString partilha = QStringLiteral("PARTILHA_ID");
+    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasLocacoes, locacoes), partilha))
+        m_partilhasLocacao[p.Inteiro(QStringLiteral("LOCACAO_ID"))].push_back(std::move(p));
+    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasVendas, vendas), partilha))
+{
+        const std::pair<qint64, qint64> chave{p.Inteiro(QStringLiteral("VENDA_ID")), p.Inteiro(QStringLiteral("PROPRIETARIO_ID"))};
+        if (!m_partilhasVenda.contains(chave))
+            m_partilhasVenda.insert(chave, std::move(p));
+    }
+}
+
+const DimobDeclaracoes::Pagaveis &DimobDeclaracoes::DaParcela(const QHash<qint64, PagaveisPorParcela> &pagaveis, qint64 contrato,
+                                                              qint64 parcela)
+{
+    static const Pagaveis nenhum;
+    const auto doContrato = pagaveis.constFind(contrato);
+    if (doContrato == pagaveis.cend())
+        return nenhum;
+    const auto daParcela = doContrato->constFind(parcela);
+    return daParcela == doContrato->cend() ? nenhum : *daParcela;
+}
+
+LinhaConsulta DimobDeclaracoes::PartilhaVenda(const LinhaConsulta &row) const
+{
+    return m_partilhasVenda.value({row.Inteiro(QStringLiteral("LOCACAO_ID")), row.Inteiro(QStringLiteral("INQUILINOCOMPRADOR_ID"))});
 }
 
 void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
 {
     const qint64 locacao = row.Inteiro(QStringLiteral("LOCACAO_ID"));
     const qint64 parcela = row.Inteiro(QStringLiteral("PARCELA"));
-    const QVariantMap chave{{QStringLiteral("locacao_id"), locacao}, {QStringLiteral("parcela"), parcela}};
-    const Currency somados = Contrato(QStringLiteral("locacao_id"), locacao).eventos.value(parcela);
+    const Recebiveis recebiveis = m_recebiveis.value(locacao).value(parcela);
+    const Pagaveis &pagaveis = DaParcela(m_pagaveisLocacao, locacao, parcela);
 
     // A guaranteed-rent payout is its own owner's: the other shares have payouts of their own
     // (one that names no owner is no share's).
     qint64 doRepasse = 0;
     if (row.Texto(QStringLiteral("TIPORECEITA")).trimmed() == QLatin1String("REPASSE")) {
-        const LinhaConsulta repasse = Primeira(RepasseProprietario, {{QStringLiteral("id"), row.Inteiro(QStringLiteral("CHAVE"))}});
-        doRepasse = repasse.Nulo(QStringLiteral("PROPRIETARIO_ID")) ? -1 : repasse.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
+        doRepasse = -1;
+        const qint64 chave = row.Inteiro(QStringLiteral("CHAVE"));
+        for (const Pagavel &p : pagaveis)
+            if (p.id == chave && p.proprietario)
+                doRepasse = *p.proprietario;
     }
     const QDate recebimento = row.Data(QStringLiteral("DATARECTO"));
-    const LinhasConsulta &pagaveis = Contrato(QStringLiteral("locacao_id"), locacao).pagaveis[parcela];
-    for (const LinhaConsulta &partilha : PartilhasLocacao(locacao, doRepasse)) {
-        const double s = partilha.Real(QStringLiteral("PORCENTAGEM"));
+    static const LinhasConsulta semPartilhas;
+    const auto partilhas = m_partilhasLocacao.constFind(locacao);
+    for (const LinhaConsulta &partilha : partilhas == m_partilhasLocacao.cend() ? semPartilhas : *partilhas) {
         const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
+        if ((m_proprietarioId > 0 && proprietario != m_proprietarioId) || (doRepasse != 0 && proprietario != doRepasse))
+            continue;
+        const double s = partilha.Real(QStringLiteral("PORCENTAGEM"));
         Declaracao &d = Localizar(row, partilha);
         int m = Mes(recebimento);
         Currency b, encargos;
         if (partilha.Texto(QStringLiteral("MODOREPASSELOCACAO")) != ImovelProprio) {
             // The owner's rent payout of that instalment.
-            const LinhaConsulta repasse = PagavelDoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE"));
-            const QDate pagamento = repasse.Data(QStringLiteral("DATAPAGTO"));
-            if (partilha.Inteiro(QStringLiteral("ALUGUELGARANTIDOPOR")) > 0 && repasse.Texto(QStringLiteral("OK")) == QLatin1String("Sim")
-                && pagamento.isValid() && (!recebimento.isValid() || pagamento < recebimento))
+            const Pagavel &repasse = DoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE"));
+            const QDate pagamento = repasse.pagamento;
+            if (partilha.Inteiro(QStringLiteral("ALUGUELGARANTIDOPOR")) > 0 && repasse.ok == QLatin1String("Sim") && pagamento.isValid()
+                && (!recebimento.isValid() || pagamento < recebimento))
                 m = Mes(pagamento);
-            encargos = repasse.Dinheiro(QStringLiteral("MJAD"));
-            b = repasse.Dinheiro(QStringLiteral("VALORPARCELA"));
-            if (repasse.Existe() && partilha.Texto(QStringLiteral("REPASSARBONIFICACAO")) == Nao)
-                b -= Valor(Bonificacao, chave);
+            encargos = repasse.encargos;
+            b = repasse.valor;
+            if (repasse.existe && partilha.Texto(QStringLiteral("REPASSARBONIFICACAO")) == Nao)
+                b -= recebiveis.bonificacao;
         } else {
-            const LinhasConsulta aluguel = PorId(LinhasLer(c, AluguelDoMes, chave));
-            encargos = aluguel.empty() ? Currency() : Porcentagem(aluguel.front().Dinheiro(QStringLiteral("MJAD")), s);
+            encargos = recebiveis.aluguel ? Porcentagem(recebiveis.aluguelEncargos, s) : Currency();
             b = Porcentagem(row.Dinheiro(QStringLiteral("VALOR")), s);
         }
-        d.valor[m] += b + encargos + Porcentagem(somados, s);
+        d.valor[m] += b + encargos + Porcentagem(recebiveis.somados, s);
         d.comissao[m] -= EventosDoProprietario(pagaveis, proprietario, {11, 12});
         d.imposto[m] -= EventosDoProprietario(pagaveis, proprietario, {18});
-        Comuns(d, row);
+        d.ultima = row;
     }
 }
 
 void DimobDeclaracoes::VendaNaoAdministrada(const LinhaConsulta &row)
 {
-    const LinhaConsulta partilha =
-        Primeira(PartilhaVenda, {{QStringLiteral("venda_id"), row.Inteiro(QStringLiteral("LOCACAO_ID"))},
-                                 {QStringLiteral("proprietario_id"), row.Inteiro(QStringLiteral("INQUILINOCOMPRADOR_ID"))}});
+    const LinhaConsulta partilha = PartilhaVenda(row);
     Declaracao &d = Nova();
     const int m = Mes(row.Data(QStringLiteral("DATACONTRATO")));
     d.comissao[m] = row.Dinheiro(QStringLiteral("VALORCOMISSAOVENDA"));
@@ -275,19 +306,18 @@ void DimobDeclaracoes::VendaNaoAdministrada(const LinhaConsulta &row)
     // The row names the owner but not his id: a sale the agency does not administer.
     d.colunas.insert(QStringLiteral("cpfcnpjproprietario"), Texto(partilha, QStringLiteral("CPFCNPJ")));
     d.colunas.insert(QStringLiteral("nomeproprietario"), Texto(partilha, QStringLiteral("NOMERAZAO")));
-    Comuns(d, row);
+    d.ultima = row;
 }
 
 void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
 {
     const qint64 venda = row.Inteiro(QStringLiteral("LOCACAO_ID"));
     const qint64 proprietario = row.Inteiro(QStringLiteral("INQUILINOCOMPRADOR_ID"));
-    const LinhaConsulta partilha =
-        Primeira(PartilhaVenda, {{QStringLiteral("venda_id"), venda}, {QStringLiteral("proprietario_id"), proprietario}});
+    const LinhaConsulta partilha = PartilhaVenda(row);
     Declaracao &d = Localizar(row, partilha);
     const int m = Mes(row.Data(QStringLiteral("DATARECTO")));
-    const LinhasConsulta &pagaveis = Contrato(QStringLiteral("venda_id"), venda).pagaveis[row.Inteiro(QStringLiteral("PARCELA"))];
-    const Currency encargosRepasse = PagavelDoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE")).Dinheiro(QStringLiteral("MJAD"));
+    const Pagaveis &pagaveis = DaParcela(m_pagaveisVenda, venda, row.Inteiro(QStringLiteral("PARCELA")));
+    const Currency encargosRepasse = DoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE")).encargos;
     const Currency encargos = row.Dinheiro(QStringLiteral("MJAD"));
     // Charges the payout did not pass on count as the agency's; compared in cents.
     const bool repassados = encargos.toCents() == encargosRepasse.toCents();
@@ -295,10 +325,10 @@ void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
                   + (repassados ? encargosRepasse : encargos - encargosRepasse);
     // The fee retained from the owner's payout of a financing instalment, or of the down payment.
     const QString tipoReceita = row.Texto(QStringLiteral("TIPORECEITA")).trimmed();
-    const Currency k = -PagavelDoProprietario(pagaveis, proprietario, tipoReceita == QLatin1String("FINANCIAMENTO") ? QStringLiteral("REPASSE") : tipoReceita)
-                            .Dinheiro(QStringLiteral("RETENCAOHONORARIO"));
+    const Currency k = -DoProprietario(pagaveis, proprietario, tipoReceita == QLatin1String("FINANCIAMENTO") ? QStringLiteral("REPASSE") : tipoReceita)
+                            .retencao;
     d.comissao[m] += repassados ? k : k + (encargos - encargosRepasse);
-    Comuns(d, row);
+    d.ultima = row;
 }
 
 std::vector<QVariantMap> DimobDeclaracoes::Linhas() const
@@ -307,6 +337,7 @@ std::vector<QVariantMap> DimobDeclaracoes::Linhas() const
     linhas.reserve(m_linhas.size());
     for (const Declaracao &d : m_linhas) {
         QVariantMap l = d.colunas;
+        Comuns(l, d.ultima);
         for (int m = 0; m < 12; ++m) {
             const QString n = QString::number(m + 1);
             l.insert(QStringLiteral("valormes") + n, QVariant::fromValue(d.valor[m].roundedToCents()));

@@ -8,7 +8,7 @@
 #include <QVariantMap>
 #include <array>
 #include <deque>
-#include <map>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -26,6 +26,10 @@ class DimobDeclaracoes {
 public:
     DimobDeclaracoes(Connection &conexao, const QString &sessao, qint64 proprietarioId);
 
+    // Reads what the selected rows add up, for all their contracts at once: one statement per kind
+    // (payables, a rental's receivables, owner shares) per block of contracts instead of a few per
+    // contract or per row.
+    void Ler(const LinhasConsulta &selecao);
     void Incluir(const LinhaConsulta &selecionada);
     // The rows to store, each column rounded to cents; null columns stay out.
     std::vector<QVariantMap> Linhas() const;
@@ -35,42 +39,58 @@ private:
     struct Declaracao {
         QVariantMap colunas;
         std::array<Currency, 12> valor{}, comissao{}, imposto{};
+        LinhaConsulta ultima; // the contract's columns come from its last selected row
     };
 
-    // A contract's payables by instalment number, each number's in id order, and for a rental the
-    // sums of its counted event instalments by number: read once per contract while the selection's
-    // rows of that contract follow one another (they come by document).
-    struct DoContrato {
-        QString coluna; // "locacao_id" or "venda_id"
-        qint64 id = -1;
-        QHash<qint64, LinhasConsulta> pagaveis;
-        QHash<qint64, Currency> eventos;
+    // A payable instalment of a contract; a default one stands for none.
+    struct Pagavel {
+        bool existe = false;
+        qint64 id = 0;
+        std::optional<qint64> proprietario, evento;
+        QString tipoDespesa, ok;
+        Currency valor, encargos, retencao;
+        QDate pagamento;
     };
-    DoContrato &Contrato(const QString &coluna, qint64 id);
+    using Pagaveis = std::vector<Pagavel>;
+    // A contract's payables by instalment number, each number's in id order.
+    using PagaveisPorParcela = QHash<qint64, Pagaveis>;
+    // What a rental's receivable instalments of one number add: its events counted for the
+    // declaration, the bonus granted to the tenant (event 2) and the charges of its rent (the
+    // first rent instalment by id), if there is one.
+    struct Recebiveis {
+        Currency somados, bonificacao, aluguelEncargos;
+        bool aluguel = false;
+    };
+
+    void PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino);
+    void RecebiveisLer(const QList<qint64> &locacoes);
+    void PartilhasLer(const QList<qint64> &locacoes, const QList<qint64> &vendas);
+    // The first of the owner's payables of that kind ("REPASSE", "ENTRADA"); none: a default one.
+    static const Pagavel &DoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QString &tipoDespesa);
+    // The sum of the owner's payables of the rental events given.
+    static Currency EventosDoProprietario(const Pagaveis &pagaveis, qint64 proprietario, std::initializer_list<qint64> eventos);
+    static const Pagaveis &DaParcela(const QHash<qint64, PagaveisPorParcela> &pagaveis, qint64 contrato, qint64 parcela);
 
     void Locacao(const LinhaConsulta &row);
-    // The owner shares of the rental's property, of the job's owner and, unless `doRepasse` is 0,
-    // of that payout's owner (-1: a payout without one), read once per job.
-    const LinhasConsulta &PartilhasLocacao(qint64 locacao, qint64 doRepasse);
     void VendaNaoAdministrada(const LinhaConsulta &row);
     void VendaAdministrada(const LinhaConsulta &row);
+    LinhaConsulta PartilhaVenda(const LinhaConsulta &row) const;
 
     // The row of the contract and owner, appended when there is none yet; it takes the owner's
     // name and CPF/CNPJ from the share.
     Declaracao &Localizar(const LinhaConsulta &row, const LinhaConsulta &partilha);
     Declaracao &Nova();
-    static void Comuns(Declaracao &d, const LinhaConsulta &row);
+    // The contract's columns of the row (address, tenant, kind...) added to `colunas`.
+    static void Comuns(QVariantMap &colunas, const LinhaConsulta &row);
     static int Mes(const QDate &data);
-
-    // The first value of the statement's first row; 0 without a row or with null.
-    Currency Valor(const QString &sql, const QVariantMap &parametros);
-    LinhaConsulta Primeira(const QString &sql, const QVariantMap &parametros);
 
     Connection &c;
     QString m_sessao;
     qint64 m_proprietarioId;
     std::deque<Declaracao> m_linhas;
     QHash<QString, Declaracao *> m_porContrato;
-    std::map<std::pair<qint64, qint64>, LinhasConsulta> m_partilhas;
-    DoContrato m_contrato;
+    QHash<qint64, PagaveisPorParcela> m_pagaveisLocacao, m_pagaveisVenda;
+    QHash<qint64, QHash<qint64, Recebiveis>> m_recebiveis; // by rental, then instalment number
+    QHash<qint64, LinhasConsulta> m_partilhasLocacao; // the shares of the rental's property, in id order
+    QHash<std::pair<qint64, qint64>, LinhaConsulta> m_partilhasVenda; // by sale and owner: the first share
 };

@@ -78,6 +78,7 @@ void DimobProcessador::Executar(const QString &sessao)
     // small read. A failure rolls it back when the connection closes.
     c.begin();
     DimobDeclaracoes declaracoes(c, sessao, m_proprietarioId);
+    declaracoes.Ler(m_selecao);
     // No pause between rows: nothing on a server worker waits for a turn.
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {
         declaracoes.Incluir(m_selecao[i]);

@@ -3,6 +3,8 @@
 #include "common/MelroSqlConstrutor.h"
 #include "server/core/CatalogoSql.h"
 
+#include <array>
+
 namespace {
 
 // A text of the given width, in one collation on both sides of the union.
@@ -29,8 +31,9 @@ QString PrimeiroComprador(const QString &coluna, const QString &alias)
         .arg(coluna, alias);
 }
 
-const QString Empreendimento = QStringLiteral(
-    ", (SELECT nome FROM empreendimentos WHERE id = (SELECT empreendimento_id FROM imovels WHERE id = i.id)) AS imovelempreendimento");
+// The property's development, joined (a sub-query per row cost a quarter of the selection).
+const QString Empreendimento = QStringLiteral(", empreendimentos.nome AS imovelempreendimento");
+const QStringList EmpreendimentoJuncao{QStringLiteral("LEFT JOIN empreendimentos"), QStringLiteral("ON empreendimentos.id = i.empreendimento_id")};
 const QString EnderecoFirebird = QStringLiteral(", i.tipoendereco || ' ' || i.endereco || ', ' || i.numero AS endereco");
 const QString EnderecoMySql = QStringLiteral(", CONCAT(i.tipoendereco, ' ', i.endereco, ', ', i.numero) AS endereco");
 const QString VendaAdministrada = QStringLiteral("'Venda administrada pela imobiliária'");
@@ -46,9 +49,9 @@ void Condicoes(TQuery &q, const QStringList &condicoes)
 // Rentals, from the rent instalments received in the period on rentals without guaranteed rent
 // (part 0) or, `garantido`, from the rent payouts paid in the period on rentals with guaranteed rent
 // (part 3), each with the rent receivable that holds the same instalment (not every receivable of
-// the rental: after a renewal that would repeat the payout). The owner shares are joined on both
-// databases, so an owner's job selects the same rows on each.
-void Locacoes(TQuery &q, bool garantido)
+// the rental: after a renewal that would repeat the payout). An owner's job keeps the rentals of
+// properties the owner has a share of, tested apart so that a rental's rows are never repeated.
+void Locacoes(TQuery &q, bool garantido, bool doProprietario)
 {
     const QString parcelas = garantido ? QStringLiteral("contapagar_parcelas") : QStringLiteral("contareceber_parcelas");
     const QString conta = garantido ? QStringLiteral("contapagars") : QStringLiteral("contarecebers");
@@ -83,9 +86,12 @@ void Locacoes(TQuery &q, bool garantido)
     if (garantido)
         de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON locacaos.id = contarecebers.locacao_id");
     de << QStringLiteral("INNER JOIN inquilinocompradors") << QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id")
-       << QStringLiteral("LEFT JOIN imovel_partilhas") << QStringLiteral("ON locacaos.imovel_id = imovel_partilhas.imovel_id");
+       << EmpreendimentoJuncao;
     q.From_Firebird() = de;
     q.From_MySQL() = de;
+    if (doProprietario)
+        Condicoes(q, {QStringLiteral("EXISTS (SELECT 1 FROM imovel_partilhas WHERE imovel_partilhas.imovel_id = locacaos.imovel_id"
+                                     " AND imovel_partilhas.proprietario_id = :PROPRIETARIO_ID)")});
     if (garantido)
         Condicoes(q, {QStringLiteral("contapagars.tipodespesa = 'REPASSE'"), QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'"),
                       QStringLiteral("contarecebers.id = (SELECT MIN(r.id) FROM contarecebers r INNER JOIN contareceber_parcelas rp"
@@ -100,13 +106,14 @@ void Locacoes(TQuery &q, bool garantido)
                       QStringLiteral("COALESCE(locacaos.garantiameses, 0) = 0")});
 }
 
-// Parts 1 and 2: sales, one row per owner share; `administrada` the instalments received on the
-// sales the agency administers, otherwise the sales signed in the period that it does not.
-void Vendas(TQuery &q, bool administrada)
+// Sales, one row per owner share (an owner with two shares of a property: one row); `administrada`
+// the instalments received on the sales the agency administers, otherwise the sales signed in the
+// period that it does not.
+void Vendas(TQuery &q, bool administrada, bool doProprietario)
 {
     const auto colunas = [administrada](DatabaseKind tipo, const QString &endereco) {
-        QStringList l{(administrada ? QStringLiteral("SELECT contareceber_parcelas.id AS chave")
-                                    : QStringLiteral("SELECT 0 AS chave"))
+        QStringList l{(administrada ? QStringLiteral("SELECT DISTINCT contareceber_parcelas.id AS chave")
+                                    : QStringLiteral("SELECT DISTINCT 0 AS chave"))
                           + QStringLiteral(", imovel_partilhas.proprietario_id, vendas.id AS venda_id"),
                       QStringLiteral(", i.id AS imovel_id, %1 AS documento").arg(Texto(tipo, QStringLiteral("vendas.contratonumero"), 40)),
                       PrimeiroComprador(QStringLiteral("nomerazao"), QStringLiteral("nomerazao")),
@@ -142,8 +149,11 @@ void Vendas(TQuery &q, bool administrada)
     if (administrada)
         de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON vendas.id = contarecebers.venda_id")
            << QStringLiteral("INNER JOIN contareceber_parcelas") << QStringLiteral("ON contarecebers.id = contareceber_parcelas.contareceber_id");
+    de << EmpreendimentoJuncao;
     q.From_Firebird() = de;
     q.From_MySQL() = de;
+    if (doProprietario)
+        Condicoes(q, {QStringLiteral("imovel_partilhas.proprietario_id = :PROPRIETARIO_ID")});
     if (administrada)
         Condicoes(q, {QStringLiteral("vendas.modorepassevenda = ") + VendaAdministrada,
                       QStringLiteral("contareceber_parcelas.datarecto BETWEEN :DATAINICIAL AND :DATAFINAL")});
@@ -156,15 +166,17 @@ void Vendas(TQuery &q, bool administrada)
 
 QString DimobSelecaoMontar(DatabaseKind tipo, qint64 proprietarioId)
 {
-    TMelroSqlConstrutor msc;
-    Locacoes(msc.Querys().Add(), false);
-    Vendas(msc.Querys().Add(), false);
-    Vendas(msc.Querys().Add(), true);
-    Locacoes(msc.Querys().Add(), true);
-    if (proprietarioId > 0)
-        for (int i = 0; i < msc.Querys().Count(); ++i)
-            Condicoes(msc.Querys().Items(i), {QStringLiteral("imovel_partilhas.proprietario_id = :PROPRIETARIO_ID")});
-    msc.OrderBy_Firebird() = QStringList{QStringLiteral("ORDER BY 5 desc")};
-    msc.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY 5 DESC")};
-    return msc.GerarSQL(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
+    const bool doProprietario = proprietarioId > 0;
+    std::array<TQuery, 4> partes;
+    Locacoes(partes[0], false, doProprietario);
+    Vendas(partes[1], false, doProprietario);
+    Vendas(partes[2], true, doProprietario);
+    Locacoes(partes[3], true, doProprietario);
+    QStringList textos;
+    for (const TQuery &q : partes)
+        textos << q.Texto(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
+    // No part repeats a row of its own or of another (a rental's by its instalment, a sale's by
+    // DISTINCT), so the union keeps them all: removing duplicates sorted every wide row once more.
+    // Rows of one contract come by instalment, then owner, on both databases.
+    return textos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 5 DESC, 1, 2");
 }

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 LinhaConsulta::LinhaConsulta(const Reader &leitor, const Colunas &colunas, DatabaseKind tipo) : m_colunas(colunas), m_tipo(tipo)
 {
     const int n = colunas->quantidade;
@@ -85,6 +87,31 @@ LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariant
 LinhasConsulta ConsultaRepetida::Ler(Connection &conexao, const QVariantMap &parametros)
 {
     return ::Ler(conexao, m_sql, parametros, m_colunas);
+}
+
+LinhasConsulta LinhasPorChaves(Connection &conexao, const QString &sql, QList<qint64> chaves, const QVariantMap &parametros)
+{
+    // Well under the longest IN list either database takes, and long enough that a year of an
+    // agency's contracts takes a few runs.
+    constexpr int Bloco = 100;
+    std::sort(chaves.begin(), chaves.end());
+    chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
+    LinhasConsulta linhas;
+    if (chaves.isEmpty())
+        return linhas;
+    QStringList marcadores;
+    for (int i = 0; i < Bloco; ++i)
+        marcadores << QStringLiteral(":chave%1").arg(i);
+    const QString texto = sql.arg(marcadores.join(QStringLiteral(", ")));
+    LinhaConsulta::Colunas colunas;
+    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += Bloco) {
+        QVariantMap valores = parametros;
+        for (int i = 0; i < Bloco; ++i)
+            valores.insert(marcadores[i].mid(1), chaves[std::min(inicio + i, chaves.size() - 1)]);
+        for (LinhaConsulta &l : Ler(conexao, texto, valores, colunas))
+            linhas.push_back(std::move(l));
+    }
+    return linhas;
 }
 
 QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const QString &coluna)

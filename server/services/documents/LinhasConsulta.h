@@ -63,5 +63,10 @@ private:
     QString m_sql;
     LinhaConsulta::Colunas m_colunas;
 };
+// The rows of a statement over many keys (ids of contracts, say), a block of keys per run: `sql`
+// holds "%1" where the block's placeholders go, always as many (the last key repeats), so every
+// block runs the one prepared statement. A key repeated is read once.
+LinhasConsulta LinhasPorChaves(Connection &conexao, const QString &sql, QList<qint64> chaves, const QVariantMap &parametros = {});
+
 // The first row of each key, in the statement's order: what locating by that column finds.
 QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const QString &coluna);

@@ -3,7 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "server/core/EstatisticasIndices.h"
-#include "server/core/ProximoIdObter.h"
+#include "schema/IdSource.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
 #include <QHash>
@@ -39,8 +39,11 @@ void LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVaria
     QHash<QStringList, QString> comandos; // one statement per set of written columns
     c.begin();
     try {
-        for (const QVariantMap &linha : linhas) {
-            QVariantMap valores{{QStringLiteral("id"), ProximoIdObter(c, tabela)}};
+        // The ids in one draw (a run in order on Firebird), not one per row.
+        const QList<qint64> ids = IdSource::nextBlock(c, tabela, int(linhas.size()));
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            const QVariantMap &linha = linhas[i];
+            QVariantMap valores{{QStringLiteral("id"), ids[qsizetype(i)]}};
             for (auto it = linha.cbegin(); it != linha.cend(); ++it)
                 if (!it.value().isNull())
                     valores.insert(it.key(), it.value());

@@ -118,6 +118,25 @@ QString TServidorFluxoCaixa::SaidasTotal()
     return somaDaSessao(QStringLiteral("saida"));
 }
 
+QString TServidorFluxoCaixa::Dias()
+{
+    // The rows' ids follow their dates, so a day's last row by id holds its closing balance.
+    Reader r = conexao().query(QStringLiteral("SELECT data, entradas, saidas, acumulado FROM (SELECT data,"
+                                              " SUM(entrada) OVER (PARTITION BY data) AS entradas, SUM(saida) OVER (PARTITION BY data) AS saidas,"
+                                              " acumulado, ROW_NUMBER() OVER (PARTITION BY data ORDER BY id DESC) AS ordem FROM (%1) exibido"
+                                              " WHERE data IS NOT NULL) dias WHERE ordem = 1 ORDER BY data")
+                                   .arg(CatalogoSql::FluxoCaixaExibido()),
+                               {{QStringLiteral("sessao"), sessao()}});
+    QJsonArray dias;
+    while (r.next()) {
+        QJsonArray dia{r.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"))};
+        for (int coluna = 1; coluna <= 3; ++coluna)
+            dia.append(r.value(coluna).isNull() ? QStringLiteral("0") : ValorTexto(r.currency(r.fieldName(coluna))));
+        dias.append(dia);
+    }
+    return QString::fromUtf8(QJsonDocument(dias).toJson(QJsonDocument::Compact));
+}
+
 void TServidorFluxoCaixa::Excluir()
 {
     FluxoRealizado::Excluir(conexao(), sessao());
@@ -180,6 +199,7 @@ void TServidorFluxoCaixa::Registrar(ServerClassRegistry &registro, const QString
         .method(QStringLiteral("AcumuladoContaCorrenteServidor"), &T::AcumuladoContaCorrenteServidor)
         .method(QStringLiteral("EntradasTotal"), &T::EntradasTotal)
         .method(QStringLiteral("SaidasTotal"), &T::SaidasTotal)
+        .method(QStringLiteral("Dias"), &T::Dias)
         .method(QStringLiteral("Excluir"), &T::Excluir)
         .method(QStringLiteral("VerificarLancamentoContaReceber"), &T::VerificarLancamentoContaReceber)
         .method(QStringLiteral("VerificarLancamentoContaPagar"), &T::VerificarLancamentoContaPagar)

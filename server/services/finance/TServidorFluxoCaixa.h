@@ -19,6 +19,11 @@ public:
     QString AcumuladoContaCorrenteServidor(QString DataInicial);
     QString EntradasTotal();
     QString SaidasTotal();
+    // The session's flow by day, as the chart draws it, summed by the database from the rows the
+    // screen shows (so the screen need not read them all): a JSON list of ["dd/mm/yyyy", the day's
+    // entries, its payments (below zero), the running balance of its last row], in date order; the
+    // opening row (no date) has no day of its own.
+    QString Dias();
     void Excluir();
     // The plain (not rental-event) receivable (payable) instalment the bank entry settled; 0 when none.
     qint32 VerificarLancamentoContaReceber(qint32 ContaCorrenteLancamentoId);

@@ -144,6 +144,9 @@ TEST_P(FluxoCaixaTest, RealisedDaysAreSummedByTheServerOverTheTickedAccounts)
     t.contas.post();
 
     t.fluxo.ProcessarFluxoCaixa(true);
+    // The chart's days, summed by the server: the same whether the rows are days or entries.
+    const QString dias = t.fluxo.Dias();
+    EXPECT_TRUE(dias.startsWith(R"([["05/03/2016","200","-80","120"],["06/03/2016","10","0","130"],["10/03/2016",)")) << dias.toStdString();
     QStringList linhas = t.linhas();
     ASSERT_EQ(linhas.size(), 23) << linhas.join(u'\n').toStdString();
     EXPECT_EQ(linhas[1], u"05/03 200,00 -80,00 120,0000 Recebimentos e pagamentos diversos");
@@ -157,6 +160,9 @@ TEST_P(FluxoCaixaTest, RealisedDaysAreSummedByTheServerOverTheTickedAccounts)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrentes WHERE fluxocaixa = 'Sim'"), 1) << "the tick is not saved by the flow";
 
     t.fluxo.ProcessarFluxoCaixa(false);
+    EXPECT_EQ(t.exibe.recordCount(), TFluxoCaixa::LinhasPorPacote) << "the screen reads the rows it shows, the rest as it scrolls";
+    EXPECT_TRUE(t.exibe.hasMorePackets());
+    EXPECT_EQ(t.fluxo.Dias(), dias);
     linhas = t.linhas();
     ASSERT_EQ(linhas.size(), 1 + 4 + 500);
     EXPECT_EQ(linhas[5], u"10/03 10,00 0,00 140,0000 L10");

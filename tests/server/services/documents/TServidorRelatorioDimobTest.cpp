@@ -154,6 +154,63 @@ TEST_P(TServidorRelatorioDimobTest, GuaranteedRentAndAgencyOwnedProperty)
     EXPECT_EQ(resultado<QString>(Classe + "GetValorTotal"), "2.920,00");
 }
 
+// More rentals than the job reads in one go, each of its own rent and shape: one owner or two
+// (60 % and 40 %), a contract whose last rent falls in March to June, February billed but never
+// received, a commission in January, and every fifth property the agency's own (its shares of the
+// rent and of the fine). Each row holds its own contract's months only, in the whole job and in an
+// owner's job.
+TEST_P(TServidorRelatorioDimobTest, ManyRentalsEachKeepTheirOwnMonths)
+{
+    const QStringList nomes{{}, "Ana Proprietária", "Bruno Sócio"};
+    const auto reais = [](qint64 centavos) { return Currency::fromCents(centavos).toInvariantText(); };
+    QStringList todos, doBruno;
+    banco().begin();
+    for (int k = 1; k <= 130; ++k) {
+        const int imovel = 1000 + k;
+        const bool proprio = k % 5 == 0;
+        const QList<std::pair<int, int>> partilhas = k % 2 == 0 ? QList<std::pair<int, int>>{{1, 60}, {2, 40}} : QList<std::pair<int, int>>{{1, 100}};
+        const int ultimoMes = 3 + k % 4;
+        const bool fevereiroEmAberto = k % 3 == 0;
+        locacaoSemPartilhas(k, imovel, proprio ? QVariantMap{{"modorepasselocacao", "Imóvel próprio (administradora)"}} : QVariantMap{});
+        for (const auto &[dono, porcentagem] : partilhas)
+            partilhaCriar(imovel, dono, porcentagem);
+        const qint64 aluguel = (1000 + k) * 100; // cents
+        QMap<int, QString> valores; // by owner: the months' values, then January's commission
+        for (int mes = 1; mes <= ultimoMes; ++mes) {
+            const bool recebido = !(fevereiroEmAberto && mes == 2);
+            const int recebivel = 100000 + k * 100 + mes;
+            recebivelCriar(recebivel, k, mes, QDate(2026, mes, 10), reais(aluguel), "LOCACAO", {},
+                           recebido ? Recebido(QDate(2026, mes, 8), {{"multa", "10.00"}}) : QVariantMap{});
+            for (const auto &[dono, porcentagem] : partilhas) {
+                const qint64 parte = aluguel * porcentagem / 100;
+                if (!proprio)
+                    repasseCriar(recebivel * 10 + dono, k, dono, mes, reais(parte), recebido ? Pago(QDate(2026, mes, 12)) : QVariantMap{});
+                if (recebido)
+                    valores[dono] += QStringLiteral(" v%1=%2").arg(mes).arg(reais(proprio ? parte + 1000 * porcentagem / 100 : parte));
+            }
+        }
+        for (const auto &[dono, porcentagem] : partilhas) {
+            if (!proprio) {
+                const qint64 comissao = aluguel * porcentagem / 1000;
+                repasseCriar(300000 + k * 10 + dono, k, dono, 1, reais(-comissao), {}, 12);
+                valores[dono] += QStringLiteral(" c1=%1").arg(reais(comissao));
+            }
+            const QString linha = QStringLiteral("ALUG-%1 LOCACAO %2 %3").arg(k).arg(dono).arg(nomes[dono]) + valores[dono];
+            todos << linha;
+            if (dono == 2)
+                doBruno << linha;
+        }
+    }
+    banco().commit();
+    todos.sort();
+    doBruno.sort();
+
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto(todos));
+    ASSERT_EQ(declaracaoExecutar(Ano2026({{"ProprietarioId", "2"}})), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto(doBruno));
+}
+
 // A sale the agency does not administer, signed on 10/07 with two owners at 50 %: two rows in July
 // with half the value and half the commission. An administered sale declares each instalment
 // received; charges its payout did not pass on count as commission. What the declaration file reads

@@ -166,6 +166,27 @@ TEST_P(TServidorFluxoCaixaTest, RealisedRowsByEntryAreReadFromTheSessionsAccount
     EXPECT_EQ(totais(*b), u"47/0");
 }
 
+// The chart's days are the shown rows summed by day: two entries of a day make one day with its
+// entries and payments apart and the balance after the later one; the opening row makes no day;
+// a grouped run of the period draws the same days; an emptied flow none.
+TEST_P(TServidorFluxoCaixaTest, TheChartsDaysAreTheShownRowsSummedPerDay)
+{
+    contaCorrenteCriar(1);
+    lancamentoCriar(1, 1, {{"data", QDate(2015, 2, 10)}, {"valor", 100}});
+    lancamentoCriar(2, 1, {{"data", QDate(2015, 3, 2)}, {"valor", 40}});
+    lancamentoCriar(3, 1, {{"data", QDate(2015, 3, 2)}, {"valor", -15.5}});
+    lancamentoCriar(4, 1, {{"data", QDate(2015, 3, 4)}, {"valor", 1000}});
+    lancamentoCriar(5, 1, {{"data", QDate(2015, 4, 1)}, {"valor", 7}});
+    auto c = clienteNovo();
+    for (const bool agrupado : {false, true}) {
+        chamar(*c, m("RealizadoGravar"), QString("01/03/2015"), QString("31/03/2015"), QString("[1]"), agrupado);
+        EXPECT_EQ(chamar(*c, m("Dias")).toString(), R"([["02/03/2015","40","-15,5","124,5"],["04/03/2015","1000","0","1124,5"]])")
+            << agrupado;
+    }
+    chamar(*c, m("Excluir"));
+    EXPECT_EQ(chamar(*c, m("Dias")).toString(), "[]");
+}
+
 TEST_P(TServidorFluxoCaixaTest, AccountBalanceIsTheSumOfItsEntries)
 {
     contaCorrenteCriar(1, {{"saldo", 123}});
