@@ -3,6 +3,7 @@
 #include "client/finance/AdicionarEvento.h"
 #include "client/finance/Financeiro.h"
 #include "client/finance/RepasseLiberacao.h"
+#include "client/rentals/alteracoes/AluguelQuitado.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -46,16 +47,6 @@ QString texto(const ClientDataSet &d, const char *campo)
 QString valorTexto(Currency v)
 {
     return v.toBrText(2, false);
-}
-
-qint32 aluguelId(TSM &sm, qint32 locacao)
-{
-    ClientDataSet documentos;
-    documentos.loadPacket(sm.Locacao().AluguelBonificacao(locacao));
-    for (documentos.first(); !documentos.eof(); documentos.next())
-        if (texto(documentos, "TIPORECEITA") == QLatin1String("LOCACAO"))
-            return documentos.value(QStringLiteral("ID")).toInt();
-    return 0;
 }
 
 QList<RescisaoProporcional::Aluguel> alugueisAbertos(TSM &sm, qint32 locacao)
@@ -200,10 +191,8 @@ Plano Preparar(TSM &sm, ModulosCliente &modulos, ClientDataSet &contrato)
     Plano plano;
     plano.LocacaoId = contrato.value(QStringLiteral("LOCACAO_ID")).toInt();
     plano.Modo = texto(contrato, "RESCISAOPARCELASMODO").trimmed();
-    plano.AluguelId = aluguelId(sm, plano.LocacaoId);
-    if (texto(contrato, "MODOREPASSELOCACAO") != NaoAdministrada
-        && (plano.AluguelId == 0 || ValorServidorLer(sm.Locacao().TotalAluguelRecebido(plano.AluguelId)) <= Currency()))
-        recusar(QStringLiteral("Não há aluguel(is) quitados para este contrato!\r\nFavor excluir/alterar este contrato na tela de 'Locação de Imóvel'."));
+    plano.AluguelId = texto(contrato, "MODOREPASSELOCACAO") != NaoAdministrada ? AluguelQuitado::Verificar(sm, plano.LocacaoId)
+                                                                              : AluguelQuitado::AluguelId(sm, plano.LocacaoId);
     const QString tipo = texto(contrato, "TIPORESCISAO");
     if (tipo.isEmpty())
         recusar(QStringLiteral("Escolha um 'Tipo de Rescisão' para continuar..."));

@@ -11,6 +11,8 @@
 #include "ui_IndiceReajuste.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 namespace {
@@ -133,6 +135,15 @@ void AdministracaoLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::f
     capturar(painel, QStringLiteral("locacao-reajuste.png"));
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaAlugueis);
     capturar(painel, QStringLiteral("locacao-alugueis.png"));
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRescisao);
+    painel.ui().cboTipoRescisao->setCurrentIndex(0);
+    painel.ui().cboRescisaoParcelasModo->setCurrentIndex(0);
+    emit painel.ui().cboRescisaoParcelasModo->activated(0);
+    painel.ui().edtDataRescisao->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    painel.ui().edtRescisaoMultaValor->setText(QStringLiteral("4.350,00"));
+    painel.ui().memoMotivoRescisao->setPlainText(QStringLiteral("Inquilino transferido para outra cidade; entrega das chaves combinada para o fim do mês."));
+    capturar(painel, QStringLiteral("locacao-rescisao.png"));
+    painel.contratos().cancelUpdates();
     painel.btnRenovarContratoClick();
     painel.ui().cbRenovacaoOpcao->setCurrentIndex(1);
     painel.cbRenovacaoOpcaoClick();

@@ -14,7 +14,7 @@ QDate d(const char *texto)
 
 Currency r(const char *texto)
 {
-    return *Currency::fromBrText(QLatin1String(texto));
+    return *Currency::fromBrText(QString::fromUtf8(texto));
 }
 
 QStringList textos(const QList<RenegociacaoPlano::Linha> &linhas)
