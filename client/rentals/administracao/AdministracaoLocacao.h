@@ -112,7 +112,7 @@ public:
     // guaranteed payouts released and, when asked for, a liquidated contract back to "Ativo".
     void AlugueisAcrescentar();
 
-    // Page 3: the financial position, the settlement and the due-date change.
+    // Page 3: the financial position, the renegotiation or settlement, and the due-date change.
     void RenegociacaoTotaisCalcular(bool Perguntar);
     void btnRenegociarContratoClick();
     void cbAlterarDataVencimentoClick();
@@ -147,6 +147,8 @@ private:
     void AlugueisAcrescentarPreencher();
     void RescisaoPaginaPreparar();
     void RenegociacaoPaginaPreparar();
+    // The contract row marked renegotiated and applied (inside the change's transaction).
+    void renegociadoGravar();
     // The writes that turn the current contract "Ativo" again, to run inside a transaction.
     std::function<void()> statusAtivo() const;
     // Runs a change of the current contract in one server transaction, then shows the list as the

@@ -1,6 +1,7 @@
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
 #include "client/finance/Financeiro.h"
+#include "client/rentals/administracao/ContratoRenegociacao.h"
 #include "client/rentals/alteracoes/AlteracaoVencimento.h"
 #include "client/rentals/alteracoes/AluguelQuitado.h"
 #include "client/rentals/alteracoes/RenegociacaoPlano.h"
@@ -11,8 +12,9 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_AdministracaoLocacao.h"
 
-// The "Renegociação" page: the contract's financial position, the settlement of a contract with
-// nothing left to pay, and the due-date change with its day-adjustment rent.
+// The "Renegociação" page: the contract's financial position, its balance spread over new rents or
+// the settlement of a contract with nothing left to pay, and the due-date change with its
+// day-adjustment rent.
 
 namespace {
 
@@ -114,8 +116,20 @@ void TfrmAdministracaoLocacao::btnRenegociarContratoClick()
         m_ui->pnAlteracaoVencimento->show();
         return;
     }
-    if (caminho == RenegociacaoPlano::Caminho::Renegociar)
-        throw AppError(QStringLiteral("O novo parcelamento do saldo estará disponível em uma próxima versão."));
+    if (caminho == RenegociacaoPlano::Caminho::Renegociar) {
+        const int quantidade = c.value(QStringLiteral("PARCELADOEM")).toInt();
+        const QDate vencimento = c.value(QStringLiteral("NOVADATAVENCTO")).toDate();
+        ContratoRenegociacao renegociacao(m_sm, m_modulos);
+        contratoOperar(
+            [&] {
+                renegociacao.Renegociar(c, aluguel, saldo, quantidade, vencimento);
+                renegociadoGravar();
+            },
+            L);
+        parcelasAbrir();
+        MensagemInformacao(QStringLiteral("Renegociação efetuada com sucesso!"));
+        return;
+    }
     if (MensagemSimNao(QStringLiteral("Este contrato será quitado. Confirma quitação ?")) != PromptButton::Yes)
         throw SilentAbort();
     const qint32 imovel = c.value(QStringLiteral("IMOVEL_ID")).toInt();
@@ -128,6 +142,17 @@ void TfrmAdministracaoLocacao::btnRenegociarContratoClick()
             m_sm.Locacao().AlterarStatus(QStringLiteral("Liquidado"), L);
         },
         L);
+}
+
+void TfrmAdministracaoLocacao::renegociadoGravar()
+{
+    ClientDataSet &c = contratos();
+    if (c.state() == ClientDataSet::State::Browse)
+        c.edit();
+    c.setValue(QStringLiteral("RENEGOCIADO"), QStringLiteral("Sim"));
+    c.post();
+    if (c.applyUpdates(0) > 0)
+        throw SilentAbort(); // the reconcile handler has told why
 }
 
 void TfrmAdministracaoLocacao::AlteracaoVencimentoFechar()
@@ -158,12 +183,7 @@ void TfrmAdministracaoLocacao::AlteracaoVencimentoOkClick()
     contratoOperar(
         [&] {
             AlteracaoVencimento::Executar(m_sm, parcelas(), pedido, *dias);
-            if (c.state() == ClientDataSet::State::Browse)
-                c.edit();
-            c.setValue(QStringLiteral("RENEGOCIADO"), QStringLiteral("Sim"));
-            c.post();
-            if (c.applyUpdates(0) > 0)
-                throw SilentAbort(); // the reconcile handler has told why
+            renegociadoGravar();
         },
         pedido.LocacaoId);
     parcelasAbrir();

@@ -109,10 +109,7 @@ void proporcionalCalcular(TSM &sm, ModulosCliente &modulos, const ClientDataSet 
         AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Receber");
         evento.ChvPrincipal = inquilinoId(modulos, L);
         evento.Valor = multa;
-        evento.FieldModoEvento = QStringLiteral("MODOEVENTOINQUILINO");
-        evento.ValorModoEvento = QStringLiteral("Cobrar do inquilino");
-        evento.Tabela = QStringLiteral("contarecebers");
-        evento.TipoFinanceiro = QStringLiteral("TIPORECEITA");
+        evento.LadoInquilino(QStringLiteral("Cobrar do inquilino"));
         evento.IncluirEvento(0, QString());
     }
 
@@ -140,10 +137,7 @@ void proporcionalCalcular(TSM &sm, ModulosCliente &modulos, const ClientDataSet 
             AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Pagar");
             evento.ChvPrincipal = dono;
             evento.Valor = multas[i];
-            evento.FieldModoEvento = QStringLiteral("MODOEVENTOPROPRIETARIO");
-            evento.ValorModoEvento = QStringLiteral("Repassar para o proprietário");
-            evento.Tabela = QStringLiteral("contapagars");
-            evento.TipoFinanceiro = QStringLiteral("TIPODESPESA");
+            evento.LadoProprietario(QStringLiteral("Repassar para o proprietário"));
             evento.IncluirEvento(taxa, irrf);
         }
     }

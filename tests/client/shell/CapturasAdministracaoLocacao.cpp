@@ -10,7 +10,9 @@
 #include "ui_AdministracaoLocacao.h"
 #include "ui_IndiceReajuste.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -143,6 +145,17 @@ void AdministracaoLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::f
     painel.ui().edtRescisaoMultaValor->setText(QStringLiteral("4.350,00"));
     painel.ui().memoMotivoRescisao->setPlainText(QStringLiteral("Inquilino transferido para outra cidade; entrega das chaves combinada para o fim do mês."));
     capturar(painel, QStringLiteral("locacao-rescisao.png"));
+    painel.contratos().cancelUpdates();
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRenegociacao);
+    painel.ui().edtNovaDataVencto->setText(Clock::today().addMonths(1).toString(QStringLiteral("dd/MM/yyyy")));
+    capturar(painel, QStringLiteral("locacao-renegociacao.png"));
+    // The due-date change's panel, as "Renegociar Contrato" opens it with the box ticked.
+    painel.ui().cbAlterarDataVencimento->setChecked(true);
+    painel.ui().grpRenegociacao->setEnabled(false);
+    painel.ui().pnAlteracaoVencimento->show();
+    painel.parcelas().locate(QStringLiteral("PARCELA"), {12});
+    capturar(painel, QStringLiteral("locacao-vencimento.png"));
+    painel.AlteracaoVencimentoFechar();
     painel.contratos().cancelUpdates();
     painel.btnRenovarContratoClick();
     painel.ui().cbRenovacaoOpcao->setCurrentIndex(1);

@@ -37,6 +37,27 @@ protected:
             prompts->enqueue(r);
         u.btnAlteracaoVencimentoOk->click();
     }
+    // "Renegociar Contrato" over the balance shown, in that many rents from that date.
+    void renegociar(TfrmAdministracaoLocacao &p, const QString &parcelas, const QString &data, const QList<PromptButton> &respostas)
+    {
+        p.ui().edtParceladoEm->setText(parcelas);
+        p.ui().edtNovaDataVencto->setText(data);
+        for (PromptButton r : respostas)
+            prompts->enqueue(r);
+        p.ui().btnRenegociarContrato->click();
+    }
+    // One owner's lines of a kind of payable from instalment 12 on: "number value".
+    QStringList linhasProprietario(qint32 proprietario, const QString &condicao)
+    {
+        QStringList r;
+        Reader l = banco().query(QStringLiteral("SELECT p.parcela, p.valorparcela FROM contapagar_parcelas p JOIN contapagars d ON d.id = p.contapagar_id"
+                                                " WHERE d.proprietario_id = :o AND p.parcela >= 12 AND %1 ORDER BY p.parcela, p.id")
+                                     .arg(condicao),
+                                 {{QStringLiteral("o"), proprietario}});
+        while (l.next())
+            r << QStringLiteral("%1 %2").arg(l.value(0).toInt()).arg(l.currency(QStringLiteral("valorparcela")).toBrText());
+        return r;
+    }
     QStringList alugueis()
     {
         QStringList r;
@@ -44,7 +65,8 @@ protected:
                                                 " WHERE contareceber_id = 10 AND parcela >= 12 ORDER BY parcela"));
         const auto dia = [&](int i) { return l.value(i).toDate().toString(QStringLiteral("dd/MM/yyyy")); };
         while (l.next())
-            r << QStringLiteral("%1 %2 %3 %4-%5").arg(l.value(0).toInt()).arg(dia(1), l.currency(QStringLiteral("valorparcela")).toBrText(), dia(3), dia(4));
+            r << QStringLiteral("%1 %2 %3 %4").arg(l.value(0).toInt()).arg(dia(1), l.currency(QStringLiteral("valorparcela")).toBrText(),
+                                                                           l.value(3).isNull() ? QStringLiteral("-") : dia(3) + QLatin1Char('-') + dia(4));
         return r;
     }
     QStringList repasses(qint32 documento)
@@ -152,6 +174,62 @@ TEST_P(RenegociacaoTest, ARefusedOrFailedDueDateChangeChangesNothing)
     vencimentoAlterar(*q, 12, QStringLiteral("15/03/2026"), {PromptButton::Yes});
     EXPECT_EQ(textosDesde(n).constLast(), QStringLiteral("O repasse do aluguel '13' já foi pago e o seu vencimento não pode ser alterado.") + verifique);
     EXPECT_EQ(alugueis(), antes);
+}
+
+TEST_P(RenegociacaoTest, TheBalanceGoesIntoNewRentsWithPayoutsFeesAndWithholdingAllOrNothing)
+{
+    agendaCriar();
+    // A company tenant withholds the individual owners' income tax.
+    banco().execute("UPDATE inquilinocompradors SET tfj = 'J' WHERE id = 1");
+    inserir(QStringLiteral("impostorendatabelas"), {{"id", 7}, {"anocalendario", 2026}, {"anoexercicio", 2027}, {"validode", QDate(2026, 1, 1)},
+                                                    {"validoate", QDate(2026, 12, 31)}});
+    const double faixas[][4] = {{0, 1903.98, 0, 0}, {1903.98, 2826.65, 7.5, 142.80}, {2826.65, 999999999, 15, 354.80}};
+    for (int i = 0; i < 3; ++i)
+        inserir(QStringLiteral("impostorendatabela_aliquotas"), {{"id", 71 + i}, {"impostorendatabela_id", 7}, {"basevalorde", faixas[i][0]},
+                                                                  {"basevalorate", faixas[i][1]}, {"aliquota", faixas[i][2]}, {"deduzir", faixas[i][3]}});
+
+    auto p = pagina();
+    const qsizetype antes = prompts->texts().size();
+    // The balance of 4.132,50 (three rents net of their bonus) in 3.
+    renegociar(*p, QStringLiteral("3"), QStringLiteral("10/04/2026"), {PromptButton::Yes});
+    EXPECT_EQ(textosDesde(antes), (QStringList{"Confirma renegociação de contrato?", "Renegociação efetuada com sucesso!"}));
+    EXPECT_EQ(alugueis(), (QStringList{"12 10/04/2026 1.377,50 -", "13 10/05/2026 1.377,50 -", "14 10/06/2026 1.377,50 -"}))
+        << "paid rents keep their numbers; the new ones follow the highest";
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE contareceber_id = 11 AND ok = 'Não'")), 0)
+        << "the open bonus lines are in the balance";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), *Currency::fromBrText(u"20082,50"));
+    EXPECT_EQ(linhasProprietario(1, QStringLiteral("d.tipodespesa = 'REPASSE'")), (QStringList{"12 826,50", "13 826,50", "14 826,50"}));
+    EXPECT_EQ(linhasProprietario(2, QStringLiteral("d.tipodespesa = 'REPASSE'")), (QStringList{"12 551,00", "13 551,00", "14 551,00"}));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contapagars WHERE id = 20")), *Currency::fromBrText(u"12049,50")) << "(15.950,00 + 4.132,50) × 60 %";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contapagars WHERE id = 21")), *Currency::fromBrText(u"8033,00"));
+    EXPECT_EQ(linhasProprietario(1, QStringLiteral("d.locacao_evento_id = 12")), (QStringList{"12 -82,65", "13 -82,65", "14 -82,65"}))
+        << "10 % of each new payout";
+    EXPECT_EQ(linhasProprietario(2, QStringLiteral("d.locacao_evento_id = 12")), (QStringList{"12 -55,10", "13 -55,10", "14 -55,10"}));
+    EXPECT_EQ(linhasProprietario(1, QStringLiteral("d.locacao_evento_id = 18")), (QStringList{"12 0,00", "13 0,00", "14 0,00"}))
+        << "826,50 is below the first bracket";
+    EXPECT_EQ(valor(QStringLiteral("SELECT renegociado FROM locacaos WHERE id = 1")).toString(), QStringLiteral("Sim"));
+
+    // Again, asked first, in one rent: owner 1's 2.479,50 is taxed.
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaContrato);
+    prompts->enqueue(PromptButton::Yes);
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRenegociacao);
+    EXPECT_EQ(p->ui().edtSaldoAReceber->text(), QStringLiteral("4.132,50"));
+    renegociar(*p, QStringLiteral("1"), QStringLiteral("10/04/2026"), {PromptButton::Yes});
+    EXPECT_EQ(alugueis(), QStringList{"12 10/04/2026 4.132,50 -"});
+    EXPECT_EQ(linhasProprietario(1, QStringLiteral("d.tipodespesa = 'REPASSE'")), QStringList{"12 2.479,50"});
+    EXPECT_EQ(linhasProprietario(1, QStringLiteral("d.locacao_evento_id = 12")), QStringList{"12 -247,95"});
+    EXPECT_EQ(linhasProprietario(1, QStringLiteral("d.locacao_evento_id = 18")), QStringList{"12 -43,16"}) << "7,5 % − 142,80";
+    EXPECT_EQ(linhasProprietario(2, QStringLiteral("d.locacao_evento_id = 18")), QStringList{"12 0,00"}) << "1.653,00 is not taxed";
+
+    // A failure at the owners' payouts undoes the deletion and the new rents.
+    falhaProvocar(QStringLiteral("contapagar_parcelas"), QStringLiteral("INSERT"), QStringLiteral("NEW.parcela = 13"));
+    conectar();
+    prompts->enqueue(PromptButton::Yes); // already renegotiated: the totals again
+    auto q = pagina();
+    renegociar(*q, QStringLiteral("2"), QStringLiteral("10/05/2026"), {PromptButton::Yes});
+    EXPECT_EQ(alugueis(), QStringList{"12 10/04/2026 4.132,50 -"});
+    EXPECT_EQ(linhasProprietario(1, QStringLiteral("d.locacao_evento_id = 18")), QStringList{"12 -43,16"});
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), *Currency::fromBrText(u"20082,50"));
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(RenegociacaoTest);
