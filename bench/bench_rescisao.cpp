@@ -8,6 +8,7 @@
 #include "bench/support/SummaryReporter.h"
 #include "client/rentals/alteracoes/Rescisao.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/server/core/UsuarioTeste.h"
@@ -91,6 +92,9 @@ ServidorAgenciaTeste &servidor()
             }
         }
         c.commit();
+        // The id sources past the rows written here.
+        for (const char *fonte : {"CONTARECEBER_ID", "CONTAPAGAR_ID", "CONTARECEBER_PARCELA_ID", "CONTAPAGAR_PARCELA_ID"})
+            c.execute(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 20000000").arg(QLatin1String(fonte)));
         return true;
     }();
     (void)linhas;
@@ -116,8 +120,14 @@ void rescindirPelaTela(benchmark::State &state, int primeiro)
             if (!contratos.locate(QStringLiteral("LOCACAO_ID"), {i}))
                 state.SkipWithError("a contract is missing");
             prompts->enqueue(PromptButton::Yes);
-            const Rescisao::Plano plano = Rescisao::Preparar(c.sm, c.modulos, contratos);
-            ExecutarEmTransacao(c.sm, [&] { Rescisao::Executar(c.sm, c.modulos, contratos, plano); });
+            try {
+                const Rescisao::Plano plano = Rescisao::Preparar(c.sm, c.modulos, contratos);
+                ExecutarEmTransacao(c.sm, [&] { Rescisao::Executar(c.sm, c.modulos, contratos, plano); });
+            } catch (const SilentAbort &) {
+                const std::string recusa = "refused: " + prompts->texts().value(prompts->texts().size() - 1).toStdString();
+                state.SkipWithError(recusa.c_str());
+                return;
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * Contratos);
@@ -135,7 +145,7 @@ BENCHMARK(BM_RescisaoApagar)->Unit(benchmark::kMillisecond)->Iterations(1)->UseR
 void BM_SqlProporcional(benchmark::State &state)
 {
     Connection &b = servidor().banco();
-    qint64 id = 9000000;
+    qint64 id = 9000000; // below the id sources' new start
     for (auto _ : state)
         for (int i = 2 * Contratos + 1; i <= 3 * Contratos; ++i) {
             const QVariantMap l{{QStringLiteral("l"), i}};
@@ -158,9 +168,11 @@ void BM_SqlProporcional(benchmark::State &state)
                                          "locacao_evento_id, %2) VALUES (:d, 'MULTA', '2026-10-10', '2026-10-10', 1, :v, 'Pendente', :l, 21, :p)")
                               .arg(tabela, receber ? QStringLiteral("inquilinocomprador_id") : QStringLiteral("proprietario_id")),
                           doc);
-                b.execute(QStringLiteral("INSERT INTO %1_parcelas (%1_id, parcela, valorparcela, vencimento, ok) VALUES (:d, 7, :v, '2026-10-10', 'Não')")
+                QVariantMap linha = doc;
+                linha.insert(QStringLiteral("p"), ++id);
+                b.execute(QStringLiteral("INSERT INTO %1_parcelas (id, %1_id, parcela, valorparcela, vencimento, ok) VALUES (:p, :d, 7, :v, '2026-10-10', 'Não')")
                               .arg(tabela.chopped(1)),
-                          doc);
+                          linha);
             }
             for (const char *lado : {"contareceber", "contapagar"})
                 b.execute(QStringLiteral("DELETE FROM %1_parcelas WHERE %1_id IN (SELECT id FROM %1s WHERE locacao_id = :l) AND parcela > 7 AND ok = 'Não'")

@@ -12,6 +12,8 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_AdministracaoLocacao.h"
 
+#include <QHeaderView>
+
 // The "Renegociação" page: the contract's financial position, its balance spread over new rents or
 // the settlement of a contract with nothing left to pay, and the due-date change with its
 // day-adjustment rent.
@@ -33,6 +35,7 @@ void TfrmAdministracaoLocacao::RenegociacaoPaginaPreparar()
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
     u.gridAlteracaoVencimento->setDataSet(&parcelas());
     u.gridAlteracaoVencimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    u.gridAlteracaoVencimento->horizontalHeader()->setStretchLastSection(true);
     u.pnAlteracaoVencimento->hide();
     connect(u.btnRenegociarContrato, &QPushButton::clicked, this, [this] { acao([this] { btnRenegociarContratoClick(); }); });
     connect(u.btnAlteracaoVencimentoOk, &QPushButton::clicked, this, [this] { acao([this] { AlteracaoVencimentoOkClick(); }); });
@@ -70,7 +73,16 @@ void TfrmAdministracaoLocacao::RenegociacaoTotaisCalcular(bool Perguntar)
         // Other expenses are shown, not added.
         {"SALDOARECEBER", aVencer + vencido + diferenca + juros + multa + atualizacao},
     };
-    const qint32 abertas = locacao.QuantidadeParcelasEmAberto(L);
+    // The open rents of the contract's rent list: the server's count takes every open line of the
+    // contract, a bonus line as one more instalment.
+    qint32 abertas = 0;
+    const ClientDataSet &alugueis = parcelas();
+    if (alugueis.isActive() && (alugueis.isEmpty() || alugueis.value(QStringLiteral("LOCACAO_ID")).toInt() == L)) {
+        for (int linha = 0; linha < alugueis.recordCount(); ++linha)
+            abertas += alugueis.valueAt(linha, alugueis.fieldIndex(QStringLiteral("OK"))).toString() != QLatin1String("Sim");
+    } else {
+        abertas = locacao.QuantidadeParcelasEmAberto(L);
+    }
     if (c.state() == ClientDataSet::State::Browse)
         c.edit();
     for (const auto &[campo, valor] : totais)

@@ -10,6 +10,7 @@
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/rpc/client/RemoteConnection.h"
 
 #include <QScopeGuard>
 
@@ -132,7 +133,9 @@ void proporcionalCalcular(TSM &sm, ModulosCliente &modulos, const ClientDataSet 
         sm.Locacao().ProprietarioRepasseValorAtualizar(valorTexto(repasses[i]), L, dono, n);
         // The owner's bonus line is his share of the tenant's discount.
         sm.Locacao().BonificacaoCPAtualizarValor(valorTexto(repasses[i]), L, dono, n);
-        taxas.RecalcularTaxaAdm(taxa, L, dono, n);
+        // A penalty line posted with the owner's fee and withholding setting redoes the fee itself.
+        if (!(multas[i] > Currency() && taxa != 0 && !irrf.isEmpty()))
+            taxas.RecalcularTaxaAdm(taxa, L, dono, n);
         if (multas[i] > Currency()) {
             AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Pagar");
             evento.ChvPrincipal = dono;
@@ -227,10 +230,13 @@ void Executar(TSM &sm, ModulosCliente &modulos, ClientDataSet &contrato, const P
     contrato.post();
     if (contrato.applyUpdates(0) > 0)
         throw SilentAbort(); // the reconcile handler has told why
+    // The updates that answer nothing travel with the next request that does.
+    RemoteConnection::Batch lote(sm.Conexao());
     if (plano.Modo == Proporcional)
         proporcionalCalcular(sm, modulos, contrato, plano);
     else if (plano.Modo == Apagar)
         parcelasAbertoApagar(sm, plano);
+    lote.send();
 }
 
 } // namespace Rescisao

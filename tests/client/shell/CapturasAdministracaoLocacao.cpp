@@ -138,9 +138,10 @@ void AdministracaoLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::f
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaAlugueis);
     capturar(painel, QStringLiteral("locacao-alugueis.png"));
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRescisao);
-    painel.ui().cboTipoRescisao->setCurrentIndex(0);
-    painel.ui().cboRescisaoParcelasModo->setCurrentIndex(0);
-    emit painel.ui().cboRescisaoParcelasModo->activated(0);
+    for (QComboBox *lista : {painel.ui().cboTipoRescisao, painel.ui().cboRescisaoParcelasModo}) {
+        lista->setCurrentIndex(0);
+        emit lista->activated(0);
+    }
     painel.ui().edtDataRescisao->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     painel.ui().edtRescisaoMultaValor->setText(QStringLiteral("4.350,00"));
     painel.ui().memoMotivoRescisao->setPlainText(QStringLiteral("Inquilino transferido para outra cidade; entrega das chaves combinada para o fim do mês."));

@@ -97,9 +97,9 @@ TEST_P(RenegociacaoTest, ThePageShowsTheContractsPositionAndAZeroBalanceSettlesI
     p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRenegociacao);
     const Ui::TfrmAdministracaoLocacao &u = p->ui();
     const QStringList mostrados{u.edtTotalParcelado->text(), u.edtTotalRecebido->text(), u.edtTotalAVencer->text(), u.edtTotalVencido->text(),
-                                u.edtSaldoAReceber->text()};
-    EXPECT_EQ(mostrados, (QStringList{"19.285,00", "15.152,50", "2.755,00", "1.377,50", "4.132,50"}))
-        << "rents net of their 72,50 bonus; rent 12 is overdue";
+                                u.edtSaldoAReceber->text(), u.edtParceladoEm->text()};
+    EXPECT_EQ(mostrados, (QStringList{"19.285,00", "15.152,50", "2.755,00", "1.377,50", "4.132,50", "3"}))
+        << "rents net of their 72,50 bonus; rent 12 is overdue; three rents open (their bonus lines are no instalments of their own)";
 
     // Nothing left to spread: the contract is settled after its own question.
     p->ui().edtParceladoEm->setText(QStringLiteral("0"));
