@@ -4,12 +4,10 @@
 // written by one server call, then the contract row), beside one SQL UPDATE of the same lines. An
 // embedded agency database; an administrator's session.
 
-#include "bench/support/ClienteBench.h"
+#include "bench/support/ContratosAdministracao.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/finance/DecimalExato.h"
-#include "client/rentals/administracao/ContratosLista.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
-#include "common/MelroSqlConstrutor.h"
 #include "platform/core/Clock.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/server/core/UsuarioTeste.h"
@@ -93,18 +91,10 @@ ClienteBench &cliente()
 void BM_ReajusteContratos(benchmark::State &state)
 {
     ClienteBench &c = cliente();
-    ClientDataSet &contratos = c.modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacao"));
-    TMelroSqlConstrutor construtor;
-    construtor.setDataSet(&contratos);
-    const QVariantMap parametros = *ContratosLista::Montar(construtor, 0, std::nullopt, Hoje);
-    construtor.SQLAtribuir_Firebird(-1);
     const DecimalExato percentual = *DecimalExato::deTexto(u"0,5");
     ReajusteContrato reajuste(c.sm, c.modulos);
     for (auto _ : state) {
-        contratos.close();
-        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
-            contratos.setParam(p.key(), p.value());
-        contratos.open();
+        ClientDataSet &contratos = ContratosAdministracaoAbrir(c, Hoje);
         if (contratos.recordCount() != Contratos)
             state.SkipWithError("not every contract came");
         for (contratos.first(); !contratos.eof(); contratos.next()) {

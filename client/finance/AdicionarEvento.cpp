@@ -69,6 +69,22 @@ QString AdicionarEvento::tipoFinanceiroValor() const
     return QStringLiteral("EVENTO");
 }
 
+void AdicionarEvento::LadoInquilino(const QString &modo)
+{
+    FieldModoEvento = QStringLiteral("MODOEVENTOINQUILINO");
+    ValorModoEvento = modo;
+    Tabela = QStringLiteral("contarecebers");
+    TipoFinanceiro = QStringLiteral("TIPORECEITA");
+}
+
+void AdicionarEvento::LadoProprietario(const QString &modo)
+{
+    FieldModoEvento = QStringLiteral("MODOEVENTOPROPRIETARIO");
+    ValorModoEvento = modo;
+    Tabela = QStringLiteral("contapagars");
+    TipoFinanceiro = QStringLiteral("TIPODESPESA");
+}
+
 void AdicionarEvento::IncluirEvento(double TaxaAdministracao, const QString &IrrfCalcularManual)
 {
     ClientDataSet &evento = eventoTipo(m_modulos);

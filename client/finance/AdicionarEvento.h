@@ -64,6 +64,11 @@ public:
     // withholding posted again after an owner's line.
     TImpostoRenda *ImpostoRenda = nullptr;
 
+    // The side the next posting goes to, with the mode that makes its lines positive: the tenant's
+    // receivable (MODOEVENTOINQUILINO) or an owner's payable (MODOEVENTOPROPRIETARIO).
+    void LadoInquilino(const QString &modo);
+    void LadoProprietario(const QString &modo);
+
     // Posts the event type on which DMF.cdsAdicionarEvento stands. TaxaAdministracao and
     // IrrfCalcularManual are the owner's fee percent and withholding setting: given (with Tabela
     // "contapagars"), the owner's fee line and withholding of each instalment are redone.

@@ -2,7 +2,7 @@
 
 -- The settings row: always id 1; versaobancodados is the schema version these scripts build.
 -- configuracoes: the web customer area's payment methods, every one disabled and blank.
-INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados, configuracoes) VALUES (1, 0, '13',
+INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados, configuracoes) VALUES (1, 0, '14',
   '{"tavrel":{"meio_pagamentos":{"pagseguro":{"habilitar":"Não","email":" ","token":" ","taxa_juros":" ","contacorrente_id":" "},"mercado_pago":{"habilitar":"Não","client_id":" ","client_secret":" ","taxa_juros":" ","contacorrente_id":" "},"boleto_torvanell":{"habilitar":"Não"}}}}');
 
 -- Rental events the programs name by id.
@@ -22,6 +22,8 @@ INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquili
   VALUES (19, '19', 'Desconto de beneficiário', 'Beneficiário', '(Nenhum)', 'Descontar do proprietário', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
 INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
   VALUES (20, '20', 'Seguro incêndio', 'Seguro incêndio', 'Cobrar do inquilino', '(Nenhum)', 'Não', 'Não', 'Sim', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
+INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
+  VALUES (21, '21', 'Multa rescisória', 'Multa rescisória', 'Cobrar do inquilino', 'Repassar para o proprietário', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
 INSERT INTO locacao_eventos (id, codigo, nome, brevedescricao, modoeventoinquilino, modoeventoproprietario, cobraradministracaomensal, eventosomardimob, pagamentoadministrado, inativo, cobrarjuros, cobrarmulta, atualizarmonetariamente, descontarcpmf, numeroparcelas)
   VALUES (22, '22', 'Taxa de pagamento online', 'Pagto. online', 'Cobrar do inquilino', '(Nenhum)', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 'Não', 1);
 

@@ -41,7 +41,7 @@ TEST_P(AgencyDatabaseTest, TheSettingsRowIsIdOneAndCarriesTheSchemaVersion)
 TEST_P(AgencyDatabaseTest, TheRentalEventsTheProgramsNameByIdExist)
 {
     EXPECT_EQ(texts(QStringLiteral("SELECT id FROM locacao_eventos ORDER BY id")).join(QLatin1Char(',')),
-              QStringLiteral("1,2,11,12,13,18,19,20,22"));
+              QStringLiteral("1,2,11,12,13,18,19,20,21,22"));
     const QStringList modes{QStringLiteral("(Nenhum)"), QStringLiteral("Cobrar do inquilino"),
                             QStringLiteral("Creditar o inquilino"), QStringLiteral("Descontar do proprietário"),
                             QStringLiteral("Repassar para o proprietário")};

@@ -276,7 +276,8 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
         {10, {QStringLiteral("ALTER TABLE parametrizacaos DROP configuracoes"), QStringLiteral("configuracoes")}},
         {11, {QStringLiteral("ALTER TABLE locacaos DROP contratonumero"), QStringLiteral("contratonumero")}},
         {12, {QStringLiteral("DROP TABLE vendas"), QStringLiteral("vendas")}},
-        {13, {QStringLiteral("CREATE TABLE fluxocaixa_contas (id INTEGER NOT NULL)"), QStringLiteral("sessao")}}};
+        {13, {QStringLiteral("CREATE TABLE fluxocaixa_contas (id INTEGER NOT NULL)"), QStringLiteral("sessao")}},
+        {14, {QStringLiteral("ALTER TABLE locacao_eventos DROP brevedescricao"), QStringLiteral("brevedescricao")}}};
     ASSERT_TRUE(quebraDoPasso.contains(start() + 1)) << "say what step " << start() + 1 << " needs";
     const Quebra quebra = quebraDoPasso.value(start() + 1);
     db->execute(quebra.sql);

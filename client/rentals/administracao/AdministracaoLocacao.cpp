@@ -175,6 +175,8 @@ void TfrmAdministracaoLocacao::ligar()
             });
         });
 
+    RescisaoPaginaPreparar();
+    RenegociacaoPaginaPreparar();
     u.splitter->setSizes({560, 720});
     DataGrid &lista = *u.gridContratos;
     lista.setDataSet(&contratos());
@@ -434,8 +436,11 @@ void TfrmAdministracaoLocacao::ExibirDadosPainel()
     }
     if (pagina == PaginaReajuste)
         ReajusteFigurasExibir();
-    if (pagina == PaginaAlugueis || pagina == PaginaRescisao)
+    if (pagina == PaginaAlugueis || pagina == PaginaRescisao || pagina == PaginaRenegociacao)
         parcelasAbrir();
+    // Another contract on page 3: its totals, asked again when it was renegotiated already.
+    if (pagina == PaginaRenegociacao && m_totaisLocacao != lista.value(QStringLiteral("LOCACAO_ID")).toInt())
+        RenegociacaoTotaisCalcular(true);
     ReajusteEditorMostrar(false);
     Cadastro.ExisteAnotacao();
     if (LocacaoIdEditada == 0)
@@ -447,6 +452,7 @@ void TfrmAdministracaoLocacao::ExibirDadosPainel()
         texto->setCursorPosition(0);
     m_ui->lblContrato->setText(lista.value(QStringLiteral("CONTRATONUMERO")).toString());
     m_ui->lblContratoReajuste->setText(m_ui->lblContrato->text());
+    RescisaoMultaHabilitar();
 }
 
 void TfrmAdministracaoLocacao::pessoasExibir()
@@ -473,6 +479,7 @@ void TfrmAdministracaoLocacao::pessoasExibir()
 
 void TfrmAdministracaoLocacao::paginaMostrar(int indice)
 {
+    m_totaisLocacao = 0;
     if (indice != PaginaContrato || contratos().isActive())
         ExibirDadosPainel();
 }

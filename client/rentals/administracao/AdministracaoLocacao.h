@@ -112,6 +112,17 @@ public:
     // guaranteed payouts released and, when asked for, a liquidated contract back to "Ativo".
     void AlugueisAcrescentar();
 
+    // Page 3: the financial position, the renegotiation or settlement, and the due-date change.
+    void RenegociacaoTotaisCalcular(bool Perguntar);
+    void btnRenegociarContratoClick();
+    void cbAlterarDataVencimentoClick();
+    void AlteracaoVencimentoOkClick();
+    void AlteracaoVencimentoFechar();
+
+    // Page 4: the rescission.
+    void btnRescindirClick();
+    void RescisaoMultaHabilitar();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -134,6 +145,10 @@ private:
     void cadastrosGradeExibir(ClientDataSet &dataSet, const QStringList &colunas);
     void ReajusteEditorMostrar(bool mostrar);
     void AlugueisAcrescentarPreencher();
+    void RescisaoPaginaPreparar();
+    void RenegociacaoPaginaPreparar();
+    // The contract row marked renegotiated and applied (inside the change's transaction).
+    void renegociadoGravar();
     // The writes that turn the current contract "Ativo" again, to run inside a transaction.
     std::function<void()> statusAtivo() const;
     // Runs a change of the current contract in one server transaction, then shows the list as the
@@ -152,4 +167,5 @@ private:
     QMenu *m_menuContratos = nullptr;
     bool m_mostrado = false;
     int m_statusAplicado = 1;
+    qint32 m_totaisLocacao = 0; // the contract whose totals page 3 shows
 };

@@ -1,5 +1,6 @@
 #include "client/rentals/administracao/ReajusteContrato.h"
 
+#include "client/finance/Financeiro.h"
 #include "client/finance/IR.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
@@ -98,22 +99,25 @@ void ReajusteContrato::linhasAlterar(const ClientDataSet &contrato, const Decima
         contrato.value(QStringLiteral("REAJUSTEBONIFICACAO")).toString() == Sim, contrato.value(QStringLiteral("IRRFCALCULARMANUAL")).toString() == Nao,
         contrato.value(QStringLiteral("REPASSE")).toInt()));
     for (impostos.first(); !impostos.eof(); impostos.next())
-        impostoRendaLancar(contrato, impostos);
+        ImpostoRendaLancar(contrato, {impostos.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), impostos.value(QStringLiteral("PARCELA")).toInt(),
+                                      impostos.value(QStringLiteral("VENCIMENTO")).toDate(), CampoValor(impostos, QStringLiteral("VALORPARCELA")),
+                                      impostos.value(QStringLiteral("PORCENTAGEM")).toDouble(),
+                                      impostos.value(QStringLiteral("TAXAADMINISTRACAO")).toDouble(), impostos.value(QStringLiteral("CPFCNPJ")).toString(),
+                                      impostos.value(QStringLiteral("NOMERAZAO")).toString()});
 }
 
-void ReajusteContrato::impostoRendaLancar(const ClientDataSet &contrato, const ClientDataSet &repasse)
+void ReajusteContrato::ImpostoRendaLancar(const ClientDataSet &contrato, const RepasseImposto &repasse)
 {
     TIR ir(m_sm, m_modulos);
     ir.LocacaoId = contrato.value(QStringLiteral("LOCACAO_ID")).toInt();
-    ir.ParcelaAtual = repasse.value(QStringLiteral("PARCELA")).toInt();
+    ir.ParcelaAtual = repasse.Parcela;
     ir.Documento = contrato.value(QStringLiteral("CONTRATONUMERO")).toString();
-    ir.Vencimento = repasse.value(QStringLiteral("VENCIMENTO")).toDate();
+    ir.Vencimento = repasse.Vencimento;
     ir.Quantidade = 1;
-    ir.Participacao = repasse.value(QStringLiteral("PORCENTAGEM")).toDouble();
-    ir.BreveDescricaoComplemento =
-        TImpostoRenda::Complemento(repasse.value(QStringLiteral("CPFCNPJ")).toString(), repasse.value(QStringLiteral("NOMERAZAO")).toString());
-    DecimalExato base = valor(repasse, QStringLiteral("VALORPARCELA"));
+    ir.Participacao = repasse.Porcentagem;
+    ir.BreveDescricaoComplemento = TImpostoRenda::Complemento(repasse.CpfCnpj, repasse.NomeRazao);
+    DecimalExato base = DecimalExato::deCurrency(repasse.Valor);
     if (contrato.value(QStringLiteral("IRRFCALCULARADM")).toString() == Sim)
-        base = base - base * DecimalExato::deVariant(repasse.value(QStringLiteral("TAXAADMINISTRACAO"))).porcento();
-    ir.LancarEventoImpostoRenda(repasse.value(QStringLiteral("PROPRIETARIO_ID")).toInt(), base.paraCurrency());
+        base = base - base * DecimalExato::deVariant(repasse.TaxaAdministracao).porcento();
+    ir.LancarEventoImpostoRenda(repasse.ProprietarioId, base.paraCurrency());
 }

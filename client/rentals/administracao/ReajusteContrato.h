@@ -32,11 +32,24 @@ public:
     // False (nothing changed) for a date before the next adjustment.
     bool ReajusteDataAlterar(ClientDataSet &contrato, const QDate &novaData);
 
+    // An owner's payout instalment whose withholding follows its value.
+    struct RepasseImposto {
+        qint32 ProprietarioId = 0;
+        int Parcela = 0;
+        QDate Vencimento;
+        Currency Valor;
+        double Porcentagem = 0;
+        double TaxaAdministracao = 0;
+        QString CpfCnpj;
+        QString NomeRazao;
+    };
+    // The withholding of that payout on its value (IRRFCALCULARADM "Sim": net of the owner's fee),
+    // posted where a company tenant withholds it.
+    void ImpostoRendaLancar(const ClientDataSet &contrato, const RepasseImposto &repasse);
+
 private:
     enum class Sentido { Reajustar, Cancelar };
     void linhasAlterar(const ClientDataSet &contrato, const DecimalExato &fator, int primeira, Sentido sentido);
-    // The withholding of a re-priced owner payout (a row the server answered), on its new value.
-    void impostoRendaLancar(const ClientDataSet &contrato, const ClientDataSet &repasse);
     void contratoGravar(ClientDataSet &contrato);
 
     TSM &m_sm;

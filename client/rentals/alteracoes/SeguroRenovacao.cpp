@@ -129,10 +129,7 @@ void Renovar(TSM &sm, ModulosCliente &modulos, const Apolice &apolice, const Con
         evento.Documento = contrato.ContratoNumero;
         evento.Valor = Parte(apolice);
         evento.Vencimento = vencimento;
-        evento.FieldModoEvento = QStringLiteral("MODOEVENTOINQUILINO");
-        evento.ValorModoEvento = QStringLiteral("Cobrar do inquilino");
-        evento.Tabela = QStringLiteral("contarecebers");
-        evento.TipoFinanceiro = QStringLiteral("TIPORECEITA");
+        evento.LadoInquilino(QStringLiteral("Cobrar do inquilino"));
         evento.IncluirEvento(0, QString());
 
         ContaPagarGerada conta = Seguradora(apolice, contrato);

@@ -10,7 +10,11 @@
 #include "ui_AdministracaoLocacao.h"
 #include "ui_IndiceReajuste.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 namespace {
@@ -133,6 +137,27 @@ void AdministracaoLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::f
     capturar(painel, QStringLiteral("locacao-reajuste.png"));
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaAlugueis);
     capturar(painel, QStringLiteral("locacao-alugueis.png"));
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRescisao);
+    for (QComboBox *lista : {painel.ui().cboTipoRescisao, painel.ui().cboRescisaoParcelasModo}) {
+        lista->setCurrentIndex(0);
+        emit lista->activated(0);
+    }
+    painel.ui().edtDataRescisao->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    painel.ui().edtRescisaoMultaValor->setText(QStringLiteral("4.350,00"));
+    painel.ui().memoMotivoRescisao->setPlainText(QStringLiteral("Inquilino transferido para outra cidade; entrega das chaves combinada para o fim do mês."));
+    capturar(painel, QStringLiteral("locacao-rescisao.png"));
+    painel.contratos().cancelUpdates();
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRenegociacao);
+    painel.ui().edtNovaDataVencto->setText(Clock::today().addMonths(1).toString(QStringLiteral("dd/MM/yyyy")));
+    capturar(painel, QStringLiteral("locacao-renegociacao.png"));
+    // The due-date change's panel, as "Renegociar Contrato" opens it with the box ticked.
+    painel.ui().cbAlterarDataVencimento->setChecked(true);
+    painel.ui().grpRenegociacao->setEnabled(false);
+    painel.ui().pnAlteracaoVencimento->show();
+    painel.parcelas().locate(QStringLiteral("PARCELA"), {12});
+    capturar(painel, QStringLiteral("locacao-vencimento.png"));
+    painel.AlteracaoVencimentoFechar();
+    painel.contratos().cancelUpdates();
     painel.btnRenovarContratoClick();
     painel.ui().cbRenovacaoOpcao->setCurrentIndex(1);
     painel.cbRenovacaoOpcaoClick();

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -380,6 +382,38 @@ TEST_P(ContaPagarTest, OneOwnersEventLineReachesTheTenant)
         EXPECT_EQ(valor("contareceber_parcelas", base * 100 + 3), reais(80)) << c.evento << dito;
         EXPECT_EQ(valor("contapagar_parcelas", (base + 2) * 100 + 3), reais(c.negativa)) << c.evento << dito;
     }
+}
+
+// The events page's menu on owner 5's payout, with two owners: "Excluir apenas este lançamento" and
+// "Não" to "all owners?" take this owner's line alone (its document, left empty, too) and recompute
+// his fee without it; owner 6 and the tenant keep theirs.
+TEST_P(ContaPagarTest, RemovingOneOwnersEventLineKeepsTheOthersAndRecomputesHisFee)
+{
+    inserir("locacao_eventos", {{"id", 33}, {"nome", "Reforma"}, {"brevedescricao", "Reforma"}, {"cobraradministracaomensal", "Sim"},
+                                {"pagamentoadministrado", "Não"}, {"inativo", "Não"}, {"modoeventoinquilino", "Cobrar do inquilino"},
+                                {"modoeventoproprietario", "Pagar ao proprietário"}});
+    eventoCriar(90, 33, 3, 100);          // tenant 9003 (100,00), owner 5 9503 (60,00), owner 6 9603 (40,00)
+    taxaAdministracaoCriar(97, 5, -66);  // 10 % of 600,00 + 60,00
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+    esperar();
+    ASSERT_TRUE(modulos->DMF().dataSet("cdsCtaPagarEventoLocacao").locate("CONTAPAGAR_PARCELA_ID", {9503}));
+    QTimer::singleShot(0, [] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    prompts->enqueue(PromptButton::Yes); // "Confirma exclusão?"
+    prompts->enqueue(PromptButton::No);  // not from every owner
+    const qsizetype antes = prompts->texts().size();
+    emit form->ui().dbGradeEventos->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_EQ(textosDesde(antes).size(), 2) << textosDesde(antes).join(" | ").toStdString();
+    EXPECT_TRUE(textosDesde(antes).at(1).startsWith(QStringLiteral("Deseja excluir o evento de todos os proprietários desta locação, ou somente deste?")));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contapagars WHERE id = 95"), 0) << "owner 5's event document, left empty";
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 9603"), reais(40));
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contareceber_parcelas WHERE id = 9003"), reais(100));
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 9703"), reais(-60)) << "his fee without the event";
 }
 
 // The payout's own line on the events page carries the rent: the bonus added back unless the
