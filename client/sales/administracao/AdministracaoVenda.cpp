@@ -64,6 +64,8 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     ligar();
     ligarParcelas();
     ligarReajuste();
+    ligarRenegociacao();
+    ligarRescisao();
     operacoesRegistrar();
     empreendimentosCarregar();
     m_ui->cbxStatusContrato->addItems(ContratosVenda::StatusItens());
@@ -378,6 +380,7 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
     m_ui->pnReplicar->hide();
     if (m_ui->PageControl->currentIndex() == PaginaReajuste)
         ReajusteFigurasExibir();
+    RescisaoExibir();
     Cadastro.ExisteAnotacao();
     if (VendaIdLocalizar == 0)
         UtilsVenda.LogUsuario(QStringLiteral("Consulta"));
@@ -386,6 +389,8 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
         texto->setCursorPosition(0);
     m_ui->lblContrato->setText(lista.value(QStringLiteral("CONTRATONUMERO")).toString());
     m_ui->lblContratoReajuste->setText(m_ui->lblContrato->text());
+    if (m_ui->PageControl->currentIndex() == PaginaRenegociacao)
+        RenegociacaoCalcular();
 }
 
 void TfrmAdministracaoVenda::pessoasExibir()

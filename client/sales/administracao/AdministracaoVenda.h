@@ -20,7 +20,7 @@ class TfrmAdministracaoVenda;
 
 // "Administração de Venda": the sale contracts chosen by a status entry and a development above,
 // the selected contract on the pages below (the contract panel, its readjustment, its instalments
-// and expenses; the renegotiation, rescission and attachments pages wait for their operations), and the
+// and expenses, its renegotiation and rescission; the attachments page waits for its operations), and the
 // contract commands at the bottom. Other forms reach it by name while it is open:
 // "TfrmAdministracaoVenda.ExibirDadosPainel", ".cbxStatusContratoClick", ".ContratoLocalizar"
 // (status entry, sale id) and ".VendaIdLocalizar" (the sale the wizard saved: the list selects it).
@@ -82,6 +82,16 @@ public:
     void btnReajustarClick();
     void btnCancelarReajusteClick();
 
+    // The renegotiation page: the open balance from the server's sums (freed of the financing
+    // interest when asked), then its new instalments or, with nothing left, the payoff.
+    void RenegociacaoCalcular();
+    void btnRenegociarContratoClick();
+
+    // The rescission page: the kind of rescission, the property's status and, when asked, what is
+    // still open deleted, in one transaction.
+    void RescisaoExibir();
+    void btnRescindirClick();
+
     // The instalments and expenses page.
     void CalculaConta();
     // Whether the grid takes the key (a paid instalment refuses printable keys with a message).
@@ -120,6 +130,10 @@ private:
     void emTransacao(const std::function<void()> &trabalho);
     void proprietarioAbrir();
     void ligarReajuste();
+    void ligarRenegociacao();
+    void ligarRescisao();
+    // The financing receivable of the contract shown (0 without one).
+    qint32 financiamentoReceber() const;
     // Runs a change of the current contract in one server transaction, then shows the list as the
     // database holds it, on that contract.
     void contratoOperar(const std::function<void()> &operacao);
