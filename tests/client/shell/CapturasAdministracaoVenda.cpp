@@ -129,6 +129,14 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
     painel.PopupMenuParcelasExecutar(QStringLiteral("Replicar Lançamento"));
     capturar(painel, QStringLiteral("vendaadm-replicar.png"));
     painel.ui().pnReplicar->hide();
+    // The open balance of 7301 and a rescission being typed.
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaRenegociacao);
+    capturar(painel, QStringLiteral("vendaadm-renegociacao.png"));
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaRescisao);
+    painel.ui().rbRescisaoOcupado->setChecked(true);
+    painel.ui().txtMotivoRescisao->setPlainText(QStringLiteral("Comprador sem pagar desde março; acordo recusado em reunião."));
+    capturar(painel, QStringLiteral("vendaadm-rescisao.png"));
+    painel.contratos().cancel();
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaPrincipal);
     painel.ui().cbxStatusContrato->setCurrentIndex(ContratosVenda::Rescindidos);
     painel.cbxStatusContratoClick();
@@ -141,7 +149,7 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
                          " VALUES (7301, '3 vezes (30/60/90)', 3, 30, 30, 'Não', 'Não')"),
           QStringLiteral("INSERT INTO parcelamentos (id, descricao, numeroparcela, intervalo, carencia, fixarvencto, parcelamentoparavenda,"
                          " vendabasecalculotaxa, vendataxajuros, indicereajuste_id, vendareajusteapos, observacao) VALUES (7302,"
-                         " 'Financiamento 120 meses', 120, 0, 30, 'Sim', 'Sim', 'Price', 0.8, 5, 12, 'Saldo do imóvel na planta.')")})
+                         " 'Financiamento 120 meses', 120, 1, 30, 'Não', 'Sim', 'Price', 0.8, 5, 12, 'Saldo do imóvel na planta.')")})
         sm.Utils().ExecutarQuery(sql);
     TfrmParcelamento planos(sm, modulos);
     planos.setAttribute(Qt::WA_DeleteOnClose, false);
