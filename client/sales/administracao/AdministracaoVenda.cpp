@@ -66,6 +66,7 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     ligarReajuste();
     ligarRenegociacao();
     ligarRescisao();
+    ligarAnexos();
     operacoesRegistrar();
     empreendimentosCarregar();
     m_ui->cbxStatusContrato->addItems(ContratosVenda::StatusItens());
@@ -349,6 +350,8 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
         m_ui->txtIndiceAplicado->clear();
         m_ui->txtValorReajustado->clear();
         m_ui->lblTotalConta->setText(QStringLiteral("0,00"));
+        AnexoPainelFechar();
+        AnexosLimpar();
         throw SilentAbort();
     }
     if (lista.state() != ClientDataSet::State::Browse)
@@ -381,6 +384,12 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
     if (m_ui->PageControl->currentIndex() == PaginaReajuste)
         ReajusteFigurasExibir();
     RescisaoExibir();
+    if (m_anexo.venda != venda.toInt())
+        AnexoPainelFechar();
+    if (m_ui->PageControl->currentIndex() == PaginaDocumentacao)
+        AnexosExibir();
+    else
+        AnexosLimpar();
     Cadastro.ExisteAnotacao();
     if (VendaIdLocalizar == 0)
         UtilsVenda.LogUsuario(QStringLiteral("Consulta"));
@@ -410,7 +419,9 @@ bool TfrmAdministracaoVenda::eventFilter(QObject *objeto, QEvent *evento)
     Ui::TfrmAdministracaoVenda &u = *m_ui;
     if (evento->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel *>(objeto)) {
         acao([this, objeto, &u] {
-            if (objeto == u.lblContrato || objeto == u.lblContratoReajuste)
+            if (const qint32 anexo = anexoDoCartao(objeto))
+                AnexoVisualizar(anexo);
+            else if (objeto == u.lblContrato || objeto == u.lblContratoReajuste)
                 lblContratoClick();
             else if (objeto == u.lblProprietario)
                 proprietarioAbrir();
