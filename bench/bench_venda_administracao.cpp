@@ -89,9 +89,8 @@ ClienteBench &cliente()
 }
 
 // "(Todos Contratos)": every sale, as the list builds and opens it.
-QVariantMap listaPreparar(TMelroSqlConstrutor &construtor, ClientDataSet &contratos)
+QVariantMap listaPreparar(TMelroSqlConstrutor &construtor)
 {
-    construtor.setDataSet(&contratos);
     const QVariantMap parametros = ContratosVenda::Montar(construtor, 0, std::nullopt, Hoje);
     construtor.SQLAtribuir_Firebird(-1);
     return parametros;
@@ -101,8 +100,7 @@ void BM_ListaPeloConstrutor(benchmark::State &state)
 {
     ClienteBench &c = cliente();
     ClientDataSet &contratos = c.modulos.DMA().dataSet(QStringLiteral("cdsAdmVenda"));
-    TMelroSqlConstrutor construtor;
-    const QVariantMap parametros = listaPreparar(construtor, contratos);
+    const QVariantMap parametros = listaPreparar(c.modulos.DMA().construtor(QStringLiteral("mscAdmVenda")));
     for (auto _ : state) {
         contratos.close();
         contratos.params().clear();
@@ -120,13 +118,10 @@ BENCHMARK(BM_ListaPeloConstrutor)->Unit(benchmark::kMillisecond)->Iterations(3)-
 // The same statement read raw: every column of every row.
 void BM_ListaSelectDireto(benchmark::State &state)
 {
-    ClienteBench &c = cliente();
-    ClientDataSet lista;
-    TMelroSqlConstrutor construtor;
-    const QVariantMap parametros = listaPreparar(construtor, lista);
+    TMelroSqlConstrutor &construtor = cliente().modulos.DMA().construtor(QStringLiteral("mscAdmVenda"));
+    const QVariantMap parametros = listaPreparar(construtor);
     const QString sql = construtor.GerarSQL(TDatabaseServer::dsFirebird);
     Connection &banco = servidor().banco();
-    (void)c;
     for (auto _ : state) {
         Reader r = banco.query(sql, parametros);
         int linhas = 0;

@@ -162,6 +162,8 @@ private:
     // Runs a change of the current contract in one server transaction, then shows the list as the
     // database holds it, on that contract.
     void contratoOperar(const std::function<void()> &operacao);
+    // The message shown, the action ended.
+    [[noreturn]] static void recusar(const QString &mensagem);
     // A data set's changes written inside the running transaction; a refused row raises its message.
     static void aplicar(ClientDataSet &dataSet);
 

@@ -36,12 +36,6 @@ const QString Salvar = QStringLiteral("botaoAnexoSalvar");
 const QString FiltroPdf = QStringLiteral("Arquivos Adobe PDF (*.pdf *.PDF)");
 const QString FiltroImagem = QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp)");
 
-void recusar(const QString &mensagem)
-{
-    MensagemInformacao(mensagem);
-    throw SilentAbort();
-}
-
 // The picture a card or the panel shows: the attachment's own, or a drawn sign of its kind.
 QPixmap miniatura(const QString &extensao, const QByteArray &conteudo, const QSize &tamanho, const QStyle &estilo)
 {

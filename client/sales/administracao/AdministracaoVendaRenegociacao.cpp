@@ -26,12 +26,6 @@ Currency servidorValor(const QString &texto)
     return Currency::fromBrText(texto).value_or(Currency());
 }
 
-void recusar(const QString &mensagem)
-{
-    MensagemInformacao(mensagem);
-    throw SilentAbort();
-}
-
 } // namespace
 
 void TfrmAdministracaoVenda::ligarRenegociacao()

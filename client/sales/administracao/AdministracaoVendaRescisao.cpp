@@ -19,12 +19,6 @@ namespace {
 const QString Ocupado = QStringLiteral("Por Inadimplência (Imóvel Ocupado)");
 const QString Desocupado = QStringLiteral("Por Inadimplência (Imóvel Desocupado)");
 
-void recusar(const QString &mensagem)
-{
-    MensagemInformacao(mensagem);
-    throw SilentAbort();
-}
-
 } // namespace
 
 void TfrmAdministracaoVenda::ligarRescisao()
