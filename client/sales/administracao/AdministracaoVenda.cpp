@@ -356,6 +356,10 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
     }
     if (lista.state() != ClientDataSet::State::Browse)
         lista.cancel();
+    // What the renegotiation and rescission pages left in a contract the cursor moved away from is
+    // dropped, never written with a later change of another contract.
+    if (lista.changeCount() > 0)
+        lista.cancelUpdates();
     const QVariant imovel = lista.value(QStringLiteral("IMOVEL_ID"));
     const QVariant venda = lista.value(QStringLiteral("VENDA_ID"));
     const auto abrir = [&dma](const char *nome, const char *parametro, const QVariant &valor) {

@@ -66,6 +66,8 @@ QList<Repasse> repassesLer(TServidorVendaClient &venda, qint32 vendaId)
         }
         repasses << r;
     }
+    // In a fixed order: the last payout takes the cent a split leaves.
+    std::sort(repasses.begin(), repasses.end(), [](const Repasse &a, const Repasse &b) { return a.id < b.id; });
     return repasses;
 }
 

@@ -126,6 +126,11 @@ TEST_P(AdministracaoVendaRenegociacaoTest, RefusalsChangeNothing)
     }
     EXPECT_EQ(prompts->answersLeft(), 0);
     EXPECT_EQ(estado(), antes);
+
+    // Figures typed on one contract and left by moving to another are dropped, not written later.
+    digitar(u.txtSaldoReceber, QStringLiteral("1,00"));
+    localizar(1002);
+    EXPECT_EQ(form->contratos().changeCount(), 0);
 }
 
 TEST_P(AdministracaoVendaRenegociacaoTest, PayoffWithNothingOpenSettlesTheContractAndFreesTheProperty)
