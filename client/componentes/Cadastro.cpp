@@ -232,11 +232,23 @@ void TCadastro::ExcluirParametro()
         return;
     ValorChave = ds.value(ID).toInt();
     ds.deleteRecord();
-    if (ds.applyUpdates(0) > 0) {
+    // A refused delete (a row the server reports, or a rule refusing the whole request) puts the
+    // row back, so the next apply does not send it again.
+    const auto restaurar = [&ds, this] {
         if (!ds.locate(ID, {ValorChave})) {
             ds.cancelUpdates();
             ds.locate(ID, {ValorChave});
         }
+    };
+    int recusadas = 0;
+    try {
+        recusadas = ds.applyUpdates(0);
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    if (recusadas > 0) {
+        restaurar();
         throw SilentAbort();
     }
     AtualizarLookups();

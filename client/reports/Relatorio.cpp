@@ -43,7 +43,8 @@ const QList<Predefinicao> &Predefinicoes()
 // The in-memory tables other screens fill before printing, offered to templates by name.
 const QStringList DataSetsEntregues{QStringLiteral("cdsBoleto"), QStringLiteral("cdsRecibo"), QStringLiteral("cdsRepasse"),
                                     QStringLiteral("cdsRepasseRelatorio"), QStringLiteral("cdsDimob"), QStringLiteral("cdsCheque"),
-                                    QStringLiteral("cdsGerarNotaPromissoria"), QStringLiteral("qryArqRetornoBaixadoMemoria"),
+                                    QStringLiteral("cdsGerarNotaPromissoria"), QStringLiteral("qryNotaPromissoriaMemoria"),
+                                    QStringLiteral("qryArqRetornoBaixadoMemoria"),
                                     QStringLiteral("qryArqRetornoRecusadoMemoria")};
 // What the finance screens show, as their standard templates read it: the account's statement and
 // the cash flow.

@@ -64,6 +64,9 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     ligar();
     ligarParcelas();
     ligarReajuste();
+    ligarRenegociacao();
+    ligarRescisao();
+    ligarAnexos();
     operacoesRegistrar();
     empreendimentosCarregar();
     m_ui->cbxStatusContrato->addItems(ContratosVenda::StatusItens());
@@ -347,10 +350,16 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
         m_ui->txtIndiceAplicado->clear();
         m_ui->txtValorReajustado->clear();
         m_ui->lblTotalConta->setText(QStringLiteral("0,00"));
+        AnexoPainelFechar();
+        AnexosLimpar();
         throw SilentAbort();
     }
     if (lista.state() != ClientDataSet::State::Browse)
         lista.cancel();
+    // What the renegotiation and rescission pages left in a contract the cursor moved away from is
+    // dropped, never written with a later change of another contract.
+    if (lista.changeCount() > 0)
+        lista.cancelUpdates();
     const QVariant imovel = lista.value(QStringLiteral("IMOVEL_ID"));
     const QVariant venda = lista.value(QStringLiteral("VENDA_ID"));
     const auto abrir = [&dma](const char *nome, const char *parametro, const QVariant &valor) {
@@ -378,6 +387,13 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
     m_ui->pnReplicar->hide();
     if (m_ui->PageControl->currentIndex() == PaginaReajuste)
         ReajusteFigurasExibir();
+    RescisaoExibir();
+    if (m_anexo.venda != venda.toInt())
+        AnexoPainelFechar();
+    if (m_ui->PageControl->currentIndex() == PaginaDocumentacao)
+        AnexosExibir();
+    else
+        AnexosLimpar();
     Cadastro.ExisteAnotacao();
     if (VendaIdLocalizar == 0)
         UtilsVenda.LogUsuario(QStringLiteral("Consulta"));
@@ -386,6 +402,8 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
         texto->setCursorPosition(0);
     m_ui->lblContrato->setText(lista.value(QStringLiteral("CONTRATONUMERO")).toString());
     m_ui->lblContratoReajuste->setText(m_ui->lblContrato->text());
+    if (m_ui->PageControl->currentIndex() == PaginaRenegociacao)
+        RenegociacaoCalcular();
 }
 
 void TfrmAdministracaoVenda::pessoasExibir()
@@ -405,7 +423,9 @@ bool TfrmAdministracaoVenda::eventFilter(QObject *objeto, QEvent *evento)
     Ui::TfrmAdministracaoVenda &u = *m_ui;
     if (evento->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel *>(objeto)) {
         acao([this, objeto, &u] {
-            if (objeto == u.lblContrato || objeto == u.lblContratoReajuste)
+            if (const qint32 anexo = anexoDoCartao(objeto))
+                AnexoVisualizar(anexo);
+            else if (objeto == u.lblContrato || objeto == u.lblContratoReajuste)
                 lblContratoClick();
             else if (objeto == u.lblProprietario)
                 proprietarioAbrir();

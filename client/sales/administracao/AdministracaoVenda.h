@@ -5,6 +5,7 @@
 #include "client/componentes/Utils.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ class TfrmAdministracaoVenda;
 
 // "Administração de Venda": the sale contracts chosen by a status entry and a development above,
 // the selected contract on the pages below (the contract panel, its readjustment, its instalments
-// and expenses; the renegotiation, rescission and attachments pages wait for their operations), and the
+// and expenses, its renegotiation, rescission and attachments), and the
 // contract commands at the bottom. Other forms reach it by name while it is open:
 // "TfrmAdministracaoVenda.ExibirDadosPainel", ".cbxStatusContratoClick", ".ContratoLocalizar"
 // (status entry, sale id) and ".VendaIdLocalizar" (the sale the wizard saved: the list selects it).
@@ -82,6 +83,34 @@ public:
     void btnReajustarClick();
     void btnCancelarReajusteClick();
 
+    // The renegotiation page: the open balance from the server's sums (freed of the financing
+    // interest when asked), then its new instalments or, with nothing left, the payoff.
+    void RenegociacaoCalcular();
+    void btnRenegociarContratoClick();
+
+    // The rescission page: the kind of rescission, the property's status and, when asked, what is
+    // still open deleted, in one transaction.
+    void RescisaoExibir();
+    void btnRescindirClick();
+
+    // The attachments page: a card per attachment (open by its picture, edit, delete, save) and
+    // the side panel adding a picture, a PDF file or an http(s) link, or changing one.
+    ClientDataSet &anexos() const;
+    void AnexosExibir();
+    void AnexosLimpar();
+    void btnAnexoInserirClick();
+    void AnexoConteudoEscolher();
+    void btnAnexoOkClick();
+    void AnexoEditar(qint32 id);
+    void AnexoExcluir(qint32 id);
+    void AnexoSalvar(qint32 id);
+    void AnexoVisualizar(qint32 id);
+    // The file chosen to read (title, filter) or to write (title, filter, suggested name), empty when
+    // none; the desktop opening a URL. File dialogs and the desktop's handler unless replaced.
+    std::function<QString(const QString &, const QString &)> AnexoArquivoAbrir;
+    std::function<QString(const QString &, const QString &, const QString &)> AnexoArquivoSalvar;
+    std::function<bool(const QUrl &)> UrlAbrir;
+
     // The instalments and expenses page.
     void CalculaConta();
     // Whether the grid takes the key (a paid instalment refuses printable keys with a message).
@@ -120,9 +149,21 @@ private:
     void emTransacao(const std::function<void()> &trabalho);
     void proprietarioAbrir();
     void ligarReajuste();
+    void ligarRenegociacao();
+    void ligarRescisao();
+    void ligarAnexos();
+    void AnexoPainelMostrar(const QString &titulo);
+    void AnexoPainelFechar();
+    // The attachment a card's control stands for (its id ends the control's name); 0 for another.
+    static qint32 anexoDoCartao(const QObject *controle);
+    bool anexoLocalizar(qint32 id);
+    // The financing receivable of the contract shown (0 without one).
+    qint32 financiamentoReceber() const;
     // Runs a change of the current contract in one server transaction, then shows the list as the
     // database holds it, on that contract.
     void contratoOperar(const std::function<void()> &operacao);
+    // The message shown, the action ended.
+    [[noreturn]] static void recusar(const QString &mensagem);
     // A data set's changes written inside the running transaction; a refused row raises its message.
     static void aplicar(ClientDataSet &dataSet);
 
@@ -135,4 +176,10 @@ private:
     QMenu *m_menuContratos = nullptr;
     QWidget *m_simulador = nullptr;
     bool m_mostrado = false;
+    // The attachment in the side panel: its id (0 while adding), sale, kind and content.
+    struct Anexo {
+        qint32 id = 0, venda = 0;
+        QString extensao;
+        QByteArray conteudo;
+    } m_anexo;
 };

@@ -47,6 +47,12 @@ void TfrmAdministracaoVenda::emTransacao(const std::function<void()> &trabalho)
     });
 }
 
+void TfrmAdministracaoVenda::recusar(const QString &mensagem)
+{
+    MensagemInformacao(mensagem);
+    throw SilentAbort();
+}
+
 void TfrmAdministracaoVenda::btnNovoClick()
 {
     UtilsVenda.VerificaPermissao(QStringLiteral("Inclusão"));

@@ -1,6 +1,7 @@
 #include "client/sales/parcelamento/ParcelamentoCadastro.h"
 
 #include "client/finance/Parcelamento.h"
+#include "client/sales/financiamento/ModosVenda.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "common/DataSetRotinas.h"
@@ -36,7 +37,8 @@ TfrmParcelamento::TfrmParcelamento(TSM &sm, ModulosCliente &modulos, QWidget *pa
     m_binder = new DataBinder(this, lista());
     connect(&lista(), &ClientDataSet::currentRowChanged, this, [this] { acao([this] { PainelVendaExibir(); }); });
     connect(&lista(), &ClientDataSet::insertBufferChanged, this, [this] { acao([this] { PainelVendaExibir(); }); });
-    connect(m_ui->ckbParcelamentoVenda, &QCheckBox::clicked, this, [this](bool marcado) { m_ui->PanelFinanciamentoVendas->setVisible(marcado); });
+    connect(m_ui->ckbParcelamentoVenda, &QCheckBox::clicked, this, [this](bool marcado) { IntervaloExibir(marcado); });
+    connect(m_ui->cbIntervaloVenda, &QComboBox::activated, this, [this] { acao([this] { cbIntervaloVendaChange(); }); });
     connect(m_ui->ckbVencimento, &QCheckBox::clicked, this, [this] { acao([this] { ckbVencimentoClick(); }); });
     PainelVendaExibir();
 
@@ -66,15 +68,42 @@ void TfrmParcelamento::Gravar()
 void TfrmParcelamento::PainelVendaExibir()
 {
     const ClientDataSet &planos = lista();
-    const bool venda = planos.isActive() && !planos.isEmpty() && planos.value(QStringLiteral("PARCELAMENTOPARAVENDA")).toString() == Sim;
+    const bool linha = planos.isActive() && !planos.isEmpty();
+    IntervaloExibir(linha && planos.value(QStringLiteral("PARCELAMENTOPARAVENDA")).toString() == Sim);
+}
+
+void TfrmParcelamento::IntervaloExibir(bool venda)
+{
+    const ClientDataSet &planos = lista();
+    const bool linha = planos.isActive() && !planos.isEmpty();
     m_ui->PanelFinanciamentoVendas->setVisible(venda);
-    m_ui->txtIntervalo->setEnabled(!(planos.isActive() && !planos.isEmpty() && planos.value(QStringLiteral("FIXARVENCTO")).toString() == Sim));
+    // A sale plan keeps its interval in months, chosen by name; any other in days.
+    m_ui->txtIntervalo->setVisible(!venda);
+    m_ui->unidade18->setVisible(!venda);
+    m_ui->cbIntervaloVenda->setVisible(venda);
+    const QVariant intervalo = linha ? planos.value(QStringLiteral("INTERVALO")) : QVariant();
+    m_ui->cbIntervaloVenda->setCurrentIndex(intervalo.isNull() ? -1 : m_ui->cbIntervaloVenda->findText(ModosVenda::IntervaloTexto(intervalo.toInt())));
+    const bool fixo = linha && planos.value(QStringLiteral("FIXARVENCTO")).toString() == Sim;
+    m_ui->txtIntervalo->setEnabled(!fixo);
+    m_ui->cbIntervaloVenda->setEnabled(!fixo);
+}
+
+void TfrmParcelamento::cbIntervaloVendaChange()
+{
+    ClientDataSet &planos = lista();
+    if (!planos.isActive() || m_ui->cbIntervaloVenda->currentIndex() < 0)
+        return;
+    if (planos.state() == ClientDataSet::State::Browse)
+        planos.edit();
+    planos.setValue(QStringLiteral("INTERVALO"), ModosVenda::IntervaloMeses(m_ui->cbIntervaloVenda->currentText()));
+    m_binder->recarregar();
 }
 
 void TfrmParcelamento::ckbVencimentoClick()
 {
     const bool fixo = m_ui->ckbVencimento->isChecked();
     m_ui->txtIntervalo->setEnabled(!fixo);
+    m_ui->cbIntervaloVenda->setEnabled(!fixo);
     if (!fixo)
         return;
     ClientDataSet &planos = lista();
@@ -82,4 +111,5 @@ void TfrmParcelamento::ckbVencimentoClick()
         planos.edit();
     planos.setValue(QStringLiteral("INTERVALO"), 0);
     m_binder->recarregar();
+    m_ui->cbIntervaloVenda->setCurrentIndex(m_ui->cbIntervaloVenda->findText(ModosVenda::IntervaloTexto(0)));
 }

@@ -26,6 +26,9 @@ public:
     void Selecionar() override {}
     // The sale panel shown exactly while the plan is a sale plan; a fixed day leaves no interval.
     void PainelVendaExibir();
+    // A sale plan's interval in months by name ("Única" .. "Anual"), any other plan's in days.
+    void IntervaloExibir(bool venda);
+    void cbIntervaloVendaChange();
     void ckbVencimentoClick();
 
 private:

@@ -1,6 +1,7 @@
 #include "server/services/finance/ClassesFinanceiro.h"
 
 #include "server/services/finance/ModelosFinanceiro.h"
+#include "server/services/finance/ParcelamentoExclusao.h"
 #include "server/services/finance/TServidorAtualizarRecebimento.h"
 #include "server/services/finance/TServidorContaCorrente.h"
 #include "server/services/finance/TServidorContaCorrenteLancamento.h"
@@ -14,6 +15,7 @@
 QList<ClasseServidor> ClassesFinanceiro()
 {
     ModelosFinanceiroRegistrar();
+    ParcelamentoExclusaoRegistrar();
     return {{QStringLiteral("TServidorVenda"), &TServidorVenda::Registrar},
             {QStringLiteral("TServidorIR"), &TServidorIR::Registrar},
             {QStringLiteral("TServidorContaReceberPagar"), &TServidorContaReceberPagar::Registrar},

@@ -13,4 +13,7 @@ void ModelosFinanceiroRegistrar()
                               QStringLiteral(":/modelos/ExtratoContaCorrente.trel"), QString()});
     ModelosPadrao::Registrar({QStringLiteral("Fluxo de Caixa"), QStringLiteral("Fluxo de Caixa"), QStringLiteral(":/modelos/FluxoCaixa.trel"),
                               QString()});
+    // One note per prepared row of the promissory-notes screen.
+    ModelosPadrao::Registrar({QStringLiteral("Nota Promissória"), QStringLiteral("Nota Promissória"),
+                              QStringLiteral(":/modelos/NotaPromissoria.trel"), QString()});
 }

@@ -1,5 +1,5 @@
 #pragma once
 
 // The standard templates of the finance screens: the settled and refused titles of a bank return
-// file, an account's statement and the cash-flow list.
+// file, an account's statement, the cash-flow list and the promissory note.
 void ModelosFinanceiroRegistrar();

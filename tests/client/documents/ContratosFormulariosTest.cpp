@@ -117,7 +117,7 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
                                       QString::fromUtf8("Boletos bancários/Boleto"), "Cheque/Cheque",
                                       "Contas/Extrato de Conta Corrente", "Demonstrativo de Repasse/Demonstrativo de Repasse",
                                       "Fluxo de Caixa/Fluxo de Caixa", QString::fromUtf8("Impressão de Contratos/Contrato"),
-                                      "Recibos/Recibo"}));
+                                      QString::fromUtf8("Nota Promissória/Nota Promissória"), "Recibos/Recibo"}));
     EXPECT_EQ(valor("SELECT relatoriorecibo_id FROM parametrizacaos").toInt(),
               valor("SELECT id FROM relatorios WHERE nomearquivo = 'Recibo'").toInt());
     EXPECT_EQ(valor("SELECT relatorioboleto_id FROM parametrizacaos").toInt(),
@@ -125,7 +125,7 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
     banco().execute("UPDATE relatorios SET arquivo = :a, nome = 'Recibo da agência' WHERE nomearquivo = 'Recibo'", {{"a", QByteArray("editado")}});
     banco().execute("DELETE FROM relatorios WHERE nomearquivo = 'Cheque'");
     ModelosPadrao::Completar(banco());
-    EXPECT_EQ(modelos().size(), 9);
+    EXPECT_EQ(modelos().size(), 10);
     EXPECT_EQ(valor("SELECT arquivo FROM relatorios WHERE nomearquivo = 'Recibo'").toByteArray(), QByteArray("editado"));
 }
 

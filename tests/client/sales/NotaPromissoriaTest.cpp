@@ -1,14 +1,23 @@
 // Promissory notes of a sale on a real server over TCP, on both databases: the notes of the open
 // instalments chosen (range, down payment or not, one instalment from the administration), each
 // with its position in the selection, the due date and amount in words and the people of the sale.
+#include "client/reports/FormulariosRelatorios.h"
+#include "client/reports/Relatorio.h"
 #include "client/sales/notapromissoria/NotaPromissoria.h"
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "platform/core/Processes.h"
+#include "platform/report/ReportPainter.h"
 #include "common/DataSetRotinas.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "tests/client/sales/VendaServidorTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "ui_NotaPromissoria.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -88,6 +97,45 @@ TEST_P(NotaPromissoriaTest, OneNoteForEachOpenInstalmentChosen)
     EXPECT_EQ(notas("PROPRIETARIONOMERAZAO"), QStringList{"Carla Mendes"});
     EXPECT_EQ(notas("LOCALPAGAMENTO"), QStringList{"Curitiba"});
     EXPECT_EQ(u.txtParcelaInicial->text(), QStringLiteral("7"));
+    form.close();
+}
+
+// The screen's standard template (added to the agency's database by the server) prints each
+// prepared note: its position, amount and due date in figures and words, the people and the place.
+TEST_P(NotaPromissoriaTest, TheStandardTemplatePrintsEachPreparedNote)
+{
+    FormulariosRelatoriosRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    TfrmNotaPromissoria form(*sm, *modulos);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.ContratoDefinir(1001, QStringLiteral("1001 - Rua 10, 10"));
+    form.ui().txtParcelaInicial->setText(QStringLiteral("6"));
+    form.ui().txtParcelaFinal->setText(QStringLiteral("7"));
+    ActionGuard::run([&] { form.btnProcessarClick(); });
+    ASSERT_EQ(notas("PARCELA"), (QStringList{"1 / 2", "2 / 2"}));
+
+    std::unique_ptr<QWidget> criado(Formularios::Obter(RelatorioFormulario)());
+    auto *runner = qobject_cast<TfrmRelatorio *>(criado.get());
+    ASSERT_NE(runner, nullptr);
+    runner->setRelatorioTela(QStringLiteral("Nota Promissória"));
+    QList<report::PreparedReport> exibidos;
+    runner->Relatorio.Dialogo = [](const report::ReportTemplate &, const QStringList &, report::ReportData &) { return true; };
+    runner->Relatorio.Exibir = [&exibidos](const report::PreparedReport &r, bool) { exibidos.append(r); };
+    runner->Relatorio.LocalizarRelatorios(QStringLiteral("Nota Promissória"), QStringLiteral("Nota Promissória"));
+    ActionGuard::run([&] { runner->Relatorio.Abrir(TRelatorioExibir::reExibir); });
+    ASSERT_EQ(exibidos.size(), 1);
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("notas.pdf"));
+    report::writePdf(exibidos.first(), pdf);
+    if (!qEnvironmentVariableIsEmpty("TAVREL_CAPTURAS"))
+        report::renderPage(exibidos.first(), 0, 110).save(QDir(qEnvironmentVariable("TAVREL_CAPTURAS")).filePath(QStringLiteral("notapromissoria-pagina.png")));
+    const QString texto = Processes::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).outputText();
+    const QString plano = texto.simplified();
+    for (const char *esperado : {"NOTA PROMISSÓRIA", "Nº 1 / 2", "Nº 2 / 2", "R$ 1.000,00", "R$ 1.234,56", "Vencimento: 15/05/2024",
+                                 "quinze dias do mês de maio de dois mil e vinte e quatro", "um mil duzentos e trinta e quatro reais e cinqüenta e seis centavos",
+                                 "Carla Mendes", "Paulo Antunes", "Rua das Flores, 12 - Apto 3", "80010-000 - Centro - Curitiba - PR",
+                                 "CPF/CNPJ: 123.456.789-09", "Otávio Ribeiro", "Pagável em Curitiba."})
+        EXPECT_TRUE(plano.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     form.close();
 }
 

@@ -89,6 +89,82 @@ TEST_P(ParcelamentoCadastroTest, ThePlanServiceRunsThroughTheWindowOpenedForIt)
     EXPECT_TRUE(form.isNull()) << "opened only for the call, it closed";
 }
 
+TEST_P(ParcelamentoCadastroTest, ASalePlanChoosesItsIntervalByNameAndAnOtherPlanInDays)
+{
+    inserir("parcelamentos", {{"id", 60}, {"descricao", "A prazo"}, {"numeroparcela", 4}, {"intervalo", 30}, {"carencia", 30},
+                              {"fixarvencto", "Não"}, {"parcelamentoparavenda", "Não"}});
+    inserir("parcelamentos", {{"id", 61}, {"descricao", "Financiamento"}, {"numeroparcela", 12}, {"intervalo", 6}, {"carencia", 30},
+                              {"fixarvencto", "Não"}, {"parcelamentoparavenda", "Sim"}});
+    TfrmParcelamento form(*sm, *modulos);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.show();
+    Ui::TfrmParcelamento &u = form.ui();
+    ClientDataSet &planos = modulos->DMC().dataSet(QStringLiteral("cdsParcelamento"));
+    ASSERT_TRUE(planos.locate(QStringLiteral("ID"), {60}));
+    EXPECT_TRUE(u.txtIntervalo->isVisible());
+    EXPECT_FALSE(u.cbIntervaloVenda->isVisible());
+    EXPECT_EQ(u.txtIntervalo->text(), QStringLiteral("30"));
+    ASSERT_TRUE(planos.locate(QStringLiteral("ID"), {61}));
+    EXPECT_FALSE(u.txtIntervalo->isVisible());
+    EXPECT_TRUE(u.cbIntervaloVenda->isVisible());
+    EXPECT_EQ(u.cbIntervaloVenda->currentText(), QStringLiteral("Semestral"));
+
+    // Each name keeps its number of months.
+    for (const auto &[nome, meses] : {std::pair{"Anual", 12}, {"Única", 0}, {"Trimestral", 3}, {"Mensal", 1}}) {
+        u.cbIntervaloVenda->setCurrentText(QString::fromUtf8(nome));
+        emit u.cbIntervaloVenda->activated(u.cbIntervaloVenda->currentIndex());
+        prompts->enqueue(PromptButton::Yes);
+        ActionGuard::run([&] { form.Gravar(); });
+        EXPECT_EQ(valor(QStringLiteral("SELECT intervalo FROM parcelamentos WHERE id = 61")).toInt(), meses) << nome;
+    }
+
+    // Turning a plan into a sale plan on the window swaps the days for the names.
+    ASSERT_TRUE(planos.locate(QStringLiteral("ID"), {60}));
+    u.ckbParcelamentoVenda->click();
+    EXPECT_TRUE(u.cbIntervaloVenda->isVisible());
+    EXPECT_FALSE(u.txtIntervalo->isVisible());
+    u.cbIntervaloVenda->setCurrentText(QStringLiteral("Trimestral"));
+    emit u.cbIntervaloVenda->activated(u.cbIntervaloVenda->currentIndex());
+    prompts->enqueue(PromptButton::Yes);
+    ActionGuard::run([&] { form.Gravar(); });
+    EXPECT_EQ(prompts->answersLeft(), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT intervalo, parcelamentoparavenda FROM parcelamentos WHERE id = 60")), QStringList{"3 Sim"});
+    form.close();
+}
+
+TEST_P(ParcelamentoCadastroTest, APlanADocumentStillNamesIsNotDeleted)
+{
+    for (int id : {70, 71, 72})
+        inserir("parcelamentos", {{"id", id}, {"descricao", QStringLiteral("Plano %1").arg(id)}, {"numeroparcela", 2}, {"intervalo", 30},
+                                  {"carencia", 30}, {"fixarvencto", "Não"}, {"parcelamentoparavenda", "Não"}});
+    documentoCriar(banco(), QStringLiteral("contarecebers"), 20, {{"valor", 300}, {"dataemissao", QDate(2024, 1, 10)}, {"parcelamento_id", 70}});
+    documentoCriar(banco(), QStringLiteral("contapagars"), 21, {{"valor", 300}, {"dataemissao", QDate(2024, 1, 10)}, {"parcelamento_id", 71}});
+    TfrmParcelamento form(*sm, *modulos);
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.show();
+    ClientDataSet &planos = modulos->DMC().dataSet(QStringLiteral("cdsParcelamento"));
+    const struct {
+        int plano;
+        const char *recusa; // empty: deleted
+    } casos[] = {{70, "1 conta(s) a receber e 0 conta(s) a pagar"}, {71, "0 conta(s) a receber e 1 conta(s) a pagar"}, {72, ""}};
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(planos.locate(QStringLiteral("ID"), {caso.plano}));
+        prompts->enqueue(PromptButton::Yes);
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { form.Excluir(); });
+        const QString mostrado = textosDesde(antes).join(QLatin1Char('|'));
+        const bool existe = valor(QStringLiteral("SELECT COUNT(*) FROM parcelamentos WHERE id = %1").arg(caso.plano)).toInt() == 1;
+        if (*caso.recusa) {
+            EXPECT_TRUE(mostrado.contains(QStringLiteral("Este parcelamento não pode ser excluído"))) << mostrado.toStdString();
+            EXPECT_TRUE(mostrado.contains(QString::fromUtf8(caso.recusa))) << mostrado.toStdString();
+            EXPECT_TRUE(existe) << caso.plano;
+        } else {
+            EXPECT_FALSE(existe) << "an unused plan goes";
+        }
+    }
+    form.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ParcelamentoCadastroTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "client/sales/administracao/ContratosVenda.h"
 #include "client/sales/notapromissoria/NotaPromissoria.h"
 #include "client/sales/parcelamento/ParcelamentoCadastro.h"
+#include "client/sales/financiamento/FinanciamentoValores.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -12,7 +13,10 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "ui_AdministracaoVenda.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <QTabWidget>
 
@@ -129,6 +133,51 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
     painel.PopupMenuParcelasExecutar(QStringLiteral("Replicar Lançamento"));
     capturar(painel, QStringLiteral("vendaadm-replicar.png"));
     painel.ui().pnReplicar->hide();
+    // The open balance of 7301 and a rescission being typed.
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaRenegociacao);
+    capturar(painel, QStringLiteral("vendaadm-renegociacao.png"));
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaRescisao);
+    painel.ui().rbRescisaoOcupado->setChecked(true);
+    painel.ui().txtMotivoRescisao->setPlainText(QStringLiteral("Comprador sem pagar desde março; acordo recusado em reunião."));
+    capturar(painel, QStringLiteral("vendaadm-rescisao.png"));
+    painel.contratos().cancel();
+    // Its documents: a picture, a PDF file and a link.
+    {
+        QImage planta(320, 240, QImage::Format_RGB32);
+        planta.fill(QColor(0xd9, 0xe6, 0xf2));
+        QPainter pintor(&planta);
+        pintor.setPen(QPen(QColor(0x1f, 0x3f, 0x73), 4));
+        pintor.drawRect(30, 30, 260, 180);
+        pintor.drawLine(160, 30, 160, 210);
+        pintor.end();
+        QByteArray jpeg;
+        QBuffer saida(&jpeg);
+        saida.open(QIODevice::WriteOnly);
+        planta.save(&saida, "JPG");
+        ClientDataSet &anexos = painel.anexos();
+        ParametroDefinir(anexos, QStringLiteral("VENDA_ID"), 7301);
+        anexos.open();
+        const struct {
+            int id;
+            const char *descricao, *extensao;
+            QByteArray conteudo;
+        } documentos[] = {{7301, "Planta do apartamento", "JPG", jpeg},
+                          {7302, "Escritura registrada", "PDF", QByteArray("%PDF-1.4\n%%EOF")},
+                          {7303, "Matrícula no cartório (site)", "LINK", QByteArray("https://www.registrodeimoveis.org.br/matricula/7301")}};
+        for (const auto &d : documentos) {
+            anexos.append();
+            anexos.setValue(QStringLiteral("ID"), d.id);
+            anexos.setValue(QStringLiteral("VENDA_ID"), 7301);
+            anexos.setValue(QStringLiteral("DESCRICAO"), QString::fromUtf8(d.descricao));
+            anexos.setValue(QStringLiteral("EXTENSAO"), QString::fromLatin1(d.extensao));
+            anexos.setValue(QStringLiteral("ANEXO"), d.conteudo);
+            anexos.post();
+        }
+        anexos.applyUpdates(0);
+    }
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaDocumentacao);
+    painel.AnexoEditar(7301);
+    capturar(painel, QStringLiteral("vendaadm-anexos.png"));
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaPrincipal);
     painel.ui().cbxStatusContrato->setCurrentIndex(ContratosVenda::Rescindidos);
     painel.cbxStatusContratoClick();
@@ -141,7 +190,7 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
                          " VALUES (7301, '3 vezes (30/60/90)', 3, 30, 30, 'Não', 'Não')"),
           QStringLiteral("INSERT INTO parcelamentos (id, descricao, numeroparcela, intervalo, carencia, fixarvencto, parcelamentoparavenda,"
                          " vendabasecalculotaxa, vendataxajuros, indicereajuste_id, vendareajusteapos, observacao) VALUES (7302,"
-                         " 'Financiamento 120 meses', 120, 0, 30, 'Sim', 'Sim', 'Price', 0.8, 5, 12, 'Saldo do imóvel na planta.')")})
+                         " 'Financiamento 120 meses', 120, 1, 30, 'Não', 'Sim', 'Price', 0.8, 5, 12, 'Saldo do imóvel na planta.')")})
         sm.Utils().ExecutarQuery(sql);
     TfrmParcelamento planos(sm, modulos);
     planos.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,0 +1,74 @@
+// The rescission page of the sale administration: the contract marked "Rescindido", the property's
+// status from the kind of rescission and, when asked, what is still open deleted; in one transaction.
+#include "client/sales/administracao/AdministracaoVenda.h"
+
+#include "client/sales/administracao/ParcelasEmAbertoVenda.h"
+#include "client/sales/financiamento/FinanciamentoValores.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
+#include "common/Mensagens.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Prompts.h"
+#include "platform/ui/DataBinder.h"
+#include "ui_AdministracaoVenda.h"
+
+#include <QRadioButton>
+
+namespace {
+
+const QString Ocupado = QStringLiteral("Por Inadimplência (Imóvel Ocupado)");
+const QString Desocupado = QStringLiteral("Por Inadimplência (Imóvel Desocupado)");
+
+} // namespace
+
+void TfrmAdministracaoVenda::ligarRescisao()
+{
+    connect(m_ui->btnRescindir, &QPushButton::clicked, this, [this] { acao([this] { btnRescindirClick(); }); });
+}
+
+void TfrmAdministracaoVenda::RescisaoExibir()
+{
+    const QString tipo = linhaAtual() ? contratos().value(QStringLiteral("TIPORESCISAO")).toString() : QString();
+    for (QRadioButton *b : {m_ui->rbRescisaoOcupado, m_ui->rbRescisaoDesocupado}) {
+        b->setAutoExclusive(false);
+        b->setChecked(b->text() == tipo);
+        b->setAutoExclusive(true);
+    }
+}
+
+void TfrmAdministracaoVenda::btnRescindirClick()
+{
+    UtilsVenda.VerificaPermissao(QStringLiteral("Alteração"));
+    if (!linhaAtual())
+        throw SilentAbort();
+    m_binder->enviar();
+    if (MensagemSimNao(QStringLiteral("Confirma Rescindir Contrato?")) != PromptButton::Yes)
+        throw SilentAbort();
+    ClientDataSet &c = contratos();
+    const qint32 venda = c.value(QStringLiteral("VENDA_ID")).toInt();
+    if (!m_sm.Venda().ExisteParcelaQuitada(venda))
+        recusar(QStringLiteral("Não há parcela(s) quitadas para este contrato!\r\nFavor excluir/renegociar este contrato na tela de 'Venda de Imóvel'."));
+    const QString tipo = m_ui->rbRescisaoOcupado->isChecked() ? Ocupado : m_ui->rbRescisaoDesocupado->isChecked() ? Desocupado : QString();
+    if (tipo.isEmpty())
+        recusar(QStringLiteral("Escolha um 'Tipo de Rescisão' para continuar..."));
+    const QString status = c.value(QStringLiteral("STATUS")).toString();
+    if (status == QLatin1String("Liquidado"))
+        recusar(QStringLiteral("Não foi possivel fazer a rescisão deste contrato,\r\npois este se encontra 'Liquidado'."));
+    // A contract rescinded again moves the property only while no newer sale of it exists.
+    const qint32 imovel = c.value(QStringLiteral("IMOVEL_ID")).toInt();
+    const bool imovelSegue = status != QLatin1String("Rescindido") || venda >= m_sm.Venda().UltimoContratoId(imovel);
+    const bool apagar = MensagemSimNao(QStringLiteral("Deseja apagar as parcelas no 'contas a receber' \r\nque ainda não foram quitadas?\r\n"
+                                                      "ATENÇÃO: Não será possível desfazer essa operação!"))
+                        == PromptButton::Yes;
+    contratoOperar([&] {
+        RegistroEditar(c);
+        c.setValue(QStringLiteral("TIPORESCISAO"), tipo);
+        c.setValue(QStringLiteral("STATUS"), QStringLiteral("Rescindido"));
+        if (imovelSegue)
+            c.setValue(QStringLiteral("STATUSIMOVEL"), tipo == Desocupado ? QStringLiteral("Disponível") : QStringLiteral("Vendido"));
+        c.post();
+        aplicar(c);
+        if (apagar)
+            ParcelasEmAbertoVenda(m_sm).Rescindir(venda);
+    });
+}

@@ -1,0 +1,150 @@
+// A sale's attachments through the administration form, offscreen on a real server over TCP, on
+// both databases: a PDF stored and saved back byte for byte, a picture stored as JPEG, links refused
+// unless http(s) with a dotted host, the cards rebuilt after a delete, and what opens on a click.
+#include "tests/client/sales/AdministracaoVendaTeste.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+class AdministracaoVendaAnexosTest : public AdministracaoVendaTeste {
+protected:
+    void anexosAbrir()
+    {
+        painel();
+        localizar(1001);
+        form->ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaDocumentacao);
+        QApplication::processEvents();
+        form->AnexoArquivoAbrir = [this](const QString &, const QString &) { return escolhido; };
+        form->AnexoArquivoSalvar = [this](const QString &, const QString &, const QString &) { return destino; };
+        form->UrlAbrir = [this](const QUrl &url) {
+            abertos << url;
+            return true;
+        };
+    }
+    QString arquivo(const QString &nome, const QByteArray &bytes)
+    {
+        const QString caminho = pasta.filePath(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return caminho;
+    }
+    // A kind chosen, the content given by the file or link answers, the description typed, OK.
+    void inserir(int tipo, const QString &descricao)
+    {
+        form->ui().cboAnexoTipo->setCurrentIndex(tipo);
+        ActionGuard::run([&] { form->btnAnexoInserirClick(); });
+        if (!form->ui().pnAnexo->isVisible())
+            return;
+        form->ui().txtAnexoDescricao->setText(descricao);
+        ActionGuard::run([&] { form->btnAnexoOkClick(); });
+    }
+    QStringList cartoes() const
+    {
+        QStringList nomes;
+        for (const QFrame *c : form->ui().scrollAnexosConteudo->findChildren<QFrame *>())
+            if (c->objectName().startsWith(QLatin1String("panelAnexoContainer")))
+                nomes << c->findChild<QLabel *>(QStringLiteral("labelAnexo") + c->objectName().mid(19))->text();
+        return nomes;
+    }
+    qint32 anexoId(const QString &descricao)
+    {
+        return valor(QStringLiteral("SELECT id FROM venda_anexos WHERE descricao = '%1'").arg(descricao)).toInt();
+    }
+
+    QTemporaryDir pasta;
+    QString escolhido, destino;
+    QList<QUrl> abertos;
+};
+
+TEST_P(AdministracaoVendaAnexosTest, APdfAPictureAndALinkAreStoredShownSavedAndDeleted)
+{
+    contratosCriar();
+    anexosAbrir();
+    const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(3000, '\0') + QByteArray("\xFF\xFE binário\n%%EOF");
+    escolhido = arquivo(QStringLiteral("escritura.pdf"), pdf);
+    inserir(1, QStringLiteral("Escritura"));
+    QImage foto(120, 90, QImage::Format_RGB32);
+    foto.fill(Qt::darkCyan);
+    escolhido = pasta.filePath(QStringLiteral("fachada.png"));
+    foto.save(escolhido, "PNG");
+    inserir(0, QStringLiteral("Fachada"));
+    prompts->enqueueText(QStringLiteral("https://www.exemplo.com.br/planta"));
+    inserir(2, QStringLiteral("Planta no site"));
+    EXPECT_EQ(cartoes(), (QStringList{"Escritura", "Fachada", "Planta no site"}));
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT anexo FROM venda_anexos WHERE extensao = 'PDF'")).toByteArray(), pdf) << "byte for byte";
+    EXPECT_TRUE(valor(QStringLiteral("SELECT anexo FROM venda_anexos WHERE extensao = 'JPG'")).toByteArray().startsWith("\xFF\xD8"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT venda_id, extensao FROM venda_anexos ORDER BY descricao")),
+              (QStringList{"1001 PDF", "1001 JPG", "1001 LINK"}));
+
+    // Saved where the user says, as stored; the PDF opens from a file of its own, the link as it is.
+    destino = pasta.filePath(QStringLiteral("copia.pdf"));
+    ActionGuard::run([&] { form->AnexoSalvar(anexoId(QStringLiteral("Escritura"))); });
+    QFile copia(destino);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), pdf);
+    ActionGuard::run([&] { form->AnexoVisualizar(anexoId(QStringLiteral("Escritura"))); });
+    ActionGuard::run([&] { form->AnexoVisualizar(anexoId(QStringLiteral("Planta no site"))); });
+    ASSERT_EQ(abertos.size(), 2);
+    QFile aberto(abertos[0].toLocalFile());
+    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aberto.readAll(), pdf);
+    aberto.remove();
+    EXPECT_EQ(abertos[1], QUrl(QStringLiteral("https://www.exemplo.com.br/planta")));
+
+    // A description edited; a card deleted after "Sim": the cards read again.
+    ActionGuard::run([&] { form->AnexoEditar(anexoId(QStringLiteral("Fachada"))); });
+    EXPECT_EQ(form->ui().lblAnexoTitulo->text(), QStringLiteral("Editando anexo..."));
+    form->ui().txtAnexoDescricao->setText(QStringLiteral("Fachada norte"));
+    ActionGuard::run([&] { form->btnAnexoOkClick(); });
+    const qint32 escritura = anexoId(QStringLiteral("Escritura"));
+    prompts->enqueue(PromptButton::No);
+    ActionGuard::run([&] { form->AnexoExcluir(escritura); });
+    EXPECT_EQ(cartoes(), (QStringList{"Escritura", "Fachada norte", "Planta no site"}));
+    prompts->enqueue(PromptButton::Yes);
+    ActionGuard::run([&] { form->AnexoExcluir(escritura); });
+    EXPECT_EQ(cartoes(), (QStringList{"Fachada norte", "Planta no site"}));
+    EXPECT_EQ(form->ui().scrollAnexosConteudo->findChild<QFrame *>(QStringLiteral("panelAnexoContainer%1").arg(escritura)), nullptr);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT descricao FROM venda_anexos ORDER BY descricao")), (QStringList{"Fachada norte", "Planta no site"}));
+}
+
+TEST_P(AdministracaoVendaAnexosTest, WhatIsNotAPictureAPdfOrAWebLinkIsRefused)
+{
+    contratosCriar();
+    anexosAbrir();
+    const struct {
+        int tipo;
+        QString arquivo; // for a file kind; else the link typed
+        const char *mensagem;
+    } casos[] = {
+        {2, QStringLiteral("http://"), "Informe um endereço completo"},
+        {2, QStringLiteral("http://intranet"), "Informe um endereço completo"},
+        {2, QStringLiteral("file:///etc/passwd"), "Informe um endereço completo"},
+        {1, QStringLiteral("nota.txt"), "O arquivo escolhido não é um PDF."},
+        {0, QStringLiteral("nota.txt"), "O arquivo escolhido não é uma imagem."},
+        {1, QString(), "Arquivo não encontrado."},
+    };
+    const QString texto = arquivo(QStringLiteral("nota.txt"), "apenas texto");
+    for (const auto &caso : casos) {
+        if (caso.tipo == 2)
+            prompts->enqueueText(caso.arquivo);
+        escolhido = caso.arquivo.isEmpty() ? QString() : texto;
+        const qsizetype inicio = prompts->texts().size();
+        inserir(caso.tipo, QStringLiteral("Recusado"));
+        ASSERT_FALSE(textosDesde(inicio).isEmpty()) << caso.mensagem;
+        EXPECT_TRUE(textosDesde(inicio).last().startsWith(QString::fromUtf8(caso.mensagem))) << textosDesde(inicio).last().toStdString();
+        EXPECT_FALSE(form->ui().pnAnexo->isVisible()) << caso.mensagem;
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_anexos")).toInt(), 0);
+    EXPECT_TRUE(cartoes().isEmpty());
+    EXPECT_TRUE(form->ui().lblAnexoAdicionar->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, AdministracaoVendaAnexosTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),
+                         databaseKindTestName);
+
+} // namespace
