@@ -6,6 +6,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/client/documents/SessaoDesktop.h"
 #include "tests/server/services/documents/BoletoTeste.h"
+#include "tests/support/JanelasTeste.h"
 #include "ui_BoletoBancario.h"
 
 #include <QTest>
@@ -119,7 +120,7 @@ TEST_P(BoletoBancarioFormularioTest, TheCarteiraDecidesTheFieldsTheirLimitsAndTh
 
 TEST_P(BoletoBancarioFormularioTest, SavesWhatTheEngineAcceptsAndKeepsTheDataWhenMovingButNotWhenTheCarteiraChanges)
 {
-    configuracaoCriar(90, "237", "09", {{"apelido", "Bradesco"}, {"agencia", "4321"}});
+    configuracaoCriar(90, "237", "09", {{"apelido", "Bradesco"}, {"agencia", "4321"}, {"boletotextopadrao", "Após o vencimento, multa de 2% e juros de 1% ao mês.\nNão receber após 30 dias."}});
     abrir();
     escolher("748", QString::fromUtf8("Simples - Cobrança com registro"));
     u().txtApelido->setText("sicredi");
@@ -157,9 +158,14 @@ TEST_P(BoletoBancarioFormularioTest, SavesWhatTheEngineAcceptsAndKeepsTheDataWhe
     EXPECT_EQ(u().cbCarteira->currentText(), "09");
     EXPECT_EQ(u().txtAgencia->text(), "4321");
     EXPECT_EQ(u().txtCodigoCedente->maxLength(), 20);
+    capturaSalvar(*f, QStringLiteral("boleto-bancario-237"));
+    u().pcOpcoes->setCurrentWidget(u().tabRemessa);
+    capturaSalvar(*f, QStringLiteral("boleto-bancario-237-remessa"));
+    u().pcOpcoes->setCurrentWidget(u().tabBoleto);
     ASSERT_TRUE(f->acao([&] { f->ProximoAnterior(!primeira); }));
     EXPECT_EQ(u().txtAgencia->text(), "0815");
     EXPECT_EQ(u().cbNumeroBanco->currentText(), "748 - SICREDI S/A");
+    capturaSalvar(*f, QStringLiteral("boleto-bancario-748"));
     // A new carteira empties the account's data.
     escolher("748", QString::fromUtf8("Simples - Cobrança sem registro"));
     EXPECT_EQ(u().txtAgencia->text(), "");
