@@ -327,19 +327,7 @@ void TfrmBoleto::ParcelaAnotacaoEditar()
 
 void TfrmBoleto::MarcacaoCopiar()
 {
-    ClientDataSet &b = boletos();
-    if (!b.isActive() || b.isEmpty())
-        return;
-    b.checkBrowseMode();
-    const int atual = b.recNo();
-    b.first();
-    const QVariant marca = b.value(QStringLiteral("OK"));
-    for (; !b.eof(); b.next()) {
-        b.edit();
-        b.setValue(QStringLiteral("OK"), marca);
-        b.post();
-    }
-    b.setRecNo(atual);
+    DataSetMarcacaoCopiar(boletos(), QStringLiteral("OK"));
 }
 
 void TfrmBoleto::GerarRemessa()
