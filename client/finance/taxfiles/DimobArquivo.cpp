@@ -22,6 +22,12 @@ QString direita(const QString &texto, int largura, QChar enchimento)
     return TextoLarguraFixa(texto, largura, false, enchimento, true, true);
 }
 
+// Digits already clean (documents, postal codes, codes) need no folding.
+QString digitos(const QString &texto, int largura, QChar enchimento = u' ')
+{
+    return texto.leftJustified(largura, enchimento, true);
+}
+
 QString brancos(int largura)
 {
     return QString(largura, u' ');
@@ -50,7 +56,7 @@ QString cep(const QString &texto)
 // Cents, half away from zero, in 14 digits.
 QString valor(const Currency &v)
 {
-    return QStringLiteral("%1").arg(v.toCents(), 14, 10, QLatin1Char('0'));
+    return QString::number(v.toCents()).rightJustified(14, u'0');
 }
 
 QString data(const QDate &d)
@@ -73,15 +79,23 @@ QString imovelTipo(const DimobRegistro &r)
 }
 
 // The property's address, postal code, municipality and state as both contract records end.
-QString imovel(const DimobRegistro &r, const MunicipioCodigo &municipio)
+void imovel(QString &linha, const DimobRegistro &r, const MunicipioCodigo &municipio)
 {
-    return imovelTipo(r) + esquerda(r.endereco, 60) + esquerda(cep(r.cep), 8, u'0') + codigoDe(municipio, r.municipio, r.uf) + brancos(20)
-           + esquerda(r.uf, 2) + brancos(10);
+    linha += imovelTipo(r);
+    linha += esquerda(r.endereco, 60);
+    linha += digitos(cep(r.cep), 8, u'0');
+    linha += codigoDe(municipio, r.municipio, r.uf);
+    linha += brancos(20);
+    linha += esquerda(r.uf, 2);
+    linha += brancos(10);
 }
 
-QString partes(const QString &cpfCnpj1, const QString &nome1, const QString &cpfCnpj2, const QString &nome2)
+void partes(QString &linha, const QString &cpfCnpj1, const QString &nome1, const QString &cpfCnpj2, const QString &nome2)
 {
-    return esquerda(documento(cpfCnpj1), 14) + esquerda(nome1, 60) + esquerda(documento(cpfCnpj2), 14) + esquerda(nome2, 60);
+    linha += digitos(documento(cpfCnpj1), 14);
+    linha += esquerda(nome1, 60);
+    linha += digitos(documento(cpfCnpj2), 14);
+    linha += esquerda(nome2, 60);
 }
 
 } // namespace
@@ -110,6 +124,7 @@ QStringList Linhas(const DimobDeclarante &declarante, int ano, const QList<Dimob
     const QString inicio = cnpj + anoTexto;
 
     QStringList linhas;
+    linhas.reserve(registros.size() + 3);
     linhas << QStringLiteral("DIMOB") + brancos(369);
     linhas << QStringLiteral("R01") + inicio + QStringLiteral("0") + QString(10, u'0') + QStringLiteral("0") + QString(8, u'0')
                   + QStringLiteral("00") + esquerda(declarante.nomeRazao, 60) + cpf
@@ -124,15 +139,23 @@ QStringList Linhas(const DimobDeclarante &declarante, int ano, const QList<Dimob
         if (!r.ok)
             continue;
         const bool locacao = r.tipoNegocio == QStringLiteral("LOCACAO");
-        const QString sequencia = QString::number(locacao ? ++locacoes : ++vendas).rightJustified(5, u'0');
-        const QString contrato = esquerda(r.numeroContrato, 6) + data(r.dataContrato);
+        QString linha;
+        linha.reserve(locacao ? 797 : 321);
+        linha += locacao ? QStringLiteral("R02") : QStringLiteral("R04");
+        linha += inicio;
+        linha += QString::number(locacao ? ++locacoes : ++vendas).rightJustified(5, u'0');
+        if (locacao)
+            partes(linha, r.cpfCnpjProprietario, r.nomeProprietario, r.cpfCnpjInquilinoComprador, r.nomeInquilinoComprador);
+        else
+            partes(linha, r.cpfCnpjInquilinoComprador, r.nomeInquilinoComprador, r.cpfCnpjProprietario, r.nomeProprietario);
+        linha += esquerda(r.numeroContrato, 6);
+        linha += data(r.dataContrato);
         if (locacao) {
-            QString meses;
-            for (int m = 0; m < 12; ++m)
-                meses += valor(r.valorMes[m]) + valor(r.valorComissaoMes[m]) + valor(r.valorImpostoMes[m]);
-            linhas << QStringLiteral("R02") + inicio + sequencia
-                          + partes(r.cpfCnpjProprietario, r.nomeProprietario, r.cpfCnpjInquilinoComprador, r.nomeInquilinoComprador)
-                          + contrato + meses + imovel(r, municipio);
+            for (int m = 0; m < 12; ++m) {
+                linha += valor(r.valorMes[m]);
+                linha += valor(r.valorComissaoMes[m]);
+                linha += valor(r.valorImpostoMes[m]);
+            }
         } else {
             // The last month with an amount received; none: zeros.
             Currency recebido, comissao;
@@ -141,10 +164,11 @@ QStringList Linhas(const DimobDeclarante &declarante, int ano, const QList<Dimob
                     recebido = r.valorMes[m];
                     comissao = r.valorComissaoMes[m];
                 }
-            linhas << QStringLiteral("R04") + inicio + sequencia
-                          + partes(r.cpfCnpjInquilinoComprador, r.nomeInquilinoComprador, r.cpfCnpjProprietario, r.nomeProprietario)
-                          + contrato + valor(recebido) + valor(comissao) + imovel(r, municipio);
+            linha += valor(recebido);
+            linha += valor(comissao);
         }
+        imovel(linha, r, municipio);
+        linhas << linha;
     }
     linhas << QStringLiteral("T9") + brancos(100);
     return linhas;
