@@ -254,8 +254,7 @@ void TfrmBoletoBancario::Imprimir()
     m_binder->enviar();
     ClientDataSet &c = contas();
     if (!c.isActive() || c.isNull(QStringLiteral("ID"))) {
-        MensagemInformacao(QStringLiteral("Selecione uma configuração de boleto, para imprimir um boleto de teste!"));
-        throw SilentAbort();
+        MensagemRecusar(QStringLiteral("Selecione uma configuração de boleto, para imprimir um boleto de teste!"));
     }
     if (MensagemSimNao(QStringLiteral("Confirma a impressão?"), PromptIcon::Information, PromptButton::No) != PromptButton::Yes)
         return;
@@ -265,8 +264,7 @@ void TfrmBoletoBancario::Imprimir()
     TRelatorio &r = relatorio->Relatorio;
     r.LocalizarRelatorios(TelaBoletos, QString());
     if (!r.DataSetRelatorio->locate(QStringLiteral("NOMEARQUIVO"), {QStringLiteral("BoletoTeste")})) {
-        MensagemInformacao(QStringLiteral("O boleto de teste não foi localizado no seu banco de dados.\rVerifique para continuar..."));
-        throw SilentAbort();
+        MensagemRecusar(QStringLiteral("O boleto de teste não foi localizado no seu banco de dados.\rVerifique para continuar..."));
     }
     m_teste = variaveis;
     const auto limpar = qScopeGuard([this] { m_teste.clear(); });

@@ -32,12 +32,6 @@ const QString Tela = QStringLiteral("Dimob");
 const QString Classe = QStringLiteral("TServidorRelatorioDimob.");
 const QString SemRegistros = QStringLiteral("Não há registros para ser gerado o arquivo de exportação!\rVerifique para continuar...");
 
-[[noreturn]] void recusar(const QString &mensagem)
-{
-    MensagemInformacao(mensagem);
-    throw SilentAbort();
-}
-
 QString texto(const ClientDataSet &ds, const char *campo)
 {
     return ds.value(QString::fromLatin1(campo)).toString();
@@ -138,7 +132,7 @@ void TfrmDimob::Processar()
     const QDate inicial = m_ui->txtDataInicial->valor().toDate();
     const QDate final = m_ui->txtDataFinal->valor().toDate();
     if (!inicial.isValid() || !final.isValid())
-        recusar(QStringLiteral("Escolha a data inicial e final para continuar..."));
+        MensagemRecusar(QStringLiteral("Escolha a data inicial e final para continuar..."));
     alteracoesAplicar();
     DocumentoTrabalho trabalho(m_sm.Conexao(), DocumentoTrabalho::Tipo::Dimob,
                                Globais().BancoDadosTipo == QLatin1String("MySQL") ? Globais().ContaNuvem : QString());
@@ -216,11 +210,11 @@ void TfrmDimob::DimobGerar()
     alteracoesAplicar();
     const int ano = m_ui->txtDataFinal->valor().toDate().year();
     if (dimob().isEmpty())
-        recusar(SemRegistros);
+        MensagemRecusar(SemRegistros);
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString arquivo = ArquivoEscolher(QDir(pasta).filePath(QStringLiteral("Dimob.txt")));
     if (arquivo.isEmpty())
-        recusar(QStringLiteral(
+        MensagemRecusar(QStringLiteral(
             "É necessário escolhar uma pasta / diretório para processar o arquivo de exportação da DIMOB.\n\rVerifique para continuar..."));
     ClientDataSet &municipios = m_modulos.DMC().dataSet(QStringLiteral("cdsMunicipio"));
     if (!municipios.isActive())
