@@ -114,7 +114,8 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
         return nomes;
     };
     EXPECT_EQ(modelos(), (QStringList{"Arquivo Retorno/ArquivoRetBaixado", "Arquivo Retorno/ArquivoRetRecusado",
-                                      QString::fromUtf8("Boletos bancários/Boleto"), "Cheque/Cheque",
+                                      QString::fromUtf8("Boletos bancários/Boleto"), QString::fromUtf8("Boletos bancários/BoletoTeste"),
+                                      "Cheque/Cheque",
                                       "Contas/Extrato de Conta Corrente", "Demonstrativo de Repasse/Demonstrativo de Repasse",
                                       "Fluxo de Caixa/Fluxo de Caixa", QString::fromUtf8("Impressão de Contratos/Contrato"),
                                       "Recibos/Recibo"}));
@@ -125,7 +126,7 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
     banco().execute("UPDATE relatorios SET arquivo = :a, nome = 'Recibo da agência' WHERE nomearquivo = 'Recibo'", {{"a", QByteArray("editado")}});
     banco().execute("DELETE FROM relatorios WHERE nomearquivo = 'Cheque'");
     ModelosPadrao::Completar(banco());
-    EXPECT_EQ(modelos().size(), 9);
+    EXPECT_EQ(modelos().size(), 10);
     EXPECT_EQ(valor("SELECT arquivo FROM relatorios WHERE nomearquivo = 'Recibo'").toByteArray(), QByteArray("editado"));
 }
 
