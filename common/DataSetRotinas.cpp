@@ -24,6 +24,22 @@ void DataSetReabrir(ClientDataSet &dataSet)
     dataSet.open();
 }
 
+void DataSetMarcacaoCopiar(ClientDataSet &dataSet, const QString &campo)
+{
+    if (!dataSet.isActive() || dataSet.isEmpty())
+        return;
+    dataSet.checkBrowseMode();
+    const int atual = dataSet.recNo();
+    dataSet.first();
+    const QVariant marca = dataSet.value(campo);
+    for (; !dataSet.eof(); dataSet.next()) {
+        dataSet.edit();
+        dataSet.setValue(campo, marca);
+        dataSet.post();
+    }
+    dataSet.setRecNo(atual);
+}
+
 void DataSetOrdenar(ClientDataSet &dataSet, const QString &campo)
 {
     const bool descendente = dataSet.indexName() == QLatin1Char('a') + campo;

@@ -24,6 +24,10 @@ void DataSetAplicar(ClientDataSet &dataSet, const QString &Recusa, bool ManterLo
 // descending index "d"+field; each is added the first time it is needed.
 void DataSetOrdenar(ClientDataSet &dataSet, const QString &campo);
 
+// A tick column's title clicked: every row takes the first row's value of the field; the cursor
+// stays on its row.
+void DataSetMarcacaoCopiar(ClientDataSet &dataSet, const QString &campo);
+
 // Puts a field of the type the database kind delivers in place of a persistent field, keeping its
 // name, display label, position and key flag; the data set is closed first.
 //   "MySQL":    integer and small integer -> large integer; string -> memo, or else memo -> string.

@@ -1,5 +1,7 @@
 #include "common/Mensagens.h"
 
+#include "platform/core/Errors.h"
+
 QString MensagemTitulo()
 {
     return Prompts::caption();
@@ -13,6 +15,12 @@ void MensagemTituloDefinir(const QString &titulo)
 void MensagemInformacao(const QString &Texto)
 {
     Prompts::information(Texto);
+}
+
+void MensagemRecusar(const QString &Texto)
+{
+    MensagemInformacao(Texto);
+    throw SilentAbort();
 }
 
 void MensagemAtencao(const QString &Texto)

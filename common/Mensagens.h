@@ -9,6 +9,8 @@ QString MensagemTitulo();
 void MensagemTituloDefinir(const QString &titulo);
 
 void MensagemInformacao(const QString &Texto);
+// The information box, then the action ends silently (SilentAbort): a refusal that needs no more.
+[[noreturn]] void MensagemRecusar(const QString &Texto);
 void MensagemAtencao(const QString &Texto);
 // "Dados Incluídos ou Alterados. Deseja Gravar?" with Yes, No and Cancel.
 PromptButton GravacaoPerguntar();

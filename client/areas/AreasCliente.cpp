@@ -12,6 +12,7 @@
 #include "client/finance/receber/FormulariosReceber.h"
 #include "client/finance/retorno/FormulariosRetorno.h"
 #include "client/finance/slips/FormulariosBoletos.h"
+#include "client/finance/taxfiles/FormulariosDeclaracao.h"
 #include "client/people/FormulariosPessoas.h"
 #include "client/property/FormulariosImovel.h"
 #include "client/rentals/FormulariosLocacao.h"
@@ -41,6 +42,7 @@ void AreasClienteRegistrar(ProgramaCliente &programa)
     FormulariosPagarRegistrar(sm, modulos);
     FormulariosRetornoRegistrar(sm, modulos);
     FormulariosBoletosRegistrar(sm, modulos);
+    FormulariosDeclaracaoRegistrar(sm, modulos);
     FormulariosContasRegistrar(sm, modulos);
     FormulariosFluxoRegistrar(sm, modulos);
     FormulariosPlanoContaRegistrar(sm, modulos);

@@ -44,6 +44,8 @@ QString DocumentoTrabalho::Classe(Tipo tipo)
         return QStringLiteral("TServidorRelatorioRecibo");
     case Tipo::Repasse:
         return QStringLiteral("TServidorRelatorioRepasse");
+    case Tipo::Dimob:
+        return QStringLiteral("TServidorRelatorioDimob");
     }
     return {};
 }
@@ -57,6 +59,8 @@ QString DocumentoTrabalho::ErroAbertura(Tipo tipo)
         return QStringLiteral("Ao processar os recibos, ocorreu o seguinte erro:") + Crlf + Crlf;
     case Tipo::Repasse:
         return QStringLiteral("Ao processar os repasses, ocorreu o seguinte erro:") + Crlf + Crlf;
+    case Tipo::Dimob:
+        return QStringLiteral("Ao processar a Dimob, ocorreu o seguinte erro:") + Crlf + Crlf;
     }
     return {};
 }
@@ -194,5 +198,15 @@ QString DocumentoTrabalho::RepasseParcelaFiltroMontar(const RepasseParcelaFiltro
     json["AdministracaoId"] = texto(filtro.AdministracaoId).toStdString();
     json["ParcelaId"] = texto(filtro.ParcelaId).toStdString();
     json["Parcela"] = QString::number(filtro.Parcela).toStdString();
+    return Json::dump(json);
+}
+
+QString DocumentoTrabalho::DimobFiltroMontar(const DimobFiltro &filtro) const
+{
+    Json::Value json = Json::Value::object();
+    json["Conta"] = m_conta.toStdString();
+    json["DataInicial"] = DataTexto(filtro.DataInicial).toStdString();
+    json["DataFinal"] = DataTexto(filtro.DataFinal).toStdString();
+    json["ProprietarioId"] = texto(filtro.ProprietarioId).toStdString();
     return Json::dump(json);
 }

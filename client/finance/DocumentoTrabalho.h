@@ -32,7 +32,7 @@ public:
 // has (a job cancelled writes no rows, and the next run starts at once), and shows no error.
 class DocumentoTrabalho {
 public:
-    enum class Tipo { Boleto, Recibo, Repasse };
+    enum class Tipo { Boleto, Recibo, Repasse, Dimob };
     static constexpr int IntervaloMs = 250;
 
     // `conta`: the cloud account the filters name ("Conta"), empty in local mode.
@@ -92,6 +92,13 @@ public:
         qint32 Parcela = 0;
     };
     QString RepasseParcelaFiltroMontar(const RepasseParcelaFiltro &filtro) const;
+
+    // The filter of the yearly declaration's rows (`DimobFiltroMontar`).
+    struct DimobFiltro {
+        QDate DataInicial, DataFinal;
+        qint64 ProprietarioId = 0; // 0: every owner
+    };
+    QString DimobFiltroMontar(const DimobFiltro &filtro) const;
 
     // Dates as the filters write them: dd/mm/yyyy.
     static QString DataTexto(const QDate &data);

@@ -7,5 +7,5 @@ const CatalogoProviders &CatalogoTDM();
 
 class TDM : public ServerModule {
 public:
-    TDM() : ServerModule(CatalogoTDM()) {}
+    TDM() : ServerModule(QStringLiteral("TDM"), CatalogoTDM()) {}
 };

@@ -7,5 +7,5 @@ const CatalogoProviders &CatalogoTDMA();
 
 class TDMA : public ServerModule {
 public:
-    TDMA() : ServerModule(CatalogoTDMA()) {}
+    TDMA() : ServerModule(QStringLiteral("TDMA"), CatalogoTDMA()) {}
 };

@@ -11,5 +11,5 @@ CatalogoProviders CatalogoTDMCImoveis();
 
 class TDMC : public ServerModule {
 public:
-    TDMC() : ServerModule(CatalogoTDMC()) {}
+    TDMC() : ServerModule(QStringLiteral("TDMC"), CatalogoTDMC()) {}
 };

@@ -7,5 +7,5 @@ const CatalogoProviders &CatalogoTDMF();
 
 class TDMF : public ServerModule {
 public:
-    TDMF() : ServerModule(CatalogoTDMF()) {}
+    TDMF() : ServerModule(QStringLiteral("TDMF"), CatalogoTDMF()) {}
 };

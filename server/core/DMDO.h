@@ -12,5 +12,5 @@ CatalogoProviders CatalogoTDMOAgendas();
 
 class TDMO : public ServerModule {
 public:
-    TDMO() : ServerModule(CatalogoTDMO()) {}
+    TDMO() : ServerModule(QStringLiteral("TDMO"), CatalogoTDMO()) {}
 };

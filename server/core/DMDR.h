@@ -9,5 +9,5 @@ const CatalogoProviders &CatalogoTDMR();
 
 class TDMR : public ServerModule {
 public:
-    TDMR() : ServerModule(CatalogoTDMR()) {}
+    TDMR() : ServerModule(QStringLiteral("TDMR"), CatalogoTDMR()) {}
 };

@@ -6,6 +6,8 @@
 #include "platform/data/Provider.h"
 #include "platform/data/Reader.h"
 #include "platform/packet/Delta.h"
+#include "platform/rpc/server/CallContext.h"
+#include "server/core/AutorizacaoSessao.h"
 #include "server/core/DireitosSessao.h"
 #include "server/core/ImovelCorretorAcesso.h"
 
@@ -37,7 +39,7 @@ void ConsultaExigir(const TelaProvider &tela)
 
 void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos)
 {
-    if (tela.tipo == TelaProvider::Tipo::Referencia)
+    if (tela.tipo == TelaProvider::Tipo::Referencia || tela.tipo == TelaProvider::Tipo::Administrativo)
         return;
     // A screen's list may also open with the right on its alternative screen (either page of a list).
     const auto recusada = [&](const QString &nome) { return direitos.Direito(nome, QStringLiteral("CONSULTA")) == Nao; };
@@ -77,6 +79,11 @@ bool MascaraAplicar(Provider &provider, const TelaProvider &tela)
 void AntesGravar(const TelaProvider &tela, const Delta &delta)
 {
     const DireitosUsuario &direitos = DireitosSessao::Atuais();
+    if (tela.tipo == TelaProvider::Tipo::Administrativo) {
+        if (!direitos.administrador && !AutorizacaoSessao::Concedida(CallContext::session(), QStringLiteral("Administrador")))
+            throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem alterar '") + tela.tela + QStringLiteral("'."));
+        return;
+    }
     for (const DeltaRecord &registro : delta.records) {
         switch (registro.kind) {
         case DeltaKind::Insert:

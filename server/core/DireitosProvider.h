@@ -29,7 +29,8 @@ void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos);
 // (DireitosLeitura::Estreitamento::proprietariosMascarados).
 bool MascaraAplicar(Provider &provider, const TelaProvider &tela);
 // Every record kind of the changes needs its right (INCLUSAO, ALTERACAO, EXCLUSAO); AppError with
-// the gate's message for the first one missing, before anything is written.
+// the gate's message for the first one missing, before anything is written. An administrative
+// screen's changes need an administrator or a session one authorised instead.
 void AntesGravar(const TelaProvider &tela, const Delta &delta);
 
 } // namespace DireitosProvider

@@ -151,9 +151,9 @@ void RegraRegistrar(const QString &provider, RegraArea regra)
     regras().insert(provider, std::move(regra));
 }
 
-QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request)
+QByteArray Atender(Provider &provider, const QString &modulo, const QString &operation, const QCborMap &request)
 {
-    const std::optional<TelaProvider> tela = TelaDoProvider(provider.name());
+    const std::optional<TelaProvider> tela = TelaDoProvider(modulo, provider.name());
     const QString tabela = provider.definition().table;
     const bool notas = AnotacoesRegras::Regida(tabela);
     const bool usuarios = GravacoesUsuarios::Regida(tabela);

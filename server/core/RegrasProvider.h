@@ -20,7 +20,8 @@ struct Delta;
 // the addresses of the property search (PesquisaImovelAcesso).
 namespace RegrasProvider {
 
-QByteArray Atender(Provider &provider, const QString &operation, const QCborMap &request);
+// modulo: the data module serving the provider (its rights entry may be the module's own).
+QByteArray Atender(Provider &provider, const QString &modulo, const QString &operation, const QCborMap &request);
 
 // What an area adds for a provider of its own, each under the calling session's rights: before the
 // first packet of an open (a row mask on what travels), conditions narrowing the tables any of its

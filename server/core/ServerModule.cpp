@@ -16,7 +16,7 @@ CatalogoProviders CatalogoUnir(std::initializer_list<CatalogoProviders> partes)
     return catalogo;
 }
 
-ServerModule::ServerModule(const CatalogoProviders &catalogo, Conexao conexao)
+ServerModule::ServerModule(QString modulo, const CatalogoProviders &catalogo, Conexao conexao) : m_modulo(std::move(modulo))
 {
     for (const ProviderDeclaration &declaracao : catalogo) {
         std::unique_ptr<Provider> provider = declaracao.create();
@@ -91,7 +91,7 @@ QByteArray ServerModule::providerRequestEncoded(const QString &name, const QStri
     // The partner network's shares answer to the network's own rules, not to the agency's rights.
     if (!sessao || !m_direitos)
         return p.handleEncoded(operation, request);
-    return RegrasProvider::Atender(p, operation, request);
+    return RegrasProvider::Atender(p, m_modulo, operation, request);
 }
 
 void ServerModule::together(const std::function<void()> &requests)

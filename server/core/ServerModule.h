@@ -42,7 +42,8 @@ public:
 
 protected:
     enum class Conexao { Principal, Rede };
-    explicit ServerModule(const CatalogoProviders &catalogo, Conexao conexao = Conexao::Principal);
+    // modulo: the name the module is registered under.
+    ServerModule(QString modulo, const CatalogoProviders &catalogo, Conexao conexao = Conexao::Principal);
 
     // The dialect of the bound database; Firebird when nothing is bound.
     DatabaseKind BancoDadosTipo() const;
@@ -50,6 +51,7 @@ protected:
 private:
     Connection *conexaoAtual() const;
 
+    QString m_modulo;
     std::function<Connection *()> m_conexao; // empty outside a session
     bool m_direitos = false;                 // a remote session's requests follow the user's rights
     std::map<QString, std::unique_ptr<Provider>, std::less<>> m_providers;

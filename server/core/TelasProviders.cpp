@@ -102,6 +102,11 @@ Lista providers()
          {"dspContrato", "dspContratoPreCadastro", "dspContratoEmpresa", "dspContratoLocacao", "dspContratoVenda", "dspContratoProprietario",
           "dspContratoImovel", "dspContratoInquilinoComprador", "dspContratoFiadorAvalista", "dspContratoInquilinoCompradorSocio"});
     tela(QStringLiteral("Fila de Corretores"), {"dspCorretorPlantaoExcessao"});
+    // Two modules name a provider "dspBoleto": the slip accounts (set up by administrators, read by
+    // every slip run) and the session's prepared slips.
+    tela(QStringLiteral("Configurar Boleto"), {"TDM.dspBoleto"}, Tipo::Administrativo);
+    tela(QStringLiteral("Boletos bancários"), {"TDMR.dspBoleto"});
+    tela(QStringLiteral("Dimob"), {"dspDimob", "dspDimobOutros"});
     return t;
 }
 
@@ -128,9 +133,11 @@ std::optional<TelaProvider> procurar(const Lista &lista, const QString &nome)
 
 } // namespace
 
-std::optional<TelaProvider> TelaDoProvider(const QString &provider)
+std::optional<TelaProvider> TelaDoProvider(const QString &modulo, const QString &provider)
 {
     static const Lista lista = providers();
+    if (std::optional<TelaProvider> doModulo = procurar(lista, modulo + QLatin1Char('.') + provider))
+        return doModulo;
     return procurar(lista, provider);
 }
 

@@ -32,12 +32,6 @@ namespace {
 const QString Tela = QStringLiteral("Boletos bancários");
 const QString Classe = QStringLiteral("TServidorRelatorioBoleto.");
 
-[[noreturn]] void recusar(const QString &mensagem)
-{
-    MensagemInformacao(mensagem);
-    throw SilentAbort();
-}
-
 // "Forma de Recebimento:" as the job names it.
 QString ModoRecebimentoTexto(const QString &escolha)
 {
@@ -151,7 +145,7 @@ void TfrmBoleto::BoletoProcessar(qint64 ConfiguracaoId, qint64 TabelaId, const Q
     c.close();
     c.open();
     if (c.isEmpty())
-        recusar(QStringLiteral("Não foi feito o cadastro das\r\nconfigurações do boleto no modulo Administrador.\r\nVerifique para continuar..."));
+        MensagemRecusar(QStringLiteral("Não foi feito o cadastro das\r\nconfigurações do boleto no modulo Administrador.\r\nVerifique para continuar..."));
     if (c.recordCount() > 1 && ConfiguracaoId == 0) {
         TfrmContaBoleto escolha(c, TabelaId == 0, this);
         if (ContaEscolher(escolha) != QDialog::Accepted)
@@ -218,9 +212,9 @@ void TfrmBoleto::imprimirVerificar()
 {
     ClientDataSet &b = boletos();
     if (!b.isActive() || b.isEmpty() || b.isNull(QStringLiteral("ID")))
-        recusar(QStringLiteral("Não há boletos selecionados para impressão, ou o boleto que você selecionou está quitado."));
+        MensagemRecusar(QStringLiteral("Não há boletos selecionados para impressão, ou o boleto que você selecionou está quitado."));
     if (m_ui->memoTextoPersonalizado->document()->blockCount() > MensagemLinhasMaximo)
-        recusar(QStringLiteral("O numero de linhas permitido para a mensagem personalizada\r\ndo boleto, foi excedido. Por favor, "
+        MensagemRecusar(QStringLiteral("O numero de linhas permitido para a mensagem personalizada\r\ndo boleto, foi excedido. Por favor, "
                                "verifique para continuar..."));
 }
 
@@ -290,7 +284,7 @@ void TfrmBoleto::ParcelaAnotacaoEditar()
     ClientDataSet &b = boletos();
     if (!m_ui->gbMensagemPersonalizada->isVisible()) {
         if (!b.isActive() || b.isEmpty())
-            recusar(QStringLiteral("Processe os boletos para incluir uma mensagem."));
+            MensagemRecusar(QStringLiteral("Processe os boletos para incluir uma mensagem."));
         m_ui->gbMensagemPersonalizada->setVisible(true);
         m_ui->gbInstrucoes->setVisible(false);
         opcoesHabilitar(false);
@@ -327,26 +321,14 @@ void TfrmBoleto::ParcelaAnotacaoEditar()
 
 void TfrmBoleto::MarcacaoCopiar()
 {
-    ClientDataSet &b = boletos();
-    if (!b.isActive() || b.isEmpty())
-        return;
-    b.checkBrowseMode();
-    const int atual = b.recNo();
-    b.first();
-    const QVariant marca = b.value(QStringLiteral("OK"));
-    for (; !b.eof(); b.next()) {
-        b.edit();
-        b.setValue(QStringLiteral("OK"), marca);
-        b.post();
-    }
-    b.setRecNo(atual);
+    DataSetMarcacaoCopiar(boletos(), QStringLiteral("OK"));
 }
 
 void TfrmBoleto::GerarRemessa()
 {
     ClientDataSet &b = boletos();
     if (!b.isActive())
-        recusar(QStringLiteral("Não há boletos para geração de remessa."));
+        MensagemRecusar(QStringLiteral("Não há boletos para geração de remessa."));
     const auto quantidade = [this] {
         return m_sm.Conexao().callWith(Classe + QStringLiteral("RemessaArquivoQuantidade")).last().toInteger();
     };
@@ -370,7 +352,7 @@ void TfrmBoleto::GerarRemessa()
     c.close();
     c.open();
     if (!c.locate(QStringLiteral("ID"), {conta}))
-        recusar(QStringLiteral("A conta de boletos desta remessa não foi encontrada."));
+        MensagemRecusar(QStringLiteral("A conta de boletos desta remessa não foi encontrada."));
     const QDate hoje = Clock::today();
     const QString nome = BoletoRemessa::NomeArquivo(
         c.value(QStringLiteral("NUMEROBANCO")).toString().trimmed(), c.value(QStringLiteral("CODIGOCEDENTE")).toString(), hoje,

@@ -3,39 +3,30 @@
 #include "common/Mensagens.h"
 #include "platform/dataset/ClientDataSet.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "ui_ContaBoleto.h"
 
-TfrmContaBoleto::TfrmContaBoleto(ClientDataSet &contas, bool lote, QWidget *parent) : QDialog(parent), m_contas(contas)
+#include <QPushButton>
+
+TfrmContaBoleto::TfrmContaBoleto(ClientDataSet &contas, bool lote, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfrmContaBoleto>()), m_contas(contas)
 {
-    setWindowTitle(QStringLiteral("Boletos Bancários"));
-    auto *layout = new QVBoxLayout(this);
-    lblTitulo = new QLabel(lote ? QStringLiteral("Imprimir boletos referentes à conta:")
-                                : QStringLiteral("Selecione a conta para impressão do(s) boleto(s):"),
-                           this);
-    cbConta = new QComboBox(this);
-    cbConta->setMinimumWidth(320);
+    m_ui->setupUi(this);
+    lblTitulo = m_ui->lblTitulo;
+    cbConta = m_ui->cbConta;
+    chkBoletoNullIncluir = m_ui->chkBoletoNullIncluir;
+    if (lote)
+        lblTitulo->setText(QStringLiteral("Imprimir boletos referentes à conta:"));
+    chkBoletoNullIncluir->setVisible(lote);
     cbConta->addItem(QString(), QVariant());
     const int id = contas.fieldIndex(QStringLiteral("ID")), apelido = contas.fieldIndex(QStringLiteral("APELIDO"));
     for (int linha = 0; linha < contas.recordCount(); ++linha)
         cbConta->addItem(contas.valueAt(linha, apelido).toString(), contas.valueAt(linha, id));
-    chkBoletoNullIncluir = new QCheckBox(QStringLiteral("Incluir boletos sem carteira definida no contrato."), this);
-    chkBoletoNullIncluir->setChecked(true);
-    chkBoletoNullIncluir->setVisible(lote);
-    auto *botoes = new QDialogButtonBox(this);
-    botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(botoes, &QDialogButtonBox::accepted, this, &TfrmContaBoleto::Confirmar);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(lblTitulo);
-    layout->addWidget(cbConta);
-    layout->addWidget(chkBoletoNullIncluir);
-    layout->addWidget(botoes);
+    m_ui->botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(m_ui->botoes, &QDialogButtonBox::accepted, this, &TfrmContaBoleto::Confirmar);
+    connect(m_ui->botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
+
+TfrmContaBoleto::~TfrmContaBoleto() = default;
 
 bool TfrmContaBoleto::BoletoNullIncluir() const
 {

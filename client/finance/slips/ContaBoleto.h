@@ -8,6 +8,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+namespace Ui {
+class TfrmContaBoleto;
+}
+
 // "Boletos Bancários": the slip account a run of slips uses, when the agency has several; for a
 // batch also whether slips of contracts without an account come too. OK positions the accounts'
 // data set on the choice.
@@ -15,6 +19,7 @@ class TfrmContaBoleto : public QDialog {
     Q_OBJECT
 public:
     TfrmContaBoleto(ClientDataSet &contas, bool lote, QWidget *parent = nullptr);
+    ~TfrmContaBoleto() override;
 
     QLabel *lblTitulo = nullptr;
     QComboBox *cbConta = nullptr;
@@ -25,5 +30,6 @@ public:
     void Confirmar();
 
 private:
+    std::unique_ptr<Ui::TfrmContaBoleto> m_ui;
     ClientDataSet &m_contas;
 };

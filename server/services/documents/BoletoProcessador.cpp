@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "server/core/DMDR.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
@@ -20,6 +21,9 @@
 #include <QThread>
 
 namespace {
+
+// How often a remittance number is sought again while another session holds the account row.
+constexpr int TentativasNumero = 20;
 
 const QDate DataMinima(1997, 10, 7);
 
@@ -749,22 +753,35 @@ int BoletoProcessador::RemessaNumeroTomar()
 {
     // On its own connection and committed at once: two users saving files of one account at the
     // same time take two numbers, and a file that is then not written leaves a gap, never a repeat.
+    // The one who finds the row being changed by the other takes the next number a moment later
+    // (Firebird refuses the concurrent update, MariaDB may pick a deadlock victim).
     Connection c(m_parametros);
     c.open();
-    int numero = 0;
-    TransacaoExecutarPropagar(c, [&] {
-        const QVariantMap chave{{QStringLiteral("id"), m_boletoConfiguracaoId}, {QStringLiteral("hoje"), Clock::today()}};
-        c.execute(QStringLiteral("UPDATE boleto_configuracaos SET remessanumero = COALESCE(remessanumero, 0) + 1, "
-                                 "remessanumeroarquivodia = CASE WHEN remessadataarquivo = :hoje "
-                                 "THEN COALESCE(remessanumeroarquivodia, 0) + 1 ELSE 0 END, remessadataarquivo = :hoje WHERE id = :id"),
-                  chave);
-        Reader r = c.query(QStringLiteral("SELECT remessanumero FROM boleto_configuracaos WHERE id = :id"),
-                           {{QStringLiteral("id"), m_boletoConfiguracaoId}});
-        if (!r.next())
-            throw AppError(QStringLiteral("A conta de boletos da remessa não foi encontrada."));
-        numero = r.value(0).toInt() - 1;
-    });
-    return numero;
+    const auto conflito = [&c](const DatabaseError &e) {
+        return c.kind() == DatabaseKind::MySQL ? e.nativeCode() == 1213 || e.nativeCode() == 1205 : e.nativeCode() == -913;
+    };
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            int numero = 0;
+            TransacaoExecutarPropagar(c, [&] {
+                const QVariantMap chave{{QStringLiteral("id"), m_boletoConfiguracaoId}, {QStringLiteral("hoje"), Clock::today()}};
+                c.execute(QStringLiteral("UPDATE boleto_configuracaos SET remessanumero = COALESCE(remessanumero, 0) + 1, "
+                                         "remessanumeroarquivodia = CASE WHEN remessadataarquivo = :hoje "
+                                         "THEN COALESCE(remessanumeroarquivodia, 0) + 1 ELSE 0 END, remessadataarquivo = :hoje WHERE id = :id"),
+                          chave);
+                Reader r = c.query(QStringLiteral("SELECT remessanumero FROM boleto_configuracaos WHERE id = :id"),
+                                   {{QStringLiteral("id"), m_boletoConfiguracaoId}});
+                if (!r.next())
+                    throw AppError(QStringLiteral("A conta de boletos da remessa não foi encontrada."));
+                numero = r.value(0).toInt() - 1;
+            });
+            return numero;
+        } catch (const DatabaseError &e) {
+            if (!conflito(e) || tentativa >= TentativasNumero)
+                throw;
+            QThread::msleep(10 * tentativa);
+        }
+    }
 }
 
 QString BoletoProcessador::RemessaArquivoGerar(const QString &sessao)

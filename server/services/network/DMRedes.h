@@ -12,7 +12,7 @@ const CatalogoProviders &CatalogoTDMRedes();
 
 class TDMRedes : public ServerModule {
 public:
-    TDMRedes() : ServerModule(CatalogoTDMRedes(), Conexao::Rede) {}
+    TDMRedes() : ServerModule(QStringLiteral("TDMRedes"), CatalogoTDMRedes(), Conexao::Rede) {}
 
     QByteArray providerRequestEncoded(const QString &provider, const QString &operation, const QCborMap &request) override;
 

@@ -114,7 +114,8 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
         return nomes;
     };
     EXPECT_EQ(modelos(), (QStringList{"Arquivo Retorno/ArquivoRetBaixado", "Arquivo Retorno/ArquivoRetRecusado",
-                                      QString::fromUtf8("Boletos bancários/Boleto"), "Cheque/Cheque",
+                                      QString::fromUtf8("Boletos bancários/Boleto"), QString::fromUtf8("Boletos bancários/BoletoTeste"),
+                                      "Cheque/Cheque",
                                       "Contas/Extrato de Conta Corrente", "Demonstrativo de Repasse/Demonstrativo de Repasse",
                                       "Fluxo de Caixa/Fluxo de Caixa", QString::fromUtf8("Impressão de Contratos/Contrato"),
                                       QString::fromUtf8("Nota Promissória/Nota Promissória"), "Recibos/Recibo"}));

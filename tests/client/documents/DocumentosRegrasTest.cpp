@@ -81,6 +81,13 @@ TEST(DocumentoTrabalhoFiltros, MembersInOrderAllTextsDatesBrazilianAccountOnlyIn
               QString::fromUtf8(R"j({"Conta":"acme","DataInicial":"05/03/2016","DataFinal":"31/03/2016","ModoRecebimento":"CORRESPONDENCIA",)j"
                                 R"j("TipoAdministracao":"Locacao","Carne":"Sim","BoletoNullIncluir":"Não","ProprietarioId":"12","TabelaId":"880",)j"
                                 R"j("BoletoConfiguracaoId":"3"})j"));
+
+    DocumentoTrabalho::DimobFiltro d;
+    d.DataInicial = QDate(2016, 1, 1);
+    d.DataFinal = QDate(2016, 12, 31);
+    EXPECT_EQ(local.DimobFiltroMontar(d), R"j({"Conta":"","DataInicial":"01/01/2016","DataFinal":"31/12/2016","ProprietarioId":"0"})j");
+    d.ProprietarioId = 12;
+    EXPECT_EQ(nuvem.DimobFiltroMontar(d), R"j({"Conta":"acme","DataInicial":"01/01/2016","DataFinal":"31/12/2016","ProprietarioId":"12"})j");
 }
 
 ChequeParcela parcela(const QString &numero, qint64 centavos, const QString &nome, const QDate &vencimento, const QString &documento = {})

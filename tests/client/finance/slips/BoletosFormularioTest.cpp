@@ -79,6 +79,8 @@ protected:
                 return int(QDialog::Rejected);
             dialogo.cbConta->setCurrentIndex(dialogo.cbConta->findData(contaEscolhida));
             dialogo.chkBoletoNullIncluir->setChecked(true);
+            dialogo.adjustSize();
+            capturaSalvar(dialogo, QStringLiteral("conta-boleto"));
             dialogo.Confirmar();
             return dialogo.result();
         };

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringEncoder>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -521,3 +524,79 @@ TEST_P(BancosTest, A748SlipRecomputedAYearLaterKeepsItsOurNumberAndBarCode)
 TAVREL_SERVICO_NOS_DOIS_BANCOS(BancosTest);
 
 } // namespace
+
+namespace {
+
+// A session of its own that prepared the month's slips: its remittance files, taken together with
+// another session's.
+class SessaoRemessa {
+public:
+    explicit SessaoRemessa(std::unique_ptr<RemoteConnection> conexao) : m_conexao(std::move(conexao)) {}
+    QString sessao() { return m_conexao->callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString(); }
+    QString processar(const QString &filtro)
+    {
+        const QString classe = QStringLiteral("TServidorRelatorioBoleto.");
+        m_conexao->callWith(classe + "ProcessamentoPreparar", filtro);
+        m_conexao->callWith(classe + "Processar", sessao(), QString());
+        QString status;
+        for (int i = 0; i < 6000 && status.isEmpty(); ++i) {
+            status = m_conexao->callWith(classe + "ProcessamentoStatus").last().toString();
+            if (status.isEmpty())
+                QThread::msleep(10);
+        }
+        return status;
+    }
+    // The numbers (header positions 111-117) of `quantas` files taken one after another.
+    QStringList arquivos(int quantas)
+    {
+        QStringList numeros;
+        for (int i = 0; i < quantas; ++i)
+            numeros << m_conexao->callWith(QStringLiteral("TServidorRelatorioBoleto.RemessaArquivoGerar"), sessao()).last().toString().mid(110, 7);
+        return numeros;
+    }
+
+private:
+    std::unique_ptr<RemoteConnection> m_conexao;
+};
+
+} // namespace
+
+// Two users saving remittance files of one account at the same moment never get the same number:
+// each file takes the account's next one as it is made.
+TEST_P(TServidorRelatorioBoletoTest, TwoSessionsSavingRemittanceFilesAtOnceGetDistinctNumbers)
+{
+    configuracaoCriar(3, "237", "09");
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    recebivelCriar(100, 1, 1, QDate(2026, 3, 10), "1000.00");
+    constexpr int Arquivos = 6;
+    // Each session on a thread of its own (its connection made there), both taking files together
+    // once both have their slips.
+    QStringList numerosPrimeira, numerosSegunda;
+    QString statusPrimeira, statusSegunda;
+    std::atomic<int> prontas = 0;
+    const auto lado = [&](QStringList &numeros, QString &status) {
+        return [&] {
+            SessaoRemessa s(clienteNovo());
+            status = s.processar(json(Marco2026()));
+            ++prontas;
+            while (prontas < 2)
+                std::this_thread::yield();
+            if (status == QLatin1String("Concluido"))
+                numeros = s.arquivos(Arquivos);
+        };
+    };
+    std::thread a(lado(numerosPrimeira, statusPrimeira));
+    std::thread b(lado(numerosSegunda, statusSegunda));
+    a.join();
+    b.join();
+    ASSERT_EQ(statusPrimeira, "Concluido");
+    ASSERT_EQ(statusSegunda, "Concluido");
+    QStringList todos = numerosPrimeira + numerosSegunda;
+    todos.sort();
+    QStringList esperados;
+    for (int n = 37; n < 37 + 2 * Arquivos; ++n)
+        esperados << QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+    EXPECT_EQ(todos, esperados) << (numerosPrimeira.join(' ') + " | " + numerosSegunda.join(' ')).toStdString();
+    EXPECT_EQ(valor("SELECT remessanumero FROM boleto_configuracaos WHERE id = 3").toInt(), 37 + 2 * Arquivos);
+    EXPECT_EQ(valor("SELECT remessanumeroarquivodia FROM boleto_configuracaos WHERE id = 3").toInt(), 2 * Arquivos - 1);
+}

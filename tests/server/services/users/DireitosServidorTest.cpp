@@ -184,6 +184,41 @@ TEST_P(DireitosServidorTest, UsersGroupsAndRightsAreWrittenByAdministratorsOnly)
     EXPECT_EQ(grupoNovo(*ana, 9), "(aceita)");
 }
 
+// Two modules name a provider "dspBoleto": the slip accounts every slip run reads but only
+// administrators set up, and a session's prepared slips under the slips' screen.
+TEST_P(DireitosServidorTest, SlipAccountsAreSetUpByAdministratorsAndSlipsFollowTheirScreen)
+{
+    usuarioDireitos(2, QStringLiteral("Configurar Boleto"), "*", "Sim");
+    const auto contaNova = [&](RemoteConnection &c, qint32 id) {
+        return recusa([&] {
+            Delta d;
+            d.fields = abrir(c, "TDM", "dspBoleto").packet.fields;
+            d.records.append(inclusao(d, {{"id", id}, {"apelido", "Conta " + QString::number(id)}, {"numerobanco", "237"}}));
+            EXPECT_TRUE(gravar(c, "TDM", "dspBoleto", d).errors.isEmpty());
+        });
+    };
+    auto jose = logar("JOSE");
+    EXPECT_EQ(contaNova(*jose, 1), "Somente 'Usuários Administradores' podem alterar 'Configurar Boleto'.");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boleto_configuracaos").toInt(), 0);
+    jose->callWith(QStringLiteral("TServidorConfiguracao.UsuarioAutorizar"), QStringLiteral("ANA"), Senha,
+                   QStringLiteral("Administrador"));
+    EXPECT_EQ(contaNova(*jose, 1), "(aceita)");
+    auto ana = logar("ANA");
+    EXPECT_EQ(contaNova(*ana, 2), "(aceita)");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boleto_configuracaos").toInt(), 2);
+
+    // The slip accounts open without a right on their screen; the prepared slips need "Boletos bancários".
+    usuarioDireitos(2, QStringLiteral("Configurar Boleto"), "*", "Não");
+    usuarioDireitos(2, QStringLiteral("Boletos bancários"), "CONSULTA", "Não");
+    jose = logar("JOSE");
+    EXPECT_EQ(recusa([&] { EXPECT_EQ(abrir(*jose, "TDM", "dspBoleto").packet.rows.size(), 2); }), "(aceita)");
+    EXPECT_EQ(recusa([&] { abrir(*jose, "TDMR", "dspBoleto", {{"sessao", "s1"}}); }),
+              "Você não tem permissão para 'Consulta' de registros de 'Boletos bancários'!");
+    usuarioDireitos(2, QStringLiteral("Boletos bancários"), "CONSULTA", "Sim");
+    jose = logar("JOSE");
+    EXPECT_EQ(recusa([&] { abrir(*jose, "TDMR", "dspBoleto", {{"sessao", "s1"}}); }), "(aceita)");
+}
+
 TEST_P(DireitosServidorTest, AUserChangesHisOwnSettingsButNotHisAccess)
 {
     auto jose = logar("JOSE");

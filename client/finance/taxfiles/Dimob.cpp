@@ -1,0 +1,237 @@
+#include "client/finance/taxfiles/Dimob.h"
+
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/finance/BoletoRemessa.h"
+#include "client/finance/DocumentoTrabalho.h"
+#include "client/finance/DocumentoTrabalhoProgresso.h"
+#include "client/shell/AcoesPrincipal.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/Globais.h"
+#include "client/shell/ModulosCliente.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
+#include "common/DataSetRotinas.h"
+#include "common/Mensagens.h"
+#include "common/SimNao.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Errors.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/rpc/client/RemoteConnection.h"
+#include "ui_Dimob.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QStyle>
+
+namespace {
+
+const QString Tela = QStringLiteral("Dimob");
+const QString Classe = QStringLiteral("TServidorRelatorioDimob.");
+const QString SemRegistros = QStringLiteral("Não há registros para ser gerado o arquivo de exportação!\rVerifique para continuar...");
+
+QString texto(const ClientDataSet &ds, const char *campo)
+{
+    return ds.value(QString::fromLatin1(campo)).toString();
+}
+
+Currency valor(const ClientDataSet &ds, const QString &campo)
+{
+    const QVariant v = ds.value(campo);
+    if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
+    return Currency::fromInvariantText(v.toString()).value_or(Currency());
+}
+
+} // namespace
+
+TfrmDimob::TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent)
+    : FormularioDocumento(sm, modulos, Tela, modulos.DMR().dataSet(QStringLiteral("cdsDimob")), parent),
+      m_ui(std::make_unique<Ui::TfrmDimob>())
+{
+    m_ui->setupUi(this);
+    Utils.ChvPrimaria = QStringLiteral("NUMEROCONTRATO");
+    Utils.FieldLog = QStringLiteral("NUMEROCONTRATO");
+    ArquivoEscolher = [this](const QString &proposto) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar arquivo de exportação da DIMOB em?"), proposto,
+                                            QStringLiteral("*.txt"));
+    };
+    m_ui->txtDataInicial->setValor(Clock::today());
+    m_ui->txtDataFinal->setValor(Clock::today());
+    m_ui->imgInformacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    m_ui->imgInformacao->setToolTip(QStringLiteral(
+        "Na Dimob, a data base utilizada para apresentar os valores,\né a data de recebimento da parcela.\n\nEm casos de 'aluguel "
+        "garantido', o Tavrel vai considerar\na data de pagamento do repasse para o proprietário. Caso\nesta data seja anterior a do "
+        "recebimento."));
+    // The contributions file is not built yet.
+    m_ui->btnEfdGerar->setEnabled(false);
+    m_ui->btnEfdGerar->setToolTip(DisponivelEmBreve);
+
+    DataGrid &grade = *m_ui->DbGridDimob;
+    grade.setDataSet(&dimob());
+    grade.horizontalHeader()->setStretchLastSection(true);
+    for (const char *campo : {"NUMEROCONTRATO", "DATACONTRATO", "ENDERECO", "NOMEPROPRIETARIO", "NOMEINQUILINOCOMPRADOR"})
+        grade.setSomenteLeitura(QString::fromLatin1(campo), true);
+    connect(&grade, &DataGrid::tituloClicado, this, [this](const QString &campo) {
+        acao([this, campo] {
+            if (!dimob().isActive())
+                return;
+            if (campo.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
+                DataSetMarcacaoCopiar(dimob(), QStringLiteral("OK"));
+            else
+                DataSetOrdenar(dimob(), campo);
+        });
+    });
+
+    aoClicar(m_ui->btnProcessar, [this] { Processar(); });
+    aoClicar(m_ui->btnDimobGerar, [this] { DimobGerar(); });
+    aoClicar(m_ui->btnImprimir, [this] { Imprimir(); });
+    aoClicar(m_ui->btnProprietarioPesquisar, [this] {
+        TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("ProprietarioDimob");
+        TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+        pesquisa.exec();
+    });
+    connect(m_ui->btnSair, &QAbstractButton::clicked, this, &QWidget::close);
+    FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(QStringLiteral("TfrmDimob")), [this](const QVariantList &a) {
+        const PesquisaPadraoEscolhido escolhido = PesquisaPadraoEscolhido::De(a);
+        if (escolhido.Tela == QLatin1String("ProprietarioDimob"))
+            ProprietarioEscolher(escolhido.Id, escolhido.NomeRazao);
+        return QVariant();
+    });
+}
+
+TfrmDimob::~TfrmDimob() = default;
+
+ClientDataSet &TfrmDimob::dimob() const
+{
+    return m_modulos.DMR().dataSet(QStringLiteral("cdsDimob"));
+}
+
+void TfrmDimob::ProprietarioEscolher(qint32 id, const QString &nome)
+{
+    ProprietarioId = id;
+    m_ui->edtProprietarioNome->setText(id > 0 ? nome : Todos);
+}
+
+void TfrmDimob::alteracoesAplicar()
+{
+    ClientDataSet &d = dimob();
+    if (!d.isActive()) {
+        d.setParam(QStringLiteral("SESSAO"), m_sm.Utils().SessaoNome());
+        d.open();
+    }
+    d.checkBrowseMode();
+    DataSetAplicar(d, QStringLiteral("As marcações da Dimob não foram gravadas."));
+}
+
+void TfrmDimob::Processar()
+{
+    Utils.VerificaPermissao(QStringLiteral("Consulta"));
+    const QDate inicial = m_ui->txtDataInicial->valor().toDate();
+    const QDate final = m_ui->txtDataFinal->valor().toDate();
+    if (!inicial.isValid() || !final.isValid())
+        MensagemRecusar(QStringLiteral("Escolha a data inicial e final para continuar..."));
+    alteracoesAplicar();
+    DocumentoTrabalho trabalho(m_sm.Conexao(), DocumentoTrabalho::Tipo::Dimob,
+                               Globais().BancoDadosTipo == QLatin1String("MySQL") ? Globais().ContaNuvem : QString());
+    DocumentoTrabalho::DimobFiltro filtro;
+    filtro.DataInicial = inicial;
+    filtro.DataFinal = final;
+    filtro.ProprietarioId = m_ui->edtProprietarioNome->text() == Todos ? 0 : ProprietarioId;
+    m_ui->Progresso->setValue(0);
+    DocumentoTrabalhoProgresso visao(this, m_ui->Progresso, QStringLiteral("Processando a Dimob..."));
+    try {
+        trabalho.Executar(trabalho.DimobFiltroMontar(filtro), visao, &dimob());
+    } catch (...) {
+        totaisMostrar();
+        throw;
+    }
+    totaisMostrar();
+    Utils.LogUsuario(QStringLiteral("Consulta"));
+}
+
+void TfrmDimob::totaisMostrar()
+{
+    RemoteConnection &c = m_sm.Conexao();
+    m_ui->lblTotalRegistros->setText(QString::number(dimob().isActive() ? dimob().recordCount() : 0));
+    m_ui->lblValorTotal->setText(c.callWith(Classe + QStringLiteral("GetValorTotal")).last().toString());
+    m_ui->lblValorTotalComissao->setText(c.callWith(Classe + QStringLiteral("GetValorTotalComissao")).last().toString());
+    m_ui->lblValorTotalIR->setText(c.callWith(Classe + QStringLiteral("GetValorTotalIR")).last().toString());
+}
+
+DimobDeclarante TfrmDimob::Declarante()
+{
+    ClientDataSet &c = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (!c.isActive())
+        c.open();
+    return {texto(c, "EMPRESACPFCNPJ"), texto(c, "EMPRESANOMERAZAO"), texto(c, "EMPRESACPFDIMOB"), texto(c, "EMPRESAENDERECO"),
+            texto(c, "EMPRESANUMERO"),  texto(c, "EMPRESACOMPLEMENTO"), texto(c, "EMPRESABAIRRO"), texto(c, "EMPRESACIDADE"),
+            texto(c, "EMPRESAUF")};
+}
+
+QList<DimobRegistro> TfrmDimob::Registros()
+{
+    ClientDataSet &d = dimob();
+    QList<DimobRegistro> registros;
+    const int atual = d.recNo();
+    for (d.first(); !d.eof(); d.next()) {
+        DimobRegistro r;
+        r.ok = texto(d, "OK") == Sim;
+        r.tipoNegocio = texto(d, "TIPONEGOCIO");
+        r.cpfCnpjProprietario = texto(d, "CPFCNPJPROPRIETARIO");
+        r.nomeProprietario = texto(d, "NOMEPROPRIETARIO");
+        r.cpfCnpjInquilinoComprador = texto(d, "CPFCNPJINQUILINOCOMPRADOR");
+        r.nomeInquilinoComprador = texto(d, "NOMEINQUILINOCOMPRADOR");
+        r.numeroContrato = texto(d, "NUMEROCONTRATO");
+        r.dataContrato = d.value(QStringLiteral("DATACONTRATO")).toDate();
+        r.tipoImovel = texto(d, "TIPOIMOVEL");
+        r.endereco = texto(d, "ENDERECO");
+        r.cep = texto(d, "CEP");
+        r.municipio = texto(d, "MUNICIPIO");
+        r.uf = texto(d, "UF");
+        for (int m = 0; m < 12; ++m) {
+            const QString n = QString::number(m + 1);
+            r.valorMes[m] = valor(d, QStringLiteral("VALORMES") + n);
+            r.valorComissaoMes[m] = valor(d, QStringLiteral("VALORCOMISSAOMES") + n);
+            r.valorImpostoMes[m] = valor(d, QStringLiteral("VALORIMPOSTO") + n);
+        }
+        registros << r;
+    }
+    if (atual > 0)
+        d.setRecNo(atual);
+    return registros;
+}
+
+void TfrmDimob::DimobGerar()
+{
+    Utils.VerificaPermissao(QStringLiteral("Inclusão"));
+    alteracoesAplicar();
+    const int ano = m_ui->txtDataFinal->valor().toDate().year();
+    if (dimob().isEmpty())
+        MensagemRecusar(SemRegistros);
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString arquivo = ArquivoEscolher(QDir(pasta).filePath(QStringLiteral("Dimob.txt")));
+    if (arquivo.isEmpty())
+        MensagemRecusar(QStringLiteral(
+            "É necessário escolhar uma pasta / diretório para processar o arquivo de exportação da DIMOB.\n\rVerifique para continuar..."));
+    ClientDataSet &municipios = m_modulos.DMC().dataSet(QStringLiteral("cdsMunicipio"));
+    if (!municipios.isActive())
+        municipios.open();
+    QList<DimobArquivo::Municipio> tabela;
+    const int nome = municipios.fieldIndex(QStringLiteral("NOME")), uf = municipios.fieldIndex(QStringLiteral("UF")),
+              codigo = municipios.fieldIndex(QStringLiteral("CODIGO"));
+    for (int linha = 0; linha < municipios.recordCount(); ++linha)
+        tabela.append({municipios.valueAt(linha, nome).toString(), municipios.valueAt(linha, uf).toString(),
+                       municipios.valueAt(linha, codigo).toString()});
+    const QStringList linhas = DimobArquivo::Linhas(Declarante(), ano, Registros(), DimobArquivo::MunicipioTabela(tabela));
+    BoletoRemessa::ArquivoSalvar(arquivo, linhas.join(QStringLiteral("\r\n")));
+}
+
+void TfrmDimob::Imprimir()
+{
+    Utils.VerificaPermissao(QStringLiteral("Relatório"));
+    alteracoesAplicar();
+    RelatoriosMostrar(Tela);
+}

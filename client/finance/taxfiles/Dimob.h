@@ -1,0 +1,46 @@
+#pragma once
+
+#include "client/documents/FormularioDocumento.h"
+#include "client/finance/taxfiles/DimobArquivo.h"
+
+#include <functional>
+#include <memory>
+
+class ClientDataSet;
+
+namespace Ui {
+class TfrmDimob;
+}
+
+// "Dimob": the yearly real-estate activity declaration. The server's job prepares one row per
+// contract and owner for the period; the user ticks the rows and writes "Dimob.txt".
+class TfrmDimob : public FormularioDocumento {
+    Q_OBJECT
+public:
+    TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
+    ~TfrmDimob() override;
+
+    Ui::TfrmDimob &ui() const { return *m_ui; }
+
+    // The owner chosen with the person search; 0: every owner.
+    qint32 ProprietarioId = 0;
+    void ProprietarioEscolher(qint32 id, const QString &nome);
+
+    void Processar();
+    void DimobGerar();
+    void Imprimir();
+
+    // The declaration's data as the settings row and the job's rows hold it.
+    DimobDeclarante Declarante();
+    QList<DimobRegistro> Registros();
+
+    // Where to save the file (tests answer it): the chosen path, empty when cancelled.
+    std::function<QString(const QString &proposto)> ArquivoEscolher;
+
+private:
+    ClientDataSet &dimob() const;
+    void alteracoesAplicar();
+    void totaisMostrar();
+
+    std::unique_ptr<Ui::TfrmDimob> m_ui;
+};
