@@ -190,7 +190,8 @@ void BM_GravarContrato(benchmark::State &state)
     }
     state.counters["linhas"] = double(linhasGravadas());
 }
-BENCHMARK(BM_GravarContrato)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+// Fifteen of each: single saves on a shared machine swing by twice their time.
+BENCHMARK(BM_GravarContrato)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->UseRealTime();
 
 void BM_InsertsDiretos(benchmark::State &state)
 {
@@ -207,7 +208,7 @@ void BM_InsertsDiretos(benchmark::State &state)
         banco.commit();
     }
 }
-BENCHMARK(BM_InsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_InsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->UseRealTime();
 
 // The schedule alone, from the same data sets, without server.
 void BM_GerarCronograma(benchmark::State &state)

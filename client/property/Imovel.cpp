@@ -563,7 +563,9 @@ void TfrmImovel::Navegar(const QString &direcao)
     corretoresGradeLiberar();
     m_ui->pnlLink->hide();
     PaginaMostrar(Principal);
-    SelecionaSubTipo();
+    // The move itself showed the record in the widgets: they are reloaded only for a new list.
+    if (SubTiposAtualizar())
+        m_binder->recarregar();
     ImovelAtualId = id;
     m_utils.LogUsuario(QStringLiteral("Consulta"));
     m_visoes->VerificaEnderecoOcultar();
@@ -624,6 +626,12 @@ void TfrmImovel::BairroListaAtualizar(const QString &cidade)
 
 void TfrmImovel::SelecionaSubTipo()
 {
+    SubTiposAtualizar();
+    m_binder->recarregar();
+}
+
+bool TfrmImovel::SubTiposAtualizar()
+{
     ClientDataSet &subtipos = m_modulos.DMC().dataSet(QStringLiteral("cdsImovelTipoSubtipo"));
     const QString tipo = m_ui->cbxTipo->currentText();
     // A type the user picks reaches the record now: the reload below would otherwise put the
@@ -632,7 +640,8 @@ void TfrmImovel::SelecionaSubTipo()
         && tipo != imovel().value(QStringLiteral("TIPO")).toString())
         m_binder->enviar(m_ui->cbxTipo);
     // Browsing properties of one type keeps its list.
-    if (!subtipos.isActive() || subtipos.param(QStringLiteral("tipo")).toString() != tipo) {
+    const bool lida = !subtipos.isActive() || subtipos.param(QStringLiteral("tipo")).toString() != tipo;
+    if (lida) {
         subtipos.close();
         subtipos.setParam(QStringLiteral("tipo"), tipo);
         subtipos.open();
@@ -640,7 +649,7 @@ void TfrmImovel::SelecionaSubTipo()
     const bool terreno = tipo == QLatin1String("Terreno");
     m_ui->lblNumero->setText(terreno ? QStringLiteral("Qd. / Nº.:") : QStringLiteral("Nº.:"));
     m_ui->lblComplemento->setText(terreno ? QStringLiteral("Lote:") : QStringLiteral("Complemento:"));
-    m_binder->recarregar();
+    return lida;
 }
 
 // ---------------------------------------------------------------- owners and brokers

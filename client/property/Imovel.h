@@ -76,6 +76,9 @@ public:
     void ClonarInserirDados(const QString &Tela, ClientDataSet *proprietariosNovos = nullptr);
     void BairroListaAtualizar(const QString &cidade);
     void SelecionaSubTipo();
+    // The sub-type list of the type shown and the address captions; true when the list was read
+    // anew (the widgets then want reloading to show the sub-type against it).
+    bool SubTiposAtualizar();
     void PaginaMostrar(Pagina pagina);
     void EnderecoExibir();
 

@@ -7,6 +7,7 @@
 #include "platform/data/ProviderSafeguards.h"
 #include "platform/data/ReaderPacketRows.h"
 #include "platform/data/ResultPacket.h"
+#include "platform/data/SqlWords.h"
 #include "platform/packet/PacketStream.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
@@ -116,6 +117,23 @@ struct Provider::Pending {
         idle->start(int(idleLimitMs.load()));
     }
 };
+
+namespace {
+
+// A screen walking records runs the same few statements over and over: their words are read once.
+SqlWords wordsOf(const QString &sql, DatabaseKind kind)
+{
+    constexpr qsizetype Limit = 256;
+    thread_local QHash<QString, SqlWords> known[2];
+    QHash<QString, SqlWords> &words = known[kind == DatabaseKind::MySQL ? 1 : 0];
+    if (const auto it = words.constFind(sql); it != words.cend())
+        return *it;
+    if (words.size() >= Limit)
+        words.clear();
+    return *words.insert(sql, SqlWords::of(sql, kind));
+}
+
+} // namespace
 
 Provider::Provider(Definition definition) : m_def(std::move(definition))
 {
@@ -250,7 +268,7 @@ OpenAnswer Provider::open(const OpenRequest &request)
     auto pending = std::make_unique<Pending>();
     // Everything that reads the database besides the SELECT itself runs before it.
     const bool declared = !persistentFields().isEmpty();
-    const SqlWords words = SqlWords::of(sql, connection.kind());
+    const SqlWords words = wordsOf(sql, connection.kind());
     pending->maySeeRestricted = maySeeRestricted(words);
     QVariantMap params = request.params;
     bindSessionParameter(params);

@@ -1,8 +1,10 @@
 #include "platform/packet/PacketStream.h"
+#include "platform/packet/PacketFieldsRemembered.h"
 
 #include "platform/core/Errors.h"
 
 #include <QCborMap>
+#include <QHash>
 #include <QtEndian>
 
 namespace {
@@ -49,6 +51,26 @@ QList<FieldDef> readFields(QCborStreamReader &reader)
     }
     if (reader.lastError() != QCborError::NoError || !reader.leaveContainer())
         PacketCells::invalidPacket();
+    return fields;
+}
+
+// The same field definitions from the bytes they were read from, when those came before.
+QList<FieldDef> readFieldsRemembered(QCborStreamReader &reader, const QByteArray &source)
+{
+    const qint64 start = reader.currentOffset();
+    if (!reader.isArray() || !reader.next() || reader.currentOffset() > source.size())
+        PacketCells::invalidPacket();
+    const QByteArray encoded = QByteArray::fromRawData(source.constData() + start, reader.currentOffset() - start);
+    // Dozens of screens' statements; past that it starts over rather than grow.
+    constexpr qsizetype Limit = 256;
+    thread_local QHash<QByteArray, QList<FieldDef>> remembered;
+    if (const auto it = remembered.constFind(encoded); it != remembered.cend())
+        return *it;
+    QCborStreamReader again(encoded);
+    QList<FieldDef> fields = readFields(again);
+    if (remembered.size() >= Limit)
+        remembered.clear();
+    remembered.insert(QByteArray(encoded.constData(), encoded.size()), fields);
     return fields;
 }
 
@@ -190,6 +212,11 @@ void appendRow(EncodedRows &rows, const QList<FieldDef> &fields, const QVariantL
 
 void readPacket(QCborStreamReader &reader, PacketRowSink &sink)
 {
+    readPacket(reader, sink, {});
+}
+
+void readPacket(QCborStreamReader &reader, PacketRowSink &sink, const QByteArray &source)
+{
     if (!reader.isMap() || !reader.enterContainer())
         PacketCells::invalidPacket();
     std::optional<QList<FieldDef>> fields;
@@ -199,7 +226,7 @@ void readPacket(QCborStreamReader &reader, PacketRowSink &sink)
         if (!key || !reader.hasNext())
             PacketCells::invalidPacket();
         if (*key == Fields && !fields) {
-            fields = readFields(reader);
+            fields = source.isEmpty() ? readFields(reader) : readFieldsRemembered(reader, source);
             sink.fields(*fields);
         } else if (*key == Rows && fields && !rowsRead) {
             readRows(reader, *fields, sink);

@@ -1,6 +1,7 @@
 #include "platform/packet/ProviderMessages.h"
 
 #include "platform/core/Errors.h"
+#include "platform/packet/PacketFieldsRemembered.h"
 #include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
@@ -263,7 +264,7 @@ OpenAnswer OpenAnswer::decode(const QByteArray &bytes, PacketRowSink &rows)
         if (!key || !reader.hasNext())
             notAMessage();
         if (*key == QLatin1String("packet")) {
-            PacketStream::readPacket(reader, rows);
+            PacketStream::readPacket(reader, rows, bytes);
             packetRead = true;
             continue;
         }

@@ -91,7 +91,43 @@ QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &d
     return Consulta(sql, tipo, direitos, {});
 }
 
+namespace {
+
+// What the rewrite of `sql` depends on besides the rights it is kept with.
+QString chave(const QString &sql, DatabaseKind tipo, const Estreitamento &e)
+{
+    QString k;
+    k += QChar(u'0' + int(tipo));
+    k += e.telasSemDireitoVazias ? u'1' : u'0';
+    k += e.proprietariosSemAcessoComoUsuario ? u'1' : u'0';
+    k += e.proprietariosMascarados ? u'1' : u'0';
+    QStringList tabelas = e.adicionais.keys();
+    tabelas.sort();
+    for (const QString &t : tabelas)
+        k += t + QChar(0) + e.adicionais.value(t) + QChar(0);
+    k += QChar(1);
+    return k + sql;
+}
+
+QString reescrever(const QString &sql, DatabaseKind tipo, const DireitosUsuario &direitos, const Estreitamento &estreitamento);
+
+} // namespace
+
 QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &direitos, const Estreitamento &estreitamento)
+{
+    const QString k = chave(sql, tipo, estreitamento);
+    QString resultado = direitos.consultas.Valor(k);
+    if (!resultado.isNull())
+        return resultado;
+    // A refusal is not kept: it throws again, with its message, every time.
+    resultado = reescrever(sql, tipo, direitos, estreitamento);
+    direitos.consultas.Guardar(k, resultado);
+    return resultado;
+}
+
+namespace {
+
+QString reescrever(const QString &sql, DatabaseKind tipo, const DireitosUsuario &direitos, const Estreitamento &estreitamento)
 {
     ProprietarioAcesso acesso = DireitosProvider::AcessoProprietarios(direitos);
     if (acesso == ProprietarioAcesso::SemAcesso && estreitamento.proprietariosSemAcessoComoUsuario)
@@ -137,5 +173,7 @@ QString Consulta(const QString &sql, DatabaseKind tipo, const DireitosUsuario &d
     }
     return resultado;
 }
+
+} // namespace
 
 } // namespace DireitosLeitura

@@ -53,6 +53,22 @@ std::shared_ptr<DireitosUsuario> carregar(qint32 usuarioId, quint64 geracao)
 
 } // namespace
 
+QString ConsultasMemo::Valor(const QString &chave) const
+{
+    const QMutexLocker trava(&m_trava);
+    return m_consultas.value(chave);
+}
+
+void ConsultasMemo::Guardar(const QString &chave, const QString &consulta) const
+{
+    // The client's free texts could grow it without end: start over past a screenful of statements.
+    constexpr qsizetype Limite = 1024;
+    const QMutexLocker trava(&m_trava);
+    if (m_consultas.size() >= Limite)
+        m_consultas.clear();
+    m_consultas.insert(chave, consulta);
+}
+
 QString DireitosUsuario::Direito(const QString &tela, const QString &coluna) const
 {
     const auto linha = telas.constFind(tela);

@@ -1,7 +1,27 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
 #include <QString>
+
+// Statements already rewritten for one user's rights (DireitosLeitura), so that a screen reopening
+// the same statement does not parse it again. It lives inside the rights it was made for: changed
+// rights are a new object with an empty memo, and a copy of the rights starts empty too, since
+// whoever copies them may change them.
+class ConsultasMemo {
+public:
+    ConsultasMemo() = default;
+    ConsultasMemo(const ConsultasMemo &) {}
+    ConsultasMemo &operator=(const ConsultasMemo &) { return *this; }
+
+    // The statement kept for `chave`, or a null string.
+    QString Valor(const QString &chave) const;
+    void Guardar(const QString &chave, const QString &consulta) const;
+
+private:
+    mutable QMutex m_trava;
+    mutable QHash<QString, QString> m_consultas;
+};
 
 // The logged-in user's rights as the server checks them, read once per session and read again
 // after any write to the users, groups, screens, rights rows or settings row (DireitosAlterados).
@@ -16,6 +36,7 @@ struct DireitosUsuario {
     // first by screen id when there are several): column ("CONSULTA" ...) -> "Sim" / "Não" / other.
     QHash<QString, QHash<QString, QString>> telas;
     quint64 geracao = 0;
+    ConsultasMemo consultas;
 
     bool AdmOuAdmFuncao() const { return administrador || administradorFuncao; }
     // The screen's right, empty when the user has no row for the screen.

@@ -127,4 +127,35 @@ TEST(PacketStreamTest, DamagedBytesAreRefusedWithAClearError)
     EXPECT_THROW(OpenAnswer::decode(QByteArray("\xa1\x61x\x01", 4)), AppError);
 }
 
+// The client reads the same answer's field definitions over and over and keeps them: answers whose
+// fields differ in one size or type alone still come back each with its own, and an answer cut
+// short is refused however often its whole form was read before.
+TEST(PacketStreamTest, EachAnswerComesBackWithItsOwnFieldsWhateverWasReadBefore)
+{
+    const auto answer = [](const QList<FieldDef> &fields, const QVariantList &row) {
+        OpenAnswer a;
+        a.packet.fields = fields;
+        PacketStream::appendRow(a.encodedRows, fields, row);
+        return a.encode();
+    };
+    const QList<FieldDef> texto{{"ID", FieldType::Integer}, {"NOME", FieldType::String, 60}};
+    const QList<FieldDef> maior{{"ID", FieldType::Integer}, {"NOME", FieldType::String, 61}};
+    const QList<FieldDef> memo{{"ID", FieldType::Integer}, {"NOME", FieldType::Memo}};
+    const QList<FieldDef> numero{{"ID", FieldType::Integer}, {"NOME", FieldType::Float}};
+    const QList<std::pair<QList<FieldDef>, QVariantList>> casos{
+        {texto, {1, QStringLiteral("Ana")}}, {maior, {2, QStringLiteral("Bia")}}, {memo, {3, QStringLiteral("Caio\n")}}, {numero, {4, 2.5}}};
+    for (int volta = 0; volta < 2; ++volta)
+        for (const auto &[campos, linha] : casos) {
+            const OpenAnswer back = OpenAnswer::decode(answer(campos, linha));
+            EXPECT_EQ(back.packet.fields, campos) << "round " << volta << ", row " << linha.first().toInt();
+            ASSERT_EQ(back.packet.rows.size(), 1);
+            EXPECT_EQ(back.packet.rows.first(), linha);
+        }
+
+    const QByteArray inteira = answer(edgePacket().fields, edgePacket().rows.first());
+    EXPECT_EQ(OpenAnswer::decode(inteira).packet.fields, edgePacket().fields);
+    for (qsizetype cut = 0; cut < inteira.size(); ++cut)
+        EXPECT_THROW(OpenAnswer::decode(inteira.left(cut)), AppError) << "an answer cut at " << cut << " was taken";
+}
+
 } // namespace

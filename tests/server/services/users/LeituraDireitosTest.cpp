@@ -211,6 +211,56 @@ TEST_P(LeituraDireitosTest, TheCustomerAreaPasswordIsReadOnlyAsAPlainMaskedColum
         << "who may see the passwords may use them";
 }
 
+// A session reads the same statements again and again: what it may see follows the rights as an
+// administrator changes them through the users' screen, at its very next read.
+TEST_P(LeituraDireitosTest, ASessionsReadsFollowItsRightsChangedMeanwhile)
+{
+    banco().execute("UPDATE proprietarios SET sitesenha = 'segredo-web' WHERE id = 9102");
+    usuarioDireitos(2, QStringLiteral("Proprietário"), "CONSULTA", "Sim");
+    auto jose = logar(QStringLiteral("JOSE"));
+    auto ana = logar(QStringLiteral("ANA"));
+    const QList<Leitura> leituras{provider("TDMO", "dspLookupProprietario"), texto("TDM", "dspSQL", "SELECT nomerazao FROM proprietarios"),
+                                  texto("TDMO", "dspExecSql", "SELECT p.nomerazao, c.conta FROM proprietarios p"
+                                                              " INNER JOIN proprietario_contabancarias c ON c.proprietario_id = p.id")};
+    const Leitura senha = texto("TDM", "dspSQL", "SELECT id, sitesenha FROM proprietarios WHERE id = 9102");
+    const auto usuarioAlterar = [&](const char *provider, const QVariantMap &parametros,
+                                    const std::function<bool(const OpenAnswer &, const QVariantList &)> &linhaDele, const QVariantMap &valores) {
+        const OpenAnswer linhas = abrir(*ana, "TDM", QString::fromLatin1(provider), parametros);
+        Delta d;
+        d.fields = linhas.packet.fields;
+        for (const QVariantList &linha : linhas.packet.rows)
+            if (linhaDele(linhas, linha))
+                d.records.append(alteracao(d, linha, valores));
+        ASSERT_EQ(d.records.size(), 1);
+        ASSERT_TRUE(gravar(*ana, "TDM", QString::fromLatin1(provider), d).errors.isEmpty());
+    };
+
+    for (int vez = 0; vez < 2; ++vez) { // the second time from what the session kept
+        for (const Leitura &l : leituras) {
+            const QString lido = l.ler(*jose);
+            EXPECT_TRUE(lido.contains(QLatin1String("Dona Aberta")) && !vaza(lido)) << l.caminho << ": " << lido.toStdString();
+        }
+        EXPECT_EQ(senha.ler(*jose), "9102|*****");
+    }
+
+    // The customer-area setting of his own row opens the passwords.
+    usuarioAlterar("dspUsuario", {}, [](const OpenAnswer &a, const QVariantList &linha) { return linha[a.packet.fieldIndex("id")].toInt() == 2; },
+                   {{"configuracoes", R"({"Aplicacao":{"Windows":{"ClienteArea":{"Administrador":"Sim"}}}})"}});
+    EXPECT_EQ(senha.ler(*jose), "9102|segredo-web");
+
+    // Without the owners' screen the same statements read no owner at all.
+    usuarioAlterar("MdspUsuarioPermissao", {{"usuario_id", 2}, {"usuario_grupo_id", QVariant()}},
+                   [](const OpenAnswer &a, const QVariantList &linha) {
+                       return linha[a.packet.fieldIndex("nome")].toString() == QStringLiteral("Proprietário");
+                   },
+                   {{"consulta", "Não"}});
+    for (const Leitura &l : leituras) {
+        const QString lido = l.ler(*jose);
+        EXPECT_FALSE(lido.contains(QLatin1String("Aberta")) || lido.contains(QLatin1String("ABERTA")) || vaza(lido))
+            << l.caminho << ": " << lido.toStdString();
+    }
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(LeituraDireitosTest);
 
 } // namespace
