@@ -626,6 +626,12 @@ void TfrmImovel::BairroListaAtualizar(const QString &cidade)
 
 void TfrmImovel::SelecionaSubTipo()
 {
+    // A type the user picks reaches the record now: the reload below would otherwise put the
+    // record's old type back into the box before the box reports the pick.
+    const QString tipo = m_ui->cbxTipo->currentText();
+    if (imovel().isActive() && (imovel().state() != ClientDataSet::State::Browse || !imovel().isEmpty())
+        && tipo != imovel().value(QStringLiteral("TIPO")).toString())
+        m_binder->enviar(m_ui->cbxTipo);
     SubTiposAtualizar();
     m_binder->recarregar();
 }
@@ -634,11 +640,6 @@ bool TfrmImovel::SubTiposAtualizar()
 {
     ClientDataSet &subtipos = m_modulos.DMC().dataSet(QStringLiteral("cdsImovelTipoSubtipo"));
     const QString tipo = m_ui->cbxTipo->currentText();
-    // A type the user picks reaches the record now: the reload below would otherwise put the
-    // record's old type back into the box before the box reports the pick.
-    if (imovel().isActive() && (imovel().state() != ClientDataSet::State::Browse || !imovel().isEmpty())
-        && tipo != imovel().value(QStringLiteral("TIPO")).toString())
-        m_binder->enviar(m_ui->cbxTipo);
     // Browsing properties of one type keeps its list.
     const bool lida = !subtipos.isActive() || subtipos.param(QStringLiteral("tipo")).toString() != tipo;
     if (lida) {
