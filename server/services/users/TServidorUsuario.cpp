@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Reader.h"
 #include "server/core/ConsultaServidor.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConexaoCentral.h"
@@ -170,10 +171,16 @@ bool TServidorUsuario::VerificarSairServidor()
 void TServidorUsuario::AtualizacaoExibir(bool Exibir, qint32 UsuarioId, QString JsonConfiguracao)
 {
     SessaoServidor::ExigirProprioUsuario(UsuarioId);
-    Json::Value configuracao = Json::parseObject(JsonConfiguracao);
+    Json::parseObject(JsonConfiguracao); // the caller's copy is still checked as a document
+    // Only the flag is the caller's to change: the rest is taken from the stored row, so a settings
+    // text sent here cannot carry settings the users' screen keeps for administrators.
+    Connection &banco = SessaoServidor::ConexaoPrincipal();
+    Reader guardada = banco.query(QStringLiteral("SELECT configuracoes FROM usuarios WHERE id = :id"), {{QStringLiteral("id"), UsuarioId}});
+    const QString texto = guardada.next() ? guardada.value(0).toString().trimmed() : QString();
+    Json::Value configuracao = Json::parseObject(texto.isEmpty() ? QStringLiteral("{}") : texto);
     JsonValorDefinir(configuracao, {QStringLiteral("Aplicacao"), QStringLiteral("Windows"), QStringLiteral("Atualizacao")},
                      QStringLiteral("Exibir"), Exibir ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    SessaoServidor::ConexaoPrincipal().execute(QStringLiteral("UPDATE usuarios SET configuracoes = :configuracoes WHERE id = :id"),
+    banco.execute(QStringLiteral("UPDATE usuarios SET configuracoes = :configuracoes WHERE id = :id"),
                                                {{QStringLiteral("configuracoes"), Json::dump(configuracao)},
                                                 {QStringLiteral("id"), UsuarioId}});
 }

@@ -28,15 +28,19 @@ TEST_P(UsuarioConsultasTest, TheUsersScreensLookupsAnswerOnTheSessionsDatabase)
 TEST_P(UsuarioConsultasTest, TheReleaseNotesSwitchIsStoredInTheUsersOwnSettings)
 {
     auto maria = logar();
-    // A document as the client holds it, with texts the statement must not be built from.
+    // The stored settings, with texts the statement must not be built from.
     const QString documento = QStringLiteral(R"({"Aplicacao":{"Windows":{"Atualizacao":{"Exibir":"Não"},"Tema":{"Nome":"O'Brien \"azul\""}},"Web":{}}})");
-    maria.conexao->callWith(QStringLiteral("TServidorUsuario.AtualizacaoExibir"), true, qint32(1), documento);
+    banco().execute(QStringLiteral("UPDATE usuarios SET configuracoes = :c WHERE id = 1"), {{QStringLiteral("c"), documento}});
+    // The copy sent claims a setting the users' screen keeps for administrators: only the flag is taken.
+    const QString enviado = QStringLiteral(R"({"Aplicacao":{"Windows":{"Atualizacao":{"Exibir":"Não"},"ClienteArea":{"Administrador":"Sim"}}}})");
+    maria.conexao->callWith(QStringLiteral("TServidorUsuario.AtualizacaoExibir"), true, qint32(1), enviado);
     Reader linha = banco().query(QStringLiteral("SELECT configuracoes FROM usuarios WHERE id = 1"));
     ASSERT_TRUE(linha.next());
     const QString guardado = linha.value(0).toString();
     const QStringList caminho{QStringLiteral("Aplicacao"), QStringLiteral("Windows")};
     EXPECT_EQ(JsonValorObter(guardado, QStringLiteral("Exibir"), caminho + QStringList{QStringLiteral("Atualizacao")}), QStringLiteral("Sim"));
     EXPECT_EQ(JsonValorObter(guardado, QStringLiteral("Nome"), caminho + QStringList{QStringLiteral("Tema")}), QStringLiteral("O'Brien \"azul\""));
+    EXPECT_FALSE(ClienteAreaAdministradorAjuste(guardado)) << guardado.toStdString();
 
     EXPECT_EQ(recusa([&] { maria.conexao->callWith(QStringLiteral("TServidorUsuario.AtualizacaoExibir"), false, qint32(2), documento); }),
               OutroUsuario);
