@@ -113,12 +113,13 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
             nomes << r.value(0).toString() + '/' + r.value(1).toString();
         return nomes;
     };
-    EXPECT_EQ(modelos(), (QStringList{"Arquivo Retorno/ArquivoRetBaixado", "Arquivo Retorno/ArquivoRetRecusado",
-                                      QString::fromUtf8("Boletos bancários/Boleto"), QString::fromUtf8("Boletos bancários/BoletoTeste"),
-                                      "Cheque/Cheque",
-                                      "Contas/Extrato de Conta Corrente", "Demonstrativo de Repasse/Demonstrativo de Repasse",
-                                      "Fluxo de Caixa/Fluxo de Caixa", QString::fromUtf8("Impressão de Contratos/Contrato"),
-                                      QString::fromUtf8("Nota Promissória/Nota Promissória"), "Recibos/Recibo"}));
+    const QStringList padrao{"Arquivo Retorno/ArquivoRetBaixado", "Arquivo Retorno/ArquivoRetRecusado",
+                             QString::fromUtf8("Boletos bancários/Boleto"), QString::fromUtf8("Boletos bancários/BoletoTeste"),
+                             "Cheque/Cheque",
+                             "Contas/Extrato de Conta Corrente", "Demonstrativo de Repasse/Demonstrativo de Repasse",
+                             "Fluxo de Caixa/Fluxo de Caixa", QString::fromUtf8("Impressão de Contratos/Contrato"),
+                             QString::fromUtf8("Nota Promissória/Nota Promissória"), "Recibos/Recibo"};
+    EXPECT_EQ(modelos(), padrao);
     EXPECT_EQ(valor("SELECT relatoriorecibo_id FROM parametrizacaos").toInt(),
               valor("SELECT id FROM relatorios WHERE nomearquivo = 'Recibo'").toInt());
     EXPECT_EQ(valor("SELECT relatorioboleto_id FROM parametrizacaos").toInt(),
@@ -126,7 +127,7 @@ TEST_P(ContratosFormulariosTest, StandardTemplatesAreAddedOnceAndAnEditedCopyIsK
     banco().execute("UPDATE relatorios SET arquivo = :a, nome = 'Recibo da agência' WHERE nomearquivo = 'Recibo'", {{"a", QByteArray("editado")}});
     banco().execute("DELETE FROM relatorios WHERE nomearquivo = 'Cheque'");
     ModelosPadrao::Completar(banco());
-    EXPECT_EQ(modelos().size(), 10);
+    EXPECT_EQ(modelos(), padrao) << "the deleted one is back, the edited one kept";
     EXPECT_EQ(valor("SELECT arquivo FROM relatorios WHERE nomearquivo = 'Recibo'").toByteArray(), QByteArray("editado"));
 }
 
