@@ -39,6 +39,10 @@ public:
     ContaReceberPagarVisao *Visao = nullptr;
 
     std::function<void()> OnBaixaParcela;        // once per instalment row a settlement visits
+    // The open-items windows: the run goes to the server in one call (TServidorContaReceberPagar.
+    // ParcelasQuitar), which settles the rows with their events and payouts; OnBaixaParcela is not
+    // raised then. The document screens keep the row-by-row run their handlers need.
+    bool BaixaNoServidor = false;
     std::function<void()> OnEstornarLancamento;
     // The bank entry the reversal being run removes (0 when the instalment had none); set before
     // OnEstornarLancamento, so the event lines settled on that entry can be told from the others.
@@ -122,6 +126,9 @@ private:
     Baixa baixaPreparar(const QString &documento, const QString &nome);
     QList<Baixa> baixasPreparar();
     void baixaGravar(const QList<Baixa> &baixas);
+    void baixaServidor(const QList<Baixa> &baixas);
+    // The row's columns summed, charges left out unless IncluirMultaJuros (no handler asked).
+    Currency somaCampos(bool IncluirMultaJuros) const;
     QString pessoaNome();
     // The person key column and value of a record (the first of the six keys holding an id).
     static std::pair<QString, QVariant> pessoaChave(const ClientDataSet &dataSet);

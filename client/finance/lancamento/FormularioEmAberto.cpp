@@ -41,6 +41,8 @@ void FormularioEmAberto::Montar(const ControlesEmAberto &controles, TUtils &util
                 outrasTelas});
     ControladorLigar(m_lado.tela, m_lado.tabela, m_lado.tabelaDet, m_lista, m_lista, m_modulos.DMF().dataSet(m_lado.cadastro));
     ContaReceberPagar.SQLTotalGrade = m_lado.sqlTotalGrade;
+    // Hundreds of rows are settled at once here: the server does each row's work in the one call.
+    ContaReceberPagar.BaixaNoServidor = true;
     ligarControles();
 }
 

@@ -78,7 +78,6 @@ void TfrmRecebimentoAberto::ligarControlador()
     TContaReceberPagar &c = ContaReceberPagar;
     c.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
                             QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("TARIFABANCARIA")};
-    c.OnBaixaParcela = [this] { m_propagacao.BaixaPropagar(ContaReceberPagar, false); };
     c.OnMudarStatusLancamento = [this](int documento) { m_propagacao.ContratoLiquidar(documento); };
     c.OnCalculaConta = [this](Currency &valor) {
         if (linhaAtual())

@@ -9,6 +9,7 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
+#include "server/services/finance/QuitacaoLote.h"
 #include "server/shared/FinanceiroIdentificadores.h"
 #include "server/shared/TotaisEmAberto.h"
 
@@ -175,6 +176,15 @@ QString TServidorContaReceberPagar::StatusQuitadoAtualizar(QString TabelaLancame
     return IdsTexto(quitados);
 }
 
+QString TServidorContaReceberPagar::ParcelasQuitar(QString TabelaLancamento, QString Linhas)
+{
+    QuitacaoLote lote(conexao(), TabelaLancamento);
+    const QList<QuitacaoLote::Linha> linhas = lote.Ler(Linhas);
+    QList<qint32> quitados;
+    TransacaoExecutarPropagar(conexao(), [&] { quitados = lote.Gravar(linhas); });
+    return IdsTexto(quitados);
+}
+
 void TServidorContaReceberPagar::ExcluirContaReceber(QString FChave, qint32 FChaveValor)
 {
     excluirDocumentos(QStringLiteral("contarecebers"), FChave, FChaveValor);
@@ -285,6 +295,7 @@ void TServidorContaReceberPagar::Registrar(ServerClassRegistry &registro, const 
         .method(QStringLiteral("VerificarContaQuitada"), &T::VerificarContaQuitada)
         .method(QStringLiteral("AtualizarStatusQuitado"), &T::AtualizarStatusQuitado)
         .method(QStringLiteral("StatusQuitadoAtualizar"), &T::StatusQuitadoAtualizar)
+        .method(QStringLiteral("ParcelasQuitar"), &T::ParcelasQuitar)
         .method(QStringLiteral("ExcluirContaReceber"), &T::ExcluirContaReceber)
         .method(QStringLiteral("ExcluirContaPagar"), &T::ExcluirContaPagar)
         .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas)
