@@ -200,30 +200,42 @@ void TContaReceberPagar::BaixaParcela()
     }
     EdicoesPendentes marcas(det, QStringLiteral("ID"));
     visao().ProgressoMaximo(det.recordCount());
-    GravacaoConcorrente::Executar(
-        Conexao(),
-        [&] {
-            // The calls without an answer (releases, status) travel with the run's next request.
-            RemoteConnection::Batch lote(Conexao());
-            m_quitado.clear();
-            if (BaixaNoServidor)
-                baixaServidor(baixasPreparar());
-            else
-                baixaGravar(baixasPreparar());
-            lote.send();
-        },
-        [&](bool conflito) {
-            // Nothing of the run was kept: the entries and the balances as the server has them, the
-            // grid too (with the user's marks again when only another station's writing was in the way).
-            m_avisar.clear();
-            DataSetContaDet->close();
-            DataSetReabrir(*DataSetContaBaixa);
-            if (conflito)
-                marcas.reaplicar();
-            else
-                DataSetReabrir(det);
-            det.locate(QStringLiteral("PARCELA"), {parcela});
-        });
+    const auto gravar = [&] {
+        GravacaoConcorrente::Executar(
+            Conexao(),
+            [&] {
+                // The calls without an answer (releases, status) travel with the run's next request.
+                RemoteConnection::Batch lote(Conexao());
+                m_quitado.clear();
+                if (BaixaNoServidor)
+                    baixaServidor(baixasPreparar());
+                else
+                    baixaGravar(baixasPreparar());
+                lote.send();
+            },
+            [&](bool conflito) {
+                // Nothing of the run was kept: the entries and the balances as the server has them, the
+                // grid too (with the user's marks again when only another station's writing was in the way).
+                m_avisar.clear();
+                DataSetContaDet->close();
+                DataSetReabrir(*DataSetContaBaixa);
+                if (conflito)
+                    marcas.reaplicar();
+                else
+                    DataSetReabrir(det);
+                det.locate(QStringLiteral("PARCELA"), {parcela});
+            });
+    };
+    try {
+        gravar();
+    } catch (const AppError &e) {
+        // The server's refusal of a row (a total negative with its events, an account closed, a row
+        // settled elsewhere) reaches the user as the checks before the run do.
+        if (!BaixaNoServidor || !propria)
+            throw;
+        MensagemInformacao(e.message());
+        throw SilentAbort();
+    }
     if (BaixaNoServidor)
         ClientDataSet::reopenTogether({&det, DataSetContaBaixa}); // the balances the server changed
     else
