@@ -333,9 +333,10 @@ Currency QuitacaoLote::eventosValor(const Parcela &p)
     if (!deposito && p.tipo != QLatin1String("LOCACAO"))
         return {};
     return SomaConsultar(m_conexao,
+                         // "+ 0": from the rental's documents, not from every instalment of that number.
                          QStringLiteral("SELECT SUM(valorparcela) FROM contarecebers INNER JOIN contareceber_parcelas"
                                         " ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE contarecebers.locacao_id = :locacao_id"
-                                        " AND parcela = :parcela AND locacao_evento_id IS NOT NULL AND contarecebers.tiporeceita <> :tipo"),
+                                        " AND parcela + 0 = :parcela AND locacao_evento_id IS NOT NULL AND contarecebers.tiporeceita <> :tipo"),
                          {{QStringLiteral("locacao_id"), p.locacao},
                           {QStringLiteral("parcela"), p.numero},
                           {QStringLiteral("tipo"), deposito ? QStringLiteral("EVENTO") : QStringLiteral("DEPOSITO")}})
@@ -346,10 +347,12 @@ void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entra
 {
     // A deposit settles the deposit's event lines only, anything else the ordinary ones; on payables
     // the owner's own lines, an administered line of positive value not being his to settle.
+    // "+ 0" keeps the planner off the instalment-number index: a number is shared by every contract
+    // of the agency, the rental's documents are a handful.
     QString sql = QStringLiteral("SELECT p.id, d.id AS documento_id, d.locacao_evento_id, p.ok, p.valorparcela, e.pagamentoadministrado"
-                                 " FROM %1_parcelas p INNER JOIN %1s d ON d.id = p.%1_id INNER JOIN locacaos ON locacaos.id = d.locacao_id"
+                                 " FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id"
                                  " LEFT JOIN locacao_eventos e ON e.id = d.locacao_evento_id WHERE d.locacao_id = :locacao_id"
-                                 " AND p.parcela = :parcela AND ((d.%2 = :tipo) OR (d.locacao_evento_id IS NOT NULL AND d.%2 <> :diferente))")
+                                 " AND p.parcela + 0 = :parcela AND ((d.%2 = :tipo) OR (d.locacao_evento_id IS NOT NULL AND d.%2 <> :diferente))")
                       .arg(m_radical, m_pagar ? QStringLiteral("tipodespesa") : QStringLiteral("tiporeceita"));
     QVariantMap parametros{{QStringLiteral("locacao_id"), p.locacao},
                            {QStringLiteral("parcela"), p.numero},
@@ -476,10 +479,11 @@ struct Repasse {
 QList<Repasse> repassesLer(Connection &conexao, const QString &chave, qint32 contrato, qint32 parcela, const QString &tipo)
 {
     QList<Repasse> repasses;
+    // "+ 0": from the contract's payables, not from every instalment of that number.
     Reader r = conexao.query(QStringLiteral("SELECT contapagar_parcelas.id, contapagars.id AS contapagar_id, contapagars.proprietario_id, vencimento,"
                                             " diferenca, diferencadescricao, multa, juros, atualizacaomonetaria, repasseliberado, ok"
                                             " FROM contapagar_parcelas INNER JOIN contapagars ON contapagars.id = contapagar_parcelas.contapagar_id"
-                                            " WHERE contapagars.%1 = :contrato AND parcela = :parcela AND tipodespesa = :tipo"
+                                            " WHERE contapagars.%1 = :contrato AND parcela + 0 = :parcela AND tipodespesa = :tipo"
                                             " ORDER BY contapagar_parcelas.id")
                                  .arg(chave),
                              {{QStringLiteral("contrato"), contrato}, {QStringLiteral("parcela"), parcela}, {QStringLiteral("tipo"), tipo}});
