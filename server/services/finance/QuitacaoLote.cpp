@@ -346,13 +346,14 @@ Currency QuitacaoLote::eventosValor(const Parcela &p)
 void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entradaPositiva)
 {
     // A deposit settles the deposit's event lines only, anything else the ordinary ones; on payables
-    // the owner's own lines, an administered line of positive value not being his to settle.
+    // the owner's own lines, an administered line of positive value not being his to settle. Only
+    // event lines are settled here: the rental's other documents are left out in the query already.
     // "+ 0" keeps the planner off the instalment-number index: a number is shared by every contract
     // of the agency, the rental's documents are a handful.
     QString sql = QStringLiteral("SELECT p.id, d.id AS documento_id, d.locacao_evento_id, p.ok, p.valorparcela, e.pagamentoadministrado"
                                  " FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id"
                                  " LEFT JOIN locacao_eventos e ON e.id = d.locacao_evento_id WHERE d.locacao_id = :locacao_id"
-                                 " AND p.parcela + 0 = :parcela AND ((d.%2 = :tipo) OR (d.locacao_evento_id IS NOT NULL AND d.%2 <> :diferente))")
+                                 " AND p.parcela + 0 = :parcela AND d.locacao_evento_id IS NOT NULL AND (d.%2 = :tipo OR d.%2 <> :diferente)")
                       .arg(m_radical, m_pagar ? QStringLiteral("tipodespesa") : QStringLiteral("tiporeceita"));
     QVariantMap parametros{{QStringLiteral("locacao_id"), p.locacao},
                            {QStringLiteral("parcela"), p.numero},
@@ -371,7 +372,7 @@ void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entra
     QList<Evento> quitar;
     Reader r = m_conexao.query(sql + QStringLiteral(" ORDER BY p.id"), parametros);
     while (r.next()) {
-        if (r.isNull(QStringLiteral("locacao_evento_id")) || r.value(QStringLiteral("ok")).toString() != Nao)
+        if (r.value(QStringLiteral("ok")).toString() != Nao)
             continue;
         if (m_pagar && r.value(QStringLiteral("pagamentoadministrado")).toString() == Sim && r.currency(QStringLiteral("valorparcela")) > Currency())
             continue;
