@@ -1,5 +1,6 @@
 #include "server/services/finance/QuitacaoLote.h"
 
+#include "common/DecimalExato.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
@@ -15,9 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QMap>
-#include <cmath>
 
 namespace {
 
@@ -48,47 +47,11 @@ Currency dinheiro(const QVariant &v)
     return ValorReal(v.toDouble());
 }
 
-__int128 potencia10(int n)
-{
-    __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-// An owner's share of an amount, to the cent, half away from zero; the rate read through its
-// shortest decimal text (a share of 33,33 % is 33,33, not the binary number nearest it).
+// An owner's share of an amount, to the cent, exactly as the client's row-by-row run takes it (the
+// rate through its shortest decimal text: 33,33 % is 33,33, not the binary number nearest it).
 Currency parte(Currency valor, double porcentagem)
 {
-    if (!std::isfinite(porcentagem))
-        return {};
-    const QString texto = QString::number(porcentagem, 'g', QLocale::FloatingPointShortest);
-    const qsizetype e = texto.indexOf(QLatin1Char('e'));
-    QString mantissa = e < 0 ? texto : texto.left(e);
-    int casas = e < 0 ? 0 : -texto.mid(e + 1).toInt();
-    const bool negativo = mantissa.startsWith(QLatin1Char('-'));
-    if (negativo)
-        mantissa.remove(0, 1);
-    const qsizetype ponto = mantissa.indexOf(QLatin1Char('.'));
-    if (ponto >= 0) {
-        casas += int(mantissa.size() - ponto - 1);
-        mantissa.remove(ponto, 1);
-    }
-    __int128 digitos = 0;
-    for (const QChar c : mantissa)
-        digitos = digitos * 10 + c.digitValue();
-    if (casas < 0) {
-        digitos *= potencia10(-casas);
-        casas = 0;
-    }
-    // raw (ten-thousandths) × digits / 10^casas / 100 → cents: divide by 10^(casas + 4).
-    const __int128 n = __int128(valor.raw()) * (negativo ? -digitos : digitos);
-    const __int128 d = potencia10(casas + 4);
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    if ((r < 0 ? -r : r) * 2 >= d)
-        q += n < 0 ? -1 : 1;
-    return Currency::fromCents(qint64(q));
+    return (DecimalExato::deCurrency(valor) * DecimalExato::deDouble(porcentagem).porcento()).centavos();
 }
 
 QVariant jsonValor(const QString &coluna, const QJsonValue &v)

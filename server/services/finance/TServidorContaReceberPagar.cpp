@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "schema/UpdateTrigger.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
@@ -179,6 +180,12 @@ QString TServidorContaReceberPagar::StatusQuitadoAtualizar(QString TabelaLancame
 QString TServidorContaReceberPagar::ParcelasQuitar(QString TabelaLancamento, QString Linhas)
 {
     QuitacaoLote lote(conexao(), TabelaLancamento);
+    // The rows are the open-items screen's, written here instead of through its list's provider: the
+    // same right is asked.
+    const QString tela = TabelaLancamento.compare(QLatin1String("contapagars"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Contas a Pagar em aberto")
+                                                                                                       : QStringLiteral("Contas a Receber em aberto");
+    if (DireitosSessao::Atuais().Direito(tela, QStringLiteral("ALTERACAO")) == QStringLiteral("Não"))
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
     const QList<QuitacaoLote::Linha> linhas = lote.Ler(Linhas);
     QList<qint32> quitados;
     TransacaoExecutarPropagar(conexao(), [&] { quitados = lote.Gravar(linhas); });
