@@ -39,9 +39,10 @@ public:
     ContaReceberPagarVisao *Visao = nullptr;
 
     std::function<void()> OnBaixaParcela;        // once per instalment row a settlement visits
-    // The open-items windows: the run goes to the server in one call (TServidorContaReceberPagar.
-    // ParcelasQuitar), which settles the rows with their events and payouts; OnBaixaParcela is not
-    // raised then. The document screens keep the row-by-row run their handlers need.
+    // The open-items windows' own save: the run goes to the server in one call (TServidorContaReceberPagar.
+    // ParcelasQuitar), which settles the rows with their events and payouts; OnBaixaParcela and
+    // OnCalculaConta are not raised then. The document screens, and a run another panel drives, keep
+    // the row-by-row run their handlers need.
     bool BaixaNoServidor = false;
     std::function<void()> OnEstornarLancamento;
     // The bank entry the reversal being run removes (0 when the instalment had none); set before

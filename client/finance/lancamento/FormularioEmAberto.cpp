@@ -41,8 +41,6 @@ void FormularioEmAberto::Montar(const ControlesEmAberto &controles, TUtils &util
                 outrasTelas});
     ControladorLigar(m_lado.tela, m_lado.tabela, m_lado.tabelaDet, m_lista, m_lista, m_modulos.DMF().dataSet(m_lado.cadastro));
     ContaReceberPagar.SQLTotalGrade = m_lado.sqlTotalGrade;
-    // Hundreds of rows are settled at once here: the server does each row's work in the one call.
-    ContaReceberPagar.BaixaNoServidor = true;
     ligarControles();
 }
 
@@ -164,6 +162,8 @@ void FormularioEmAberto::Gravar()
     }
     const QScopedValueRollback gravando(m_gravando, true);
     setFocus(); // a cell still being typed in is posted first
+    // Hundreds of rows are settled at once here: the server does each row's work in the one call.
+    const QScopedValueRollback servidor(ContaReceberPagar.BaixaNoServidor, true);
     ContaReceberPagar.BaixaParcela();
     ContaReceberPagar.TotalGradeLancamentosAberto();
     if (m_lista.isEmpty())

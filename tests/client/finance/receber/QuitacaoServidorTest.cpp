@@ -5,7 +5,6 @@
 #include "tests/client/finance/receber/ReceberTeste.h"
 
 #include "client/finance/EventosQuitacao.h"
-#include "client/finance/RecebimentoPropagacao.h"
 #include "client/finance/pagar/PagamentoAberto.h"
 #include "tests/support/JanelasTeste.h"
 
@@ -87,16 +86,16 @@ protected:
         TfrmRecebimentoAberto janela(*sm, *modulos);
         janela.show();
         esperar();
-        if (!noServidor) {
-            auto propagacao = std::make_shared<RecebimentoPropagacao>(*sm, *modulos);
-            janela.ContaReceberPagar.BaixaNoServidor = false;
-            janela.ContaReceberPagar.OnBaixaParcela = [&janela, propagacao] { propagacao->BaixaPropagar(janela.ContaReceberPagar, false); };
-        }
         ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
         marcarMisto(lista);
-        prompts->enqueue(PromptButton::Yes);
         const qsizetype antes = prompts->texts().size();
-        EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        if (noServidor) {
+            prompts->enqueue(PromptButton::Yes);
+            EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        } else {
+            // The controller's own run, row by row, with the window's receipt propagation.
+            EXPECT_NO_THROW(janela.ContaReceberPagar.BaixaParcela()) << textosDesde(antes).join(" | ").toStdString();
+        }
         janela.close();
         return gravado();
     }
@@ -111,7 +110,6 @@ protected:
         esperar();
         ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaPagarAberto");
         if (!noServidor) {
-            janela.ContaReceberPagar.BaixaNoServidor = false;
             janela.ContaReceberPagar.OnBaixaParcela = [&] {
                 if (lista.value("OK").toString() == u"Sim" && !lista.isNull("CONTACORRENTE_LANCAMENTO_ID")
                     && lista.oldValue("CONTACORRENTE_LANCAMENTO_ID").isNull() && lista.value("TIPODESPESA").toString() == u"REPASSE")
@@ -130,9 +128,13 @@ protected:
                 lista.setValue("MULTA", QVariant::fromValue(Currency::fromUnits(5)));
             lista.post();
         }
-        prompts->enqueue(PromptButton::Yes);
         const qsizetype antes = prompts->texts().size();
-        EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        if (noServidor) {
+            prompts->enqueue(PromptButton::Yes);
+            EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        } else {
+            EXPECT_NO_THROW(janela.ContaReceberPagar.BaixaParcela()) << textosDesde(antes).join(" | ").toStdString();
+        }
         janela.close();
         return gravado();
     }
