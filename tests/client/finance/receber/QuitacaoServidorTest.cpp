@@ -105,6 +105,9 @@ protected:
     QStringList pagar(bool noServidor)
     {
         banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id IN (203, 303)");
+        // Due a day apart: the list's order (by due date) is then the same in both runs, and so are
+        // the bank entries' numbers.
+        banco().execute("UPDATE contapagar_parcelas SET vencimento = :d WHERE id = 303", {{"d", QDate(2016, 3, 16)}});
         TfrmPagamentoAberto janela(*sm, *modulos);
         janela.show();
         esperar();
