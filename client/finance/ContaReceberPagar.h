@@ -43,6 +43,11 @@ public:
     // computed: the writes that row's settlement waits for (each try of the transaction runs them
     // again; a cancelled one takes them back).
     std::function<void()> OnBaixaPendencias;
+    // The open-items windows' own save: the run goes to the server in one call (TServidorContaReceberPagar.
+    // ParcelasQuitar), which settles the rows with their events and payouts; OnBaixaParcela and
+    // OnCalculaConta are not raised then (OnBaixaPendencias is). The document screens, and a run another panel drives, keep
+    // the row-by-row run their handlers need.
+    bool BaixaNoServidor = false;
     std::function<void()> OnEstornarLancamento;
     // The bank entry the reversal being run removes (0 when the instalment had none); set before
     // OnEstornarLancamento, so the event lines settled on that entry can be told from the others.
@@ -127,6 +132,9 @@ private:
     QList<Baixa> baixasPreparar();
     void baixaPendenciasGravar();
     void baixaGravar(const QList<Baixa> &baixas);
+    void baixaServidor(const QList<Baixa> &baixas);
+    // The row's columns summed, charges left out unless IncluirMultaJuros (no handler asked).
+    Currency somaCampos(bool IncluirMultaJuros) const;
     QString pessoaNome();
     // The person key column and value of a record (the first of the six keys holding an id).
     static std::pair<QString, QVariant> pessoaChave(const ClientDataSet &dataSet);

@@ -11,9 +11,13 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/rpc/client/RemoteConnection.h"
 #include "server/shared/CadastroTabelas.h"
+#include "server/shared/QuitacaoColunas.h"
 #include "server/shared/TransacaoServidor.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
 namespace {
@@ -82,7 +86,7 @@ void TContaReceberPagar::VerificaGrade()
         recusar(invalido(det, QStringLiteral("CONTACORRENTE_ID")));
 }
 
-Currency TContaReceberPagar::CalculaConta(bool IncluirMultaJuros)
+Currency TContaReceberPagar::somaCampos(bool IncluirMultaJuros) const
 {
     static const QStringList encargos{QStringLiteral("MULTA"), QStringLiteral("JUROS"), QStringLiteral("ATUALIZACAOMONETARIA")};
     Currency total;
@@ -92,6 +96,12 @@ Currency TContaReceberPagar::CalculaConta(bool IncluirMultaJuros)
             continue;
         total = (CampoValor(*DataSetLancamentoDet, campo) + total).roundedToCents();
     }
+    return total;
+}
+
+Currency TContaReceberPagar::CalculaConta(bool IncluirMultaJuros)
+{
+    Currency total = somaCampos(IncluirMultaJuros);
     if (OnCalculaConta) {
         Currency somar;
         OnCalculaConta(somar);
@@ -122,8 +132,9 @@ TContaReceberPagar::Baixa TContaReceberPagar::baixaPreparar(const QString &docum
 {
     ClientDataSet &det = *DataSetLancamentoDet;
     VerificaGrade();
-    const Currency a = CalculaConta(true);
-    if (a.isNegative()) {
+    // On the server the row's events are added there, and a negative total refused there.
+    const Currency a = BaixaNoServidor ? somaCampos(true) : CalculaConta(true);
+    if (!BaixaNoServidor && a.isNegative()) {
         recusar(pagar() ? QStringLiteral("Não é possível pagar uma parcela, com valor negativo!\r\nO valor a ser pago %1 é menor que 0,00.")
                               .arg(a.toBrText(2, false))
                         : QStringLiteral("Não é possível receber uma parcela, com valor negativo!\r\nO valor a receber %1 é menor que 0,00.")
@@ -199,29 +210,47 @@ void TContaReceberPagar::BaixaParcela()
     }
     EdicoesPendentes marcas(det, QStringLiteral("ID"));
     visao().ProgressoMaximo(det.recordCount());
-    GravacaoConcorrente::Executar(
-        Conexao(),
-        [&] {
-            // The calls without an answer (releases, status) travel with the run's next request.
-            RemoteConnection::Batch lote(Conexao());
-            m_quitado.clear();
-            baixaPendenciasGravar();
-            baixaGravar(baixasPreparar());
-            lote.send();
-        },
-        [&](bool conflito) {
-            // Nothing of the run was kept: the entries and the balances as the server has them, the
-            // grid too (with the user's marks again when only another station's writing was in the way).
-            m_avisar.clear();
-            DataSetContaDet->close();
-            DataSetReabrir(*DataSetContaBaixa);
-            if (conflito)
-                marcas.reaplicar();
-            else
-                DataSetReabrir(det);
-            det.locate(QStringLiteral("PARCELA"), {parcela});
-        });
-    DataSetReabrir(det);
+    const auto gravar = [&] {
+        GravacaoConcorrente::Executar(
+            Conexao(),
+            [&] {
+                // The calls without an answer (releases, status) travel with the run's next request.
+                RemoteConnection::Batch lote(Conexao());
+                m_quitado.clear();
+                baixaPendenciasGravar();
+                if (BaixaNoServidor)
+                    baixaServidor(baixasPreparar());
+                else
+                    baixaGravar(baixasPreparar());
+                lote.send();
+            },
+            [&](bool conflito) {
+                // Nothing of the run was kept: the entries and the balances as the server has them, the
+                // grid too (with the user's marks again when only another station's writing was in the way).
+                m_avisar.clear();
+                DataSetContaDet->close();
+                DataSetReabrir(*DataSetContaBaixa);
+                if (conflito)
+                    marcas.reaplicar();
+                else
+                    DataSetReabrir(det);
+                det.locate(QStringLiteral("PARCELA"), {parcela});
+            });
+    };
+    try {
+        gravar();
+    } catch (const AppError &e) {
+        // The server's refusal of a row (a total negative with its events, an account closed, a row
+        // settled elsewhere) reaches the user as the checks before the run do.
+        if (!BaixaNoServidor || !propria)
+            throw;
+        MensagemInformacao(e.message());
+        throw SilentAbort();
+    }
+    if (BaixaNoServidor)
+        ClientDataSet::reopenTogether({&det, DataSetContaBaixa}); // the balances the server changed
+    else
+        DataSetReabrir(det);
     det.locate(QStringLiteral("PARCELA"), {parcela});
     DataSetContaDet->close();
     if (propria)
@@ -289,6 +318,58 @@ void TContaReceberPagar::baixaGravar(const QList<Baixa> &baixas)
     if (det.changeCount() > 0)
         GravacaoConcorrente::Aplicar(det, naoGravada);
     MudarStatusLancamento();
+}
+
+void TContaReceberPagar::baixaServidor(const QList<Baixa> &baixas)
+{
+    ClientDataSet &det = *DataSetLancamentoDet;
+    const QStringList &colunas = QuitacaoColunas(pagar());
+    const auto valorJson = [](const QVariant &v) -> QJsonValue {
+        if (!v.isValid() || v.isNull())
+            return QJsonValue::Null;
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>().toBrText(4, false);
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)
+            return v.toLongLong();
+        return v.toString();
+    };
+    QHash<int, const Baixa *> porLinha;
+    for (const Baixa &b : baixas)
+        porLinha.insert(b.linha, &b);
+    // Every row the user changed goes with the window's columns; a ticked one is settled.
+    QJsonArray linhas;
+    for (int linha = 1; linha <= det.recordCount(); ++linha) {
+        det.setRecNo(linha);
+        const Baixa *b = porLinha.value(linha);
+        QJsonObject valores;
+        bool mudou = false;
+        for (const QString &coluna : colunas) {
+            if (det.fieldIndex(coluna) < 0)
+                continue;
+            const QVariant v = det.value(coluna);
+            mudou = mudou || v != det.oldValue(coluna);
+            valores.insert(coluna, valorJson(v));
+        }
+        if (!b && !mudou)
+            continue;
+        QJsonObject o{{QStringLiteral("id"), det.value(QStringLiteral("ID")).toLongLong()}, {QStringLiteral("quitar"), b != nullptr},
+                      {QStringLiteral("colunas"), valores}};
+        if (b) {
+            o.insert(QStringLiteral("historico"), b->historico);
+            o.insert(QStringLiteral("valor"), (pagar() ? -b->valor : b->valor).toBrText(2, false));
+        }
+        linhas.append(o);
+    }
+    if (linhas.isEmpty())
+        return;
+    const QString quitados =
+        Chamar(Classe + QStringLiteral("ParcelasQuitar"), TabelaLancamento, QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)))
+            .toString();
+    for (const QString &id : quitados.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!m_avisar.contains(id.toInt()))
+            m_avisar.append(id.toInt());
 }
 
 void TContaReceberPagar::MudarStatusLancamento()

@@ -129,7 +129,6 @@ void RepasseLiberacao::AtualizarRepasseVenda(TContaReceberPagar &crp)
     if (socios.isEmpty() || socios.value(QStringLiteral("MODOREPASSE")).toString() != QStringLiteral("Venda administrada pela imobiliária"))
         return;
     const QString descricao = det.value(QStringLiteral("DIFERENCADESCRICAO")).toString();
-    bool liberados = false;
     for (int linha = 1; linha <= repasses.recordCount(); ++linha) {
         repasses.setRecNo(linha);
         if (repasses.value(QStringLiteral("OK")).toString() != QStringLiteral("Não")

@@ -162,6 +162,8 @@ void FormularioEmAberto::Gravar()
     }
     const QScopedValueRollback gravando(m_gravando, true);
     setFocus(); // a cell still being typed in is posted first
+    // Hundreds of rows are settled at once here: the server does each row's work in the one call.
+    const QScopedValueRollback servidor(ContaReceberPagar.BaixaNoServidor, true);
     ContaReceberPagar.BaixaParcela();
     ContaReceberPagar.TotalGradeLancamentosAberto();
     if (m_lista.isEmpty())

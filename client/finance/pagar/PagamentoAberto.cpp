@@ -1,7 +1,6 @@
 #include "client/finance/pagar/PagamentoAberto.h"
 
 #include "ui_PagamentoAberto.h"
-#include "client/finance/EventosQuitacao.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/GradeParcelas.h"
@@ -71,16 +70,6 @@ void TfrmPagamentoAberto::ligarControlador()
     TContaReceberPagar &c = ContaReceberPagar;
     c.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
                             QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("RETENCAOHONORARIO")};
-    c.OnBaixaParcela = [this] {
-        if (m_lista.value(QStringLiteral("OK")).toString() != Sim || m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))
-            || !m_lista.oldValue(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")).isNull() || m_lista.isNull(QStringLiteral("LOCACAO_ID")))
-            return;
-        // Checked before the transaction too; here it guards a caller that skipped the check.
-        if (m_lista.isNull(QStringLiteral("LOCACAO_EVENTO_ID")) && m_lista.value(QStringLiteral("REPASSELIBERADO")).toString() == Nao)
-            throw AppError(PagamentoRegras::RepasseNaoLiberadoMensagem);
-        if (m_lista.value(QStringLiteral("TIPODESPESA")).toString() == QLatin1String("REPASSE"))
-            EventosQuitacao::EventosQuitar(m_sm, ContaReceberPagar, m_modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarEventoLocacao")));
-    };
     // Only a rental payout adds its event lines here.
     c.OnCalculaConta = [this](Currency &valor) {
         if (linhaAtual() && m_lista.value(QStringLiteral("TIPODESPESA")).toString() == QLatin1String("REPASSE"))

@@ -78,6 +78,8 @@ void TfrmRecebimentoAberto::ligarControlador()
     TContaReceberPagar &c = ContaReceberPagar;
     c.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
                             QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("TARIFABANCARIA")};
+    // Row by row for a run another panel drives (the return file's); the window's own save goes to
+    // the server in one call.
     c.OnBaixaParcela = [this] { m_propagacao.BaixaPropagar(ContaReceberPagar, false); };
     c.OnMudarStatusLancamento = [this](int documento) { m_propagacao.ContratoLiquidar(documento); };
     c.OnCalculaConta = [this](Currency &valor) {

@@ -268,10 +268,12 @@ QString TServidorContaPagar::EventoValorTotal(qint32 LocacaoId, qint32 IdEstrang
 {
     const QString pessoa = *IdentificadoresFinanceirosVerificar({.chaveCadastro = IdEstrangeiroDescricao}).chaveCadastro;
     return ValorTexto(SomaConsultar(conexao(),
-                                    QStringLiteral("SELECT SUM(valorparcela) AS valortotal FROM locacao_eventos RIGHT JOIN "
-                                                   "(contapagars INNER JOIN contapagar_parcelas ON contapagars.id = contapagar_parcelas.contapagar_id) "
+                                    // The payables first, the event kinds joined to them, and "+ 0" keeping the planner
+                                    // off the instalment-number index: it starts from the rental's documents.
+                                    QStringLiteral("SELECT SUM(valorparcela) AS valortotal FROM contapagars INNER JOIN contapagar_parcelas "
+                                                   "ON contapagars.id = contapagar_parcelas.contapagar_id LEFT JOIN locacao_eventos "
                                                    "ON locacao_eventos.id = contapagars.locacao_evento_id WHERE contapagars.locacao_id = :locacao_id "
-                                                   "AND parcela = :parcela AND %1 = :pessoa AND (contapagars.locacao_evento_id IS NOT NULL "
+                                                   "AND parcela + 0 = :parcela AND %1 = :pessoa AND (contapagars.locacao_evento_id IS NOT NULL "
                                                    "AND contapagars.tipodespesa <> :tipodespesa) AND NOT (modoeventoinquilino = '(Nenhum)' "
                                                    "AND pagamentoadministrado = 'Sim' AND valorparcela > 0 AND tipodespesa = 'EVENTO')")
                                         .arg(pessoa),

@@ -6,9 +6,11 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "schema/UpdateTrigger.h"
+#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
+#include "server/services/finance/QuitacaoLote.h"
 #include "server/shared/FinanceiroIdentificadores.h"
 #include "server/shared/TotaisEmAberto.h"
 
@@ -175,6 +177,21 @@ QString TServidorContaReceberPagar::StatusQuitadoAtualizar(QString TabelaLancame
     return IdsTexto(quitados);
 }
 
+QString TServidorContaReceberPagar::ParcelasQuitar(QString TabelaLancamento, QString Linhas)
+{
+    QuitacaoLote lote(conexao(), TabelaLancamento);
+    // The rows are the open-items screen's, written here instead of through its list's provider: the
+    // same right is asked.
+    const QString tela = TabelaLancamento.compare(QLatin1String("contapagars"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Contas a Pagar em aberto")
+                                                                                                       : QStringLiteral("Contas a Receber em aberto");
+    if (DireitosSessao::Atuais().Direito(tela, QStringLiteral("ALTERACAO")) == QStringLiteral("Não"))
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
+    const QList<QuitacaoLote::Linha> linhas = lote.Ler(Linhas);
+    QList<qint32> quitados;
+    TransacaoExecutarPropagar(conexao(), [&] { quitados = lote.Gravar(linhas); });
+    return IdsTexto(quitados);
+}
+
 void TServidorContaReceberPagar::ExcluirContaReceber(QString FChave, qint32 FChaveValor)
 {
     excluirDocumentos(QStringLiteral("contarecebers"), FChave, FChaveValor);
@@ -285,6 +302,7 @@ void TServidorContaReceberPagar::Registrar(ServerClassRegistry &registro, const 
         .method(QStringLiteral("VerificarContaQuitada"), &T::VerificarContaQuitada)
         .method(QStringLiteral("AtualizarStatusQuitado"), &T::AtualizarStatusQuitado)
         .method(QStringLiteral("StatusQuitadoAtualizar"), &T::StatusQuitadoAtualizar)
+        .method(QStringLiteral("ParcelasQuitar"), &T::ParcelasQuitar)
         .method(QStringLiteral("ExcluirContaReceber"), &T::ExcluirContaReceber)
         .method(QStringLiteral("ExcluirContaPagar"), &T::ExcluirContaPagar)
         .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas)

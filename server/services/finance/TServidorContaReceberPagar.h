@@ -30,6 +30,9 @@ public:
     // A settlement run's documents ("12,15") at once: each without an open instalment that was not
     // "Quitado" yet becomes so; answers those ids, in the order given.
     QString StatusQuitadoAtualizar(QString TabelaLancamento, QString TabelaLancamentoDet, QString Ids);
+    // An open-items window's save in one call (QuitacaoLote: the rows' JSON, every ticked row settled
+    // with what it carries); all or nothing. Answers the documents that became "Quitado" ("12,15").
+    QString ParcelasQuitar(QString TabelaLancamento, QString Linhas);
     // Delete the documents whose FChave column holds the value, with their instalments; refused
     // when one of those instalments is settled.
     void ExcluirContaReceber(QString FChave, qint32 FChaveValor);

@@ -293,71 +293,90 @@ TEST_P(BaixaParcelaTest, TheHandlerSeesTheEntryAndTheRowsEditsAndTheNoticeComesA
     EXPECT_EQ(avisos, 1);
 }
 
+// Both runs: row by row from the client, and in one call on the server (the open-items windows').
 TEST_P(BaixaParcelaTest, TwoClientsSettlingIntoOneAccountAtOnceKeepTheExactSum)
 {
     contaCorrenteCriar(1, {{"saldo", 1000}});
     QList<double> valores;
     for (int i = 1; i <= 20; ++i)
         valores << i + 0.01 * i;
-    contaCriar(false, 50, valores);
-    contaCriar(false, 60, valores);
-    std::barrier juntos(2);
-    std::atomic<int> baixados = 0;
-    const auto usuario = [&](qint32 documento) {
-        auto conexao = clienteNovo();
-        TelaContas t(*conexao, false, documento);
-        for (int parcela = 1; parcela <= 20; ++parcela)
-            t.marcar(parcela, Hoje, 1);
-        juntos.arrive_and_wait();
-        try {
-            t.crp.BaixaParcela();
-            ++baixados;
-        } catch (const SilentAbort &) {
-        } catch (const AppError &) {
-            // The later run refused by the settled-instalment guard: told, nothing written.
-        }
-    };
-    std::thread a(usuario, 50), b(usuario, 60);
-    a.join();
-    b.join();
+    for (const bool noServidor : {false, true}) {
+        SCOPED_TRACE(noServidor ? "one call" : "row by row");
+        const qint32 primeiro = noServidor ? 70 : 50, segundo = primeiro + 10;
+        banco().execute("UPDATE contacorrentes SET saldo = 1000");
+        banco().execute("DELETE FROM contacorrente_lancamentos");
+        contaCriar(false, primeiro, valores);
+        contaCriar(false, segundo, valores);
+        std::barrier juntos(2);
+        std::atomic<int> baixados = 0;
+        const auto usuario = [&](qint32 documento) {
+            auto conexao = clienteNovo();
+            TelaContas t(*conexao, false, documento);
+            t.crp.BaixaNoServidor = noServidor;
+            for (int parcela = 1; parcela <= 20; ++parcela)
+                t.marcar(parcela, Hoje, 1);
+            juntos.arrive_and_wait();
+            try {
+                t.crp.BaixaParcela();
+                ++baixados;
+            } catch (const SilentAbort &) {
+            } catch (const AppError &) {
+                // The later run refused by the settled-instalment guard: told, nothing written.
+            }
+        };
+        std::thread a(usuario, primeiro), b(usuario, segundo);
+        a.join();
+        b.join();
 
-    // Firebird refuses the later of two concurrent updates of the balance: that run is tried again
-    // from the start and adds to the balance the first one committed.
-    EXPECT_EQ(baixados.load(), 2);
-    const Currency lancado = dinheiro(QStringLiteral("SELECT COALESCE(SUM(valor), 0) FROM contacorrente_lancamentos WHERE contacorrente_id = 1"));
-    EXPECT_EQ(lancado, reais(424.20));
-    EXPECT_EQ(saldo(1), reais(1000) + lancado) << "every committed entry is in the balance, once";
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 40);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE contacorrente_lancamento_id IS NOT NULL"), 40);
+        // Firebird refuses the later of two concurrent updates of the balance: that run is tried again
+        // from the start and adds to the balance the first one committed.
+        EXPECT_EQ(baixados.load(), 2);
+        const Currency lancado = dinheiro(QStringLiteral("SELECT COALESCE(SUM(valor), 0) FROM contacorrente_lancamentos WHERE contacorrente_id = 1"));
+        EXPECT_EQ(lancado, reais(424.20));
+        EXPECT_EQ(saldo(1), reais(1000) + lancado) << "every committed entry is in the balance, once";
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 40);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE contacorrente_lancamento_id IS NOT NULL"
+                                        " AND contareceber_id IN (%1, %2)")
+                             .arg(primeiro)
+                             .arg(segundo)),
+                  40);
+    }
 }
 
 TEST_P(BaixaParcelaTest, OneInstalmentTickedOnTwoStationsIsSettledOnce)
 {
     contaCorrenteCriar(1, {{"saldo", 0}});
-    contaCriar(false, 55, {300});
-    std::barrier juntos(2);
-    std::atomic<int> baixados = 0;
-    const auto usuario = [&] {
-        auto conexao = clienteNovo();
-        TelaContas t(*conexao, false, 55);
-        t.marcar(1, Hoje, 1);
-        juntos.arrive_and_wait();
-        try {
-            t.crp.BaixaParcela();
-            ++baixados;
-        } catch (const SilentAbort &) {
-        } catch (const AppError &) {
-            // The later run refused by the settled-instalment guard: told, nothing written.
-        }
-    };
-    std::thread a(usuario), b(usuario);
-    a.join();
-    b.join();
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1);
-    EXPECT_EQ(saldo(1), reais(300));
-    EXPECT_GE(baixados.load(), 1) << "the later run, tried again, finds the row settled and writes nothing";
-    EXPECT_EQ(valor("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 5501").toLongLong(),
-              valor("SELECT id FROM contacorrente_lancamentos").toLongLong());
+    for (const bool noServidor : {false, true}) {
+        SCOPED_TRACE(noServidor ? "one call" : "row by row");
+        const qint32 documento = noServidor ? 56 : 55;
+        banco().execute("UPDATE contacorrentes SET saldo = 0");
+        banco().execute("DELETE FROM contacorrente_lancamentos");
+        contaCriar(false, documento, {300});
+        std::barrier juntos(2);
+        std::atomic<int> baixados = 0;
+        const auto usuario = [&] {
+            auto conexao = clienteNovo();
+            TelaContas t(*conexao, false, documento);
+            t.crp.BaixaNoServidor = noServidor;
+            t.marcar(1, Hoje, 1);
+            juntos.arrive_and_wait();
+            try {
+                t.crp.BaixaParcela();
+                ++baixados;
+            } catch (const SilentAbort &) {
+            } catch (const AppError &) {
+                // The later run refused by the settled-instalment guard: told, nothing written.
+            }
+        };
+        std::thread a(usuario), b(usuario);
+        a.join();
+        b.join();
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1);
+        EXPECT_EQ(saldo(1), reais(300));
+        EXPECT_GE(baixados.load(), 1) << "the later run, tried again, finds the row settled and writes nothing";
+        EXPECT_EQ(valor(QStringLiteral("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = %1").arg(documento * 100 + 1)).toLongLong(),
+                  valor("SELECT id FROM contacorrente_lancamentos").toLongLong());
+    }
 }
 
 TEST_P(BaixaParcelaTest, AConflictOnEveryTryEndsWithTheMessageAndTheMarksStay)

@@ -1,4 +1,4 @@
-#include "client/finance/DecimalExato.h"
+#include "common/DecimalExato.h"
 
 #include "platform/core/BrFormat.h"
 

@@ -1,0 +1,244 @@
+// The open receivables' save settles its rows on the server in one call. A mixed run (a partial
+// first rent, a late rent with charges passed on and a fee on charges, a rent with an event, two
+// owners) must store exactly what the row-by-row run of the document screens stores for the same
+// rows, and refuse a bad row as a whole.
+#include "tests/client/finance/receber/ReceberTeste.h"
+
+#include "client/finance/EventosQuitacao.h"
+#include "client/finance/pagar/PagamentoAberto.h"
+#include "tests/support/JanelasTeste.h"
+
+#include <QApplication>
+
+namespace {
+
+class QuitacaoServidorTest : public ReceberTeste {
+protected:
+    void SetUp() override
+    {
+        ReceberTeste::SetUp();
+        if (IsSkipped())
+            return;
+        dados();
+    }
+
+    void dados()
+    {
+        inquilinoVincular();
+        cronogramaInserir();
+        banco().execute("UPDATE locacaos SET taxalocacaomulta = 'Sim'");
+        banco().execute("UPDATE proprietarios SET taxalocacao = 10 WHERE id = 5");
+        eventoTipoCriar(5, "5", "Condomínio", false, "Cobrar do inquilino", "Repassar ao proprietário");
+        taxaAdministracaoCriar(90, 5, -60);
+        taxaAdministracaoCriar(91, 6, -40);
+        eventoCriar(95, 5, 3, 150);
+        documentoCriar("contapagars", Comissao, {{"locacao_id", Locacao}, {"corretor_id", 2}, {"tipodespesa", "COMISSAO"}});
+        parcelaCriar("contapagar_parcelas", 801, Comissao, {{"parcela", 1}, {"valorparcela", 500}, {"vencimento", vencimento(1)}, {"repasseliberado", "Não"}});
+    }
+
+    // The window on its list with the three rents ticked: the first received short, the second
+    // with its charges, the third with its event.
+    void marcarMisto(ClientDataSet &lista)
+    {
+        const auto marcar = [&](qint32 id, const QVariantMap &mais) {
+            ASSERT_TRUE(lista.locate("ID", {id}));
+            lista.edit();
+            lista.setValue("OK", "Sim");
+            lista.setValue("DATARECTO", Hoje);
+            lista.setValue("CONTACORRENTE_ID", 1);
+            lista.setValue("OPERACAO", "Dinheiro");
+            lista.setValue("DOCUMENTOPARCELA", QStringLiteral("REC-%1").arg(id));
+            for (auto c = mais.cbegin(); c != mais.cend(); ++c)
+                lista.setValue(c.key(), c.value());
+            lista.post();
+        };
+        marcar(101, {{"DIFERENCA", QVariant::fromValue(Currency::fromUnits(-250))}, {"DIFERENCADESCRICAO", "Pago em parte"}});
+        marcar(102, {{"MULTA", QVariant::fromValue(Currency::fromUnits(20))}, {"JUROS", QVariant::fromValue(Currency::fromCents(333))}});
+        marcar(103, {});
+        // A row only typed in, not ticked: its date is kept, nothing is settled.
+        ASSERT_TRUE(lista.locate("ID", {104}));
+        lista.edit();
+        lista.setValue("DESPESAOUTRA", QVariant::fromValue(Currency::fromUnits(7)));
+        lista.post();
+    }
+
+    // Every row the settlement may touch, as text, in key order.
+    QStringList gravado()
+    {
+        QStringList linhas;
+        for (const char *tabela : {"contacorrente_lancamentos", "contacorrentes", "contarecebers", "contareceber_parcelas", "contapagars",
+                                   "contapagar_parcelas"}) {
+            Reader r = banco().query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(tabela)));
+            while (r.next()) {
+                QStringList campos{QLatin1String(tabela)};
+                for (int i = 0; i < r.fieldCount(); ++i)
+                    campos << r.fieldName(i).toLower() + QLatin1Char('=') + r.value(i).toString();
+                linhas << campos.join(QLatin1Char('|'));
+            }
+        }
+        return linhas;
+    }
+
+    // Settles the mixed run through the open list, on the server or row by row as the document
+    // screens do (the receipt's propagation on each row), and answers what was stored.
+    QStringList quitar(bool noServidor)
+    {
+        TfrmRecebimentoAberto janela(*sm, *modulos);
+        janela.show();
+        esperar();
+        ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
+        marcarMisto(lista);
+        const qsizetype antes = prompts->texts().size();
+        if (noServidor) {
+            prompts->enqueue(PromptButton::Yes);
+            EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        } else {
+            // The controller's own run, row by row, with the window's receipt propagation.
+            EXPECT_NO_THROW(janela.ContaReceberPagar.BaixaParcela()) << textosDesde(antes).join(" | ").toStdString();
+        }
+        janela.close();
+        return gravado();
+    }
+
+    // The open payables: both owners' payouts of month 3 paid with their event lines (the event's
+    // share and the fee), one with a fine typed in; on the server or row by row.
+    QStringList pagar(bool noServidor)
+    {
+        banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id IN (203, 303)");
+        // Due a day apart: the list's order (by due date) is then the same in both runs, and so are
+        // the bank entries' numbers.
+        banco().execute("UPDATE contapagar_parcelas SET vencimento = :d WHERE id = 303", {{"d", QDate(2016, 3, 16)}});
+        TfrmPagamentoAberto janela(*sm, *modulos);
+        janela.show();
+        esperar();
+        ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaPagarAberto");
+        if (!noServidor) {
+            janela.ContaReceberPagar.OnBaixaParcela = [&] {
+                if (lista.value("OK").toString() == u"Sim" && !lista.isNull("CONTACORRENTE_LANCAMENTO_ID")
+                    && lista.oldValue("CONTACORRENTE_LANCAMENTO_ID").isNull() && lista.value("TIPODESPESA").toString() == u"REPASSE")
+                    EventosQuitacao::EventosQuitar(*sm, janela.ContaReceberPagar, modulos->DMF().dataSet("cdsCtaPagarEventoLocacao"));
+            };
+        }
+        for (const qint32 id : {203, 303}) {
+            EXPECT_TRUE(lista.locate("ID", {id}));
+            lista.edit();
+            lista.setValue("OK", "Sim");
+            lista.setValue("CONTACORRENTE_ID", 1);
+            lista.setValue("DATAPAGTO", Hoje);
+            lista.setValue("OPERACAO", "Dinheiro");
+            lista.setValue("DOCUMENTOPARCELA", "Recibo");
+            if (id == 303)
+                lista.setValue("MULTA", QVariant::fromValue(Currency::fromUnits(5)));
+            lista.post();
+        }
+        const qsizetype antes = prompts->texts().size();
+        if (noServidor) {
+            prompts->enqueue(PromptButton::Yes);
+            EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        } else {
+            EXPECT_NO_THROW(janela.ContaReceberPagar.BaixaParcela()) << textosDesde(antes).join(" | ").toStdString();
+        }
+        janela.close();
+        return gravado();
+    }
+};
+
+TEST_P(QuitacaoServidorTest, OneCallStoresWhatTheRowByRowRunStores)
+{
+    const QStringList porLinha = quitar(false);
+    // The same world again, settled in one call.
+    TearDown();
+    SetUp();
+    const QStringList noServidor = quitar(true);
+
+    EXPECT_EQ(noServidor, porLinha);
+    // What both stored, to the cent: the entries (short first rent; charges and the event in theirs).
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE historico LIKE '%/1'"), reais(750));
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE historico LIKE '%/2'"), reais(1023.33));
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE historico LIKE '%/3'"), reais(1150));
+    EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 750 + 1023.33 + 1150));
+    // The owners' shares of the shortfall and of the charges, their payouts dated and released.
+    EXPECT_EQ(dinheiroDe("SELECT diferenca FROM contapagar_parcelas WHERE id = 201"), reais(-150));
+    EXPECT_EQ(dinheiroDe("SELECT diferenca FROM contapagar_parcelas WHERE id = 301"), reais(-100));
+    EXPECT_EQ(texto("SELECT diferencadescricao FROM contapagar_parcelas WHERE id = 301"), u" / Pago em parte");
+    EXPECT_EQ(dinheiroDe("SELECT multa FROM contapagar_parcelas WHERE id = 202"), reais(12));
+    EXPECT_EQ(dinheiroDe("SELECT juros FROM contapagar_parcelas WHERE id = 302"), reais(1.33));
+    EXPECT_EQ(dinheiroDe("SELECT valorparcela FROM contapagar_parcelas WHERE id = 9002"), reais(-61.40)) << "10 % of 600,00 + 12,00 + 2,00";
+    EXPECT_EQ(texto("SELECT repasseliberado FROM contapagar_parcelas WHERE id = 203"), u"Sim");
+    EXPECT_EQ(valor("SELECT vencimento FROM contapagar_parcelas WHERE id = 203").toDate(), Hoje.addDays(5));
+    EXPECT_EQ(texto("SELECT repasseliberado FROM contapagar_parcelas WHERE id = 204"), u"Não") << "an unticked month stays held";
+    EXPECT_EQ(texto("SELECT repasseliberado FROM contapagar_parcelas WHERE id = 801"), u"Sim") << "the first rent frees the commission";
+    // The event rode on its rent; the typed, unticked row kept its expense and stays open.
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 9503"), u"Sim");
+    EXPECT_EQ(texto("SELECT status FROM contarecebers WHERE id = 95"), u"Quitado");
+    EXPECT_EQ(dinheiroDe("SELECT despesaoutra FROM contareceber_parcelas WHERE id = 104"), reais(7));
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 104"), u"Não");
+}
+
+TEST_P(QuitacaoServidorTest, PayingPayoutsInOneCallStoresWhatTheRowByRowRunStores)
+{
+    const QStringList porLinha = pagar(false);
+    TearDown();
+    SetUp();
+    const QStringList noServidor = pagar(true);
+
+    EXPECT_EQ(noServidor, porLinha);
+    // Owner 5: 600,00 with his event share 90,00 and his fee -60,00; owner 6: 400,00 + 5,00 + 60,00 - 40,00.
+    EXPECT_EQ(dinheiroDe("SELECT SUM(valor) FROM contacorrente_lancamentos"), reais(-630 - 425));
+    EXPECT_EQ(texto("SELECT ok FROM contapagar_parcelas WHERE id = 10003"), u"Sim") << "the event line went with the payout";
+    EXPECT_EQ(texto("SELECT ok FROM contapagar_parcelas WHERE id = 9003"), u"Sim") << "and the fee line";
+    EXPECT_EQ(texto("SELECT ok FROM contapagar_parcelas WHERE id = 9004"), u"Não");
+    EXPECT_EQ(dinheiroDe("SELECT multa FROM contapagar_parcelas WHERE id = 303"), reais(5));
+}
+
+// Refusals the server makes itself, each leaving nothing of the run written.
+TEST_P(QuitacaoServidorTest, ARefusedRowLeavesNothingWritten)
+{
+    struct Caso {
+        const char *nome;
+        const char *estrago; // what another station does meanwhile
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"settled by another station meanwhile",
+         "UPDATE contareceber_parcelas SET ok = 'Sim' WHERE id = 103", "outra estação"},
+        {"account closed meanwhile", "UPDATE contacorrentes SET inativo = 'Sim'", "inativa"},
+        {"events make the total negative",
+         "UPDATE contareceber_parcelas SET valorparcela = -2000 WHERE id = 9503",
+         "valor negativo"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QStringList antes = gravado();
+        {
+            TfrmRecebimentoAberto janela(*sm, *modulos);
+            janela.show();
+            esperar();
+            ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
+            marcarMisto(lista);
+            banco().execute(QString::fromUtf8(caso.estrago));
+            const QStringList estragado = gravado();
+            prompts->enqueue(PromptButton::Yes);
+            const qsizetype dito = prompts->texts().size();
+            QString erro;
+            try {
+                janela.Gravar();
+            } catch (const std::exception &e) {
+                erro = QString::fromUtf8(e.what());
+            }
+            erro += textosDesde(dito).join(" | ");
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.mensagem))) << erro.toStdString();
+            EXPECT_EQ(gravado(), estragado) << "nothing of the run stays";
+            EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 0);
+            janela.close();
+        }
+        // The world back as it was for the next case.
+        TearDown();
+        SetUp();
+        EXPECT_EQ(gravado(), antes);
+    }
+}
+
+TAVREL_SERVICO_NOS_DOIS_BANCOS(QuitacaoServidorTest);
+
+} // namespace
