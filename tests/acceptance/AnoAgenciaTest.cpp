@@ -20,6 +20,7 @@
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/finance/contas/ListaContaCorrente.h"
+#include "client/finance/slips/BoletoBancario.h"
 #include "client/componentes/DBEditNumero.h"
 #include "client/areas/AreasCliente.h"
 #include "client/shell/Login.h"
@@ -34,6 +35,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MdiWindows.h"
+#include "ui_BoletoBancario.h"
 #include "ui_ContaCorrente.h"
 #include "ui_Imovel.h"
 #include "ui_ImovelCaracteristica.h"
@@ -411,6 +413,41 @@ void AnoAgenciaTest::contasBancarias()
             QTest::mouseClick(c.btnGravar, Qt::LeftButton);
         }
         contas->close();
+
+        // Each account's slip set-up, behind the administrator's credentials.
+        auto *boletos = administrativoAbrir<TfrmBoletoBancario>(principal, "alConfigurarBoleto", "TfrmBoletoBancario");
+        if (!boletos)
+            return;
+        QApplication::setActiveWindow(&principal);
+        Ui::TfrmBoletoBancario &b = boletos->ui();
+        struct Configuracao {
+            const char *apelido, *banco, *carteira, *agencia, *digitoAgencia, *conta, *digitoConta, *codigo;
+        };
+        const Configuracao configuracoes[] = {{"Bradesco", "237", "09", "1234", "5", "12345", "6", "4271593"},
+                                              {"Itaú", "341", "109", "0567", "", "98765", "4", ""}};
+        for (const Configuracao &c : configuracoes) {
+            if (&c != configuracoes)
+                QTest::mouseClick(b.btnNovo, Qt::LeftButton);
+            digitar(b.txtApelido, QString::fromUtf8(c.apelido));
+            const int banco = b.cbNumeroBanco->findText(QString::fromLatin1(c.banco), Qt::MatchStartsWith);
+            EXPECT_GE(banco, 0) << c.banco;
+            b.cbNumeroBanco->setCurrentIndex(banco);
+            emit b.cbNumeroBanco->activated(banco);
+            escolher(b.cbCarteira, QString::fromLatin1(c.carteira));
+            digitar(b.txtNomeCedente, QStringLiteral("Imobiliária Horizonte Ltda"));
+            digitar(b.txtCedenteCpfCnpj, QStringLiteral("11.222.333/0001-81"));
+            digitar(b.txtAgencia, QString::fromLatin1(c.agencia));
+            if (b.txtAgenciaDigito->isEnabled())
+                digitar(b.txtAgenciaDigito, QString::fromLatin1(c.digitoAgencia));
+            digitar(b.txtContaCorrente, QString::fromLatin1(c.conta));
+            digitar(b.txtContaCorrenteDigito, QString::fromLatin1(c.digitoConta));
+            if (b.txtCodigoCedente->isEnabled())
+                digitar(b.txtCodigoCedente, QString::fromLatin1(c.codigo));
+            digitar(b.txtNossoNumero, QStringLiteral("0"));
+            prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+            QTest::mouseClick(b.btnGravar, Qt::LeftButton);
+        }
+        boletos->close();
     });
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM contacorrentes c JOIN bancos b ON b.id = c.banco_id "
                                                  "JOIN moedas m ON m.id = c.moeda_id WHERE (c.conta = '12345-6' AND b.numero = '237') "
@@ -420,6 +457,10 @@ void AnoAgenciaTest::contasBancarias()
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM contacorrente_lancamentos WHERE historico = 'Saldo de Abertura'")),
               QStringLiteral("2"))
         << "each account opens with its opening entry";
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(numerobanco || '/' || carteira || '/' || agencia, ';') FROM "
+                                                 "(SELECT * FROM boleto_configuracaos ORDER BY numerobanco)")),
+              QStringLiteral("237/09/1234;341/109/0567"))
+        << prompts.texts().join(u'|').toStdString();
 }
 
 // The person search the property's "Inserir" opens: the name typed, "Pesquisar", the row double
