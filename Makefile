@@ -1,11 +1,13 @@
 # make run   builds and starts Tavrel on its embedded default (local mode, Firebird embedded); without
 #            a display, the server alone
 # make screenshots   PNGs of the client's first windows into build/screenshots (under Xvfb)
+# make acceptance-screenshots   PNGs of every window the acceptance run closes, with its year's
+#            data, into build/acceptance (under Xvfb)
 # make test  installs what is missing, builds and runs the whole suite against real databases
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run screenshots bench clean
+.PHONY: all deps configure build test run screenshots acceptance-screenshots bench clean
 
 all: build
 
@@ -26,6 +28,11 @@ run: deps build
 
 screenshots: deps build
 	scripts/screenshots $(BUILD)
+
+acceptance-screenshots: deps build
+	rm -rf $(BUILD)/acceptance && mkdir -p $(BUILD)/acceptance
+	xvfb-run -a -s "-screen 0 1366x768x24" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb TAVREL_CAPTURAS=$(abspath $(BUILD))/acceptance \
+	  scripts/test-services $(BUILD)/tests/acceptance/test_acceptance
 
 bench: deps build
 	scripts/test-services scripts/run-bench $(BUILD)

@@ -6,6 +6,7 @@
 // so the year is the same on every day the run is made.
 #include "tests/client/shell/ClienteTeste.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/JanelasTeste.h"
 #include "tests/support/TextoTeste.h"
 
 #include "client/admin/Parametrizacao.h"
@@ -166,6 +167,14 @@ Formulario *administrativoAbrir(TfrmPrincipal &principal, const char *acao, cons
     principal.acao(QString::fromLatin1(acao))->trigger();
     QMdiSubWindow *janela = MdiWindows::find(principal.area(), QString::fromLatin1(classe));
     return janela ? qobject_cast<Formulario *>(janela->widget()) : nullptr;
+}
+
+// A window closed when its work is done; under a display with TAVREL_CAPTURAS set, its picture with
+// the year's data is kept first (build/acceptance: make acceptance-screenshots).
+void fechar(QWidget *janela, const QString &nome)
+{
+    capturaSalvar(*janela, QStringLiteral("ano-") + nome);
+    janela->close();
 }
 
 // A staff member's form from the main menu.
@@ -386,7 +395,7 @@ void AnoAgenciaTest::contasBancarias()
             prompts.enqueue(PromptButton::Yes);
             QTest::mouseClick(lista->ui().btnGravar, Qt::LeftButton);
         }
-        lista->close();
+        fechar(lista, lista->objectName());
     };
     sessao([&](TfrmPrincipal &principal) {
         linhasGravar(janelaAbrir<TfrmListaContaCorrente>(principal, "alBancos", "TfrmBanco"),
@@ -412,7 +421,7 @@ void AnoAgenciaTest::contasBancarias()
             prompts.enqueue(PromptButton::Yes);
             QTest::mouseClick(c.btnGravar, Qt::LeftButton);
         }
-        contas->close();
+        fechar(contas, QStringLiteral("contas-correntes"));
 
         // Each account's slip set-up, behind the administrator's credentials.
         auto *boletos = administrativoAbrir<TfrmBoletoBancario>(principal, "alConfigurarBoleto", "TfrmBoletoBancario");
@@ -447,7 +456,7 @@ void AnoAgenciaTest::contasBancarias()
             prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
             QTest::mouseClick(b.btnGravar, Qt::LeftButton);
         }
-        boletos->close();
+        fechar(boletos, QStringLiteral("configurar-boleto"));
     });
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM contacorrentes c JOIN bancos b ON b.id = c.banco_id "
                                                  "JOIN moedas m ON m.id = c.moeda_id WHERE (c.conta = '12345-6' AND b.numero = '237') "
@@ -511,7 +520,7 @@ void AnoAgenciaTest::interessado()
         prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
         QTest::mouseClick(p.btnPerfilOk, Qt::LeftButton);
         EXPECT_EQ(imoveis, 0);
-        lead->close();
+        fechar(lead, QStringLiteral("pre-cadastro"));
     });
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT l.nomerazao || ' ' || p.interessado || ' ' || p.tipoimovel || ' ' || "
                                                  "CAST(p.valorinicial AS INTEGER) || '-' || CAST(p.valorfinal AS INTEGER) FROM precadastros l "
@@ -531,7 +540,7 @@ void AnoAgenciaTest::imovel()
             digitar(subtipos->ui().edtSubtipo, QStringLiteral("Apartamento Padrão"));
             prompts.enqueue(PromptButton::Yes);
             QTest::mouseClick(subtipos->ui().btnGravar, Qt::LeftButton);
-            subtipos->close();
+            fechar(subtipos, QStringLiteral("subtipos"));
         }
         if (auto *caracteristicas = janelaAbrir<TfrmImovelCaracteristica>(principal, "alCaracteristicaImovel", "TfrmImovelCaracteristica")) {
             Ui::TfrmImovelCaracteristica &c = caracteristicas->ui();
@@ -541,7 +550,7 @@ void AnoAgenciaTest::imovel()
             c.ckbTipoApartamento->click();
             prompts.enqueue(PromptButton::Yes);
             QTest::mouseClick(c.btnGravar, Qt::LeftButton);
-            caracteristicas->close();
+            fechar(caracteristicas, QStringLiteral("caracteristicas"));
         }
 
         auto *imovel = janelaAbrir<TfrmImovel>(principal, "alImovel", "TfrmImovel");
@@ -600,7 +609,7 @@ void AnoAgenciaTest::imovel()
         ImovelPaginaMultimidia::ArquivosEscolher = nullptr;
         prompts.enqueue(PromptButton::Yes);
         QTest::mouseClick(u.btnGravar, Qt::LeftButton);
-        imovel->close();
+        fechar(imovel, QStringLiteral("imovel"));
     });
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT i.endereco || ' ' || i.numero || ' ' ||  s.subtipo || ' ' || CAST(i.valorlocacao AS NUMERIC(12,2)) || ' ' || i.bairro || ' ' || i.cidade || '/' || i.uf "
                                                  "FROM imovels i JOIN imovel_subtipos s ON s.id = i.imovel_subtipo_id")),
