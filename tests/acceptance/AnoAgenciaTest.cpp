@@ -13,6 +13,7 @@
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/finance/contas/ContaCorrente.h"
 #include "client/people/PesquisaPreCadastro.h"
+#include "client/people/central/CentralRelacionamento.h"
 #include "client/people/PreCadastro.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MdiWindows.h"
 #include "ui_BoletoBancario.h"
+#include "ui_CentralRelacionamento.h"
 #include "ui_ContaCorrente.h"
 #include "ui_Imovel.h"
 #include "ui_ImovelCaracteristica.h"
@@ -316,7 +318,7 @@ void AnoAgenciaTest::primeiroAcesso()
         << "the server follows the agency's calendar";
 
     // The attendant's own start: the owners' register is hers, the finance screens are not.
-    bool proprietarios = false, receber = true, pagar = true, contas = true;
+    bool proprietarios = false, receber = true, pagar = true, contas = true, centralLeadsTravada = false;
     const qsizetype antesDela = prompts.texts().size();
     {
         ProgramaCliente programa(inst.opcoes());
@@ -327,6 +329,11 @@ void AnoAgenciaTest::primeiroAcesso()
             receber = principal.acao(QStringLiteral("alContasReceberLancamentos"))->isEnabled();
             pagar = principal.acao(QStringLiteral("alContasPagarLancamentos"))->isEnabled();
             contas = principal.acao(QStringLiteral("alContasCorrentes"))->isEnabled();
+            // Her relationship centre opens by itself with her first day's agenda: the leads' page
+            // is locked (she may not consult leads).
+            QMdiSubWindow *central = MdiWindows::find(principal.area(), QStringLiteral("TfrmCentralRelacionamento"));
+            auto *centro = central ? qobject_cast<TfrmCentralRelacionamento *>(central->widget()) : nullptr;
+            centralLeadsTravada = centro && !centro->ui().tsPreCadastro->isEnabled();
             prompts.enqueue(PromptButton::Yes);
             principal.close();
         });
@@ -335,6 +342,7 @@ void AnoAgenciaTest::primeiroAcesso()
     EXPECT_EQ(prompts.texts().mid(antesDela), QStringList{QStringLiteral("Deseja sair do Tavrel?")})
         << "her start shows her what she may see, and no refusal";
     EXPECT_TRUE(proprietarios);
+    EXPECT_TRUE(centralLeadsTravada);
     EXPECT_FALSE(receber);
     EXPECT_FALSE(pagar);
     EXPECT_FALSE(contas);

@@ -532,13 +532,21 @@ void TfrmCentralRelacionamento::showEvent(QShowEvent *event)
         corretoresPreencher();
         cbxStatusCloseUp();
     });
+    // Opened inside a window that is already active (a child of the main window) no activation
+    // follows: the page's first refresh is now.
+    if (isActiveWindow())
+        ativacaoAtualizar();
 }
 
 void TfrmCentralRelacionamento::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_mostrado)
-        return;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_mostrado)
+        ativacaoAtualizar();
+}
+
+void TfrmCentralRelacionamento::ativacaoAtualizar()
+{
     acao([this] {
         AnotacoesAtualizar();
         PaginaPermissaoBloquear(QStringLiteral("Administração de Locação"), m_ui->tsLocacao);

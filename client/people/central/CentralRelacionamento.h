@@ -83,6 +83,8 @@ protected:
 
 private:
     void ligar();
+    // On each activation: the inbox read again, the pages the user's rights lock locked.
+    void ativacaoAtualizar();
     void ligarAgenda();
     void seletoresPreencher();
     void corretoresPreencher();
