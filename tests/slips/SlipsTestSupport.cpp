@@ -10,11 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 QString CaminhoFixture(const QString &relativo)
 {
     return QStringLiteral(TAVREL_FIXTURES "/slips/") + relativo;

@@ -8,12 +8,12 @@
 #include <ostream>
 
 #include "slips/cbTipos.h"
+#include "tests/support/TextoTeste.h"
 
 class TcbBancoDriver;
 class TcbCobranca;
 
 // Readable QString values in test failure messages.
-void PrintTo(const QString &texto, std::ostream *saida);
 
 // Path of a file under tests/fixtures/slips.
 QString CaminhoFixture(const QString &relativo);

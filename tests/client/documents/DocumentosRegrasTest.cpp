@@ -10,15 +10,11 @@
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/CommandTextTarget.h"
 #include "platform/rpc/client/RemoteConnection.h"
+#include "tests/support/TextoTeste.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << texto.toStdString();
-}
 
 TEST(DocumentoTrabalhoFiltros, MembersInOrderAllTextsDatesBrazilianAccountOnlyInTheCloud)
 {

@@ -10,11 +10,6 @@ ClientDataSet &ligar(ClientDataSet &ds, ProviderConnection &conexao, const char 
 
 } // namespace
 
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 TelaContas::TelaContas(RemoteConnection &conexao, bool pagar_, qint32 documento)
     : dmf(conexao, QStringLiteral("TDMF")), crp(conexao), pagar(pagar_)
 {

@@ -5,12 +5,12 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ProviderConnection.h"
 #include "tests/server/services/finance/ServidorFinanceiroTeste.h"
+#include "tests/support/TextoTeste.h"
 
 #include <memory>
 #include <ostream>
 
 // Texts in failure messages as text.
-void PrintTo(const QString &texto, std::ostream *saida);
 
 // A receivable or payable screen's data sets over a real server session, bound to one controller:
 // the document (of person proprietario_id 7, "Ana Maria Souza Lima"), its instalments, the accounts,

@@ -4,6 +4,7 @@
 #include "client/shell/TSM.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "tests/server/services/users/DireitosTeste.h"
+#include "tests/support/TextoTeste.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,11 +17,6 @@
 class QWidget;
 
 // Texts read as texts in the failures.
-inline void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 // The people area's forms on a real server over TCP, on both databases: a desktop session of its
 // own (the connection module and the data modules, logged in as the login's steps log in), prompts
 // answered by script, and a program folder whose Tavrel.ini the forms read.

@@ -88,7 +88,3 @@ std::unique_ptr<ClientDataSet> ComissoesMemoria(const QList<QVariantMap> &linhas
     return ds;
 }
 
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}

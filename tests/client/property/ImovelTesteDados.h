@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/ClientDataSet.h"
+#include "tests/support/TextoTeste.h"
 
 #include <QVariantMap>
 #include <ostream>
@@ -16,4 +17,3 @@ std::unique_ptr<ClientDataSet> CaracteristicasMemoria(const QList<QVariantMap> &
 std::unique_ptr<ClientDataSet> ComissoesMemoria(const QList<QVariantMap> &linhas);
 
 // Readable texts in the tests' failure messages.
-void PrintTo(const QString &texto, std::ostream *saida);

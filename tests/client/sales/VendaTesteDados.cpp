@@ -26,16 +26,6 @@ void PrintTo(const Currency &valor, std::ostream *saida)
     *saida << valor.toBrText(4).toStdString();
 }
 
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
-void PrintTo(const QStringList &textos, std::ostream *saida)
-{
-    *saida << "\n  " << textos.join("\n  ").toStdString();
-}
-
 VendaTeste::VendaTeste()
 {
     campos(venda, {{"ID", I}, {"IMOVEL_ID", I}, {"CONTRATONUMERO", I}, {"STATUS", S}, {"DATACONTRATO", D}, {"VALORVENDA", C}, {"VALORIMOVEL", C},

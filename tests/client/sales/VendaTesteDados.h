@@ -6,6 +6,7 @@
 #include "client/sales/financiamento/VendaContexto.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "tests/support/TextoTeste.h"
 
 #include <QStringList>
 #include <memory>
@@ -40,5 +41,3 @@ Currency Reais(const char *texto);
 
 // Readable values in the tests' failure messages.
 void PrintTo(const Currency &valor, std::ostream *saida);
-void PrintTo(const QString &texto, std::ostream *saida);
-void PrintTo(const QStringList &textos, std::ostream *saida);

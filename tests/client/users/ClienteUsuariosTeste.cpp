@@ -12,19 +12,6 @@
 #include <QDir>
 #include <QWidget>
 
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
-void PrintTo(const QStringList &textos, std::ostream *saida)
-{
-    *saida << '{';
-    for (const QString &t : textos)
-        *saida << " \"" << t.toStdString() << '"';
-    *saida << " }";
-}
-
 void ClienteUsuariosTeste::SetUp()
 {
     ServicoTeste::SetUp();

@@ -4,6 +4,7 @@
 #include "client/shell/TSM.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "tests/server/services/ServicoTeste.h"
+#include "tests/support/TextoTeste.h"
 
 #include <QApplication>
 #include <memory>
@@ -11,8 +12,6 @@
 class QWidget;
 
 // Readable texts in the tests' failure messages.
-void PrintTo(const QString &texto, std::ostream *saida);
-void PrintTo(const QStringList &textos, std::ostream *saida);
 
 // A desktop session over a real server on the database under test, logged in the way the login
 // window does it as MARIA (user 1), an administrator; ANA (user 2) is a colleague. The screens

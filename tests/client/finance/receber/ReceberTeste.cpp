@@ -9,22 +9,9 @@
 
 #include <QApplication>
 
-void PrintTo(const QString &texto, std::ostream *saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 void PrintTo(const Currency &valor, std::ostream *saida)
 {
     *saida << valor.toBrText(4).toStdString();
-}
-
-void PrintTo(const QStringList &textos, std::ostream *saida)
-{
-    *saida << '{';
-    for (const QString &t : textos)
-        *saida << " \"" << t.toStdString() << '"';
-    *saida << " }";
 }
 
 void ReceberTeste::SetUp()

@@ -7,12 +7,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "tests/server/services/rental/LocacaoTeste.h"
+#include "tests/support/TextoTeste.h"
 
 #include <memory>
 #include <ostream>
 
-void PrintTo(const QString &texto, std::ostream *saida);
-void PrintTo(const QStringList &textos, std::ostream *saida);
 void PrintTo(const Currency &valor, std::ostream *saida);
 
 // The receivable screens' world: a desktop session logged in as MARIA over a real server on the
