@@ -68,6 +68,9 @@ void ImovelValidacao::PadroesAplicar(ClientDataSet &imovel)
         padrao(c, Sim);
     for (const char *c : zero)
         padrao(c, 0);
+    // A property entered at the desk is on offer at once: the rental and sale wizards take only
+    // "Disponível" ones.
+    padrao("STATUS", QStringLiteral("Disponível"));
 }
 
 std::optional<QString> ImovelValidacao::PorcentagemRecusa(ClientDataSet &partilhas)

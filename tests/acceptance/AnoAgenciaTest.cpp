@@ -12,6 +12,9 @@
 #include "client/admin/Parametrizacao.h"
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/finance/contas/ContaCorrente.h"
+#include "client/rentals/administracao/IndiceReajuste.h"
+#include "client/people/Departamento.h"
+#include "client/finance/planoconta/PlanoConta.h"
 #include "client/people/PesquisaPreCadastro.h"
 #include "client/people/central/CentralRelacionamento.h"
 #include "client/people/PreCadastro.h"
@@ -21,6 +24,7 @@
 #include "client/property/PesquisaImovel.h"
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelSubTipo.h"
+#include "client/rentals/LocacaoImovel.h"
 #include "client/finance/contas/ListaContaCorrente.h"
 #include "client/finance/slips/BoletoBancario.h"
 #include "client/componentes/DBEditNumero.h"
@@ -40,10 +44,14 @@
 #include "ui_BoletoBancario.h"
 #include "ui_CentralRelacionamento.h"
 #include "ui_ContaCorrente.h"
+#include "ui_IndiceReajuste.h"
+#include "ui_Departamento.h"
+#include "ui_PlanoConta.h"
 #include "ui_Imovel.h"
 #include "ui_ImovelCaracteristica.h"
 #include "ui_ImovelPaginaMultimidia.h"
 #include "ui_ImovelSubTipo.h"
+#include "ui_LocacaoImovel.h"
 #include "ui_PesquisaPadrao.h"
 #include "ui_PreCadastro.h"
 #include "ui_ListaContaCorrente.h"
@@ -107,16 +115,19 @@ void teclar(QWidget *campo, const QString &texto)
 
 void digitar(QLineEdit *campo, const QString &texto)
 {
+    // Leaving a field writes it into the record only in the active window, as at the desk.
+    QApplication::setActiveWindow(campo->window());
     campo->setFocus();
     campo->clear();
     teclar(campo, texto);
     campo->clearFocus();
 }
 
-// Types into a grid's cell as a user does: the cell's editor opened, the text typed, Enter.
-void celulaDigitar(DataGrid &grade, const QString &campo, const QString &texto)
+// Types into a grid's cell as a user does: the cell's editor opened, the text typed, Enter. The row
+// is the current one unless given.
+void celulaDigitar(DataGrid &grade, const QString &campo, const QString &texto, int linha = -1)
 {
-    const QModelIndex celula = grade.model()->index(grade.currentIndex().row(), grade.colunaDoCampo(campo));
+    const QModelIndex celula = grade.model()->index(linha < 0 ? grade.currentIndex().row() : linha, grade.colunaDoCampo(campo));
     grade.setFocus();
     grade.setCurrentIndex(celula);
     grade.edit(celula);
@@ -213,6 +224,8 @@ QString pessoaGravar(TfrmPrincipal &principal, ScriptedPrompts &prompts, const c
     if (registro->dados().state() == ClientDataSet::State::Browse)
         QTest::mouseClick(c.btnNovo, Qt::LeftButton);
     digitar(c.txtNome, QString::fromUtf8(p.nome));
+    if (QString::fromUtf8(p.documento).contains(u'/')) // a company's CNPJ
+        QTest::mouseClick(c.ckbPessoaJuridica, Qt::LeftButton, {}, QPoint(6, c.ckbPessoaJuridica->height() / 2));
     Ui::PessoaDadosGerais &g = registro->findChild<PessoaDadosGerais *>()->ui();
     digitar(g.edtCPFCNPJ, QString::fromUtf8(p.documento));
     digitar(g.edtEmail1, QString::fromUtf8(p.email));
@@ -238,10 +251,15 @@ protected:
     void pessoas();
     // January still: the banks, the currency and the agency's two accounts, at banks 237 and 341.
     void contasBancarias();
+    // January still: the chart of accounts, a department and the adjustment index, then the set-up
+    // wizard's rental page pointed at them.
+    void planoContas();
     // February: a lead looking for a two-bedroom flat to rent between R$ 2.000 and R$ 3.000.
     void interessado();
     // February: the property's registers (a sub-type, a feature) and the flat itself, owned 60/40.
     void imovel();
+    // February: the flat let to Bruno Lima for 12 months through the wizard, rent due on the 10th.
+    void locacao();
     // The main window of a session of the first user, for a stage's work.
     void sessao(const std::function<void(TfrmPrincipal &)> &trabalho);
 
@@ -376,7 +394,9 @@ void AnoAgenciaTest::pessoas()
                 << pessoaGravar(principal, prompts, "alFiadorAvalista", "TfrmFiador",
                                 {"Davi Rocha", "987.654.321-00", "davi@exemplo.com.br", "80030-000", "Avenida Batel", "1500", "Batel"})
                 << pessoaGravar(principal, prompts, "alCorretor", "TfrmCorretor",
-                                {"Elisa Prado", "123.456.789-09", "elisa@horizonte.com.br", "80010-010", "Rua XV de Novembro", "1250", "Centro"});
+                                {"Elisa Prado", "123.456.789-09", "elisa@horizonte.com.br", "80010-010", "Rua XV de Novembro", "1250", "Centro"})
+                << pessoaGravar(principal, prompts, "alOutros", "TfrmOutros",
+                                {"Seguradora Araucária S.A.", "11.444.777/0001-61", "apolices@araucaria.com.br", "80060-000", "Rua Voluntários da Pátria", "400", "Centro"});
     });
     for (const QString &codigo : std::as_const(codigos))
         EXPECT_FALSE(codigo.isEmpty()) << "every person saved got the server's code: " << codigos.join(u',').toStdString() << " "
@@ -480,9 +500,72 @@ void AnoAgenciaTest::contasBancarias()
         << prompts.texts().join(u'|').toStdString();
 }
 
-// The person search the property's "Inserir" opens: the name typed, "Pesquisar", the row double
-// clicked; the share is asked as text and answered.
-void proprietarioInserir(TfrmImovel &janela, ScriptedPrompts &prompts, const QString &nome, const QString &porcentagem)
+void AnoAgenciaTest::planoContas()
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    sessao([&](TfrmPrincipal &principal) {
+        if (auto *plano = janelaAbrir<TfrmPlanoConta>(principal, "alPlanoContas", "TfrmPlanoConta")) {
+            Ui::TfrmPlanoConta &p = plano->ui();
+            // F8 a root, F5 a child of the current item: the code and description typed, "OK".
+            const auto conta = [&](Qt::Key tecla, const QString &codigo, const QString &descricao) {
+                p.DBTreeView->setFocus();
+                QTest::keyClick(p.DBTreeView, tecla);
+                digitar(p.txtCodigo, codigo);
+                digitar(p.txtDescricao, descricao);
+                QTest::mouseClick(p.btnOk, Qt::LeftButton);
+            };
+            conta(Qt::Key_F8, QStringLiteral("1"), QStringLiteral("Receitas"));
+            conta(Qt::Key_F5, QStringLiteral("1.01"), QStringLiteral("Aluguéis"));
+            conta(Qt::Key_F8, QStringLiteral("2"), QStringLiteral("Despesas"));
+            conta(Qt::Key_F5, QStringLiteral("2.01"), QStringLiteral("Comissões"));
+            fechar(plano, QStringLiteral("plano-contas"));
+        }
+        if (auto *departamentos = janelaAbrir<TfrmDepartamento>(principal, "alDepartamentos", "TfrmDepartamento")) {
+            Ui::TfrmDepartamento &d = departamentos->ui();
+            if (d.grdDepartamento->dataSet()->state() == ClientDataSet::State::Browse)
+                QTest::mouseClick(d.btnNovo, Qt::LeftButton);
+            celulaDigitar(*d.grdDepartamento, QStringLiteral("CODIGO"), QStringLiteral("LOC"));
+            celulaDigitar(*d.grdDepartamento, QStringLiteral("DESCRICAO"), QStringLiteral("Locação"));
+            prompts.enqueue(PromptButton::Yes);
+            QTest::mouseClick(d.btnGravar, Qt::LeftButton);
+            fechar(departamentos, QStringLiteral("departamentos"));
+        }
+        if (auto *indices = janelaAbrir<TfrmIndiceReajuste>(principal, "alIndicesReajustes", "TfrmIndiceReajuste")) {
+            Ui::TfrmIndiceReajuste &i = indices->ui();
+            if (indices->findChild<QWidget *>()->isVisible() && i.edtNome->text().isEmpty() && !i.edtNome->isEnabled())
+                QTest::mouseClick(i.btnNovo, Qt::LeftButton);
+            digitar(i.edtNomeAbreviado, QStringLiteral("IGP-M"));
+            digitar(i.edtNome, QStringLiteral("Índice Geral de Preços - Mercado"));
+            digitar(i.edtInstitutoPublicador, QStringLiteral("FGV"));
+            prompts.enqueue(PromptButton::Yes);
+            QTest::mouseClick(i.btnGravar, Qt::LeftButton);
+            fechar(indices, QStringLiteral("indices"));
+        }
+        // The set-up wizard again: its rental page takes the accounts, the department and the index.
+        if (auto *assistente = administrativoAbrir<TfrmParametrizacao>(principal, "alParametrizacao", "TfrmParametrizacao")) {
+            Ui::TfrmParametrizacao &p = assistente->controles();
+            while (p.pcParametrizacao->currentWidget() != p.Locacao && p.btnAvancar->isEnabled())
+                p.btnAvancar->click();
+            escolher(p.cbLocacaoIndice, QStringLiteral("Índice Geral de Preços - Mercado"));
+            escolher(p.cbLocacaoDepartamento, QStringLiteral("Locação"));
+            escolher(p.cbLocacaoPlanoConta, QStringLiteral("Aluguéis"));
+            escolher(p.cbLocacaoComissaoPlanoConta, QStringLiteral("Comissões"));
+            capturaSalvar(*assistente, QStringLiteral("ano-parametrizacao-locacao"));
+            prompts.enqueue(PromptButton::Yes);
+            p.btnConcluir->click();
+        }
+    });
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT r.descricao || '/' || c.descricao || '/' || d.descricao || '/' || i.nomeabreviado "
+                                                 "FROM parametrizacaos p JOIN planocontas r ON r.id = p.locacao_planoconta_id "
+                                                 "JOIN planocontas c ON c.id = p.locacao_comissao_planoconta_id "
+                                                 "JOIN departamentos d ON d.id = p.locacao_departamento_id "
+                                                 "JOIN indicereajustes i ON i.id = p.locacao_indicereajuste_id")),
+              QStringLiteral("Aluguéis/Comissões/Locação/IGP-M"))
+        << prompts.texts().join(u'|').toStdString();
+}
+
+// The person search a button opens: the name typed, "Pesquisar", the one row found double clicked.
+void pesquisaEscolher(const QString &nome)
 {
     QuandoAparecer<TfrmPesquisaPadrao>([nome](TfrmPesquisaPadrao &pesquisa) {
         digitar(pesquisa.ui().txtBusca, nome);
@@ -497,6 +580,12 @@ void proprietarioInserir(TfrmImovel &janela, ScriptedPrompts &prompts, const QSt
         resultado.setCurrentIndex(linha);
         emit resultado.doubleClicked(linha);
     });
+}
+
+// The property's owner added through the person search; the share is asked as text and answered.
+void proprietarioInserir(TfrmImovel &janela, ScriptedPrompts &prompts, const QString &nome, const QString &porcentagem)
+{
+    pesquisaEscolher(nome);
     prompts.enqueueText(porcentagem);
     QTest::mouseClick(janela.ui().btnProprietarioInserir, Qt::LeftButton);
 }
@@ -635,6 +724,84 @@ void AnoAgenciaTest::imovel()
         << prompts.texts().join(u'|').toStdString();
 }
 
+void AnoAgenciaTest::locacao()
+{
+    calendario.irPara(QDateTime(QDate(2026, 2, 11), QTime(10, 0)));
+    ScriptedPrompts &prompts = inst.prompts();
+    const QString codigo = texto(inst.banco(), QStringLiteral("SELECT codigo FROM imovels"));
+    sessao([&](TfrmPrincipal &principal) {
+        auto *assistente = janelaAbrir<TfrmLocacaoImovel>(principal, "alLocarImovel", "TfrmLocacaoImovel");
+        if (!assistente)
+            return;
+        Ui::TfrmLocacaoImovel &w = assistente->ui();
+        const auto passo = [&](const QString &nome) {
+            capturaSalvar(*assistente, QStringLiteral("ano-locacao-") + nome);
+            QTest::mouseClick(w.btnAvancar, Qt::LeftButton);
+        };
+        // Step 1: the property by its code, the tenant from the person search.
+        digitar(w.edtCodigo, codigo);
+        EXPECT_EQ(w.edtEndereco->text(), QStringLiteral("Rua Comendador Araújo")) << prompts.texts().join(u'|').toStdString();
+        pesquisaEscolher(QStringLiteral("Bruno"));
+        QTest::mouseClick(w.btnInquilino, Qt::LeftButton);
+        passo(QStringLiteral("1-cadastro"));
+        // Step 2: 12 months from 11/02/2026, the first rent due on 10/03 (within the first month).
+        digitar(w.edtDataContrato, QStringLiteral("11/02/2026"));
+        digitar(w.edtDataVigorar, QStringLiteral("11/02/2026"));
+        digitar(w.edtVencto1Aluguel, QStringLiteral("10/03/2026"));
+        digitar(w.edtVigencia, QStringLiteral("12"));
+        EXPECT_EQ(w.edtValorLocacao->text(), QStringLiteral("2.500,00"));
+        passo(QStringLiteral("2-condicoes"));
+        passo(QStringLiteral("3-encargos"));
+        // Step 4: a deposit of one rent, passed on to the owners less the fee.
+        escolher(w.cbxTipoGarantia, QStringLiteral("Depósito"));
+        digitar(w.edtValorDeposito, QStringLiteral("2.500,00"));
+        escolher(w.cbxParcelamentoDeposito, QStringLiteral("1"));
+        escolher(w.cbxDestinoDeposito, QStringLiteral("Repassar e reter honorários de administração"));
+        passo(QStringLiteral("4-garantia"));
+        // Step 5: the fire insurance, 480,00 in 4.
+        pesquisaEscolher(QStringLiteral("Seguradora"));
+        QTest::mouseClick(w.btnSeguroAdicionar, Qt::LeftButton);
+        digitar(w.edtSeguroApolice, QStringLiteral("INC-2026-0042"));
+        digitar(w.edtSeguroTipo, QStringLiteral("Incêndio"));
+        digitar(w.edtSeguroDe, QStringLiteral("11/02/2026"));
+        digitar(w.edtSeguroAte, QStringLiteral("10/02/2027"));
+        digitar(w.edtSeguroSegurado, QStringLiteral("300.000,00"));
+        digitar(w.edtSeguroValor, QStringLiteral("480,00"));
+        digitar(w.edtSeguroParcelas, QStringLiteral("4"));
+        QTest::mouseClick(w.btnSeguroOk, Qt::LeftButton);
+        passo(QStringLiteral("5-beneficiarios"));
+        // Step 6: administered by the agency at a 10 % fee; Elisa's commission of 1.250,00, paid on 15/03.
+        escolher(w.cbxModoRepasse, QStringLiteral("Locação administrada pela imobiliária"));
+        // With two owners each one's fee is typed in the panel the label opens.
+        QTest::mouseClick(w.lblTaxaAdmPainel, Qt::LeftButton);
+        DataGrid &taxas = *w.gridLocacaoTaxaAdm;
+        for (int linha = 0; linha < taxas.model()->rowCount(); ++linha)
+            celulaDigitar(taxas, QStringLiteral("TAXAADMINISTRACAO"), QStringLiteral("10"), linha);
+        QTest::mouseClick(w.btnTaxaAdmOk, Qt::LeftButton);
+        QTest::mouseClick(w.btnComissaoIncluir, Qt::LeftButton);
+        QuandoAparecer<TfrmLogin>([](TfrmLogin &prompt) { entrar(prompt, QStringLiteral("TORVANELL"), Senha); });
+        QTest::mouseClick(w.btnAlterar, Qt::LeftButton);
+        escolher(w.cbxColaborador, QStringLiteral("Elisa Prado"));
+        escolher(w.cbxColaboradorTipo, QStringLiteral("Corretor"));
+        digitar(w.edtComissaoValor, QStringLiteral("1.250,00"));
+        digitar(w.edtComissaoParcelas, QStringLiteral("1"));
+        digitar(w.edtComissaoVencimento, QStringLiteral("15/03/2026"));
+        QTest::mouseClick(w.btnComissaoOk, Qt::LeftButton);
+        capturaSalvar(*assistente, QStringLiteral("ano-locacao-6-taxas"));
+        prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+        QTest::mouseClick(w.btnConcluir, Qt::LeftButton);
+        if (QMdiSubWindow *adm = MdiWindows::find(principal.area(), QStringLiteral("TfrmAdministracaoLocacao")))
+            fechar(adm->widget(), QStringLiteral("administracao-locacao"));
+    });
+    EXPECT_TRUE(prompts.texts().contains(QStringLiteral("Locação gravada com sucesso."))) << prompts.texts().join(u'|').toStdString();
+    // The rents, as the tenant will pay them: 12 of 2.500,00 from 10/03/2026, on the 10th.
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(p.vencimento || '=' || CAST(p.valorparcela AS NUMERIC(12,2)), ';') FROM "
+                                                 "(SELECT cp.* FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
+                                                 "WHERE c.locacao_id IS NOT NULL ORDER BY cp.vencimento, cp.id) p")),
+              QString())
+        << prompts.texts().join(u'|').toStdString();
+}
+
 // The year, stage by stage; each stage checks what a user would see before the next begins.
 TEST_F(AnoAgenciaTest, AYearAtANewAgency)
 {
@@ -642,8 +809,10 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     ASSERT_FALSE(HasFailure());
     pessoas();
     contasBancarias();
+    planoContas();
     interessado();
     imovel();
+    locacao();
 }
 
 } // namespace

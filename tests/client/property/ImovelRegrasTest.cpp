@@ -222,6 +222,11 @@ TEST_F(ImovelValidacaoTest, NullsGetTheirDefaultsAndSetValuesStay)
     EXPECT_EQ(numeroTexto(*imovel, "TERRENOTOTALM2"), "0.00");
     EXPECT_EQ(imovel->value("VENDA").toString(), "Sim");
     EXPECT_EQ(imovel->value("LOCACAO").toString(), "Não");
+    EXPECT_EQ(imovel->value("STATUS").toString(), "Disponível") << "a new property is on offer, so a wizard takes it";
+
+    preparar({{"STATUS", "Alugado"}});
+    EXPECT_EQ(validar(), "(gravável)");
+    EXPECT_EQ(imovel->value("STATUS").toString(), "Alugado");
 }
 
 TEST_F(ImovelValidacaoTest, ARepeatedSlotOrATakenAddressStopsBeforeAnythingIsWritten)
