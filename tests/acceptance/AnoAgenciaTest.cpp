@@ -794,12 +794,34 @@ void AnoAgenciaTest::locacao()
             fechar(adm->widget(), QStringLiteral("administracao-locacao"));
     });
     EXPECT_TRUE(prompts.texts().contains(QStringLiteral("Locação gravada com sucesso."))) << prompts.texts().join(u'|').toStdString();
-    // The rents, as the tenant will pay them: 12 of 2.500,00 from 10/03/2026, on the 10th.
+    // The tenant's schedule, computed by hand: the deposit on the start date, 12 rents of 2.500,00 on
+    // the 10th from March, the insurance's 480,00 in 4 with rents 2 to 5.
+    QStringList receber{QStringLiteral("2026-02-11=2500.00")};
+    for (int mes = 0; mes < 12; ++mes) {
+        const QDate vencimento = QDate(2026, 3, 10).addMonths(mes);
+        receber << vencimento.toString(Qt::ISODate) + QStringLiteral("=2500.00");
+        if (mes >= 1 && mes <= 4)
+            receber << vencimento.toString(Qt::ISODate) + QStringLiteral("=120.00");
+    }
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(p.vencimento || '=' || CAST(p.valorparcela AS NUMERIC(12,2)), ';') FROM "
                                                  "(SELECT cp.* FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
                                                  "WHERE c.locacao_id IS NOT NULL ORDER BY cp.vencimento, cp.id) p")),
-              QString())
+              receber.join(u';'))
         << prompts.texts().join(u'|').toStdString();
+    // What the agency owes, person by person: each owner's deposit share and its 10 % fee, 12 rent
+    // shares and 12 fees of 10 % (and the first rent's fee line, 0,00); Elisa's commission; the
+    // insurer's 4 instalments.
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(nome || ' ' || n || '=' || CAST(total AS NUMERIC(12,2)), ';') FROM (SELECT COALESCE(pr.nomerazao, o.nomerazao, co.nomerazao) AS nome, "
+                                                 "COUNT(*) AS n, SUM(p.valorparcela) AS total FROM contapagar_parcelas p "
+                                                 "JOIN contapagars c ON c.id = p.contapagar_id LEFT JOIN proprietarios pr ON pr.id = c.proprietario_id "
+                                                 "LEFT JOIN outros o ON o.id = c.outro_id LEFT JOIN corretors co ON co.id = c.corretor_id "
+                                                 "GROUP BY 1 ORDER BY 1)")),
+              QStringLiteral("Carla Mendes 27=17550.00;Elisa Prado 1=1250.00;Rui Prado 27=11700.00;Seguradora Araucária S.A. 4=480.00"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(CAST(p.valorparcela AS NUMERIC(12,2)), ';') FROM contapagar_parcelas p "
+                                                 "JOIN contapagars c ON c.id = p.contapagar_id WHERE c.locacao_evento_id = 12 AND p.vencimento = '2026-03-10' "
+                                                 "AND c.tipodespesa = 'EVENTO'")),
+              QStringLiteral("-150.00;-100.00"))
+        << "the first rent's fee is 10 % of each owner's share, whatever the deposit retained";
 }
 
 // The year, stage by stage; each stage checks what a user would see before the next begins.

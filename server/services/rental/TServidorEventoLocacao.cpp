@@ -163,10 +163,12 @@ DataPacket TServidorEventoLocacao::ProprietarioEvento(qint32 LocacaoId, qint32 L
 namespace {
 
 // The owner's payout lines and his event lines but the fee (11) and the withholding (18).
+// An owner's payout lines of a number, the base of its monthly fee. The deposit's lines (and the fee
+// it retains) are settled on their own and never lower the rent's fee.
 const QString LinhasRepasseProprietario = QStringLiteral(
     "FROM contapagars INNER JOIN contapagar_parcelas ON contapagars.id = contapagar_parcelas.contapagar_id WHERE locacao_id = "
     ":locacao_id AND (contapagars.tipodespesa = 'REPASSE' OR locacao_evento_id IS NOT NULL AND NOT locacao_evento_id = 11 AND NOT "
-    "locacao_evento_id = 18) AND proprietario_id = :proprietario_id");
+    "locacao_evento_id = 18) AND contapagars.tipodespesa <> 'DEPOSITO' AND proprietario_id = :proprietario_id");
 
 } // namespace
 

@@ -102,7 +102,8 @@ TEST_P(LocacaoGravacaoTeste, AContractIsSavedWholeOrNotAtAllAndCanBeSavedAgainAf
                         QStringLiteral("EVENTO 40 2 -300.00 4 -300.00"),
                         QStringLiteral("EVENTO 40 20 600.00 6 600.00"),
                         // the owners' deposit shares and the fee on them, the insurer, the payouts, the
-                        // owners' bonus, fee and beneficiary lines, the beneficiary and the commissions
+                        // owners' bonus, fee (10 % of the rents less the bonus passed on: 7.020,00 and
+                        // 4.680,00) and beneficiary lines, the beneficiary and the commissions
                         QStringLiteral("DEPOSITO 61 0 1800.00 3 1800.00"),
                         QStringLiteral("DEPOSITO 62 0 1200.00 3 1200.00"),
                         QStringLiteral("DEPOSITO 61 12 -180.00 1 -180.00"),
@@ -111,10 +112,10 @@ TEST_P(LocacaoGravacaoTeste, AContractIsSavedWholeOrNotAtAllAndCanBeSavedAgainAf
                         QStringLiteral("REPASSE 61 0 7200.00 13 7200.00"),
                         QStringLiteral("REPASSE 62 0 4800.00 13 4800.00"),
                         QStringLiteral("EVENTO 61 2 -180.00 4 -180.00"),
-                        QStringLiteral("EVENTO 61 12 -684.00 13 -684.00"),
+                        QStringLiteral("EVENTO 61 12 -702.00 13 -702.00"),
                         QStringLiteral("EVENTO 61 19 -1440.00 13 -1440.00"),
                         QStringLiteral("EVENTO 62 2 -120.00 4 -120.00"),
-                        QStringLiteral("EVENTO 62 12 -456.00 13 -456.00"),
+                        QStringLiteral("EVENTO 62 12 -468.00 13 -468.00"),
                         QStringLiteral("EVENTO 62 19 -960.00 13 -960.00"),
                         QStringLiteral("BENEFICIARIO 63 0 2600.00 13 2600.00"),
                         QStringLiteral("CAPTACAO 80 0 500.00 1 500.00"),
@@ -195,6 +196,33 @@ TEST_P(LocacaoGravacaoTeste, WithASettledRentOnlyANewBeneficiaryIsWritten)
                            QStringLiteral("13 -22.80 Desconto de beneficiário - Bruno Dono (13/13)")}))
         << "owner 62's own fee, not owner 61's";
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacao_beneficiarios WHERE locacao_id = %1").arg(id)), 2);
+}
+
+// A deposit in one instalment, passed on with the fee retained: its fee line falls on the first
+// payout beside the rent's own fee, and the rent's fee is still its share of the rent, not of the
+// rent less the deposit's fee.
+TEST_P(LocacaoGravacaoTeste, TheDepositsRetainedFeeDoesNotLowerTheFirstRentsFee)
+{
+    if (IsSkipped())
+        return;
+    contratoPreencher();
+    ClientDataSet &l = modulos->DMA().dataSet(QStringLiteral("cdsLocacao"));
+    l.edit();
+    l.setValue(QStringLiteral("PARCELAMENTODEPOSITO"), 1);
+    l.setValue(QStringLiteral("DESCONTO"), 0.0);
+    l.setValue(QStringLiteral("DESCONTOVALOR"), QVariant::fromValue(Currency()));
+    l.setValue(QStringLiteral("DESCONTOVALIDADE"), 0);
+    l.post();
+    LocacaoGravacao gravacao(*sm, *modulos);
+    const qsizetype mensagens = prompts->texts().size();
+    ASSERT_NO_THROW(gravacao.Gravar()) << textosDesde(mensagens).join(QLatin1Char('\n')).toStdString();
+    // Owner 61 (60 %, fee 10 %): 180,00 of the deposit's 3.000,00 retained once; 22,00 on his 220,00
+    // of the first, 11-day, rent; 60,00 a month on his 600,00 after, whatever else the instalment carries.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT c.tipodespesa, p.parcela, p.valorparcela FROM contapagars c JOIN contapagar_parcelas p "
+                                    "ON p.contapagar_id = c.id WHERE c.proprietario_id = 61 AND c.locacao_evento_id = 12 AND p.parcela <= 3 "
+                                    "ORDER BY c.tipodespesa, p.parcela"),
+                     {2}),
+              (QStringList{QStringLiteral("DEPOSITO 1 -180.00"), QStringLiteral("EVENTO 1 -22.00"), QStringLiteral("EVENTO 2 -60.00"), QStringLiteral("EVENTO 3 -60.00")}));
 }
 
 TEST_P(LocacaoGravacaoTeste, ADatabaseRefusalInsideTheBatchedScheduleIsToldAndLeavesNothing)

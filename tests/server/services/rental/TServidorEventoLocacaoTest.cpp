@@ -110,6 +110,11 @@ TEST_P(TServidorEventoLocacaoTest, EventKindQuestionsRepricingAndDeletions)
     ASSERT_EQ(aluguel.rows.size(), 1);
     EXPECT_EQ(aluguel.rows.first().value(aluguel.fieldIndex(QStringLiteral("valor"))).value<Currency>(), Currency::fromUnits(1000));
     EXPECT_EQ(coluna(aluguel, "vencimento"), QStringList{"2016-02-10"});
+    // The fee a deposit retains on number 3 (12 on a deposit document) never enters the rent's fee base.
+    eventoCriar("contapagars", 55, 12, {{3, -250}}, {{"proprietario_id", 5}, {"tipodespesa", "DEPOSITO"}});
+    EXPECT_EQ(chamar(*c, m("ValorParcela"), Locacao, 5, 3).toString(), u"900");
+    EXPECT_EQ(QJsonDocument::fromJson(chamar(*c, m("ValoresParcelas"), Locacao, 5).toString().toUtf8()).object().value(QStringLiteral("3")).toString(),
+              u"900");
 
     // Exactly one open line left: 0, 1 and 2 open lines.
     const auto umaEmAberto = [&] {
