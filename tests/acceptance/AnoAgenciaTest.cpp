@@ -550,6 +550,10 @@ void AnoAgenciaTest::planoContas()
             escolher(p.cbLocacaoDepartamento, QStringLiteral("Locação"));
             escolher(p.cbLocacaoPlanoConta, QStringLiteral("Aluguéis"));
             escolher(p.cbLocacaoComissaoPlanoConta, QStringLiteral("Comissões"));
+            // Late rents: a 10 % fine and 0,033 % a day, adjusted every 12 months.
+            digitar(p.txtLocacaomulta, QStringLiteral("10"));
+            digitar(p.txtLocacaojuros, QStringLiteral("0,033"));
+            digitar(p.txtLocacaoreajusteapos, QStringLiteral("12"));
             capturaSalvar(*assistente, QStringLiteral("ano-parametrizacao-locacao"));
             prompts.enqueue(PromptButton::Yes);
             p.btnConcluir->click();
@@ -561,6 +565,10 @@ void AnoAgenciaTest::planoContas()
                                                  "JOIN departamentos d ON d.id = p.locacao_departamento_id "
                                                  "JOIN indicereajustes i ON i.id = p.locacao_indicereajuste_id")),
               QStringLiteral("Aluguéis/Comissões/Locação/IGP-M"))
+        << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT CAST(locacaomulta AS NUMERIC(6,3)) || ' ' || CAST(locacaojuros AS NUMERIC(6,3)) || ' ' || locacaoreajusteapos "
+                                                 "FROM parametrizacaos")),
+              QStringLiteral("10.000 0.033 12"))
         << prompts.texts().join(u'|').toStdString();
 }
 
@@ -755,6 +763,8 @@ void AnoAgenciaTest::locacao()
         // Step 4: a deposit of one rent, passed on to the owners less the fee.
         escolher(w.cbxTipoGarantia, QStringLiteral("Depósito"));
         digitar(w.edtValorDeposito, QStringLiteral("2.500,00"));
+        // The rents collected by slips of the account at bank 237.
+        escolher(w.cbxCarteira, QStringLiteral("Bradesco"));
         escolher(w.cbxParcelamentoDeposito, QStringLiteral("1"));
         escolher(w.cbxDestinoDeposito, QStringLiteral("Repassar e reter honorários de administração"));
         passo(QStringLiteral("4-garantia"));

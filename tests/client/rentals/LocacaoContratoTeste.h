@@ -35,6 +35,7 @@ protected:
         inserir("outros", {{"id", 70}, {"nomerazao", "Seguradora Sul"}});
         inserir("corretors", {{"id", 80}, {"nomerazao", "Carlos Captador"}, {"comissaocaptacao", 50}, {"inativo", "Não"}});
         inserir("corretors", {{"id", 81}, {"nomerazao", "Dora Corretora"}, {"inativo", "Não"}});
+        inserir("boleto_configuracaos", {{"id", 1}, {"apelido", "Bradesco Centro"}});
         inserir("indicereajustes", {{"id", 1}, {"nome", "IGP-M"}, {"nomeabreviado", "IGP-M"}, {"institutopublicador", "FGV"}});
         imovelCriar(7, {{"valorlocacao", 1000}, {"status", "Disponível"}, {"locacao", "Sim"}, {"inativo", "Não"}});
         inserir("imovel_partilhas", {{"id", 1}, {"imovel_id", 7}, {"proprietario_id", 61}, {"porcentagem", 60}, {"taxaadministracao", 10},

@@ -53,6 +53,7 @@ TEST_P(LocacaoImovelTeste, PagesCodeAndLinkedEdits)
     auto f = abrir();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Locação de Imóvel"));
     EXPECT_EQ(f->ui().lblTitulo->text(), QStringLiteral("Passo 1 de 6: Dados Cadastrais"));
+    EXPECT_GE(f->ui().cbxCarteira->findText(QStringLiteral("Bradesco Centro")), 0) << "the slip accounts offered by their nickname";
     EXPECT_FALSE(f->ui().btnVoltar->isEnabled());
 
     // Only digits go into the code; a code without a property says so.
