@@ -26,7 +26,12 @@
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/rentals/LocacaoImovel.h"
 #include "client/finance/contas/ListaContaCorrente.h"
+#include "client/finance/slips/Boleto.h"
 #include "client/finance/slips/BoletoBancario.h"
+#include "client/finance/slips/ContaBoleto.h"
+#include "client/reports/Relatorio.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "tests/client/documents/SessaoDesktop.h"
 #include "client/componentes/DBEditNumero.h"
 #include "client/areas/AreasCliente.h"
 #include "client/shell/Login.h"
@@ -41,7 +46,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MdiWindows.h"
+#include "ui_Boleto.h"
 #include "ui_BoletoBancario.h"
+#include "ui_Relatorio.h"
 #include "ui_CentralRelacionamento.h"
 #include "ui_ContaCorrente.h"
 #include "ui_IndiceReajuste.h"
@@ -73,6 +80,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +218,48 @@ QString texto(Connection &banco, const QString &sql)
     return r.next() ? r.value(0).toString() : QString();
 }
 
+// The preview a report opens: its pages' text read as pdftotext reads their PDF, then closed.
+void previaLer(QString &texto)
+{
+    auto *vigia = new QTimer(qApp);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, &texto] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *previa = w->isVisible() && qobject_cast<QDialog *>(w)
+                               ? w->findChild<report::ReportPreview *>(QStringLiteral("previa"), Qt::FindDirectChildrenOnly)
+                               : nullptr;
+            if (!previa)
+                continue;
+            vigia->stop();
+            vigia->deleteLater();
+            QTimer::singleShot(0, w, [w, previa, &texto] {
+                texto = PdfTexto(previa->report());
+                w->close();
+            });
+            return;
+        }
+    });
+    vigia->start(20);
+}
+
+// The report list a window's "Imprimir" opens: the template picked by its name, "Visualizar", the
+// preview read, "Sair".
+void relatorioVisualizar(const QString &modelo, QString &texto)
+{
+    QuandoAparecer<TfrmRelatorio>([modelo, &texto](TfrmRelatorio &lista) {
+        QTreeWidgetItem *item = nullptr;
+        for (QTreeWidgetItemIterator it(lista.ui().tvwModelo); *it && !item; ++it)
+            if ((*it)->text(0) == modelo)
+                item = *it;
+        EXPECT_NE(item, nullptr) << modelo.toStdString() << " não está na lista de relatórios";
+        if (item) {
+            lista.ui().tvwModelo->setCurrentItem(item);
+            previaLer(texto);
+            QTest::mouseClick(lista.ui().btnVisualizar, Qt::LeftButton);
+        }
+        QTest::mouseClick(lista.ui().btnSair, Qt::LeftButton);
+    });
+}
+
 // A person typed into the register the main menu's action opens, saved with "Gravar"; the code the
 // server gave comes back.
 struct Pessoa {
@@ -260,6 +311,9 @@ protected:
     void imovel();
     // February: the flat let to Bruno Lima for 12 months through the wizard, rent due on the 10th.
     void locacao();
+    // A month's slips: the job for the month's instalments at the account of bank 237, the slips'
+    // text as printed, the remittance file for the bank. Returns the file.
+    QString boletosDoMes(const QDate &mes);
     // The main window of a session of the first user, for a stage's work.
     void sessao(const std::function<void(TfrmPrincipal &)> &trabalho);
 
@@ -834,6 +888,38 @@ void AnoAgenciaTest::locacao()
         << "the first rent's fee is 10 % of each owner's share, whatever the deposit retained";
 }
 
+QString AnoAgenciaTest::boletosDoMes(const QDate &mes)
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    const QString remessa = QDir(inst.pasta()).filePath(QStringLiteral("remessa-%1.rem").arg(mes.toString(QStringLiteral("yyyy-MM"))));
+    QString impresso;
+    sessao([&](TfrmPrincipal &principal) {
+        auto *boletos = janelaAbrir<TfrmBoleto>(principal, "alRelBoletoBancario", "TfrmBoleto");
+        if (!boletos)
+            return;
+        Ui::TfrmBoleto &b = boletos->ui();
+        digitar(b.txtDataInicial, mes.toString(QStringLiteral("dd/MM/yyyy")));
+        digitar(b.txtDataFinal, QDate(mes.year(), mes.month(), mes.daysInMonth()).toString(QStringLiteral("dd/MM/yyyy")));
+        // Two slip accounts: the job asks which one.
+        QuandoAparecer<TfrmContaBoleto>([](TfrmContaBoleto &conta) {
+            escolher(conta.cbConta, QStringLiteral("Bradesco"));
+            conta.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QTest::mouseClick(b.btnProcessar, Qt::LeftButton);
+        relatorioVisualizar(QStringLiteral("Boleto"), impresso);
+        QTest::mouseClick(b.btnImprimir, Qt::LeftButton);
+        // The save dialog answered with the file's place.
+        boletos->RemessaArquivoEscolher = [remessa](const QString &) { return remessa; };
+        QTest::mouseClick(b.btnRemessa, Qt::LeftButton);
+        fechar(boletos, QStringLiteral("boletos-") + mes.toString(QStringLiteral("MM")));
+    });
+    const QString vencimento = QDate(mes.year(), mes.month(), 10).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Bruno Lima")) && impresso.contains(vencimento) && impresso.contains(QStringLiteral("2.500,00")))
+        << impresso.toStdString() << prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(remessa)) << prompts.texts().join(u'|').toStdString();
+    return remessa;
+}
+
 // The year, stage by stage; each stage checks what a user would see before the next begins.
 TEST_F(AnoAgenciaTest, AYearAtANewAgency)
 {
@@ -845,6 +931,8 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     interessado();
     imovel();
     locacao();
+    calendario.irPara(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    boletosDoMes(QDate(2026, 3, 1));
 }
 
 } // namespace
