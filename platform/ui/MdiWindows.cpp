@@ -36,4 +36,13 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
     return form;
 }
 
+void fitHeight(QWidget &form)
+{
+    const int missing = form.minimumSizeHint().height() - form.height();
+    if (missing <= 0)
+        return;
+    QWidget &window = qobject_cast<QMdiSubWindow *>(form.parentWidget()) ? *form.parentWidget() : form;
+    window.resize(window.width(), window.height() + missing);
+}
+
 } // namespace MdiWindows

@@ -21,4 +21,8 @@ QMdiSubWindow *find(const QMdiArea &area, const QString &className);
 QWidget *open(QMdiArea &area, const QString &className, const std::function<QWidget *()> &create,
               std::optional<int> top = 25);
 
+// A form whose contents grew (a panel shown) taller than its window: the window (its child window
+// in an MDI area) grows to the contents' minimum height, so nothing is squeezed to nothing.
+void fitHeight(QWidget &form);
+
 } // namespace MdiWindows

@@ -26,12 +26,15 @@
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/rentals/LocacaoImovel.h"
 #include "client/finance/contas/ListaContaCorrente.h"
+#include "client/finance/receber/RecebimentoAberto.h"
+#include "client/finance/retorno/ArquivoRetorno.h"
 #include "client/finance/slips/Boleto.h"
 #include "client/finance/slips/BoletoBancario.h"
 #include "client/finance/slips/ContaBoleto.h"
 #include "client/reports/Relatorio.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "tests/client/documents/SessaoDesktop.h"
+#include "tests/support/RetornoCnab400.h"
 #include "client/componentes/DBEditNumero.h"
 #include "client/areas/AreasCliente.h"
 #include "client/shell/Login.h"
@@ -46,7 +49,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MdiWindows.h"
+#include "ui_ArquivoRetorno.h"
 #include "ui_Boleto.h"
+#include "ui_RecebimentoAberto.h"
 #include "ui_BoletoBancario.h"
 #include "ui_Relatorio.h"
 #include "ui_CentralRelacionamento.h"
@@ -81,6 +86,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -260,6 +266,68 @@ void relatorioVisualizar(const QString &modelo, QString &texto)
     });
 }
 
+// The file dialog a button opens, answered with the file's place.
+void arquivoEscolher(const QString &caminho)
+{
+    QuandoAparecer<QFileDialog>([caminho](QFileDialog &dialogo) {
+        // The whole path typed into the file name box, as a user may.
+        if (auto *nome = dialogo.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nome->setText(caminho);
+        else
+            ADD_FAILURE() << "a caixa do nome do arquivo não está no diálogo";
+        QMetaObject::invokeMethod(&dialogo, "accept"); // the dialog's "Abrir" / "Salvar"
+    });
+}
+
+// A title of the remittance as the bank reads it (bank 237's 400-column layout): our number with its
+// digit, the slip's document number, due date and face value.
+struct TituloRemessa {
+    QString nossoNumero, documento;
+    QDate vencimento;
+    qint64 valor = 0; // cents
+};
+
+QList<TituloRemessa> remessaLer(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    QList<TituloRemessa> titulos;
+    for (const QByteArray &linha : arquivo.readAll().split('\n')) {
+        if (!linha.startsWith('1'))
+            continue;
+        const QString r = QString::fromLatin1(linha);
+        titulos.append({r.mid(70, 12), r.mid(110, 10).trimmed(), QDate::fromString(r.mid(120, 6), QStringLiteral("ddMMyy")).addYears(100),
+                        r.mid(126, 13).toLongLong()});
+    }
+    return titulos;
+}
+
+// What the bank sends back for the remittance's titles: each paid on its date with the charges
+// given (fine and interest, in cents), or left out when not paid. The assignor's fields are the
+// agency's account at the bank (agency 1234, account 12345-6, wallet 09).
+QString retornoDoBanco(const QString &pasta, const QString &nome, const QDate &gravacao,
+                       const QList<std::tuple<TituloRemessa, QDate, qint64>> &pagos)
+{
+    QList<TituloRetorno> titulos;
+    for (const auto &[titulo, pagamento, encargos] : pagos)
+        titulos.append({titulo.nossoNumero.left(11), QStringLiteral("06"), pagamento, titulo.valor, 0, encargos, titulo.valor + encargos});
+    QHash<QString, QString> documentos;
+    for (const auto &[titulo, pagamento, encargos] : pagos)
+        documentos.insert(titulo.nossoNumero.left(11), titulo.documento);
+    const QByteArray conteudo = RetornoCnab400(QStringLiteral("237BRADESCO"), QStringLiteral("IMOBILIARIA HORIZONTE LTDA"), gravacao, titulos,
+                                               [documentos](const TituloRetorno &t) {
+                                                   return QList<std::pair<int, QString>>{
+                                                       {22, QStringLiteral("009")}, {25, QStringLiteral("01234")}, {30, QStringLiteral("0012345")},
+                                                       {37, QStringLiteral("6")}, {71, t.numero}, {117, documentos.value(t.numero).leftJustified(10)},
+                                                       {296, t.pagamento.addDays(1).toString(QStringLiteral("ddMMyy"))}};
+                                               });
+    const QString caminho = QDir(pasta).filePath(nome);
+    QFile arquivo(caminho);
+    EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(conteudo);
+    return caminho;
+}
+
 // A person typed into the register the main menu's action opens, saved with "Gravar"; the code the
 // server gave comes back.
 struct Pessoa {
@@ -314,6 +382,8 @@ protected:
     // A month's slips: the job for the month's instalments at the account of bank 237, the slips'
     // text as printed, the remittance file for the bank. Returns the file.
     QString boletosDoMes(const QDate &mes);
+    // The bank's return file imported in the open receivables' window; the settled count it shows.
+    QString retornoImportar(const QString &arquivo);
     // The main window of a session of the first user, for a stage's work.
     void sessao(const std::function<void(TfrmPrincipal &)> &trabalho);
 
@@ -908,8 +978,7 @@ QString AnoAgenciaTest::boletosDoMes(const QDate &mes)
         QTest::mouseClick(b.btnProcessar, Qt::LeftButton);
         relatorioVisualizar(QStringLiteral("Boleto"), impresso);
         QTest::mouseClick(b.btnImprimir, Qt::LeftButton);
-        // The save dialog answered with the file's place.
-        boletos->RemessaArquivoEscolher = [remessa](const QString &) { return remessa; };
+        arquivoEscolher(remessa);
         QTest::mouseClick(b.btnRemessa, Qt::LeftButton);
         fechar(boletos, QStringLiteral("boletos-") + mes.toString(QStringLiteral("MM")));
     });
@@ -918,6 +987,31 @@ QString AnoAgenciaTest::boletosDoMes(const QDate &mes)
         << impresso.toStdString() << prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(remessa)) << prompts.texts().join(u'|').toStdString();
     return remessa;
+}
+
+QString AnoAgenciaTest::retornoImportar(const QString &arquivo)
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    QString baixados;
+    sessao([&](TfrmPrincipal &principal) {
+        auto *abertos = janelaAbrir<TfrmRecebimentoAberto>(principal, "alContasReceberLancamentosAberto", "TfrmRecebimentoAberto");
+        if (!abertos)
+            return;
+        QTest::mouseClick(abertos->ui().btnArquivoRetorno, Qt::LeftButton);
+        auto *retorno = abertos->findChild<TfrmArquivoRetorno *>();
+        if (!retorno) {
+            ADD_FAILURE() << "o painel do arquivo de retorno não abriu";
+            return;
+        }
+        arquivoEscolher(arquivo);
+        QTest::mouseClick(retorno->ui().btnLocalizar, Qt::LeftButton);
+        EXPECT_TRUE(retorno->ui().cbConta->currentText().contains(QStringLiteral("12345-6"))) << retorno->ui().cbConta->currentText().toStdString();
+        prompts.enqueue(PromptButton::Yes);
+        QTest::mouseClick(retorno->ui().btnProcessar, Qt::LeftButton);
+        baixados = retorno->ui().lblBaixados->text();
+        fechar(abertos, QStringLiteral("retorno-") + QFileInfo(arquivo).baseName());
+    });
+    return baixados;
 }
 
 // The year, stage by stage; each stage checks what a user would see before the next begins.
@@ -932,7 +1026,17 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     imovel();
     locacao();
     calendario.irPara(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
-    boletosDoMes(QDate(2026, 3, 1));
+    const QList<TituloRemessa> marco = remessaLer(boletosDoMes(QDate(2026, 3, 1)));
+    ASSERT_EQ(marco.size(), 1);
+    EXPECT_EQ(marco[0].valor, 262000) << "the rent and the insurance's first part, numbered with it";
+    EXPECT_EQ(marco[0].vencimento, QDate(2026, 3, 10));
+    // March's rent paid on its due date.
+    calendario.irPara(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
+    const QString retornoMarco = retornoDoBanco(inst.pasta(), QStringLiteral("CB110301.RET"), QDate(2026, 3, 11), {{marco[0], QDate(2026, 3, 10), 0}});
+    EXPECT_EQ(retornoImportar(retornoMarco), QStringLiteral("Títulos baixados: 1"));
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT cp.ok || ' ' || cp.datarecto FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
+                                                 "WHERE c.locacao_id IS NOT NULL AND cp.vencimento = '2026-03-10'")),
+              QStringLiteral("Sim 2026-03-11"));
 }
 
 } // namespace

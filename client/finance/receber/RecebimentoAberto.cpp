@@ -1,4 +1,5 @@
 #include "client/finance/receber/RecebimentoAberto.h"
+#include "platform/ui/MdiWindows.h"
 
 #include "ui_RecebimentoAberto.h"
 #include "client/componentes/RotinasFormulario.h"
@@ -336,6 +337,7 @@ void TfrmRecebimentoAberto::btnArquivoRetornoClick()
         painel->layout()->addWidget(retorno);
     }
     painel->show();
+    MdiWindows::fitHeight(*this);
 }
 
 void TfrmRecebimentoAberto::AbrirEditor()

@@ -38,7 +38,8 @@ TfrmArquivoRetorno::TfrmArquivoRetorno(TSM &sm, ModulosCliente &modulos, Hospede
     connect(u.btnLocalizar, &QPushButton::clicked, this, [this] {
         acao([this] {
             const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Localize o arquivo de retorno"), QString(),
-                                                                 QStringLiteral("Arquivos de Retorno (*.ret *.00 *.crt *.txt *.dat);;"
+                                                                 // Banks name their files in capitals ("CB110301.RET").
+                                                                 QStringLiteral("Arquivos de Retorno (*.ret *.RET *.00 *.crt *.CRT *.txt *.TXT *.dat *.DAT);;"
                                                                                 "Todos os arquivos (*.*)"));
             if (!arquivo.isEmpty())
                 ArquivoAbrir(arquivo);

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 namespace {
@@ -121,6 +123,26 @@ protected:
     std::unique_ptr<TfrmRecebimentoAberto> janela;
     TfrmArquivoRetorno *painel = nullptr;
 };
+
+// In the main window the open receivables sit in a child window sized for the list; the return panel
+// opened there grows the window rather than squeezing the file box and its buttons to nothing.
+TEST_P(ArquivoRetornoTest, ThePanelOpenedInASmallChildWindowGrowsItToShowItsControls)
+{
+    ASSERT_NE(painel, nullptr);
+    janela->btnArquivoRetornoClick(); // closed again
+    QMdiArea area;
+    area.resize(1200, 900);
+    QMdiSubWindow *filha = area.addSubWindow(janela.get());
+    area.show();
+    filha->resize(1000, 320);
+    esperar();
+    janela->btnArquivoRetornoClick();
+    esperar();
+    EXPECT_GT(painel->ui().btnLocalizar->height(), 10);
+    EXPECT_GT(painel->ui().txtArquivo->height(), 10);
+    filha->setWidget(nullptr);
+    janela->setParent(nullptr);
+}
 
 TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
 {
