@@ -383,7 +383,8 @@ protected:
     // text as printed, the remittance file for the bank. Returns the file.
     QString boletosDoMes(const QDate &mes);
     // The bank's return file imported in the open receivables' window; the settled count it shows.
-    QString retornoImportar(const QString &arquivo);
+    // With `tolerancia` the box that settles titles whose late charges differ from the list's is ticked.
+    QString retornoImportar(const QString &arquivo, bool tolerancia = false);
     // The main window of a session of the first user, for a stage's work.
     void sessao(const std::function<void(TfrmPrincipal &)> &trabalho);
 
@@ -989,7 +990,7 @@ QString AnoAgenciaTest::boletosDoMes(const QDate &mes)
     return remessa;
 }
 
-QString AnoAgenciaTest::retornoImportar(const QString &arquivo)
+QString AnoAgenciaTest::retornoImportar(const QString &arquivo, bool tolerancia)
 {
     ScriptedPrompts &prompts = inst.prompts();
     QString baixados;
@@ -1006,9 +1007,16 @@ QString AnoAgenciaTest::retornoImportar(const QString &arquivo)
         arquivoEscolher(arquivo);
         QTest::mouseClick(retorno->ui().btnLocalizar, Qt::LeftButton);
         EXPECT_TRUE(retorno->ui().cbConta->currentText().contains(QStringLiteral("12345-6"))) << retorno->ui().cbConta->currentText().toStdString();
+        if (tolerancia)
+            retorno->ui().chkTolerancia->setChecked(true);
         prompts.enqueue(PromptButton::Yes);
         QTest::mouseClick(retorno->ui().btnProcessar, Qt::LeftButton);
         baixados = retorno->ui().lblBaixados->text();
+        // The refused titles' reasons, as the second tab lists them.
+        const QAbstractItemModel &recusados = *retorno->ui().gradeRecusados->model();
+        for (int linha = 0; linha < recusados.rowCount(); ++linha)
+            for (int coluna = 0; coluna < recusados.columnCount(); ++coluna)
+                baixados += u'|' + recusados.index(linha, coluna).data().toString();
         fechar(abertos, QStringLiteral("retorno-") + QFileInfo(arquivo).baseName());
     });
     return baixados;
@@ -1037,6 +1045,27 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT cp.ok || ' ' || cp.datarecto FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
                                                  "WHERE c.locacao_id IS NOT NULL AND cp.vencimento = '2026-03-10'")),
               QStringLiteral("Sim 2026-03-11"));
+
+    // April's slip paid ten days late with the bank's charges (the 10 % fine and 0,033 % a day on the
+    // rent): they differ from the list's, counted to the day of the import, so the agency ticks the box
+    // that takes the bank's and books the whole charge as fine. May's slip is never paid.
+    calendario.irPara(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    const QList<TituloRemessa> abril = remessaLer(boletosDoMes(QDate(2026, 4, 1)));
+    ASSERT_EQ(abril.size(), 1);
+    calendario.irPara(QDateTime(QDate(2026, 4, 22), QTime(9, 0)));
+    const QString retornoAbril = retornoDoBanco(inst.pasta(), QStringLiteral("CB210401.RET"), QDate(2026, 4, 21), {{abril[0], QDate(2026, 4, 20), 25000 + 825}});
+    EXPECT_EQ(retornoImportar(retornoAbril, true), QStringLiteral("Títulos baixados: 1"));
+    const QString lancamentos = QStringLiteral("SELECT COUNT(*) || ' ' || CAST(SUM(valor) AS NUMERIC(12,2)) FROM contacorrente_lancamentos");
+    const QString antes = texto(inst.banco(), lancamentos);
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(c.tiporeceita || ' ' || cp.ok || ' ' || cp.datarecto || ' ' || CAST(COALESCE(cp.multa, 0) AS NUMERIC(12,2)) || ' ' || "
+                                                 "CAST(COALESCE(cp.juros, 0) AS NUMERIC(12,2)), ';') FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
+                                                 "WHERE c.locacao_id IS NOT NULL AND cp.parcela = 2")),
+              QStringLiteral("LOCACAO Sim 2026-04-21 258.25 0.00;EVENTO Sim 2026-04-21 0.00 0.00"));
+    // The same file brought in again settles nothing more.
+    retornoImportar(retornoAbril);
+    EXPECT_EQ(texto(inst.banco(), lancamentos), antes) << "a return imported twice books its money once";
+    calendario.irPara(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+    EXPECT_EQ(remessaLer(boletosDoMes(QDate(2026, 5, 1))).size(), 1);
 }
 
 } // namespace
