@@ -2,6 +2,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/core/Prompts.h"
 #include "platform/ui/DataSetModel.h"
 
 #include <QApplication>
@@ -186,6 +187,8 @@ void DataGrid::setDataSet(ClientDataSet *dataSet)
     // Before the proxy hears of a reset: nothing reads the names of the columns that went.
     for (auto sinal : {&QAbstractItemModel::modelAboutToBeReset, &QAbstractItemModel::modelReset})
         connect(m_fonte, sinal, this, [this] { m_camposLidos = false; });
+    // A typed value the record refuses is told, not dropped without a word.
+    connect(m_fonte, &DataSetModel::editRefused, this, [](const QString &mensagem) { Prompts::warning(mensagem); });
     m_modelo->setSourceModel(m_fonte);
     setModel(m_modelo);
     connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {

@@ -1,5 +1,7 @@
 #include "platform/ui/DataSetModel.h"
 
+#include "platform/core/BrFormat.h"
+
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldDisplay.h"
@@ -140,6 +142,27 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     return f;
 }
 
+namespace {
+
+// A date typed into a cell is read as it is written here ("12/03/2026"); an emptied cell is null.
+QVariant typedAsField(FieldType type, const QVariant &value)
+{
+    if (value.metaType().id() != QMetaType::QString || (type != FieldType::Date && type != FieldType::DateTime))
+        return value;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (type == FieldType::Date)
+        if (const std::optional<QDate> date = BrFormat::parseDate(text))
+            return *date;
+    if (type == FieldType::DateTime)
+        if (const std::optional<QDateTime> moment = BrFormat::parseDateTime(text))
+            return *moment;
+    return value;
+}
+
+} // namespace
+
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const int field = fieldOfColumn(index.column());
@@ -160,7 +183,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
             m_dataSet->setValue(busca.keyFields, chave);
             return true;
         }
-        m_dataSet->setValue(campo.name(), value);
+        m_dataSet->setValue(campo.name(), typedAsField(campo.def.type, value));
         return true;
     } catch (const AppError &e) {
         emit editRefused(e.message());

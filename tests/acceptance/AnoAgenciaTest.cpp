@@ -26,6 +26,7 @@
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/rentals/LocacaoImovel.h"
 #include "client/finance/contas/ListaContaCorrente.h"
+#include "client/finance/pagar/PagamentoAberto.h"
 #include "client/finance/receber/RecebimentoAberto.h"
 #include "client/finance/retorno/ArquivoRetorno.h"
 #include "client/finance/slips/Boleto.h"
@@ -51,6 +52,7 @@
 #include "platform/ui/MdiWindows.h"
 #include "ui_ArquivoRetorno.h"
 #include "ui_Boleto.h"
+#include "ui_PagamentoAberto.h"
 #include "ui_RecebimentoAberto.h"
 #include "ui_BoletoBancario.h"
 #include "ui_Relatorio.h"
@@ -171,6 +173,35 @@ void escolher(QComboBox *caixa, const QString &entrada)
     caixa->setCurrentIndex(indice);
     emit caixa->activated(indice); // what the box reports when the user picks
     caixa->clearFocus();
+}
+
+// A click on a grid's cell, where the user points.
+void celulaClicar(DataGrid &grade, const QString &campo, int linha)
+{
+    const QModelIndex celula = grade.model()->index(linha, grade.colunaDoCampo(campo));
+    grade.setFocus(); // an editor still open elsewhere closes first
+    grade.setCurrentIndex(grade.model()->index(linha, 0)); // the row chosen first, as the user's eye goes
+    grade.scrollTo(celula);
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula).center());
+}
+
+// Picks an entry in the drop-down a grid's cell opens for editing.
+void celulaEscolher(DataGrid &grade, const QString &campo, const QString &entrada, int linha)
+{
+    const QModelIndex celula = grade.model()->index(linha, grade.colunaDoCampo(campo));
+    grade.setFocus();
+    grade.setCurrentIndex(celula);
+    grade.edit(celula);
+    QComboBox *caixa = nullptr;
+    for (QComboBox *aberta : grade.viewport()->findChildren<QComboBox *>())
+        if (aberta->isVisible())
+            caixa = aberta;
+    if (!caixa) {
+        ADD_FAILURE() << campo.toStdString() << ": a célula não abriu uma lista";
+        return;
+    }
+    escolher(caixa, entrada);
+    QTest::keyClick(caixa, Qt::Key_Return);
 }
 
 // Runs the work once the main window's first paint and its tasks are done.
@@ -383,6 +414,8 @@ protected:
     // text as printed, the remittance file for the bank. Returns the file.
     QString boletosDoMes(const QDate &mes);
     // The bank's return file imported in the open receivables' window; the settled count it shows.
+    // The owners' payouts of the month paid from the account at bank 237, in the open payables' window.
+    void repassesPagar(const QDate &pagamento);
     // With `tolerancia` the box that settles titles whose late charges differ from the list's is ticked.
     QString retornoImportar(const QString &arquivo, bool tolerancia = false);
     // The main window of a session of the first user, for a stage's work.
@@ -1022,6 +1055,37 @@ QString AnoAgenciaTest::retornoImportar(const QString &arquivo, bool tolerancia)
     return baixados;
 }
 
+void AnoAgenciaTest::repassesPagar(const QDate &pagamento)
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    sessao([&](TfrmPrincipal &principal) {
+        auto *abertos = janelaAbrir<TfrmPagamentoAberto>(principal, "alContasPagarLancamentosAberto", "TfrmPagamentoAberto");
+        if (!abertos)
+            return;
+        QTest::mouseClick(abertos->ui().btnFiltrar, Qt::LeftButton);
+        DataGrid &grade = *abertos->ui().DBgridPagamentos;
+        ClientDataSet &lista = *grade.dataSet();
+        // The owners' rows of the month: ticked, the date, "TED", cash, the account; then "Gravar".
+        const QString dia = pagamento.toString(QStringLiteral("dd/MM/yyyy"));
+        for (int linha = 0; linha < lista.recordCount(); ++linha) {
+            const QDate vencimento = lista.valueAt(linha, lista.fieldIndex(QStringLiteral("VENCIMENTO"))).toDate();
+            const QString nome = lista.valueAt(linha, lista.fieldIndex(QStringLiteral("NOMERAZAO"))).toString();
+            const bool dono = nome == QStringLiteral("Carla Mendes") || nome == QStringLiteral("Rui Prado");
+            if (!dono || vencimento.month() != pagamento.month() || vencimento.year() != pagamento.year()
+                || lista.valueAt(linha, lista.fieldIndex(QStringLiteral("DOCUMENTO"))).toString().contains(QStringLiteral("Depósito")))
+                continue;
+            celulaClicar(grade, QStringLiteral("OK"), linha);
+            celulaDigitar(grade, QStringLiteral("DATAPAGTO"), dia, linha);
+            celulaDigitar(grade, QStringLiteral("DOCUMENTOPARCELA"), QStringLiteral("TED"), linha);
+            celulaEscolher(grade, QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"), linha);
+            celulaEscolher(grade, QStringLiteral("LookupContaCorrente"), QStringLiteral("12345-6"), linha);
+        }
+        prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+        QTest::mouseClick(abertos->ui().btnGravar, Qt::LeftButton);
+        fechar(abertos, QStringLiteral("pagar-") + pagamento.toString(QStringLiteral("MM")));
+    });
+}
+
 // The year, stage by stage; each stage checks what a user would see before the next begins.
 TEST_F(AnoAgenciaTest, AYearAtANewAgency)
 {
@@ -1045,6 +1109,14 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT cp.ok || ' ' || cp.datarecto FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
                                                  "WHERE c.locacao_id IS NOT NULL AND cp.vencimento = '2026-03-10'")),
               QStringLiteral("Sim 2026-03-11"));
+    // The owners paid on the 12th: their 60 % and 40 % of the rent less the 10 % fee.
+    repassesPagar(QDate(2026, 3, 12));
+    const QString extrato = QStringLiteral("SELECT LIST(x, ';') FROM (SELECT l.data || ' ' || l.historico || ' ' || CAST(l.valor AS NUMERIC(12,2)) AS x "
+                                           "FROM contacorrente_lancamentos l JOIN contacorrentes c ON c.id = l.contacorrente_id "
+                                           "WHERE c.conta = '12345-6' AND l.valor <> 0 ORDER BY l.id)");
+    EXPECT_EQ(texto(inst.banco(), extrato), QStringLiteral("2026-03-11 Recto. Bruno Lima 1/1 2620.00;2026-03-12 Pagto. Rui Prado 1/1 -900.00;"
+                                                           "2026-03-12 Pagto. Carla Mendes 1/1 -1350.00"))
+        << inst.prompts().texts().join(u'|').toStdString();
 
     // April's slip paid ten days late with the bank's charges (the 10 % fine and 0,033 % a day on the
     // rent): they differ from the list's, counted to the day of the import, so the agency ticks the box
@@ -1055,12 +1127,16 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     calendario.irPara(QDateTime(QDate(2026, 4, 22), QTime(9, 0)));
     const QString retornoAbril = retornoDoBanco(inst.pasta(), QStringLiteral("CB210401.RET"), QDate(2026, 4, 21), {{abril[0], QDate(2026, 4, 20), 25000 + 825}});
     EXPECT_EQ(retornoImportar(retornoAbril, true), QStringLiteral("Títulos baixados: 1"));
-    const QString lancamentos = QStringLiteral("SELECT COUNT(*) || ' ' || CAST(SUM(valor) AS NUMERIC(12,2)) FROM contacorrente_lancamentos");
-    const QString antes = texto(inst.banco(), lancamentos);
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT LIST(c.tiporeceita || ' ' || cp.ok || ' ' || cp.datarecto || ' ' || CAST(COALESCE(cp.multa, 0) AS NUMERIC(12,2)) || ' ' || "
                                                  "CAST(COALESCE(cp.juros, 0) AS NUMERIC(12,2)), ';') FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
                                                  "WHERE c.locacao_id IS NOT NULL AND cp.parcela = 2")),
               QStringLiteral("LOCACAO Sim 2026-04-21 258.25 0.00;EVENTO Sim 2026-04-21 0.00 0.00"));
+    // The fine goes to the owners with the rent, 60/40, without fee (the contract does not charge it).
+    repassesPagar(QDate(2026, 4, 22));
+    EXPECT_EQ(texto(inst.banco(), extrato).section(u';', 3),
+              QStringLiteral("2026-04-21 Recto. Bruno Lima 1/2 2878.25;2026-04-22 Pagto. Rui Prado 1/2 -1003.30;2026-04-22 Pagto. Carla Mendes 1/2 -1504.95"));
+    const QString lancamentos = QStringLiteral("SELECT COUNT(*) || ' ' || CAST(SUM(valor) AS NUMERIC(12,2)) FROM contacorrente_lancamentos");
+    const QString antes = texto(inst.banco(), lancamentos);
     // The same file brought in again settles nothing more.
     retornoImportar(retornoAbril);
     EXPECT_EQ(texto(inst.banco(), lancamentos), antes) << "a return imported twice books its money once";

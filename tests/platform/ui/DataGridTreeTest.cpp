@@ -1,4 +1,5 @@
 // The grid's tick column and the tree of parent-keyed rows over in-memory data sets.
+#include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataTree.h"
@@ -69,6 +70,28 @@ TEST(DataGridMarcacao, ClickAndSpaceOnTheTickColumnOnlyUnlessAnyColumnIsAsked)
     EXPECT_EQ(d.value("OK").toString(), "Sim");
     QTest::keyClick(&g, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(d.recordCount(), 3);
+}
+
+// A value typed into a cell that the field cannot take is told to the user and the cell keeps its
+// value (the grid used to drop it without a word).
+TEST(DataGridEdicao, ARefusedCellValueIsToldToTheUser)
+{
+    aplicacao();
+    auto prompts = std::make_shared<ScriptedPrompts>();
+    ScopedPrompts escopo(prompts);
+    ClientDataSet d;
+    d.addField(ClientField::data("VENCIMENTO", FieldType::Date));
+    d.createDataSet();
+    d.append();
+    d.setValue("VENCIMENTO", QDate(2026, 3, 10));
+    d.post();
+    DataGrid g;
+    g.setColunas({"VENCIMENTO=Vencimento"});
+    g.setDataSet(&d);
+    EXPECT_FALSE(g.model()->setData(g.model()->index(0, 0), QStringLiteral("dia dez")));
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().first().contains(QStringLiteral("dia dez"))) << prompts->texts().first().toStdString();
+    EXPECT_EQ(d.value("VENCIMENTO").toDate(), QDate(2026, 3, 10));
 }
 
 TEST(DataTreeTest, RowsUnderTheirParentsCursorAndRename)

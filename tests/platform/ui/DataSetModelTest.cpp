@@ -98,6 +98,33 @@ TEST_F(DataSetModelTest, ARefusedValueIsReportedAndChangesNothing)
     EXPECT_EQ(cds.value("VALOR").value<Currency>(), Currency::fromCents(150000));
 }
 
+// A payment date typed into an empty cell as the user writes dates: read as that day; an emptied
+// cell is null again; a text that is no date is refused with its message and changes nothing.
+TEST(DataSetModelDatas, ADateTypedInACellIsReadAsWrittenHere)
+{
+    ClientDataSet cds;
+    cds.addField(ClientField::data("ID", FieldType::Integer));
+    cds.addField(ClientField::data("DATAPAGTO", FieldType::Date));
+    cds.loadPacket(DataPacket{cds.dataFieldDefs(), {{1, QVariant()}}});
+    DataSetModel model(&cds);
+    QStringList refused;
+    QObject::connect(&model, &DataSetModel::editRefused, [&](const QString &m) { refused << m; });
+    const QModelIndex celula = model.index(0, 1);
+    const struct {
+        const char *digitado;
+        QDate lida;
+        bool aceita;
+    } casos[] = {{"12/03/2026", QDate(2026, 3, 12), true}, {" 1/4/26 ", QDate(2026, 4, 1), true}, {"", QDate(), true},
+                 {"31/02/2026", QDate(), false}, {"amanhã", QDate(), false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        refused.clear();
+        EXPECT_EQ(model.setData(celula, QString::fromUtf8(c.digitado)), c.aceita);
+        EXPECT_EQ(refused.isEmpty(), c.aceita);
+        EXPECT_EQ(cds.value("DATAPAGTO").toDate(), c.lida);
+    }
+}
+
 TEST_F(DataSetModelTest, FilteringResetsTheRows)
 {
     DataSetModel model(&cds);
