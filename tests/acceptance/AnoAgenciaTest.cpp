@@ -29,6 +29,8 @@
 #include "client/finance/pagar/PagamentoAberto.h"
 #include "client/finance/receber/RecebimentoAberto.h"
 #include "client/finance/retorno/ArquivoRetorno.h"
+#include "client/documents/Recibo.h"
+#include "client/documents/Repasse.h"
 #include "client/finance/slips/Boleto.h"
 #include "client/finance/slips/BoletoBancario.h"
 #include "client/finance/slips/ContaBoleto.h"
@@ -52,6 +54,8 @@
 #include "platform/ui/MdiWindows.h"
 #include "ui_ArquivoRetorno.h"
 #include "ui_Boleto.h"
+#include "ui_Recibo.h"
+#include "ui_Repasse.h"
 #include "ui_PagamentoAberto.h"
 #include "ui_RecebimentoAberto.h"
 #include "ui_BoletoBancario.h"
@@ -416,6 +420,9 @@ protected:
     // The bank's return file imported in the open receivables' window; the settled count it shows.
     // The owners' payouts of the month paid from the account at bank 237, in the open payables' window.
     void repassesPagar(const QDate &pagamento);
+    // The month's receipts (by the day they were received) and the owners' payout statements, printed;
+    // their texts as read from the previews.
+    std::pair<QString, QString> documentosDoMes(const QDate &mes);
     // With `tolerancia` the box that settles titles whose late charges differ from the list's is ticked.
     QString retornoImportar(const QString &arquivo, bool tolerancia = false);
     // The main window of a session of the first user, for a stage's work.
@@ -1086,6 +1093,36 @@ void AnoAgenciaTest::repassesPagar(const QDate &pagamento)
     });
 }
 
+std::pair<QString, QString> AnoAgenciaTest::documentosDoMes(const QDate &mes)
+{
+    const QString inicio = mes.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString fim = QDate(mes.year(), mes.month(), mes.daysInMonth()).toString(QStringLiteral("dd/MM/yyyy"));
+    QString recibos, demonstrativos;
+    sessao([&](TfrmPrincipal &principal) {
+        if (auto *recibo = janelaAbrir<TfrmRecibo>(principal, "alRelRecibo", "TfrmRecibo")) {
+            Ui::TfrmRecibo &r = recibo->ui();
+            QTest::mouseClick(r.rbDataRecebimento, Qt::LeftButton);
+            digitar(r.edtDataInicial, inicio);
+            digitar(r.edtDataFinal, fim);
+            QTest::mouseClick(r.btnProcessar, Qt::LeftButton);
+            relatorioVisualizar(QStringLiteral("Recibo"), recibos);
+            QTest::mouseClick(r.btnImprimir, Qt::LeftButton);
+            fechar(recibo, QStringLiteral("recibos-") + mes.toString(QStringLiteral("MM")));
+        }
+        if (auto *repasse = janelaAbrir<TfrmRepasse>(principal, "alRelRepasse", "TfrmRepasse")) {
+            Ui::TfrmRepasse &r = repasse->ui();
+            digitar(r.txtDataInicial, inicio);
+            digitar(r.txtDataFinal, fim);
+            escolher(r.ckbProcessarRepasse, QStringLiteral("Liberados (quitado)")); // the month's payouts, paid
+            QTest::mouseClick(r.btnProcessar, Qt::LeftButton);
+            relatorioVisualizar(QStringLiteral("Demonstrativo de Repasse"), demonstrativos);
+            QTest::mouseClick(r.btnImprimir, Qt::LeftButton);
+            fechar(repasse, QStringLiteral("repasses-") + mes.toString(QStringLiteral("MM")));
+        }
+    });
+    return {recibos.simplified(), demonstrativos.simplified()};
+}
+
 // The year, stage by stage; each stage checks what a user would see before the next begins.
 TEST_F(AnoAgenciaTest, AYearAtANewAgency)
 {
@@ -1131,6 +1168,12 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
                                                  "CAST(COALESCE(cp.juros, 0) AS NUMERIC(12,2)), ';') FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
                                                  "WHERE c.locacao_id IS NOT NULL AND cp.parcela = 2")),
               QStringLiteral("LOCACAO Sim 2026-04-21 258.25 0.00;EVENTO Sim 2026-04-21 0.00 0.00"));
+    const auto [reciboMarco, repasseMarco] = documentosDoMes(QDate(2026, 3, 1));
+    EXPECT_TRUE(reciboMarco.contains(QStringLiteral("Bruno Lima")) && reciboMarco.contains(QStringLiteral("2.620,00"))) << reciboMarco.toStdString();
+    EXPECT_TRUE(repasseMarco.contains(QStringLiteral("Carla Mendes")) && repasseMarco.contains(QStringLiteral("1.350,00"))
+                && repasseMarco.contains(QStringLiteral("Rui Prado")) && repasseMarco.contains(QStringLiteral("900,00")))
+        << repasseMarco.toStdString();
+
     // The fine goes to the owners with the rent, 60/40, without fee (the contract does not charge it).
     repassesPagar(QDate(2026, 4, 22));
     EXPECT_EQ(texto(inst.banco(), extrato).section(u';', 3),
