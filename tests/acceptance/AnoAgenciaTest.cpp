@@ -32,6 +32,7 @@
 #include "client/documents/Recibo.h"
 #include "client/documents/Repasse.h"
 #include "client/finance/slips/Boleto.h"
+#include "client/finance/taxfiles/Dimob.h"
 #include "client/finance/slips/BoletoBancario.h"
 #include "client/finance/slips/ContaBoleto.h"
 #include "client/reports/Relatorio.h"
@@ -54,6 +55,7 @@
 #include "platform/ui/MdiWindows.h"
 #include "ui_ArquivoRetorno.h"
 #include "ui_Boleto.h"
+#include "ui_Dimob.h"
 #include "ui_Recibo.h"
 #include "ui_Repasse.h"
 #include "ui_PagamentoAberto.h"
@@ -423,6 +425,9 @@ protected:
     // The month's receipts (by the day they were received) and the owners' payout statements, printed;
     // their texts as read from the previews.
     std::pair<QString, QString> documentosDoMes(const QDate &mes);
+    // Year end: the declaration of the year's rents processed and written; the window's totals and the
+    // file's lines.
+    std::pair<QStringList, QStringList> declaracaoAnual();
     // With `tolerancia` the box that settles titles whose late charges differ from the list's is ticked.
     QString retornoImportar(const QString &arquivo, bool tolerancia = false);
     // The main window of a session of the first user, for a stage's work.
@@ -455,7 +460,15 @@ void AnoAgenciaTest::primeiroAcesso()
                 while (p.pcParametrizacao->currentWidget() != p.Empresa && p.btnAvancar->isEnabled())
                     p.btnAvancar->click();
                 p.ckbTFJ->setChecked(true);
-                p.txtNomeRazao->setText(QStringLiteral("Imobiliária Horizonte Ltda"));
+                // Each field left as at the keyboard: its value goes into the settings' record.
+                digitar(p.txtNomeRazao, QStringLiteral("Imobiliária Horizonte Ltda"));
+                digitar(p.txtCPFCNPJ, QStringLiteral("11.222.333/0001-81"));
+                digitar(p.txtCPFDimob, QStringLiteral("935.411.347-80")); // who answers for the yearly declaration
+                digitar(p.txtEndereco, QStringLiteral("Rua XV de Novembro"));
+                digitar(p.txtNumero, QStringLiteral("1250"));
+                digitar(p.txtBairro, QStringLiteral("Centro"));
+                digitar(p.txtCidade, QStringLiteral("Curitiba"));
+                escolher(p.cbUF, QStringLiteral("PR"));
                 prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
                 p.btnConcluir->click();
             }
@@ -494,7 +507,8 @@ void AnoAgenciaTest::primeiroAcesso()
         EXPECT_EQ(programa.Executar(), 0) << prompts.texts().join(u'|').toStdString();
     }
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT empresanomerazao FROM parametrizacaos WHERE id = 1")),
-              QStringLiteral("Imobiliária Horizonte Ltda"));
+              QStringLiteral("Imobiliária Horizonte Ltda"))
+        << prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nome FROM usuarios WHERE login = 'ANA'")), QStringLiteral("Ana Paula Rocha"));
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT CAST(MAX(datahora) AS DATE) FROM usuario_logados")).left(10),
               QStringLiteral("2026-01-05"))
@@ -1123,6 +1137,30 @@ std::pair<QString, QString> AnoAgenciaTest::documentosDoMes(const QDate &mes)
     return {recibos.simplified(), demonstrativos.simplified()};
 }
 
+std::pair<QStringList, QStringList> AnoAgenciaTest::declaracaoAnual()
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    const QString caminho = QDir(inst.pasta()).filePath(QStringLiteral("Dimob.txt"));
+    QStringList totais;
+    sessao([&](TfrmPrincipal &principal) {
+        auto *dimob = janelaAbrir<TfrmDimob>(principal, "alDimob", "TfrmDimob");
+        if (!dimob)
+            return;
+        Ui::TfrmDimob &d = dimob->ui();
+        digitar(d.txtDataInicial, QStringLiteral("01/01/2026"));
+        digitar(d.txtDataFinal, QStringLiteral("31/12/2026"));
+        QTest::mouseClick(d.btnProcessar, Qt::LeftButton);
+        totais << d.lblTotalRegistros->text() << d.lblValorTotal->text() << d.lblValorTotalComissao->text();
+        arquivoEscolher(caminho);
+        QTest::mouseClick(d.btnDimobGerar, Qt::LeftButton);
+        fechar(dimob, QStringLiteral("dimob"));
+    });
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {totais, {}};
+    return {totais, QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)};
+}
+
 // The year, stage by stage; each stage checks what a user would see before the next begins.
 TEST_F(AnoAgenciaTest, AYearAtANewAgency)
 {
@@ -1185,6 +1223,16 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     EXPECT_EQ(texto(inst.banco(), lancamentos), antes) << "a return imported twice books its money once";
     calendario.irPara(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
     EXPECT_EQ(remessaLer(boletosDoMes(QDate(2026, 5, 1))).size(), 1);
+
+    calendario.irPara(QDateTime(QDate(2027, 1, 15), QTime(9, 0)));
+    // The year's declaration: one row per owner of the contract, the rents received in the year (two,
+    // with April's fine). A new agency's database has no municipality table, so the file is refused
+    // with the reason and nothing is written.
+    const auto [totais, dimob] = declaracaoAnual();
+    EXPECT_EQ(totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("5.258,25")}));
+    EXPECT_TRUE(dimob.isEmpty());
+    EXPECT_TRUE(inst.prompts().texts().contains(
+        QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")));
 }
 
 } // namespace
