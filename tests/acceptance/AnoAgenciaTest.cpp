@@ -31,6 +31,8 @@
 #include "client/finance/retorno/ArquivoRetorno.h"
 #include "client/documents/Recibo.h"
 #include "client/documents/Repasse.h"
+#include "client/finance/fluxo/FluxoCaixaGrafico.h"
+#include "client/finance/fluxo/FluxoCaixaTela.h"
 #include "client/finance/slips/Boleto.h"
 #include "client/finance/taxfiles/Dimob.h"
 #include "client/finance/slips/BoletoBancario.h"
@@ -55,6 +57,7 @@
 #include "platform/ui/MdiWindows.h"
 #include "ui_ArquivoRetorno.h"
 #include "ui_Boleto.h"
+#include "ui_FluxoCaixa.h"
 #include "ui_Dimob.h"
 #include "ui_Recibo.h"
 #include "ui_Repasse.h"
@@ -1231,6 +1234,36 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     const auto [totais, dimob] = declaracaoAnual();
     EXPECT_EQ(totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("5.258,25")}));
     EXPECT_TRUE(dimob.isEmpty());
+    // The year's realised cash flow in its window, with its chart, and printed from the report list.
+    QString fluxoImpresso;
+    qsizetype diasNoGrafico = 0;
+    sessao([&](TfrmPrincipal &principal) {
+        auto *fluxo = janelaAbrir<TfrmFluxoCaixa>(principal, "alFluxoCaixa", "TfrmFluxoCaixa");
+        if (!fluxo)
+            return;
+        Ui::TfrmFluxoCaixa &f = fluxo->ui();
+        // The account at bank 237 ticked into the flow in the accounts' panel, "Voltar".
+        QTest::mouseClick(f.btnContas, Qt::LeftButton);
+        DataGrid &contas = *f.DbGridContas;
+        ClientDataSet &lista = *contas.dataSet();
+        for (int linha = 0; linha < lista.recordCount(); ++linha)
+            if (lista.valueAt(linha, lista.fieldIndex(QStringLiteral("CONTA"))).toString() == QStringLiteral("12345-6")
+                && lista.valueAt(linha, lista.fieldIndex(contas.marcacao())).toString() != QStringLiteral("Sim"))
+                celulaClicar(contas, contas.marcacao(), linha);
+        QTest::mouseClick(f.btnVoltar, Qt::LeftButton);
+        QTest::mouseClick(f.rbRealizado, Qt::LeftButton);
+        f.txtDataInicial->setDate(QDate(2026, 1, 1));
+        f.txtDataFinal->setDate(QDate(2026, 12, 31));
+        QTest::mouseClick(f.btnProcessar, Qt::LeftButton);
+        diasNoGrafico = f.grafico->Dias().size();
+        relatorioVisualizar(QStringLiteral("Fluxo de Caixa"), fluxoImpresso);
+        QTest::mouseClick(f.btnImprimir, Qt::LeftButton);
+        fechar(fluxo, QStringLiteral("fluxo-caixa"));
+    });
+    fluxoImpresso = fluxoImpresso.simplified();
+    EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(fluxoImpresso.contains(QStringLiteral("2.878,25")) && fluxoImpresso.contains(QStringLiteral("1.504,95")))
+        << fluxoImpresso.toStdString();
     EXPECT_TRUE(inst.prompts().texts().contains(
         QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")));
 }
