@@ -90,6 +90,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
@@ -256,6 +257,20 @@ Formulario *janelaAbrir(TfrmPrincipal &principal, const char *acao, const char *
         ADD_FAILURE() << classe << " não abriu";
     QApplication::setActiveWindow(&principal);
     return formulario;
+}
+
+// Every row of the tables, in key order, reduced to one digest: what the year's money must leave as it was.
+QByteArray tabelasAssinatura(Connection &banco, const QStringList &tabelas)
+{
+    QCryptographicHash assinatura(QCryptographicHash::Sha256);
+    for (const QString &tabela : tabelas) {
+        Reader r = banco.query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(tabela));
+        while (r.next())
+            for (int coluna = 0; coluna < r.fieldCount(); ++coluna)
+                assinatura.addData((r.value(coluna).toString() + u'\x1f').toUtf8());
+        assinatura.addData(QByteArrayLiteral("\x1e"));
+    }
+    return assinatura.result().toHex();
 }
 
 QString texto(Connection &banco, const QString &sql)
@@ -1175,6 +1190,12 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     interessado();
     imovel();
     locacao();
+    // The registers, the property and the contract as the year's money finds them.
+    const QStringList intocadas{QStringLiteral("proprietarios"), QStringLiteral("inquilinocompradors"), QStringLiteral("fiadoravalistas"),
+                                QStringLiteral("corretors"), QStringLiteral("outros"), QStringLiteral("bancos"), QStringLiteral("moedas"),
+                                QStringLiteral("planocontas"), QStringLiteral("departamentos"), QStringLiteral("indicereajustes"),
+                                QStringLiteral("imovels"), QStringLiteral("imovel_partilhas"), QStringLiteral("locacaos")};
+    const QByteArray assinatura = tabelasAssinatura(inst.banco(), intocadas);
     calendario.irPara(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     const QList<TituloRemessa> marco = remessaLer(boletosDoMes(QDate(2026, 3, 1)));
     ASSERT_EQ(marco.size(), 1);
@@ -1264,6 +1285,20 @@ TEST_F(AnoAgenciaTest, AYearAtANewAgency)
     EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();
     EXPECT_TRUE(fluxoImpresso.contains(QStringLiteral("2.878,25")) && fluxoImpresso.contains(QStringLiteral("1.504,95")))
         << fluxoImpresso.toStdString();
+    // The year checked to the cent. The account at bank 237: two receipts less four payouts, its
+    // balance the sum of its entries.
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT CAST(c.saldo AS NUMERIC(12,2)) || ' ' || CAST((SELECT SUM(valor) FROM contacorrente_lancamentos l "
+                                                 "WHERE l.contacorrente_id = c.id) AS NUMERIC(12,2)) FROM contacorrentes c WHERE c.conta = '12345-6'")),
+              QStringLiteral("740.00 740.00"));
+    // Each owner paid his share of the rents and April's fine received (5.258,25) less 10 % of the rents.
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT CAST(-SUM(CASE WHEN historico LIKE 'Pagto. Carla Mendes%' THEN valor END) AS NUMERIC(12,2)) || ' ' || "
+                                                 "CAST(-SUM(CASE WHEN historico LIKE 'Pagto. Rui Prado%' THEN valor END) AS NUMERIC(12,2)) FROM contacorrente_lancamentos")),
+              QStringLiteral("2854.95 1903.30"));
+    // The tenant still owes the deposit, May's slip and everything after it: 10 rents and two insurance parts.
+    EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) || ' ' || CAST(SUM(cp.valorparcela) AS NUMERIC(12,2)) FROM contareceber_parcelas cp "
+                                                 "JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.inquilinocomprador_id IS NOT NULL AND cp.ok = 'Não'")),
+              QStringLiteral("13 27740.00"));
+    EXPECT_EQ(tabelasAssinatura(inst.banco(), intocadas), assinatura) << "the year's money changed no register, property or contract row";
     EXPECT_TRUE(inst.prompts().texts().contains(
         QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")));
 }
