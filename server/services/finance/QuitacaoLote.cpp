@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <limits>
 
 namespace {
 
@@ -193,13 +194,15 @@ void QuitacaoLote::eventosLer(const QList<Parcela> &parcelas, const QList<Linha>
         " AND d.%1 = 'EVENTO')");
     const QString noRepasse = QStringLiteral("d.%1 <> 'DEPOSITO' AND NOT (e.modoeventoinquilino = '(Nenhum)' AND e.pagamentoadministrado = 'Sim'"
                                              " AND p.valorparcela > 0 AND d.%1 = 'EVENTO')");
-    // "+ 0": from the rentals' documents, not from every instalment of those numbers.
+    // "+ 0": from the rentals' documents, not from every instalment of those numbers. "Any event"
+    // is said as a range from the least integer (IS NOT NULL, for the planner, cannot use the
+    // event's index), so the rental's and the event's indexes meet: a rental has many other documents.
     const QString sql = QStringLiteral("SELECT p.id, p.parcela, p.ok, p.valorparcela, d.id AS documento_id, d.locacao_id, d.locacao_evento_id,"
                                        " d.%2 AS tipo, d.proprietario_id, e.pagamentoadministrado,"
                                        " CASE WHEN %3 THEN 1 ELSE 0 END AS norepasse, CASE WHEN %4 THEN 1 ELSE 0 END AS doproprietario"
                                        " FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id LEFT JOIN locacao_eventos e ON e.id = d.locacao_evento_id"
-                                       " WHERE d.locacao_id IN (%5) AND d.locacao_evento_id IS NOT NULL AND p.parcela + 0 IN (%6)")
-                            .arg(m_radical, tipo, noRepasse.arg(tipo), deProprietario.arg(tipo), QStringLiteral("%1"), numerosTexto.join(QStringLiteral(", ")));
+                                       " WHERE d.locacao_id IN (%5) AND d.locacao_evento_id >= %7 AND p.parcela + 0 IN (%6)")
+                            .arg(m_radical, tipo, noRepasse.arg(tipo), deProprietario.arg(tipo), QStringLiteral("%1"), numerosTexto.join(QStringLiteral(", ")), QString::number(std::numeric_limits<qint32>::min()));
     for (const LinhaConsulta &r : LinhasPorChaves(m_conexao, sql, locacoes)) {
         EventoLinha e;
         e.id = qint32(r.Inteiro(QStringLiteral("ID")));
@@ -222,9 +225,9 @@ void QuitacaoLote::eventosLer(const QList<Parcela> &parcelas, const QList<Linha>
     for (const LinhaConsulta &r :
          LinhasPorChaves(m_conexao,
                          QStringLiteral("SELECT d.locacao_id, d.locacao_evento_id, COUNT(*) AS abertas FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id"
-                                        " WHERE d.locacao_id IN (%2) AND d.locacao_evento_id IS NOT NULL AND p.ok = 'Não'"
+                                        " WHERE d.locacao_id IN (%2) AND d.locacao_evento_id >= %3 AND p.ok = 'Não'"
                                         " GROUP BY d.locacao_id, d.locacao_evento_id")
-                             .arg(m_radical, QStringLiteral("%1")),
+                             .arg(m_radical, QStringLiteral("%1"), QString::number(std::numeric_limits<qint32>::min())),
                          locacoes))
         m_abertas.insert({qint32(r.Inteiro(QStringLiteral("LOCACAO_ID"))), qint32(r.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID")))},
                          int(r.Inteiro(QStringLiteral("ABERTAS"))));
