@@ -5,7 +5,9 @@
 #include "platform/core/Json.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <limits>
@@ -200,6 +202,164 @@ void TipoExigir(const Json::Value &documento, const QString &classe)
     throw AppError(QStringLiteral("Classe desconhecida no JSON: \"%1\"; esperava-se %2.").arg(nome, classe));
 }
 
+// The record's text as FinanceiroParaJson writes it, read without the general parser (a schedule's
+// save sends hundreds, and the general one pays for what these never hold): one object of names
+// with texts without escapes, plain numbers and a flat "fields" object. Anything else (an escape, a
+// nesting, true, false or null, a repeated name, a long integer, a fault) reads as nothing here and
+// goes to the general parser, which reads or refuses it with its own message.
+class Varredura {
+public:
+    explicit Varredura(QStringView texto) : m_p(texto.begin()), m_fim(texto.end()) {}
+
+    bool simbolo(char16_t c)
+    {
+        espacos();
+        if (m_p == m_fim || m_p->unicode() != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+    bool acabou()
+    {
+        espacos();
+        return m_p == m_fim;
+    }
+    std::optional<std::string> texto()
+    {
+        if (!simbolo(u'"'))
+            return {};
+        const QChar *inicio = m_p;
+        for (; m_p != m_fim && m_p->unicode() != u'"'; ++m_p)
+            if (m_p->unicode() == u'\\' || m_p->unicode() < 0x20)
+                return {};
+        if (m_p == m_fim)
+            return {};
+        const QByteArray utf8 = QStringView(inicio, m_p).toUtf8();
+        ++m_p;
+        return std::string(utf8.constData(), std::size_t(utf8.size()));
+    }
+    std::optional<Json::Value> valor()
+    {
+        espacos();
+        if (m_p != m_fim && m_p->unicode() == u'"') {
+            auto t = texto();
+            return t ? std::optional<Json::Value>(Json::Value(std::move(*t))) : std::nullopt;
+        }
+        return numero();
+    }
+
+private:
+    void espacos()
+    {
+        while (m_p != m_fim && (m_p->unicode() == u' ' || m_p->unicode() == u'\t' || m_p->unicode() == u'\n' || m_p->unicode() == u'\r'))
+            ++m_p;
+    }
+    bool digito() const { return m_p != m_fim && m_p->unicode() >= u'0' && m_p->unicode() <= u'9'; }
+    int digitos()
+    {
+        int n = 0;
+        for (; digito(); ++m_p)
+            ++n;
+        return n;
+    }
+    // JSON's number syntax; an integer as the general parser types it (unsigned without a sign).
+    std::optional<Json::Value> numero()
+    {
+        const QChar *inicio = m_p;
+        const bool negativo = m_p != m_fim && m_p->unicode() == u'-';
+        if (negativo)
+            ++m_p;
+        const bool zero = m_p != m_fim && m_p->unicode() == u'0';
+        const int inteiros = digitos();
+        if (inteiros == 0 || (zero && inteiros > 1))
+            return {};
+        bool fracao = false;
+        if (m_p != m_fim && m_p->unicode() == u'.') {
+            ++m_p;
+            fracao = true;
+            if (digitos() == 0)
+                return {};
+        }
+        if (m_p != m_fim && (m_p->unicode() == u'e' || m_p->unicode() == u'E')) {
+            ++m_p;
+            fracao = true;
+            if (m_p != m_fim && (m_p->unicode() == u'+' || m_p->unicode() == u'-'))
+                ++m_p;
+            if (digitos() == 0)
+                return {};
+        }
+        char numeros[40];
+        const qsizetype tamanho = m_p - inicio;
+        if (tamanho >= qsizetype(sizeof numeros) || (!fracao && inteiros > 18))
+            return {};
+        for (qsizetype i = 0; i < tamanho; ++i)
+            numeros[i] = char(inicio[i].unicode());
+        const char *fim = numeros + tamanho;
+        if (fracao) {
+            double d = 0;
+            const auto lido = std::from_chars(numeros, fim, d);
+            if (lido.ec != std::errc() || lido.ptr != fim || !std::isfinite(d))
+                return {};
+            return Json::Value(d);
+        }
+        std::int64_t n = 0;
+        if (std::from_chars(numeros, fim, n).ec != std::errc())
+            return {};
+        return negativo ? Json::Value(n) : Json::Value(std::uint64_t(n));
+    }
+
+    const QChar *m_p;
+    const QChar *m_fim;
+};
+
+// A flat object of names and values read by `v`, into `destino`; false when it is not one.
+bool objetoPlanoLer(Varredura &v, Json::Value &destino)
+{
+    if (v.simbolo(u'}'))
+        return true;
+    do {
+        auto nome = v.texto();
+        if (!nome || !v.simbolo(u':') || destino.contains(*nome))
+            return false;
+        auto valor = v.valor();
+        if (!valor)
+            return false;
+        destino.emplace(std::move(*nome), std::move(*valor));
+    } while (v.simbolo(u','));
+    return v.simbolo(u'}');
+}
+
+std::optional<Json::Value> registroSimplesLer(const QString &texto)
+{
+    Varredura v(texto);
+    Json::Value documento = Json::Value::object();
+    if (!v.simbolo(u'{'))
+        return {};
+    if (!v.simbolo(u'}')) {
+        do {
+            auto nome = v.texto();
+            if (!nome || !v.simbolo(u':') || documento.contains(*nome))
+                return {};
+            if (*nome == "fields") {
+                Json::Value campos = Json::Value::object();
+                if (!v.simbolo(u'{') || !objetoPlanoLer(v, campos))
+                    return {};
+                documento.emplace(std::move(*nome), std::move(campos));
+                continue;
+            }
+            auto valor = v.valor();
+            if (!valor)
+                return {};
+            documento.emplace(std::move(*nome), std::move(*valor));
+        } while (v.simbolo(u','));
+        if (!v.simbolo(u'}'))
+            return {};
+    }
+    if (!v.acabou())
+        return {};
+    return documento;
+}
+
 } // namespace
 
 template <class T>
@@ -214,7 +374,8 @@ QString FinanceiroParaJson(const T &registro)
 template <class T>
 T FinanceiroDeJson(const QString &texto)
 {
-    const Json::Value documento = Json::parseObject(texto);
+    std::optional<Json::Value> simples = registroSimplesLer(texto);
+    const Json::Value documento = simples ? std::move(*simples) : Json::parseObject(texto);
     TipoExigir(documento, QLatin1String(T::Classe));
     const auto campos = documento.find("fields");
     if (campos == documento.end() || !campos->is_object())

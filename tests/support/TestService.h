@@ -73,6 +73,12 @@ public:
     void Anotar(const QString &texto) { m_anotados.append(texto); }
     void Recusar(const QString &mensagem) { throw AppError(mensagem); }
     QString Anotados() const { return m_anotados.join(QLatin1Char(',')); }
+    // A run of these calls notes its texts as one ("a+b") once the run ends (Session::defer).
+    void AnotarJunto(const QString &texto)
+    {
+        m_juntos.append(texto);
+        CallContext::session().defer([this] { m_anotados.append(std::exchange(m_juntos, {}).join(QLatin1Char('+'))); });
+    }
     void Abortar() { throw SilentAbort(); }
     qint32 SessaoId() { return CallContext::session().identity(); }
     QString SessaoNome() { return CallContext::session().name(); }
@@ -104,6 +110,7 @@ public:
 private:
     qint32 m_contador = 0;
     QStringList m_anotados;
+    QStringList m_juntos;
     static inline QMutex s_mutex;
     static inline QWaitCondition s_chegou;
     static inline int s_presentes = 0;
@@ -134,6 +141,7 @@ inline ServerClassRegistry &testRegistry()
             .method(QStringLiteral("Anotar"), &TServidorTeste::Anotar)
             .method(QStringLiteral("Recusar"), &TServidorTeste::Recusar)
             .method(QStringLiteral("Anotados"), &TServidorTeste::Anotados)
+            .method(QStringLiteral("AnotarJunto"), &TServidorTeste::AnotarJunto)
             .method(QStringLiteral("SessaoId"), &TServidorTeste::SessaoId)
             .method(QStringLiteral("SessaoNome"), &TServidorTeste::SessaoNome)
             .method(QStringLiteral("Contador"), &TServidorTeste::Contador)

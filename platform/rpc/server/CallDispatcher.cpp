@@ -30,7 +30,16 @@ QCborArray CallDispatcher::call(Session &session, const QString &qualifiedName, 
     // One look-up by the whole name: a schedule's save makes hundreds of calls.
     const ServerClassRegistry::Target &target = m_registry.requireQualified(qualifiedName);
     CallContext::Scope scope(session);
+    session.runDeferredUnless(qualifiedName);
+    session.setRunningMethod(qualifiedName);
     return target.method.callCbor(session.instance(*target.entry), inputs);
+}
+
+void CallDispatcher::finishRequest(Session &session)
+{
+    CallContext::Scope scope(session);
+    session.setRunningMethod({});
+    session.runDeferred();
 }
 
 nlohmann::ordered_json CallDispatcher::callJson(Session &session, const QString &className,
@@ -40,7 +49,14 @@ nlohmann::ordered_json CallDispatcher::callJson(Session &session, const QString 
     const auto &entry = m_registry.requireClass(className);
     const auto &method = m_registry.requireMethod(className, methodName);
     CallContext::Scope scope(session);
-    return method.callJson(session.instance(entry), inputs);
+    const QString qualifiedName = className + QLatin1Char('.') + methodName;
+    session.runDeferredUnless(qualifiedName);
+    session.setRunningMethod(qualifiedName);
+    // A REST request is one call.
+    nlohmann::ordered_json answer = method.callJson(session.instance(entry), inputs);
+    session.setRunningMethod({});
+    session.runDeferred();
+    return answer;
 }
 
 QByteArray CallDispatcher::providerRequest(Session &session, const QString &module, const QString &provider,
@@ -53,6 +69,9 @@ QByteArray CallDispatcher::providerRequest(Session &session, const QString &modu
     if (!entry.providerHost)
         throw MethodNotFound(QStringLiteral("A classe remota %1 não oferece provedores.").arg(module));
     CallContext::Scope scope(session);
+    // What it reads or writes may depend on the work left.
+    session.setRunningMethod({});
+    session.runDeferred();
     return entry.providerHost(session.instance(entry))->providerRequestEncoded(provider, operation, request);
 }
 

@@ -24,7 +24,10 @@ class CallDispatcher {
 public:
     CallDispatcher(const ServerClassRegistry &registry, Authorizer &authorizer, SessionTable &table);
 
+    // The session's work deferred by another method is done before the call (Session::defer).
     QCborArray call(Session &session, const QString &qualifiedName, const QCborArray &inputs);
+    // A request of one or more calls has ended: the session's deferred work is done now.
+    void finishRequest(Session &session);
     nlohmann::ordered_json callJson(Session &session, const QString &className, const QString &methodName,
                                     const nlohmann::ordered_json &inputs);
     // The answer as its encoded bytes.

@@ -38,8 +38,30 @@ void *Session::instance(const ServerClassRegistry::ClassEntry &entry)
     return it->get();
 }
 
+void Session::defer(std::function<void()> work)
+{
+    m_deferred = std::move(work);
+    m_deferredBy = m_runningMethod;
+}
+
+void Session::runDeferredUnless(const QString &method)
+{
+    if (m_deferred && m_deferredBy != method)
+        runDeferred();
+}
+
+void Session::runDeferred()
+{
+    // Taken out first: a failing work is not tried again by every later call.
+    const std::function<void()> work = std::exchange(m_deferred, {});
+    if (work)
+        work();
+}
+
 void Session::release()
 {
+    // Work left by an instance goes with it, undone: the session's transaction is not committed.
+    m_deferred = {};
     // Later instances may use earlier ones (a class may use a data module), so they go first.
     while (!m_creationOrder.empty()) {
         m_instances.remove(m_creationOrder.back());

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QString>
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,6 +49,18 @@ public:
     }
     void removeObject(const QString &key) { m_objects.erase(key); }
 
+    // Work a method leaves for the end of the session's run of calls to it (a run of line inserts
+    // totals each document it touched once, not once per line): the dispatcher does it before the
+    // session's next call of another method or provider request, and when the request ends.
+    // Deferring again replaces it, so the work carries the run's state itself.
+    void defer(std::function<void()> work);
+    // The deferred work done now, unless `method` ("Class.Method") is the one that left it; its
+    // error is thrown. Run with the session current.
+    void runDeferredUnless(const QString &method);
+    void runDeferred();
+    // The method whose call the session runs, as the dispatcher tells it.
+    void setRunningMethod(const QString &method) { m_runningMethod = method; }
+
     // The session's instance of a server class, created on first use.
     void *instance(const ServerClassRegistry::ClassEntry &entry);
 
@@ -62,6 +75,10 @@ private:
 
     mutable QMutex m_loginMutex;
     QString m_loggedInUser;
+
+    QString m_runningMethod;
+    std::function<void()> m_deferred;
+    QString m_deferredBy;
 
     QHash<QString, QString> m_texts;
     std::map<QString, std::any> m_objects;

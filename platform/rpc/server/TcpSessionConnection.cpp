@@ -160,11 +160,22 @@ void TcpSessionConnection::call(const QCborMap &message)
     try {
         const QCborArray out = m_services.dispatcher.call(*m_session, message.value(QStringLiteral("m")).toString(),
                                                           message.value(QStringLiteral("p")).toArray());
+        m_services.dispatcher.finishRequest(*m_session);
         send(QCborMap{{T, QStringLiteral("ok")}, {Id, id}, {QStringLiteral("out"), out}});
     } catch (...) {
         const WireError error = WireError::fromCurrentException();
+        finishAfterError();
         send(QCborMap{{T, QStringLiteral("error")}, {Id, id},
                       {QStringLiteral("message"), error.message}, {QStringLiteral("abort"), error.abort}});
+    }
+}
+
+void TcpSessionConnection::finishAfterError()
+{
+    // The calls that ran keep what they left complete; the request's own error is the one told.
+    try {
+        m_services.dispatcher.finishRequest(*m_session);
+    } catch (...) {
     }
 }
 
@@ -184,8 +195,12 @@ void TcpSessionConnection::batch(const QCborMap &message)
             out = m_services.dispatcher.call(*m_session, one.value(QStringLiteral("m")).toString(),
                                              one.value(QStringLiteral("p")).toArray());
         }
+        // What the run of calls left is part of the last one.
+        at = calls.size() - 1;
+        m_services.dispatcher.finishRequest(*m_session);
     } catch (...) {
         const WireError error = WireError::fromCurrentException();
+        finishAfterError();
         send(QCborMap{{T, QStringLiteral("error")}, {Id, id}, {QStringLiteral("call"), at},
                       {QStringLiteral("message"), error.message}, {QStringLiteral("abort"), error.abort}});
         return;

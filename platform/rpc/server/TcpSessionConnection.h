@@ -25,6 +25,8 @@ private:
     void hello(const QCborMap &message);
     void call(const QCborMap &message);
     void batch(const QCborMap &message); // several calls in one frame, run in order
+    // The session's deferred work once a request failed, its own error ignored.
+    void finishAfterError();
     void provider(const QCborMap &message);
     void send(const QCborMap &message);
     void refuseMalformed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DecimalExato.h"
 #include "platform/core/Currency.h"
 
 #include <QString>
@@ -13,11 +14,10 @@ public:
     static Fator Ler(const QString &texto, const QString &nome);
 
     // valor × this, rounded to cents half away from zero.
-    Currency aplicar(Currency valor) const;
-    Fator operator*(const Fator &outro) const;
+    Currency aplicar(Currency valor) const { return (DecimalExato::deCurrency(valor) * m_valor).centavos(); }
+    Fator operator*(const Fator &outro) const { return Fator(m_valor * outro.m_valor); }
 
 private:
-    Fator(__int128 mantissa, int casas) : m_mantissa(mantissa), m_casas(casas) {}
-    __int128 m_mantissa; // the digits without the point (two factors multiplied fit)
-    int m_casas;       // how many of them are decimals
+    explicit Fator(const DecimalExato &valor) : m_valor(valor) {}
+    DecimalExato m_valor;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "schema/IdSource.h"
+#include "server/services/documents/LinhasConsulta.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
 #include "server/services/finance/TServidorContaPagar.h"
 #include "server/services/finance/TaxaAdministracao.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <limits>
 
 namespace {
 
@@ -128,38 +130,107 @@ void QuitacaoLote::recusar(const Parcela &p, const QString &motivo) const
     throw AppError(motivo + QStringLiteral("\r\nParcela %1 do documento '%2'. Nada foi gravado.").arg(p.numero).arg(p.documento.trimmed()));
 }
 
-QuitacaoLote::Parcela QuitacaoLote::parcelaLer(qint32 id)
+QHash<qint32, QuitacaoLote::Parcela> QuitacaoLote::parcelasLer(const QList<Linha> &linhas)
 {
+    QList<qint64> ids;
+    for (const Linha &l : linhas)
+        ids.append(l.id);
     const QString tipo = m_pagar ? QStringLiteral("tipodespesa") : QStringLiteral("tiporeceita");
-    Reader r = m_conexao.query(QStringLiteral("SELECT p.*, d.documento AS documento_nome, d.locacao_id, d.venda_id, d.locacao_evento_id,"
-                                              " d.%2 AS tipo, d.corretor_id, d.fiadoravalista_id, d.inquilinocomprador_id, d.outro_id,"
-                                              " d.precadastro_id, d.proprietario_id FROM %1_parcelas p INNER JOIN %1s d ON d.id = p.%1_id"
-                                              " WHERE p.id = :id")
-                                   .arg(m_radical, tipo),
-                               {{QStringLiteral("id"), id}});
-    if (!r.next())
-        throw AppError(QStringLiteral("A parcela %1 não existe mais. Nada foi gravado.").arg(id));
-    Parcela p;
-    p.id = id;
-    p.documentoId = r.value(m_radical + QStringLiteral("_id")).toInt();
-    p.documento = r.value(QStringLiteral("documento_nome")).toString();
-    p.numero = r.value(QStringLiteral("parcela")).toInt();
-    p.locacao = r.value(QStringLiteral("locacao_id")).toInt();
-    p.venda = r.value(QStringLiteral("venda_id")).toInt();
-    p.evento = r.value(QStringLiteral("locacao_evento_id")).toInt();
-    p.tipo = r.value(QStringLiteral("tipo")).toString();
-    QVariantMap chaves;
-    for (const QString &tabela : CadastroTabelas()) {
-        const QString chave = ChaveEstrangeiraNome(tabela).toLower();
-        chaves.insert(chave, r.value(chave));
+    const LinhasConsulta lidas =
+        LinhasPorChaves(m_conexao,
+                        QStringLiteral("SELECT p.*, d.documento AS documento_nome, d.locacao_id, d.venda_id, d.locacao_evento_id,"
+                                       " d.%2 AS tipo, d.corretor_id, d.fiadoravalista_id, d.inquilinocomprador_id, d.outro_id,"
+                                       " d.precadastro_id, d.proprietario_id FROM %1_parcelas p INNER JOIN %1s d ON d.id = p.%1_id"
+                                       " WHERE p.id IN (%3)")
+                            .arg(m_radical, tipo, QStringLiteral("%1")),
+                        ids);
+    QHash<qint32, Parcela> parcelas;
+    for (const LinhaConsulta &r : lidas) {
+        Parcela p;
+        p.id = qint32(r.Inteiro(QStringLiteral("ID")));
+        p.documentoId = qint32(r.Inteiro(m_radical + QStringLiteral("_id")));
+        p.documento = r.Texto(QStringLiteral("documento_nome"));
+        p.numero = qint32(r.Inteiro(QStringLiteral("parcela")));
+        p.locacao = qint32(r.Inteiro(QStringLiteral("locacao_id")));
+        p.venda = qint32(r.Inteiro(QStringLiteral("venda_id")));
+        p.evento = qint32(r.Inteiro(QStringLiteral("locacao_evento_id")));
+        p.tipo = r.Texto(QStringLiteral("tipo"));
+        QVariantMap chaves;
+        for (const QString &tabela : CadastroTabelas()) {
+            const QString chave = ChaveEstrangeiraNome(tabela).toLower();
+            chaves.insert(chave, r.Valor(chave));
+        }
+        p.pessoaChave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves)).toLower();
+        p.pessoa = chaves.value(p.pessoaChave).toInt();
+        for (const QString &coluna : QuitacaoColunas(m_pagar))
+            p.colunas.insert(coluna, r.Nulo(coluna) ? QVariant() : (dinheiroColuna(coluna) ? QVariant::fromValue(r.Dinheiro(coluna)) : r.Valor(coluna)));
+        p.colunas.insert(QStringLiteral("contacorrente_lancamento_id"), r.Valor(QStringLiteral("contacorrente_lancamento_id")));
+        p.colunas.insert(QStringLiteral("vencimento"), r.Valor(QStringLiteral("vencimento")));
+        parcelas.insert(p.id, p);
     }
-    p.pessoaChave = ChaveEstrangeiraNome(CadastroTabelaObter(chaves)).toLower();
-    p.pessoa = chaves.value(p.pessoaChave).toInt();
-    for (const QString &coluna : QuitacaoColunas(m_pagar))
-        p.colunas.insert(coluna, r.isNull(coluna) ? QVariant() : (dinheiroColuna(coluna) ? QVariant::fromValue(r.currency(coluna)) : r.value(coluna)));
-    p.colunas.insert(QStringLiteral("contacorrente_lancamento_id"), r.value(QStringLiteral("contacorrente_lancamento_id")));
-    p.colunas.insert(QStringLiteral("vencimento"), r.value(QStringLiteral("vencimento")));
-    return p;
+    return parcelas;
+}
+
+void QuitacaoLote::eventosLer(const QList<Parcela> &parcelas, const QList<Linha> &linhas)
+{
+    QList<qint64> locacoes;
+    QList<qint32> numeros;
+    for (int i = 0; i < parcelas.size(); ++i)
+        if (linhas[i].quitar && parcelas[i].locacao > 0) {
+            locacoes.append(parcelas[i].locacao);
+            if (!numeros.contains(parcelas[i].numero))
+                numeros.append(parcelas[i].numero);
+        }
+    if (locacoes.isEmpty())
+        return;
+    QStringList numerosTexto;
+    for (const qint32 n : numeros)
+        numerosTexto.append(QString::number(n));
+    // The owner's payout total and the lines his payout settles are told apart here, by the database's
+    // own reading of a missing event kind or amount (such a line is in neither).
+    const QString tipo = m_pagar ? QStringLiteral("tipodespesa") : QStringLiteral("tiporeceita");
+    const QString deProprietario = QStringLiteral(
+        "NOT (COALESCE(e.modoeventoinquilino, '') = '(Nenhum)' AND COALESCE(e.pagamentoadministrado, '') = 'Sim' AND p.valorparcela > 0"
+        " AND d.%1 = 'EVENTO')");
+    const QString noRepasse = QStringLiteral("d.%1 <> 'DEPOSITO' AND NOT (e.modoeventoinquilino = '(Nenhum)' AND e.pagamentoadministrado = 'Sim'"
+                                             " AND p.valorparcela > 0 AND d.%1 = 'EVENTO')");
+    // "+ 0": from the rentals' documents, not from every instalment of those numbers. "Any event"
+    // is said as a range from the least integer (IS NOT NULL, for the planner, cannot use the
+    // event's index), so the rental's and the event's indexes meet: a rental has many other documents.
+    const QString sql = QStringLiteral("SELECT p.id, p.parcela, p.ok, p.valorparcela, d.id AS documento_id, d.locacao_id, d.locacao_evento_id,"
+                                       " d.%2 AS tipo, d.proprietario_id, e.pagamentoadministrado,"
+                                       " CASE WHEN %3 THEN 1 ELSE 0 END AS norepasse, CASE WHEN %4 THEN 1 ELSE 0 END AS doproprietario"
+                                       " FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id LEFT JOIN locacao_eventos e ON e.id = d.locacao_evento_id"
+                                       " WHERE d.locacao_id IN (%5) AND d.locacao_evento_id >= %7 AND p.parcela + 0 IN (%6)")
+                            .arg(m_radical, tipo, noRepasse.arg(tipo), deProprietario.arg(tipo), QStringLiteral("%1"), numerosTexto.join(QStringLiteral(", ")), QString::number(std::numeric_limits<qint32>::min()));
+    for (const LinhaConsulta &r : LinhasPorChaves(m_conexao, sql, locacoes)) {
+        EventoLinha e;
+        e.id = qint32(r.Inteiro(QStringLiteral("ID")));
+        e.documento = qint32(r.Inteiro(QStringLiteral("DOCUMENTO_ID")));
+        e.evento = qint32(r.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID")));
+        e.numero = qint32(r.Inteiro(QStringLiteral("PARCELA")));
+        e.proprietario = r.Nulo(QStringLiteral("PROPRIETARIO_ID")) ? -1 : qint32(r.Inteiro(QStringLiteral("PROPRIETARIO_ID")));
+        e.aberta = r.Texto(QStringLiteral("OK")) == Nao;
+        e.tipoNulo = r.Nulo(QStringLiteral("TIPO"));
+        e.tipo = r.Texto(QStringLiteral("TIPO"));
+        e.valor = r.Dinheiro(QStringLiteral("VALORPARCELA"));
+        e.administrado = r.Texto(QStringLiteral("PAGAMENTOADMINISTRADO")) == Sim;
+        e.noRepasse = r.Inteiro(QStringLiteral("NOREPASSE")) == 1;
+        e.doProprietario = r.Inteiro(QStringLiteral("DOPROPRIETARIO")) == 1;
+        m_eventos[qint32(r.Inteiro(QStringLiteral("LOCACAO_ID")))].append(e);
+    }
+    for (QList<EventoLinha> &l : m_eventos)
+        std::sort(l.begin(), l.end(), [](const EventoLinha &a, const EventoLinha &b) { return a.id < b.id; });
+    // Whether an event is down to its last open line counts every number of it.
+    for (const LinhaConsulta &r :
+         LinhasPorChaves(m_conexao,
+                         QStringLiteral("SELECT d.locacao_id, d.locacao_evento_id, COUNT(*) AS abertas FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id"
+                                        " WHERE d.locacao_id IN (%2) AND d.locacao_evento_id >= %3 AND p.ok = 'Não'"
+                                        " GROUP BY d.locacao_id, d.locacao_evento_id")
+                             .arg(m_radical, QStringLiteral("%1"), QString::number(std::numeric_limits<qint32>::min())),
+                         locacoes))
+        m_abertas.insert({qint32(r.Inteiro(QStringLiteral("LOCACAO_ID"))), qint32(r.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID")))},
+                         int(r.Inteiro(QStringLiteral("ABERTAS"))));
 }
 
 QList<qint32> QuitacaoLote::Gravar(const QList<Linha> &linhas)
@@ -174,8 +245,15 @@ QList<qint32> QuitacaoLote::Gravar(const QList<Linha> &linhas)
     QMap<qint32, Currency> saldos;
     QList<qint32> documentos;
     int proximo = 0;
+    const QHash<qint32, Parcela> lidas = parcelasLer(linhas);
+    QList<Parcela> todas;
+    for (const Linha &l : linhas)
+        todas.append(lidas.value(l.id));
+    eventosLer(todas, linhas);
     for (const Linha &l : linhas) {
-        Parcela p = parcelaLer(l.id);
+        Parcela p = todas[parcelas.size()];
+        if (p.id == 0)
+            throw AppError(QStringLiteral("A parcela %1 não existe mais. Nada foi gravado.").arg(l.id));
         if (p.colunas.value(QStringLiteral("ok")).toString() == Sim)
             recusar(p, QStringLiteral("Esta parcela já foi quitada por outra estação."));
         for (auto c = l.colunas.cbegin(); c != l.colunas.cend(); ++c)
@@ -262,11 +340,20 @@ void QuitacaoLote::contaVerificar(const Parcela &p)
         recusar(p, QStringLiteral("A data da baixa não foi informada."));
     if (dia > Clock::today())
         recusar(p, QStringLiteral("A data é superior a data de hoje '%1'.").arg(BrFormat::date(Clock::today())));
-    Reader conta = m_conexao.query(QStringLiteral("SELECT inativo, dataabertura FROM contacorrentes WHERE id = :id"),
-                                   {{QStringLiteral("id"), p.colunas.value(QStringLiteral("contacorrente_id"))}});
-    if (!conta.next() || conta.value(QStringLiteral("inativo")).toString() == Sim)
+    const qint32 id = p.colunas.value(QStringLiteral("contacorrente_id")).toInt();
+    if (!m_contas.contains(id)) {
+        Reader r = m_conexao.query(QStringLiteral("SELECT inativo, dataabertura FROM contacorrentes WHERE id = :id"), {{QStringLiteral("id"), id}});
+        Conta conta;
+        if (r.next()) {
+            conta.ativa = r.value(QStringLiteral("inativo")).toString() != Sim;
+            conta.abertura = r.isNull(QStringLiteral("dataabertura")) ? QDate() : r.value(QStringLiteral("dataabertura")).toDate();
+        }
+        m_contas.insert(id, conta);
+    }
+    const Conta &conta = m_contas[id];
+    if (!conta.ativa)
         recusar(p, QStringLiteral("A conta corrente da baixa não existe ou está inativa."));
-    if (!conta.isNull(QStringLiteral("dataabertura")) && dia < conta.value(QStringLiteral("dataabertura")).toDate())
+    if (conta.abertura.isValid() && dia < conta.abertura)
         recusar(p, QStringLiteral("A data é anterior a data de abertura da conta corrente."));
 }
 
@@ -290,75 +377,47 @@ Currency QuitacaoLote::eventosValor(const Parcela &p)
     if (m_pagar) {
         if (p.tipo != QLatin1String("REPASSE") || p.pessoaChave.isEmpty())
             return {};
-        return ValorTextoLer(TServidorContaPagar().EventoValorTotal(p.locacao, p.pessoa, p.numero, p.pessoaChave, QStringLiteral("DEPOSITO")));
+        if (p.pessoaChave != QLatin1String("proprietario_id"))
+            return ValorTextoLer(TServidorContaPagar().EventoValorTotal(p.locacao, p.pessoa, p.numero, p.pessoaChave, QStringLiteral("DEPOSITO")));
     }
-    const bool deposito = p.tipo == QLatin1String("DEPOSITO");
-    if (!deposito && p.tipo != QLatin1String("LOCACAO"))
+    const QString outro = p.tipo == QLatin1String("DEPOSITO") ? QStringLiteral("EVENTO") : QStringLiteral("DEPOSITO");
+    if (!m_pagar && p.tipo != QLatin1String("DEPOSITO") && p.tipo != QLatin1String("LOCACAO"))
         return {};
-    return SomaConsultar(m_conexao,
-                         // "+ 0": from the rental's documents, not from every instalment of that number.
-                         QStringLiteral("SELECT SUM(valorparcela) FROM contarecebers INNER JOIN contareceber_parcelas"
-                                        " ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE contarecebers.locacao_id = :locacao_id"
-                                        " AND parcela + 0 = :parcela AND locacao_evento_id IS NOT NULL AND contarecebers.tiporeceita <> :tipo"),
-                         {{QStringLiteral("locacao_id"), p.locacao},
-                          {QStringLiteral("parcela"), p.numero},
-                          {QStringLiteral("tipo"), deposito ? QStringLiteral("EVENTO") : QStringLiteral("DEPOSITO")}})
-        .roundedToCents();
+    Currency soma;
+    for (const EventoLinha &e : m_eventos.value(p.locacao)) {
+        if (e.numero != p.numero)
+            continue;
+        if (m_pagar ? e.proprietario == p.pessoa && e.noRepasse : !e.tipoNulo && e.tipo != outro)
+            soma += e.valor;
+    }
+    return soma.roundedToCents();
 }
 
 void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entradaPositiva)
 {
     // A deposit settles the deposit's event lines only, anything else the ordinary ones; on payables
     // the owner's own lines, an administered line of positive value not being his to settle. Only
-    // event lines are settled here: the rental's other documents are left out in the query already.
-    // "+ 0" keeps the planner off the instalment-number index: a number is shared by every contract
-    // of the agency, the rental's documents are a handful.
-    QString sql = QStringLiteral("SELECT p.id, d.id AS documento_id, d.locacao_evento_id, p.ok, p.valorparcela, e.pagamentoadministrado"
-                                 " FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id"
-                                 " LEFT JOIN locacao_eventos e ON e.id = d.locacao_evento_id WHERE d.locacao_id = :locacao_id"
-                                 " AND p.parcela + 0 = :parcela AND d.locacao_evento_id IS NOT NULL AND (d.%2 = :tipo OR d.%2 <> :diferente)")
-                      .arg(m_radical, m_pagar ? QStringLiteral("tipodespesa") : QStringLiteral("tiporeceita"));
-    QVariantMap parametros{{QStringLiteral("locacao_id"), p.locacao},
-                           {QStringLiteral("parcela"), p.numero},
-                           {QStringLiteral("tipo"), p.tipo},
-                           {QStringLiteral("diferente"), p.tipo == QLatin1String("DEPOSITO") ? QStringLiteral("EVENTO") : QStringLiteral("DEPOSITO")}};
-    if (m_pagar) {
-        if (p.pessoaChave != QLatin1String("proprietario_id"))
-            return;
-        sql += QStringLiteral(" AND d.proprietario_id = :pessoa AND NOT (COALESCE(e.modoeventoinquilino, '') = '(Nenhum)'"
-                              " AND COALESCE(e.pagamentoadministrado, '') = 'Sim' AND p.valorparcela > 0 AND d.tipodespesa = 'EVENTO')");
-        parametros.insert(QStringLiteral("pessoa"), p.pessoa);
-    }
-    struct Evento {
-        qint32 parcela, documento, evento;
-    };
-    QList<Evento> quitar;
-    Reader r = m_conexao.query(sql + QStringLiteral(" ORDER BY p.id"), parametros);
-    while (r.next()) {
-        if (r.value(QStringLiteral("ok")).toString() != Nao)
+    // event lines are settled here.
+    if (m_pagar && p.pessoaChave != QLatin1String("proprietario_id"))
+        return;
+    const QString diferente = p.tipo == QLatin1String("DEPOSITO") ? QStringLiteral("EVENTO") : QStringLiteral("DEPOSITO");
+    QList<EventoLinha *> quitar;
+    for (EventoLinha &e : m_eventos[p.locacao]) {
+        if (e.numero != p.numero || e.tipoNulo || (e.tipo != p.tipo && e.tipo == diferente) || !e.aberta)
             continue;
-        if (m_pagar && r.value(QStringLiteral("pagamentoadministrado")).toString() == Sim && r.currency(QStringLiteral("valorparcela")) > Currency())
+        if (m_pagar && (e.proprietario != p.pessoa || !e.doProprietario || (e.administrado && e.valor > Currency())))
             continue;
-        quitar.append({r.value(QStringLiteral("id")).toInt(), r.value(QStringLiteral("documento_id")).toInt(),
-                       r.value(QStringLiteral("locacao_evento_id")).toInt()});
+        quitar.append(&e);
     }
     // Which events are down to their last open line, asked before any line is settled.
     QList<qint32> ultimos;
-    for (const Evento &e : quitar) {
-        if (ultimos.contains(e.evento))
-            continue;
-        const QVariant abertas = ValorConsultar(m_conexao,
-                                                QStringLiteral("SELECT COUNT(*) FROM %1s INNER JOIN %1_parcelas ON %1s.id = %1_parcelas.%1_id"
-                                                               " WHERE %1s.locacao_id = :locacao_id AND locacao_evento_id = :evento AND ok = 'Não'")
-                                                    .arg(m_radical),
-                                                {{QStringLiteral("locacao_id"), p.locacao}, {QStringLiteral("evento"), e.evento}});
-        if (abertas.toInt() == 1)
-            ultimos.append(e.evento);
-    }
+    for (const EventoLinha *e : quitar)
+        if (m_abertas.value({p.locacao, e->evento}) == 1 && !ultimos.contains(e->evento))
+            ultimos.append(e->evento);
     const QString lancamentoSql = entradaPositiva ? QStringLiteral(", contacorrente_lancamento_id = :lancamento") : QString();
-    for (const Evento &e : quitar) {
-        if (ultimos.contains(e.evento))
-            m_conexao.execute(QStringLiteral("UPDATE %1s SET status = 'Quitado' WHERE id = :id").arg(m_radical), {{QStringLiteral("id"), e.documento}});
+    for (EventoLinha *e : quitar) {
+        if (ultimos.contains(e->evento))
+            m_conexao.execute(QStringLiteral("UPDATE %1s SET status = 'Quitado' WHERE id = :id").arg(m_radical), {{QStringLiteral("id"), e->documento}});
         m_conexao.execute(QStringLiteral("UPDATE %1_parcelas SET %2 = :data, documentoparcela = :documentoparcela, operacao = :operacao,"
                                          " contacorrente_id = :conta, ok = 'Sim'%3 WHERE id = :id")
                               .arg(m_radical, m_data, lancamentoSql),
@@ -367,7 +426,9 @@ void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entra
                            {QStringLiteral("operacao"), p.colunas.value(QStringLiteral("operacao"))},
                            {QStringLiteral("conta"), p.colunas.value(QStringLiteral("contacorrente_id"))},
                            {QStringLiteral("lancamento"), lancamento},
-                           {QStringLiteral("id"), e.parcela}});
+                           {QStringLiteral("id"), e->id}});
+        e->aberta = false;
+        --m_abertas[{p.locacao, e->evento}];
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -43,7 +44,26 @@ public:
 
 private:
     struct Parcela;
-    Parcela parcelaLer(qint32 id);
+    // A rental-event line of an instalment number being settled.
+    struct EventoLinha {
+        qint32 id = 0, documento = 0, evento = 0, numero = 0;
+        qint32 proprietario = -1; // -1: none
+        bool aberta = false;       // ok = 'Não'
+        bool tipoNulo = true;
+        QString tipo;              // the document's tiporeceita / tipodespesa
+        Currency valor;            // null as 0
+        bool administrado = false; // its event kind's payment is administered
+        bool noRepasse = false;    // counts in the owner's payout total
+        bool doProprietario = false; // the owner's to settle with his payout
+    };
+    struct Conta {
+        bool ativa = false;
+        QDate abertura;
+    };
+    // The rows' instalments, read together; their events' lines and open counts, read together for
+    // the rentals settled (the rest of the run keeps them as it changes them).
+    QHash<qint32, Parcela> parcelasLer(const QList<Linha> &linhas);
+    void eventosLer(const QList<Parcela> &parcelas, const QList<Linha> &linhas);
     void contaVerificar(const Parcela &p);
     void colunasGravar(const Parcela &p);
     Currency eventosValor(const Parcela &p);
@@ -54,6 +74,9 @@ private:
     [[noreturn]] void recusar(const Parcela &p, const QString &motivo) const;
 
     Connection &m_conexao;
+    QHash<qint32, QList<EventoLinha>> m_eventos; // by rental, in instalment-id order
+    QHash<QPair<qint32, qint32>, int> m_abertas; // open lines by rental and event
+    QHash<qint32, Conta> m_contas;               // the accounts already asked about
     const bool m_pagar;
     const QString m_radical; // "contareceber" or "contapagar"
     const QString m_data;    // "datarecto" or "datapagto"

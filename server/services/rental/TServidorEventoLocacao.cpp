@@ -2,7 +2,9 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/rpc/server/CallContext.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "platform/rpc/server/Session.h"
 #include "server/core/ConsultaServidor.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
 #include "server/services/finance/Fator.h"
@@ -245,7 +247,8 @@ void TServidorEventoLocacao::GerarContaReceberPagarParcela(QString ContaReceberP
 {
     const auto p = FinanceiroDeJson<TContaReceberPagarParcela>(ContaReceberPagarParcelaParametros);
     const IdentificadoresFinanceiros nomes = IdentificadoresFinanceirosVerificar(p);
-    const QString chave = FinanceiroTipoTabelasDe(FinanceiroTipoDeTabela(*nomes.tabela)).chaveDocumento;
+    const TFinanceiroTipo tipo = FinanceiroTipoDeTabela(*nomes.tabela);
+    const QString chave = FinanceiroTipoTabelasDe(tipo).chaveDocumento;
     ConexaoLocacao().execute(QStringLiteral("INSERT INTO %1 (%2, vencimento, valorparcela, parcela, eventodescricao) VALUES (:%2, :VENCIMENTO, "
                                             ":VALORPARCELA, :PARCELA, :EVENTODESCRICAO)")
                                  .arg(*nomes.tabelaDetalhe, chave),
@@ -254,7 +257,22 @@ void TServidorEventoLocacao::GerarContaReceberPagarParcela(QString ContaReceberP
                               {QStringLiteral("VALORPARCELA"), Dinheiro(p.FValorParcela)},
                               {QStringLiteral("PARCELA"), p.FParcela},
                               {QStringLiteral("EVENTODESCRICAO"), p.FEventoDescricao}});
-    EventoDocumentoTotalizar(ConexaoLocacao(), FinanceiroTipoDeTabela(*nomes.tabela), p.FTabelaId);
+    // An event's lines come in runs (a schedule posts hundreds in one request): each document is
+    // totalled once when the run ends, not re-added per line.
+    Session *sessao = CallContext::current();
+    if (!sessao) {
+        EventoDocumentoTotalizar(ConexaoLocacao(), tipo, p.FTabelaId);
+        return;
+    }
+    m_totalizar.insert({int(tipo), p.FTabelaId});
+    sessao->defer([this] { totaisGravar(); });
+}
+
+void TServidorEventoLocacao::totaisGravar()
+{
+    const QSet<std::pair<int, qint32>> documentos = std::exchange(m_totalizar, {});
+    for (const auto &[tipo, documento] : documentos)
+        EventoDocumentoTotalizar(ConexaoLocacao(), TFinanceiroTipo(tipo), documento);
 }
 
 void TServidorEventoLocacao::ContaReceberPagarParcelaInserir(QString FinanceiroParcela)

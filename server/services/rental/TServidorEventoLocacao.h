@@ -2,7 +2,9 @@
 
 #include "platform/packet/DataPacket.h"
 
+#include <QSet>
 #include <QString>
+#include <utility>
 
 class ServerClassRegistry;
 
@@ -41,7 +43,9 @@ public:
     QString ValorAluguel(qint32 LocacaoId, qint32 Parcela);
 
     // A document (TContaReceberPagarInsert) and a line (TContaReceberPagarParcela) from their JSON;
-    // plan and department 0 are stored NULL. The Inserir pair takes the same JSON and refuses an
+    // plan and department 0 are stored NULL. A line's document gets its lines' sum as amount once
+    // the session's run of line calls ends (before its next other call, at the latest when the
+    // request ends). The Inserir pair takes the same JSON and refuses an
     // absent record.
     void GerarContaReceberPagar(QString ContaReceberPagarParametros);
     void ContaReceberPagarInserir(QString ContaReceberPagarInsert);
@@ -71,4 +75,9 @@ public:
     DataPacket InformacaoContaReceber(qint32 Locacao_Id, qint32 Parcela);
     // The owner's open fee lines (event 12); Parcela empty for every number, else a whole number.
     DataPacket InformacaoProprietarioContaPagar(qint32 LocacaoId, qint32 Proprietario_Id, QString Parcela);
+
+private:
+    // The documents (kind, id) a run of line inserts touched, totalled when the run ends.
+    QSet<std::pair<int, qint32>> m_totalizar;
+    void totaisGravar();
 };

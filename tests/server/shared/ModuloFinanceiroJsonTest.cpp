@@ -159,6 +159,33 @@ TEST(ModuloFinanceiroJson, ReadingTakesWhatTheSenderMayWrite)
         << "at most 15 significant digits";
 }
 
+// However the sender spells a record (spaces, escapes, a repeated name, numbers in any of JSON's
+// forms, members it does not know), it reads the same.
+TEST(ModuloFinanceiroJson, EverySpellingOfARecordReadsAlike)
+{
+    const struct {
+        const char *texto;
+        qint32 id;
+        qint64 centavos;
+        const char *documento;
+    } casos[] = {
+        {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FId":7,"FValor":-12.5,"FDocumento":"Taxa ação"}})", 7, -1250, "Taxa ação"},
+        {" \r\n{ \"fields\" : { \"FDocumento\" : \"Taxa\" ,\t\"FId\" : -0 , \"FValor\" : 1.5e2 } , \"type\" : \"ModuloFinanceiro.TContaPagar\" }\n",
+         0, 15000, "Taxa"},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","fields":{"FId":7,"FId":8,"FDocumento":"Aluguel \"Centro\" \\ 1\/2"}})", 7, 0,
+         "Aluguel \"Centro\" \\ 1/2"},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","fields":{"FId":9},"fields":{"FId":10}})", 9, 0, ""},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","extra":{"a":[1,true,null]},"fields":{"FId":1E1,"FValor":0}})", 10, 0, ""},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const TContaPagar conta = FinanceiroDeJson<TContaPagar>(QString::fromUtf8(caso.texto));
+        EXPECT_EQ(conta.FId, caso.id);
+        EXPECT_EQ(conta.FValor, Currency::fromCents(caso.centavos));
+        EXPECT_EQ(conta.FDocumento, QString::fromUtf8(caso.documento));
+    }
+}
+
 TEST(ModuloFinanceiroJson, RefusalsNameWhatIsWrong)
 {
     const auto erro = [](const QString &texto) {
@@ -193,6 +220,15 @@ TEST(ModuloFinanceiroJson, RefusalsNameWhatIsWrong)
         {pagar(R"("FValor":"1234,5")"), "campo \"FValor\""},
         {pagar(R"("FValor":1e300)"), "campo \"FValor\""},
         {pagar(R"("FDocumento":12)"), "campo \"FDocumento\""},
+        {pagar(R"("FId":123456789012345678901)"), "campo \"FId\""},
+        {pagar(R"("FId":-3000000000)"), "campo \"FId\""},
+        {pagar(R"("FId":07)"), "JSON inválido"},
+        {pagar(R"("FValor":1.)"), "JSON inválido"},
+        {pagar(R"("FDocumento":"linha
+quebrada")"), "JSON inválido"},
+        {pagar(R"("FId":7,)"), "JSON inválido"},
+        {pagar(R"("FId":7)") + QStringLiteral(" x"), "JSON inválido"},
+        {QStringLiteral(R"({"type":"ModuloFinanceiro.TContaPagar","fields":{"FId":7})"), "JSON inválido"},
     };
     for (const auto &caso : casos)
         EXPECT_TRUE(erro(caso.texto).contains(QString::fromUtf8(caso.mensagem)))

@@ -239,6 +239,59 @@ TEST_P(QuitacaoServidorTest, ARefusedRowLeavesNothingWritten)
     }
 }
 
+// The call writes past the open-items list's provider, so the server asks the change right of the
+// open screen of the table named itself: a user without it is refused and nothing is written, the
+// other table's screen does not stand in for it.
+TEST_P(QuitacaoServidorTest, TheCallAsksTheOpenScreensChangeRight)
+{
+    struct Caso {
+        const char *tabela;
+        const char *receberAlteracao; // "Contas a Receber em aberto"
+        const char *pagarAlteracao;   // "Contas a Pagar em aberto"
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"contarecebers", "Não", "Sim", false},
+        {"contapagars", "Sim", "Não", false},
+        {"contarecebers", "Sim", "Não", true},
+    };
+    // Rent 3 received in full into account 1 (its event line rides on it).
+    const QString receber = QStringLiteral(
+        R"([{"id":103,"quitar":true,"historico":"Recto. 3","valor":"1000,00","colunas":{"datarecto":"2016-03-15","contacorrente_id":1,)"
+        R"("operacao":"Dinheiro","documentoparcela":"REC-103","ok":"Sim"}}])");
+    // Owner 5's payout of month 3.
+    const QString pagar = QStringLiteral(
+        R"([{"id":203,"quitar":true,"historico":"Pagto. 3","valor":"600,00","colunas":{"datapagto":"2016-03-15","contacorrente_id":1,)"
+        R"("operacao":"Dinheiro","documentoparcela":"PG-203","ok":"Sim"}}])");
+    banco().execute("UPDATE usuarios SET administrador = 'Não' WHERE id = 1");
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(QStringLiteral("%1, receber %2, pagar %3").arg(caso.tabela, caso.receberAlteracao, caso.pagarAlteracao).toStdString());
+        for (const auto &[tela, alteracao] : {std::pair{"Contas a Receber em aberto", caso.receberAlteracao},
+                                              std::pair{"Contas a Pagar em aberto", caso.pagarAlteracao}})
+            ASSERT_EQ(banco().execute(QStringLiteral("UPDATE usuario_permissaos SET consulta = 'Sim', alteracao = :a WHERE usuario_id = 1"
+                                                     " AND usuario_tela_id = (SELECT id FROM usuario_telas WHERE nome = :t)"),
+                                      {{"a", QString::fromUtf8(alteracao)}, {"t", QString::fromUtf8(tela)}}),
+                      1);
+        const QStringList antes = gravado();
+        auto c = clienteNovo();
+        const bool deReceber = QLatin1String(caso.tabela) == QLatin1String("contarecebers");
+        QString erro;
+        try {
+            c->callWith(QStringLiteral("TServidorContaReceberPagar.ParcelasQuitar"), QString::fromLatin1(caso.tabela), deReceber ? receber : pagar);
+        } catch (const RemoteError &e) {
+            erro = e.serverMessage();
+        }
+        if (caso.aceita) {
+            EXPECT_EQ(erro, QString());
+            EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 103"), u"Sim");
+            EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos"), reais(1150));
+        } else {
+            EXPECT_TRUE(erro.contains(u"Não há permissão para 'alteração'")) << erro.toStdString();
+            EXPECT_EQ(gravado(), antes) << "nothing written";
+        }
+    }
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(QuitacaoServidorTest);
 
 } // namespace

@@ -61,6 +61,32 @@ TEST_F(TcpBatchTest, PostedCallsWaitAndGoInOrderInFrontOfTheNextRequest)
     EXPECT_EQ(anotados(), QStringLiteral("fora,a,b,c,d,e"));
 }
 
+// Work a run of calls of one method leaves (Session::defer) is done once per run: before the
+// session's next call of another method, before a provider request, and when the request ends.
+TEST_F(TcpBatchTest, WorkARunOfCallsLeavesIsDoneOnceWhenTheRunEnds)
+{
+    const QString Junto = QStringLiteral("TServidorTeste.AnotarJunto");
+    {
+        RemoteConnection::Batch lote(*c);
+        for (const char *texto : {"a", "b"})
+            c->post(Junto, {QString::fromLatin1(texto)});
+        c->post(Anotar, {QStringLiteral("c")});
+        for (const char *texto : {"d", "e"})
+            c->post(Junto, {QString::fromLatin1(texto)});
+        // The answered call closes the second run: it is another method.
+        EXPECT_EQ(anotados(), QStringLiteral("a+b,c,d+e"));
+        c->post(Junto, {QStringLiteral("f")});
+        c->post(Junto, {QStringLiteral("g")});
+        c->providerRequest(QStringLiteral("TDMTeste"), QStringLiteral("dspOutros"), QStringLiteral("open"), {});
+        c->post(Junto, {QStringLiteral("h")});
+        lote.send();
+    }
+    // Outside a batch each call is a request of its own, so each closes its run.
+    c->post(Junto, {QStringLiteral("i")});
+    c->post(Junto, {QStringLiteral("j")});
+    EXPECT_EQ(anotados(), QStringLiteral("a+b,c,d+e,f+g,h,i,j"));
+}
+
 TEST_F(TcpBatchTest, TheFirstFailingCallStopsTheRestAndItsOwnErrorIsRaised)
 {
     struct Caso {

@@ -201,6 +201,43 @@ TEST_P(TServidorEventoLocacaoTest, DocumentsAndLinesFromTheirJson)
     }
 }
 
+// A schedule posts an event's lines in runs of hundreds, in one request: each document's amount is
+// the sum of all its lines (those it had before too) once the run ends, whatever order the lines of
+// several documents came in; a line sent alone is totalled at once.
+TEST_P(TServidorEventoLocacaoTest, LinesPostedTogetherLeaveEachDocumentWithItsLinesSum)
+{
+    locacaoCriar();
+    eventoCriar("contarecebers", 41, 7, {{1, 100}}, {{"valor", 999}});
+    eventoCriar("contapagars", 42, 7, {}, {{"proprietario_id", 5}, {"valor", 999}});
+    eventoCriar("contapagars", 43, 8, {}, {{"proprietario_id", 6}});
+    auto c = clienteNovo();
+    const auto linha = [](const char *tabela, qint32 documento, int parcela, qint64 centavos) {
+        TContaReceberPagarParcela p;
+        p.FTabela = QString::fromLatin1(tabela);
+        p.FTabelaDetalhe = p.FTabela == u"contarecebers" ? QStringLiteral("contareceber_parcelas") : QStringLiteral("contapagar_parcelas");
+        p.FTabelaId = documento;
+        p.FParcela = parcela;
+        p.FVencimento = QDate(2016, 1, 10).addMonths(parcela - 1);
+        p.FValorParcela = Currency::fromCents(centavos);
+        p.FEventoDescricao = QStringLiteral("Evento (%1/3)").arg(parcela);
+        return FinanceiroParaJson(p);
+    };
+    {
+        RemoteConnection::Batch lote(*c);
+        for (const QString &json : {linha("contarecebers", 41, 2, 20010), linha("contapagars", 42, 1, -3333), linha("contarecebers", 41, 3, 5000),
+                                    linha("contapagars", 43, 1, 1000), linha("contapagars", 42, 2, -3334)})
+            c->post(m("GerarContaReceberPagarParcela"), {json});
+        lote.send();
+    }
+    EXPECT_EQ(dinheiro("SELECT valor FROM contarecebers WHERE id = 41"), Currency::fromCents(35010)) << "two lines added to the one it had";
+    EXPECT_EQ(dinheiro("SELECT valor FROM contapagars WHERE id = 42"), Currency::fromCents(-6667));
+    EXPECT_EQ(dinheiro("SELECT valor FROM contapagars WHERE id = 43"), Currency::fromCents(1000));
+    EXPECT_EQ(linhas("contareceber_parcelas", "contareceber_id", 41), u"1:100,00 2:200,10 3:50,00");
+
+    c->post(m("GerarContaReceberPagarParcela"), {linha("contapagars", 43, 2, 250)});
+    EXPECT_EQ(dinheiro("SELECT valor FROM contapagars WHERE id = 43"), Currency::fromCents(1250));
+}
+
 TEST_P(TServidorEventoLocacaoTest, NamesOutsideTheSetsAndTextsThatAreNoNumberAreRefused)
 {
     locacaoCriar();
