@@ -4,6 +4,7 @@
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/rentals/administracao/ContratosLista.h"
+#include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -83,6 +84,8 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     qryProprietarioAlterar.createDataSet();
 
     m_binder = new DataBinder(this, contratos());
+    m_proprietarioPainel = new ProprietarioAlteracaoPainel(qryProprietarioAlterar, m_ui->pnPaginas);
+    m_ui->layoutPaginas->insertWidget(1, m_proprietarioPainel);
     ligar();
     operacoesRegistrar();
     empreendimentosCarregar();
@@ -101,8 +104,9 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                                         {m_ui->btnImprimirContrato, "TfrmImprimirContrato"},
                                         {m_ui->btnImprimir, "TfrmRelatorio"}})
         Formularios::DisponibilidadeAplicar(botao, QString::fromLatin1(classe));
-    // The owner change comes with the rental changes.
-    Formularios::DisponibilidadeAplicar(m_ui->btnTrocaProprietario, QStringLiteral("TfrmAdministracaoLocacao.TrocaProprietario"));
+    // The owner change clones the property in its form and saves the new contract through the wizard.
+    for (const char *classe : {"TfrmImovel", "TfrmLocacaoImovel"})
+        Formularios::DisponibilidadeAplicar(m_ui->btnTrocaProprietario, QString::fromLatin1(classe));
 }
 
 TfrmAdministracaoLocacao::~TfrmAdministracaoLocacao()
@@ -146,6 +150,14 @@ void TfrmAdministracaoLocacao::ligar()
     botao(u.btnImprimirContrato, &TfrmAdministracaoLocacao::btnImprimirContratoClick);
     botao(u.btnAnotacao, &TfrmAdministracaoLocacao::btnAnotacaoClick);
     botao(u.btnRenovarContrato, &TfrmAdministracaoLocacao::btnRenovarContratoClick);
+    botao(u.btnTrocaProprietario, &TfrmAdministracaoLocacao::btnTrocaProprietarioClick);
+    const auto troca = [this](void (ProprietarioAlteracaoPainel::*sinal)(), void (TfrmAdministracaoLocacao::*f)()) {
+        connect(m_proprietarioPainel, sinal, this, [this, f] { acao([this, f] { (this->*f)(); }); });
+    };
+    troca(&ProprietarioAlteracaoPainel::incluir, &TfrmAdministracaoLocacao::btnProprietarioIncluirClick);
+    troca(&ProprietarioAlteracaoPainel::remover, &TfrmAdministracaoLocacao::btnProprietarioRemoverClick);
+    troca(&ProprietarioAlteracaoPainel::cancelar, &TfrmAdministracaoLocacao::btnProprietarioAlterarCancelarClick);
+    troca(&ProprietarioAlteracaoPainel::salvar, &TfrmAdministracaoLocacao::btnProprietarioAlterarSalvarClick);
     botao(u.btnRenovacao_Ok, &TfrmAdministracaoLocacao::btnRenovacao_OkClick);
     botao(u.btnReajustar, &TfrmAdministracaoLocacao::btnReajustarClick);
     botao(u.btnCancelarReajuste, &TfrmAdministracaoLocacao::btnCancelarReajusteClick);

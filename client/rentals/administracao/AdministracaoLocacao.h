@@ -5,12 +5,14 @@
 #include "client/componentes/Utils.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QDate>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class DataBinder;
 class ModulosCliente;
+class ProprietarioAlteracaoPainel;
 class QMenu;
 class TMelroSqlConstrutor;
 class TSM;
@@ -123,6 +125,19 @@ public:
     void btnRescindirClick();
     void RescisaoMultaHabilitar();
 
+    // The owner change ("Troca de Proprietário"): the panel over qryProprietarioAlterar, owners added
+    // through the person search, and "OK" running ProprietarioTrocar in one server transaction.
+    ProprietarioAlteracaoPainel &proprietarioPainel() const { return *m_proprietarioPainel; }
+    void btnTrocaProprietarioClick();
+    void btnProprietarioIncluirClick();
+    void btnProprietarioRemoverClick();
+    void btnProprietarioAlterarCancelarClick();
+    void btnProprietarioAlterarSalvarClick();
+    // The property cloned with the new owners (the old one marked inactive), the old contract
+    // "Rescindido" without its open instalments from `parcela` on, and a copy of it on the new
+    // property saved by the wizard with the rents due from `apartir` on.
+    void ProprietarioTrocar(int parcela, const QDate &apartir);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -147,6 +162,12 @@ private:
     void AlugueisAcrescentarPreencher();
     void RescisaoPaginaPreparar();
     void RenegociacaoPaginaPreparar();
+    // What a new contract copies from the current one: its columns by name, and its people as the
+    // wizard takes them ([tenant ids], [guarantor ids], [[beneficiary id, share]...]).
+    QVariantMap administrado() const;
+    QVariantList pessoasDoContrato() const;
+    // The property form's clone of `imovel` for the new owners, saved; the new property's id.
+    qint32 ImovelClonar(qint32 imovel);
     // The contract row marked renegotiated and applied (inside the change's transaction).
     void renegociadoGravar();
     // The writes that turn the current contract "Ativo" again, to run inside a transaction.
@@ -165,6 +186,7 @@ private:
     ClientDataSet m_empreendimentos;
     QMenu *m_menuParcelas = nullptr;
     QMenu *m_menuContratos = nullptr;
+    ProprietarioAlteracaoPainel *m_proprietarioPainel = nullptr;
     bool m_mostrado = false;
     int m_statusAplicado = 1;
     qint32 m_totaisLocacao = 0; // the contract whose totals page 3 shows
