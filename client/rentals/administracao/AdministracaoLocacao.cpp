@@ -289,6 +289,12 @@ void TfrmAdministracaoLocacao::operacoesRegistrar()
     });
     FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::OperacaoDestino(classe),
                                   [this](const QVariantList &) { return QVariant::fromValue<QObject *>(&qryProprietarioAlterar); });
+    // The owner the search added is a row of the list at once: the next pick or "OK" sees it.
+    FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(classe), [this](const QVariantList &) {
+        if (qryProprietarioAlterar.isActive() && qryProprietarioAlterar.state() != ClientDataSet::State::Browse)
+            qryProprietarioAlterar.post();
+        return QVariant();
+    });
 }
 
 void TfrmAdministracaoLocacao::empreendimentosCarregar()

@@ -104,7 +104,16 @@ qint32 TfrmAdministracaoLocacao::ImovelClonar(qint32 imovel)
     QPointer<QWidget> formulario = Formularios::Abrir(QStringLiteral("TfrmImovel"));
     if (!formulario)
         throw AppError(DisponivelEmBreve);
-    const auto fechar = qScopeGuard([&formulario] {
+    const auto fechar = qScopeGuard([this, &formulario] {
+        // The clone is written or dropped with the change: the form never asks whether to save it.
+        for (const char *nome : {"cdsImovel", "cdsImovelProprietario", "cdsImovelComissaos"}) {
+            ClientDataSet &ds = m_modulos.DMC().dataSet(QString::fromLatin1(nome));
+            if (!ds.isActive())
+                continue;
+            if (ds.state() != ClientDataSet::State::Browse)
+                ds.cancel();
+            ds.cancelUpdates();
+        }
         if (formulario)
             formulario->close();
     });

@@ -11,6 +11,7 @@
 #include "client/people/Proprietario.h"
 #include "client/people/Corretor.h"
 #include "client/dialogos/PesquisaPadraoEscolha.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/property/Imovel.h"
 #include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/rentals/LocacaoImovel.h"
@@ -248,6 +249,10 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
     const QString complemento = QStringLiteral("Bloco B apartamento 1203 de frente sul");
     ASSERT_EQ(complemento.size(), 38);
     banco().execute(QStringLiteral("UPDATE imovels SET complemento = :c WHERE id = 7"), {{QStringLiteral("c"), complemento}});
+    // The fixture wrote the property's rows by hand: the id sources go past them, as in an agency.
+    for (const auto &[tabela, ultimo] : {std::pair{"imovels", 7}, {"imovel_partilhas", 2}, {"imovel_comissaos", 1}})
+        for (int i = 0; i < 10 && sm->Utils().ObterId(QString::fromLatin1(tabela)) < ultimo; ++i) {
+        }
     const qint32 antigo = contratoGravar();
     ASSERT_GT(antigo, 0);
     // Rent 7 paid early: a settled line stays with the old contract.
@@ -273,12 +278,17 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
     ASSERT_TRUE(ActionGuard::run([&] { p.btnTrocaProprietarioClick(); }));
     ASSERT_TRUE(p.proprietarioPainel().isVisible());
     QLineEdit &parcela = p.proprietarioPainel().parcela();
-    PesquisaPadraoEscolha escolha(*sm, *modulos);
-    escolha.DestinoDefinir(&p.qryProprietarioAlterar);
+    // Each pick as the search makes it: the rows' destination asked of the form, the pick, the form told.
     for (const auto &[id, nome, parte] : {std::tuple{62, "Bruno Dono", "60"}, std::tuple{64, "Célia Nova", "40"}}) {
+        PesquisaPadraoEscolha escolha(*sm, *modulos);
+        const QString classe = QStringLiteral("TfrmAdministracaoLocacao");
+        escolha.DestinoDefinir(qobject_cast<ClientDataSet *>(
+            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::OperacaoDestino(classe), {}).value_or(QVariant()).value<QObject *>()));
         prompts->enqueueText(QString::fromLatin1(parte));
         ASSERT_TRUE(ActionGuard::run([&] {
-            escolha.Executar(QStringLiteral("AdmLocacaoProprietario"), {id, QStringLiteral("proprietarios"), QString::fromUtf8(nome), QString::number(id), false});
+            const PesquisaPadraoEscolhido escolhido = escolha.Executar(
+                QStringLiteral("AdmLocacaoProprietario"), {id, QStringLiteral("proprietarios"), QString::fromUtf8(nome), QString::number(id), false});
+            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::Operacao(classe), escolhido.Argumentos());
         })) << prompts->texts().join('|').toStdString();
     }
     ASSERT_EQ(p.qryProprietarioAlterar.recordCount(), 2);
@@ -294,16 +304,18 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
         return textosDesde(antes).join('|');
     };
     // An owner without a fee, an instalment the contract lacks: refused with nothing written.
-    p.qryProprietarioAlterar.last();
+    ASSERT_TRUE(p.qryProprietarioAlterar.locate(QStringLiteral("PROPRIETARIO_ID"), {64}));
     p.qryProprietarioAlterar.edit();
     p.qryProprietarioAlterar.setValue(QStringLiteral("TAXAADMINISTRACAO"), 0.0);
     p.qryProprietarioAlterar.post();
     EXPECT_TRUE(confirmar().contains(QStringLiteral("proprietário 'Célia Nova', não foi preenchida")));
+    ASSERT_TRUE(p.qryProprietarioAlterar.locate(QStringLiteral("PROPRIETARIO_ID"), {64}));
     p.qryProprietarioAlterar.edit();
     p.qryProprietarioAlterar.setValue(QStringLiteral("TAXAADMINISTRACAO"), 8.0);
     p.qryProprietarioAlterar.post();
-    parcela.setText(QStringLiteral("13"));
-    EXPECT_TRUE(confirmar().contains(QStringLiteral("O aluguel (parcela) '13' não existe neste contrato.")));
+    parcela.setText(QStringLiteral("99"));
+    const QString semParcela = confirmar();
+    EXPECT_TRUE(semParcela.contains(QStringLiteral("O aluguel (parcela) '99' não existe neste contrato."))) << semParcela.toStdString();
     EXPECT_EQ(fotografia(), inicial);
 
     // The wizard's save failing after the clone, the mark, the status and the removal were sent:
@@ -315,7 +327,8 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
         if (ponto == QLatin1String("comissao"))
             throw AppError(QStringLiteral("Falha de teste"));
     };
-    EXPECT_TRUE(confirmar().contains(QStringLiteral("Falha de teste")));
+    const QString falha = confirmar();
+    EXPECT_TRUE(falha.contains(QStringLiteral("Falha de teste"))) << falha.toStdString();
     EXPECT_EQ(fotografia(), inicial);
     EXPECT_TRUE(p.proprietarioPainel().isVisible());
     EXPECT_EQ(p.qryProprietarioAlterar.recordCount(), 2);
@@ -328,8 +341,8 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
     EXPECT_FALSE(mensagens.contains(QStringLiteral("Locação gravada com sucesso.")));
     EXPECT_FALSE(p.proprietarioPainel().isVisible());
 
-    const qint32 imovelNovo = contagem(QStringLiteral("SELECT MAX(id) FROM imovels"));
-    ASSERT_NE(imovelNovo, 7);
+    const qint32 imovelNovo = contagem(QStringLiteral("SELECT MAX(id) FROM imovels WHERE id <> 7"));
+    ASSERT_GT(imovelNovo, 0);
     EXPECT_EQ(linhas(QStringLiteral("SELECT proprietario_id, porcentagem, taxaadministracao FROM imovel_partilhas WHERE imovel_id = %1 ORDER BY proprietario_id").arg(imovelNovo)),
               (QStringList{"62 60 10", "64 40 8"}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT complemento, inativo FROM imovels WHERE id = %1").arg(imovelNovo)), QStringList{complemento + QStringLiteral(" Não")});
@@ -359,11 +372,18 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
     EXPECT_EQ(linhas(QStringLiteral("SELECT imovel_id, status, vencto1aluguel FROM locacaos WHERE id = %1").arg(novo)),
               QStringList{QStringLiteral("%1 Ativo 2016-01-20").arg(imovelNovo)});
     EXPECT_EQ(linhas(QStringLiteral("SELECT inquilinocomprador_id FROM locacao_inquilinos WHERE locacao_id = %1").arg(novo)), QStringList{"40"});
-    EXPECT_EQ(linhasDe(novo, "contareceber", "contarecebers", "d.tiporeceita = 'LOCACAO'"),
-              (QStringList{"7 Não", "8 Não", "9 Não", "10 Não", "11 Não", "12 Não"}));
-    EXPECT_EQ(linhas(QStringLiteral("SELECT MIN(p.vencimento) FROM contapagar_parcelas p JOIN contapagars d ON d.id = p.contapagar_id WHERE d.locacao_id = %1").arg(novo)).value(0)
-                  .left(10) >= QStringLiteral("2016-07-20"),
-              true);
+    QStringList daSetima;
+    for (const QString &l : alugueisAntes)
+        if (l.section(' ', 0, 0).toInt() >= 7)
+            daSetima << l.section(' ', 0, 0) + QStringLiteral(" Não");
+    daSetima.removeDuplicates();
+    EXPECT_EQ(linhasDe(novo, "contareceber", "contarecebers", "d.tiporeceita = 'LOCACAO'"), daSetima);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MIN(p.vencimento) FROM contarecebers d JOIN contareceber_parcelas p ON d.id = p.contareceber_id "
+                                    "WHERE d.locacao_id = %1 AND d.tiporeceita = 'LOCACAO'").arg(novo)).value(0).left(10),
+              QStringLiteral("2016-07-20"));
+    EXPECT_GE(linhas(QStringLiteral("SELECT MIN(p.vencimento) FROM contapagar_parcelas p JOIN contapagars d ON d.id = p.contapagar_id "
+                                    "WHERE d.locacao_id = %1 AND d.tipodespesa = 'REPASSE'").arg(novo)).value(0).left(10),
+              QStringLiteral("2016-07-20"));
     EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT proprietario_id FROM contapagars WHERE locacao_id = %1 AND tipodespesa = 'REPASSE' ORDER BY proprietario_id").arg(novo)),
               (QStringList{"62", "64"}));
     EXPECT_EQ(aberta<TfrmLocacaoImovel>("TfrmLocacaoImovel"), nullptr) << "the wizard closed";
