@@ -3,6 +3,7 @@
 #include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/FormularioDialogo.h"
+#include "client/rentals/administracao/AnexosLocacao.h"
 #include "client/rentals/administracao/ContratosLista.h"
 #include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -86,6 +87,10 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     m_binder = new DataBinder(this, contratos());
     m_proprietarioPainel = new ProprietarioAlteracaoPainel(qryProprietarioAlterar, m_ui->pnPaginas);
     m_ui->layoutPaginas->insertWidget(1, m_proprietarioPainel);
+    m_anexos = new AnexosLocacaoPagina(sm, modulos, m_ui->pageAnexos);
+    m_anexos->PermissaoVerificar = [this] { UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração")); };
+    delete m_ui->lbl_pageAnexos;
+    m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);
     ligar();
     operacoesRegistrar();
     empreendimentosCarregar();
@@ -427,6 +432,8 @@ void TfrmAdministracaoLocacao::ExibirDadosPainel()
         m_ui->lblIndicePeriodo->clear();
         m_ui->txtIndiceAplicado->clear();
         m_ui->txtNovoAluguel->clear();
+        m_anexos->ContratoDefinir(0, QString());
+        m_anexos->Exibir();
         m_binder->recarregar();
         pessoasExibir();
         return;
@@ -454,6 +461,12 @@ void TfrmAdministracaoLocacao::ExibirDadosPainel()
     }
     if (pagina == PaginaReajuste)
         ReajusteFigurasExibir();
+    if (pagina == PaginaAnexos) {
+        m_anexos->ContratoDefinir(lista.value(QStringLiteral("LOCACAO_ID")).toInt(), lista.value(QStringLiteral("CONTRATONUMERO")).toString());
+        m_anexos->Exibir();
+    } else {
+        m_anexos->AnexosControlesRemover();
+    }
     if (pagina == PaginaAlugueis || pagina == PaginaRescisao || pagina == PaginaRenegociacao)
         parcelasAbrir();
     // Another contract on page 3: its totals, asked again when it was renegotiated already.

@@ -13,6 +13,7 @@
 class DataBinder;
 class ModulosCliente;
 class ProprietarioAlteracaoPainel;
+class AnexosLocacaoPagina;
 class QMenu;
 class TMelroSqlConstrutor;
 class TSM;
@@ -22,9 +23,9 @@ class TfrmAdministracaoLocacao;
 }
 
 // "Administração de Locação": the rental contracts chosen by a status filter and a development on
-// the left, the selected contract on the pages on the right (summary, adjustment, rent instalments;
-// renegotiation, rescission and attachments are pages kept for the operations that fill them), the
-// renewal panel, and the contract commands below. Other forms reach it by name while it is open:
+// the left, the selected contract on the pages on the right (summary, adjustment, rent instalments,
+// renegotiation, rescission, attachments), the renewal and owner-change panels, and the contract
+// commands below. Other forms reach it by name while it is open:
 // "TfrmAdministracaoLocacao.ExibirDadosPainel", ".cbxStatusContratoClick", ".FiltrarLocacaoStatus",
 // ".ContratoLocalizar" (status item, rental id), ".ContratoRetornarParaAtivo",
 // ".LocacaoIdEditada" (the rental the wizard saved: the list selects it),
@@ -128,6 +129,8 @@ public:
     // The owner change ("Troca de Proprietário"): the panel over qryProprietarioAlterar, owners added
     // through the person search, and "OK" running ProprietarioTrocar in one server transaction.
     ProprietarioAlteracaoPainel &proprietarioPainel() const { return *m_proprietarioPainel; }
+    // Page 5: the contract's attachments.
+    AnexosLocacaoPagina &anexosPagina() const { return *m_anexos; }
     void btnTrocaProprietarioClick();
     void btnProprietarioIncluirClick();
     void btnProprietarioRemoverClick();
@@ -187,6 +190,7 @@ private:
     QMenu *m_menuParcelas = nullptr;
     QMenu *m_menuContratos = nullptr;
     ProprietarioAlteracaoPainel *m_proprietarioPainel = nullptr;
+    AnexosLocacaoPagina *m_anexos = nullptr;
     bool m_mostrado = false;
     int m_statusAplicado = 1;
     qint32 m_totaisLocacao = 0; // the contract whose totals page 3 shows

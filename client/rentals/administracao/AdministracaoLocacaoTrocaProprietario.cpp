@@ -41,6 +41,8 @@ void TfrmAdministracaoLocacao::btnTrocaProprietarioClick()
     if (!linhaAtual())
         return;
     UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
+    // The summary page keeps the contract's people open: the copy takes them from there.
+    m_ui->PageControl->setCurrentIndex(PaginaContrato);
     m_ui->pnRenovarLocacao->hide();
     m_proprietarioPainel->Mostrar();
 }
