@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTemporaryFile>
@@ -50,14 +51,29 @@ int etiqueta(const QString &extensao)
     return extensao == Anexos::Pdf ? 1 : extensao == Anexos::Link ? 2 : 0;
 }
 
-QPixmap miniatura(const QString &extensao, const QByteArray &conteudo, const QSize &tamanho, const QStyle &estilo)
+QPixmap miniatura(const QString &extensao, const QByteArray &conteudo, const QSize &tamanho)
 {
     if (extensao == Anexos::Jpg) {
         const QImage imagem = QImage::fromData(conteudo);
         if (!imagem.isNull())
             return QPixmap::fromImage(imagem.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    return estilo.standardIcon(extensao == Anexos::Link ? QStyle::SP_DirLinkIcon : QStyle::SP_FileIcon).pixmap(tamanho.height() * 2 / 3);
+    // A file or a link: a sign of its kind, large enough to be told apart at a glance.
+    const int lado = qMin(tamanho.width(), tamanho.height()) * 3 / 4;
+    QPixmap sinal(lado, lado);
+    sinal.fill(Qt::transparent);
+    QPainter pintor(&sinal);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(extensao == Anexos::Pdf ? QColor(178, 34, 34) : QColor(31, 87, 164));
+    pintor.drawRoundedRect(QRectF(0, 0, lado, lado), lado / 8.0, lado / 8.0);
+    QFont fonte = pintor.font();
+    fonte.setBold(true);
+    fonte.setPixelSize(lado / 4);
+    pintor.setFont(fonte);
+    pintor.setPen(Qt::white);
+    pintor.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, extensao == Anexos::Pdf ? QStringLiteral("PDF") : QStringLiteral("LINK"));
+    return sinal;
 }
 
 // A name the save dialog may propose: no folder separators or other characters a file name refuses.
@@ -163,7 +179,7 @@ void AnexosLocacaoPagina::Exibir()
         imagem->setAlignment(Qt::AlignCenter);
         imagem->setCursor(Qt::PointingHandCursor);
         imagem->setProperty("tag", etiqueta(extensao));
-        imagem->setPixmap(miniatura(extensao, a.value(QStringLiteral("ANEXO")).toByteArray(), imagem->size(), *style()));
+        imagem->setPixmap(miniatura(extensao, a.value(QStringLiteral("ANEXO")).toByteArray(), imagem->size()));
         imagem->installEventFilter(this);
         imagem->setContextMenuPolicy(Qt::ActionsContextMenu);
         auto *rotulo = new QLabel(a.value(QStringLiteral("DESCRICAO")).toString(), cartao);
@@ -318,7 +334,7 @@ void AnexosLocacaoPagina::painelMostrar(const QString &titulo)
 void AnexosLocacaoPagina::painelImagemExibir()
 {
     const QString extensao = extensaoAtual();
-    m_ui->ImgAnexo->setPixmap(miniatura(extensao, anexos().value(QStringLiteral("ANEXO")).toByteArray(), QSize(240, 180), *style()));
+    m_ui->ImgAnexo->setPixmap(miniatura(extensao, anexos().value(QStringLiteral("ANEXO")).toByteArray(), QSize(240, 180)));
     // Only a picture is changed by clicking it; the strip says so.
     m_ui->ImgAnexoImagemAlterar->setVisible(extensao == Anexos::Jpg);
     m_ui->ImgAnexo->setCursor(extensao == Anexos::Jpg ? Qt::PointingHandCursor : Qt::ArrowCursor);
