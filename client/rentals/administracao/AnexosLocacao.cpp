@@ -1,7 +1,7 @@
 #include "client/rentals/administracao/AnexosLocacao.h"
 
+#include "client/componentes/AnexoArquivo.h"
 #include "client/componentes/Imagens.h"
-#include "client/finance/FormularioDialogo.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -74,17 +74,6 @@ QPixmap miniatura(const QString &extensao, const QByteArray &conteudo, const QSi
     pintor.setPen(Qt::white);
     pintor.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, extensao == Anexos::Pdf ? QStringLiteral("PDF") : QStringLiteral("LINK"));
     return sinal;
-}
-
-// A name the save dialog may propose: no folder separators or other characters a file name refuses.
-QString nomeArquivo(const QString &nome)
-{
-    QString limpo = nome;
-    static const QString Proibidos = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &c : limpo)
-        if (Proibidos.contains(c) || c < QChar(32))
-            c = QLatin1Char('_');
-    return limpo.trimmed();
 }
 
 } // namespace
@@ -396,26 +385,8 @@ void AnexosLocacaoPagina::btnAnexoCancelarClick()
 
 void AnexosLocacaoPagina::AnexoVisualizar(qint32 id)
 {
-    if (!localizar(id))
-        return;
-    ClientDataSet &a = anexos();
-    const QString extensao = extensaoAtual();
-    const QByteArray conteudo = a.value(QStringLiteral("ANEXO")).toByteArray();
-    if (extensao == Anexos::Jpg) {
-        FormularioDialogo::Abrir(QStringLiteral("TfrmAnexoVisualizar"), "Foto", QImage::fromData(conteudo));
-    } else if (extensao == Anexos::Pdf) {
-        // Each opening its own file, removed with the page: two PDFs open at once never overwrite one another.
-        auto arquivo = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("anexo-XXXXXX.pdf")));
-        if (!arquivo->open() || arquivo->write(conteudo) != conteudo.size())
-            recusar(QStringLiteral("Não foi possível gravar o arquivo temporário do anexo."));
-        arquivo->close();
-        UrlAbrir(QUrl::fromLocalFile(arquivo->fileName()));
-        m_temporarios.push_back(std::move(arquivo));
-    } else if (const std::optional<QUrl> url = Anexos::LinkValidar(QString::fromUtf8(conteudo))) {
-        UrlAbrir(*url);
-    } else {
-        recusar(QStringLiteral("Informe um endereço que comece com http:// ou https://."));
-    }
+    if (localizar(id))
+        AnexoArquivo::Abrir(extensaoAtual(), anexos().value(QStringLiteral("ANEXO")).toByteArray(), UrlAbrir, m_temporarios);
 }
 
 void AnexosLocacaoPagina::AnexoSalvar(qint32 id)
@@ -429,16 +400,11 @@ void AnexosLocacaoPagina::AnexoSalvar(qint32 id)
         return;
     }
     const bool pdf = extensao == Anexos::Pdf;
-    const QString nome = nomeArquivo(m_contratoNumero + QLatin1Char('-') + a.value(QStringLiteral("DESCRICAO")).toString())
-                         + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".jpg"));
-    const QString destino =
-        ArquivoSalvar(QStringLiteral("Salvar arquivo"), pdf ? QStringLiteral("Arquivos Adobe PDF (*.pdf)") : QStringLiteral("Imagem JPEG (*.jpg)"), nome);
+    const QString destino = ArquivoSalvar(QStringLiteral("Salvar arquivo"), pdf ? QStringLiteral("Arquivos Adobe PDF (*.pdf)") : QStringLiteral("Imagem JPEG (*.jpg)"),
+                                          AnexoArquivo::NomeProposto(m_contratoNumero, a.value(QStringLiteral("DESCRICAO")).toString(), pdf));
     if (destino.isEmpty())
         throw SilentAbort();
-    QFile arquivo(destino);
-    const QByteArray conteudo = a.value(QStringLiteral("ANEXO")).toByteArray();
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size())
-        recusar(QStringLiteral("Não foi possível gravar o arquivo '") + destino + QStringLiteral("'."));
+    AnexoArquivo::Gravar(a.value(QStringLiteral("ANEXO")).toByteArray(), destino);
 }
 
 void AnexosLocacaoPagina::AnexoExcluirConfirmar(qint32 id)

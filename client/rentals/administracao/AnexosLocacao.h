@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDir>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,7 +9,6 @@
 class ClientDataSet;
 class ModulosCliente;
 class QLabel;
-class QTemporaryFile;
 class TSM;
 
 namespace Ui {

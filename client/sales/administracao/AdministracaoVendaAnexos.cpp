@@ -2,8 +2,8 @@
 // contract (open, edit, delete, save) and the side panel that adds one or changes it.
 #include "client/sales/administracao/AdministracaoVenda.h"
 
+#include "client/componentes/AnexoArquivo.h"
 #include "client/componentes/Imagens.h"
-#include "client/finance/FormularioDialogo.h"
 #include "client/sales/financiamento/FinanciamentoValores.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
@@ -15,7 +15,6 @@
 #include "ui_AdministracaoVenda.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QToolButton>
 
 namespace {
@@ -148,26 +146,9 @@ bool TfrmAdministracaoVenda::anexoLocalizar(qint32 id)
 
 void TfrmAdministracaoVenda::AnexoVisualizar(qint32 id)
 {
-    if (!anexoLocalizar(id))
-        return;
-    ClientDataSet &a = anexos();
-    const QString extensao = a.value(QStringLiteral("EXTENSAO")).toString().trimmed();
-    const QByteArray conteudo = a.value(QStringLiteral("ANEXO")).toByteArray();
-    if (extensao == Anexos::Jpg) {
-        FormularioDialogo::Abrir(QStringLiteral("TfrmAnexoVisualizar"), "Foto", QImage::fromData(conteudo));
-    } else if (extensao == Anexos::Pdf) {
-        // Each opening its own file: two PDFs open at once never overwrite one another.
-        QTemporaryFile arquivo(QDir::temp().filePath(QStringLiteral("anexo-XXXXXX.pdf")));
-        arquivo.setAutoRemove(false);
-        if (!arquivo.open() || arquivo.write(conteudo) != conteudo.size())
-            recusar(QStringLiteral("Não foi possível gravar o arquivo temporário do anexo."));
-        arquivo.close();
-        UrlAbrir(QUrl::fromLocalFile(arquivo.fileName()));
-    } else if (const std::optional<QUrl> url = Anexos::LinkValidar(QString::fromUtf8(conteudo))) {
-        UrlAbrir(*url);
-    } else {
-        recusar(QStringLiteral("Este link não é um endereço http ou https válido."));
-    }
+    if (anexoLocalizar(id))
+        AnexoArquivo::Abrir(anexos().value(QStringLiteral("EXTENSAO")).toString().trimmed(), anexos().value(QStringLiteral("ANEXO")).toByteArray(), UrlAbrir,
+                            m_anexosAbertos);
 }
 
 void TfrmAdministracaoVenda::AnexoSalvar(qint32 id)
@@ -181,16 +162,12 @@ void TfrmAdministracaoVenda::AnexoSalvar(qint32 id)
         return;
     }
     const bool pdf = extensao == Anexos::Pdf;
-    const QString nome = contratos().value(QStringLiteral("CONTRATONUMERO")).toString() + QLatin1Char('-')
-                         + a.value(QStringLiteral("DESCRICAO")).toString() + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".jpg"));
-    const QString destino =
-        AnexoArquivoSalvar(QStringLiteral("Salvar arquivo"), pdf ? FiltroPdf : QStringLiteral("Imagem JPEG (*.jpg)"), nome);
+    const QString destino = AnexoArquivoSalvar(QStringLiteral("Salvar arquivo"), pdf ? FiltroPdf : QStringLiteral("Imagem JPEG (*.jpg)"),
+                                               AnexoArquivo::NomeProposto(contratos().value(QStringLiteral("CONTRATONUMERO")).toString(),
+                                                                          a.value(QStringLiteral("DESCRICAO")).toString(), pdf));
     if (destino.isEmpty())
         throw SilentAbort();
-    QFile arquivo(destino);
-    const QByteArray conteudo = a.value(QStringLiteral("ANEXO")).toByteArray();
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size())
-        recusar(QStringLiteral("Não foi possível gravar o arquivo '") + destino + QStringLiteral("'."));
+    AnexoArquivo::Gravar(a.value(QStringLiteral("ANEXO")).toByteArray(), destino);
 }
 
 void TfrmAdministracaoVenda::AnexoExcluir(qint32 id)
