@@ -19,7 +19,6 @@
 #include "platform/ui/DataGrid.h"
 #include "ui_AdministracaoLocacao.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -122,9 +121,8 @@ qint32 TfrmAdministracaoLocacao::ImovelClonar(qint32 imovel)
     FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.AbrirImovel"), {imovel});
     FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.ClonarCapturarDados"));
     FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.ClonarNovoImovel"));
-    // The new owners' property starts without the old one's pictures.
-    if (auto *fotos = formulario->findChild<QCheckBox *>(QStringLiteral("chkClonarFotos")))
-        fotos->setChecked(false);
+    // The property form's save writes the record and its rows; pictures travel only on its own
+    // upload after a save, so the new owners' property starts without the old one's photos.
     FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.ClonarInserirDados"),
                                  {QStringLiteral("AdmLocacao"), QVariant::fromValue<ClientDataSet *>(&qryProprietarioAlterar)});
     const qint32 novo = FormulariosAbertos::Executar(QStringLiteral("TfrmImovel.Gravar"), {}).value_or(0).toInt();

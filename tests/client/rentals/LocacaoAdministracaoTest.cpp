@@ -249,6 +249,11 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
     const QString complemento = QStringLiteral("Bloco B apartamento 1203 de frente sul");
     ASSERT_EQ(complemento.size(), 38);
     banco().execute(QStringLiteral("UPDATE imovels SET complemento = :c WHERE id = 7"), {{QStringLiteral("c"), complemento}});
+    // A feature goes with the clone, a photo does not.
+    inserir("imovel_caracteristica_opcaos", {{"id", 5}, {"nome", "Piscina"}, {"referente", "Lazer"}});
+    inserir("imovel_caracteristicas", {{"id", 900}, {"imovel_caracteristica_opcao_id", 5}, {"imovel_id", 7}, {"descricao", "Sim"}});
+    inserir("imovel_multimidias", {{"id", 900}, {"imovel_id", 7}, {"categoria", "Fotos"}, {"descricao", "Fachada"}, {"posicao", 1},
+                                   {"multimidia", QByteArray("\xFF\xD8\xFF\xE0 foto")}});
     // The fixture wrote the property's rows by hand: the id sources go past them, as in an agency.
     for (const auto &[tabela, ultimo] : {std::pair{"imovels", 7}, {"imovel_partilhas", 2}, {"imovel_comissaos", 1}})
         for (int i = 0; i < 10 && sm->Utils().ObterId(QString::fromLatin1(tabela)) < ultimo; ++i) {
@@ -347,7 +352,10 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
               (QStringList{"62 60 10", "64 40 8"}));
     EXPECT_EQ(linhas(QStringLiteral("SELECT complemento, inativo FROM imovels WHERE id = %1").arg(imovelNovo)), QStringList{complemento + QStringLiteral(" Não")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT corretor_id FROM imovel_comissaos WHERE imovel_id = %1").arg(imovelNovo)), QStringList{"80"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT imovel_caracteristica_opcao_id FROM imovel_caracteristicas WHERE imovel_id = %1").arg(imovelNovo)),
+              QStringList{"5"});
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM imovel_multimidias WHERE imovel_id = %1").arg(imovelNovo)), 0);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM imovel_multimidias WHERE imovel_id = 7")), 1);
     EXPECT_EQ(linhas(QStringLiteral("SELECT complemento, inativo FROM imovels WHERE id = 7")),
               QStringList{complemento.left(33) + QStringLiteral(" - Troca de Prop. Sim")});
 
