@@ -153,8 +153,10 @@ void AnexosLocacaoPagina::Exibir()
     if (quantidade < 3)
         u.lblAnexoAdicionar->move(u.lblAnexoAdicionar->x(), TopoAdicionar[quantidade]);
     u.scrollAnexosConteudo->setMinimumHeight(8 + 95 * quantidade);
+    if (!a.isActive())
+        return;
     int k = 0;
-    for (a.first(); m_locacao > 0 && !a.eof(); a.next(), ++k) {
+    for (a.first(); !a.eof(); a.next(), ++k) {
         const qint32 id = a.value(QStringLiteral("ID")).toInt();
         const QString sufixo = QString::number(id);
         const QString extensao = a.value(QStringLiteral("EXTENSAO")).toString().trimmed();
