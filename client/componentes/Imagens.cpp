@@ -106,3 +106,15 @@ std::optional<QByteArray> ImagemArquivoSelecionar(const QString &arquivo, int la
         return bytes;
     return jpeg(MarcaDAguaAplicar(imagem, marca, intensidade));
 }
+
+QByteArray ImagemJpeg(const QByteArray &conteudo)
+{
+    const QImage imagem = QImage::fromData(conteudo);
+    if (imagem.isNull())
+        return {};
+    QByteArray jpeg;
+    QBuffer saida(&jpeg);
+    saida.open(QIODevice::WriteOnly);
+    imagem.save(&saida, "JPG", 90);
+    return jpeg;
+}

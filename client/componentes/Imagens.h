@@ -10,6 +10,8 @@
 // The picture turned by its EXIF orientation (3, 6, 8) and written again without it; a picture
 // that needs no turning, or cannot be read, comes back as it was.
 QByteArray ImagemOrientar(const QByteArray &jpeg);
+// Any picture re-encoded as JPEG; empty when the bytes are not a picture.
+QByteArray ImagemJpeg(const QByteArray &conteudo);
 // Scaled down to fit W x H keeping its proportions (JPEG of quality 100); the same bytes when it
 // already fits or when W or H is 0.
 QByteArray ImagemRedimensionar(int W, int H, const QByteArray &jpeg);

@@ -259,7 +259,8 @@ qint32 LocacaoGravacao::Gravar()
         throw;
     }
 
-    MensagemInformacao(LocacaoRenovacao ? QStringLiteral("A locação foi renovada com sucesso.") : QStringLiteral("Locação gravada com sucesso."));
+    if (!TrocaProprietarioApartir)
+        MensagemInformacao(LocacaoRenovacao ? QStringLiteral("A locação foi renovada com sucesso.") : QStringLiteral("Locação gravada com sucesso."));
     // The guaranteed rent of the contract just saved; its failure does not undo the save.
     const qint32 salvo = id();
     if (inteiro(ds.locacao, "GARANTIAMESES") > 0) {
@@ -309,7 +310,7 @@ void LocacaoGravacao::GravarEmTransacao()
     InquilinoGravar();
     BeneficiarioGravar();
     SeguroIncendioGravar();
-    ParcelasGerar(configuracao(QStringLiteral("LOCACAOGERARALUGUEISAPARTIR")).toDate());
+    ParcelasGerar(TrocaProprietarioApartir.value_or(configuracao(QStringLiteral("LOCACAOGERARALUGUEISAPARTIR")).toDate()));
     ImovelStatusAlterar();
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class ModulosCliente;
 class TSM;
@@ -28,6 +29,9 @@ public:
     bool ExisteParcelasQuitadas = false;
     // A renewal saved by the administration (its success message).
     static inline bool LocacaoRenovacao = false;
+    // The owner change's new contract: its rents and payouts due before this date are not sent (the
+    // old contract keeps them), and the administration tells the change's success itself.
+    std::optional<QDate> TrocaProprietarioApartir;
     // Each point of the save, named as it is reached ("locacao", "proprietarios", "aluguel",
     // "aluguel 5", "repasse 61", "evento 12", "seguradora", "comissao", "imovel" ...): a check that
     // throws there makes the save fail at that point.

@@ -26,7 +26,7 @@ class TfrmLocacaoImovel;
 // administration, ".ContaBancariaExibir" and ".GridTaxaAdmLocacaoAtualizar" (the data module's
 // scroll handlers), ".BloquearControles"(bool), and for the administration ".ContratoNovo",
 // ".LocacaoRenovacaoCarregar"(property id, columns, people), ".LocacaoRenovacaoDescartar" and
-// ".Gravar" while open.
+// ".Gravar"([the owner change's first due date]) while open.
 class TfrmLocacaoImovel : public QWidget {
     Q_OBJECT
 public:
@@ -57,11 +57,12 @@ public:
     void edtCodigoExit();
     // The administration's calls: an empty wizard; a renewal's copy shown as a new contract of the
     // old contract's property (false when refused); dropping that copy (the wizard closes); the save
-    // without questions, true when saved (the wizard closes then).
+    // without questions, true when saved (the wizard closes then); the owner change's save sends
+    // only the rents and payouts due from `trocaProprietarioApartir` on.
     void ContratoNovo();
     bool LocacaoRenovacaoCarregar(qint32 imovelId, const QVariantMap &colunas, const QVariantList &pessoas);
     void LocacaoRenovacaoDescartar();
-    bool Gravar();
+    bool Gravar(const QDate &trocaProprietarioApartir = {});
 
     // Page 2 and 3 rules.
     void TipoLocacaoAplicar();

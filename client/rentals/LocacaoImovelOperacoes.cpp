@@ -9,6 +9,8 @@
 #include "platform/ui/DataBinder.h"
 #include "ui_LocacaoImovel.h"
 
+#include <QScopeGuard>
+
 void TfrmLocacaoImovel::operacoesRegistrar()
 {
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.AbreImovel"), [this] {
@@ -38,7 +40,7 @@ void TfrmLocacaoImovel::operacoesRegistrar()
         return carregado;
     });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.LocacaoRenovacaoDescartar"), [this] { LocacaoRenovacaoDescartar(); });
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.Gravar"), [this](const QVariantList &) -> QVariant { return Gravar(); });
+    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmLocacaoImovel.Gravar"), [this](const QVariantList &a) -> QVariant { return Gravar(a.value(0).toDate()); });
 }
 
 void TfrmLocacaoImovel::ContratoNovo()
@@ -73,8 +75,11 @@ void TfrmLocacaoImovel::LocacaoRenovacaoDescartar()
     close();
 }
 
-bool TfrmLocacaoImovel::Gravar()
+bool TfrmLocacaoImovel::Gravar(const QDate &trocaProprietarioApartir)
 {
+    if (trocaProprietarioApartir.isValid())
+        m_gravacao.TrocaProprietarioApartir = trocaProprietarioApartir;
+    const auto fim = qScopeGuard([this] { m_gravacao.TrocaProprietarioApartir.reset(); });
     bool gravado = false;
     acao([this, &gravado] {
         enviar();

@@ -79,10 +79,10 @@ Lista providers()
     tela(QStringLiteral("Administração de Locação"),
          {"dspLocacao", "MdspLocacaoImovel", "dspLocacaoInquilino", "dspLocacaoFiador", "dspLocacaoProprietario", "dspLocacaoTaxaAdm",
           "dspLocacaoProprietarioContaBancaria", "dspLocacaoBeneficiario", "dspLocacaoComissao", "dspLocacaoSeguro"});
-    // The rental administration's contract list and panel.
+    // The rental administration's contract list, panel and attachments.
     tela(QStringLiteral("Administração de Locação"),
          {"MdspAdmLocacao", "dspAdmLocacaoProprietario", "dspAdmLocacaoInquilino", "dspAdmLocacaoFiador",
-          "dspAdmLocacaoProprietarioBeneficiario", "dspAdmLocacaoCorretor", "MdspAdmLocacaoReceber", "MdspAdmLocacaoPagar"});
+          "dspAdmLocacaoProprietarioBeneficiario", "dspAdmLocacaoCorretor", "MdspAdmLocacaoReceber", "MdspAdmLocacaoPagar", "dspLocacaoAnexo"});
     tela(QStringLiteral("Administração de Venda"), {"dspVendaAgendaReajuste", "dspVendaAgendaLiquidar"});
     // The sale wizard's record and its children.
     tela(QStringLiteral("Administração de Venda"), {"dspVenda", "MdspVendaImovel", "dspVendaProprietario", "dspVendaComprador",

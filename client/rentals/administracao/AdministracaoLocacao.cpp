@@ -3,7 +3,9 @@
 #include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/FormularioDialogo.h"
+#include "client/rentals/administracao/AnexosLocacao.h"
 #include "client/rentals/administracao/ContratosLista.h"
+#include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -83,6 +85,12 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     qryProprietarioAlterar.createDataSet();
 
     m_binder = new DataBinder(this, contratos());
+    m_proprietarioPainel = new ProprietarioAlteracaoPainel(qryProprietarioAlterar, m_ui->pnPaginas);
+    m_ui->layoutPaginas->insertWidget(1, m_proprietarioPainel);
+    m_anexos = new AnexosLocacaoPagina(sm, modulos, m_ui->pageAnexos);
+    m_anexos->PermissaoVerificar = [this] { UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração")); };
+    delete m_ui->lbl_pageAnexos;
+    m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);
     ligar();
     operacoesRegistrar();
     empreendimentosCarregar();
@@ -101,8 +109,9 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                                         {m_ui->btnImprimirContrato, "TfrmImprimirContrato"},
                                         {m_ui->btnImprimir, "TfrmRelatorio"}})
         Formularios::DisponibilidadeAplicar(botao, QString::fromLatin1(classe));
-    // The owner change comes with the rental changes.
-    Formularios::DisponibilidadeAplicar(m_ui->btnTrocaProprietario, QStringLiteral("TfrmAdministracaoLocacao.TrocaProprietario"));
+    // The owner change clones the property in its form and saves the new contract through the wizard.
+    for (const char *classe : {"TfrmImovel", "TfrmLocacaoImovel"})
+        Formularios::DisponibilidadeAplicar(m_ui->btnTrocaProprietario, QString::fromLatin1(classe));
 }
 
 TfrmAdministracaoLocacao::~TfrmAdministracaoLocacao()
@@ -146,6 +155,14 @@ void TfrmAdministracaoLocacao::ligar()
     botao(u.btnImprimirContrato, &TfrmAdministracaoLocacao::btnImprimirContratoClick);
     botao(u.btnAnotacao, &TfrmAdministracaoLocacao::btnAnotacaoClick);
     botao(u.btnRenovarContrato, &TfrmAdministracaoLocacao::btnRenovarContratoClick);
+    botao(u.btnTrocaProprietario, &TfrmAdministracaoLocacao::btnTrocaProprietarioClick);
+    const auto troca = [this](void (ProprietarioAlteracaoPainel::*sinal)(), void (TfrmAdministracaoLocacao::*f)()) {
+        connect(m_proprietarioPainel, sinal, this, [this, f] { acao([this, f] { (this->*f)(); }); });
+    };
+    troca(&ProprietarioAlteracaoPainel::incluir, &TfrmAdministracaoLocacao::btnProprietarioIncluirClick);
+    troca(&ProprietarioAlteracaoPainel::remover, &TfrmAdministracaoLocacao::btnProprietarioRemoverClick);
+    troca(&ProprietarioAlteracaoPainel::cancelar, &TfrmAdministracaoLocacao::btnProprietarioAlterarCancelarClick);
+    troca(&ProprietarioAlteracaoPainel::salvar, &TfrmAdministracaoLocacao::btnProprietarioAlterarSalvarClick);
     botao(u.btnRenovacao_Ok, &TfrmAdministracaoLocacao::btnRenovacao_OkClick);
     botao(u.btnReajustar, &TfrmAdministracaoLocacao::btnReajustarClick);
     botao(u.btnCancelarReajuste, &TfrmAdministracaoLocacao::btnCancelarReajusteClick);
@@ -277,6 +294,12 @@ void TfrmAdministracaoLocacao::operacoesRegistrar()
     });
     FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::OperacaoDestino(classe),
                                   [this](const QVariantList &) { return QVariant::fromValue<QObject *>(&qryProprietarioAlterar); });
+    // The owner the search added is a row of the list at once: the next pick or "OK" sees it.
+    FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(classe), [this](const QVariantList &) {
+        if (qryProprietarioAlterar.isActive() && qryProprietarioAlterar.state() != ClientDataSet::State::Browse)
+            qryProprietarioAlterar.post();
+        return QVariant();
+    });
 }
 
 void TfrmAdministracaoLocacao::empreendimentosCarregar()
@@ -409,6 +432,8 @@ void TfrmAdministracaoLocacao::ExibirDadosPainel()
         m_ui->lblIndicePeriodo->clear();
         m_ui->txtIndiceAplicado->clear();
         m_ui->txtNovoAluguel->clear();
+        m_anexos->ContratoDefinir(0, QString());
+        m_anexos->Exibir();
         m_binder->recarregar();
         pessoasExibir();
         return;
@@ -436,6 +461,12 @@ void TfrmAdministracaoLocacao::ExibirDadosPainel()
     }
     if (pagina == PaginaReajuste)
         ReajusteFigurasExibir();
+    if (pagina == PaginaAnexos) {
+        m_anexos->ContratoDefinir(lista.value(QStringLiteral("LOCACAO_ID")).toInt(), lista.value(QStringLiteral("CONTRATONUMERO")).toString());
+        m_anexos->Exibir();
+    } else {
+        m_anexos->AnexosControlesRemover();
+    }
     if (pagina == PaginaAlugueis || pagina == PaginaRescisao || pagina == PaginaRenegociacao)
         parcelasAbrir();
     // Another contract on page 3: its totals, asked again when it was renegotiated already.

@@ -5,12 +5,15 @@
 #include "client/componentes/Utils.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QDate>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class DataBinder;
 class ModulosCliente;
+class ProprietarioAlteracaoPainel;
+class AnexosLocacaoPagina;
 class QMenu;
 class TMelroSqlConstrutor;
 class TSM;
@@ -20,9 +23,9 @@ class TfrmAdministracaoLocacao;
 }
 
 // "Administração de Locação": the rental contracts chosen by a status filter and a development on
-// the left, the selected contract on the pages on the right (summary, adjustment, rent instalments;
-// renegotiation, rescission and attachments are pages kept for the operations that fill them), the
-// renewal panel, and the contract commands below. Other forms reach it by name while it is open:
+// the left, the selected contract on the pages on the right (summary, adjustment, rent instalments,
+// renegotiation, rescission, attachments), the renewal and owner-change panels, and the contract
+// commands below. Other forms reach it by name while it is open:
 // "TfrmAdministracaoLocacao.ExibirDadosPainel", ".cbxStatusContratoClick", ".FiltrarLocacaoStatus",
 // ".ContratoLocalizar" (status item, rental id), ".ContratoRetornarParaAtivo",
 // ".LocacaoIdEditada" (the rental the wizard saved: the list selects it),
@@ -123,6 +126,21 @@ public:
     void btnRescindirClick();
     void RescisaoMultaHabilitar();
 
+    // The owner change ("Troca de Proprietário"): the panel over qryProprietarioAlterar, owners added
+    // through the person search, and "OK" running ProprietarioTrocar in one server transaction.
+    ProprietarioAlteracaoPainel &proprietarioPainel() const { return *m_proprietarioPainel; }
+    // Page 5: the contract's attachments.
+    AnexosLocacaoPagina &anexosPagina() const { return *m_anexos; }
+    void btnTrocaProprietarioClick();
+    void btnProprietarioIncluirClick();
+    void btnProprietarioRemoverClick();
+    void btnProprietarioAlterarCancelarClick();
+    void btnProprietarioAlterarSalvarClick();
+    // The property cloned with the new owners (the old one marked inactive), the old contract
+    // "Rescindido" without its open instalments from `parcela` on, and a copy of it on the new
+    // property saved by the wizard with the rents due from `apartir` on.
+    void ProprietarioTrocar(int parcela, const QDate &apartir);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -147,6 +165,12 @@ private:
     void AlugueisAcrescentarPreencher();
     void RescisaoPaginaPreparar();
     void RenegociacaoPaginaPreparar();
+    // What a new contract copies from the current one: its columns by name, and its people as the
+    // wizard takes them ([tenant ids], [guarantor ids], [[beneficiary id, share]...]).
+    QVariantMap administrado() const;
+    QVariantList pessoasDoContrato() const;
+    // The property form's clone of `imovel` for the new owners, saved; the new property's id.
+    qint32 ImovelClonar(qint32 imovel);
     // The contract row marked renegotiated and applied (inside the change's transaction).
     void renegociadoGravar();
     // The writes that turn the current contract "Ativo" again, to run inside a transaction.
@@ -165,6 +189,8 @@ private:
     ClientDataSet m_empreendimentos;
     QMenu *m_menuParcelas = nullptr;
     QMenu *m_menuContratos = nullptr;
+    ProprietarioAlteracaoPainel *m_proprietarioPainel = nullptr;
+    AnexosLocacaoPagina *m_anexos = nullptr;
     bool m_mostrado = false;
     int m_statusAplicado = 1;
     qint32 m_totaisLocacao = 0; // the contract whose totals page 3 shows

@@ -146,6 +146,35 @@ void TfrmAdministracaoLocacao::SeguroRenovar()
     FormularioDialogo::Abrir(QStringLiteral("TfrmSeguroRenovacao"));
 }
 
+QVariantMap TfrmAdministracaoLocacao::administrado() const
+{
+    const ClientDataSet &c = contratos();
+    QVariantMap colunas;
+    for (int campo = 0; campo < c.fieldCount(); ++campo)
+        colunas.insert(c.field(campo).name().toUpper(), c.value(campo));
+    return colunas;
+}
+
+QVariantList TfrmAdministracaoLocacao::pessoasDoContrato() const
+{
+    // The people go with the new contract: tenants, guarantors and beneficiaries (with their shares).
+    ModuloDados &dma = m_modulos.DMA();
+    const auto ids = [](ClientDataSet &ds, const char *campo, const char *tipo = nullptr) {
+        QVariantList lista;
+        if (!ds.isActive())
+            return lista;
+        for (int linha = 0; linha < ds.recordCount(); ++linha)
+            if (!tipo || ds.valueAt(linha, ds.fieldIndex(QStringLiteral("TIPO"))).toString() == QLatin1String(tipo))
+                lista << (tipo ? QVariant(QVariantList{ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))),
+                                                       ds.valueAt(linha, ds.fieldIndex(QStringLiteral("PORCENTAGEM")))})
+                               : ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))));
+        return lista;
+    };
+    return {ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoInquilino")), "INQUILINOCOMPRADOR_ID"),
+            ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoFiador")), "FIADORAVALISTA_ID"),
+            ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoProprietarioBeneficiario")), "PROPRIETARIO_ID", "B")};
+}
+
 void TfrmAdministracaoLocacao::LocacaoRenovar()
 {
     if (!Formularios::Disponivel(QStringLiteral("TfrmLocacaoImovel")))
@@ -161,26 +190,8 @@ void TfrmAdministracaoLocacao::LocacaoRenovar()
     const LocacaoRenovacao::Inicio inicio =
         LocacaoRenovacao::RenovacaoInicio(alugueis, DecimalExato::deVariant(c.value(QStringLiteral("VALORLOCACAOREAJUSTADO"))),
                                           c.value(QStringLiteral("DATACONTRATOFINAL")).toDate());
-    QVariantMap administrado;
-    for (int campo = 0; campo < c.fieldCount(); ++campo)
-        administrado.insert(c.field(campo).name().toUpper(), c.value(campo));
-    const QVariantMap novo = LocacaoRenovacao::LocacaoDadosCopiar(administrado, inicio.Vencto1Aluguel, inicio.DataContrato, true);
-    // The people go with the new contract: tenants, guarantors and beneficiaries (with their shares).
-    ModuloDados &dma = m_modulos.DMA();
-    const auto ids = [](ClientDataSet &ds, const char *campo, const char *tipo = nullptr) {
-        QVariantList lista;
-        if (!ds.isActive())
-            return lista;
-        for (int linha = 0; linha < ds.recordCount(); ++linha)
-            if (!tipo || ds.valueAt(linha, ds.fieldIndex(QStringLiteral("TIPO"))).toString() == QLatin1String(tipo))
-                lista << (tipo ? QVariant(QVariantList{ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))),
-                                                       ds.valueAt(linha, ds.fieldIndex(QStringLiteral("PORCENTAGEM")))})
-                               : ds.valueAt(linha, ds.fieldIndex(QString::fromLatin1(campo))));
-        return lista;
-    };
-    const QVariantList pessoas{ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoInquilino")), "INQUILINOCOMPRADOR_ID"),
-                               ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoFiador")), "FIADORAVALISTA_ID"),
-                               ids(dma.dataSet(QStringLiteral("cdsAdmLocacaoProprietarioBeneficiario")), "PROPRIETARIO_ID", "B")};
+    const QVariantMap novo = LocacaoRenovacao::LocacaoDadosCopiar(administrado(), inicio.Vencto1Aluguel, inicio.DataContrato, true);
+    const QVariantList pessoas = pessoasDoContrato();
     // The wizard shows the copy as a new contract of the property; the save question comes before
     // anything is written.
     // false when the wizard refused the property (it said why).

@@ -5,10 +5,12 @@
 #include "client/componentes/Utils.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DataBinder;
 class ModulosCliente;
@@ -182,4 +184,5 @@ private:
         QString extensao;
         QByteArray conteudo;
     } m_anexo;
+    std::vector<std::unique_ptr<QTemporaryFile>> m_anexosAbertos; // PDFs opened, removed with the form
 };

@@ -2,19 +2,19 @@
 // contract (open, edit, delete, save) and the side panel that adds one or changes it.
 #include "client/sales/administracao/AdministracaoVenda.h"
 
-#include "client/finance/FormularioDialogo.h"
-#include "client/sales/administracao/AnexosVenda.h"
+#include "client/componentes/AnexoArquivo.h"
+#include "client/componentes/Imagens.h"
 #include "client/sales/financiamento/FinanciamentoValores.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "common/Anexos.h"
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Prompts.h"
 #include "ui_AdministracaoVenda.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QToolButton>
 
 namespace {
@@ -39,12 +38,12 @@ const QString FiltroImagem = QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp)"
 // The picture a card or the panel shows: the attachment's own, or a drawn sign of its kind.
 QPixmap miniatura(const QString &extensao, const QByteArray &conteudo, const QSize &tamanho, const QStyle &estilo)
 {
-    if (extensao == AnexosVenda::Jpg) {
+    if (extensao == Anexos::Jpg) {
         const QImage imagem = QImage::fromData(conteudo);
         if (!imagem.isNull())
             return QPixmap::fromImage(imagem.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    const QStyle::StandardPixmap sinal = extensao == AnexosVenda::Link ? QStyle::SP_DirLinkIcon : QStyle::SP_FileIcon;
+    const QStyle::StandardPixmap sinal = extensao == Anexos::Link ? QStyle::SP_DirLinkIcon : QStyle::SP_FileIcon;
     return estilo.standardIcon(sinal).pixmap(tamanho.height() * 2 / 3);
 }
 
@@ -147,26 +146,9 @@ bool TfrmAdministracaoVenda::anexoLocalizar(qint32 id)
 
 void TfrmAdministracaoVenda::AnexoVisualizar(qint32 id)
 {
-    if (!anexoLocalizar(id))
-        return;
-    ClientDataSet &a = anexos();
-    const QString extensao = a.value(QStringLiteral("EXTENSAO")).toString().trimmed();
-    const QByteArray conteudo = a.value(QStringLiteral("ANEXO")).toByteArray();
-    if (extensao == AnexosVenda::Jpg) {
-        FormularioDialogo::Abrir(QStringLiteral("TfrmAnexoVisualizar"), "Foto", QImage::fromData(conteudo));
-    } else if (extensao == AnexosVenda::Pdf) {
-        // Each opening its own file: two PDFs open at once never overwrite one another.
-        QTemporaryFile arquivo(QDir::temp().filePath(QStringLiteral("anexo-XXXXXX.pdf")));
-        arquivo.setAutoRemove(false);
-        if (!arquivo.open() || arquivo.write(conteudo) != conteudo.size())
-            recusar(QStringLiteral("Não foi possível gravar o arquivo temporário do anexo."));
-        arquivo.close();
-        UrlAbrir(QUrl::fromLocalFile(arquivo.fileName()));
-    } else if (const std::optional<QUrl> url = AnexosVenda::LinkValidar(QString::fromUtf8(conteudo))) {
-        UrlAbrir(*url);
-    } else {
-        recusar(QStringLiteral("Este link não é um endereço http ou https válido."));
-    }
+    if (anexoLocalizar(id))
+        AnexoArquivo::Abrir(anexos().value(QStringLiteral("EXTENSAO")).toString().trimmed(), anexos().value(QStringLiteral("ANEXO")).toByteArray(), UrlAbrir,
+                            m_anexosAbertos);
 }
 
 void TfrmAdministracaoVenda::AnexoSalvar(qint32 id)
@@ -175,21 +157,17 @@ void TfrmAdministracaoVenda::AnexoSalvar(qint32 id)
         return;
     ClientDataSet &a = anexos();
     const QString extensao = a.value(QStringLiteral("EXTENSAO")).toString().trimmed();
-    if (extensao == AnexosVenda::Link) {
+    if (extensao == Anexos::Link) {
         AnexoVisualizar(id);
         return;
     }
-    const bool pdf = extensao == AnexosVenda::Pdf;
-    const QString nome = contratos().value(QStringLiteral("CONTRATONUMERO")).toString() + QLatin1Char('-')
-                         + a.value(QStringLiteral("DESCRICAO")).toString() + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".jpg"));
-    const QString destino =
-        AnexoArquivoSalvar(QStringLiteral("Salvar arquivo"), pdf ? FiltroPdf : QStringLiteral("Imagem JPEG (*.jpg)"), nome);
+    const bool pdf = extensao == Anexos::Pdf;
+    const QString destino = AnexoArquivoSalvar(QStringLiteral("Salvar arquivo"), pdf ? FiltroPdf : QStringLiteral("Imagem JPEG (*.jpg)"),
+                                               AnexoArquivo::NomeProposto(contratos().value(QStringLiteral("CONTRATONUMERO")).toString(),
+                                                                          a.value(QStringLiteral("DESCRICAO")).toString(), pdf));
     if (destino.isEmpty())
         throw SilentAbort();
-    QFile arquivo(destino);
-    const QByteArray conteudo = a.value(QStringLiteral("ANEXO")).toByteArray();
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size())
-        recusar(QStringLiteral("Não foi possível gravar o arquivo '") + destino + QStringLiteral("'."));
+    AnexoArquivo::Gravar(a.value(QStringLiteral("ANEXO")).toByteArray(), destino);
 }
 
 void TfrmAdministracaoVenda::AnexoExcluir(qint32 id)
@@ -218,7 +196,7 @@ void TfrmAdministracaoVenda::btnAnexoInserirClick()
     UtilsVenda.VerificaPermissao(QStringLiteral("Alteração"));
     if (!linhaAtual())
         throw SilentAbort();
-    static const QString Tipos[] = {AnexosVenda::Jpg, AnexosVenda::Pdf, AnexosVenda::Link};
+    static const QString Tipos[] = {Anexos::Jpg, Anexos::Pdf, Anexos::Link};
     m_anexo = {0, contratos().value(QStringLiteral("VENDA_ID")).toInt(), Tipos[std::clamp(m_ui->cboAnexoTipo->currentIndex(), 0, 2)], {}};
     m_ui->txtAnexoDescricao->clear();
     AnexoConteudoEscolher();
@@ -227,17 +205,17 @@ void TfrmAdministracaoVenda::btnAnexoInserirClick()
 
 void TfrmAdministracaoVenda::AnexoConteudoEscolher()
 {
-    if (m_anexo.extensao == AnexosVenda::Link) {
+    if (m_anexo.extensao == Anexos::Link) {
         const std::optional<QString> texto = Prompts::text(QStringLiteral("Insira o seu link:"), QStringLiteral("http://"));
         if (!texto)
             throw SilentAbort();
-        const std::optional<QUrl> url = AnexosVenda::LinkValidar(*texto);
+        const std::optional<QUrl> url = Anexos::LinkValidar(*texto);
         if (!url)
             recusar(QStringLiteral("Informe um endereço completo, começando com http:// ou https:// (por exemplo, https://www.exemplo.com.br)."));
         m_anexo.conteudo = url->toString().toUtf8();
         return;
     }
-    const bool pdf = m_anexo.extensao == AnexosVenda::Pdf;
+    const bool pdf = m_anexo.extensao == Anexos::Pdf;
     const QString caminho = AnexoArquivoAbrir(pdf ? QStringLiteral("Selecione o arquivo PDF") : QStringLiteral("Selecione a imagem"),
                                               pdf ? FiltroPdf : FiltroImagem);
     QFile arquivo(caminho);
@@ -245,11 +223,11 @@ void TfrmAdministracaoVenda::AnexoConteudoEscolher()
         recusar(QStringLiteral("Arquivo não encontrado."));
     const QByteArray bytes = arquivo.readAll();
     if (pdf) {
-        if (!AnexosVenda::PdfValido(bytes))
+        if (!Anexos::PdfValido(bytes))
             recusar(QStringLiteral("O arquivo escolhido não é um PDF."));
         m_anexo.conteudo = bytes;
     } else {
-        m_anexo.conteudo = AnexosVenda::JpegDe(bytes);
+        m_anexo.conteudo = ImagemJpeg(bytes);
         if (m_anexo.conteudo.isEmpty())
             recusar(QStringLiteral("O arquivo escolhido não é uma imagem."));
     }

@@ -2,13 +2,18 @@
 // server over TCP, on both databases: the renewal saved through the wizard inside the
 // administration's transaction (whole, or nothing after "Não" or a failed save), the wizard's save
 // selecting its contract in the administration, the person registers opened on a record, and
-// "Abrir / Editar Repasse" opening the payable editor on the payout.
+// "Abrir / Editar Repasse" opening the payable editor on the payout, the owner change through the
+// property form's clone and the wizard's save.
 #include "LinhasBanco.h"
 #include "LocacaoContratoTeste.h"
 
 #include "client/finance/pagar/ContaPagar.h"
 #include "client/people/Proprietario.h"
 #include "client/people/Corretor.h"
+#include "client/dialogos/PesquisaPadraoEscolha.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/property/Imovel.h"
+#include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/rentals/LocacaoImovel.h"
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 #include "client/shell/Formularios.h"
@@ -23,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -56,7 +62,7 @@ protected:
             delete abertas.value(classe).data();
             Formularios::Remover(classe);
         }
-        for (const char *classe : {"TfrmLocacaoImovel", "TfrmAdministracaoLocacao", "TfrmProprietario", "TfrmCorretor", "TfrmContaPagar"})
+        for (const char *classe : {"TfrmLocacaoImovel", "TfrmAdministracaoLocacao", "TfrmProprietario", "TfrmCorretor", "TfrmContaPagar", "TfrmImovel"})
             Formularios::Remover(QString::fromLatin1(classe));
         LocacaoContratoTeste::TearDown();
     }
@@ -228,6 +234,167 @@ TEST_P(LocacaoAdministracaoTeste, PeopleAndPayoutOpenFromTheAdministration)
     ClientDataSet &det = modulos->DMF().dataSet(QStringLiteral("cdsCtaPagarDet"));
     EXPECT_EQ(doc.value(QStringLiteral("ID")).toString(), escolhido);
     EXPECT_EQ(det.value(QStringLiteral("PARCELA")).toInt(), 2);
+}
+
+// The owner change from rent 7 of the 12-month contract on property 7 (owners 61 and 62): the new
+// owners 62 (60 %, fee 10 %) and 64 (40 %, fee 8 %) picked as the person search picks. Refusals and
+// a failed save change nothing; then the property is cloned for them, the old one marked, the old
+// contract ends with its paid lines, and the copy on the new property gets only the rents from 7 on.
+TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfThePropertyInOneTransaction)
+{
+    if (IsSkipped())
+        return;
+    Formularios::Registrar(QStringLiteral("TfrmImovel"), [this] { return new TfrmImovel(*sm, *modulos); });
+    inserir("proprietarios", {{"id", 64}, {"codigo", 64}, {"nomerazao", "Célia Nova"}, {"tfj", "F"}, {"inativo", "Não"}, {"taxalocacao", 8}});
+    const QString complemento = QStringLiteral("Bloco B apartamento 1203 de frente sul");
+    ASSERT_EQ(complemento.size(), 38);
+    banco().execute(QStringLiteral("UPDATE imovels SET complemento = :c WHERE id = 7"), {{QStringLiteral("c"), complemento}});
+    // A feature goes with the clone, a photo does not.
+    inserir("imovel_caracteristica_opcaos", {{"id", 5}, {"nome", "Piscina"}, {"referente", "Lazer"}});
+    inserir("imovel_caracteristicas", {{"id", 900}, {"imovel_caracteristica_opcao_id", 5}, {"imovel_id", 7}, {"descricao", "Sim"}});
+    inserir("imovel_multimidias", {{"id", 900}, {"imovel_id", 7}, {"categoria", "Fotos"}, {"descricao", "Fachada"}, {"posicao", 1},
+                                   {"multimidia", QByteArray("\xFF\xD8\xFF\xE0 foto")}});
+    // The fixture wrote the property's rows by hand: the id sources go past them, as in an agency.
+    for (const auto &[tabela, ultimo] : {std::pair{"imovels", 7}, {"imovel_partilhas", 2}, {"imovel_comissaos", 1}})
+        for (int i = 0; i < 10 && sm->Utils().ObterId(QString::fromLatin1(tabela)) < ultimo; ++i) {
+        }
+    const qint32 antigo = contratoGravar();
+    ASSERT_GT(antigo, 0);
+    // Rent 7 paid early: a settled line stays with the old contract.
+    banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE parcela = 7 AND contareceber_id IN "
+                                   "(SELECT id FROM contarecebers WHERE locacao_id = %1 AND tiporeceita = 'LOCACAO')").arg(antigo));
+    const auto linhasDe = [&](qint32 locacao, const char *tabela, const char *documentos, const char *filtro) {
+        return linhas(QStringLiteral("SELECT p.parcela, p.ok FROM %1_parcelas p JOIN %2 d ON d.id = p.%1_id WHERE d.locacao_id = %3 AND %4 ORDER BY p.parcela, p.ok")
+                          .arg(QString::fromLatin1(tabela), QString::fromLatin1(documentos)).arg(locacao).arg(QString::fromLatin1(filtro)));
+    };
+    const QStringList alugueisAntes = linhasDe(antigo, "contareceber", "contarecebers", "d.tiporeceita = 'LOCACAO'");
+    const auto fotografia = [&] {
+        return QStringList{linhas(QStringLiteral("SELECT COUNT(*) FROM imovels")).join(','), linhas(QStringLiteral("SELECT COUNT(*) FROM locacaos")).join(','),
+                           linhas(QStringLiteral("SELECT status FROM locacaos WHERE id = %1").arg(antigo)).join(','),
+                           linhas(QStringLiteral("SELECT inativo FROM imovels WHERE id = 7")).join(','),
+                           linhas(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas")).join(','),
+                           linhas(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas")).join(',')};
+    };
+    const QStringList inicial = fotografia();
+
+    TfrmAdministracaoLocacao &p = painel();
+    p.ContratoLocalizar(0, antigo);
+    ASSERT_TRUE(p.ui().btnTrocaProprietario->isEnabled());
+    ASSERT_TRUE(ActionGuard::run([&] { p.btnTrocaProprietarioClick(); }));
+    ASSERT_TRUE(p.proprietarioPainel().isVisible());
+    QLineEdit &parcela = p.proprietarioPainel().parcela();
+    // Each pick as the search makes it: the rows' destination asked of the form, the pick, the form told.
+    for (const auto &[id, nome, parte] : {std::tuple{62, "Bruno Dono", "60"}, std::tuple{64, "Célia Nova", "40"}}) {
+        PesquisaPadraoEscolha escolha(*sm, *modulos);
+        const QString classe = QStringLiteral("TfrmAdministracaoLocacao");
+        escolha.DestinoDefinir(qobject_cast<ClientDataSet *>(
+            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::OperacaoDestino(classe), {}).value_or(QVariant()).value<QObject *>()));
+        prompts->enqueueText(QString::fromLatin1(parte));
+        ASSERT_TRUE(ActionGuard::run([&] {
+            const PesquisaPadraoEscolhido escolhido = escolha.Executar(
+                QStringLiteral("AdmLocacaoProprietario"), {id, QStringLiteral("proprietarios"), QString::fromUtf8(nome), QString::number(id), false});
+            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::Operacao(classe), escolhido.Argumentos());
+        })) << prompts->texts().join('|').toStdString();
+    }
+    ASSERT_EQ(p.qryProprietarioAlterar.recordCount(), 2);
+    // Letters never reach the instalment.
+    parcela.clear();
+    QTest::keyClicks(&parcela, QStringLiteral("a7b"));
+    EXPECT_EQ(parcela.text(), QStringLiteral("7"));
+    capturaSalvar(p, QStringLiteral("locacao-troca-proprietario"));
+
+    const auto confirmar = [&]() {
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { p.btnProprietarioAlterarSalvarClick(); });
+        return textosDesde(antes).join('|');
+    };
+    // An owner without a fee, an instalment the contract lacks: refused with nothing written.
+    ASSERT_TRUE(p.qryProprietarioAlterar.locate(QStringLiteral("PROPRIETARIO_ID"), {64}));
+    p.qryProprietarioAlterar.edit();
+    p.qryProprietarioAlterar.setValue(QStringLiteral("TAXAADMINISTRACAO"), 0.0);
+    p.qryProprietarioAlterar.post();
+    EXPECT_TRUE(confirmar().contains(QStringLiteral("proprietário 'Célia Nova', não foi preenchida")));
+    ASSERT_TRUE(p.qryProprietarioAlterar.locate(QStringLiteral("PROPRIETARIO_ID"), {64}));
+    p.qryProprietarioAlterar.edit();
+    p.qryProprietarioAlterar.setValue(QStringLiteral("TAXAADMINISTRACAO"), 8.0);
+    p.qryProprietarioAlterar.post();
+    parcela.setText(QStringLiteral("99"));
+    const QString semParcela = confirmar();
+    EXPECT_TRUE(semParcela.contains(QStringLiteral("O aluguel (parcela) '99' não existe neste contrato."))) << semParcela.toStdString();
+    EXPECT_EQ(fotografia(), inicial);
+
+    // The wizard's save failing after the clone, the mark, the status and the removal were sent:
+    // all of it goes back, and the panel keeps its rows for another try.
+    parcela.setText(QStringLiteral("7"));
+    auto *assistente = qobject_cast<TfrmLocacaoImovel *>(Formularios::Abrir(QStringLiteral("TfrmLocacaoImovel")));
+    ASSERT_NE(assistente, nullptr);
+    assistente->gravacao().Passo = [](const QString &ponto) {
+        if (ponto == QLatin1String("comissao"))
+            throw AppError(QStringLiteral("Falha de teste"));
+    };
+    const QString falha = confirmar();
+    EXPECT_TRUE(falha.contains(QStringLiteral("Falha de teste"))) << falha.toStdString();
+    EXPECT_EQ(fotografia(), inicial);
+    EXPECT_TRUE(p.proprietarioPainel().isVisible());
+    EXPECT_EQ(p.qryProprietarioAlterar.recordCount(), 2);
+    if (auto *outro = aberta<TfrmLocacaoImovel>("TfrmLocacaoImovel"))
+        outro->gravacao().Passo = {};
+
+    p.ContratoLocalizar(0, antigo);
+    const QString mensagens = confirmar();
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Troca de proprietário concluída com sucesso."))) << mensagens.toStdString();
+    EXPECT_FALSE(mensagens.contains(QStringLiteral("Locação gravada com sucesso.")));
+    EXPECT_FALSE(p.proprietarioPainel().isVisible());
+
+    const qint32 imovelNovo = contagem(QStringLiteral("SELECT MAX(id) FROM imovels WHERE id <> 7"));
+    ASSERT_GT(imovelNovo, 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT proprietario_id, porcentagem, taxaadministracao FROM imovel_partilhas WHERE imovel_id = %1 ORDER BY proprietario_id").arg(imovelNovo)),
+              (QStringList{"62 60 10", "64 40 8"}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT complemento, inativo FROM imovels WHERE id = %1").arg(imovelNovo)), QStringList{complemento + QStringLiteral(" Não")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT corretor_id FROM imovel_comissaos WHERE imovel_id = %1").arg(imovelNovo)), QStringList{"80"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT imovel_caracteristica_opcao_id FROM imovel_caracteristicas WHERE imovel_id = %1").arg(imovelNovo)),
+              QStringList{"5"});
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM imovel_multimidias WHERE imovel_id = %1").arg(imovelNovo)), 0);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM imovel_multimidias WHERE imovel_id = 7")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT complemento, inativo FROM imovels WHERE id = 7")),
+              QStringList{complemento.left(33) + QStringLiteral(" - Troca de Prop. Sim")});
+
+    // The old contract: ended, its rents 1 to 6 and the paid rent 7 kept, nothing open from 7 on.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM locacaos WHERE id = %1").arg(antigo)), QStringList{"Rescindido"});
+    QStringList esperados;
+    for (const QString &l : alugueisAntes)
+        if (l.section(' ', 0, 0).toInt() < 7 || l.endsWith(QLatin1String("Sim")))
+            esperados << l;
+    EXPECT_EQ(linhasDe(antigo, "contareceber", "contarecebers", "d.tiporeceita = 'LOCACAO'"), esperados);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas p JOIN contarecebers d ON d.id = p.contareceber_id "
+                                      "WHERE d.locacao_id = %1 AND p.parcela >= 7 AND p.ok = 'Não'").arg(antigo)), 0);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas p JOIN contapagars d ON d.id = p.contapagar_id "
+                                      "WHERE d.locacao_id = %1 AND p.parcela >= 7 AND p.ok = 'Não'").arg(antigo)), 0);
+    EXPECT_GT(contagem(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas p JOIN contapagars d ON d.id = p.contapagar_id "
+                                      "WHERE d.locacao_id = %1 AND p.parcela = 6").arg(antigo)), 0);
+
+    // The new contract: the old terms on the new property, its rents and payouts from rent 7's due
+    // date (20/07/2016) on, numbered from the old first due date, the payouts to the new owners.
+    const qint32 novo = contagem(QStringLiteral("SELECT MAX(id) FROM locacaos"));
+    ASSERT_NE(novo, antigo);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT imovel_id, status, vencto1aluguel FROM locacaos WHERE id = %1").arg(novo)),
+              QStringList{QStringLiteral("%1 Ativo 2016-01-20").arg(imovelNovo)});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT inquilinocomprador_id FROM locacao_inquilinos WHERE locacao_id = %1").arg(novo)), QStringList{"40"});
+    QStringList daSetima;
+    for (const QString &l : alugueisAntes)
+        if (l.section(' ', 0, 0).toInt() >= 7)
+            daSetima << l.section(' ', 0, 0) + QStringLiteral(" Não");
+    daSetima.removeDuplicates();
+    EXPECT_EQ(linhasDe(novo, "contareceber", "contarecebers", "d.tiporeceita = 'LOCACAO'"), daSetima);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT MIN(p.vencimento) FROM contarecebers d JOIN contareceber_parcelas p ON d.id = p.contareceber_id "
+                                    "WHERE d.locacao_id = %1 AND d.tiporeceita = 'LOCACAO'").arg(novo)).value(0).left(10),
+              QStringLiteral("2016-07-20"));
+    EXPECT_GE(linhas(QStringLiteral("SELECT MIN(p.vencimento) FROM contapagar_parcelas p JOIN contapagars d ON d.id = p.contapagar_id "
+                                    "WHERE d.locacao_id = %1 AND d.tipodespesa = 'REPASSE'").arg(novo)).value(0).left(10),
+              QStringLiteral("2016-07-20"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT proprietario_id FROM contapagars WHERE locacao_id = %1 AND tipodespesa = 'REPASSE' ORDER BY proprietario_id").arg(novo)),
+              (QStringList{"62", "64"}));
+    EXPECT_EQ(aberta<TfrmLocacaoImovel>("TfrmLocacaoImovel"), nullptr) << "the wizard closed";
 }
 
 TAVREL_ON_BOTH_DATABASES(LocacaoAdministracaoTeste);

@@ -1,16 +1,21 @@
 #include "tests/client/shell/CapturasAdministracaoLocacao.h"
 
 #include "client/rentals/administracao/AdministracaoLocacao.h"
+#include "client/rentals/administracao/AnexosLocacao.h"
+#include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "common/DataSetRotinas.h"
 #include "platform/core/Clock.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "ui_AdministracaoLocacao.h"
 #include "ui_IndiceReajuste.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -163,6 +168,49 @@ void AdministracaoLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::f
     painel.cbRenovacaoOpcaoClick();
     capturar(painel, QStringLiteral("locacao-renovacao.png"));
     painel.ui().pnRenovarLocacao->hide();
+    // The owner change with the two owners the person search would have added.
+    painel.btnTrocaProprietarioClick();
+    const struct {
+        int id;
+        const char *nome;
+        double parte, taxa;
+    } donos[] = {{102, "Rogério Tavares Lima", 70, 8}, {101, "Marina Albuquerque Prado", 30, 10}};
+    for (const auto &d : donos) {
+        painel.qryProprietarioAlterar.append();
+        painel.qryProprietarioAlterar.setValue(QStringLiteral("PROPRIETARIO_ID"), d.id);
+        painel.qryProprietarioAlterar.setValue(QStringLiteral("NOMERAZAO"), QString::fromUtf8(d.nome));
+        painel.qryProprietarioAlterar.setValue(QStringLiteral("PORCENTAGEM"), d.parte);
+        painel.qryProprietarioAlterar.setValue(QStringLiteral("TAXAADMINISTRACAO"), d.taxa);
+        painel.qryProprietarioAlterar.post();
+    }
+    painel.proprietarioPainel().parcela().setText(QStringLiteral("7"));
+    capturar(painel, QStringLiteral("locacao-troca-proprietario.png"));
+    painel.btnProprietarioAlterarCancelarClick();
+    // The attachments page: a picture, a PDF file and a link.
+    painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaAnexos);
+    ClientDataSet &anexos = painel.anexosPagina().anexos();
+    QImage foto(320, 240, QImage::Format_RGB32);
+    foto.fill(QColor(196, 164, 120));
+    QByteArray jpeg;
+    QBuffer saida(&jpeg);
+    saida.open(QIODevice::WriteOnly);
+    foto.save(&saida, "JPG");
+    const std::tuple<const char *, const char *, QByteArray> arquivos[] = {
+        {"JPG", "Vistoria de entrada - sala", jpeg},
+        {"PDF", "Contrato assinado", QByteArray("%PDF-1.4\n%%EOF")},
+        {"LINK", "Anúncio no site", QByteArray("https://www.imobiliaria-exemplo.com.br/imovel/801")}};
+    for (const auto &[tipo, descricao, conteudo] : arquivos) {
+        anexos.append();
+        anexos.setValue(QStringLiteral("ID"), qint32(sm.Utils().ObterId(QStringLiteral("locacao_anexos"))));
+        anexos.setValue(QStringLiteral("LOCACAO_ID"), 801);
+        anexos.setValue(QStringLiteral("EXTENSAO"), QString::fromLatin1(tipo));
+        anexos.setValue(QStringLiteral("DESCRICAO"), QString::fromUtf8(descricao));
+        anexos.setValue(QStringLiteral("ANEXO"), conteudo);
+        anexos.post();
+    }
+    DataSetAplicar(anexos, QStringLiteral("Anexos da captura"));
+    painel.anexosPagina().Exibir();
+    capturar(painel, QStringLiteral("locacao-anexos.png"));
     painel.ui().cbxStatusContrato->setCurrentIndex(0);
     painel.cbxStatusContratoClick();
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaContrato);

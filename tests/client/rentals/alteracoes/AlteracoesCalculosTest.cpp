@@ -1,7 +1,10 @@
-// The sums of the renegotiation plan, the due-date change and the pro-rata rescission, to the cent.
+// The sums of the renegotiation plan, the due-date change and the pro-rata rescission, to the cent;
+// the owner change's checks.
 #include "client/rentals/alteracoes/AcertoDias.h"
+#include "client/rentals/alteracoes/ProprietarioTroca.h"
 #include "client/rentals/alteracoes/RenegociacaoPlano.h"
 #include "client/rentals/alteracoes/RescisaoProporcional.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -137,3 +140,69 @@ TEST(RescisaoProporcional, TheRentIsTheFirstOpenOneWhosePeriodHoldsTheDate)
 }
 
 } // namespace
+
+namespace {
+
+// The new owners as the person search leaves them: name, share, fee.
+struct NovoDono {
+    const char *nome;
+    double porcentagem, taxa;
+};
+
+std::unique_ptr<ClientDataSet> novosDonos(std::initializer_list<NovoDono> donos)
+{
+    auto dono = std::make_unique<ClientDataSet>();
+    ClientDataSet &ds = *dono;
+    ds.addField(ClientField::data(QStringLiteral("PROPRIETARIO_ID"), FieldType::Integer));
+    ds.addField(ClientField::data(QStringLiteral("NOMERAZAO"), FieldType::String, 50));
+    for (const char *campo : {"PORCENTAGEM", "TAXAADMINISTRACAO"})
+        ds.addField(ClientField::data(QString::fromLatin1(campo), FieldType::Float));
+    ds.createDataSet();
+    int id = 0;
+    for (const NovoDono &d : donos) {
+        ds.append();
+        ds.setValue(QStringLiteral("PROPRIETARIO_ID"), ++id);
+        ds.setValue(QStringLiteral("NOMERAZAO"), QString::fromUtf8(d.nome));
+        ds.setValue(QStringLiteral("PORCENTAGEM"), d.porcentagem);
+        ds.setValue(QStringLiteral("TAXAADMINISTRACAO"), d.taxa);
+        ds.post();
+    }
+    return dono;
+}
+
+} // namespace
+
+TEST(ProprietarioTroca, TheNewOwnersMakeAWholePropertyEachWithAFee)
+{
+    struct Caso {
+        std::initializer_list<NovoDono> donos;
+        const char *recusa; // the start of the message; nullptr when accepted
+    };
+    const Caso casos[] = {
+        {{{"Ana", 60, 10}, {"Bruno", 40, 8}}, nullptr},
+        {{{"Ana", 33.3333, 10}, {"Bruno", 33.3333, 10}, {"Caio", 33.3334, 10}}, nullptr},
+        // The first owner without a fee is named, before the shares are looked at.
+        {{{"Ana", 60, 10}, {"Bruno Sem Taxa", 30, 0}, {"Caio", 10, 0}},
+         "Atenção,  a coluna 'Taxa de Administração' do proprietário 'Bruno Sem Taxa', não foi preenchida."},
+        {{{"Ana", 60, -1}}, "Atenção,  a coluna 'Taxa de Administração' do proprietário 'Ana'"},
+        {{}, "É necessário escolher um proprietário para o imovel."},
+        {{{"Ana", 60, 10}, {"Bruno", 30, 8}}, "A porcentagem deste imóvel é de '90%'"},
+        {{{"Ana", 60, 10}, {"Bruno", 40.001, 8}}, "A porcentagem deste imóvel é de '100,001%'"},
+    };
+    for (const Caso &c : casos) {
+        const std::unique_ptr<ClientDataSet> ds = novosDonos(c.donos);
+        const std::optional<QString> recusa = ProprietarioTroca::ProprietariosRecusa(*ds);
+        if (!c.recusa)
+            EXPECT_FALSE(recusa) << recusa.value_or(QString()).toStdString();
+        else
+            EXPECT_TRUE(recusa && recusa->startsWith(QString::fromUtf8(c.recusa))) << recusa.value_or(QStringLiteral("(aceito)")).toStdString();
+    }
+}
+
+TEST(ProprietarioTroca, TheInstalmentIsAPositiveWholeNumber)
+{
+    const std::pair<const char *, std::optional<int>> casos[] = {{"7", 7}, {" 12 ", 12}, {"007", 7}, {"", std::nullopt}, {"0", std::nullopt},
+                                                                {"7a", std::nullopt}, {"-3", std::nullopt}, {"٣", std::nullopt}};
+    for (const auto &[texto, parcela] : casos)
+        EXPECT_EQ(ProprietarioTroca::ParcelaLer(QString::fromUtf8(texto)), parcela) << texto;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QTemporaryFile>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ClientDataSet;
+class ModulosCliente;
+class QLabel;
+class TSM;
+
+namespace Ui {
+class AnexosLocacaoPagina;
+}
+
+// Page "Documentação" of the rental administration: the current contract's attachments (JPEG
+// pictures, PDF files and links kept in DMA.cdsLocacaoAnexo) as cards in a column, each opened by a
+// click on its picture and edited, deleted or saved by its buttons; the side panels insert one or
+// change it. Every file is checked (kind, 10 MB) before it is loaded and the server checks it again.
+class AnexosLocacaoPagina : public QWidget {
+    Q_OBJECT
+public:
+    AnexosLocacaoPagina(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
+    ~AnexosLocacaoPagina() override;
+
+    Ui::AnexosLocacaoPagina &ui() const { return *m_ui; }
+    ClientDataSet &anexos() const;
+
+    // The contract whose attachments the page shows; its number names saved files.
+    void ContratoDefinir(qint32 locacao, const QString &contratoNumero);
+    // The right the changes need (the administration's "Alteração"): throws when missing.
+    std::function<void()> PermissaoVerificar;
+    // The desktop's pickers and opener, replaced by tests.
+    std::function<QString(const QString &titulo, const QString &filtro)> ArquivoAbrir;
+    std::function<QString(const QString &titulo, const QString &filtro, const QString &nome)> ArquivoSalvar;
+    std::function<bool(const QUrl &url)> UrlAbrir;
+
+    // The cards built again from the database (pending changes dropped, side panels hidden).
+    void Exibir();
+    void AnexosControlesRemover();
+
+    void btnAnexoInserirClick();
+    // The chooser's OK: the new attachment's content by the chosen kind (a cancelled pick or an
+    // unusable link ends the insert), then the description.
+    void btnAnexoTipoOkClick();
+    void AnexoEditar(qint32 id);
+    // The panel's picture or strip: another file, or another link, for the attachment on the panel.
+    void ImgAnexoClick();
+    void btnAnexoOkClick();
+    void btnAnexoCancelarClick();
+    void AnexoVisualizar(qint32 id);
+    void AnexoSalvar(qint32 id);
+    void AnexoExcluirConfirmar(qint32 id);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    bool acao(const std::function<void()> &trabalho);
+    bool localizar(qint32 id);
+    QString extensaoAtual() const;
+    // Reads a chosen file of at most 10 MB (checked before reading); empty path: nothing chosen.
+    QByteArray arquivoLer(const QString &caminho) const;
+    // The content of the row on the panel from the user: false when nothing usable was given.
+    bool conteudoEscolher(const QString &extensao);
+    void painelMostrar(const QString &titulo);
+    void painelImagemExibir();
+
+    std::unique_ptr<Ui::AnexosLocacaoPagina> m_ui;
+    TSM &m_sm;
+    ModulosCliente &m_modulos;
+    qint32 m_locacao = 0;
+    QString m_contratoNumero;
+    std::vector<std::unique_ptr<QTemporaryFile>> m_temporarios; // the PDFs opened, removed with the page
+};
