@@ -325,7 +325,13 @@ void ImovelPaginaMultimidia::FotoIconeDefinir()
 
 void ImovelPaginaMultimidia::FotoIconeDefinir(bool tem)
 {
-    m_form.ui().pagImovel->setTabIcon(TfrmImovel::Multimidia, tem ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    QTabWidget &paginas = *m_form.ui().pagImovel;
+    // Browsing records alike leaves the tab as it is (a new icon lays the whole tab bar out again).
+    if (paginas.tabIcon(TfrmImovel::Multimidia).isNull() != tem)
+        return;
+    if (tem && m_fotoIcone.isNull())
+        m_fotoIcone = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    paginas.setTabIcon(TfrmImovel::Multimidia, tem ? m_fotoIcone : QIcon());
 }
 
 void ImovelPaginaMultimidia::FotosAdicionar(const QStringList &arquivos)

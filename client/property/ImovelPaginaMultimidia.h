@@ -3,6 +3,7 @@
 #include "client/property/ImovelMultimidia.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -88,5 +89,6 @@ private:
     ImovelMultimidia::VideoSite m_site;
     QList<qint32> m_itens;
     QHash<qint32, QImage> m_miniaturas;
+    QIcon m_fotoIcone; // the style's icon, looked up once: the lookup costs more than opening a record
     QString m_playerEndereco;
 };
