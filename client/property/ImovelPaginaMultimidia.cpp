@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QToolTip>
@@ -326,12 +327,15 @@ void ImovelPaginaMultimidia::FotoIconeDefinir()
 void ImovelPaginaMultimidia::FotoIconeDefinir(bool tem)
 {
     QTabWidget &paginas = *m_form.ui().pagImovel;
-    // Browsing records alike leaves the tab as it is (a new icon lays the whole tab bar out again).
-    if (paginas.tabIcon(TfrmImovel::Multimidia).isNull() != tem)
-        return;
-    if (tem && m_fotoIcone.isNull())
+    if (m_fotoIcone.isNull()) {
         m_fotoIcone = style()->standardIcon(QStyle::SP_DialogApplyButton);
-    paginas.setTabIcon(TfrmImovel::Multimidia, tem ? m_fotoIcone : QIcon());
+        QPixmap vazio(paginas.iconSize());
+        vazio.fill(Qt::transparent);
+        m_semFotoIcone = QIcon(vazio);
+    }
+    const QIcon &icone = tem ? m_fotoIcone : m_semFotoIcone;
+    if (paginas.tabIcon(TfrmImovel::Multimidia).cacheKey() != icone.cacheKey())
+        paginas.setTabIcon(TfrmImovel::Multimidia, icone);
 }
 
 void ImovelPaginaMultimidia::FotosAdicionar(const QStringList &arquivos)

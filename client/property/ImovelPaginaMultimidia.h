@@ -89,6 +89,8 @@ private:
     ImovelMultimidia::VideoSite m_site;
     QList<qint32> m_itens;
     QHash<qint32, QImage> m_miniaturas;
-    QIcon m_fotoIcone; // the style's icon, looked up once: the lookup costs more than opening a record
+    // The media tab's mark, looked up once (the lookup costs more than opening a record), and a blank
+    // of its size: the tab keeps its width from record to record and the tab bar is not laid out again.
+    QIcon m_fotoIcone, m_semFotoIcone;
     QString m_playerEndereco;
 };

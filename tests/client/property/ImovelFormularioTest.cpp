@@ -17,12 +17,25 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QIcon>
+#include <QImage>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
 
 namespace {
+
+// Whether an icon draws anything (a blank one keeps a tab's width without showing a mark).
+bool marcaVisivel(const QIcon &icone)
+{
+    const QImage imagem = icone.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qAlpha(imagem.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
 
 QVariant reais(const char *texto)
 {
@@ -562,7 +575,7 @@ TEST_P(ImovelFormularioTest, TheNotesAndMediaMarksFollowTheRecordShown)
         primeiro = false;
         ASSERT_EQ(imovel().value("ID").toInt(), caso.id);
         EXPECT_EQ(ui().btnAnotacao->property("imagem").toInt(), caso.anotacao ? 7 : 6) << caso.id;
-        EXPECT_EQ(!ui().pagImovel->tabIcon(TfrmImovel::Multimidia).isNull(), caso.midia) << caso.id;
+        EXPECT_EQ(marcaVisivel(ui().pagImovel->tabIcon(TfrmImovel::Multimidia)), caso.midia) << caso.id;
         ASSERT_EQ(grade->model()->rowCount(), 1) << caso.id;
         EXPECT_EQ(grade->model()->index(0, grade->colunaDoCampo("nomerazao")).data().toString(), caso.proprietario) << caso.id;
         EXPECT_FALSE(grade->isColumnHidden(grade->colunaDoCampo("nomerazao"))) << caso.id;
