@@ -4,6 +4,7 @@
 // row, shares and brokers; "Próximo" through the 1 000 records beside a bare read of the same rows.
 // Firebird first (/0/), then MariaDB (/1/, under test-services), one server at a time.
 
+#include "bench/support/RequisicoesContadas.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
@@ -123,6 +124,10 @@ void BM_AbrirImovel(benchmark::State &state, qint32 imovel)
         a.form->AbrirImovel(imovel == 1 ? 3 : 4);
         state.ResumeTiming();
     }
+    // The round trips of one open, counted apart from the timing.
+    const RequisicoesContadas contadas(a.sm->Conexao());
+    a.form->AbrirImovel(imovel);
+    state.counters["requisicoes"] = contadas.requisicoes();
 }
 
 // The property's row, its shares with their owners and its brokers, read straight from the database.
@@ -158,6 +163,10 @@ void BM_Proximo(benchmark::State &state)
             a.form->Navegar(QStringLiteral("Próximo"));
     }
     state.SetItemsProcessed(state.iterations() * (Imoveis - 1));
+    a.form->AbrirImovel(1);
+    const RequisicoesContadas contadas(a.sm->Conexao());
+    a.form->Navegar(QStringLiteral("Próximo"));
+    state.counters["requisicoes"] = contadas.requisicoes();
 }
 
 void BM_ProximoDireto(benchmark::State &state)

@@ -1,16 +1,18 @@
 #include "common/DataSetRotinas.h"
 
+#include "common/RegistroNovoPadroes.h"
 #include "platform/dataset/CellValues.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <optional>
 
+// A new record holding only the defaults the form gave it has nothing to save.
 bool DataSetAlterado(const ClientDataSet &dataSet)
 {
     const bool editando = dataSet.state() == ClientDataSet::State::Edit
                           || dataSet.state() == ClientDataSet::State::Insert;
-    return (editando && dataSet.modified()) || dataSet.changeCount() > 0;
+    return (editando && dataSet.modified() && !RegistroNovoSoPadroes(dataSet)) || dataSet.changeCount() > 0;
 }
 
 bool CampoAlterado(const ClientDataSet &dataSet, const QString &campo)

@@ -6,6 +6,7 @@
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
+#include "common/RegistroNovoPadroes.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/packet/ValueCodec.h"
@@ -387,4 +388,6 @@ void TCadastro::CidadeUfPadrao(ClientDataSet &DataSetMunicipio)
     const QVariant cidade = m_utils.DataSetConfiguracoes->value(QStringLiteral("EMPRESACIDADE"));
     if (DataSetMunicipio.isActive() && !DataSetMunicipio.lookup(QStringLiteral("NOME"), {cidade}, QStringLiteral("NOME")).isNull())
         ds.setValue(QStringLiteral("CIDADE"), cidade);
+    // The new record's city and state are the agency's, not input: leaving it untouched asks nothing.
+    RegistroNovoPadroesDefinir(ds);
 }

@@ -18,6 +18,7 @@
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
+#include "common/RegistroNovoPadroes.h"
 #include "common/SimNao.h"
 #include "common/TelasSistema.h"
 #include "platform/core/Errors.h"
@@ -137,6 +138,7 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     };
     m_gravacao.AposGravar = [this] {
         ImovelAtualId = m_gravacao.ImovelAtualId;
+        m_comissoesPadrao = 0;
         m_multimidia->FotoIconeDefinir();
         ComissoesExibir();
         ClientDataSet &lista = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupImovel"));
@@ -357,9 +359,7 @@ void TfrmImovel::closeEvent(QCloseEvent *event)
 {
     const bool fechar = acao([this] {
         focoRetirar();
-        const bool alterado = (imovel().isActive() && DataSetAlterado(imovel())) || (m_gravacao.partilhas.isActive() && DataSetAlterado(m_gravacao.partilhas))
-                              || (m_gravacao.comissoes.isActive() && m_gravacao.comissoes.changeCount() > 0);
-        if (alterado && m_utils.VerificaPermissao(QStringLiteral("Sair")))
+        if (alterado(true) && m_utils.VerificaPermissao(QStringLiteral("Sair")))
             ConfimarGravar(true);
     });
     if (!fechar) {
@@ -394,6 +394,7 @@ void TfrmImovel::paginasFechar()
 void TfrmImovel::subRegistrosAbrir()
 {
     m_ui->lblConfidencial->hide();
+    m_comissoesPadrao = 0;
     ClientDataSet &ds = imovel();
     const QVariant id = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID")) : QVariant();
     const bool registro = id.isValid() && !id.isNull();
@@ -484,9 +485,12 @@ void TfrmImovel::enderecoCopiar()
 void TfrmImovel::ImovelExterior(bool exibir)
 {
     m_ui->chkExterior->setChecked(exibir);
-    m_ui->txtCep->setInputMask(exibir ? QString() : QStringLiteral("99999-999;_"));
+    // Each record shown passes here: a mask or a style sheet set again costs a reformat or a repolish.
+    if (const QString mascara = exibir ? QString() : QStringLiteral("99999-999;_"); m_ui->txtCep->inputMask() != mascara)
+        m_ui->txtCep->setInputMask(mascara);
     m_ui->cbxPais->setEnabled(exibir);
-    m_ui->cbxPais->setStyleSheet(exibir ? QStringLiteral("QComboBox { background: #FFFFE1; }") : QString());
+    if (const QString estilo = exibir ? QStringLiteral("QComboBox { background: #FFFFE1; }") : QString(); m_ui->cbxPais->styleSheet() != estilo)
+        m_ui->cbxPais->setStyleSheet(estilo);
 }
 
 void TfrmImovel::Novo()
@@ -495,8 +499,7 @@ void TfrmImovel::Novo()
     // An empty list has no record for the widgets to write into (they would start one).
     if (ds.isActive() && !ds.isEmpty())
         focoRetirar();
-    const bool alterado = (ds.isActive() && DataSetAlterado(ds)) || (m_gravacao.partilhas.isActive() && DataSetAlterado(m_gravacao.partilhas));
-    if (alterado && m_utils.VerificaPermissao(QStringLiteral("Sair")))
+    if (alterado() && m_utils.VerificaPermissao(QStringLiteral("Sair")))
         ConfimarGravar(true);
     PaginaMostrar(Principal);
     m_ui->pnlCondominio->hide();
@@ -514,6 +517,8 @@ void TfrmImovel::Novo()
     ds.append();
     m_ui->pnlLink->hide();
     ds.setValue(QStringLiteral("TIPOAREA"), QStringLiteral("(Nenhum)"));
+    // Featuring, e-mail links, visits and reservations all need it: a property starts available.
+    ds.setValue(QStringLiteral("STATUS"), QStringLiteral("Disponível"));
     enderecoLimpar();
     m_ui->txtEndereco->setFocus();
     m_cadastro.ExisteAnotacao();
@@ -536,6 +541,16 @@ void TfrmImovel::Novo()
     }
     m_binder->recarregar();
     m_visoes->VerificaEnderecoOcultar();
+    RegistroNovoPadroesDefinir(ds);
+    m_comissoesPadrao = m_gravacao.comissoes.changeCount();
+}
+
+bool TfrmImovel::alterado(bool comCorretores) const
+{
+    const auto pendente = [](const ClientDataSet &lista) { return lista.isActive() && DataSetAlterado(lista); };
+    const ClientDataSet &comissoes = m_gravacao.comissoes;
+    return pendente(m_gravacao.imovel) || pendente(m_gravacao.partilhas)
+           || (comCorretores && comissoes.isActive() && comissoes.changeCount() > m_comissoesPadrao);
 }
 
 void TfrmImovel::Navegar(const QString &direcao)
@@ -543,7 +558,7 @@ void TfrmImovel::Navegar(const QString &direcao)
     m_utils.VerificaPermissao(QStringLiteral("Consulta"));
     focoRetirar();
     ClientDataSet &ds = imovel();
-    if (DataSetAlterado(ds) || (m_gravacao.partilhas.isActive() && DataSetAlterado(m_gravacao.partilhas)))
+    if (alterado())
         btnGravarClick();
     const QString rua = m_ui->txtEndereco->text().trimmed();
     if (!rua.isEmpty() && rua.compare(ds.value(QStringLiteral("ENDERECO")).toString(), Qt::CaseInsensitive) != 0

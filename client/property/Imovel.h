@@ -128,6 +128,9 @@ private:
     void enderecoLimpar();
     void enderecoCopiar();
     void subRegistrosAbrir();
+    // The property or its owners' shares have input not saved (a new record's defaults are none);
+    // with the brokers, their rows beyond the one "Novo" gave a broker user.
+    bool alterado(bool comCorretores = false) const;
     // The brokers' labels and grid of the rows loaded.
     void comissoesRotulos();
     void subRegistrosFechar();
@@ -177,4 +180,5 @@ private:
     QTimer *m_confidencialTimer = nullptr;
     bool m_mostrado = false;
     bool m_fechando = false;
+    int m_comissoesPadrao = 0; // the brokers' changes "Novo" made itself
 };

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QToolTip>
@@ -325,7 +326,16 @@ void ImovelPaginaMultimidia::FotoIconeDefinir()
 
 void ImovelPaginaMultimidia::FotoIconeDefinir(bool tem)
 {
-    m_form.ui().pagImovel->setTabIcon(TfrmImovel::Multimidia, tem ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    QTabWidget &paginas = *m_form.ui().pagImovel;
+    if (m_fotoIcone.isNull()) {
+        m_fotoIcone = style()->standardIcon(QStyle::SP_DialogApplyButton);
+        QPixmap vazio(paginas.iconSize());
+        vazio.fill(Qt::transparent);
+        m_semFotoIcone = QIcon(vazio);
+    }
+    const QIcon &icone = tem ? m_fotoIcone : m_semFotoIcone;
+    if (paginas.tabIcon(TfrmImovel::Multimidia).cacheKey() != icone.cacheKey())
+        paginas.setTabIcon(TfrmImovel::Multimidia, icone);
 }
 
 void ImovelPaginaMultimidia::FotosAdicionar(const QStringList &arquivos)

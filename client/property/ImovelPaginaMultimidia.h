@@ -3,6 +3,7 @@
 #include "client/property/ImovelMultimidia.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -88,5 +89,8 @@ private:
     ImovelMultimidia::VideoSite m_site;
     QList<qint32> m_itens;
     QHash<qint32, QImage> m_miniaturas;
+    // The media tab's mark, looked up once (the lookup costs more than opening a record), and a blank
+    // of its size: the tab keeps its width from record to record and the tab bar is not laid out again.
+    QIcon m_fotoIcone, m_semFotoIcone;
     QString m_playerEndereco;
 };

@@ -11,6 +11,7 @@
 #include <QDataWidgetMapper>
 #include <QEvent>
 #include <QMetaProperty>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 namespace {
@@ -38,6 +39,20 @@ bool iguais(const QVariant &a, const QVariant &b)
         return a.toDate() == b.toDate();
     return a == b || a.toString() == b.toString();
 }
+
+// Writes a value into a widget only when the widget shows another: showing the next record touches
+// only the widgets whose values differ (each write reformats, relays out and signals).
+void mostrar(QWidget *controle, const QVariant &valor)
+{
+    if (!iguais(valorDo(controle), valor))
+        controle->metaObject()->userProperty().write(controle, valor);
+}
+
+class DelegadoSeDiferente : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override { mostrar(editor, index.data(Qt::EditRole)); }
+};
 
 } // namespace
 
@@ -83,6 +98,7 @@ DataBinder::Ligacao &DataBinder::ligacao(ClientDataSet &dataSet)
     l->mapper = new QDataWidgetMapper(this);
     l->mapper->setModel(l->modelo);
     l->mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    l->mapper->setItemDelegate(new DelegadoSeDiferente(l->mapper));
     connect(l->modelo, &DataSetModel::currentRowChanged, this, [this, l] { seguir(*l); });
     connect(l->modelo, &QAbstractItemModel::modelReset, this, [this, l] { seguir(*l); });
     connect(&dataSet, &ClientDataSet::insertBufferChanged, this, [this, l] { seguir(*l); });
@@ -117,7 +133,10 @@ void DataBinder::mapear(Ligacao &l)
         if (coluna < 0)
             throw AppError(QStringLiteral("O campo %1 do controle %2 não existe no conjunto de dados.")
                                .arg(it.key(), it.value()->objectName()));
-        l.mapper->addMapping(it.value(), coluna, it.value()->metaObject()->userProperty().name());
+        // Through the delegate, which skips the widgets already showing the value; not as the
+        // delegate's editors, though: the widgets keep their own keys (Tab, Enter, Escape).
+        l.mapper->addMapping(it.value(), coluna);
+        it.value()->removeEventFilter(l.mapper->itemDelegate());
     }
     l.mapeado = true;
 }
@@ -128,14 +147,14 @@ void DataBinder::seguir(Ligacao &l)
     // A record being inserted is not a row of the model yet: its values come from the data set.
     if (l.dataSet && l.dataSet->state() == ClientDataSet::State::Insert) {
         for (auto it = l.controles.cbegin(); it != l.controles.cend(); ++it)
-            it.value()->metaObject()->userProperty().write(it.value(), l.dataSet->value(it.key()));
+            mostrar(it.value(), l.dataSet->value(it.key()));
         mostradosGuardar(l);
         return;
     }
     const int linha = l.dataSet && l.dataSet->isActive() && !l.dataSet->isEmpty() ? l.dataSet->recNo() - 1 : -1;
     if (linha < 0) {
         for (QWidget *controle : std::as_const(l.controles))
-            controle->metaObject()->userProperty().write(controle, QVariant());
+            mostrar(controle, QVariant());
         mostradosGuardar(l);
         return;
     }

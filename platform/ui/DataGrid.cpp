@@ -26,6 +26,10 @@ public:
     std::function<QString(int)> campo;  // field of a source column
     DataGrid::Aparencia aparencia;
     QSet<QString> negativos; // fields (upper case) whose amounts below zero are red
+    // The fields (with their kinds) the layout was last applied to: the header keeps its sections
+    // through a reset of the model with as many columns, so a reopen of the same statement needs no
+    // new layout (redoing it on every record shown cost more than reading the record).
+    QStringList layoutAplicado;
 
     static bool negativo(const QVariant &v)
     {
@@ -120,6 +124,18 @@ public:
     QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
 };
 
+// Each column's field, lookups marked (their delegates hold the list they offer).
+QStringList assinaturaLayout(const DataSetModel &fonte, const ClientDataSet *dataSet, const QStringList &campos)
+{
+    QStringList assinatura;
+    for (int c = 0; c < fonte.columnCount(); ++c) {
+        const int campo = fonte.fieldOfColumn(c);
+        const bool busca = campo >= 0 && dataSet && dataSet->field(campo).kind == FieldKind::Lookup;
+        assinatura.append(campos.value(c) + (busca ? QStringLiteral("/busca") : QString()));
+    }
+    return assinatura;
+}
+
 QPair<QString, QString> parDe(const QString &texto)
 {
     const qsizetype igual = texto.indexOf(QLatin1Char('='));
@@ -192,7 +208,8 @@ void DataGrid::setDataSet(ClientDataSet *dataSet)
     m_modelo->setSourceModel(m_fonte);
     setModel(m_modelo);
     connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {
-        aplicarLayout();
+        if (m_modelo->layoutAplicado.isEmpty() || m_modelo->layoutAplicado != assinaturaLayout(*m_fonte, m_dataSet, campos()))
+            aplicarLayout();
         cursorSeguir(m_dataSet ? m_dataSet->recNo() - 1 : -1);
     });
     connect(m_fonte, &DataSetModel::currentRowChanged, this, &DataGrid::cursorSeguir);
@@ -345,6 +362,7 @@ void DataGrid::aplicarLayout()
 {
     if (!m_modelo)
         return;
+    m_modelo->layoutAplicado = assinaturaLayout(*m_fonte, m_dataSet, campos());
     // Titles and the columns shown, in the layout's order (all of them when it names none).
     m_modelo->titulos.clear();
     QStringList ordem;

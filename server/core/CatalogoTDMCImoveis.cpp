@@ -211,9 +211,11 @@ CatalogoProviders CatalogoTDMCImoveis()
         // The notes and media marks of the record the property form shows: they travel in the
         // request that brings its owners and brokers.
         P::named("dspImovelIndicadores")
-            .select("SELECT imovels.id, (SELECT COUNT(*) FROM anotacaos WHERE anotacaos.imovel_id = imovels.id) AS anotacoes,"
-                    " (SELECT COUNT(*) FROM imovel_multimidias WHERE imovel_multimidias.imovel_id = imovels.id) AS multimidias"
-                    " FROM imovels WHERE imovels.id = :imovel_id")
+            // Whether there are any, not how many: a property's 40 photos are not walked to light an icon.
+            .select("SELECT imovels.id,"
+                    " CASE WHEN EXISTS (SELECT 1 FROM anotacaos WHERE anotacaos.imovel_id = imovels.id) THEN 1 ELSE 0 END AS anotacoes,"
+                    " CASE WHEN EXISTS (SELECT 1 FROM imovel_multimidias WHERE imovel_multimidias.imovel_id = imovels.id) THEN 1 ELSE 0 END"
+                    " AS multimidias FROM imovels WHERE imovels.id = :imovel_id")
             .parameters({"imovel_id"}),
         P::named("dspImovelIndisponibilidade").select(&Indisponibilidades)
             .fields({F::named("ID").inKey().required(false), F::named("IMOVELENDERECO").sized(137)})

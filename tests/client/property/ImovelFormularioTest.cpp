@@ -17,12 +17,25 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QIcon>
+#include <QImage>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
 
 namespace {
+
+// Whether an icon draws anything (a blank one keeps a tab's width without showing a mark).
+bool marcaVisivel(const QIcon &icone)
+{
+    const QImage imagem = icone.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qAlpha(imagem.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
 
 QVariant reais(const char *texto)
 {
@@ -174,6 +187,8 @@ TEST_P(ImovelFormularioTest, ANewPropertyIsSavedWithOwnersBrokersFeaturesAndAnAd
     EXPECT_EQ(valores("SELECT venda FROM imovels WHERE id = :i", {{"i", id}}), QStringList{"Sim"});
     EXPECT_EQ(valores("SELECT locacao FROM imovels WHERE id = :i", {{"i", id}}), QStringList{"Sim"});
     EXPECT_EQ(valores("SELECT tipoarea FROM imovels WHERE id = :i", {{"i", id}}), QStringList{"(Nenhum)"});
+    EXPECT_EQ(valores("SELECT status FROM imovels WHERE id = :i", {{"i", id}}), QStringList{"Disponível"});
+    EXPECT_EQ(ui().txtStatus->text(), "Disponível");
     EXPECT_EQ(valores("SELECT descricaosite FROM imovels WHERE id = :i", {{"i", id}}), QStringList{"Cobertura com vista para o parque."});
     EXPECT_EQ(valores("SELECT parametrizacao_id FROM imovels WHERE id = :i", {{"i", id}}), QStringList{"1"});
     EXPECT_TRUE(valor("SELECT datagravacao FROM imovels WHERE id = :i", {{"i", id}}).toDateTime().isValid());
@@ -202,6 +217,52 @@ TEST_P(ImovelFormularioTest, ANewPropertyIsSavedWithOwnersBrokersFeaturesAndAnAd
     prompts->enqueue(PromptButton::Cancel);
     acionar([&] { form->PaginaGeral().Concluir(); });
     EXPECT_EQ(linhas("imovel_caracteristicas", id), 2);
+}
+
+// Leaving a new property that holds only what "Novo" gave it (the agency's city, "Brasil", the
+// broker user's own "Captador" row) asks nothing; anything typed keeps the question ("Novo" weighs
+// the property and its owners, closing the brokers too).
+TEST_P(ImovelFormularioTest, OnlyANewPropertyWithInputAsksToBeSavedWhenLeft)
+{
+    banco().execute("UPDATE usuarios SET corretor_id = 5 WHERE id = 1");
+    conectar();
+    struct Caso {
+        const char *nome;
+        std::function<void()> digitar;
+        bool perguntaNovo, perguntaFechar;
+    };
+    const std::vector<Caso> casos{
+        {"untouched", [] {}, false, false},
+        {"a description typed", [&] { definir({{"DESCRICAO", "Vista para o parque"}}); }, true, true},
+        {"an owner", [&] { proprietario(1, 100); }, true, true},
+        {"another broker", [&] { corretor(2, "Indicador"); }, false, true},
+    };
+    const QString pergunta = "Dados Incluídos ou Alterados. Deseja Gravar?";
+    // The action with the save question answered No when it is expected; whether it came.
+    const auto perguntou = [&](bool esperada, const std::function<void()> &acao) {
+        const qsizetype antes = prompts->texts().size();
+        if (esperada)
+            prompts->enqueue(PromptButton::No);
+        acao();
+        EXPECT_EQ(prompts->answersLeft(), 0);
+        return textosDesde(antes).contains(pergunta);
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abrir();
+        ASSERT_EQ(imovel().state(), ClientDataSet::State::Insert);
+        ASSERT_EQ(form->Gravacao().comissoes.recordCount(), 1) << "the broker user's own row";
+        ASSERT_TRUE(acionar(caso.digitar)) << prompts->texts().join("|").toStdString();
+        EXPECT_EQ(perguntou(caso.perguntaNovo, [&] { EXPECT_TRUE(acionar([&] { form->Novo(); })); }), caso.perguntaNovo);
+        EXPECT_TRUE(imovel().value("DESCRICAO").isNull());
+        EXPECT_EQ(imovel().value("STATUS").toString(), "Disponível");
+
+        ASSERT_TRUE(acionar(caso.digitar));
+        EXPECT_EQ(perguntou(caso.perguntaFechar, [&] { form->close(); }), caso.perguntaFechar);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM imovels"), 0);
+    }
 }
 
 TEST_P(ImovelFormularioTest, TheTypePickedOnANewPropertyStaysAndListsItsSubtypes)
@@ -514,7 +575,7 @@ TEST_P(ImovelFormularioTest, TheNotesAndMediaMarksFollowTheRecordShown)
         primeiro = false;
         ASSERT_EQ(imovel().value("ID").toInt(), caso.id);
         EXPECT_EQ(ui().btnAnotacao->property("imagem").toInt(), caso.anotacao ? 7 : 6) << caso.id;
-        EXPECT_EQ(!ui().pagImovel->tabIcon(TfrmImovel::Multimidia).isNull(), caso.midia) << caso.id;
+        EXPECT_EQ(marcaVisivel(ui().pagImovel->tabIcon(TfrmImovel::Multimidia)), caso.midia) << caso.id;
         ASSERT_EQ(grade->model()->rowCount(), 1) << caso.id;
         EXPECT_EQ(grade->model()->index(0, grade->colunaDoCampo("nomerazao")).data().toString(), caso.proprietario) << caso.id;
         EXPECT_FALSE(grade->isColumnHidden(grade->colunaDoCampo("nomerazao"))) << caso.id;

@@ -5,6 +5,7 @@
 #include "platform/ui/DataTree.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +93,58 @@ TEST(DataGridEdicao, ARefusedCellValueIsToldToTheUser)
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts().first().contains(QStringLiteral("dia dez"))) << prompts->texts().first().toStdString();
     EXPECT_EQ(d.value("VENCIMENTO").toDate(), QDate(2026, 3, 10));
+
+// A reopen with the same fields keeps the header as the user left it (a widened column stays); a
+// reopen with other fields gets the layout's order, titles, hidden columns and widths again.
+TEST(DataGridLayout, AReopenKeepsTheHeaderUnlessTheFieldsChange)
+{
+    aplicacao();
+    ClientDataSet d;
+    recibos(d);
+    DataGrid g;
+    g.setColunas({"NOME=Nome do cliente", "OK=Ok"});
+    g.setLarguras({"NOME=120"});
+    g.setDataSet(&d);
+    g.resize(400, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QHeaderView &cabecalho = *g.horizontalHeader();
+    const auto mostrado = [&] {
+        QStringList campos;
+        for (int posicao = 0; posicao < cabecalho.count(); ++posicao)
+            if (const int coluna = cabecalho.logicalIndex(posicao); !g.isColumnHidden(coluna))
+                campos << g.campoDaColuna(coluna) + "=" + g.model()->headerData(coluna, Qt::Horizontal).toString();
+        return campos;
+    };
+    EXPECT_EQ(mostrado(), QStringList({"NOME=Nome do cliente", "OK=Ok"}));
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("NOME")), 120);
+    cabecalho.resizeSection(g.colunaDoCampo("NOME"), 200);
+
+    const auto reabrir = [&](const QList<const char *> &campos) {
+        d.close();
+        d.clearFields();
+        for (const char *campo : campos)
+            d.addField(ClientField::data(campo, FieldType::String, 30));
+        d.createDataSet();
+        for (const char *nome : {"Ana", "Bia"}) {
+            d.append();
+            d.setValue("NOME", QString::fromLatin1(nome));
+            d.post();
+        }
+        d.first();
+    };
+    reabrir({"OK", "NOME"});
+    EXPECT_EQ(mostrado(), QStringList({"NOME=Nome do cliente", "OK=Ok"}));
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("NOME")), 200);
+    EXPECT_EQ(g.currentIndex().row(), 0);
+
+    // Other fields: the new column stays hidden, the layout's order, titles and widths come back.
+    reabrir({"CIDADE", "NOME", "OK"});
+    EXPECT_EQ(mostrado(), QStringList({"NOME=Nome do cliente", "OK=Ok"}));
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("NOME")), 120);
+    reabrir({"OK", "NOME"});
+    EXPECT_EQ(mostrado(), QStringList({"NOME=Nome do cliente", "OK=Ok"}));
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("NOME")), 120);
 }
 
 TEST(DataTreeTest, RowsUnderTheirParentsCursorAndRename)
