@@ -93,6 +93,7 @@ TEST(DataGridEdicao, ARefusedCellValueIsToldToTheUser)
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts().first().contains(QStringLiteral("dia dez"))) << prompts->texts().first().toStdString();
     EXPECT_EQ(d.value("VENCIMENTO").toDate(), QDate(2026, 3, 10));
+}
 
 // A reopen with the same fields keeps the header as the user left it (a widened column stays); a
 // reopen with other fields gets the layout's order, titles, hidden columns and widths again.
