@@ -351,7 +351,8 @@ void TfrmVendaImovel::VendaTransferir(const VendaTransferencia &transferencia)
         // Set before the terms: the tables they add keep the old numbering.
         m_contexto.Transferencia = transferencia;
         VendaTransferenciaTermos(m_contexto, m_pagamento, m_tabelas, m_sm, m_modulos).Aplicar(*m_contexto.Transferencia);
-        m_comissoes.ComissaoVendaCalcular(ComissoesVenda::Modo::ComissaoDaTaxa);
+        // The commissions of the property's collaborators follow the new sale's value.
+        m_comissoes.ComissaoVendaCalcular(ComissoesVenda::Modo::ComissaoDaTaxa, false);
         RegistroPostar(m_contexto.Venda());
         PaginaMostrar(Principal);
     });

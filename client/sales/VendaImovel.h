@@ -98,6 +98,8 @@ private:
     void vendaComecar(bool transferencia);
     // The property's code, the tables and the screen after a property was opened.
     void imovelMostrar();
+    // The financing changed on the screen: a transfer's instalment in force no longer holds.
+    void parcelaTransferidaLiberar();
     void atualizar();
     void editadoEnviar();
     void disposicaoAplicar(CalculoPagamento::Disposicao disposicao);

@@ -13,10 +13,23 @@ void TfrmVendaImovel::ligarFinanciamento()
 {
     connect(m_ui->ckbModoFinanciamento, &QComboBox::activated, this, [this] { ModoFinanciamentoEscolher(); });
     connect(m_ui->cbModoRepasseVenda, &QComboBox::activated, this, [this] { ModoRepasseEscolher(); });
-    aoSair(m_ui->txtEntradaValor, [this] { m_pagamento.EntradaSair(); });
+    aoSair(m_ui->txtEntradaValor, [this] {
+        parcelaTransferidaLiberar();
+        m_pagamento.EntradaSair();
+    });
     for (QLineEdit *campo : {static_cast<QLineEdit *>(m_ui->txtEntradaParcelado), static_cast<QLineEdit *>(m_ui->txtTaxaJuros),
-                             static_cast<QLineEdit *>(m_ui->txtFinanciado), static_cast<QLineEdit *>(m_ui->txtTaxaAdministracao)})
-        aoSair(campo, [this] { m_pagamento.Calcular(); });
+                             static_cast<QLineEdit *>(m_ui->txtFinanciado)})
+        aoSair(campo, [this] {
+            parcelaTransferidaLiberar();
+            m_pagamento.Calcular();
+        });
+    aoSair(m_ui->txtTaxaAdministracao, [this] { m_pagamento.Calcular(); });
+}
+
+void TfrmVendaImovel::parcelaTransferidaLiberar()
+{
+    if (m_contexto.Transferencia)
+        m_contexto.Transferencia->ParcelaValor = Currency();
 }
 
 void TfrmVendaImovel::ModoFinanciamentoEscolher()
@@ -24,6 +37,7 @@ void TfrmVendaImovel::ModoFinanciamentoEscolher()
     // A table being edited is given up first.
     if (m_tabelasPainel->ui().pnEditarParcelamento->isVisible())
         ActionGuard::run([this] { m_tabelasPainel->Cancelar(); });
+    parcelaTransferidaLiberar();
     ActionGuard::run([this] {
         m_binder->enviar(m_ui->ckbModoFinanciamento);
         m_pagamento.ModoEscolher(m_ui->ckbModoFinanciamento->currentIndex());
@@ -34,6 +48,7 @@ void TfrmVendaImovel::ModoFinanciamentoEscolher()
 
 void TfrmVendaImovel::ModoRepasseEscolher()
 {
+    parcelaTransferidaLiberar();
     ActionGuard::run([this] {
         m_binder->enviar(m_ui->cbModoRepasseVenda);
         m_pagamento.ModoRepasseEscolher();

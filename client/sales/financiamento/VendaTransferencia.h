@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Currency.h"
+
 #include <QHash>
 #include <QMetaType>
 #include <QString>
@@ -23,5 +25,8 @@ struct VendaTransferencia {
     // numbers above. 0 when the caller prepared the sale itself.
     qint32 VendaAnteriorId = 0;
     qint32 ImovelId = 0;
+    // The old contract's instalment in force (readjusted or not), which the new buyer of a built-in
+    // financing pays until the financing is changed on the screen; zero when it is priced anew.
+    Currency ParcelaValor;
 };
 Q_DECLARE_METATYPE(VendaTransferencia)

@@ -108,6 +108,7 @@ void VendaTransferenciaTermos::Aplicar(VendaTransferencia &transferencia)
     transferencia.NumeracaoContinuar = true;
     transferencia.TabelaNumeroInicial.clear();
     transferencia.ParcelaNumeroInicial = 1;
+    transferencia.ParcelaValor = Currency();
     const int modo = m_pagamento.Modo();
     if (modo == Personalizada) {
         m_c.Reabrir(m_c.Parcelamentos(), QStringLiteral("VENDA_ID"), 0);
@@ -146,12 +147,9 @@ void VendaTransferenciaTermos::Aplicar(VendaTransferencia &transferencia)
         venda.setValue(QStringLiteral("FINANCIAMENTOPARCELADO"), restantes);
         venda.setValue(QStringLiteral("FINANCIAMENTOVENCTO1PARCELA"),
                        vencimentoSeguinte(feito, anterior.value(QStringLiteral("FINANCIAMENTOVENCTO1PARCELA")).toDate(), 1));
-        m_pagamento.Calcular();
         // The new buyer pays the instalment in force (readjusted or not), not one priced anew.
-        if (modo != JurosAcumulativos && feito.emVigor > Currency() && restantes > 0) {
-            venda.setValue(QStringLiteral("FINANCIAMENTOVALOR"), DinheiroValor(feito.emVigor));
-            venda.setValue(QStringLiteral("FINANCIAMENTOVALORTOTAL"), DinheiroValor(feito.emVigor * qint64(restantes)));
-        }
+        transferencia.ParcelaValor = restantes > 0 ? feito.emVigor : Currency();
+        m_pagamento.Calcular();
     } else {
         m_pagamento.Calcular();
     }

@@ -43,8 +43,8 @@ protected:
     }
 
     // Sale 1001 (30.000,00): 6.000,00 down, paid; the rest in 24 "Tabela torvanell" instalments
-    // of 1.000,00 at 0 % from 10/02/2023, the first `pagas` settled. The owners' payouts of each
-    // instalment (600,00 and 400,00), settled like them.
+    // of 1.000,00 at 0 % from 10/02/2023, the first `pagas` settled, the open ones readjusted to
+    // 1.037,00. The owners' payouts of each instalment (600,00 and 400,00), settled like them.
     void financiamentoCriar(int pagas)
     {
         banco().execute("UPDATE vendas SET valorvenda = 30000, entradavalor = 6000, financiamentoparcelado = 24, financiamentovalor = 1000, "
@@ -57,7 +57,8 @@ protected:
                        {{"venda_id", 1001}, {"tiporeceita", "FINANCIAMENTO"}, {"documento", "1001"}, {"inquilinocomprador_id", 50}, {"valor", 24000}});
         for (int n = 1; n <= 24; ++n)
             parcelaCriar(banco(), QStringLiteral("contareceber_parcelas"), 100 + n, 10,
-                         {{"parcela", n}, {"valorparcela", 1000}, {"vencimento", QDate(2023, 2, 10).addMonths(n - 1)}, {"ok", n <= pagas ? "Sim" : "Não"}});
+                         {{"parcela", n}, {"valorparcela", n <= pagas ? 1000 : 1037}, {"vencimento", QDate(2023, 2, 10).addMonths(n - 1)},
+                          {"ok", n <= pagas ? "Sim" : "Não"}});
         for (const auto &[documento, dono, valor] : {std::tuple{20, 1, 600}, {21, 2, 400}}) {
             documentoCriar(banco(), QStringLiteral("contapagars"), documento,
                            {{"venda_id", 1001}, {"tipodespesa", "REPASSE"}, {"proprietario_id", dono}, {"valor", valor * 24}});
@@ -70,15 +71,6 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return wizard.data();
-    }
-    QStringList estado()
-    {
-        return linhas(QStringLiteral("SELECT contareceber_id, parcela, valorparcela, ok FROM contareceber_parcelas ORDER BY contareceber_id, parcela"))
-               + linhas(QStringLiteral("SELECT contapagar_id, parcela, valorparcela, ok FROM contapagar_parcelas ORDER BY contapagar_id, parcela"))
-               + linhas(QStringLiteral("SELECT id, valor, status FROM contarecebers ORDER BY id"))
-               + linhas(QStringLiteral("SELECT id, valor, status FROM contapagars ORDER BY id"))
-               + linhas(QStringLiteral("SELECT id, status, tiporescisao FROM vendas ORDER BY id"))
-               + linhas(QStringLiteral("SELECT id, status FROM imovels ORDER BY id"));
     }
     void transferir()
     {
@@ -107,7 +99,8 @@ TEST_P(AdministracaoVendaTransferenciaTest, TheNewSaleTakesOverFromTheNextInstal
     EXPECT_TRUE(venda.isNull(QStringLiteral("ID"))) << "a new sale";
     EXPECT_EQ(venda.value(QStringLiteral("IMOVEL_ID")).toInt(), 10);
     EXPECT_EQ(CampoInteiro(venda, QStringLiteral("FINANCIAMENTOPARCELADO")), 20);
-    EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("FINANCIAMENTOVALOR")), Currency::fromCents(100000));
+    EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("FINANCIAMENTOVALOR")), Currency::fromCents(103700)) << "the instalment in force";
+    EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("FINANCIAMENTOVALORTOTAL")), Currency::fromCents(2074000));
     EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("VALORVENDA")), Currency::fromCents(2000000)) << "30.000,00 less 6.000,00 down and 4 paid";
     EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("SALDOPAGAR")), Currency::fromCents(2000000));
     EXPECT_EQ(venda.value(QStringLiteral("FINANCIAMENTOVENCTO1PARCELA")).toDate(), QDate(2023, 6, 10)) << "instalment 5's due date";
@@ -146,9 +139,70 @@ TEST_P(AdministracaoVendaTransferenciaTest, TheNewSaleTakesOverFromTheNextInstal
                                                        "JOIN contarecebers c ON c.id = p.contareceber_id WHERE c.venda_id = %1 ORDER BY p.parcela")
                                             .arg(nova));
     ASSERT_EQ(parcelas.size(), 20);
+    EXPECT_EQ(parcelas.first(), "5 2023-06-10 1037.00");
+    EXPECT_EQ(parcelas.last(), "24 2025-01-10 1037.00");
+    EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM imovels WHERE id = 10")), QStringList{"Vendido"});
+}
+
+TEST_P(AdministracaoVendaTransferenciaTest, CustomTablesNotPaidOffContinueEachFromItsNextInstalment)
+{
+    contratosCriar();
+    // 30.000,00 of the agency's own property in two tables: "Entrada" (6.000,00 once, paid) and
+    // "Saldo" (24 of 1.000,00 from 10/02/2023, 4 paid).
+    banco().execute("UPDATE vendas SET valorvenda = 30000, modofinanciamento = 'Tabela personalizada', "
+                    "modorepassevenda = 'Imóvel próprio, não repassar' WHERE id = 1001");
+    const struct {
+        qint32 id;
+        const char *nome;
+        int quantidade, pagas;
+        double parcela;
+        QDate vencimento;
+    } tabelas[] = {{7001, "Entrada", 1, 1, 6000, QDate(2023, 1, 10)}, {7002, "Saldo", 24, 4, 1000, QDate(2023, 2, 10)}};
+    for (const auto &t : tabelas) {
+        inserir("venda_parcelamentos", {{"id", t.id}, {"venda_id", 1001}, {"nometabela", t.nome}, {"basecalculotaxa", "(Nenhum)"},
+                                        {"valorfinanciado", t.parcela * t.quantidade}, {"valortotalfinanciado", t.parcela * t.quantidade},
+                                        {"valorparcela", t.parcela}, {"quantidadeparcela", t.quantidade}, {"taxajuros", 0}, {"intervaloparcela", 1},
+                                        {"vencto1parcela", t.vencimento}});
+        documentoCriar(banco(), QStringLiteral("contarecebers"), t.id,
+                       {{"venda_id", 1001}, {"tiporeceita", "FINANCIAMENTO"}, {"documento", QStringLiteral("1001-") + QLatin1String(t.nome)},
+                        {"inquilinocomprador_id", 50}, {"valor", t.parcela * t.quantidade}});
+        for (int n = 1; n <= t.quantidade; ++n)
+            parcelaCriar(banco(), QStringLiteral("contareceber_parcelas"), t.id * 100 + n, t.id,
+                         {{"parcela", n}, {"valorparcela", t.parcela}, {"vencimento", t.vencimento.addMonths(n - 1)}, {"ok", n <= t.pagas ? "Sim" : "Não"}});
+    }
+    painel();
+    localizar(1001);
+    prompts->enqueue(PromptButton::Yes);
+    transferir();
+    ASSERT_NE(assistente(), nullptr) << prompts->texts().join(" | ").toStdString();
+    ASSERT_TRUE(wizard->Contexto().Transferencia.has_value());
+    EXPECT_EQ(wizard->Contexto().Transferencia->TabelaNumeroInicial, (QHash<QString, int>{{QStringLiteral("Saldo"), 5}}));
+    const ClientDataSet &novas = *wizard->Contexto().parcelamentos;
+    ASSERT_EQ(novas.recordCount(), 1) << "the paid-off table is not taken over";
+    EXPECT_EQ(novas.value(QStringLiteral("NOMETABELA")).toString(), "Saldo");
+    EXPECT_EQ(CampoInteiro(novas, QStringLiteral("QUANTIDADEPARCELA")), 20);
+    EXPECT_EQ(CampoDinheiro(novas, QStringLiteral("VALORFINANCIADO")), Currency::fromCents(2000000));
+    EXPECT_EQ(CampoDinheiro(novas, QStringLiteral("VALORPARCELA")), Currency::fromCents(100000));
+    EXPECT_EQ(novas.value(QStringLiteral("VENCTO1PARCELA")).toDate(), QDate(2023, 6, 10));
+    const ClientDataSet &venda = *wizard->Contexto().venda;
+    EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("VALORVENDA")), Currency::fromCents(2000000));
+    EXPECT_TRUE(CampoDinheiro(venda, QStringLiteral("SALDOPAGAR")).isZero()) << "the whole balance financed";
+
+    ClientDataSet &compradores = *wizard->Contexto().compradores;
+    compradores.append();
+    compradores.setValue("ID", wizard->Contexto().ObterId(QStringLiteral("venda_compradors")));
+    compradores.setValue("INQUILINOCOMPRADOR_ID", 51);
+    compradores.post();
+    prompts->enqueue(PromptButton::Yes);
+    ASSERT_TRUE(wizard->btnConcluirClick()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT id, valor, status FROM contarecebers WHERE venda_id = 1001 ORDER BY id")),
+              (QStringList{"7001 6000.00 Quitado", "7002 4000.00 Quitado"}));
+    const QStringList parcelas = linhas(QStringLiteral("SELECT p.parcela, p.vencimento, p.valorparcela FROM contareceber_parcelas p "
+                                                       "JOIN contarecebers c ON c.id = p.contareceber_id "
+                                                       "WHERE c.venda_id NOT IN (1001, 1005) ORDER BY p.parcela"));
+    ASSERT_EQ(parcelas.size(), 20);
     EXPECT_EQ(parcelas.first(), "5 2023-06-10 1000.00");
     EXPECT_EQ(parcelas.last(), "24 2025-01-10 1000.00");
-    EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM imovels WHERE id = 10")), QStringList{"Vendido"});
 }
 
 TEST_P(AdministracaoVendaTransferenciaTest, RefusalsAndAGivenUpWizardChangeNothing)
