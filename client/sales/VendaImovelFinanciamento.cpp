@@ -11,8 +11,15 @@
 
 void TfrmVendaImovel::ligarFinanciamento()
 {
-    connect(m_ui->ckbModoFinanciamento, &QComboBox::activated, this, [this] { ModoFinanciamentoEscolher(); });
-    connect(m_ui->cbModoRepasseVenda, &QComboBox::activated, this, [this] { ModoRepasseEscolher(); });
+    // A mode the user picks prices the financing anew; the wizard applying a mode itself does not.
+    connect(m_ui->ckbModoFinanciamento, &QComboBox::activated, this, [this] {
+        parcelaTransferidaLiberar();
+        ModoFinanciamentoEscolher();
+    });
+    connect(m_ui->cbModoRepasseVenda, &QComboBox::activated, this, [this] {
+        parcelaTransferidaLiberar();
+        ModoRepasseEscolher();
+    });
     aoSair(m_ui->txtEntradaValor, [this] {
         parcelaTransferidaLiberar();
         m_pagamento.EntradaSair();
@@ -37,7 +44,6 @@ void TfrmVendaImovel::ModoFinanciamentoEscolher()
     // A table being edited is given up first.
     if (m_tabelasPainel->ui().pnEditarParcelamento->isVisible())
         ActionGuard::run([this] { m_tabelasPainel->Cancelar(); });
-    parcelaTransferidaLiberar();
     ActionGuard::run([this] {
         m_binder->enviar(m_ui->ckbModoFinanciamento);
         m_pagamento.ModoEscolher(m_ui->ckbModoFinanciamento->currentIndex());
@@ -48,7 +54,6 @@ void TfrmVendaImovel::ModoFinanciamentoEscolher()
 
 void TfrmVendaImovel::ModoRepasseEscolher()
 {
-    parcelaTransferidaLiberar();
     ActionGuard::run([this] {
         m_binder->enviar(m_ui->cbModoRepasseVenda);
         m_pagamento.ModoRepasseEscolher();

@@ -109,6 +109,10 @@ TEST_P(AdministracaoVendaTransferenciaTest, TheNewSaleTakesOverFromTheNextInstal
     EXPECT_EQ(CampoReal(venda, QStringLiteral("MULTA")), 2.0);
     EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("ESCRITURAVALOR")), Currency::fromCents(28000000));
     EXPECT_EQ(wizard->ui().txtCodigoImovel->text(), "10");
+    // The financing page shown keeps the instalment in force.
+    wizard->PaginaMostrar(TfrmVendaImovel::Financiamento);
+    EXPECT_EQ(wizard->ui().txtFinanciamentoValor->text(), "1.037,00");
+    EXPECT_EQ(wizard->ui().txtFinanciamentoTotal->text(), "20.740,00");
 
     // The new buyer, then "Concluir".
     ClientDataSet &compradores = *wizard->Contexto().compradores;
@@ -243,6 +247,13 @@ TEST_P(AdministracaoVendaTransferenciaTest, RefusalsAndAGivenUpWizardChangeNothi
     prompts->enqueue(PromptButton::Yes);
     transferir();
     ASSERT_NE(assistente(), nullptr);
+    // The count changed on the screen prices the financing anew: 20.000,00 in 10 at 0 %.
+    wizard->PaginaMostrar(TfrmVendaImovel::Financiamento);
+    EXPECT_EQ(wizard->ui().txtFinanciamentoValor->text(), "1.037,00");
+    wizard->ui().txtFinanciado->setText(QStringLiteral("10"));
+    wizard->ui().txtFinanciado->setModified(true);
+    emit wizard->ui().txtFinanciado->editingFinished();
+    EXPECT_EQ(wizard->ui().txtFinanciamentoValor->text(), "2.000,00");
     prompts->enqueue(PromptButton::No);
     wizard->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
