@@ -72,6 +72,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return wizard.data();
     }
+    // The new buyer Marta Lins as the person search adds her, then "Concluir" answered "Sim".
+    bool concluir()
+    {
+        ClientDataSet &compradores = *wizard->Contexto().compradores;
+        compradores.append();
+        compradores.setValue("ID", wizard->Contexto().ObterId(QStringLiteral("venda_compradors")));
+        compradores.setValue("INQUILINOCOMPRADOR_ID", 51);
+        compradores.post();
+        prompts->enqueue(PromptButton::Yes);
+        return wizard->btnConcluirClick();
+    }
     void transferir()
     {
         ActionGuard::run([&] { form->btnTransferirContratoClick(); });
@@ -114,14 +125,7 @@ TEST_P(AdministracaoVendaTransferenciaTest, TheNewSaleTakesOverFromTheNextInstal
     EXPECT_EQ(wizard->ui().txtFinanciamentoValor->text(), "1.037,00");
     EXPECT_EQ(wizard->ui().txtFinanciamentoTotal->text(), "20.740,00");
 
-    // The new buyer, then "Concluir".
-    ClientDataSet &compradores = *wizard->Contexto().compradores;
-    compradores.append();
-    compradores.setValue("ID", wizard->Contexto().ObterId(QStringLiteral("venda_compradors")));
-    compradores.setValue("INQUILINOCOMPRADOR_ID", 51);
-    compradores.post();
-    prompts->enqueue(PromptButton::Yes);
-    ASSERT_TRUE(wizard->btnConcluirClick()) << prompts->texts().join(" | ").toStdString();
+    ASSERT_TRUE(concluir()) << prompts->texts().join(" | ").toStdString();
     EXPECT_EQ(prompts->texts().last(), "A venda foi transferida com sucesso.");
     EXPECT_EQ(assistente(), nullptr) << "the wizard closes once the sale is stored";
 
@@ -192,13 +196,7 @@ TEST_P(AdministracaoVendaTransferenciaTest, CustomTablesNotPaidOffContinueEachFr
     EXPECT_EQ(CampoDinheiro(venda, QStringLiteral("VALORVENDA")), Currency::fromCents(2000000));
     EXPECT_TRUE(CampoDinheiro(venda, QStringLiteral("SALDOPAGAR")).isZero()) << "the whole balance financed";
 
-    ClientDataSet &compradores = *wizard->Contexto().compradores;
-    compradores.append();
-    compradores.setValue("ID", wizard->Contexto().ObterId(QStringLiteral("venda_compradors")));
-    compradores.setValue("INQUILINOCOMPRADOR_ID", 51);
-    compradores.post();
-    prompts->enqueue(PromptButton::Yes);
-    ASSERT_TRUE(wizard->btnConcluirClick()) << prompts->texts().join(" | ").toStdString();
+    ASSERT_TRUE(concluir()) << prompts->texts().join(" | ").toStdString();
     EXPECT_EQ(linhas(QStringLiteral("SELECT id, valor, status FROM contarecebers WHERE venda_id = 1001 ORDER BY id")),
               (QStringList{"7001 6000.00 Quitado", "7002 4000.00 Quitado"}));
     const QStringList parcelas = linhas(QStringLiteral("SELECT p.parcela, p.vencimento, p.valorparcela FROM contareceber_parcelas p "
