@@ -8,6 +8,7 @@
 #include "client/sales/financiamento/ModosVenda.h"
 #include "client/sales/financiamento/VendaContextoModulos.h"
 #include "client/sales/financiamento/VendaGravacao.h"
+#include "client/sales/financiamento/VendaTransferenciaTermos.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
@@ -278,16 +279,24 @@ void TfrmVendaImovel::CodigoImovelSair()
     AbreImovel();
 }
 
+void TfrmVendaImovel::imovelMostrar()
+{
+    const ClientDataSet &imovel = *m_contexto.imovel;
+    m_ui->txtCodigoImovel->setText(aberto(&imovel) ? imovel.value(QStringLiteral("CODIGO")).toString() : QString());
+    m_tabelasPainel->Recarregar();
+    atualizar();
+}
+
 void TfrmVendaImovel::AbreImovel()
 {
-    const auto depois = qScopeGuard([this] {
-        const ClientDataSet &imovel = *m_contexto.imovel;
-        m_ui->txtCodigoImovel->setText(aberto(&imovel) ? imovel.value(QStringLiteral("CODIGO")).toString() : QString());
-        m_tabelasPainel->Recarregar();
-        atualizar();
-    });
+    const auto depois = qScopeGuard([this] { imovelMostrar(); });
+    vendaComecar(false);
+}
+
+void TfrmVendaImovel::vendaComecar(bool transferencia)
+{
     m_contexto.Transferencia.reset();
-    m_abertura.AbreImovel();
+    m_abertura.AbreImovel(transferencia);
     BloquearControles(false);
     m_ui->cbModoRepasseVenda->setCurrentIndex(0);
     m_comissoes.ComissaoVendaCalcular(ComissoesVenda::Modo::ComissaoDaTaxa);
@@ -324,7 +333,29 @@ void TfrmVendaImovel::AbrirVenda(qint32 vendaId)
 
 void TfrmVendaImovel::VendaTransferir(const VendaTransferencia &transferencia)
 {
-    m_contexto.Transferencia = transferencia;
+    if (transferencia.VendaAnteriorId == 0) {
+        m_contexto.Transferencia = transferencia;
+        return;
+    }
+    // The sale administration's transfer: a new sale of the old contract's property, on its terms.
+    const auto depois = qScopeGuard([this] {
+        disposicaoAplicar(m_pagamento.ModoDisposicao());
+        imovelMostrar();
+    });
+    ActionGuard::run([&] {
+        if (!m_abertura.ImovelPorId(transferencia.ImovelId)) {
+            MensagemInformacao(QStringLiteral("Imóvel não encontrado!"));
+            throw SilentAbort();
+        }
+        vendaComecar(true);
+        // Set before the terms: the tables they add keep the old numbering.
+        m_contexto.Transferencia = transferencia;
+        VendaTransferenciaTermos(m_contexto, m_pagamento, m_tabelas, m_sm, m_modulos).Aplicar(*m_contexto.Transferencia);
+        // The commissions of the property's collaborators follow the new sale's value.
+        m_comissoes.ComissaoVendaCalcular(ComissoesVenda::Modo::ComissaoDaTaxa, false);
+        RegistroPostar(m_contexto.Venda());
+        PaginaMostrar(Principal);
+    });
 }
 
 void TfrmVendaImovel::BloquearControles(bool bloquear)

@@ -55,7 +55,8 @@ public:
     void btnImovelClick();
     // A stored sale opened to be changed; locked when an instalment of it is settled.
     void AbrirVenda(qint32 vendaId);
-    // The transfer of another contract this sale continues (until the wizard closes).
+    // The transfer of another contract this sale continues (until the wizard closes). With the old
+    // contract's id the new sale of its property is started on the old terms.
     void VendaTransferir(const VendaTransferencia &transferencia);
     void BloquearControles(bool bloquear);
 
@@ -93,6 +94,12 @@ private:
     void ligarOperacoes();
     // Runs a rule on leaving an edit: the typed value into its record first, the screen again after.
     void aoSair(QLineEdit *campo, std::function<void()> regra);
+    // A new sale of the property row read (a transfer's may be sold already), its buyers emptied.
+    void vendaComecar(bool transferencia);
+    // The property's code, the tables and the screen after a property was opened.
+    void imovelMostrar();
+    // The financing changed on the screen: a transfer's instalment in force no longer holds.
+    void parcelaTransferidaLiberar();
     void atualizar();
     void editadoEnviar();
     void disposicaoAplicar(CalculoPagamento::Disposicao disposicao);

@@ -11,12 +11,32 @@
 
 void TfrmVendaImovel::ligarFinanciamento()
 {
-    connect(m_ui->ckbModoFinanciamento, &QComboBox::activated, this, [this] { ModoFinanciamentoEscolher(); });
-    connect(m_ui->cbModoRepasseVenda, &QComboBox::activated, this, [this] { ModoRepasseEscolher(); });
-    aoSair(m_ui->txtEntradaValor, [this] { m_pagamento.EntradaSair(); });
+    // A mode the user picks prices the financing anew; the wizard applying a mode itself does not.
+    connect(m_ui->ckbModoFinanciamento, &QComboBox::activated, this, [this] {
+        parcelaTransferidaLiberar();
+        ModoFinanciamentoEscolher();
+    });
+    connect(m_ui->cbModoRepasseVenda, &QComboBox::activated, this, [this] {
+        parcelaTransferidaLiberar();
+        ModoRepasseEscolher();
+    });
+    aoSair(m_ui->txtEntradaValor, [this] {
+        parcelaTransferidaLiberar();
+        m_pagamento.EntradaSair();
+    });
     for (QLineEdit *campo : {static_cast<QLineEdit *>(m_ui->txtEntradaParcelado), static_cast<QLineEdit *>(m_ui->txtTaxaJuros),
-                             static_cast<QLineEdit *>(m_ui->txtFinanciado), static_cast<QLineEdit *>(m_ui->txtTaxaAdministracao)})
-        aoSair(campo, [this] { m_pagamento.Calcular(); });
+                             static_cast<QLineEdit *>(m_ui->txtFinanciado)})
+        aoSair(campo, [this] {
+            parcelaTransferidaLiberar();
+            m_pagamento.Calcular();
+        });
+    aoSair(m_ui->txtTaxaAdministracao, [this] { m_pagamento.Calcular(); });
+}
+
+void TfrmVendaImovel::parcelaTransferidaLiberar()
+{
+    if (m_contexto.Transferencia)
+        m_contexto.Transferencia->ParcelaValor = Currency();
 }
 
 void TfrmVendaImovel::ModoFinanciamentoEscolher()

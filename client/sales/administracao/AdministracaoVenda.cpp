@@ -75,13 +75,12 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     m_ui->gridDespesasPersonalizado->hide();
     for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{m_ui->btnNovo, "TfrmVendaImovel"},
                                         {m_ui->btnAlterar, "TfrmVendaImovel"},
+                                        {m_ui->btnTransferirContrato, "TfrmVendaImovel"},
                                         {m_ui->btnProcurar, "TfrmPesquisaImovelVenda"},
                                         {m_ui->btnImprimirContrato, "TfrmImprimirContrato"},
                                         {m_ui->btnImprimir, "TfrmRelatorio"},
                                         {m_ui->btnFinanciamentoSimular, "TfrmFinanciamentoSimulacao"}})
         Formularios::DisponibilidadeAplicar(botao, QString::fromLatin1(classe));
-    // The transfer comes with the rescission.
-    Formularios::DisponibilidadeAplicar(m_ui->btnTransferirContrato, QStringLiteral("TfrmAdministracaoVenda.Transferir"));
 }
 
 TfrmAdministracaoVenda::~TfrmAdministracaoVenda()

@@ -94,6 +94,9 @@ public:
     // still open deleted, in one transaction.
     void RescisaoExibir();
     void btnRescindirClick();
+    // "Transferir": the checks, then the sale wizard with a new sale of the property for another
+    // buyer on the old terms; its save closes the old contract and trims it to what was paid.
+    void btnTransferirContratoClick();
 
     // The attachments page: a card per attachment (open by its picture, edit, delete, save) and
     // the side panel adding a picture, a PDF file or an http(s) link, or changing one.

@@ -1,9 +1,12 @@
 // The rescission page of the sale administration: the contract marked "Rescindido", the property's
 // status from the kind of rescission and, when asked, what is still open deleted; in one transaction.
+// And the contract's transfer to another buyer, which the sale wizard completes.
 #include "client/sales/administracao/AdministracaoVenda.h"
 
 #include "client/sales/administracao/ParcelasEmAbertoVenda.h"
 #include "client/sales/financiamento/FinanciamentoValores.h"
+#include "client/sales/financiamento/VendaTransferencia.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/Mensagens.h"
@@ -24,6 +27,7 @@ const QString Desocupado = QStringLiteral("Por Inadimplência (Imóvel Desocupad
 void TfrmAdministracaoVenda::ligarRescisao()
 {
     connect(m_ui->btnRescindir, &QPushButton::clicked, this, [this] { acao([this] { btnRescindirClick(); }); });
+    connect(m_ui->btnTransferirContrato, &QPushButton::clicked, this, [this] { acao([this] { btnTransferirContratoClick(); }); });
 }
 
 void TfrmAdministracaoVenda::RescisaoExibir()
@@ -71,4 +75,31 @@ void TfrmAdministracaoVenda::btnRescindirClick()
         if (apagar)
             ParcelasEmAbertoVenda(m_sm).Rescindir(venda);
     });
+}
+
+void TfrmAdministracaoVenda::btnTransferirContratoClick()
+{
+    UtilsVenda.VerificaPermissao(QStringLiteral("Inclusão"));
+    if (!linhaAtual())
+        throw SilentAbort();
+    ClientDataSet &c = contratos();
+    const QString status = c.value(QStringLiteral("STATUS")).toString();
+    if (status != QLatin1String("Ativo") && status != QLatin1String("Liquidado"))
+        recusar(QStringLiteral("Somente contratos com 'Status' igual a 'Liquidado' ou 'Ativo' poderão ser transferidos."));
+    if (MensagemSimNaoCancelar(QStringLiteral("Foi solicitado uma transferência para este contrato.\rConfirma transferência?")) != PromptButton::Yes)
+        throw SilentAbort();
+    const qint32 venda = c.value(QStringLiteral("VENDA_ID")).toInt();
+    if (!m_sm.Venda().ExisteParcelaQuitada(venda))
+        recusar(QStringLiteral("Não há parcela(s) quitadas para este contrato!\r\nFavor excluir/renegociar este contrato na tela de 'Venda de Imóvel'."));
+    // Nothing changes here: the old contract is closed and trimmed by the new sale's save, in its
+    // transaction; a wizard closed without "Concluir" leaves it as it is.
+    VendaTransferencia transferencia;
+    transferencia.VendaAnteriorId = venda;
+    transferencia.ImovelId = c.value(QStringLiteral("IMOVEL_ID")).toInt();
+    transferencia.ContratoAnteriorEncerrar = [sm = &m_sm, venda] {
+        sm->Venda().TransferenciaEncerrar(venda);
+        ParcelasEmAbertoVenda(*sm).Rescindir(venda);
+    };
+    VendaIdLocalizar = venda;
+    Formularios::AbrirExecutar(QStringLiteral("TfrmVendaImovel"), QStringLiteral("TfrmVendaImovel.VendaTransferir"), {QVariant::fromValue(transferencia)});
 }

@@ -6,6 +6,9 @@
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 
 namespace {
@@ -63,16 +66,18 @@ void ReajusteVendaParcelas::Aplicar(qint32 vendaId, qint32 contaReceberId, int a
         repasses << ler(id, venda.ContaPagarParcelas(id), acimaDe, true, novo);
     }
 
-    RemoteConnection::Batch lote(m_sm.Conexao());
+    // The whole set in one call: the server writes each payout instalment's value and retention together.
+    QJsonArray parcelasReceber, parcelasPagar, totaisPagar;
     for (const Mudanca &m : receber.mudancas)
-        venda.ContaReceberParcelaValorAtualizar(texto(m.valor), m.id);
-    venda.ContaReceberTotalAtualizar(contaReceberId, texto(receber.total));
+        parcelasReceber.append(QJsonArray{m.id, texto(m.valor)});
     for (const Documento &d : std::as_const(repasses)) {
-        for (const Mudanca &m : d.mudancas) {
-            venda.ContaPagarParcelaValorAtualizar(texto(m.valor), m.id);
-            venda.ContaPagarParcelaHonorarioAtualizar(texto(m.retencao), m.id);
-        }
-        venda.ContaPagarTotalAtualizar(d.id, texto(d.total));
+        for (const Mudanca &m : d.mudancas)
+            parcelasPagar.append(QJsonArray{m.id, texto(m.valor), texto(m.retencao)});
+        totaisPagar.append(QJsonArray{d.id, texto(d.total)});
     }
-    lote.send();
+    const QJsonObject lista{{QStringLiteral("receber"), parcelasReceber},
+                            {QStringLiteral("pagar"), parcelasPagar},
+                            {QStringLiteral("totaisReceber"), QJsonArray{QJsonArray{contaReceberId, texto(receber.total)}}},
+                            {QStringLiteral("totaisPagar"), totaisPagar}};
+    venda.ParcelasValoresAtualizar(QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact)));
 }

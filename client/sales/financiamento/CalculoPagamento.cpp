@@ -101,8 +101,11 @@ void CalculoPagamento::Calcular()
                 tabelas.deleteRecord();
             }
     }
-    if (const auto p = FinanciamentoCalcular(m, saldo, CampoInteiro(venda, QStringLiteral("FINANCIAMENTOPARCELADO")),
-                                             CampoReal(venda, QStringLiteral("FINANCIAMENTOTAXAJUROS")))) {
+    const int n = CampoInteiro(venda, QStringLiteral("FINANCIAMENTOPARCELADO"));
+    if (auto p = FinanciamentoCalcular(m, saldo, n, CampoReal(venda, QStringLiteral("FINANCIAMENTOTAXAJUROS")))) {
+        // A transfer's new buyer goes on paying the old contract's instalment.
+        if (m_c.Transferencia && !m_c.Transferencia->ParcelaValor.isZero() && m != JurosAcumulativos)
+            p = PagamentoFinanciado{m_c.Transferencia->ParcelaValor, m_c.Transferencia->ParcelaValor * qint64(n)};
         venda.setValue(QStringLiteral("FINANCIAMENTOVALOR"), DinheiroValor(p->valor));
         venda.setValue(QStringLiteral("FINANCIAMENTOVALORTOTAL"), DinheiroValor(p->total));
     }

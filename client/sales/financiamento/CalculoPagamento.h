@@ -34,7 +34,8 @@ public:
 
     // CalcularPagamento: the balance (sale value less the down payment, or less the custom tables'
     // financed values), the fields a mode without them zeroes, the custom tables dropped outside
-    // "Tabela personalizada", and the instalment and total of the built-in modes.
+    // "Tabela personalizada", and the instalment and total of the built-in modes (a transfer's
+    // instalment in force while it has one).
     void Calcular();
     // The custom tables' financed values added up; 0 while they are closed.
     Currency TabelasFinanciado() const;

@@ -40,7 +40,7 @@ void ComissoesVenda::CalcularComissaoTotal()
     venda.setValue(Liquida, DinheiroValor(CampoDinheiro(venda, Comissao) - CampoDinheiro(venda, Despesa) - soma));
 }
 
-void ComissoesVenda::ComissaoVendaCalcular(Modo modo)
+void ComissoesVenda::ComissaoVendaCalcular(Modo modo, bool perguntar)
 {
     ClientDataSet &venda = m_c.Venda();
     if (!venda.isActive() || (venda.isEmpty() && venda.state() == ClientDataSet::State::Browse))
@@ -60,8 +60,9 @@ void ComissoesVenda::ComissaoVendaCalcular(Modo modo)
         m_tabelas.CalcularParcelamento();
     if (antes.isZero() || CampoDinheiro(venda, Liquida) == antes)
         return;
-    if (MensagemSimNao(QStringLiteral("O valor da comissão foi alterado.\r\nDeseja recalcular as Comissões?"), PromptIcon::Information)
-        != PromptButton::Yes)
+    if (perguntar
+        && MensagemSimNao(QStringLiteral("O valor da comissão foi alterado.\r\nDeseja recalcular as Comissões?"), PromptIcon::Information)
+               != PromptButton::Yes)
         return;
     ClientDataSet &comissoes = m_c.Comissoes();
     if (comissoes.isActive())

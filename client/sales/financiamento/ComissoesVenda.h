@@ -23,8 +23,9 @@ public:
     enum class Modo { ComissaoDaTaxa = 0, TaxaDaComissao = 1 };
     // The commission from the fee (r2(sale value × fee / 100)) or the fee from the commission (a sale
     // value of 0 keeps the fee); the net commission and the balance again; when a net commission
-    // already stated changes, the user is asked whether to compute the collaborators' again.
-    void ComissaoVendaCalcular(Modo modo);
+    // already stated changes, the user is asked whether to compute the collaborators' again (without
+    // perguntar they are computed again).
+    void ComissaoVendaCalcular(Modo modo, bool perguntar = true);
     // The current collaborator's commission: with kind 0, 1 or 2 ("Corretor", "Captador",
     // "Indicador") the broker's default percentage first; -1 and "Gerente" keep it. A count below 1
     // is refused with the 'Parcelas' message.

@@ -47,14 +47,14 @@ qint32 VendaAbertura::colaborador(const QString &tipo)
     return m_c.imovel->value(QStringLiteral("CORRETOR_ID")).toInt();
 }
 
-void VendaAbertura::AbreImovel()
+void VendaAbertura::AbreImovel(bool transferencia)
 {
     for (ClientDataSet *ds : {m_c.venda, m_c.proprietarios, m_c.avalistas, m_c.compradores, m_c.comissoes, m_c.parcelamentos})
         ds->close();
     ClientDataSet &imovel = *m_c.imovel;
     if (!imovel.isActive() || imovel.isEmpty())
         throw SilentAbort();
-    if (const QString recusa = ImovelVendaRecusa(imovel); !recusa.isEmpty()) {
+    if (const QString recusa = ImovelVendaRecusa(imovel, transferencia); !recusa.isEmpty()) {
         imovel.close();
         MensagemInformacao(recusa);
         throw SilentAbort();

@@ -19,8 +19,9 @@ public:
     // The same by id.
     bool ImovelPorId(qint32 id);
     // AbreImovel: a new sale of the property row now in cdsVendaImovel. A refusal shows its message,
-    // closes the property row and ends the action.
-    void AbreImovel();
+    // closes the property row and ends the action. A transfer sells again the property its old
+    // contract holds: its status is no refusal then.
+    void AbreImovel(bool transferencia = false);
 
 private:
     bool imovelAbrir(const QVariant &id, const QVariant &codigo, const QVariant &colaboradorTipo);

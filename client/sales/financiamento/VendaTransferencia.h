@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Currency.h"
+
 #include <QHash>
 #include <QMetaType>
 #include <QString>
@@ -18,5 +20,13 @@ struct VendaTransferencia {
     // Closes the old contract (its status, its receivables trimmed to what was paid); run inside the
     // save's server transaction before anything of the new sale is written.
     std::function<void()> ContratoAnteriorEncerrar;
+    // The contract transferred and its property: the wizard starts the new sale of that property
+    // with the old terms and what is still to pay (VendaTransferenciaTermos), which also sets the
+    // numbers above. 0 when the caller prepared the sale itself.
+    qint32 VendaAnteriorId = 0;
+    qint32 ImovelId = 0;
+    // The old contract's instalment in force (readjusted or not), which the new buyer of a built-in
+    // financing pays until the financing is changed on the screen; zero when it is priced anew.
+    Currency ParcelaValor;
 };
 Q_DECLARE_METATYPE(VendaTransferencia)

@@ -7,14 +7,14 @@
 
 using namespace ModosVenda;
 
-QString ImovelVendaRecusa(const ClientDataSet &imovel)
+QString ImovelVendaRecusa(const ClientDataSet &imovel, bool transferencia)
 {
     if (imovel.value(QStringLiteral("INATIVO")).toString() == QLatin1String("Sim"))
         return QStringLiteral("Este imóvel encontra-se inativo. Não é possivel realizar esta operação!");
     if (imovel.value(QStringLiteral("VENDA")).toString() == QStringLiteral("Não"))
         return QStringLiteral("Este imóvel não está cadastrado para Venda.");
     const QString status = imovel.value(QStringLiteral("STATUS")).toString();
-    if (status != QStringLiteral("Disponível"))
+    if (status != QStringLiteral("Disponível") && !transferencia)
         return QStringLiteral("O Imóvel selecionado está ") + status + QStringLiteral(".");
     return {};
 }

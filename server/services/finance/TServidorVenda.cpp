@@ -10,6 +10,11 @@
 #include "server/shared/FinanceiroIdentificadores.h"
 #include "server/shared/ModuloFinanceiroJson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
+
 namespace {
 
 Connection &conexao()
@@ -145,14 +150,14 @@ DataPacket TServidorVenda::ContaReceber(QString VendaId)
     const qint32 venda = VendaId.trimmed().toInt(&numero);
     if (!numero)
         throw AppError(QStringLiteral("\"%1\" não é um número de venda válido.").arg(VendaId));
-    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT id, status, documento FROM contarecebers WHERE venda_id = :id"),
+    return ConsultaServidor::Leitor(conexao(), QStringLiteral("SELECT id, status, documento, tiporeceita FROM contarecebers WHERE venda_id = :id"),
                                     id(venda));
 }
 
 DataPacket TServidorVenda::ContaReceberParcelas(qint32 ContaReceberId)
 {
     return ConsultaServidor::Leitor(conexao(),
-                                    QStringLiteral("SELECT id, valorparcela, parcela , ok FROM contareceber_parcelas "
+                                    QStringLiteral("SELECT id, valorparcela, parcela , ok, vencimento FROM contareceber_parcelas "
                                                    "WHERE contareceber_id = :id ORDER BY parcela"),
                                     id(ContaReceberId));
 }
@@ -339,6 +344,80 @@ void TServidorVenda::ImovelAlterarStatus(QString Status, qint32 ImovelId)
                       {{QStringLiteral("status"), Status}, {QStringLiteral("id"), ImovelId}});
 }
 
+void TServidorVenda::ParcelasValoresAtualizar(QString Parcelas)
+{
+    QJsonParseError erro{};
+    const QJsonObject lista = QJsonDocument::fromJson(Parcelas.toUtf8(), &erro).object();
+    if (erro.error != QJsonParseError::NoError)
+        throw AppError(QStringLiteral("Lista de parcelas inválida."));
+    // Each row [id, value, ...]: the id a whole number above 0, the amounts pt_BR texts.
+    const auto linhas = [&lista](const char *chave, qsizetype colunas) {
+        QList<std::pair<qint32, QStringList>> saida;
+        for (const QJsonValue &v : lista.value(QLatin1String(chave)).toArray()) {
+            const QJsonArray linha = v.toArray();
+            const qint32 id = linha.at(0).toInt();
+            if (linha.size() != colunas || id <= 0)
+                throw AppError(QStringLiteral("Lista de parcelas inválida."));
+            QStringList valores;
+            for (qsizetype c = 1; c < colunas; ++c)
+                valores << linha.at(c).toString();
+            saida.append({id, valores});
+        }
+        return saida;
+    };
+    const auto receber = linhas("receber", 2), pagar = linhas("pagar", 3), totaisReceber = linhas("totaisReceber", 2),
+               totaisPagar = linhas("totaisPagar", 2);
+    // All or nothing, in the caller's transaction or, without one, in a transaction of its own.
+    Connection &banco = conexao();
+    const bool propria = banco.begin();
+    auto desfazer = qScopeGuard([&] {
+        if (propria)
+            banco.rollback();
+    });
+    // Settled (and, for payouts, released) instalments never change: one of them ends the call.
+    for (const auto &[parcela, valores] : receber)
+        if (conexao().execute(QStringLiteral("UPDATE contareceber_parcelas SET valorparcela = :valor WHERE id = :id AND ok = 'Não'"),
+                              {{QStringLiteral("valor"), dinheiro(ValorTextoLer(valores.at(0)))}, {QStringLiteral("id"), parcela}})
+            != 1)
+            throw AppError(QStringLiteral("A parcela %1 do contas a receber não está em aberto.").arg(parcela));
+    for (const auto &[parcela, valores] : pagar)
+        if (conexao().execute(QStringLiteral("UPDATE contapagar_parcelas SET valorparcela = :valor, retencaohonorario = :retencao "
+                                             "WHERE id = :id AND ok = 'Não' AND repasseliberado = 'Não'"),
+                              {{QStringLiteral("valor"), dinheiro(ValorTextoLer(valores.at(0)))},
+                               {QStringLiteral("retencao"), dinheiro(ValorTextoLer(valores.at(1)))},
+                               {QStringLiteral("id"), parcela}})
+            != 1)
+            throw AppError(QStringLiteral("A parcela %1 do repasse não está em aberto.").arg(parcela));
+    for (const auto &[documento, valores] : totaisReceber)
+        totalAtualizar(QStringLiteral("contarecebers"), documento, valores.at(0));
+    for (const auto &[documento, valores] : totaisPagar)
+        totalAtualizar(QStringLiteral("contapagars"), documento, valores.at(0));
+    desfazer.dismiss();
+    if (propria)
+        banco.commit();
+}
+
+void TServidorVenda::TransferenciaEncerrar(qint32 VendaId)
+{
+    qint32 imovel = 0;
+    QString status;
+    {
+        Reader venda = conexao().query(QStringLiteral("SELECT imovel_id, status FROM vendas WHERE id = :id"), id(VendaId));
+        if (!venda.next())
+            throw AppError(QStringLiteral("Venda não encontrada."));
+        imovel = venda.value(QStringLiteral("imovel_id")).toInt();
+        status = venda.value(QStringLiteral("status")).toString();
+    }
+    // Read inside the save's transaction: a contract rescinded or transferred meanwhile stays so.
+    if (status != QLatin1String("Ativo") && status != QLatin1String("Liquidado"))
+        throw AppError(QStringLiteral("Somente contratos com 'Status' igual a 'Liquidado' ou 'Ativo' poderão ser transferidos."));
+    conexao().execute(QStringLiteral("UPDATE vendas SET status = 'Rescindido', tiporescisao = :tipo, motivorescisao = :motivo WHERE id = :id"),
+                      {{QStringLiteral("tipo"), QStringLiteral("Por Inadimplência (Imóvel Desocupado)")},
+                       {QStringLiteral("motivo"), QStringLiteral("Este contrato foi transferido para outro comprador.")},
+                       {QStringLiteral("id"), VendaId}});
+    ImovelAlterarStatus(QStringLiteral("Disponível"), imovel);
+}
+
 void TServidorVenda::AnexoExcluir(qint32 VendaAnexoId)
 {
     conexao().execute(QStringLiteral("DELETE FROM venda_anexos WHERE id = :id"), id(VendaAnexoId));
@@ -389,5 +468,7 @@ void TServidorVenda::Registrar(ServerClassRegistry &registro, const QString &nom
         .method(QStringLiteral("ParcelamentoReajusteProximoAtualizar"), &T::ParcelamentoReajusteProximoAtualizar)
         .method(QStringLiteral("AlterarStatus"), &T::AlterarStatus)
         .method(QStringLiteral("ImovelAlterarStatus"), &T::ImovelAlterarStatus)
+        .method(QStringLiteral("ParcelasValoresAtualizar"), &T::ParcelasValoresAtualizar)
+        .method(QStringLiteral("TransferenciaEncerrar"), &T::TransferenciaEncerrar)
         .method(QStringLiteral("AnexoExcluir"), &T::AnexoExcluir);
 }

@@ -75,5 +75,14 @@ public:
     void ParcelamentoReajusteProximoAtualizar(qint32 VendaParcelamentoId, QString ReajusteProximo);
     void AlterarStatus(QString Status, qint32 VendaId);
     void ImovelAlterarStatus(QString Status, qint32 ImovelId);
+    // A whole re-pricing in one call (JSON {"receber": [[instalment id, value]], "pagar": [[instalment
+    // id, value, retention]], "totaisReceber" / "totaisPagar": [[document id, total]]}): open
+    // receivable instalments and open, unreleased payout instalments take their new amounts, then the
+    // documents their totals. A row already settled or released, or a malformed list, is refused
+    // (inside the caller's transaction, which then undoes the rest).
+    void ParcelasValoresAtualizar(QString Parcelas);
+    // A contract transferred to another buyer: "Rescindido" as an empty property, the reason saying
+    // so, and its property "Disponível" (the new sale of it then makes it "Vendido").
+    void TransferenciaEncerrar(qint32 VendaId);
     void AnexoExcluir(qint32 VendaAnexoId);
 };

@@ -47,15 +47,6 @@ protected:
         QFocusEvent saida(QEvent::FocusOut);
         QApplication::sendEvent(campo, &saida);
     }
-    QStringList estado()
-    {
-        return linhas(QStringLiteral("SELECT contareceber_id, parcela, vencimento, valorparcela, ok FROM contareceber_parcelas ORDER BY contareceber_id, parcela"))
-               + linhas(QStringLiteral("SELECT contapagar_id, parcela, vencimento, valorparcela, ok FROM contapagar_parcelas ORDER BY contapagar_id, parcela"))
-               + linhas(QStringLiteral("SELECT id, valor, status FROM contarecebers ORDER BY id"))
-               + linhas(QStringLiteral("SELECT id, valor, status FROM contapagars ORDER BY id"))
-               + linhas(QStringLiteral("SELECT id, status, renegociado FROM vendas ORDER BY id"))
-               + linhas(QStringLiteral("SELECT id, status FROM imovels ORDER BY id"));
-    }
 };
 
 TEST_P(AdministracaoVendaRenegociacaoTest, TheOpenBalanceBecomesNewInstalmentsWithTheOwnersPartsToTheCent)

@@ -73,6 +73,18 @@ protected:
             parcelaCriar(banco(), QStringLiteral("contapagar_parcelas"), 200 + n, 20, {{"parcela", n}, {"valorparcela", 600}, {"ok", "Não"}});
     }
 
+    // Every instalment, document, sale and property as the database holds them: what an action
+    // refused must leave alone.
+    QStringList estado()
+    {
+        return linhas(QStringLiteral("SELECT contareceber_id, parcela, vencimento, valorparcela, ok FROM contareceber_parcelas ORDER BY contareceber_id, parcela"))
+               + linhas(QStringLiteral("SELECT contapagar_id, parcela, vencimento, valorparcela, ok FROM contapagar_parcelas ORDER BY contapagar_id, parcela"))
+               + linhas(QStringLiteral("SELECT id, valor, status FROM contarecebers ORDER BY id"))
+               + linhas(QStringLiteral("SELECT id, valor, status FROM contapagars ORDER BY id"))
+               + linhas(QStringLiteral("SELECT id, status, renegociado, tiporescisao FROM vendas ORDER BY id"))
+               + linhas(QStringLiteral("SELECT id, status FROM imovels ORDER BY id"));
+    }
+
     TfrmAdministracaoVenda &painel()
     {
         form = std::make_unique<TfrmAdministracaoVenda>(*sm, *modulos);

@@ -488,21 +488,24 @@ TEST(VendaValidar, TheChecksInTheirOrder)
     EXPECT_EQ(mensagem(), "Para gravar, localize um imóvel para esta venda.");
 }
 
-TEST(ImovelVendaRecusa, OnlyAnAvailablePropertyForSaleStartsASale)
+TEST(ImovelVendaRecusa, OnlyAnAvailablePropertyForSaleStartsASaleButATransferSellsTheSoldOneAgain)
 {
     ClientDataSet imovel;
     for (const char *campo : {"INATIVO", "VENDA", "STATUS"})
         imovel.addField(ClientField::data(campo, FieldType::String, 20));
     imovel.createDataSet();
     struct Caso {
-        const char *inativo, *venda, *status, *recusa;
+        const char *inativo, *venda, *status, *recusa, *recusaTransferindo;
     };
+    const char *const inativo = "Este imóvel encontra-se inativo. Não é possivel realizar esta operação!";
+    const char *const naoVenda = "Este imóvel não está cadastrado para Venda.";
     const Caso casos[] = {
-        {"Não", "Sim", "Disponível", ""},
-        {"Sim", "Sim", "Disponível", "Este imóvel encontra-se inativo. Não é possivel realizar esta operação!"},
-        {"Não", "Não", "Disponível", "Este imóvel não está cadastrado para Venda."},
-        {"Não", "Sim", "Reservado", "O Imóvel selecionado está Reservado."},
-        {"Não", "Sim", "Vendido", "O Imóvel selecionado está Vendido."},
+        {"Não", "Sim", "Disponível", "", ""},
+        {"Sim", "Sim", "Disponível", inativo, inativo},
+        {"Não", "Não", "Disponível", naoVenda, naoVenda},
+        {"Não", "Sim", "Reservado", "O Imóvel selecionado está Reservado.", ""},
+        {"Não", "Sim", "Vendido", "O Imóvel selecionado está Vendido.", ""},
+        {"Sim", "Sim", "Vendido", inativo, inativo},
     };
     for (const Caso &c : casos) {
         imovel.append();
@@ -510,7 +513,8 @@ TEST(ImovelVendaRecusa, OnlyAnAvailablePropertyForSaleStartsASale)
         imovel.setValue("VENDA", c.venda);
         imovel.setValue("STATUS", QString::fromUtf8(c.status));
         imovel.post();
-        EXPECT_EQ(ImovelVendaRecusa(imovel), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(ImovelVendaRecusa(imovel), QString::fromUtf8(c.recusa)) << c.status;
+        EXPECT_EQ(ImovelVendaRecusa(imovel, true), QString::fromUtf8(c.recusaTransferindo)) << c.status;
     }
 }
 

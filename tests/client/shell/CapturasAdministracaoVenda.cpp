@@ -2,6 +2,8 @@
 
 #include "client/sales/administracao/AdministracaoVenda.h"
 #include "client/sales/administracao/ContratosVenda.h"
+#include "client/sales/VendaImovel.h"
+#include "client/sales/financiamento/VendaTransferencia.h"
 #include "client/sales/notapromissoria/NotaPromissoria.h"
 #include "client/sales/parcelamento/ParcelamentoCadastro.h"
 #include "client/sales/financiamento/FinanciamentoValores.h"
@@ -10,6 +12,7 @@
 #include "client/shell/TSM.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
+#include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "ui_AdministracaoVenda.h"
 
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <cstdio>
 #include <QTabWidget>
 
@@ -183,6 +187,27 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
     painel.cbxStatusContratoClick();
     capturar(painel, QStringLiteral("vendaadm-rescindidos.png"));
     painel.close();
+
+    // 7301 transferred: the wizard on the old terms, taking over from instalment 7.
+    {
+        auto respostas = std::make_shared<ScriptedPrompts>();
+        ScopedPrompts escopo(respostas);
+        QPointer<TfrmVendaImovel> venda = new TfrmVendaImovel(sm, modulos);
+        venda->resize(1000, 760);
+        venda->move(0, 0);
+        venda->show();
+        VendaTransferencia transferencia;
+        transferencia.VendaAnteriorId = 7301;
+        transferencia.ImovelId = 7301;
+        venda->VendaTransferir(transferencia);
+        capturar(*venda, QStringLiteral("vendaadm-transferencia.png"));
+        venda->PaginaMostrar(TfrmVendaImovel::Financiamento);
+        capturar(*venda, QStringLiteral("vendaadm-transferencia-financiamento.png"));
+        respostas->enqueue(PromptButton::No);
+        venda->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete venda.data();
+    }
 
     // The instalment plans: a receivable's plan and a sale plan with its financing defaults.
     for (const QString &sql :

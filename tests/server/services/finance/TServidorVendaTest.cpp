@@ -205,6 +205,67 @@ TEST_P(TServidorVendaTest, AMalformedRecordWritesNothing)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM contarecebers").toInt(), 0);
 }
 
+TEST_P(TServidorVendaTest, ARepricingIsWrittenWholeOrNotAtAll)
+{
+    documentoCriar("contarecebers", 1, {{"valor", 300}});
+    documentoCriar("contapagars", 2, {{"tipodespesa", "REPASSE"}, {"valor", 200}});
+    parcelaCriar("contareceber_parcelas", 10, 1, {{"parcela", 1}, {"valorparcela", 100}, {"ok", "Sim"}});
+    parcelaCriar("contareceber_parcelas", 11, 1, {{"parcela", 2}, {"valorparcela", 100}});
+    parcelaCriar("contareceber_parcelas", 12, 1, {{"parcela", 3}, {"valorparcela", 100}});
+    parcelaCriar("contapagar_parcelas", 20, 2, {{"parcela", 2}, {"valorparcela", 100}, {"retencaohonorario", 8}, {"repasseliberado", "Sim"}});
+    parcelaCriar("contapagar_parcelas", 21, 2, {{"parcela", 3}, {"valorparcela", 100}, {"retencaohonorario", 8}, {"repasseliberado", "Não"}});
+    auto c = clienteNovo();
+    const auto estado = [this] {
+        return QStringList{valor("SELECT SUM(valorparcela) FROM contareceber_parcelas").toString(),
+                           valor("SELECT SUM(valorparcela + retencaohonorario) FROM contapagar_parcelas").toString(),
+                           valor("SELECT valor FROM contarecebers WHERE id = 1").toString(),
+                           valor("SELECT valor FROM contapagars WHERE id = 2").toString()};
+    };
+    const QStringList antes = estado();
+    // A settled instalment, a released payout instalment, or a malformed list: nothing is written.
+    const struct {
+        const char *lista, *mensagem;
+    } recusas[] = {
+        {R"({"receber": [[11, "103,70"], [10, "103,70"]]})", "A parcela 10 do contas a receber não está em aberto."},
+        {R"({"receber": [[11, "103,70"]], "pagar": [[21, "103,70", "8,30"], [20, "103,70", "8,30"]]})",
+         "A parcela 20 do repasse não está em aberto."},
+        {R"({"receber": [[11, "mil"]]})", "não é um valor válido"},
+        {R"({"receber": [[11]]})", "Lista de parcelas inválida."},
+        {R"({"receber": [[0, "1,00"]]})", "Lista de parcelas inválida."},
+        {"[não é json", "Lista de parcelas inválida."},
+    };
+    for (const auto &r : recusas) {
+        EXPECT_TRUE(erro(*c, m("ParcelasValoresAtualizar"), QString::fromUtf8(r.lista)).contains(QString::fromUtf8(r.mensagem))) << r.lista;
+        EXPECT_EQ(estado(), antes) << r.lista;
+    }
+
+    chamar(*c, m("ParcelasValoresAtualizar"),
+           QStringLiteral(R"({"receber": [[11, "103,70"], [12, "103,70"]], "pagar": [[21, "103,70", "8,30"]],)"
+                          R"( "totaisReceber": [[1, "307,40"]], "totaisPagar": [[2, "203,70"]]})"));
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contareceber_parcelas WHERE id = 12"), Currency::fromCents(10370));
+    EXPECT_EQ(dinheiro("SELECT retencaohonorario FROM contapagar_parcelas WHERE id = 21"), Currency::fromCents(830));
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 20"), Currency::fromUnits(100)) << "released: kept";
+    EXPECT_EQ(dinheiro("SELECT valor FROM contarecebers WHERE id = 1"), Currency::fromCents(30740));
+    EXPECT_EQ(dinheiro("SELECT valor FROM contapagars WHERE id = 2"), Currency::fromCents(20370));
+}
+
+TEST_P(TServidorVendaTest, ATransferredContractIsRescindedAndFreesItsPropertyOnlyWhileActiveOrSettled)
+{
+    imovelCriar(7);
+    banco().execute("UPDATE imovels SET status = 'Vendido' WHERE id = 7");
+    inserir("vendas", {{"id", 4}, {"imovel_id", 7}, {"status", "Ativo"}});
+    inserir("vendas", {{"id", 5}, {"imovel_id", 7}, {"status", "Rescindido"}});
+    auto c = clienteNovo();
+    EXPECT_TRUE(erro(*c, m("TransferenciaEncerrar"), 5).contains(u"Somente contratos com 'Status' igual a 'Liquidado' ou 'Ativo'"));
+    EXPECT_TRUE(erro(*c, m("TransferenciaEncerrar"), 77).contains(u"Venda não encontrada."));
+    EXPECT_EQ(valor("SELECT status FROM imovels WHERE id = 7").toString(), u"Vendido");
+    chamar(*c, m("TransferenciaEncerrar"), 4);
+    EXPECT_EQ(valor("SELECT status FROM vendas WHERE id = 4").toString(), u"Rescindido");
+    EXPECT_EQ(valor("SELECT tiporescisao FROM vendas WHERE id = 4").toString(), u"Por Inadimplência (Imóvel Desocupado)");
+    EXPECT_EQ(valor("SELECT motivorescisao FROM vendas WHERE id = 4").toString(), u"Este contrato foi transferido para outro comprador.");
+    EXPECT_EQ(valor("SELECT status FROM imovels WHERE id = 7").toString(), u"Disponível");
+}
+
 TAVREL_ON_BOTH_DATABASES(TServidorVendaTest);
 
 } // namespace
