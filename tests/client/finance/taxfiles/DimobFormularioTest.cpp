@@ -7,6 +7,7 @@
 #include "tests/server/services/documents/DimobTeste.h"
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
+#include "tests/support/TextoTeste.h"
 #include "ui_Dimob.h"
 
 #include <QFile>
@@ -195,7 +196,7 @@ TEST_P(DimobFormularioTest, TheContributionsFileOfJulyCarriesTheSaleReceivedInMa
     EXPECT_EQ(linhas[0], "|0000|003|0|0||01072026|31072026|Imobiliaria Vila Nova Ltda|11222333000181|PR|4106902||00|2|");
     EXPECT_EQ(linhas[2], QString::fromUtf8("|0100|Marta Contábil|52998224725|PR-012345/O-6||80020000|Rua XV de Novembro|1000||Centro|"
                                            "4132221234||marta@contabil.com.br||"));
-    EXPECT_EQ(linhas[14], "|F200|02|01||10 CASA 2|9001|52998224725|02032026|200000,00|50000,00|20000,00|01|20000,00|0,65|130,00|01|"
+    EXPECT_EQ(linhas[14], "|F200|02|01||10 Casa 2|9001|52998224725|02032026|200000,00|50000,00|20000,00|01|20000,00|0,65|130,00|01|"
                           "20000,00|3|600,00|35,00|||");
     EXPECT_EQ(linhas[15], "|F990|4|");
     EXPECT_EQ(linhas[50], "|9999|51|");

@@ -5,6 +5,7 @@
 #include "tests/support/TextoTeste.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
