@@ -5,6 +5,8 @@
 #include "client/finance/slips/ContaBoleto.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
+#include "platform/data/Connection.h"
+#include "platform/data/RowsInsert.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPainter.h"
 #include "tests/client/documents/SessaoDesktop.h"
@@ -17,7 +19,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -327,6 +332,63 @@ TEST_P(BoletosFormularioTest, TheRemittanceFileOfTheTickedSlipsUnderTheProposedN
     EXPECT_FALSE(f->acao([&] { f->GerarRemessa(); }));
     EXPECT_TRUE(prompts->texts().last().startsWith(QString::fromUtf8("A remessa para estes boletos já foram geradas.")));
     EXPECT_EQ(propostos.size(), 2);
+}
+
+
+} // namespace
+
+namespace {
+
+// "Cancelar" on the progress dialog over a few thousand instalments: the job stops between slips
+// and writes no slip row (they are written at its end), the grid stays empty, no error is shown;
+// the next run prepares every slip.
+TEST_P(BoletosFormularioTest, CancellingAJobOfThousandsOfSlipsWritesNoneAndTheNextRunWorks)
+{
+    constexpr int Parcelas = 2000;
+    configuracaoCriar(3, "237", "09");
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    std::vector<QVariantList> contas, parcelas;
+    for (int i = 0; i < Parcelas; ++i) {
+        const qint32 id = 1000 + i;
+        contas.push_back({id, "ALUG-1", QDate(2026, 1, 5), QDate(2026, 1, 5), 1, "100.00", "Pendente", 1, 1, "LOCACAO"});
+        parcelas.push_back({id, id, i + 1, "100.00", QDate(2026, 3, 1 + i % 28), QString::fromUtf8("Não")});
+    }
+    const bool minha = banco().begin();
+    RowsInsert::insert(banco(), "contarecebers",
+                       {"id", "documento", "dataemissao", "datacompetencia", "parcelamento_id", "valor", "status", "locacao_id",
+                        "inquilinocomprador_id", "tiporeceita"},
+                       contas);
+    RowsInsert::insert(banco(), "contareceber_parcelas", {"id", "contareceber_id", "parcela", "valorparcela", "vencimento", "ok"},
+                       parcelas);
+    if (minha)
+        banco().commit();
+
+    // Cancel once the dialog shows the job under way.
+    QStringList vistos;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QProgressDialog *dialogo = f->window()->findChild<QProgressDialog *>();
+        QPushButton *cancelar = dialogo ? dialogo->findChild<QPushButton *>() : nullptr;
+        if (!cancelar || !vistos.isEmpty() || dialogo->value() <= 0)
+            return;
+        vistos << dialogo->labelText();
+        cancelar->click();
+    });
+    vigia.start();
+    const int mensagens = int(prompts->texts().size());
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    vigia.stop();
+    ASSERT_EQ(vistos.size(), 1) << "the job ended before it could be cancelled";
+    EXPECT_TRUE(vistos[0].contains(QStringLiteral(" de %1").arg(Parcelas))) << vistos[0].toStdString();
+    EXPECT_EQ(prompts->texts().size(), mensagens) << "a cancel is no error";
+    EXPECT_EQ(boletos().recordCount(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 0);
+    EXPECT_TRUE(f->isEnabled());
+
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(boletos().recordCount(), Parcelas);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), Parcelas);
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(BoletosFormularioTest);
