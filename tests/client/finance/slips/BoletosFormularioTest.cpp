@@ -3,6 +3,7 @@
 // to PDF with its typeable line, amounts and dates, and its bars read back into the bank's digits.
 #include "client/finance/slips/Boleto.h"
 #include "client/finance/slips/ContaBoleto.h"
+#include "client/reports/Relatorio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/data/Connection.h"
@@ -14,6 +15,7 @@
 #include "tests/support/JanelasTeste.h"
 #include "ui_Boleto.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -389,6 +391,41 @@ TEST_P(BoletosFormularioTest, CancellingAJobOfThousandsOfSlipsWritesNoneAndTheNe
     ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
     EXPECT_EQ(boletos().recordCount(), Parcelas);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), Parcelas);
+}
+
+// "Imprimir mala direta": the report chooser of the tenants and buyers, limited to the payers of
+// the ticked slips.
+TEST_P(BoletosFormularioTest, TheMailMergeOffersTheTenantsReportsForTheTickedSlipsPayers)
+{
+    configuracaoCriar(3, "237", "09");
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    locacaoCriar(2, 20, {{"boleto_configuracao_id", 3}});
+    inserir("inquilinocompradors", {{"id", 2}, {"codigo", 502}, {"nomerazao", QString::fromUtf8("Diego Locatário")}, {"cpfcnpj", "111.444.777-35"}});
+    recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1500.00");
+    recebivelCriar(200, 2, 3, QDate(2026, 3, 12), "980.10");
+    banco().execute("UPDATE contarecebers SET inquilinocomprador_id = 2 WHERE id = 200");
+    f->Processar();
+    ASSERT_EQ(parcelas(), (QStringList{"100", "200"}));
+
+    const auto malaDireta = [&] {
+        std::optional<QStringList> lista;
+        QString tela;
+        QTimer::singleShot(0, [&] {
+            auto *relatorio = qobject_cast<TfrmRelatorio *>(QApplication::activeModalWidget());
+            if (!relatorio)
+                return;
+            lista = relatorio->Relatorio.FiltroRegistro;
+            tela = relatorio->relatorioTela();
+            relatorio->reject();
+        });
+        QTest::mouseClick(f->ui().btnMalaDireta, Qt::LeftButton);
+        EXPECT_EQ(tela, "Inquilino e Comprador");
+        return lista.value_or(QStringList{"(no chooser)"});
+    };
+    EXPECT_EQ(malaDireta(), (QStringList{"0000000501 | Carla Inquilina", QString::fromUtf8("0000000502 | Diego Locatário")}));
+    ASSERT_TRUE(boletos().locate("CONTARECEBER_PARCELA_ID", {100}));
+    f->ui().DbGridBoletos->marcacaoAlternar();
+    EXPECT_EQ(malaDireta(), QStringList{QString::fromUtf8("0000000502 | Diego Locatário")});
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(BoletosFormularioTest);
