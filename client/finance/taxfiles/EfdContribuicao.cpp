@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 
 #include <QHash>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -185,6 +186,18 @@ Bloco bloco0(const TEfdContribuicao &e)
     return b;
 }
 
+// A block between its opening record ("<letter>001", with its movement indicator) and its closing
+// one ("<letter>990", counting the block's lines).
+Bloco bloco(QStringView letra, const char *indicador, QStringView campoEncerramento, const std::function<void(Bloco &)> &registros = {})
+{
+    Bloco b;
+    b.abrir(letra.toString() + QStringLiteral("001"), indicador);
+    if (registros)
+        registros(b);
+    b.encerrar(letra.toString() + QStringLiteral("990"), campoEncerramento.toString());
+    return b;
+}
+
 EfdRegistro f200(const TVenda &v)
 {
     const DecimalExato total = valorLido(v.ValorTotal(), v);
@@ -296,37 +309,22 @@ QStringList TEfdContribuicao::Linhas() const
     QList<Bloco> blocos;
     blocos << bloco0(*this);
 
-    Bloco a;
-    a.abrir(QStringLiteral("A001"), "0");
-    a.incluir(EfdRegistro(QStringLiteral("A010")).definir(QStringLiteral("Cnpj"), Empresa.Cnpj()));
-    a.encerrar(QStringLiteral("A990"), QStringLiteral("Qtd_lin_a"));
-    blocos << a;
-
-    Bloco c;
-    c.abrir(QStringLiteral("C001"), "1");
-    c.encerrar(QStringLiteral("C990"), QStringLiteral("Qtd_lin_c"));
-    blocos << c;
-
-    Bloco f;
-    f.abrir(QStringLiteral("F001"), "0");
-    f.incluir(EfdRegistro(QStringLiteral("F010")).definir(QStringLiteral("Cnpj"), Empresa.Cnpj()));
-    f.declarar(QStringLiteral("F200"));
-    for (const TVenda &v : Venda)
-        f.incluir(f200(v));
-    f.encerrar(QStringLiteral("F990"), QStringLiteral("Qtd_lin_d"));
-    blocos << f;
-
-    Bloco m;
-    m.abrir(QStringLiteral("M001"), "0");
-    m.incluir(zerado(QStringLiteral("M200")));
-    m.incluir(zerado(QStringLiteral("M600")));
-    m.encerrar(QStringLiteral("M990"), QStringLiteral("Qtd_lin_m"));
-    blocos << m;
-
-    Bloco um;
-    um.abrir(QStringLiteral("1001"), "1");
-    um.encerrar(QStringLiteral("1990"), QStringLiteral("Qtd_lin_1"));
-    blocos << um;
+    const QString cnpj = Empresa.Cnpj();
+    blocos << bloco(u"A", "0", u"Qtd_lin_a", [&cnpj](Bloco &b) {
+        b.incluir(EfdRegistro(QStringLiteral("A010")).definir(QStringLiteral("Cnpj"), cnpj));
+    });
+    blocos << bloco(u"C", "1", u"Qtd_lin_c");
+    blocos << bloco(u"F", "0", u"Qtd_lin_d", [this, &cnpj](Bloco &b) {
+        b.incluir(EfdRegistro(QStringLiteral("F010")).definir(QStringLiteral("Cnpj"), cnpj));
+        b.declarar(QStringLiteral("F200"));
+        for (const TVenda &v : Venda)
+            b.incluir(f200(v));
+    });
+    blocos << bloco(u"M", "0", u"Qtd_lin_m", [](Bloco &b) {
+        b.incluir(zerado(QStringLiteral("M200")));
+        b.incluir(zerado(QStringLiteral("M600")));
+    });
+    blocos << bloco(u"1", "1", u"Qtd_lin_1");
 
     // Block 9 counts every record type of the file, its own included.
     Bloco nove;
