@@ -11,6 +11,7 @@
 #include "ui_Dimob.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -200,6 +201,29 @@ TEST_P(DimobFormularioTest, TheContributionsFileOfJulyCarriesTheSaleReceivedInMa
                           "20000,00|3|600,00|35,00|||");
     EXPECT_EQ(linhas[15], "|F990|4|");
     EXPECT_EQ(linhas[50], "|9999|51|");
+}
+
+// The year's declaration with the sale paid in March and July: the job's total holds both
+// receipts and the rents; the sale's R04 declares July's amount, the last month with one.
+TEST_P(DimobFormularioTest, TheYearsSalePaidInMarchAndJulyIsDeclaredWithJulysAmount)
+{
+    anoCriar();
+    vendaComContadorCriar();
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    ASSERT_EQ(dimob().recordCount(), 4);
+    // Rents 1.000,00 (March) and 500,00 (July); the sale's 50.000,00 and 20.000,00.
+    EXPECT_EQ(f->ui().lblValorTotal->text(), "71.500,00");
+    arquivo = pasta.filePath("Dimob.txt");
+    ASSERT_TRUE(f->acao([&] { f->DimobGerar(); })) << prompts->texts().join('|').toStdString();
+    const QStringList linhas = arquivoLido();
+    ASSERT_EQ(linhas.size(), 7) << "header, R01, three rents, the sale, T9";
+    const QStringList vendas = linhas.filter(QRegularExpression("^R04"));
+    ASSERT_EQ(vendas.size(), 1);
+    EXPECT_EQ(vendas[0].mid(21, 5), "00001");
+    EXPECT_EQ(vendas[0].mid(174, 6), "9001  ");
+    EXPECT_EQ(vendas[0].mid(180, 8), "02032026");
+    EXPECT_EQ(vendas[0].mid(188, 14), "00000002000000");
+    EXPECT_EQ(linhas.filter(QRegularExpression("^R02")).size(), 3);
 }
 
 // Each refusal leaves the panel, the data and the disk as they were.
