@@ -61,7 +61,7 @@ std::shared_ptr<MemoryRowSource> boletos(const QStringList &campos)
     return linhas;
 }
 
-double modeloMs = 0, barrasMs = 0;
+double modeloMs = 0, preparoMs = 0, barrasMs = 0;
 
 void BM_BoletosModelo(benchmark::State &state)
 {
@@ -72,6 +72,7 @@ void BM_BoletosModelo(benchmark::State &state)
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         const PreparedReport preparado = prepareReport(modelo, dados);
+        preparoMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
         writePdf(preparado, pasta().filePath(QStringLiteral("boletos.pdf")));
         paginas = int(preparado.pages.size());
         modeloMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
@@ -115,7 +116,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (barrasMs > 0)
-        std::printf("%d slips through the template to PDF: %.0f ms; the bar codes alone: %.0f ms; ratio %.2fx (aim: within 5x)\n",
-                    Boletos, modeloMs, barrasMs, modeloMs / barrasMs);
+        std::printf("%d slips through the template to PDF: %.0f ms (laid out in %.0f ms); the bar codes alone: %.0f ms; ratio %.2fx "
+                    "(aim: within 5x)\n",
+                    Boletos, modeloMs, preparoMs, barrasMs, modeloMs / barrasMs);
     return 0;
 }

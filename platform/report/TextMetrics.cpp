@@ -33,7 +33,15 @@ TextMetrics::TextMetrics(const QFont &font)
 
 double TextMetrics::width(const QString &line) const
 {
-    return m_metrics.horizontalAdvance(line) * DotsToMm;
+    // Values change from row to row: bounded, so a long run does not keep every one of them.
+    constexpr qsizetype Limit = 4096;
+    if (const auto known = m_widths.constFind(line); known != m_widths.cend())
+        return *known;
+    if (m_widths.size() >= Limit)
+        m_widths.clear();
+    const double w = m_metrics.horizontalAdvance(line) * DotsToMm;
+    m_widths.insert(line, w);
+    return w;
 }
 
 QStringList TextMetrics::breakLines(const QString &text, double width, bool wrap) const

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 class QPaintDevice;
@@ -19,6 +20,8 @@ public:
 
     explicit TextMetrics(const QFont &font);
 
+    // Measured once per text: a template's captions repeat on every page, and shaping a text is
+    // the dearest step of laying out a report. One object belongs to one report run (one thread).
     double width(const QString &line) const;
     double lineHeight() const { return m_lineHeight; }
     double ascent() const { return m_ascent; }
@@ -33,6 +36,7 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     double m_lineHeight, m_ascent;
+    mutable QHash<QString, double> m_widths;
 };
 
 } // namespace report

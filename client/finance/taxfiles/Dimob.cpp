@@ -5,13 +5,13 @@
 #include "client/finance/BoletoRemessa.h"
 #include "client/finance/DocumentoTrabalho.h"
 #include "client/finance/DocumentoTrabalhoProgresso.h"
-#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
+#include "common/DecimalExato.h"
 #include "common/Mensagens.h"
 #include "common/SimNao.h"
 #include "platform/core/Clock.h"
@@ -65,9 +65,6 @@ TfrmDimob::TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         "Na Dimob, a data base utilizada para apresentar os valores,\né a data de recebimento da parcela.\n\nEm casos de 'aluguel "
         "garantido', o Tavrel vai considerar\na data de pagamento do repasse para o proprietário. Caso\nesta data seja anterior a do "
         "recebimento."));
-    // The contributions file is not built yet.
-    m_ui->btnEfdGerar->setEnabled(false);
-    m_ui->btnEfdGerar->setToolTip(DisponivelEmBreve);
 
     DataGrid &grade = *m_ui->DbGridDimob;
     grade.setDataSet(&dimob());
@@ -93,11 +90,22 @@ TfrmDimob::TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
         pesquisa.exec();
     });
+    connect(m_ui->btnEfdGerar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::show);
+    connect(m_ui->btnContadorFechar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
+    connect(m_ui->btnGerarContribuicaoCancelar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
+    aoClicar(m_ui->btnGerarContribuicaoConfirmar, [this] { EfdGerar(); });
+    aoClicar(m_ui->btnContadorPesquisar, [this] {
+        TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("ContadorDimob");
+        TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+        pesquisa.exec();
+    });
     connect(m_ui->btnSair, &QAbstractButton::clicked, this, &QWidget::close);
     FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(QStringLiteral("TfrmDimob")), [this](const QVariantList &a) {
         const PesquisaPadraoEscolhido escolhido = PesquisaPadraoEscolhido::De(a);
         if (escolhido.Tela == QLatin1String("ProprietarioDimob"))
             ProprietarioEscolher(escolhido.Id, escolhido.NomeRazao);
+        else if (escolhido.Tela == QLatin1String("ContadorDimob"))
+            m_ui->edtContadorNome->setText(escolhido.NomeRazao);
         return QVariant();
     });
 }
@@ -211,21 +219,125 @@ void TfrmDimob::DimobGerar()
     const int ano = m_ui->txtDataFinal->valor().toDate().year();
     if (dimob().isEmpty())
         MensagemRecusar(SemRegistros);
+    const QString arquivo = arquivoExigir(QStringLiteral("Dimob.txt"));
+    const QStringList linhas = DimobArquivo::Linhas(Declarante(), ano, Registros(), municipios("CODIGO"));
+    BoletoRemessa::ArquivoSalvar(arquivo, linhas.join(QStringLiteral("\r\n")));
+}
+
+QString TfrmDimob::arquivoExigir(const QString &nome)
+{
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString arquivo = ArquivoEscolher(QDir(pasta).filePath(QStringLiteral("Dimob.txt")));
+    const QString arquivo = ArquivoEscolher(QDir(pasta).filePath(nome));
     if (arquivo.isEmpty())
         MensagemRecusar(QStringLiteral(
             "É necessário escolhar uma pasta / diretório para processar o arquivo de exportação da DIMOB.\n\rVerifique para continuar..."));
+    return arquivo;
+}
+
+// The municipality table keyed by name and state, giving the declaration's code ("CODIGO") or the
+// seven-digit one ("CODIGONOVO").
+DimobArquivo::MunicipioCodigo TfrmDimob::municipios(const char *coluna)
+{
     ClientDataSet &municipios = m_modulos.DMC().dataSet(QStringLiteral("cdsMunicipio"));
     if (!municipios.isActive())
         municipios.open();
     QList<DimobArquivo::Municipio> tabela;
     const int nome = municipios.fieldIndex(QStringLiteral("NOME")), uf = municipios.fieldIndex(QStringLiteral("UF")),
-              codigo = municipios.fieldIndex(QStringLiteral("CODIGO"));
+              codigo = municipios.fieldIndex(QString::fromLatin1(coluna));
     for (int linha = 0; linha < municipios.recordCount(); ++linha)
         tabela.append({municipios.valueAt(linha, nome).toString(), municipios.valueAt(linha, uf).toString(),
                        municipios.valueAt(linha, codigo).toString()});
-    const QStringList linhas = DimobArquivo::Linhas(Declarante(), ano, Registros(), DimobArquivo::MunicipioTabela(tabela));
+    return DimobArquivo::MunicipioTabela(tabela);
+}
+
+void TfrmDimob::ContadorEscolher(qint32 id, const QString &nome)
+{
+    ClientDataSet &contador = m_modulos.DMR().dataSet(QStringLiteral("cdsDimobOutros"));
+    contador.close();
+    contador.setParam(QStringLiteral("id"), id);
+    contador.open();
+    m_ui->edtContadorNome->setText(nome);
+}
+
+TEfdContribuicao TfrmDimob::Contribuicao()
+{
+    TEfdContribuicao e;
+    const QDate inicial = m_ui->txtDataInicial->valor().toDate(), final = m_ui->txtDataFinal->valor().toDate();
+    e.ArquivoInfo = {inicial.toString(QStringLiteral("ddMMyyyy")), final.toString(QStringLiteral("ddMMyyyy"))};
+
+    const DimobArquivo::MunicipioCodigo codigoNovo = municipios("CODIGONOVO");
+    const auto empresa = [&](const ClientDataSet &ds, const char *nome, const char *cpfCnpj, const char *cidade, const char *uf) {
+        e.Empresa.NomeRazao = texto(ds, nome);
+        e.Empresa.setCnpj(texto(ds, cpfCnpj));
+        e.Empresa.setUf(texto(ds, uf));
+        e.Empresa.setCod_mun(DimobArquivo::MunicipioExigir(codigoNovo, texto(ds, cidade), texto(ds, uf)));
+    };
+    if (m_ui->chkEfdProprietarioGerar->isChecked()) {
+        ClientDataSet &proprietarios = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietario"));
+        if (!proprietarios.isActive())
+            proprietarios.open();
+        if (ProprietarioId <= 0 || !proprietarios.locate(QStringLiteral("ID"), {ProprietarioId}))
+            MensagemRecusar(QStringLiteral("Escolha o proprietário para gerar a declaração para o proprietário.\rVerifique para continuar..."));
+        empresa(proprietarios, "NOMERAZAO", "CPFCNPJ", "CIDADE", "UF");
+    } else {
+        ClientDataSet &c = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+        if (!c.isActive())
+            c.open();
+        empresa(c, "EMPRESANOMERAZAO", "EMPRESACPFCNPJ", "EMPRESACIDADE", "EMPRESAUF");
+    }
+
+    const ClientDataSet &o = m_modulos.DMR().dataSet(QStringLiteral("cdsDimobOutros"));
+    e.Contador.Nome = texto(o, "NOMERAZAO");
+    e.Contador.setCpf(texto(o, "CPFCNPJ"));
+    e.Contador.setCrc(m_ui->edtContadorCrc->text());
+    e.Contador.setCep(texto(o, "CEP"));
+    e.Contador.setEndereco(texto(o, "ENDERECO"));
+    e.Contador.Numero = texto(o, "NUMERO");
+    e.Contador.setComplemento(texto(o, "COMPLEMENTO"));
+    e.Contador.setBairro(texto(o, "BAIRRO"));
+    e.Contador.setFone(texto(o, "TELEFONE1"));
+    e.Contador.Email = texto(o, "EMAIL1");
+
+    // Every sale of the period, ticked or not: the file reports what was received, not what is declared.
+    RemoteConnection &conexao = m_sm.Conexao();
+    const QString inicio = inicial.toString(QStringLiteral("dd/MM/yyyy")), fim = final.toString(QStringLiteral("dd/MM/yyyy"));
+    ClientDataSet &d = dimob();
+    const int atual = d.recNo();
+    for (d.first(); !d.eof(); d.next()) {
+        if (texto(d, "TIPONEGOCIO").trimmed() != QLatin1String("VENDA"))
+            continue;
+        const qint32 venda = d.value(QStringLiteral("ADMINISTRACAO_ID")).toInt();
+        TVenda &v = e.Venda.emplaceBack();
+        v.ImovelEmpreendimentoNome = texto(d, "IMOVELEMPREENDIMENTO");
+        v.setImovelDescricao(
+            conexao.callWith(Classe + QStringLiteral("ImovelNumeroComplemento"), d.value(QStringLiteral("IMOVEL_ID")).toInt()).last().toString());
+        v.setContratoNumero(texto(d, "NUMEROCONTRATO"));
+        v.setCompradorCpfCnpj(texto(d, "CPFCNPJINQUILINOCOMPRADOR"));
+        v.setData(d.value(QStringLiteral("DATACONTRATO")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        const QVariant total = d.value(QStringLiteral("VENDAVALORTOTAL"));
+        v.setValorTotal(total.isNull() ? QString() : DecimalExato::deVariant(total).texto());
+        v.setValorRecebidoAcumulado(conexao.callWith(Classe + QStringLiteral("VendaTotalAnterior"), venda, inicio).last().toString());
+        v.setValorTotalRecebido(conexao.callWith(Classe + QStringLiteral("VendaTotalPerido"), venda, inicio, fim).last().toString());
+    }
+    if (atual > 0)
+        d.setRecNo(atual);
+    return e;
+}
+
+void TfrmDimob::EfdGerar()
+{
+    Utils.VerificaPermissao(QStringLiteral("Inclusão"));
+    if (!m_ui->txtDataInicial->valor().toDate().isValid() || !m_ui->txtDataFinal->valor().toDate().isValid())
+        MensagemRecusar(QStringLiteral("Escolha a data inicial e final para continuar..."));
+    const ClientDataSet &contador = m_modulos.DMR().dataSet(QStringLiteral("cdsDimobOutros"));
+    if (!contador.isActive() || contador.isEmpty())
+        MensagemRecusar(QStringLiteral("Localize o cadastro do Contador para continuar..."));
+    if (m_ui->chkEfdProprietarioGerar->isChecked() && ProprietarioId <= 0)
+        MensagemRecusar(QStringLiteral("Escolha o proprietário para gerar a declaração para o proprietário.\rVerifique para continuar..."));
+    alteracoesAplicar();
+    const QString arquivo = arquivoExigir(QStringLiteral("EfdContribuicao.txt"));
+    // Built whole before the file is touched: a refused sale leaves no file behind.
+    const QStringList linhas = Contribuicao().Linhas();
     BoletoRemessa::ArquivoSalvar(arquivo, linhas.join(QStringLiteral("\r\n")));
 }
 

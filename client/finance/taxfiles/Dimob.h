@@ -2,6 +2,7 @@
 
 #include "client/documents/FormularioDocumento.h"
 #include "client/finance/taxfiles/DimobArquivo.h"
+#include "client/finance/taxfiles/EfdContribuicao.h"
 
 #include <functional>
 #include <memory>
@@ -30,9 +31,15 @@ public:
     void DimobGerar();
     void Imprimir();
 
+    // The contributions file: the accountant panel's pick, then "OK" writes "EfdContribuicao.txt".
+    void ContadorEscolher(qint32 id, const QString &nome);
+    void EfdGerar();
+
     // The declaration's data as the settings row and the job's rows hold it.
     DimobDeclarante Declarante();
     QList<DimobRegistro> Registros();
+    // The contributions file's input: the agency or the chosen owner, the accountant, the sales.
+    TEfdContribuicao Contribuicao();
 
     // Where to save the file (tests answer it): the chosen path, empty when cancelled.
     std::function<QString(const QString &proposto)> ArquivoEscolher;
@@ -41,6 +48,8 @@ private:
     ClientDataSet &dimob() const;
     void alteracoesAplicar();
     void totaisMostrar();
+    QString arquivoExigir(const QString &nome);
+    DimobArquivo::MunicipioCodigo municipios(const char *coluna);
 
     std::unique_ptr<Ui::TfrmDimob> m_ui;
 };

@@ -66,11 +66,7 @@ QString data(const QDate &d)
 
 QString codigoDe(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf)
 {
-    const QString codigo = municipio(cidade, uf);
-    if (codigo.trimmed().isEmpty())
-        throw AppError(QStringLiteral("O município \"%1 - %2\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")
-                           .arg(cidade.trimmed(), uf.trimmed()));
-    return direita(codigo, 4, u'0');
+    return direita(MunicipioExigir(municipio, cidade, uf), 4, u'0');
 }
 
 QString imovelTipo(const DimobRegistro &r)
@@ -99,6 +95,15 @@ void partes(QString &linha, const QString &cpfCnpj1, const QString &nome1, const
 }
 
 } // namespace
+
+QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf)
+{
+    const QString codigo = municipio(cidade, uf).trimmed();
+    if (codigo.isEmpty())
+        throw AppError(QStringLiteral("O município \"%1 - %2\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")
+                           .arg(cidade.trimmed(), uf.trimmed()));
+    return codigo;
+}
 
 MunicipioCodigo MunicipioTabela(const QList<Municipio> &municipios)
 {

@@ -45,5 +45,7 @@ struct Municipio {
     QString nome, uf, codigo;
 };
 MunicipioCodigo MunicipioTabela(const QList<Municipio> &municipios);
+// The city's code; AppError naming the city when the table lacks it.
+QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf);
 
 } // namespace DimobArquivo

@@ -3,8 +3,11 @@
 // to PDF with its typeable line, amounts and dates, and its bars read back into the bank's digits.
 #include "client/finance/slips/Boleto.h"
 #include "client/finance/slips/ContaBoleto.h"
+#include "client/reports/Relatorio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptedPrompts.h"
+#include "platform/data/Connection.h"
+#include "platform/data/RowsInsert.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPainter.h"
 #include "tests/client/documents/SessaoDesktop.h"
@@ -12,12 +15,16 @@
 #include "tests/support/JanelasTeste.h"
 #include "ui_Boleto.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -327,6 +334,98 @@ TEST_P(BoletosFormularioTest, TheRemittanceFileOfTheTickedSlipsUnderTheProposedN
     EXPECT_FALSE(f->acao([&] { f->GerarRemessa(); }));
     EXPECT_TRUE(prompts->texts().last().startsWith(QString::fromUtf8("A remessa para estes boletos já foram geradas.")));
     EXPECT_EQ(propostos.size(), 2);
+}
+
+
+} // namespace
+
+namespace {
+
+// "Cancelar" on the progress dialog over a few thousand instalments: the job stops between slips
+// and writes no slip row (they are written at its end), the grid stays empty, no error is shown;
+// the next run prepares every slip.
+TEST_P(BoletosFormularioTest, CancellingAJobOfThousandsOfSlipsWritesNoneAndTheNextRunWorks)
+{
+    constexpr int Parcelas = 2000;
+    configuracaoCriar(3, "237", "09");
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    std::vector<QVariantList> contas, parcelas;
+    for (int i = 0; i < Parcelas; ++i) {
+        const qint32 id = 1000 + i;
+        contas.push_back({id, "ALUG-1", QDate(2026, 1, 5), QDate(2026, 1, 5), 1, "100.00", "Pendente", 1, 1, "LOCACAO"});
+        parcelas.push_back({id, id, i + 1, "100.00", QDate(2026, 3, 1 + i % 28), QString::fromUtf8("Não")});
+    }
+    const bool minha = banco().begin();
+    RowsInsert::insert(banco(), "contarecebers",
+                       {"id", "documento", "dataemissao", "datacompetencia", "parcelamento_id", "valor", "status", "locacao_id",
+                        "inquilinocomprador_id", "tiporeceita"},
+                       contas);
+    RowsInsert::insert(banco(), "contareceber_parcelas", {"id", "contareceber_id", "parcela", "valorparcela", "vencimento", "ok"},
+                       parcelas);
+    if (minha)
+        banco().commit();
+
+    // Cancel once the dialog shows the job under way.
+    QStringList vistos;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QProgressDialog *dialogo = f->window()->findChild<QProgressDialog *>();
+        QPushButton *cancelar = dialogo ? dialogo->findChild<QPushButton *>() : nullptr;
+        if (!cancelar || !vistos.isEmpty() || dialogo->value() <= 0)
+            return;
+        vistos << dialogo->labelText();
+        cancelar->click();
+    });
+    vigia.start();
+    const int mensagens = int(prompts->texts().size());
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    vigia.stop();
+    ASSERT_EQ(vistos.size(), 1) << "the job ended before it could be cancelled";
+    EXPECT_TRUE(vistos[0].contains(QStringLiteral(" de %1").arg(Parcelas))) << vistos[0].toStdString();
+    EXPECT_EQ(prompts->texts().size(), mensagens) << "a cancel is no error";
+    EXPECT_EQ(boletos().recordCount(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 0);
+    EXPECT_TRUE(f->isEnabled());
+
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(boletos().recordCount(), Parcelas);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), Parcelas);
+}
+
+// "Imprimir mala direta": the report chooser of the tenants and buyers, limited to the payers of
+// the ticked slips.
+TEST_P(BoletosFormularioTest, TheMailMergeOffersTheTenantsReportsForTheTickedSlipsPayers)
+{
+    configuracaoCriar(3, "237", "09");
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    locacaoCriar(2, 20, {{"boleto_configuracao_id", 3}});
+    inserir("inquilinocompradors", {{"id", 2}, {"codigo", 502}, {"nomerazao", QString::fromUtf8("Diego Locatário")}, {"cpfcnpj", "111.444.777-35"}});
+    recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1500.00");
+    recebivelCriar(200, 2, 3, QDate(2026, 3, 12), "980.10");
+    banco().execute("UPDATE contarecebers SET inquilinocomprador_id = 2 WHERE id = 200");
+    f->Processar();
+    ASSERT_EQ(parcelas(), (QStringList{"100", "200"}));
+
+    const auto malaDireta = [&] {
+        std::optional<QStringList> lista;
+        QString tela;
+        QTimer::singleShot(0, [&] {
+            auto *relatorio = qobject_cast<TfrmRelatorio *>(QApplication::activeModalWidget());
+            if (!relatorio)
+                return;
+            lista = relatorio->Relatorio.FiltroRegistro;
+            tela = relatorio->relatorioTela();
+            relatorio->reject();
+        });
+        QTest::mouseClick(f->ui().btnMalaDireta, Qt::LeftButton);
+        EXPECT_EQ(tela, "Inquilino e Comprador");
+        return lista.value_or(QStringList{"(no chooser)"});
+    };
+    EXPECT_EQ(malaDireta(), (QStringList{"0000000501 | Carla Inquilina", QString::fromUtf8("0000000502 | Diego Locatário")}));
+    ASSERT_TRUE(boletos().locate("CONTARECEBER_PARCELA_ID", {100}));
+    f->ui().DbGridBoletos->marcacaoAlternar();
+    EXPECT_EQ(malaDireta(), QStringList{QString::fromUtf8("0000000502 | Diego Locatário")});
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(BoletosFormularioTest);

@@ -6,10 +6,14 @@
 #include "tests/client/documents/SessaoDesktop.h"
 #include "tests/server/services/documents/DimobTeste.h"
 #include "tests/support/JanelasTeste.h"
+#include "tests/support/LinhasFinanceiras.h"
+#include "tests/support/TextoTeste.h"
 #include "ui_Dimob.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -23,8 +27,8 @@ protected:
         banco().execute("UPDATE parametrizacaos SET empresacpfcnpj = '11.222.333/0001-81', empresacpfdimob = '529.982.247-25', "
                         "empresanomerazao = 'Imobiliaria Vila Nova Ltda', empresaendereco = 'Rua XV de Novembro', empresanumero = '1000', "
                         "empresacomplemento = '', empresabairro = 'Centro', empresacidade = 'Curitiba', empresauf = 'PR'");
-        inserir("municipios", {{"id", 1}, {"nome", "Curitiba"}, {"uf", "PR"}, {"codigo", "7535"}});
-        inserir("municipios", {{"id", 2}, {"nome", "Curitiba"}, {"uf", "SC"}, {"codigo", "9999"}});
+        inserir("municipios", {{"id", 1}, {"nome", "Curitiba"}, {"uf", "PR"}, {"codigo", "7535"}, {"codigonovo", "4106902"}});
+        inserir("municipios", {{"id", 2}, {"nome", "Curitiba"}, {"uf", "SC"}, {"codigo", "9999"}, {"codigonovo", "4299999"}});
         s.conectar(porta(), tipo(), senhaUsuario());
         f = new TfrmDimob(*s.sm, *s.modulos);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -62,6 +66,35 @@ protected:
         partilhaCriar(20, 1, 100);
         recebivelCriar(200, 2, 7, QDate(2026, 7, 10), "500.00", "LOCACAO", {}, {{"ok", "Sim"}, {"datarecto", QDate(2026, 7, 9)}});
         repasseCriar(400, 2, 1, 7, "500.00", {{"ok", "Sim"}, {"datapagto", QDate(2026, 7, 12)}});
+    }
+
+    // A sale of 200.000,00 administered by the agency: 50.000,00 down in March, 20.000,00 financed in
+    // July; and the accountant's register.
+    void vendaComContadorCriar()
+    {
+        vendaCriar(1, 50,
+                   {{"datacontrato", QDate(2026, 3, 2)}, {"valorvenda", "200000.00"}, {"valorcomissaovenda", "10000.00"},
+                    {"modorepassevenda", "Venda administrada pela imobiliária"}},
+                   {{1, 100}});
+        ::documentoCriar(banco(), "contarecebers", 600, {{"venda_id", 1}, {"inquilinocomprador_id", 1}, {"tiporeceita", "ENTRADA"}});
+        ::parcelaCriar(banco(), "contareceber_parcelas", 601, 600,
+                       {{"parcela", 1}, {"valorparcela", "50000.00"}, {"ok", "Sim"}, {"datarecto", QDate(2026, 3, 10)}});
+        ::documentoCriar(banco(), "contarecebers", 610, {{"venda_id", 1}, {"inquilinocomprador_id", 1}, {"tiporeceita", "FINANCIAMENTO"}});
+        ::parcelaCriar(banco(), "contareceber_parcelas", 611, 610,
+                       {{"parcela", 1}, {"valorparcela", "20000.00"}, {"ok", "Sim"}, {"datarecto", QDate(2026, 7, 15)}});
+        ::parcelaCriar(banco(), "contareceber_parcelas", 612, 610, {{"parcela", 2}, {"valorparcela", "20000.00"}});
+        inserir("outros", {{"id", 7}, {"nomerazao", "Marta Contábil"}, {"cpfcnpj", "529.982.247-25"}, {"cep", "80020-000"},
+                           {"endereco", "Rua XV de Novembro"}, {"numero", "1000"}, {"bairro", "Centro"}, {"telefone1", "(41) 3222-1234"},
+                           {"email1", "marta@contabil.com.br"}});
+    }
+    QStringList arquivoLido()
+    {
+        QFile lido(arquivo);
+        if (!lido.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = lido.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n") && !bytes.endsWith("\r\n\r\n"));
+        return QString::fromLatin1(bytes).split("\r\n", Qt::SkipEmptyParts);
     }
 
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
@@ -131,6 +164,116 @@ TEST_P(DimobFormularioTest, NoDatesOrNoRowsWriteNothing)
     EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("Não há registros para ser gerado o arquivo de exportação!\rVerifique para continuar..."));
     EXPECT_TRUE(propostos.isEmpty());
     EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+// July's contributions file: the sale's unit-sold record with what came before July and within it,
+// worked out by hand; the rentals of July are not in it; an unticked sale row still is.
+TEST_P(DimobFormularioTest, TheContributionsFileOfJulyCarriesTheSaleReceivedInMarchAndJuly)
+{
+    anoCriar();
+    vendaComContadorCriar();
+    f->ui().txtDataInicial->setValor(QDate(2026, 7, 1));
+    f->ui().txtDataFinal->setValor(QDate(2026, 7, 31));
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    ASSERT_TRUE(dimob().locate("TIPONEGOCIO", {"VENDA"}));
+    dimob().edit();
+    dimob().setValue("OK", QString::fromUtf8("Não"));
+    dimob().post();
+
+    EXPECT_FALSE(f->ui().pnContadorDados->isVisible());
+    f->ui().btnEfdGerar->click();
+    ASSERT_TRUE(f->ui().pnContadorDados->isVisible());
+    EXPECT_EQ(f->ui().edtContadorNome->text(), "(Localize o cadastro do Contador)");
+    f->ContadorEscolher(7, QString::fromUtf8("Marta Contábil"));
+    f->ui().edtContadorCrc->setText("PR-012345/O-6");
+    arquivo = pasta.filePath("EfdContribuicao.txt");
+    f->ui().btnGerarContribuicaoConfirmar->click();
+    EXPECT_TRUE(f->ui().pnContadorDados->isVisible()) << "the panel stays for another file";
+    EXPECT_EQ(propostos, QStringList{"EfdContribuicao.txt"});
+    capturaSalvar(*f, QStringLiteral("dimob-contador"));
+
+    const QStringList linhas = arquivoLido();
+    ASSERT_EQ(linhas.size(), 51) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas[0], "|0000|003|0|0||01072026|31072026|Imobiliaria Vila Nova Ltda|11222333000181|PR|4106902||00|2|");
+    EXPECT_EQ(linhas[2], QString::fromUtf8("|0100|Marta Contábil|52998224725|PR-012345/O-6||80020000|Rua XV de Novembro|1000||Centro|"
+                                           "4132221234||marta@contabil.com.br||"));
+    EXPECT_EQ(linhas[14], "|F200|02|01||10 Casa 2|9001|52998224725|02032026|200000,00|50000,00|20000,00|01|20000,00|0,65|130,00|01|"
+                          "20000,00|3|600,00|35,00|||");
+    EXPECT_EQ(linhas[15], "|F990|4|");
+    EXPECT_EQ(linhas[50], "|9999|51|");
+}
+
+// The year's declaration with the sale paid in March and July: the job's total holds both
+// receipts and the rents; the sale's R04 declares July's amount, the last month with one.
+TEST_P(DimobFormularioTest, TheYearsSalePaidInMarchAndJulyIsDeclaredWithJulysAmount)
+{
+    anoCriar();
+    vendaComContadorCriar();
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    ASSERT_EQ(dimob().recordCount(), 4);
+    // Rents 1.000,00 (March) and 500,00 (July); the sale's 50.000,00 and 20.000,00.
+    EXPECT_EQ(f->ui().lblValorTotal->text(), "71.500,00");
+    arquivo = pasta.filePath("Dimob.txt");
+    ASSERT_TRUE(f->acao([&] { f->DimobGerar(); })) << prompts->texts().join('|').toStdString();
+    const QStringList linhas = arquivoLido();
+    ASSERT_EQ(linhas.size(), 7) << "header, R01, three rents, the sale, T9";
+    const QStringList vendas = linhas.filter(QRegularExpression("^R04"));
+    ASSERT_EQ(vendas.size(), 1);
+    EXPECT_EQ(vendas[0].mid(21, 5), "00001");
+    EXPECT_EQ(vendas[0].mid(174, 6), "9001  ");
+    EXPECT_EQ(vendas[0].mid(180, 8), "02032026");
+    EXPECT_EQ(vendas[0].mid(188, 14), "00000002000000");
+    EXPECT_EQ(linhas.filter(QRegularExpression("^R02")).size(), 3);
+}
+
+// Each refusal leaves the panel, the data and the disk as they were.
+TEST_P(DimobFormularioTest, TheContributionsFileNeedsPeriodAccountantAndOwner)
+{
+    vendaComContadorCriar();
+    arquivo = pasta.filePath("EfdContribuicao.txt");
+    f->ui().btnEfdGerar->click();
+    struct Caso {
+        const char *situacao;
+        std::function<void()> preparar;
+        const char *mensagem;
+    };
+    const QList<Caso> casos{
+        {"no accountant", [] {}, "Localize o cadastro do Contador para continuar..."},
+        {"no start date", [&] {
+             f->ContadorEscolher(7, "Marta");
+             f->ui().txtDataInicial->setValor(QVariant());
+         },
+         "Escolha a data inicial e final para continuar..."},
+        {"owner option without an owner", [&] {
+             f->ui().txtDataInicial->setValor(QDate(2026, 1, 1));
+             f->ui().chkEfdProprietarioGerar->setChecked(true);
+         },
+         "Escolha o proprietário para gerar a declaração para o proprietário.\rVerifique para continuar..."},
+        {"save dialog cancelled", [&] {
+             f->ui().chkEfdProprietarioGerar->setChecked(false);
+             arquivo.clear();
+         },
+         "É necessário escolhar uma pasta / diretório para processar o arquivo de exportação da DIMOB.\n\rVerifique para continuar..."},
+    };
+    for (const Caso &c : casos) {
+        c.preparar();
+        EXPECT_FALSE(f->acao([&] { f->EfdGerar(); })) << c.situacao;
+        EXPECT_EQ(prompts->texts().value(prompts->texts().size() - 1), QString::fromUtf8(c.mensagem)) << c.situacao;
+        EXPECT_TRUE(f->ui().pnContadorDados->isVisible()) << c.situacao;
+        EXPECT_FALSE(QFile::exists(pasta.filePath("EfdContribuicao.txt"))) << c.situacao;
+    }
+
+    // The owner's own file: Ana's CPF as the company, her town's seven-digit code.
+    banco().execute("UPDATE proprietarios SET cidade = 'Curitiba', uf = 'PR' WHERE id = 1");
+    s.modulos->DMO().dataSet("cdsLookupProprietario").close();
+    f->ProprietarioEscolher(1, QString::fromUtf8("Ana Proprietária"));
+    f->ui().chkEfdProprietarioGerar->setChecked(true);
+    arquivo = pasta.filePath("EfdContribuicao.txt");
+    ASSERT_TRUE(f->acao([&] { f->EfdGerar(); })) << prompts->texts().join('|').toStdString();
+    const QStringList linhas = arquivoLido();
+    ASSERT_EQ(linhas.size(), 50) << "no job run: no sale";
+    EXPECT_EQ(linhas[0], QString::fromUtf8("|0000|003|0|0||01012026|31122026|Ana Proprietária|11144477735|PR|4106902||00|2|"));
+    EXPECT_EQ(linhas[8], "|A010|11144477735|");
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(DimobFormularioTest);
