@@ -36,6 +36,8 @@ Lista providers()
     // The lead search, its network variant and the follow-up list; the notifications are the centre's.
     tela(QStringLiteral("Pré-Cadastro"), {"dspPesquisaPreCadastro", "dspPreCadastroGerencimento"});
     tela(TelasSistema::CentralRelacionamento, {"dspPreCadastroNotificacao"});
+    // The centre's inbox: reading it is consulting the centre, marking a note read is changing it.
+    tela(TelasSistema::CentralRelacionamento, {"MdspCentralRelacionamento"});
     tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
     tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
                                     "dspImovelAnuncio", "dspImovelHistorico", "dspImovelVisitaHistorico", "dspImovelMultimidia",
