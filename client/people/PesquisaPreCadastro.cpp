@@ -25,6 +25,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -153,6 +155,7 @@ void TfrmPesquisaPreCadastro::operacoesRegistrar()
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPesquisaPreCadastro.ImovelInteressado"), [this](const QVariantList &a) {
         Globais().PesquisaPreCadastroTela = QStringLiteral("ImovelInteressado");
         ActionGuard::run([this, a] { ImovelInteressadoPesquisar(a.value(0).toMap()); });
+        m_redesAposMostrar = true;
         exec();
         return QVariant();
     });
@@ -465,6 +468,9 @@ void TfrmPesquisaPreCadastro::showEvent(QShowEvent *event)
         ActionGuard::run([this] { interessesPreencher(); });
     rgProcurarClick();
     m_ui->pnLegenda->hide();
+    if (std::exchange(m_redesAposMostrar, false) && RedesConta().UsuarioParticipante()
+        && Globais().PesquisaPreCadastroTela == QLatin1String("ImovelInteressado") && ProcurarPor() != C::Origem)
+        QTimer::singleShot(0, this, [this] { RedesTotaisExibir(); });
 }
 
 bool TfrmPesquisaPreCadastro::eventFilter(QObject *objeto, QEvent *evento)

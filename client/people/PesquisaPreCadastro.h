@@ -86,4 +86,6 @@ private:
     QButtonGroup *m_pesquisar = nullptr;
     QStringList m_colunas;
     TPesquisaRedePreCadastro *m_pesquisaRedes = nullptr;
+    // The property form's search ran before the window showed: its network counts follow the show.
+    bool m_redesAposMostrar = false;
 };

@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,8 +220,24 @@ TEST_F(PreCadastroRedesTest, TheSearchCountsEachNetworkAndListsItsLeadsButTheAge
     ASSERT_TRUE(ActionGuard::run([&] { f.btnPesquisarClick(); })) << prompts->texts().join(" | ").toStdString();
     EXPECT_EQ(coluna(f.Resultado(), "ID"), (QStringList{"2", "3"}));
 
-    // Back to the agency's own leads.
+    // The property form's interested leads: the search runs before the window shows, the network
+    // counts once it is shown.
     QTest::mouseClick(redes.SlotImagem(1), Qt::LeftButton);
+    f.hide();
+    redes.Totais.clear();
+    QString totais;
+    QTimer::singleShot(0, &f, [&] {
+        QTimer::singleShot(0, &f, [&] {
+            totais = redes.Totais;
+            f.reject();
+        });
+    });
+    FormulariosAbertos::Executar("TfrmPesquisaPreCadastro.ImovelInteressado",
+                                 {QVariantMap{{"venda", true}, {"tipo", "Casa"}, {"valorVenda", 400000}}});
+    EXPECT_EQ(totais, "acme:0;Rede Litoral:1") << "a house for sale at 400.000: Bia's profile; no value range is never listed";
+    f.show();
+
+    // Back to the agency's own leads.
     EXPECT_TRUE(redes.RedeSelecionada.isEmpty());
     pesquisar(f, PesquisaPreCadastroCriterios::Codigo, QString());
     EXPECT_EQ(coluna(f.Resultado(), "NOMERAZAO"), QStringList{"Ana Própria"});
