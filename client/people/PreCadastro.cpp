@@ -249,6 +249,9 @@ void TfrmPreCadastro::AnotacoesOcultar()
 
 void TfrmPreCadastro::ImovelVisita()
 {
+    // The visits are notes of this agency's leads; a network's lead id names another lead here.
+    if (PreCadastroDaRede)
+        throw AppError(QStringLiteral("Visitas não podem ser registradas em um pré-cadastro da rede."));
     Utils.VerificaPermissao(QStringLiteral("Consulta"));
     if (dados().isNull(ID))
         return;

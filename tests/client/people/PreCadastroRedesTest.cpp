@@ -294,6 +294,11 @@ TEST_F(PreCadastroRedesTest, ANetworkLeadIsShownLockedWithItsNetworkDataAndPartn
                            "<a href=\"https://app.tavrel.com.br/precadastros/902\">https://app.tavrel.com.br/precadastros/902</a>", "",
                            "Aguardo retorno.", "", "Atenciosamente,", "", "Maria Souza", "Telefone: (41) 3030-0000", "Email: maria@acme.com"}));
 
+    // A visit is no note of a network's lead.
+    const qsizetype avisos = prompts->texts().size();
+    FormulariosAbertos::Executar("TfrmPreCadastro.ImovelVisita", {});
+    EXPECT_EQ(prompts->texts().mid(avisos), QStringList{"Visitas não podem ser registradas em um pré-cadastro da rede."});
+
     // Activated again, it stays locked.
     l.activateWindow();
     QEvent ativar(QEvent::WindowActivate);
@@ -326,7 +331,7 @@ TEST_F(PreCadastroRedesTest, ANetworkLeadIsShownLockedWithItsNetworkDataAndPartn
     EXPECT_TRUE(c.btnGravar->isEnabled());
     EXPECT_TRUE(c.txtNome->isEnabled());
     EXPECT_EQ(l.dados().state(), ClientDataSet::State::Insert);
-    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(prompts->texts().size(), avisos + 1) << prompts->texts().join(" | ").toStdString();
 }
 
 } // namespace
