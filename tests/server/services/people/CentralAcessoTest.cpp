@@ -1,5 +1,5 @@
-// The relationship centre's inbox is the centre's screen: reading it asks for "Consulta" there and
-// marking a note read asks for "Alteração", whatever the client sends.
+// The relationship centre's inbox is the centre's screen: each user reads his own inbox, and marking a
+// note read asks for "Alteração" on the centre, whatever the client sends.
 #include "tests/server/services/users/DireitosTeste.h"
 
 #include "platform/packet/Delta.h"
@@ -28,8 +28,9 @@ TEST_P(CentralAcessoTest, TheInboxFollowsTheCentresRights)
         const char *marcar;  // the same for marking the note read; null when the read was refused
     };
     const Caso casos[] = {
-        {"Não", "Sim", "Você não tem permissão para 'Consulta' de registros de 'Central de Relacionamento'!", nullptr},
+        {"Não", "Não", "(aceita)", "Não há permissão para 'alteração' de registros!"},
         {"Sim", "Não", "(aceita)", "Não há permissão para 'alteração' de registros!"},
+        {"Não", "Sim", "(aceita)", "(aceita)"},
         {"Sim", "Sim", "(aceita)", "(aceita)"},
     };
     for (const Caso &caso : casos) {
