@@ -30,11 +30,6 @@ QString numero(const std::optional<double> &v)
     return BrFormat::generalNumber(v.value_or(0));
 }
 
-QString inteiro(const std::optional<int> &v)
-{
-    return v ? QString::number(*v) : QString();
-}
-
 QString escapar(const std::optional<QString> &t)
 {
     return t ? t->toHtmlEscaped() : QString();
@@ -55,6 +50,20 @@ QString PerfilResumo::AreasResumoMontar(const PerfilInteresse &p)
     return partes.isEmpty() ? QStringLiteral("Nenhuma informação de área.") : partes.join(QStringLiteral(" &bull; "));
 }
 
+QString PerfilResumo::ComodosResumoMontar(const PerfilInteresse &p)
+{
+    // A count the lead never gave is left out: " suíte(s)" with no number reads as a fault.
+    QStringList partes;
+    const auto parte = [&](const std::optional<int> &n, const char *nome) {
+        if (n)
+            partes << QStringLiteral("%1 %2").arg(*n).arg(QString::fromUtf8(nome));
+    };
+    parte(p.dormitorio, "dormitório(s)");
+    parte(p.suite, "suíte(s)");
+    parte(p.vaga, "vaga(s)");
+    return partes.join(QStringLiteral(" &bull; "));
+}
+
 QString PerfilResumo::Html(const QList<PerfilInteresse> &perfis)
 {
     QString html = QString::fromUtf8(Cabecalho);
@@ -64,9 +73,10 @@ QString PerfilResumo::Html(const QList<PerfilInteresse> &perfis)
             if (b)
                 nomes << *b;
         const QString bairros = nomes.isEmpty() ? QStringLiteral("Nenhum bairro") : nomes.join(QStringLiteral(", ")).toHtmlEscaped();
-        const QStringList itens{
-            escapar(p.tipoimovel),
-            QStringLiteral("%1 dormitório(s) &bull; %2 suíte(s) &bull; %3 vaga(s)").arg(inteiro(p.dormitorio), inteiro(p.suite), inteiro(p.vaga)),
+        QStringList itens{escapar(p.tipoimovel)};
+        if (const QString comodos = ComodosResumoMontar(p); !comodos.isEmpty())
+            itens << comodos;
+        itens << QStringList{
             QStringLiteral("Valor: R$ %1 até R$ %2")
                 .arg(BrFormat::number(p.valorinicial.value_or(0), 2), BrFormat::number(p.valorfinal.value_or(0), 2)),
             AreasResumoMontar(p),

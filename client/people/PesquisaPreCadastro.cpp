@@ -1,5 +1,6 @@
 #include "client/people/PesquisaPreCadastro.h"
 
+#include "client/people/PesquisaRedePreCadastro.h"
 #include "client/people/PreCadastro.h"
 #include "client/reports/Relatorio.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -8,6 +9,7 @@
 #include "client/shell/Globais.h"
 #include "client/shell/LoginPassos.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
@@ -22,12 +24,17 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
 using C = PesquisaPreCadastroCriterios;
 
 const QString Pendente = QStringLiteral("Pendente");
+const QString RedeTitulo = QStringLiteral("Encontramos pré-cadastros disponíveis com este perfil nas Redes de Imobiliária:");
+const QString RedeColuna = QStringLiteral("REDE_PARCEIRO_REGISTRO_CODIGO");
 // The colour of a site lead nobody has opened yet, the legend's sample.
 const QColor CorPendente(0xCC, 0xAA, 0xBC);
 
@@ -84,6 +91,18 @@ TfrmPesquisaPreCadastro::TfrmPesquisaPreCadastro(TSM &sm, ModulosCliente &modulo
         const int status = r.fieldIndex(QStringLiteral("STATUS"));
         return status >= 0 && r.valueAt(linha, status).toString() == Pendente ? QVariant(CorPendente) : QVariant();
     });
+    m_pesquisaRedes = new TPesquisaRedePreCadastro(sm, modulos, this);
+    m_pesquisaRedes->ContaLogada = Globais().ContaNuvem;
+    m_pesquisaRedes->RedeSqlMontar = [this] {
+        return PesquisaPreCadastroSql::RedeSql(m_modulos.DMO().construtor(QStringLiteral("mscPesquisaPadrao")), Criterios(), false);
+    };
+    m_pesquisaRedes->PesquisaLocal = [this] { pesquisaLocalAbrir(); };
+    m_pesquisaRedes->Exibicao = [this](bool rede) { resultadoExibir(rede); };
+    if (RedesConta().UsuarioParticipante())
+        m_pesquisaRedes->Redes = &RedesConta();
+    m_ui->imgRede->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(22, 22));
+    m_ui->imgRede->setVisible(RedesConta().UsuarioParticipante());
+    m_ui->imgRede->installEventFilter(this);
     GridColunasOcultar();
     ligar();
     operacoesRegistrar();
@@ -136,6 +155,7 @@ void TfrmPesquisaPreCadastro::operacoesRegistrar()
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmPesquisaPreCadastro.ImovelInteressado"), [this](const QVariantList &a) {
         Globais().PesquisaPreCadastroTela = QStringLiteral("ImovelInteressado");
         ActionGuard::run([this, a] { ImovelInteressadoPesquisar(a.value(0).toMap()); });
+        m_redesAposMostrar = true;
         exec();
         return QVariant();
     });
@@ -211,17 +231,73 @@ PesquisaPreCadastroCriterios TfrmPesquisaPreCadastro::Criterios() const
 
 void TfrmPesquisaPreCadastro::btnPesquisarClick()
 {
+    if (!RedesConta().UsuarioParticipante()) {
+        pesquisaLocalAbrir();
+        resultadoExibir(false);
+        return;
+    }
+    if (RedeSelecionada())
+        m_pesquisaRedes->DataSetPesquisaSubstituir();
+    else {
+        pesquisaLocalAbrir();
+        resultadoExibir(false);
+    }
+    if (isVisible() && ProcurarPor() != C::Origem)
+        RedesTotaisExibir();
+}
+
+bool TfrmPesquisaPreCadastro::RedeSelecionada() const
+{
+    return !m_pesquisaRedes->RedeSelecionada.isEmpty();
+}
+
+void TfrmPesquisaPreCadastro::pesquisaLocalAbrir()
+{
     const C c = Criterios();
     TMelroSqlConstrutor &construtor = m_modulos.DMO().construtor(QStringLiteral("mscPesquisaPadrao"));
     const QString instrucao = PesquisaPreCadastroSql::Instrucao(construtor, c, mysql() ? DatabaseKind::MySQL : DatabaseKind::Firebird);
     ClientDataSet &r = Resultado();
     r.close();
+    r.setProvider(&m_modulos.DMO().conexao(), QStringLiteral("dspPesquisaPreCadastro"));
     r.setCommandText(instrucao);
     r.open();
+}
+
+void TfrmPesquisaPreCadastro::resultadoExibir(bool rede)
+{
+    ClientDataSet &r = Resultado();
     for (const char *campo : {"VALORINICIAL", "VALORFINAL", "AREAINICIAL", "AREAFINAL", "AREATERINICIAL", "AREATERFINAL"})
-        r.fieldByName(QString::fromLatin1(campo)).displayFormat = QStringLiteral("#,##0.00");
+        if (r.fieldIndex(QString::fromLatin1(campo)) >= 0)
+            r.fieldByName(QString::fromLatin1(campo)).displayFormat = QStringLiteral("#,##0.00");
+    // A network's leads are not the agency's to print.
+    m_ui->btnImprimir->setEnabled(!rede);
     GridColunasOcultar();
     registrosExibir();
+}
+
+void TfrmPesquisaPreCadastro::RedesTotaisExibir()
+{
+    try {
+        m_pesquisaRedes->ContaLogada = Globais().ContaNuvem;
+        m_pesquisaRedes->PosicaoDefinir(m_ui->imgRede);
+        m_pesquisaRedes->SQL =
+            PesquisaPreCadastroSql::RedeSql(m_modulos.DMO().construtor(QStringLiteral("mscPesquisaPadrao")), Criterios(), true);
+        m_pesquisaRedes->Totais = m_sm.Redes().GetSQLCount(m_pesquisaRedes->ContaLogada, RedesConta().GetTodasRedes(), m_pesquisaRedes->SQL);
+        m_pesquisaRedes->Exibir();
+        m_pesquisaRedes->TituloDefinir(RedeTitulo);
+    } catch (const std::exception &) {
+        MensagemInformacao(QStringLiteral("Encontramos dificuldade para retornar Pré-Cadastros da Rede. A Rede deve estar disponível "
+                                          "dentro de alguns minutos."));
+    }
+}
+
+void TfrmPesquisaPreCadastro::imgRedeClick()
+{
+    if (!Resultado().isActive())
+        btnPesquisarClick();
+    m_pesquisaRedes->PosicaoDefinir(m_ui->imgRede);
+    m_pesquisaRedes->Exibir();
+    m_pesquisaRedes->TituloDefinir(RedeTitulo);
 }
 
 void TfrmPesquisaPreCadastro::registrosExibir()
@@ -233,10 +309,13 @@ void TfrmPesquisaPreCadastro::registrosExibir()
 void TfrmPesquisaPreCadastro::GridColunasOcultar()
 {
     QStringList colunas;
-    const bool contatos = administrador();
-    for (const QString &coluna : m_colunas)
-        if (contatos || !colunasContato().contains(coluna.section(QLatin1Char('='), 0, 0)))
+    const bool rede = m_pesquisaRedes && RedeSelecionada();
+    const bool contatos = administrador() && !rede;
+    for (const QString &coluna : m_colunas) {
+        const QString campo = coluna.section(QLatin1Char('='), 0, 0);
+        if ((contatos || !colunasContato().contains(campo)) && (rede || campo != RedeColuna))
             colunas.append(coluna);
+    }
     if (m_ui->DbGridResultado->colunas() != colunas)
         m_ui->DbGridResultado->setColunas(colunas);
 }
@@ -252,6 +331,7 @@ void TfrmPesquisaPreCadastro::rgProcurarClick()
     m_ui->cboOrigem->setVisible(origem);
     m_ui->txtBusca->setVisible(!origem);
     m_ui->rgPesquisar->setEnabled(!origem);
+    m_ui->imgRede->setVisible(!origem && RedesConta().UsuarioParticipante());
 }
 
 void TfrmPesquisaPreCadastro::interessesPreencher()
@@ -355,10 +435,15 @@ void TfrmPesquisaPreCadastro::PreCadastroAbrir()
 {
     ClientDataSet &r = Resultado();
     const qint32 id = r.value(QStringLiteral("ID")).toInt();
-    if (r.value(QStringLiteral("STATUS")).toString() == Pendente)
+    // A network's row is no lead of this agency: its status is the publisher's.
+    const bool rede = RedeSelecionada();
+    if (!rede && r.value(QStringLiteral("STATUS")).toString() == Pendente)
         m_sm.PreCadastro().DefinirStatusVisualizado(id);
     Formularios::Abrir(QStringLiteral("TfrmPreCadastro"));
-    FormulariosAbertos::Executar(QStringLiteral("TfrmPreCadastro.AbrirUnicoPreCadastro"), {id});
+    if (rede)
+        FormulariosAbertos::Executar(QStringLiteral("TfrmPreCadastro.RedePreCadastroAbrir"), {m_pesquisaRedes->RedeSelecionada, id});
+    else
+        FormulariosAbertos::Executar(QStringLiteral("TfrmPreCadastro.AbrirUnicoPreCadastro"), {id});
     m_utils.LogUsuario(QStringLiteral("Consulta"));
     hide();
     if (isModal())
@@ -383,6 +468,9 @@ void TfrmPesquisaPreCadastro::showEvent(QShowEvent *event)
         ActionGuard::run([this] { interessesPreencher(); });
     rgProcurarClick();
     m_ui->pnLegenda->hide();
+    if (std::exchange(m_redesAposMostrar, false) && RedesConta().UsuarioParticipante()
+        && Globais().PesquisaPreCadastroTela == QLatin1String("ImovelInteressado") && ProcurarPor() != C::Origem)
+        QTimer::singleShot(0, this, [this] { RedesTotaisExibir(); });
 }
 
 bool TfrmPesquisaPreCadastro::eventFilter(QObject *objeto, QEvent *evento)
@@ -393,6 +481,8 @@ bool TfrmPesquisaPreCadastro::eventFilter(QObject *objeto, QEvent *evento)
             m_ui->pnLegenda->show();
         else if (tipo == QEvent::Leave)
             m_ui->pnLegenda->hide();
+    } else if (objeto == m_ui->imgRede && tipo == QEvent::MouseButtonRelease) {
+        ActionGuard::run([this] { imgRedeClick(); });
     } else if (objeto == m_ui->lblBairroSelecionar && tipo == QEvent::MouseButtonRelease && m_ui->tsPerfil->isEnabled()) {
         ActionGuard::run([this] { lblBairroSelecionarClick(); });
     } else if (objeto == m_ui->DbGridResultado && tipo == QEvent::KeyPress) {

@@ -9,6 +9,7 @@
 class ClientDataSet;
 class ModulosCliente;
 class QButtonGroup;
+class TPesquisaRedePreCadastro;
 class TSM;
 
 namespace Ui {
@@ -53,6 +54,13 @@ public:
     void NotificacoesPesquisar();
     void lblBairroSelecionarClick();
     void GridColunasOcultar();
+    // The network popup (the account's networks, the one the search shows).
+    TPesquisaRedePreCadastro &PesquisaRedes() const { return *m_pesquisaRedes; }
+    bool RedeSelecionada() const;
+    // The counts of the inputs in each network beside the network image; a failure says so and
+    // changes nothing.
+    void RedesTotaisExibir();
+    void imgRedeClick();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -64,6 +72,8 @@ private:
     void interessesPreencher();
     void interesseMarcar(const QString &interesse, bool marcado);
     void registrosExibir();
+    void pesquisaLocalAbrir();
+    void resultadoExibir(bool rede);
     bool administrador() const;
     QVariant usuarioCorretor() const;
     bool mysql() const;
@@ -75,4 +85,7 @@ private:
     QButtonGroup *m_procurar = nullptr;
     QButtonGroup *m_pesquisar = nullptr;
     QStringList m_colunas;
+    TPesquisaRedePreCadastro *m_pesquisaRedes = nullptr;
+    // The property form's search ran before the window showed: its network counts follow the show.
+    bool m_redesAposMostrar = false;
 };

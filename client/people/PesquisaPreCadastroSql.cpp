@@ -1,6 +1,7 @@
 #include "client/people/PesquisaPreCadastroSql.h"
 
 #include "common/MelroSqlConstrutor.h"
+#include "common/RedeConsultas.h"
 #include "platform/packet/SqlTexto.h"
 
 namespace {
@@ -85,4 +86,15 @@ QString PesquisaPreCadastroSql::Instrucao(TMelroSqlConstrutor &construtor, const
     if (c.ProcurarPor == C::Origem)
         texto += QStringLiteral(" ORDER BY origem, status");
     return texto;
+}
+
+QString PesquisaPreCadastroSql::RedeSql(TMelroSqlConstrutor &construtor, const PesquisaPreCadastroCriterios &criterios, bool ContarTotal)
+{
+    PesquisaPreCadastroCriterios c = criterios;
+    c.ImovelPerfil.Bairros.clear();
+    CondicoesMontar(construtor, c);
+    const QString selecao = ContarTotal ? RedeConsultas::PesquisaPreCadastroContagem() : RedeConsultas::PesquisaPreCadastro();
+    const QString onde = construtor.Querys().Items(ConsultaPreCadastros).GerarSQLWhere(TDatabaseServer::dsMySQL);
+    // A network takes a text only with a condition.
+    return selecao + QLatin1Char(' ') + (onde.trimmed().isEmpty() ? QStringLiteral("WHERE precadastros.id > 0") : onde);
 }

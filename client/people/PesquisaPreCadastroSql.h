@@ -35,4 +35,8 @@ void CondicoesMontar(TMelroSqlConstrutor &construtor, const PesquisaPreCadastroC
 // The command text of the dialect: query 6 with its conditions, ordered by origin and status for
 // "Origem do Contato".
 QString Instrucao(TMelroSqlConstrutor &construtor, const PesquisaPreCadastroCriterios &criterios, DatabaseKind kind);
+// The text for a partner network (MySQL whatever the own database): the network's lead search (or
+// its count of leads) and the inputs' conditions. The profile's neighbourhoods are left out there
+// (a network runs no sub-select).
+QString RedeSql(TMelroSqlConstrutor &construtor, const PesquisaPreCadastroCriterios &criterios, bool ContarTotal);
 } // namespace PesquisaPreCadastroSql

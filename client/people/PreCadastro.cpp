@@ -16,6 +16,7 @@
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "client/users/Anotacao.h"
@@ -97,6 +98,7 @@ TfrmPreCadastro::TfrmPreCadastro(TSM &sm, ModulosCliente &modulos, QWidget *pare
                              static_cast<QWidget *>(g.edtTelefone2), static_cast<QWidget *>(g.edtTelefone3)})
         contato->installEventFilter(this);
     mascaraLigar();
+    redeLigar();
     perfisLigar();
     gerenciamentoLigar();
     operacoesRegistrar();
@@ -113,11 +115,13 @@ void TfrmPreCadastro::operacoesRegistrar()
         });
     };
     registrar("AbrirUnicoPreCadastro", [this](const QVariantList &a) {
+        RedeDeixar();
         AbrirUnicoPreCadastro(a.value(0).toInt());
         nomeMostrar();
         depoisExibir();
         Cadastro.ExisteAnotacao();
     });
+    registrar("RedePreCadastroAbrir", [this](const QVariantList &a) { RedePreCadastroAbrir(a.value(0).toString(), a.value(1).toInt()); });
     registrar("PerfilHtmlGerar", [this](const QVariantList &a) { PerfilHtmlGerar(a.value(0).toInt()); });
     registrar("EsconderDados", [this](const QVariantList &) { EsconderDados(); });
     registrar("ImovelVisita", [this](const QVariantList &) { ImovelVisita(); });
@@ -207,7 +211,9 @@ void TfrmPreCadastro::dataGravacaoMostrar()
 
 void TfrmPreCadastro::EsconderDados()
 {
-    const bool visivel = PreCadastroVisivel();
+    // A network lead's contacts are what its publisher shows (the server sends no more); the own
+    // brokers' rule does not apply to another agency's broker ids.
+    const bool visivel = PreCadastroDaRede || PreCadastroVisivel();
     cabecalho().ui().btnContratos->setEnabled(visivel && Formularios::Disponivel(QStringLiteral("TfrmImprimirContrato")));
     m_ui->btnMigrar->setEnabled(visivel);
     m_ui->pnAviso->setVisible(!visivel);
@@ -243,6 +249,9 @@ void TfrmPreCadastro::AnotacoesOcultar()
 
 void TfrmPreCadastro::ImovelVisita()
 {
+    // The visits are notes of this agency's leads; a network's lead id names another lead here.
+    if (PreCadastroDaRede)
+        throw AppError(QStringLiteral("Visitas não podem ser registradas em um pré-cadastro da rede."));
     Utils.VerificaPermissao(QStringLiteral("Consulta"));
     if (dados().isNull(ID))
         return;
@@ -317,16 +326,25 @@ void TfrmPreCadastro::PropostaCriar()
 {
     if (!dados().isActive() || dados().isNull(ID))
         throw SilentAbort();
-    ClientDataSet &u = m_permissoes.usuario();
-    const PreCadastroRegras::Assinatura assinatura{u.value(QStringLiteral("NOME")).toString(), u.value(QStringLiteral("TELEFONE")).toString(),
-                                                   u.value(QStringLiteral("EMAIL")).toString()};
     const QString aplicacaoWeb = IniFile::load(Globais().DiretorioAplicacao + QStringLiteral("Tavrel.ini"))
                                      .value(QStringLiteral("Tavrel"), QStringLiteral("AplicacaoWeb"), QStringLiteral("https://app.tavrel.com.br"));
-    const QString codigo = dados().value(QStringLiteral("CODIGO")).toString();
-    const QString corpo = PreCadastroRegras::PropostaCorpo(codigo, dados().value(ID).toString(), aplicacaoWeb, assinatura);
+    // A network lead is known to its network by the publisher's code and id; an own lead by its own.
+    const QString codigo = dados().value(PreCadastroDaRede ? QStringLiteral("REDE_PARCEIRO_REGISTRO_CODIGO") : QStringLiteral("CODIGO")).toString();
+    const QString registroId = dados().value(PreCadastroDaRede ? QStringLiteral("REDE_PARCEIRO_REGISTRO_ID") : ID).toString();
+    const QString para = PreCadastroDaRede ? RedesConta().GetRede(m_rede).Email : m_sm.Corretor().Emails(dados().value(CORRETOR_ID).toInt());
+    emailRedigir(para, PreCadastroRegras::PropostaAssunto(codigo), PreCadastroRegras::PropostaCorpo(codigo, registroId, aplicacaoWeb, assinatura()));
+}
+
+PreCadastroRegras::Assinatura TfrmPreCadastro::assinatura() const
+{
+    ClientDataSet &u = m_permissoes.usuario();
+    return {u.value(QStringLiteral("NOME")).toString(), u.value(QStringLiteral("TELEFONE")).toString(), u.value(QStringLiteral("EMAIL")).toString()};
+}
+
+void TfrmPreCadastro::emailRedigir(const QString &para, const QString &assunto, const QString &corpo)
+{
     Formularios::AbrirExecutar(QStringLiteral("TfrmEnviarEmail"), QStringLiteral("TfrmEnviarEmail.EmailRedigir"),
-                               {m_sm.Corretor().Emails(dados().value(CORRETOR_ID).toInt()), QString(), corpo.split(QStringLiteral("\r\n")),
-                                PreCadastroRegras::PropostaAssunto(codigo)});
+                               {para, QString(), corpo.split(QStringLiteral("\r\n")), assunto});
 }
 
 void TfrmPreCadastro::CorretorAlterar()
@@ -532,6 +550,9 @@ bool TfrmPreCadastro::perfilPresente() const
 // A new lead nobody named yet (with the profile the form starts it with) is dropped without asking.
 bool TfrmPreCadastro::pendente()
 {
+    // A network's lead is read-only: whatever was typed over it is nothing to save.
+    if (PreCadastroDaRede)
+        return false;
     if (dados().isActive() && dados().state() == ClientDataSet::State::Insert && cabecalho().ui().txtNome->text().trimmed().isEmpty())
         return false;
     return RegistroPessoa::pendente() || (perfis().isActive() && DataSetAlterado(perfis())) ||
@@ -554,6 +575,8 @@ void TfrmPreCadastro::depoisAtivar()
         PerfilHtmlGerar(idAtual());
     filaAcessoAplicar();
     EsconderDados();
+    if (PreCadastroDaRede)
+        redeVisaoAplicar(true);
 }
 
 bool TfrmPreCadastro::eventFilter(QObject *objeto, QEvent *evento)
@@ -563,6 +586,10 @@ bool TfrmPreCadastro::eventFilter(QObject *objeto, QEvent *evento)
         if (dados().state() == ClientDataSet::State::Browse)
             dados().edit();
         dados().setValue(QStringLiteral("VEICULOCOMUNICACAO_ID"), 1);
+    }
+    if (objeto == m_ui->imgRede && evento->type() == QEvent::MouseButtonRelease && PreCadastroDaRede && dados().isActive()) {
+        acao([this] { DialogoParceiroExibir(dados().value(QStringLiteral("REDE_PARCEIRO_ID")).toInt()); });
+        return true;
     }
     if (evento->type() == QEvent::FocusOut) {
         const Ui::PessoaDadosGerais &g = findChild<PessoaDadosGerais *>()->ui();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TelefoneMascara;
+class TfrmRedeParceiro;
 
 namespace Ui {
 class TfrmPreCadastro;
@@ -18,8 +19,13 @@ class TfrmPreCadastro;
 // profiles are edited beside the lead and saved with it in one transaction; the profile summary
 // stands in their place when the editor is closed.
 //
+// A lead of a partner network (opened from the lead search) is shown read-only from that network's
+// database: its fields and buttons locked, the network's channel and broker beside it, the partner
+// card offering a proposal to the agency that published it, or the network an inactivation request
+// for a lead of nobody.
+//
 // Other forms reach it while it is open: "TfrmPreCadastro.AbrirUnicoPreCadastro"(id),
-// ".PerfilHtmlGerar"(id), ".EsconderDados" and ".ImovelVisita".
+// ".RedePreCadastroAbrir"(network, id), ".PerfilHtmlGerar"(id), ".EsconderDados" and ".ImovelVisita".
 class TfrmPreCadastro : public RegistroPessoa {
     Q_OBJECT
 public:
@@ -47,9 +53,30 @@ public:
     // "Migrar dados para Inquilino & Comprador": after the question, the lead becomes a tenant/buyer
     // (PreCadastroMigracao); the tenant form shows it when it is built, this form a new lead.
     void MigrarCadastro();
-    // "Clique aqui para propor uma parceria" under another broker's lead: the e-mail composer with
-    // the proposal to that broker.
+    // "Clique aqui para propor uma parceria" under another broker's lead, or "Fazer negócio" on a
+    // network lead's partner card: the e-mail composer with the proposal to that broker, or to the
+    // network.
     void PropostaCriar();
+
+    // The network view.
+    bool PreCadastroDaRede = false;
+    const QString &RedeNome() const { return m_rede; }
+    // The lead of that id in the network's database, read-only, with the network panel and the
+    // partner card.
+    void RedePreCadastroAbrir(const QString &rede, qint32 PreCadastroId);
+    // Back to the agency's own leads: data sets on the own connection, everything unlocked.
+    void RedeDeixar();
+    void BloquearCampos(bool Bloquear);
+    void BloquearBotoes(bool Bloquear);
+    // The network's channel and broker of the lead ("(Nenhum)" when the network has none).
+    void RedeVeiculoECorretorExibir(qint32 PreCadastroId);
+    // The partner card beside the network image: the member that published the lead (0: nobody).
+    void DialogoParceiroExibir(qint32 ParceiroId);
+    TfrmRedeParceiro *Parceiro() const { return m_parceiro; }
+    // "Solicitar inativação" on the card of a lead of nobody: the e-mail composer to the network.
+    void InativacaoSolicitar();
+    // 0: the next lead, 1: the previous one; a name typed in the name box is looked for first.
+    void RedeNavegar(int Direcao);
     TelefoneMascara &Mascara() const { return *m_mascara; }
     // "&Alterar": an administrator's authorisation enables the broker box.
     void CorretorAlterar();
@@ -110,10 +137,18 @@ private:
     ClientDataSet &gerenciamento() const;
     void operacoesRegistrar();
     void mascaraLigar();
+    void redeLigar();
+    void redeVisaoAplicar(bool rede);
+    // The composer with a message (lines broken by "\r\n").
+    void emailRedigir(const QString &para, const QString &assunto, const QString &corpo);
+    // The user's name, phone and e-mail, as a message is signed.
+    PreCadastroRegras::Assinatura assinatura() const;
 
     std::unique_ptr<Ui::TfrmPreCadastro> m_ui;
     QList<int> m_corretores; // the brokers behind the follow-up page's broker list, from its third item
     bool m_periodoDefinido = false;
     TelefoneMascara *m_mascara = nullptr;
     QVariant m_perfilCruzar; // the profile the properties search opens for after the save in course
+    QString m_rede;          // the network of the lead shown, while PreCadastroDaRede
+    TfrmRedeParceiro *m_parceiro = nullptr;
 };

@@ -98,6 +98,7 @@ void TfrmPreCadastro::GerenciamentoAbrir()
     if (id <= 0)
         return;
     dados().cancel();
+    RedeDeixar();
     AbrirUnicoPreCadastro(id);
     nomeMostrar();
     depoisExibir();

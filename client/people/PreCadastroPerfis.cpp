@@ -223,12 +223,15 @@ PerfilInteresse TfrmPreCadastro::perfilAtual() const
 
 void TfrmPreCadastro::PerfilHtmlGerar(qint32 PreCadastroId)
 {
-    const DataPacket lidos = m_sm.PreCadastro().Perfis(PreCadastroId);
+    // A network lead's profiles and their neighbourhoods are read from its network.
+    const DataPacket lidos = PreCadastroDaRede ? m_sm.Redes().GetPreCadastroPerfil(m_rede, PreCadastroId) : m_sm.PreCadastro().Perfis(PreCadastroId);
     QList<PerfilInteresse> lista;
     const int id = lidos.fieldIndex(ID);
     for (const QVariantList &linha : lidos.rows) {
         QList<std::optional<QString>> nomes;
-        const QString bairrosTexto = m_sm.PreCadastro().PerfilBairros(linha.value(id).toInt());
+        const qint32 perfilId = linha.value(id).toInt();
+        const QString bairrosTexto = PreCadastroDaRede ? m_sm.Redes().GetPreCadastroPerfilBairros(m_rede, perfilId)
+                                                       : m_sm.PreCadastro().PerfilBairros(perfilId);
         for (const QString &nome : bairrosTexto.split(QStringLiteral(", "), Qt::SkipEmptyParts))
             nomes.append(nome);
         lista.append(PerfilResumo::PerfilDe([&](const QString &campo) { return linha.value(lidos.fieldIndex(campo)); }, nomes));

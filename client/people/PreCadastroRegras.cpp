@@ -61,6 +61,18 @@ QString PreCadastroRegras::PropostaCorpo(const QString &codigo, const QString &r
         .arg(codigo, link.toHtmlEscaped(), u.nome, u.telefone, u.email);
 }
 
+QString PreCadastroRegras::InativacaoAssunto(const QString &codigo)
+{
+    return QStringLiteral("Solicitação de inativação (Contato: %1)").arg(codigo);
+}
+
+QString PreCadastroRegras::InativacaoCorpo(const QString &codigo, const Assinatura &u)
+{
+    return QStringLiteral("Olá.\r\n\r\nVenho solicitar a inativação do contato de código %1, pois já fechamos um negócio com o mesmo."
+                          "\r\n\r\nNo aguardo.\r\n\r\nAtenciosamente,\r\n\r\n%2\r\nTelefone: %3\r\nEmail: %4")
+        .arg(codigo, u.nome, u.telefone, u.email);
+}
+
 QString PreCadastroRegras::PerfilValidar(const PerfilInteresse &p)
 {
     const auto invertida = [](const std::optional<double> &inicial, const std::optional<double> &final_) {

@@ -39,6 +39,9 @@ struct Assinatura {
 };
 QString PropostaAssunto(const QString &codigo);
 QString PropostaCorpo(const QString &codigo, const QString &registroId, const QString &aplicacaoWeb, const Assinatura &usuario);
+// The request to a network to inactivate a lead of no member the agency has closed a deal with.
+QString InativacaoAssunto(const QString &codigo);
+QString InativacaoCorpo(const QString &codigo, const Assinatura &usuario);
 
 // The first failing check of a profile with its message; empty when it passes. The useful-area range
 // is not checked, and a range with no end passes.

@@ -36,6 +36,10 @@ Lista providers()
     // The lead search, its network variant and the follow-up list; the notifications are the centre's.
     tela(QStringLiteral("Pré-Cadastro"), {"dspPesquisaPreCadastro", "dspPreCadastroGerencimento"});
     tela(TelasSistema::CentralRelacionamento, {"dspPreCadastroNotificacao"});
+    // The centre's inbox: every user reads his own (the centre's rule narrows it to him, and the main
+    // window opens it at start for whoever has any right on the centre); marking a note read or
+    // changing its status is changing the centre.
+    tela(TelasSistema::CentralRelacionamento, {"MdspCentralRelacionamento"}, Tipo::Referencia);
     tela(QStringLiteral("Imóvel"), {"MdspImovelProprietario"}, Tipo::ImovelProprietario);
     tela(QStringLiteral("Imóvel"), {"dspImovel", "MdspImovelCaracteristicaDet", "dspImovelDestaques",
                                     "dspImovelAnuncio", "dspImovelHistorico", "dspImovelVisitaHistorico", "dspImovelMultimidia",

@@ -89,12 +89,14 @@ void TfrmAnotacaoFinanceiro::FormShow()
     m_ui->cbxParcela->addItems(Parcelas.isEmpty() ? QStringList{QStringLiteral("(Nenhuma)")} : Parcelas);
     m_ui->cbxOcorrencia->addItems(Ocorrencias);
 
-    Anotacao.AbrirAnotacao(0, 0, Chave.toLower());
+    const bool umaNota = AnotacaoId > 0;
+    Anotacao.AbrirAnotacao(AnotacaoId, 0, umaNota ? QString() : Chave.toLower());
     new DataBinder(this, anotacoes);
     Anotacao.BuscarAssuntosParametrizados();
     m_descricao = std::make_unique<AnotacaoDescricao>(m_ui->txtDescricao, anotacoes, this);
     m_descricao->mostrar();
-    if (anotacoes.isEmpty())
+    m_ui->btnNovo->setEnabled(!umaNota);
+    if (anotacoes.isEmpty() && !umaNota)
         Novo();
 }
 

@@ -22,13 +22,16 @@ class TfrmAnotacaoFinanceiro;
 // ("contareceber_id" or "contapagar_id"), ChaveValor (the document's id), Parcelas (the instalment
 // numbers to choose from) and Ocorrencias (occurrences the editor adds to the usual ones). The notes
 // belong to the editor's current document; the rights that count are the editor's screen's. A new
-// note takes the number of the instalment the editor stands on.
+// note takes the number of the instalment the editor stands on. Given AnotacaoId instead (the
+// relationship centre, with Chave only), it shows that note alone and starts no new one: there is
+// no document for it.
 class TfrmAnotacaoFinanceiro : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString Chave MEMBER Chave)
     Q_PROPERTY(QVariant ChaveValor MEMBER ChaveValor)
     Q_PROPERTY(QStringList Parcelas MEMBER Parcelas)
     Q_PROPERTY(QStringList Ocorrencias MEMBER Ocorrencias)
+    Q_PROPERTY(qint32 AnotacaoId MEMBER AnotacaoId)
 public:
     TfrmAnotacaoFinanceiro(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
     ~TfrmAnotacaoFinanceiro() override;
@@ -38,6 +41,7 @@ public:
     QVariant ChaveValor;
     QStringList Parcelas;
     QStringList Ocorrencias;
+    qint32 AnotacaoId = 0;
     TAnotacao Anotacao;
 
     void Novo();

@@ -390,16 +390,27 @@ void TfrmCentralRelacionamento::AnotacaoAbrir()
     ClientDataSet &a = Anotacoes();
     const bool vazio = !a.isActive() || a.isEmpty();
     const qint32 id = vazio ? 0 : a.value(ANOTACAO_ID).toInt();
-    // Payables', receivables' and leads' notes open here too until their own windows are reached by
-    // name: the notes window shows the same note and its recipients.
     const QString chave = vazio ? QString() : AnotacaoRegistro::ChaveObter([&a](const QString &c) { return a.value(c); });
-    TUtils utils = Utils;
-    if (AnotacaoRegistro::JanelaDaChave(chave) == AnotacaoRegistro::Janela::Visita)
-        utils.Tela = QStringLiteral("Pré-Cadastro");
     struct Atualizar {
         TfrmCentralRelacionamento &f;
         ~Atualizar() { ActionGuard::run([this] { f.AnotacoesAtualizar(); }); }
     } atualizar{*this};
+    // A payable's or receivable's note opens in the finance notes window, a lead's in its visits
+    // window; while an installation lacks one, the notes window shows the same note and recipients.
+    TUtils utils = Utils;
+    switch (AnotacaoRegistro::JanelaDaChave(chave)) {
+    case AnotacaoRegistro::Janela::Financeiro:
+        if (Formularios::Disponivel(QStringLiteral("TfrmAnotacaoFinanceiro")))
+            return Formularios::ExibirCom(QStringLiteral("TfrmAnotacaoFinanceiro"), {{QStringLiteral("Chave"), chave.toLower()}, {QStringLiteral("AnotacaoId"), id}});
+        break;
+    case AnotacaoRegistro::Janela::Visita:
+        if (Formularios::Disponivel(QStringLiteral("TfrmImovelVisita")))
+            return Formularios::ExibirCom(QStringLiteral("TfrmImovelVisita"), {{QStringLiteral("AnotacaoId"), id}});
+        utils.Tela = QStringLiteral("Pré-Cadastro");
+        break;
+    case AnotacaoRegistro::Janela::Anotacao:
+        break;
+    }
     anotacaoJanelaAbrir(id, utils);
 }
 

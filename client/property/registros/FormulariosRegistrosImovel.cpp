@@ -6,9 +6,13 @@
 #include "client/property/registros/GoogleEarth.h"
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelIndisponibilidade.h"
+#include "client/property/registros/ImovelVisita.h"
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/property/registros/ReservaImovel.h"
+#include "client/componentes/Cadastro.h"
+#include "client/componentes/Utils.h"
 #include "client/shell/Formularios.h"
+#include "client/shell/ModulosCliente.h"
 
 #include <QEventLoop>
 
@@ -27,6 +31,28 @@ void bairroCadastrarModal(TSM &sm, ModulosCliente &modulos, QWidget *dono)
     espera.exec();
 }
 
+// The visits window another area opens with a note's id only (its property "AnotacaoId"): it judges
+// by the lead screen's rights and keeps a record controller of its own.
+struct VisitaControles {
+    TUtils utils;
+    TCadastro cadastro{utils};
+    VisitaControles(TSM &sm, ModulosCliente &modulos)
+    {
+        utils.Ligar(modulos.DMO(), sm);
+        utils.Tela = QStringLiteral("Pré-Cadastro");
+    }
+};
+
+class ImovelVisitaPorAnotacao : private VisitaControles, public TfrmImovelVisita {
+public:
+    ImovelVisitaPorAnotacao(TSM &sm, ModulosCliente &modulos)
+        : VisitaControles(sm, modulos), TfrmImovelVisita(sm, modulos, cadastro, utils)
+    {
+        // The caller owns it.
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+};
+
 } // namespace
 
 void FormulariosRegistrosImovelRegistrar(std::function<TSM &()> sm, std::function<ModulosCliente &()> modulos)
@@ -44,4 +70,5 @@ void FormulariosRegistrosImovelRegistrar(std::function<TSM &()> sm, std::functio
     Formularios::Registrar(QStringLiteral("TfrmReservaImovel"), [sm, modulos] { return new TfrmReservaImovel(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmImovelSubTipo"), [sm, modulos] { return new TfrmImovelSubTipo(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmEmpreendimento"), [sm, modulos] { return new TfrmEmpreendimento(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmImovelVisita"), [sm, modulos] { return new ImovelVisitaPorAnotacao(sm(), modulos()); });
 }

@@ -73,10 +73,8 @@ TfrmImovelVisita::TfrmImovelVisita(TSM &sm, ModulosCliente &modulos, TCadastro &
     m_ui->cbxEmpreendimento->setLista(&empreendimentos);
 
     Anotacao.AbrirAnotacao(0, 0, QString());
+    visitadosAbrir(anotacoes.isEmpty() ? 0 : anotacoes.value(ID).toInt());
     ClientDataSet &visitados = imoveisVisitados(modulos);
-    visitados.close();
-    visitados.setParam(QStringLiteral("ANOTACAO_ID"), anotacoes.isEmpty() ? QVariant(0) : anotacoes.value(ID));
-    visitados.open();
     new DataBinder(this, anotacoes, {{QStringLiteral("visitados"), &visitados}});
     m_ui->grdImoveis->setDataSet(&visitados);
     Anotacao.BuscarAssuntosParametrizados();
@@ -142,6 +140,21 @@ void TfrmImovelVisita::showEvent(QShowEvent *event)
     m_ui->grdAnotacao->setFocus();
 }
 
+void TfrmImovelVisita::visitadosAbrir(qint32 anotacaoId)
+{
+    ClientDataSet &visitados = imoveisVisitados(m_modulos);
+    visitados.close();
+    visitados.setParam(QStringLiteral("ANOTACAO_ID"), anotacaoId);
+    visitados.open();
+}
+
+void TfrmImovelVisita::AnotacaoAbrir(qint32 AnotacaoId)
+{
+    m_anotacaoId = AnotacaoId;
+    Anotacao.AbrirAnotacao(AnotacaoId, 0, QString());
+    visitadosAbrir(AnotacaoId);
+}
+
 void TfrmImovelVisita::visitaCriar()
 {
     ClientDataSet &anotacoes = *Anotacao.DataSetAnotacao;
@@ -153,10 +166,8 @@ void TfrmImovelVisita::visitaCriar()
     anotacoes.setValue(QStringLiteral("DATA"), Clock::now());
     anotacoes.setValue(QStringLiteral("DATAEMITIRAVISO"), Clock::now());
     anotacoes.post();
+    visitadosAbrir(0);
     ClientDataSet &visitados = imoveisVisitados(m_modulos);
-    visitados.close();
-    visitados.setParam(QStringLiteral("ANOTACAO_ID"), 0);
-    visitados.open();
     const ClientDataSet &imovel = m_modulos.DMC().dataSet(QStringLiteral("cdsImovel"));
     if (imovel.isActive() && !imovel.isEmpty()) {
         visitados.append();

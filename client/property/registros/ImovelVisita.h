@@ -20,9 +20,11 @@ class TfrmImovelVisita;
 // The caller (the lead form, the relationship centre) hands its record controller and permission
 // gate; when its screen is "ImovelVisita" the window opens in visit mode: one new visit note for
 // the property chosen, created once per opening. A note and its property rows are saved in one
-// server transaction.
+// server transaction. Setting AnotacaoId shows that one note with its properties (the relationship
+// centre opens it so, by class name).
 class TfrmImovelVisita : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(qint32 AnotacaoId READ AnotacaoIdAberta WRITE AnotacaoAbrir)
 public:
     TfrmImovelVisita(TSM &sm, ModulosCliente &modulos, TCadastro &cadastro, TUtils &utils, QWidget *parent = nullptr);
     ~TfrmImovelVisita() override;
@@ -32,6 +34,9 @@ public:
     TException Exception;
 
     void Novo();
+    // The note of that id and its properties, alone in the window.
+    void AnotacaoAbrir(qint32 AnotacaoId);
+    qint32 AnotacaoIdAberta() const { return m_anotacaoId; }
     // Saves the note (with its properties) after asking, then marks the lead as updated.
     void btnGravarClick();
     void Alterar();
@@ -48,6 +53,7 @@ protected:
 private:
     bool acao(const std::function<void()> &trabalho);
     void visitaCriar();
+    void visitadosAbrir(qint32 anotacaoId);
     void imoveisGravar(qint32 anotacaoId);
     void imovelAbrir();
     void leadAtualizar();
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<Ui::TfrmImovelVisita> m_ui;
     std::unique_ptr<AnotacaoDescricao> m_descricao;
     bool m_ativada = false;
+    qint32 m_anotacaoId = 0;
     // A save under way moves the notes itself: their scroll must not start another.
     bool m_gravando = false;
 };

@@ -5,7 +5,9 @@
 #include "tests/client/people/PessoasTeste.h"
 
 #include "ui_CentralRelacionamento.h"
+#include "client/finance/pesquisa/FormulariosPesquisaFinanceiro.h"
 #include "client/people/central/CentralRelacionamento.h"
+#include "client/property/registros/FormulariosRegistrosImovel.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "common/MelroSqlConstrutor.h"
@@ -137,6 +139,58 @@ TEST_P(CentralRelacionamentoTest, TheInboxOpensOnTodayMarksReadAndFindsAnAlertsN
     f.ui().cbxExibir->setCurrentIndex(AnotacoesFiltro::DoDia);
     ASSERT_TRUE(ActionGuard::run([&] { f.AnotacoesFiltrar("cbxStatus"); }));
     EXPECT_EQ(assuntos(f.Anotacoes()), QStringList({"Recado do José"}));
+}
+
+// A double click opens a payable's note in the finance notes window and a lead's in the lead's
+// visits window (with the property shown on that visit), each window found by its class name and
+// showing that note alone; any other note opens in the notes window.
+TEST_P(CentralRelacionamentoTest, ANoteOpensInTheWindowOfTheRecordItBelongsTo)
+{
+    FormulariosPesquisaFinanceiroRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    FormulariosRegistrosImovelRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    inserir("contapagars", {{"id", 301}, {"documento", "45-P"}, {"datacompetencia", Hoje}, {"dataemissao", Hoje}, {"parcelamento_id", 1},
+                            {"valor", 80}});
+    inserir("precadastros", {{"id", 40}, {"codigo", 40}, {"nomerazao", "Ana Lima"}, {"telefone1", "(41) 3333-0000"}, {"interessado", "Comprar"},
+                             {"valorinicial", 0}, {"valorfinal", 0}, {"areainicial", 0}, {"areafinal", 0}, {"areaterinicial", 0},
+                             {"areaterfinal", 0}, {"dormitorio", 0}, {"tipoimovel", "Casa"}, {"inativo", "Não"}});
+    imovelCriar(77);
+    banco().execute("UPDATE anotacaos SET contapagar_id = 301 WHERE id = 1");
+    banco().execute("UPDATE anotacaos SET precadastro_id = 40 WHERE id = 2");
+    inserir("imovel_visitas", {{"id", 1}, {"anotacao_id", 2}, {"imovel_id", 77}});
+    conectarMaria();
+    TfrmCentralRelacionamento &f = abrir();
+
+    struct Caso {
+        int nota;
+        const char *janela;
+        QList<int> imoveis; // the visits window's properties
+    };
+    const Caso casos[] = {
+        {1, "TfrmAnotacaoFinanceiro", {}},
+        {2, "TfrmImovelVisita", {77}},
+        {3, "TfrmAnotacao", {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nota);
+        ASSERT_TRUE(f.Anotacoes().locate("ANOTACAO_ID", {caso.nota}));
+        QString janela;
+        QList<int> notas, imoveis;
+        dialogoAtender<QDialog>([&](QDialog &d) {
+            janela = QString::fromLatin1(d.metaObject()->className());
+            const ClientDataSet &a = modulos->DMC().dataSet("cdsAnotacao");
+            for (int i = 0; a.isActive() && i < a.recordCount(); ++i)
+                notas << a.valueAt(i, a.fieldIndex("ID")).toInt();
+            const ClientDataSet &v = modulos->DMC().dataSet("cdsImovelVisita");
+            if (janela == QLatin1String("TfrmImovelVisita"))
+                for (int i = 0; v.isActive() && i < v.recordCount(); ++i)
+                    imoveis << v.valueAt(i, v.fieldIndex("IMOVEL_ID")).toInt();
+        });
+        ASSERT_TRUE(ActionGuard::run([&] { f.AnotacaoAbrir(); })) << prompts->texts().join(" | ").toStdString();
+        EXPECT_EQ(janela.toStdString(), caso.janela);
+        EXPECT_EQ(notas, QList<int>{caso.nota});
+        EXPECT_EQ(imoveis, caso.imoveis);
+        EXPECT_EQ(prompts->texts(), QStringList());
+    }
 }
 
 TEST_P(CentralRelacionamentoTest, TheAgendaListsBirthdaysLeadsWithoutReturnAndWhatIsDue)

@@ -329,6 +329,31 @@ TEST(PerfilResumo, Page)
               "</body> </html>");
 }
 
+// A count the lead never gave leaves its words out; a profile with none has no rooms line at all.
+TEST(PerfilResumo, RoomsLineOnlyWithNumbers)
+{
+    struct Linha {
+        std::optional<int> dormitorio, suite, vaga;
+        const char *esperado;
+    };
+    const QList<Linha> linhas{
+        {3, 1, 2, "3 dormitório(s) &bull; 1 suíte(s) &bull; 2 vaga(s)"},
+        {2, std::nullopt, 1, "2 dormitório(s) &bull; 1 vaga(s)"},
+        {std::nullopt, 0, std::nullopt, "0 suíte(s)"},
+        {std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    for (const Linha &l : linhas) {
+        PerfilInteresse p = perfil("Comprar", "Casa", 0, 0);
+        p.dormitorio = l.dormitorio;
+        p.suite = l.suite;
+        p.vaga = l.vaga;
+        EXPECT_EQ(PerfilResumo::ComodosResumoMontar(p).toStdString(), l.esperado);
+        const QString html = PerfilResumo::Html({p});
+        EXPECT_FALSE(html.contains("<li title=\"\"> ")) << "no item starts without its number: " << html.toStdString();
+        EXPECT_EQ(html.count("<li "), *l.esperado ? 5 : 4) << html.toStdString();
+    }
+}
+
 TEST(PerfilPesquisaImoveis, PrefillTable)
 {
     struct Linha {
