@@ -150,25 +150,32 @@ void digitar(QLineEdit *campo, const QString &texto)
     campo->clearFocus();
 }
 
-// Types into a grid's cell as a user does: the cell's editor opened, the text typed, Enter. The row
+// The editor a grid's cell opens for the user (a line or a drop-down list), or a failure. The row
 // is the current one unless given.
-void celulaDigitar(DataGrid &grade, const QString &campo, const QString &texto, int linha = -1)
+template <class Editor>
+Editor *celulaAbrir(DataGrid &grade, const QString &campo, int linha)
 {
     const QModelIndex celula = grade.model()->index(linha < 0 ? grade.currentIndex().row() : linha, grade.colunaDoCampo(campo));
     grade.setFocus();
     grade.setCurrentIndex(celula);
     grade.edit(celula);
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *aberto : grade.viewport()->findChildren<QLineEdit *>())
+    Editor *editor = nullptr;
+    for (Editor *aberto : grade.viewport()->findChildren<Editor *>())
         if (aberto->isVisible())
             editor = aberto;
-    if (!editor) {
+    if (!editor)
         ADD_FAILURE() << campo.toStdString() << ": a célula não abriu para edição";
-        return;
+    return editor;
+}
+
+// Types into a grid's cell as a user does: the cell's editor opened, the text typed, Enter.
+void celulaDigitar(DataGrid &grade, const QString &campo, const QString &texto, int linha = -1)
+{
+    if (QLineEdit *editor = celulaAbrir<QLineEdit>(grade, campo, linha)) {
+        editor->selectAll();
+        teclar(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
     }
-    editor->selectAll();
-    teclar(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 // Picks the entry a user reads in a drop-down box.
@@ -198,20 +205,10 @@ void celulaClicar(DataGrid &grade, const QString &campo, int linha)
 // Picks an entry in the drop-down a grid's cell opens for editing.
 void celulaEscolher(DataGrid &grade, const QString &campo, const QString &entrada, int linha)
 {
-    const QModelIndex celula = grade.model()->index(linha, grade.colunaDoCampo(campo));
-    grade.setFocus();
-    grade.setCurrentIndex(celula);
-    grade.edit(celula);
-    QComboBox *caixa = nullptr;
-    for (QComboBox *aberta : grade.viewport()->findChildren<QComboBox *>())
-        if (aberta->isVisible())
-            caixa = aberta;
-    if (!caixa) {
-        ADD_FAILURE() << campo.toStdString() << ": a célula não abriu uma lista";
-        return;
+    if (QComboBox *caixa = celulaAbrir<QComboBox>(grade, campo, linha)) {
+        escolher(caixa, entrada);
+        QTest::keyClick(caixa, Qt::Key_Return);
     }
-    escolher(caixa, entrada);
-    QTest::keyClick(caixa, Qt::Key_Return);
 }
 
 // Runs the work once the main window's first paint and its tasks are done.
