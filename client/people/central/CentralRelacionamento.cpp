@@ -543,10 +543,23 @@ void TfrmCentralRelacionamento::showEvent(QShowEvent *event)
         corretoresPreencher();
         cbxStatusCloseUp();
     });
+    // The pages the user's rights forbid are locked from the first show: on a real display the
+    // main window may be activated before this form is shown, and no activation follows.
+    acao([this] { paginasBloquear(); });
     // Opened inside a window that is already active (a child of the main window) no activation
     // follows: the page's first refresh is now.
     if (isActiveWindow())
         ativacaoAtualizar();
+}
+
+void TfrmCentralRelacionamento::paginasBloquear()
+{
+    PaginaPermissaoBloquear(QStringLiteral("Administração de Locação"), m_ui->tsLocacao);
+    PaginaPermissaoBloquear(QStringLiteral("Administração de Venda"), m_ui->tsVenda);
+    for (const char *tela : {"Contas a Pagar em aberto", "Contas a Receber em aberto", "Contas"})
+        PaginaPermissaoBloquear(QString::fromUtf8(tela), m_ui->tsFinanceiro);
+    // The leads without return are leads: a user who may not consult them has the page locked.
+    PaginaPermissaoBloquear(QStringLiteral("Pré-Cadastro"), m_ui->tsPreCadastro);
 }
 
 void TfrmCentralRelacionamento::changeEvent(QEvent *event)
@@ -560,12 +573,7 @@ void TfrmCentralRelacionamento::ativacaoAtualizar()
 {
     acao([this] {
         AnotacoesAtualizar();
-        PaginaPermissaoBloquear(QStringLiteral("Administração de Locação"), m_ui->tsLocacao);
-        PaginaPermissaoBloquear(QStringLiteral("Administração de Venda"), m_ui->tsVenda);
-        for (const char *tela : {"Contas a Pagar em aberto", "Contas a Receber em aberto", "Contas"})
-            PaginaPermissaoBloquear(QString::fromUtf8(tela), m_ui->tsFinanceiro);
-        // The leads without return are leads: a user who may not consult them has the page locked.
-        PaginaPermissaoBloquear(QStringLiteral("Pré-Cadastro"), m_ui->tsPreCadastro);
+        paginasBloquear();
         if (!m_bloqueadas.contains(m_ui->tsPreCadastro))
             PreCadastrosSemRetornoFiltrar();
     });

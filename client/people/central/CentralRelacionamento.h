@@ -85,6 +85,7 @@ private:
     void ligar();
     // On each activation: the inbox read again, the pages the user's rights lock locked.
     void ativacaoAtualizar();
+    void paginasBloquear();
     void ligarAgenda();
     void seletoresPreencher();
     void corretoresPreencher();
