@@ -120,19 +120,28 @@ QString TServidorFluxoCaixa::SaidasTotal()
 
 QString TServidorFluxoCaixa::Dias()
 {
-    // The rows' ids follow their dates, so a day's last row by id holds its closing balance.
-    Reader r = conexao().query(QStringLiteral("SELECT data, entradas, saidas, acumulado FROM (SELECT data,"
-                                              " SUM(entrada) OVER (PARTITION BY data) AS entradas, SUM(saida) OVER (PARTITION BY data) AS saidas,"
-                                              " acumulado, ROW_NUMBER() OVER (PARTITION BY data ORDER BY id DESC) AS ordem FROM (%1) exibido"
-                                              " WHERE data IS NOT NULL) dias WHERE ordem = 1 ORDER BY data")
-                                   .arg(CatalogoSql::FluxoCaixaExibido()),
-                               {{QStringLiteral("sessao"), sessao()}});
+    // Each row's balance is the opening row's plus the movements up to it, so a day's closing
+    // balance follows from the days' sums: one aggregate, without ordering the rows one by one.
+    const QVariantMap daSessao{{QStringLiteral("sessao"), sessao()}};
+    Currency acumulado = SomaConsultar(conexao(),
+                                       QStringLiteral("SELECT SUM(acumulado) AS acumulado FROM fluxocaixas WHERE sessao = :sessao"
+                                                      " AND data IS NULL"),
+                                       daSessao);
+    const auto movimento = [](const QString &coluna) {
+        return QStringLiteral("%1 AS %2").arg(CatalogoSql::FluxoCaixaMovimento(coluna), coluna);
+    };
+    Reader r = conexao().query(QStringLiteral("SELECT data, SUM(entrada) AS entradas, SUM(saida) AS saidas FROM (SELECT data, entrada,"
+                                              " saida FROM fluxocaixas WHERE sessao = :sessao AND data IS NOT NULL UNION ALL SELECT l.data,"
+                                              " %1, %2 %3) dias GROUP BY data ORDER BY data")
+                                   .arg(movimento(QStringLiteral("entrada")), movimento(QStringLiteral("saida")),
+                                        CatalogoSql::FluxoCaixaLancamentos()),
+                               daSessao);
     QJsonArray dias;
     while (r.next()) {
-        QJsonArray dia{r.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"))};
-        for (int coluna = 1; coluna <= 3; ++coluna)
-            dia.append(r.value(coluna).isNull() ? QStringLiteral("0") : ValorTexto(r.currency(r.fieldName(coluna))));
-        dias.append(dia);
+        const Currency entradas = r.currency(QStringLiteral("entradas")), saidas = r.currency(QStringLiteral("saidas"));
+        acumulado += entradas + saidas;
+        dias.append(QJsonArray{r.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")), ValorTexto(entradas), ValorTexto(saidas),
+                               ValorTexto(acumulado)});
     }
     return QString::fromUtf8(QJsonDocument(dias).toJson(QJsonDocument::Compact));
 }
