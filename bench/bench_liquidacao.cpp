@@ -262,7 +262,7 @@ void registrar()
         benchmark::RegisterBenchmark(("BM_FluxoSql/" + k).c_str(), BM_FluxoSql, kind)
             ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
         benchmark::RegisterBenchmark(("BM_FluxoRealizado/" + k + "/por_lancamento").c_str(), BM_FluxoRealizado, kind, false)
-            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
     }
 }
 
@@ -275,10 +275,11 @@ void resumo(const SummaryReporter &r)
         std::printf("%s: %d instalments settled: client library %.0f ms, raw SQL %.0f ms, ratio %.2f (aim within 5)\n", k.c_str(),
                     Parcelas, baixa, sql, sql > 0 ? baixa / sql : 0.0);
         const double fluxo = t("BM_FluxoRealizado/" + k + "/agrupado"), agregado = t("BM_FluxoSql/" + k);
-        std::printf("%s: realised cash flow of %d entries by day: client library %.0f ms, one SQL aggregate %.0f ms, ratio %.2f (aim within 5);"
-                    " one row per entry %.0f ms\n",
-                    k.c_str(), Lancamentos, fluxo, agregado, agregado > 0 ? fluxo / agregado : 0.0,
-                    t("BM_FluxoRealizado/" + k + "/por_lancamento"));
+        const double porLancamento = t("BM_FluxoRealizado/" + k + "/por_lancamento");
+        std::printf("%s: realised cash flow of %d entries by day: client library %.0f ms, one SQL aggregate %.0f ms, ratio %.2f (aim within 2);"
+                    " one row per entry %.0f ms, ratio %.2f (aim within 5)\n",
+                    k.c_str(), Lancamentos, fluxo, agregado, agregado > 0 ? fluxo / agregado : 0.0, porLancamento,
+                    agregado > 0 ? porLancamento / agregado : 0.0);
     }
 }
 

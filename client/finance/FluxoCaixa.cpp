@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -66,7 +67,7 @@ qint32 TFluxoCaixa::VerificarLancamentoContaPagar(qint32 ContaCorrenteLancamento
 
 QString TFluxoCaixa::Dias() const
 {
-    return Chamar(Classe + QStringLiteral("Dias")).toString();
+    return m_dias;
 }
 
 void TFluxoCaixa::saldoInicialInserir(Currency acumulado)
@@ -89,6 +90,7 @@ void TFluxoCaixa::ProcessarFluxoCaixa(bool Agrupado)
         throw AppError(QStringLiteral("O fluxo de caixa precisa das contas, das parcelas, dos lançamentos e da sua tabela."));
     Permitido(QStringLiteral("Consulta"));
     DataSetExibeFluxoCaixa->setPacketRecords(LinhasPorPacote);
+    m_dias.clear();
     m_saldoContas = Currency();
     if (!DataSetContaBaixa->isActive())
         DataSetContaBaixa->open();
@@ -100,8 +102,11 @@ void TFluxoCaixa::ProcessarFluxoCaixa(bool Agrupado)
     else
         realizadoProcessar(Agrupado);
 
-    const Currency entradas = ValorChamar(Classe + QStringLiteral("EntradasTotal"));
-    const Currency saidas = ValorChamar(Classe + QStringLiteral("SaidasTotal"));
+    // The totals and the chart's days in one read of the rows (the server sums them).
+    const QJsonObject resumo = QJsonDocument::fromJson(Chamar(Classe + QStringLiteral("Resumo")).toString().toUtf8()).object();
+    m_dias = QString::fromUtf8(QJsonDocument(resumo.value(QStringLiteral("dias")).toArray()).toJson(QJsonDocument::Compact));
+    const Currency entradas = ValorServidor(resumo.value(QStringLiteral("entradas")).toString());
+    const Currency saidas = ValorServidor(resumo.value(QStringLiteral("saidas")).toString());
     visao().RotuloMostrar(FluxoCaixaVisao::Rotulo::Entradas, ValorExibir(entradas), FluxoCaixaVisao::CorTexto);
     visao().RotuloMostrar(FluxoCaixaVisao::Rotulo::Saidas, ValorExibir(saidas),
                           saidas.isZero() ? FluxoCaixaVisao::CorTexto : FluxoCaixaVisao::CorNegativo);

@@ -46,7 +46,8 @@ public:
     static constexpr int LinhasPorPacote = 200;
 
     void ProcessarFluxoCaixa(bool Agrupado);
-    // The session's flow by day (TServidorFluxoCaixa.Dias).
+    // The flow by day of the last ProcessarFluxoCaixa, as TServidorFluxoCaixa.Dias answered then
+    // (read with the totals); empty before the first.
     QString Dias() const;
     // The balances of the accounts chosen for the cash flow (FLUXOCAIXA "Sim").
     Currency SomaSaldoContaCorrente();
@@ -64,4 +65,5 @@ private:
     void realizadoProcessar(bool agrupado);
 
     Currency m_saldoContas;
+    QString m_dias;
 };

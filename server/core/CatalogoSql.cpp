@@ -52,15 +52,23 @@ QString FluxoCaixaMovimento(const QString &coluna)
 
 QString FluxoCaixaExibido()
 {
-    const QString parcela = QStringLiteral("(SELECT MIN(%1_parcelas.id) FROM %1_parcelas INNER JOIN %1s ON %1_parcelas.%1_id = %1s.id "
-                                           "WHERE %1_parcelas.contacorrente_lancamento_id = l.id AND %1s.locacao_evento_id IS NULL)");
+    // The rows are sorted narrow (no texts) and what an entry's row shows beyond its amounts (its
+    // history, the instalments it settled) is looked up after the sort, for the rows fetched only:
+    // wide rows made the database spill the sorts of a large period to disk.
+    const QString parcela = QStringLiteral("CASE WHEN fluxo.lancamento IS NULL THEN fluxo.%1_parcela_id ELSE (SELECT MIN(%1_parcelas.id)"
+                                           " FROM %1_parcelas INNER JOIN %1s ON %1_parcelas.%1_id = %1s.id"
+                                           " WHERE %1_parcelas.contacorrente_lancamento_id = fluxo.lancamento AND %1s.locacao_evento_id IS NULL) END");
     const QString ordem = QStringLiteral("OVER (ORDER BY l.data, l.id)");
-    return QStringLiteral("SELECT * FROM (SELECT id, contacorrente_id, contapagar_parcela_id, contareceber_parcela_id, data, saida, dia,"
-                          " entrada, acumulado, descricao FROM fluxocaixas WHERE sessao = :sessao UNION ALL"
-                          " SELECT (SELECT MAX(id) FROM fluxocaixas WHERE sessao = :sessao) + ROW_NUMBER() %1, l.contacorrente_id, %2, %3,"
-                          " l.data, %4, CAST(l.valor AS DECIMAL(18, 4)), %5, CAST(c.saldoinicial + SUM(l.valor) %1 AS DECIMAL(18, 4)),"
-                          " l.historico %6) fluxo")
-        .arg(ordem, parcela.arg(QStringLiteral("contapagar")), parcela.arg(QStringLiteral("contareceber")),
+    return QStringLiteral("SELECT fluxo.id, fluxo.contacorrente_id, %1 AS contapagar_parcela_id, %2 AS contareceber_parcela_id, fluxo.data,"
+                          " fluxo.saida, fluxo.dia, fluxo.entrada, fluxo.acumulado, CASE WHEN fluxo.lancamento IS NULL"
+                          " THEN (SELECT descricao FROM fluxocaixas WHERE id = fluxo.id)"
+                          " ELSE (SELECT historico FROM contacorrente_lancamentos WHERE id = fluxo.lancamento) END AS descricao FROM"
+                          " (SELECT id, CAST(NULL AS INTEGER) AS lancamento, contacorrente_id, contapagar_parcela_id, contareceber_parcela_id,"
+                          " data, saida, dia, entrada, acumulado FROM fluxocaixas WHERE sessao = :sessao UNION ALL"
+                          " SELECT (SELECT MAX(id) FROM fluxocaixas WHERE sessao = :sessao) + ROW_NUMBER() %3, l.id, l.contacorrente_id,"
+                          " CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), l.data, %4, CAST(l.valor AS DECIMAL(18, 4)), %5,"
+                          " CAST(c.saldoinicial + SUM(l.valor) %3 AS DECIMAL(18, 4)) %6) fluxo")
+        .arg(parcela.arg(QStringLiteral("contapagar")), parcela.arg(QStringLiteral("contareceber")), ordem,
              FluxoCaixaMovimento(QStringLiteral("saida")), FluxoCaixaMovimento(QStringLiteral("entrada")), FluxoCaixaLancamentos());
 }
 

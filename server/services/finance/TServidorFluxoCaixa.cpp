@@ -87,6 +87,44 @@ QString somarEventos(const QString &tabela, qint32 LocacaoId, qint32 IdEstrangei
                                      {QStringLiteral("tipo"), TipoFinanciamento}}));
 }
 
+// The session's flow summed: its entries and payments, and by day (see TServidorFluxoCaixa::Dias).
+// Each row's balance is the opening balance plus the movements up to it, so a day's closing
+// balance follows from the days' sums: one aggregate, without ordering the rows one by one. The
+// rows without a date come first (the opening row, whose balance the next rows carry on).
+QJsonObject resumo()
+{
+    const QVariantMap daSessao{{QStringLiteral("sessao"), sessao()}};
+    Currency acumulado, entradas, saidas;
+    Reader semData = conexao().query(QStringLiteral("SELECT acumulado, entrada, saida FROM fluxocaixas WHERE sessao = :sessao"
+                                                    " AND data IS NULL ORDER BY id"),
+                                     daSessao);
+    while (semData.next()) {
+        acumulado = semData.currency(QStringLiteral("acumulado"));
+        entradas += semData.currency(QStringLiteral("entrada"));
+        saidas += semData.currency(QStringLiteral("saida"));
+    }
+    const auto movimento = [](const QString &coluna) {
+        return QStringLiteral("%1 AS %2").arg(CatalogoSql::FluxoCaixaMovimento(coluna), coluna);
+    };
+    Reader r = conexao().query(QStringLiteral("SELECT data, SUM(entrada) AS entradas, SUM(saida) AS saidas FROM (SELECT data, entrada,"
+                                              " saida FROM fluxocaixas WHERE sessao = :sessao AND data IS NOT NULL UNION ALL SELECT l.data,"
+                                              " %1, %2 %3) dias GROUP BY data ORDER BY data")
+                                   .arg(movimento(QStringLiteral("entrada")), movimento(QStringLiteral("saida")),
+                                        CatalogoSql::FluxoCaixaLancamentos()),
+                               daSessao);
+    QJsonArray dias;
+    while (r.next()) {
+        const Currency entrada = r.currency(QStringLiteral("entradas")), saida = r.currency(QStringLiteral("saidas"));
+        entradas += entrada;
+        saidas += saida;
+        acumulado += entrada + saida;
+        dias.append(QJsonArray{r.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")), ValorTexto(entrada), ValorTexto(saida),
+                               ValorTexto(acumulado)});
+    }
+    return {{QStringLiteral("entradas"), ValorTexto(entradas)}, {QStringLiteral("saidas"), ValorTexto(saidas)},
+            {QStringLiteral("dias"), dias}};
+}
+
 } // namespace
 
 QString TServidorFluxoCaixa::RecebimentosVencidoServidor(QString DataInicial)
@@ -120,21 +158,12 @@ QString TServidorFluxoCaixa::SaidasTotal()
 
 QString TServidorFluxoCaixa::Dias()
 {
-    // The rows' ids follow their dates, so a day's last row by id holds its closing balance.
-    Reader r = conexao().query(QStringLiteral("SELECT data, entradas, saidas, acumulado FROM (SELECT data,"
-                                              " SUM(entrada) OVER (PARTITION BY data) AS entradas, SUM(saida) OVER (PARTITION BY data) AS saidas,"
-                                              " acumulado, ROW_NUMBER() OVER (PARTITION BY data ORDER BY id DESC) AS ordem FROM (%1) exibido"
-                                              " WHERE data IS NOT NULL) dias WHERE ordem = 1 ORDER BY data")
-                                   .arg(CatalogoSql::FluxoCaixaExibido()),
-                               {{QStringLiteral("sessao"), sessao()}});
-    QJsonArray dias;
-    while (r.next()) {
-        QJsonArray dia{r.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"))};
-        for (int coluna = 1; coluna <= 3; ++coluna)
-            dia.append(r.value(coluna).isNull() ? QStringLiteral("0") : ValorTexto(r.currency(r.fieldName(coluna))));
-        dias.append(dia);
-    }
-    return QString::fromUtf8(QJsonDocument(dias).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(resumo().value(QStringLiteral("dias")).toArray()).toJson(QJsonDocument::Compact));
+}
+
+QString TServidorFluxoCaixa::Resumo()
+{
+    return QString::fromUtf8(QJsonDocument(resumo()).toJson(QJsonDocument::Compact));
 }
 
 void TServidorFluxoCaixa::Excluir()
@@ -200,6 +229,7 @@ void TServidorFluxoCaixa::Registrar(ServerClassRegistry &registro, const QString
         .method(QStringLiteral("EntradasTotal"), &T::EntradasTotal)
         .method(QStringLiteral("SaidasTotal"), &T::SaidasTotal)
         .method(QStringLiteral("Dias"), &T::Dias)
+        .method(QStringLiteral("Resumo"), &T::Resumo)
         .method(QStringLiteral("Excluir"), &T::Excluir)
         .method(QStringLiteral("VerificarLancamentoContaReceber"), &T::VerificarLancamentoContaReceber)
         .method(QStringLiteral("VerificarLancamentoContaPagar"), &T::VerificarLancamentoContaPagar)

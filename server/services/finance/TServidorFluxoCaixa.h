@@ -24,6 +24,9 @@ public:
     // entries, its payments (below zero), the running balance of its last row], in date order; the
     // opening row (no date) has no day of its own.
     QString Dias();
+    // The same days with the totals of EntradasTotal and SaidasTotal, read at once: a JSON object
+    // {"entradas": text, "saidas": text, "dias": the list of Dias}.
+    QString Resumo();
     void Excluir();
     // The plain (not rental-event) receivable (payable) instalment the bank entry settled; 0 when none.
     qint32 VerificarLancamentoContaReceber(qint32 ContaCorrenteLancamentoId);

@@ -3,6 +3,8 @@
 
 #include "client/finance/FluxoCaixa.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -169,6 +171,79 @@ TEST_P(FluxoCaixaTest, RealisedDaysAreSummedByTheServerOverTheTickedAccounts)
     EXPECT_EQ(linhas.last(), QStringLiteral("29/03 509,00 0,00 %1 L509").arg((Currency::fromUnits(130) + total).toBrText(4)));
     EXPECT_EQ(linhas[7], u"10/03 0,00 -12,00 139,0000 L12");
     EXPECT_EQ(t.rotulos[FluxoCaixaVisao::Rotulo::Saldo].first, (Currency::fromUnits(130) + total).toBrText());
+}
+
+// The flow by entry read packet by packet: entries posted out of date order come in date then entry
+// order, the packets end inside a day, and every row's balance carries on from the row before it,
+// across packets too; an entry fetched in a later packet still shows the instalment it settled; the
+// chart's days are the rows read summed per day.
+TEST_P(FluxoCaixaTest, EntriesReadInPacketsKeepDateOrderAndTheRunningBalance)
+{
+    lancamentoCriar(1, 1, {{"data", QDate(2016, 2, 20)}, {"valor", 250}, {"historico", "Antes"}});
+    lancamentoCriar(2, 1, {{"data", QDate(2016, 4, 1)}, {"valor", 99}, {"historico", "Depois"}});
+    lancamentoCriar(3, 2, {{"data", QDate(2016, 3, 9)}, {"valor", 77}, {"historico", "Fora do fluxo"}});
+    struct Esperado {
+        QDate data;
+        int id;
+        Currency valor;
+    };
+    std::vector<Esperado> esperados;
+    for (int i = 0; i < 450; ++i) {
+        const int id = 1000 + i;
+        const QDate data(2016, 3, 1 + (i * 7) % 30); // ids do not follow the dates
+        const Currency valor = Currency::fromCents((i % 4 == 0 ? -1 : 1) * (100 + i * 37 % 5000));
+        esperados.push_back({data, id, valor});
+        lancamentoCriar(id, 1, {{"data", data}, {"valor", QVariant::fromValue(valor)}, {"historico", QStringLiteral("L%1").arg(id)}});
+    }
+    std::sort(esperados.begin(), esperados.end(), [](const Esperado &a, const Esperado &b) {
+        return std::pair(a.data, a.id) < std::pair(b.data, b.id);
+    });
+    const auto posicao = [&](std::size_t linha) { return esperados[linha - 1]; }; // row 0 is the opening row
+    ASSERT_EQ(posicao(200).data, posicao(201).data) << "the first packet ends inside a day";
+    // Instalments settled by entries of later packets, and a rental event's that the flow leaves out.
+    documentoCriar("contarecebers", 1);
+    documentoCriar("contarecebers", 2, {{"locacao_evento_id", 13}});
+    documentoCriar("contapagars", 1);
+    parcelaCriar("contareceber_parcelas", 15, 1, {{"ok", "Sim"}, {"contacorrente_lancamento_id", posicao(300).id}});
+    parcelaCriar("contareceber_parcelas", 25, 2, {{"ok", "Sim"}, {"contacorrente_lancamento_id", posicao(301).id}});
+    parcelaCriar("contapagar_parcelas", 35, 1, {{"ok", "Sim"}, {"contacorrente_lancamento_id", posicao(420).id}});
+    TelaFluxo t(cliente());
+    t.fluxo.TipoFluxoCaixa = TFluxoCaixa::Tipo::Realizado;
+
+    t.fluxo.ProcessarFluxoCaixa(false);
+    ASSERT_EQ(t.exibe.recordCount(), TFluxoCaixa::LinhasPorPacote);
+    t.exibe.first();
+    EXPECT_EQ(CampoValor(t.exibe, "ACUMULADO"), Currency::fromUnits(250)) << "the entries before the period";
+    Currency acumulado = Currency::fromUnits(250);
+    QMap<QDate, std::array<Currency, 3>> dias;
+    std::size_t linha = 0;
+    for (t.exibe.next(); !t.exibe.eof(); t.exibe.next()) {
+        ++linha;
+        ASSERT_LE(linha, esperados.size());
+        const Esperado &e = posicao(linha);
+        const Currency entrada = CampoValor(t.exibe, "ENTRADA"), saida = CampoValor(t.exibe, "SAIDA");
+        acumulado += e.valor;
+        EXPECT_EQ(t.exibe.value("DESCRICAO").toString(), QStringLiteral("L%1").arg(e.id)) << linha;
+        EXPECT_EQ(t.exibe.value("DATA").toDate(), e.data) << linha;
+        EXPECT_EQ(CampoValor(t.exibe, "DIA"), e.valor) << linha;
+        EXPECT_EQ(entrada + saida, e.valor) << linha;
+        EXPECT_EQ(CampoValor(t.exibe, "ACUMULADO"), acumulado) << "row " << linha << ", packet " << (linha / TFluxoCaixa::LinhasPorPacote);
+        std::array<Currency, 3> &dia = dias[e.data];
+        dia[0] += entrada;
+        dia[1] += saida;
+        dia[2] = acumulado;
+        const QVariant receber = t.exibe.value("CONTARECEBER_PARCELA_ID"), pagar = t.exibe.value("CONTAPAGAR_PARCELA_ID");
+        EXPECT_EQ(receber.isNull() ? 0 : receber.toInt(), linha == 300 ? 15 : 0) << linha;
+        EXPECT_EQ(pagar.isNull() ? 0 : pagar.toInt(), linha == 420 ? 35 : 0) << linha;
+    }
+    EXPECT_EQ(linha, esperados.size());
+    QMap<QDate, std::array<Currency, 3>> grafico;
+    for (const QJsonValue &dia : QJsonDocument::fromJson(t.fluxo.Dias().toUtf8()).array()) {
+        const QJsonArray d = dia.toArray();
+        grafico[QDate::fromString(d[0].toString(), QStringLiteral("dd/MM/yyyy"))] = {
+            ValorServidorLer(d[1].toString()), ValorServidorLer(d[2].toString()), ValorServidorLer(d[3].toString())};
+    }
+    EXPECT_EQ(grafico, dias);
 }
 
 TEST_P(FluxoCaixaTest, TwoSessionsKeepTheirOwnFlows)
