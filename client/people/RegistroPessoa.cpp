@@ -4,6 +4,7 @@
 #include "ui_PessoaDadosGerais.h"
 #include "ui_PessoaEndereco.h"
 #include "client/componentes/DBEditNumero.h"
+#include "common/RegistroNovoPadroes.h"
 #include "client/componentes/EnterTabulacao.h"
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/dialogos/PesquisaPadraoEscolhido.h"
@@ -325,9 +326,14 @@ void RegistroPessoa::Novo()
     // Pending changes are offered for saving the register's way (its normalisation and steps).
     if (m_binder && m_dados.isActive() && Utils.VerificaPermissao(QStringLiteral("Sair")) && pendente())
         Gravar();
+    else if (RegistroNovoSoPadroes(m_dados))
+        m_dados.cancel(); // an untouched new person gives way; nothing of it is kept
     Cadastro.Incluir();
     Cadastro.CidadeUfPadrao(m_modulos.DMC().dataSet(QStringLiteral("cdsMunicipio")));
     depoisNovo();
+    // What the register itself put in (the user, the broker's access, the photo) is no input: left
+    // untouched, the new person asks nothing.
+    RegistroNovoPadroesDefinir(m_dados);
 }
 
 // The person kind shows its panel, names its fields and checks its document.

@@ -137,6 +137,34 @@ TEST_P(RegistroPessoaTest, EachRegisterStartsSavesWithItsCodeSeeksATypedNameAndS
     }
 }
 
+// A new person nobody typed into (what the register puts in itself: the city, the managing user,
+// the broker's access, the photo) has nothing to save: "Novo" and closing ask nothing. A name typed
+// is input and is offered for saving.
+TEST_P(RegistroPessoaTest, AnUntouchedNewPersonAsksNothingOnLeaving)
+{
+    banco().execute("UPDATE parametrizacaos SET empresauf = 'PR', empresacidade = 'Curitiba'");
+    inserir("municipios", {{"id", 1}, {"nome", "Curitiba"}, {"uf", "PR"}});
+    conectarMaria();
+    for (const PessoaDefinicao *d : PessoasDefinicoes::Todas()) {
+        SCOPED_TRACE(d->classe.toStdString());
+        RegistroPessoa &f = *abrir(*d);
+        const qsizetype antes = prompts->texts().size();
+        clicar(cab(f).btnNovo);
+        EXPECT_EQ(prompts->texts().mid(antes), QStringList{}) << "nothing typed, nothing asked";
+        EXPECT_EQ(f.dados().state(), ClientDataSet::State::Insert);
+
+        QTest::keyClicks(cab(f).txtNome, "carla");
+        sair(cab(f).txtNome);
+        prompts->enqueue(PromptButton::No);
+        clicar(cab(f).btnNovo);
+        EXPECT_EQ(prompts->texts().mid(antes), QStringList{QStringLiteral("Dados Incluídos ou Alterados. Deseja Gravar?")});
+        f.close();
+        EXPECT_EQ(prompts->texts().size(), antes + 1) << "closing the untouched new person asks nothing";
+        EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->tabela)), QStringList{"0"});
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // "Pesquisar": the person search over the register; its pick shows the person in the register.
 TEST_P(RegistroPessoaTest, APickOfThePersonSearchShowsThePersonInEachRegister)
 {
