@@ -5,7 +5,7 @@
 // embedded agency database; an administrator's session.
 
 #include "bench/support/ContratosAdministracao.h"
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/DesktopBenchmarks.h"
 #include "client/finance/DecimalExato.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
 #include "platform/core/Clock.h"
@@ -137,16 +137,9 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    cliente();
-    // The adjustment is due: its month has come.
-    FixedClock hoje(Hoje);
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    // The adjustment is due: its month has come (the clock held at it).
+    DesktopBenchmarksExecutar(argc, argv, [] {
+        servidor();
+        cliente();
+    }, Hoje, printSummary);
 }

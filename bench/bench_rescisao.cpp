@@ -5,7 +5,7 @@
 // changes in one transaction per contract. An embedded agency database; an administrator's session.
 
 #include "bench/support/ContratosAdministracao.h"
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/DesktopBenchmarks.h"
 #include "client/rentals/alteracoes/Rescisao.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
@@ -227,15 +227,8 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    cliente();
-    FixedClock hoje(Hoje);
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    DesktopBenchmarksExecutar(argc, argv, [] {
+        servidor();
+        cliente();
+    }, Hoje, printSummary);
 }

@@ -6,7 +6,7 @@
 // transaction), beside raw UPDATEs of the same rows (aim: within 3x).
 
 #include "bench/support/ClienteBench.h"
-#include "bench/support/SummaryReporter.h"
+#include "bench/support/DesktopBenchmarks.h"
 #include "client/finance/DecimalExato.h"
 #include "client/sales/administracao/ContratosVenda.h"
 #include "client/sales/administracao/ReajusteVenda.h"
@@ -196,15 +196,8 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    servidor();
-    cliente();
-    FixedClock hoje(Hoje);
-    SummaryReporter reporter(printSummary);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    std::_Exit(0);
+    DesktopBenchmarksExecutar(argc, argv, [] {
+        servidor();
+        cliente();
+    }, Hoje, printSummary);
 }
