@@ -79,6 +79,22 @@ protected:
         return linhas;
     }
 
+    // The ticked rows settled: in one call by the window's "Gravar", or by the controller's own run,
+    // row by row, with the window's propagation; what was stored.
+    template <class Janela>
+    QStringList baixar(Janela &janela, bool noServidor)
+    {
+        const qsizetype antes = prompts->texts().size();
+        if (noServidor) {
+            prompts->enqueue(PromptButton::Yes);
+            EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        } else {
+            EXPECT_NO_THROW(janela.ContaReceberPagar.BaixaParcela()) << textosDesde(antes).join(" | ").toStdString();
+        }
+        janela.close();
+        return gravado();
+    }
+
     // Settles the mixed run through the open list, on the server or row by row as the document
     // screens do (the receipt's propagation on each row), and answers what was stored.
     QStringList quitar(bool noServidor)
@@ -88,16 +104,7 @@ protected:
         esperar();
         ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
         marcarMisto(lista);
-        const qsizetype antes = prompts->texts().size();
-        if (noServidor) {
-            prompts->enqueue(PromptButton::Yes);
-            EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
-        } else {
-            // The controller's own run, row by row, with the window's receipt propagation.
-            EXPECT_NO_THROW(janela.ContaReceberPagar.BaixaParcela()) << textosDesde(antes).join(" | ").toStdString();
-        }
-        janela.close();
-        return gravado();
+        return baixar(janela, noServidor);
     }
 
     // The open payables: both owners' payouts of month 3 paid with their event lines (the event's
@@ -131,15 +138,7 @@ protected:
                 lista.setValue("MULTA", QVariant::fromValue(Currency::fromUnits(5)));
             lista.post();
         }
-        const qsizetype antes = prompts->texts().size();
-        if (noServidor) {
-            prompts->enqueue(PromptButton::Yes);
-            EXPECT_NO_THROW(janela.Gravar()) << textosDesde(antes).join(" | ").toStdString();
-        } else {
-            EXPECT_NO_THROW(janela.ContaReceberPagar.BaixaParcela()) << textosDesde(antes).join(" | ").toStdString();
-        }
-        janela.close();
-        return gravado();
+        return baixar(janela, noServidor);
     }
 };
 
