@@ -1,0 +1,175 @@
+#include "tests/acceptance/AnoAgencia.h"
+
+#include "tests/acceptance/Acoes.h"
+#include "tests/acceptance/Banco237.h"
+#include "tests/acceptance/Consultas.h"
+#include "tests/client/shell/Roteiro.h"
+
+#include "client/areas/AreasCliente.h"
+#include "client/property/ImovelNavegador.h"
+#include "client/shell/Login.h"
+#include "platform/core/Clock.h"
+
+#include <QTimer>
+
+Calendario::Calendario(const QString &pasta) : m_arquivo(pasta + QStringLiteral("/relogio"))
+{
+    qputenv("TAVREL_RELOGIO", m_arquivo.toLocal8Bit());
+    Clock::follow(m_arquivo);
+}
+
+Calendario::~Calendario()
+{
+    Clock::follow(QString());
+    qunsetenv("TAVREL_RELOGIO");
+}
+
+void Calendario::irPara(const QDateTime &momento) const
+{
+    ASSERT_TRUE(Clock::writeFile(m_arquivo, momento));
+}
+
+AnoAgencia::AnoAgencia(Agencia &agencia, const Calendario &calendario) : inst(agencia), calendario(calendario)
+{
+    // The property form's web pages run without their browser engine here, as in the form's own
+    // tests: the engine does not shut down cleanly on the offscreen platform.
+    ImovelNavegador::SemMotor = true;
+}
+
+int AnoAgencia::executar(ProgramaCliente &programa)
+{
+    // A script that lost its way would leave the client waiting in a window: after a while the
+    // windows are closed and what the prompts were told is printed.
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, &vigia, [this] {
+        ADD_FAILURE() << "o roteiro não terminou; mensagens: " << inst.prompts().texts().join(QStringLiteral(" | ")).toStdString();
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(99);
+    });
+    vigia.start(90000);
+    return programa.Executar();
+}
+
+void AnoAgencia::etapa(const QString &nome)
+{
+    if (m_etapaConcluida)
+        m_etapaConcluida(nome);
+}
+
+void AnoAgencia::sessao(const std::function<void(TfrmPrincipal &)> &trabalho)
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    ProgramaCliente programa(inst.opcoes());
+    AreasClienteRegistrar(programa);
+    QuandoAparecer<TfrmLogin>([](TfrmLogin &login) { entrar(login, QStringLiteral("TORVANELL"), SenhaAgencia); });
+    AposPrimeiraPintura([&](TfrmPrincipal &principal) {
+        trabalho(principal);
+        prompts.enqueue(PromptButton::Yes); // "Deseja sair do Tavrel?"
+        principal.close();
+    });
+    EXPECT_EQ(executar(programa), 0) << prompts.texts().join(u'|').toStdString();
+}
+
+void AnoAgencia::ano()
+{
+    primeiroAcesso();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    pessoas();
+    contasBancarias();
+    planoContas();
+    interessado();
+    imovel();
+    etapa(QStringLiteral("cadastros"));
+    locacao();
+    etapa(QStringLiteral("contrato"));
+    // The registers, the property and the contract as the year's money finds them.
+    const QStringList intocadas{QStringLiteral("proprietarios"), QStringLiteral("inquilinocompradors"), QStringLiteral("fiadoravalistas"),
+                                QStringLiteral("corretors"), QStringLiteral("outros"), QStringLiteral("bancos"), QStringLiteral("moedas"),
+                                QStringLiteral("planocontas"), QStringLiteral("departamentos"), QStringLiteral("indicereajustes"),
+                                QStringLiteral("imovels"), QStringLiteral("imovel_partilhas"), QStringLiteral("locacaos")};
+    const QByteArray assinatura = tabelasAssinatura(inst.banco(), intocadas);
+    calendario.irPara(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    const QList<TituloRemessa> marco = remessaLer(boletosDoMes(QDate(2026, 3, 1)));
+    ASSERT_EQ(marco.size(), 1);
+    EXPECT_EQ(marco[0].valor, 262000) << "the rent and the insurance's first part, numbered with it";
+    EXPECT_EQ(marco[0].vencimento, QDate(2026, 3, 10));
+    // March's rent paid on its due date.
+    calendario.irPara(QDateTime(QDate(2026, 3, 12), QTime(9, 0)));
+    const QString retornoMarco = retornoDoBanco(inst.pasta(), QStringLiteral("CB110301.RET"), QDate(2026, 3, 11), {{marco[0], QDate(2026, 3, 10), 0}});
+    EXPECT_EQ(retornoImportar(retornoMarco), QStringLiteral("Títulos baixados: 1"));
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT cp.ok, cp.datarecto FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
+                                                 "WHERE c.locacao_id IS NOT NULL AND cp.vencimento = '2026-03-10'")),
+              QStringLiteral("Sim 2026-03-11"));
+    // The owners paid on the 12th: their 60 % and 40 % of the rent less the 10 % fee.
+    repassesPagar(QDate(2026, 3, 12));
+    const QString extrato = QStringLiteral("SELECT l.data, l.historico, l.valor FROM contacorrente_lancamentos l "
+                                           "JOIN contacorrentes c ON c.id = l.contacorrente_id WHERE c.conta = '12345-6' AND l.valor <> 0 ORDER BY l.id");
+    EXPECT_EQ(linhas(inst.banco(), extrato), QStringLiteral("2026-03-11 Recto. Bruno Lima 1/1 2620.00;2026-03-12 Pagto. Rui Prado 1/1 -900.00;"
+                                                           "2026-03-12 Pagto. Carla Mendes 1/1 -1350.00"))
+        << inst.prompts().texts().join(u'|').toStdString();
+
+    // April's slip paid ten days late with the bank's charges (the 10 % fine and 0,033 % a day on the
+    // rent): they differ from the list's, counted to the day of the import, so the agency ticks the box
+    // that takes the bank's and books the whole charge as fine. May's slip is never paid.
+    etapa(QStringLiteral("março"));
+    calendario.irPara(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    const QList<TituloRemessa> abril = remessaLer(boletosDoMes(QDate(2026, 4, 1)));
+    ASSERT_EQ(abril.size(), 1);
+    calendario.irPara(QDateTime(QDate(2026, 4, 22), QTime(9, 0)));
+    const QString retornoAbril = retornoDoBanco(inst.pasta(), QStringLiteral("CB210401.RET"), QDate(2026, 4, 21), {{abril[0], QDate(2026, 4, 20), 25000 + 825}});
+    EXPECT_EQ(retornoImportar(retornoAbril, true), QStringLiteral("Títulos baixados: 1"));
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT c.tiporeceita, cp.ok, cp.datarecto, COALESCE(cp.multa, 0), COALESCE(cp.juros, 0) "
+                                                  "FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
+                                                 "WHERE c.locacao_id IS NOT NULL AND cp.parcela = 2 ORDER BY c.tiporeceita DESC")),
+              QStringLiteral("LOCACAO Sim 2026-04-21 258.25 0.00;EVENTO Sim 2026-04-21 0.00 0.00"));
+    const auto [reciboMarco, repasseMarco] = documentosDoMes(QDate(2026, 3, 1));
+    EXPECT_TRUE(reciboMarco.contains(QStringLiteral("Bruno Lima")) && reciboMarco.contains(QStringLiteral("2.620,00"))) << reciboMarco.toStdString();
+    EXPECT_TRUE(repasseMarco.contains(QStringLiteral("Carla Mendes")) && repasseMarco.contains(QStringLiteral("1.350,00"))
+                && repasseMarco.contains(QStringLiteral("Rui Prado")) && repasseMarco.contains(QStringLiteral("900,00")))
+        << repasseMarco.toStdString();
+
+    // The fine goes to the owners with the rent, 60/40, without fee (the contract does not charge it).
+    repassesPagar(QDate(2026, 4, 22));
+    EXPECT_EQ(linhas(inst.banco(), extrato).section(u';', 3),
+              QStringLiteral("2026-04-21 Recto. Bruno Lima 1/2 2878.25;2026-04-22 Pagto. Rui Prado 1/2 -1003.30;2026-04-22 Pagto. Carla Mendes 1/2 -1504.95"));
+    const QString lancamentos = QStringLiteral("SELECT COUNT(*), SUM(valor) FROM contacorrente_lancamentos");
+    const QString antes = linhas(inst.banco(), lancamentos);
+    // The same file brought in again settles nothing more.
+    retornoImportar(retornoAbril);
+    EXPECT_EQ(linhas(inst.banco(), lancamentos), antes) << "a return imported twice books its money once";
+    etapa(QStringLiteral("abril"));
+    calendario.irPara(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+    EXPECT_EQ(remessaLer(boletosDoMes(QDate(2026, 5, 1))).size(), 1);
+
+    etapa(QStringLiteral("maio"));
+    calendario.irPara(QDateTime(QDate(2027, 1, 15), QTime(9, 0)));
+    // The year's declaration: one row per owner of the contract, the rents received in the year (two,
+    // with April's fine). A new agency's database has no municipality table, so the file is refused
+    // with the reason and nothing is written.
+    const auto [totais, dimob] = declaracaoAnual();
+    EXPECT_EQ(totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("5.258,25")}));
+    EXPECT_TRUE(dimob.isEmpty());
+    // The year's realised cash flow in its window, with its chart, and printed from the report list.
+    const auto [diasNoGrafico, fluxoImpresso] = fluxoCaixa();
+    EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(fluxoImpresso.contains(QStringLiteral("2.878,25")) && fluxoImpresso.contains(QStringLiteral("1.504,95")))
+        << fluxoImpresso.toStdString();
+    etapa(QStringLiteral("fim do ano"));
+    // The year checked to the cent. The account at bank 237: two receipts less four payouts, its
+    // balance the sum of its entries.
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT c.saldo, (SELECT SUM(valor) FROM contacorrente_lancamentos l WHERE l.contacorrente_id = c.id) "
+                                                  "FROM contacorrentes c WHERE c.conta = '12345-6'")),
+              QStringLiteral("740.00 740.00"));
+    // Each owner paid his share of the rents and April's fine received (5.258,25) less 10 % of the rents.
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT -SUM(CASE WHEN historico LIKE 'Pagto. Carla Mendes%' THEN valor END), "
+                                                  "-SUM(CASE WHEN historico LIKE 'Pagto. Rui Prado%' THEN valor END) FROM contacorrente_lancamentos")),
+              QStringLiteral("2854.95 1903.30"));
+    // The tenant still owes the deposit, May's slip and everything after it: 10 rents and two insurance parts.
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT COUNT(*), SUM(cp.valorparcela) FROM contareceber_parcelas cp "
+                                                 "JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.inquilinocomprador_id IS NOT NULL AND cp.ok = 'Não'")),
+              QStringLiteral("13 27740.00"));
+    EXPECT_EQ(tabelasAssinatura(inst.banco(), intocadas), assinatura) << "the year's money changed no register, property or contract row";
+    EXPECT_TRUE(inst.prompts().texts().contains(
+        QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")));
+}
