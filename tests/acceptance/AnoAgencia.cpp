@@ -71,10 +71,26 @@ void AnoAgencia::sessao(const std::function<void(TfrmPrincipal &)> &trabalho)
     EXPECT_EQ(executar(programa), 0) << prompts.texts().join(u'|').toStdString();
 }
 
+namespace {
+
+// Failures recorded so far in the running test (a second agency's year in the same test starts
+// from the first one's count).
+int falhas()
+{
+    const testing::TestResult *resultado = testing::UnitTest::GetInstance()->current_test_info()->result();
+    int n = 0;
+    for (int i = 0; i < resultado->total_part_count(); ++i)
+        n += resultado->GetTestPartResult(i).failed() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
 void AnoAgencia::ano()
 {
+    const int falhasAntes = falhas();
     primeiroAcesso();
-    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_EQ(falhas(), falhasAntes) << "the year goes on only from a first start that worked";
     pessoas();
     contasBancarias();
     planoContas();
@@ -104,9 +120,10 @@ void AnoAgencia::ano()
     // The owners paid on the 12th: their 60 % and 40 % of the rent less the 10 % fee.
     repassesPagar(QDate(2026, 3, 12));
     const QString extrato = QStringLiteral("SELECT l.data, l.historico, l.valor FROM contacorrente_lancamentos l "
-                                           "JOIN contacorrentes c ON c.id = l.contacorrente_id WHERE c.conta = '12345-6' AND l.valor <> 0 ORDER BY l.id");
-    EXPECT_EQ(linhas(inst.banco(), extrato), QStringLiteral("2026-03-11 Recto. Bruno Lima 1/1 2620.00;2026-03-12 Pagto. Rui Prado 1/1 -900.00;"
-                                                           "2026-03-12 Pagto. Carla Mendes 1/1 -1350.00"))
+                                           "JOIN contacorrentes c ON c.id = l.contacorrente_id WHERE c.conta = '12345-6' AND l.valor <> 0 "
+                                           "ORDER BY l.data, l.historico"); // a day's payouts share one save, in no set order
+    EXPECT_EQ(linhas(inst.banco(), extrato), QStringLiteral("2026-03-11 Recto. Bruno Lima 1/1 2620.00;2026-03-12 Pagto. Carla Mendes 1/1 -1350.00;"
+                                                           "2026-03-12 Pagto. Rui Prado 1/1 -900.00"))
         << inst.prompts().texts().join(u'|').toStdString();
 
     // April's slip paid ten days late with the bank's charges (the 10 % fine and 0,033 % a day on the
@@ -132,7 +149,7 @@ void AnoAgencia::ano()
     // The fine goes to the owners with the rent, 60/40, without fee (the contract does not charge it).
     repassesPagar(QDate(2026, 4, 22));
     EXPECT_EQ(linhas(inst.banco(), extrato).section(u';', 3),
-              QStringLiteral("2026-04-21 Recto. Bruno Lima 1/2 2878.25;2026-04-22 Pagto. Rui Prado 1/2 -1003.30;2026-04-22 Pagto. Carla Mendes 1/2 -1504.95"));
+              QStringLiteral("2026-04-21 Recto. Bruno Lima 1/2 2878.25;2026-04-22 Pagto. Carla Mendes 1/2 -1504.95;2026-04-22 Pagto. Rui Prado 1/2 -1003.30"));
     const QString lancamentos = QStringLiteral("SELECT COUNT(*), SUM(valor) FROM contacorrente_lancamentos");
     const QString antes = linhas(inst.banco(), lancamentos);
     // The same file brought in again settles nothing more.

@@ -5,57 +5,14 @@
 // registers them, and a staff member's actions are replayed on the windows (menus, buttons, typing,
 // grids), prompts answered by script. Nothing is written to the database behind the client's back.
 // The programs follow one clock file, so the year is the same on every day the run is made.
-#include "tests/acceptance/AnoAgencia.h"
+#include "tests/acceptance/Agencias.h"
 #include "tests/acceptance/Consultas.h"
-#include "tests/client/shell/ClienteTeste.h"
-#include "tests/client/shell/InstalacaoNuvem.h"
 #include "tests/support/TestDatabases.h"
 
-#include "server/core/PrimeiroUsuario.h"
-#include "server/shared/ArquivoIni.h"
-#include "server/shared/TLogin.h"
-
-#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The agency of a local installation, as "make run" makes one.
-class AgenciaLocal : public Agencia {
-public:
-    QString pasta() const override { return m_instalacao.pasta(); }
-    Connection &banco() override { return m_instalacao.banco(); }
-    ProgramaCliente::Opcoes opcoes() const override { return m_instalacao.opcoes(); }
-    ScriptedPrompts &prompts() override { return m_instalacao.prompts(); }
-
-private:
-    InstalacaoLocal m_instalacao{false}; // each client run has its own watch
-};
-
-// An account of the cloud server, its first user made as the account's provisioning makes it.
-class AgenciaNuvem : public Agencia {
-public:
-    AgenciaNuvem(InstalacaoNuvem &nuvem, const QString &conta)
-        : m_nuvem(nuvem), m_conta(conta), m_banco(nuvem.agencia(conta).connect())
-    {
-        TLogin login = TLogin::ComArquivo(QDir(nuvem.servidorPasta()).filePath(QStringLiteral("Tavrel.ini")));
-        login.LocalizaConfiguracoes();
-        PrimeiroUsuarioCriar(*m_banco, login);
-        ArquivoIniPastaDefinir(nuvem.clientePasta(conta));
-    }
-    ~AgenciaNuvem() override { ArquivoIniPastaDefinir(QString()); }
-    QString pasta() const override { return m_nuvem.clientePasta(m_conta); }
-    Connection &banco() override { return *m_banco; }
-    ProgramaCliente::Opcoes opcoes() const override { return m_nuvem.opcoes(m_conta, {QStringLiteral("-multi")}); }
-    ScriptedPrompts &prompts() override { return *m_prompts; }
-
-private:
-    InstalacaoNuvem &m_nuvem;
-    QString m_conta;
-    std::unique_ptr<Connection> m_banco;
-    std::shared_ptr<ScriptedPrompts> m_prompts = std::make_shared<ScriptedPrompts>();
-    ScopedPrompts m_escopo{m_prompts};
-};
 
 TEST(AnoAgenciaTest, AYearAtANewAgency)
 {
