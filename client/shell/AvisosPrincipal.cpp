@@ -82,7 +82,8 @@ void AvisosPrincipal::IntervalosDefinir(const Intervalos &i)
 
 AvisosPrincipal::AvisosPrincipal(TfrmPrincipal &principal, TSM &sm, ModulosCliente &modulos)
     : m_principal(principal), m_sm(sm), m_modulos(modulos), m_lista(principal.listaUsuarios()),
-      m_rodape(principal.findChild<QLabel *>(QStringLiteral("rodapeUsuarios"))), m_notificacoes(std::make_unique<TfrmNotificacoes>())
+      m_rodape(principal.findChild<QLabel *>(QStringLiteral("rodapeUsuarios"))),
+      m_notificacoes(std::make_unique<TfrmNotificacoes>(&principal)) // a tool window of the main window, never a window of its own
 {
     m_lista.setItemDelegate(new UsuariosOnlineDelegate(&m_lista));
     m_lista.setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #c8c8c8; }"));

@@ -6,6 +6,7 @@
 #include "client/controls/XPMenuBar.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/AvisosPrincipal.h"
+#include "client/shell/Notificacoes.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
@@ -814,6 +815,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
         if (MensagemSimNao(QStringLiteral("Deseja sair do Tavrel?"), PromptIcon::Information, PromptButton::No) != PromptButton::Yes)
             throw SilentAbort();
         m_avisos->PollersEncerrar(); // no beat of the user's presence meets the logout's
+        m_avisos->notificacoes().hide();
         UsuarioDesconectar();
         if (m_ambiente.pararServidorLocal)
             m_ambiente.pararServidorLocal(); // local mode only: the cloud has none

@@ -43,7 +43,12 @@ int AnoAgencia::executar(ProgramaCliente &programa)
     QTimer vigia;
     vigia.setSingleShot(true);
     QObject::connect(&vigia, &QTimer::timeout, &vigia, [this] {
-        ADD_FAILURE() << "o roteiro não terminou; mensagens: " << inst.prompts().texts().join(QStringLiteral(" | ")).toStdString();
+        QStringList abertas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                abertas << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle() + u'"';
+        ADD_FAILURE() << "o roteiro não terminou; janelas abertas: " << abertas.join(QStringLiteral(", ")).toStdString()
+                      << "; mensagens: " << inst.prompts().texts().join(QStringLiteral(" | ")).toStdString();
         QApplication::closeAllWindows();
         QCoreApplication::exit(99);
     });

@@ -192,6 +192,14 @@ TEST_P(AvisosTest, ArrivalsFromTheWebSiteShowThePopUp)
     principal->acao(QStringLiteral("alNotificacoes"))->trigger();
     EXPECT_TRUE(popup.isVisible()) << "the button shows it as the poller left it";
     EXPECT_EQ(popup.ui().lblNotificacaoPreCadastro->text(), QStringLiteral("1 novo contato recebido pelo seu site"));
+
+    // Leaving Tavrel takes the pop-up away with the main window: left showing, it would keep the
+    // program running with no main window.
+    principal->show();
+    prompts->enqueue(PromptButton::Yes); // "Deseja sair do Tavrel?"
+    principal->close();
+    EXPECT_FALSE(principal->isVisible()) << prompts->texts().join(u'|').toStdString();
+    EXPECT_FALSE(popup.isVisible());
 }
 
 TAVREL_INSTANTIATE_AVISOS(AvisosTest);
