@@ -68,8 +68,11 @@ private:
     // February: the flat let to Bruno Lima for 12 months through the wizard, rent due on the 10th.
     void locacao();
     // A month's slips: the job for the month's instalments at the account of bank 237, the slips'
-    // text as printed, the remittance file for the bank. Returns the file.
-    QString boletosDoMes(const QDate &mes);
+    // text as printed (into `impresso` when given), the remittance file for the bank. Returns the file.
+    QString boletosDoMes(const QDate &mes, QString *impresso = nullptr);
+    // June: the agency's own event types registered (a repair the owners pay, a water bill the
+    // tenant pays), then both posted on the rent due that day from its receivable, as staff do.
+    void eventos(const QDate &vencimento);
     // The owners' payouts of the month paid from the account at bank 237, in the open payables' window.
     void repassesPagar(const QDate &pagamento);
     // The month's receipts (by the day they were received) and the owners' payout statements, printed;

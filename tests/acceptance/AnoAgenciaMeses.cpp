@@ -24,7 +24,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-QString AnoAgencia::boletosDoMes(const QDate &mes)
+QString AnoAgencia::boletosDoMes(const QDate &mes, QString *texto)
 {
     ScriptedPrompts &prompts = inst.prompts();
     const QString remessa = QDir(inst.pasta()).filePath(QStringLiteral("remessa-%1.rem").arg(mes.toString(QStringLiteral("yyyy-MM"))));
@@ -52,6 +52,8 @@ QString AnoAgencia::boletosDoMes(const QDate &mes)
     EXPECT_TRUE(impresso.contains(QStringLiteral("Bruno Lima")) && impresso.contains(vencimento) && impresso.contains(QStringLiteral("2.500,00")))
         << impresso.toStdString() << prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(remessa)) << prompts.texts().join(u'|').toStdString();
+    if (texto)
+        *texto = impresso.simplified();
     return remessa;
 }
 
