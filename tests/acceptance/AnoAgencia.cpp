@@ -198,9 +198,11 @@ void AnoAgencia::ano()
     // (March's, April's with its fine, June's: 2.500,00 + 2.758,25 + 2.500,00; neither the insurance
     // nor the water bill counts). A new agency's database has no municipality table, so the file is refused
     // with the reason and nothing is written.
-    const auto [totais, dimob] = declaracaoAnual();
-    EXPECT_EQ(totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("7.758,25")}));
-    EXPECT_TRUE(dimob.isEmpty());
+    // The contributions file of June is refused for the same reason: the user is told twice, no file.
+    const Declaracoes declaracoes = declaracaoAnual(QDate(2026, 6, 1));
+    EXPECT_EQ(declaracoes.totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("7.758,25")}));
+    EXPECT_TRUE(declaracoes.dimob.isEmpty());
+    EXPECT_FALSE(declaracoes.contribuicoesGravado);
     // The year's realised cash flow in its window, with its chart, and printed from the report list.
     const auto [diasNoGrafico, fluxoImpresso] = fluxoCaixa();
     EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();
@@ -225,6 +227,8 @@ void AnoAgencia::ano()
                                                  "JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.inquilinocomprador_id IS NOT NULL AND cp.ok = 'Não'")),
               QStringLiteral("11 25120.00"));
     EXPECT_EQ(tabelasAssinatura(inst.banco(), intocadas), assinatura) << "the year's money changed no register, property or contract row";
-    EXPECT_TRUE(inst.prompts().texts().contains(
-        QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")));
+    EXPECT_EQ(inst.prompts().texts().count(
+                  QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")),
+              2)
+        << inst.prompts().texts().join(u'|').toStdString();
 }

@@ -78,9 +78,13 @@ private:
     // The month's receipts (by the day they were received) and the owners' payout statements, printed;
     // their texts as read from the previews.
     std::pair<QString, QString> documentosDoMes(const QDate &mes);
-    // Year end: the declaration of the year's rents processed and written; the window's totals and the
-    // file's lines.
-    std::pair<QStringList, QStringList> declaracaoAnual();
+    // Year end, in the declaration window: the year's rents processed and their declaration written,
+    // then the contributions file of one month with the agency's accountant.
+    struct Declaracoes {
+        QStringList totais, dimob; // the window's totals, the declaration file's lines
+        bool contribuicoesGravado = false; // whether the contributions file was written
+    };
+    Declaracoes declaracaoAnual(const QDate &mesContribuicoes);
     // The bank's return file imported in the open receivables' window; the settled count it shows.
     // With `tolerancia` the box that settles titles whose late charges differ from the list's is ticked.
     QString retornoImportar(const QString &arquivo, bool tolerancia = false);
