@@ -192,15 +192,19 @@ void AnoAgencia::ano()
               QStringLiteral("2026-06-11 Recto. Bruno Lima 1/4 2705.40;2026-06-12 Pagto. Carla Mendes 1/4 -1170.00;2026-06-12 Pagto. Rui Prado 1/4 -780.00"))
         << inst.prompts().texts().join(u'|').toStdString();
     etapa(QStringLiteral("junho"));
+    // July to December: each rent paid on its due date, the owners paid on the 12th.
+    for (int mes = 7; mes <= 12; ++mes)
+        mesPago(QDate(2026, mes, 1));
+    etapa(QStringLiteral("julho a dezembro"));
 
     calendario.irPara(QDateTime(QDate(2027, 1, 15), QTime(9, 0)));
-    // The year's declaration: one row per owner of the contract, the rents received in the year
-    // (March's, April's with its fine, June's: 2.500,00 + 2.758,25 + 2.500,00; neither the insurance
-    // nor the water bill counts). A new agency's database has no municipality table, so the file is refused
+    // The year's declaration: one row per owner of the contract, the rents received in the year (nine:
+    // March, April with its fine of 258,25, June to December: 9 x 2.500,00 + 258,25; neither the
+    // insurance nor the water bill counts). A new agency's database has no municipality table, so the file is refused
     // with the reason and nothing is written.
     // The contributions file of June is refused for the same reason: the user is told twice, no file.
     const Declaracoes declaracoes = declaracaoAnual(QDate(2026, 6, 1));
-    EXPECT_EQ(declaracoes.totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("7.758,25")}));
+    EXPECT_EQ(declaracoes.totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("22.758,25")}));
     EXPECT_TRUE(declaracoes.dimob.isEmpty());
     EXPECT_FALSE(declaracoes.contribuicoesGravado);
     // The year's realised cash flow in its window, with its chart, and printed from the report list.
@@ -209,23 +213,23 @@ void AnoAgencia::ano()
     EXPECT_TRUE(fluxoImpresso.contains(QStringLiteral("2.878,25")) && fluxoImpresso.contains(QStringLiteral("1.504,95")))
         << fluxoImpresso.toStdString();
     etapa(QStringLiteral("fim do ano"));
-    // The year checked to the cent. The account at bank 237: three receipts (2.620,00 + 2.878,25 +
-    // 2.705,40 = 8.203,65) less six payouts (2.250,00 + 2.508,25 + 1.950,00 = 6.708,25), its balance
-    // the sum of its entries.
+    // The year checked to the cent. The account at bank 237: nine receipts (2.620,00 + 2.878,25 +
+    // 2.705,40 + 6 x 2.500,00 = 23.203,65) less eighteen payouts (2.250,00 + 2.508,25 + 1.950,00 +
+    // 6 x 2.250,00 = 20.208,25), its balance the sum of its entries.
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT c.saldo, (SELECT SUM(valor) FROM contacorrente_lancamentos l WHERE l.contacorrente_id = c.id) "
                                                   "FROM contacorrentes c WHERE c.conta = '12345-6'")),
-              QStringLiteral("1495.40 1495.40"));
-    // Each owner paid his share of the rents and April's fine received (7.758,25) less 10 % of the
-    // rents (750,00) and his share of the repair (300,00): Carla 60 % of 6.708,25 = 4.024,95, Rui 40 % =
-    // 2.683,30.
+              QStringLiteral("2995.40 2995.40"));
+    // Each owner paid his share of the rents and April's fine received (22.758,25) less 10 % of the
+    // rents (2.250,00) and his share of the repair (300,00): Carla 60 % of 20.208,25 = 12.124,95, Rui
+    // 40 % = 8.083,30.
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT -SUM(CASE WHEN historico LIKE 'Pagto. Carla Mendes%' THEN valor END), "
                                                   "-SUM(CASE WHEN historico LIKE 'Pagto. Rui Prado%' THEN valor END) FROM contacorrente_lancamentos")),
-              QStringLiteral("4024.95 2683.30"));
-    // The tenant still owes the deposit, May's slip and the rents from July: 9 rents and May's insurance
-    // part (2.500,00 + 9 x 2.500,00 + 120,00); June's water bill was paid with its slip.
+              QStringLiteral("12124.95 8083.30"));
+    // The tenant still owes the deposit, May's slip (rent and insurance part) and the rents of January
+    // and February 2027: 2.500,00 + 2.620,00 + 2 x 2.500,00; June's water bill was paid with its slip.
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT COUNT(*), SUM(cp.valorparcela) FROM contareceber_parcelas cp "
                                                  "JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.inquilinocomprador_id IS NOT NULL AND cp.ok = 'Não'")),
-              QStringLiteral("11 25120.00"));
+              QStringLiteral("5 10120.00"));
     EXPECT_EQ(tabelasAssinatura(inst.banco(), intocadas), assinatura) << "the year's money changed no register, property or contract row";
     EXPECT_EQ(inst.prompts().texts().count(
                   QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")),
