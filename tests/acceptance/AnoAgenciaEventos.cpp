@@ -81,6 +81,10 @@ void eventoAdicionar(TfrmContaReceber &editor, ScriptedPrompts &prompts, const Q
         digitar(d.txtValorDoc, valor);
         prompts.enqueue(PromptButton::Yes); // "Confirma o lançamento do evento ..."
         QTest::mouseClick(d.btnInserir, Qt::LeftButton);
+        if (adicionar.isVisible()) { // refused: the reason is among the prompts
+            ADD_FAILURE() << codigo.toStdString() << ": " << prompts.texts().join(u'|').toStdString();
+            adicionar.reject();
+        }
     });
     QTabWidget &paginas = *editor.ui().pcGrade;
     QTabBar &abas = *paginas.tabBar();
