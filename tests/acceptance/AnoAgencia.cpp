@@ -195,7 +195,7 @@ void AnoAgencia::ano()
     // July to December: each rent paid on its due date, the owners paid on the 12th.
     for (int mes = 7; mes <= 12; ++mes)
         mesPago(QDate(2026, mes, 1));
-    etapa(QStringLiteral("julho a dezembro"));
+    etapa(QStringLiteral("jul. a dez."));
 
     calendario.irPara(QDateTime(QDate(2027, 1, 15), QTime(9, 0)));
     // The year's declaration: one row per owner of the contract, the rents received in the year (nine:
