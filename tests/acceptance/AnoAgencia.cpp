@@ -165,33 +165,79 @@ void AnoAgencia::ano()
     EXPECT_EQ(remessaLer(boletosDoMes(QDate(2026, 5, 1))).size(), 1);
 
     etapa(QStringLiteral("maio"));
+
+    // June: a repair of 300,00 charged to the owners and a water bill of 85,40 passed to the tenant,
+    // both on June's rent; the slip carries the water bill, the payouts bear the repair 60/40.
+    calendario.irPara(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    eventos(QDate(2026, 6, 10));
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT p.vencimento, p.valorparcela, p.eventodescricao FROM contareceber_parcelas p "
+                                                  "JOIN contarecebers d ON d.id = p.contareceber_id JOIN locacao_eventos e ON e.id = d.locacao_evento_id "
+                                                  "WHERE e.codigo IN ('REP', 'AGUA') ORDER BY p.id")),
+              QStringLiteral("2026-06-10 85.40 Conta de água (1/1)"))
+        << inst.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT pr.nomerazao, p.vencimento, p.valorparcela FROM contapagar_parcelas p "
+                                                  "JOIN contapagars d ON d.id = p.contapagar_id JOIN proprietarios pr ON pr.id = d.proprietario_id "
+                                                  "JOIN locacao_eventos e ON e.id = d.locacao_evento_id "
+                                                  "WHERE e.codigo IN ('REP', 'AGUA') ORDER BY pr.nomerazao")),
+              QStringLiteral("Carla Mendes 2026-06-10 -180.00;Rui Prado 2026-06-10 -120.00"))
+        << "the repair split 60/40, the water bill nothing of the owners'";
+    QString boletoJunho;
+    const QList<TituloRemessa> junho = remessaLer(boletosDoMes(QDate(2026, 6, 1), &boletoJunho));
+    ASSERT_EQ(junho.size(), 1);
+    // 2.500,00 of rent, the insurance's last 120,00 and the water bill's 85,40.
+    EXPECT_EQ(junho[0].valor, 270540);
+    EXPECT_TRUE(boletoJunho.contains(QStringLiteral("85,40")) && boletoJunho.contains(QStringLiteral("2.705,40"))) << boletoJunho.toStdString();
+    calendario.irPara(QDateTime(QDate(2026, 6, 12), QTime(9, 0)));
+    const QString retornoJunho = retornoDoBanco(inst.pasta(), QStringLiteral("CB110601.RET"), QDate(2026, 6, 11), {{junho[0], QDate(2026, 6, 10), 0}});
+    EXPECT_EQ(retornoImportar(retornoJunho), QStringLiteral("Títulos baixados: 1"));
+    // Each owner's share of the rent less the 10 % fee and his part of the repair: Carla
+    // 1.500,00 - 150,00 - 180,00 = 1.170,00; Rui 1.000,00 - 100,00 - 120,00 = 780,00.
+    repassesPagar(QDate(2026, 6, 12));
+    EXPECT_EQ(linhas(inst.banco(), extrato).section(u';', 6),
+              QStringLiteral("2026-06-11 Recto. Bruno Lima 1/4 2705.40;2026-06-12 Pagto. Carla Mendes 1/4 -1170.00;2026-06-12 Pagto. Rui Prado 1/4 -780.00"))
+        << inst.prompts().texts().join(u'|').toStdString();
+    etapa(QStringLiteral("junho"));
+    // July to December: each rent paid on its due date, the owners paid on the 12th.
+    for (int mes = 7; mes <= 12; ++mes)
+        mesPago(QDate(2026, mes, 1));
+    etapa(QStringLiteral("jul. a dez."));
+
     calendario.irPara(QDateTime(QDate(2027, 1, 15), QTime(9, 0)));
-    // The year's declaration: one row per owner of the contract, the rents received in the year (two,
-    // with April's fine). A new agency's database has no municipality table, so the file is refused
+    // The year's declaration: one row per owner of the contract, the rents received in the year (nine:
+    // March, April with its fine of 258,25, June to December: 9 x 2.500,00 + 258,25; neither the
+    // insurance nor the water bill counts). A new agency's database has no municipality table, so the file is refused
     // with the reason and nothing is written.
-    const auto [totais, dimob] = declaracaoAnual();
-    EXPECT_EQ(totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("5.258,25")}));
-    EXPECT_TRUE(dimob.isEmpty());
+    // The contributions file of June is refused for the same reason: the user is told twice, no file.
+    const Declaracoes declaracoes = declaracaoAnual(QDate(2026, 6, 1));
+    EXPECT_EQ(declaracoes.totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("22.758,25")}));
+    EXPECT_TRUE(declaracoes.dimob.isEmpty());
+    EXPECT_FALSE(declaracoes.contribuicoesGravado);
     // The year's realised cash flow in its window, with its chart, and printed from the report list.
     const auto [diasNoGrafico, fluxoImpresso] = fluxoCaixa();
     EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();
     EXPECT_TRUE(fluxoImpresso.contains(QStringLiteral("2.878,25")) && fluxoImpresso.contains(QStringLiteral("1.504,95")))
         << fluxoImpresso.toStdString();
     etapa(QStringLiteral("fim do ano"));
-    // The year checked to the cent. The account at bank 237: two receipts less four payouts, its
-    // balance the sum of its entries.
+    // The year checked to the cent. The account at bank 237: nine receipts (2.620,00 + 2.878,25 +
+    // 2.705,40 + 6 x 2.500,00 = 23.203,65) less eighteen payouts (2.250,00 + 2.508,25 + 1.950,00 +
+    // 6 x 2.250,00 = 20.208,25), its balance the sum of its entries.
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT c.saldo, (SELECT SUM(valor) FROM contacorrente_lancamentos l WHERE l.contacorrente_id = c.id) "
                                                   "FROM contacorrentes c WHERE c.conta = '12345-6'")),
-              QStringLiteral("740.00 740.00"));
-    // Each owner paid his share of the rents and April's fine received (5.258,25) less 10 % of the rents.
+              QStringLiteral("2995.40 2995.40"));
+    // Each owner paid his share of the rents and April's fine received (22.758,25) less 10 % of the
+    // rents (2.250,00) and his share of the repair (300,00): Carla 60 % of 20.208,25 = 12.124,95, Rui
+    // 40 % = 8.083,30.
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT -SUM(CASE WHEN historico LIKE 'Pagto. Carla Mendes%' THEN valor END), "
                                                   "-SUM(CASE WHEN historico LIKE 'Pagto. Rui Prado%' THEN valor END) FROM contacorrente_lancamentos")),
-              QStringLiteral("2854.95 1903.30"));
-    // The tenant still owes the deposit, May's slip and everything after it: 10 rents and two insurance parts.
+              QStringLiteral("12124.95 8083.30"));
+    // The tenant still owes the deposit, May's slip (rent and insurance part) and the rents of January
+    // and February 2027: 2.500,00 + 2.620,00 + 2 x 2.500,00; June's water bill was paid with its slip.
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT COUNT(*), SUM(cp.valorparcela) FROM contareceber_parcelas cp "
                                                  "JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.inquilinocomprador_id IS NOT NULL AND cp.ok = 'Não'")),
-              QStringLiteral("13 27740.00"));
+              QStringLiteral("5 10120.00"));
     EXPECT_EQ(tabelasAssinatura(inst.banco(), intocadas), assinatura) << "the year's money changed no register, property or contract row";
-    EXPECT_TRUE(inst.prompts().texts().contains(
-        QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")));
+    EXPECT_EQ(inst.prompts().texts().count(
+                  QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")),
+              2)
+        << inst.prompts().texts().join(u'|').toStdString();
 }

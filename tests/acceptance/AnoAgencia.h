@@ -68,19 +68,32 @@ private:
     // February: the flat let to Bruno Lima for 12 months through the wizard, rent due on the 10th.
     void locacao();
     // A month's slips: the job for the month's instalments at the account of bank 237, the slips'
-    // text as printed, the remittance file for the bank. Returns the file.
-    QString boletosDoMes(const QDate &mes);
-    // The owners' payouts of the month paid from the account at bank 237, in the open payables' window.
+    // text as printed (into `impresso` when given), the remittance file for the bank. Returns the file.
+    QString boletosDoMes(const QDate &mes, QString *impresso = nullptr);
+    // June: the agency's own event types registered (a repair the owners pay, a water bill the
+    // tenant pays), then both posted on the rent due that day from its receivable, as staff do.
+    void eventos(const QDate &vencimento);
+    // The owners' payouts of the month paid from the account at bank 237, in the open payables' window
+    // (of a session of its own, or of the session given).
     void repassesPagar(const QDate &pagamento);
+    void repassesPagar(TfrmPrincipal &principal, const QDate &pagamento);
+    // A month paid on time, in two sessions: the slips on the 1st; on the 12th the bank's return of
+    // the 11th imported and the owners paid.
+    void mesPago(const QDate &mes);
     // The month's receipts (by the day they were received) and the owners' payout statements, printed;
     // their texts as read from the previews.
     std::pair<QString, QString> documentosDoMes(const QDate &mes);
-    // Year end: the declaration of the year's rents processed and written; the window's totals and the
-    // file's lines.
-    std::pair<QStringList, QStringList> declaracaoAnual();
+    // Year end, in the declaration window: the year's rents processed and their declaration written,
+    // then the contributions file of one month with the agency's accountant.
+    struct Declaracoes {
+        QStringList totais, dimob; // the window's totals, the declaration file's lines
+        bool contribuicoesGravado = false; // whether the contributions file was written
+    };
+    Declaracoes declaracaoAnual(const QDate &mesContribuicoes);
     // The bank's return file imported in the open receivables' window; the settled count it shows.
     // With `tolerancia` the box that settles titles whose late charges differ from the list's is ticked.
     QString retornoImportar(const QString &arquivo, bool tolerancia = false);
+    QString retornoImportar(TfrmPrincipal &principal, const QString &arquivo, bool tolerancia);
     // The main window of a session of the first user, for a stage's work.
     void sessao(const std::function<void(TfrmPrincipal &)> &trabalho);
     // The client run to its end, its windows closed if the script loses its way.

@@ -212,7 +212,10 @@ void AnoAgencia::pessoas()
                 << pessoaGravar(principal, prompts, "alCorretor", "TfrmCorretor",
                                 {"Elisa Prado", "123.456.789-09", "elisa@horizonte.com.br", "80010-010", "Rua XV de Novembro", "1250", "Centro"})
                 << pessoaGravar(principal, prompts, "alOutros", "TfrmOutros",
-                                {"Seguradora Araucária S.A.", "11.444.777/0001-61", "apolices@araucaria.com.br", "80060-000", "Rua Voluntários da Pátria", "400", "Centro"});
+                                {"Seguradora Araucária S.A.", "11.444.777/0001-61", "apolices@araucaria.com.br", "80060-000", "Rua Voluntários da Pátria", "400", "Centro"})
+                // The agency's accountant, who answers for its tax files.
+                << pessoaGravar(principal, prompts, "alOutros", "TfrmOutros",
+                                {"Marta Contábil", "246.813.579-28", "marta@contabil.com.br", "80010-010", "Rua XV de Novembro", "300", "Centro"});
     });
     for (const QString &codigo : std::as_const(codigos))
         EXPECT_FALSE(codigo.isEmpty()) << "every person saved got the server's code: " << codigos.join(u',').toStdString() << " "

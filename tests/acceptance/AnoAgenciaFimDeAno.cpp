@@ -14,10 +14,11 @@
 #include <QFile>
 #include <QTest>
 
-std::pair<QStringList, QStringList> AnoAgencia::declaracaoAnual()
+AnoAgencia::Declaracoes AnoAgencia::declaracaoAnual(const QDate &mesContribuicoes)
 {
     const QString caminho = QDir(inst.pasta()).filePath(QStringLiteral("Dimob.txt"));
-    QStringList totais;
+    const QString contribuicoes = QDir(inst.pasta()).filePath(QStringLiteral("EfdContribuicao.txt"));
+    Declaracoes r;
     sessao([&](TfrmPrincipal &principal) {
         auto *dimob = janelaAbrir<TfrmDimob>(principal, "alDimob", "TfrmDimob");
         if (!dimob)
@@ -26,15 +27,28 @@ std::pair<QStringList, QStringList> AnoAgencia::declaracaoAnual()
         digitar(d.txtDataInicial, QStringLiteral("01/01/2026"));
         digitar(d.txtDataFinal, QStringLiteral("31/12/2026"));
         QTest::mouseClick(d.btnProcessar, Qt::LeftButton);
-        totais << d.lblTotalRegistros->text() << d.lblValorTotal->text() << d.lblValorTotalComissao->text();
+        r.totais << d.lblTotalRegistros->text() << d.lblValorTotal->text() << d.lblValorTotalComissao->text();
         arquivoEscolher(caminho);
         QTest::mouseClick(d.btnDimobGerar, Qt::LeftButton);
+        // The month's contributions: its dates, "Exportar arquivo Efd", the accountant found in the
+        // register of others, the accountant's registration number, "OK", the file's place.
+        digitar(d.txtDataInicial, mesContribuicoes.toString(QStringLiteral("dd/MM/yyyy")));
+        digitar(d.txtDataFinal, QDate(mesContribuicoes.year(), mesContribuicoes.month(), mesContribuicoes.daysInMonth()).toString(QStringLiteral("dd/MM/yyyy")));
+        QTest::mouseClick(d.btnEfdGerar, Qt::LeftButton);
+        EXPECT_TRUE(d.pnContadorDados->isVisible());
+        pesquisaEscolher(QStringLiteral("Marta"));
+        QTest::mouseClick(d.btnContadorPesquisar, Qt::LeftButton);
+        EXPECT_EQ(d.edtContadorNome->text(), QStringLiteral("Marta Contábil"));
+        digitar(d.edtContadorCrc, QStringLiteral("PR045678O2"));
+        arquivoEscolher(contribuicoes);
+        QTest::mouseClick(d.btnGerarContribuicaoConfirmar, Qt::LeftButton);
         fechar(dimob, QStringLiteral("dimob"));
     });
+    r.contribuicoesGravado = QFile::exists(contribuicoes);
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return {totais, {}};
-    return {totais, QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)};
+    if (arquivo.open(QIODevice::ReadOnly))
+        r.dimob = QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return r;
 }
 
 std::pair<qsizetype, QString> AnoAgencia::fluxoCaixa()

@@ -1,6 +1,7 @@
 #include "tests/acceptance/AnoAgencia.h"
 
 #include "tests/acceptance/Acoes.h"
+#include "tests/acceptance/Banco237.h"
 #include "tests/acceptance/Consultas.h"
 #include "tests/client/shell/Roteiro.h"
 
@@ -24,7 +25,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-QString AnoAgencia::boletosDoMes(const QDate &mes)
+QString AnoAgencia::boletosDoMes(const QDate &mes, QString *texto)
 {
     ScriptedPrompts &prompts = inst.prompts();
     const QString remessa = QDir(inst.pasta()).filePath(QStringLiteral("remessa-%1.rem").arg(mes.toString(QStringLiteral("yyyy-MM"))));
@@ -52,22 +53,31 @@ QString AnoAgencia::boletosDoMes(const QDate &mes)
     EXPECT_TRUE(impresso.contains(QStringLiteral("Bruno Lima")) && impresso.contains(vencimento) && impresso.contains(QStringLiteral("2.500,00")))
         << impresso.toStdString() << prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(remessa)) << prompts.texts().join(u'|').toStdString();
+    if (texto)
+        *texto = impresso.simplified();
     return remessa;
 }
 
 QString AnoAgencia::retornoImportar(const QString &arquivo, bool tolerancia)
 {
+    QString baixados;
+    sessao([&](TfrmPrincipal &principal) { baixados = retornoImportar(principal, arquivo, tolerancia); });
+    return baixados;
+}
+
+QString AnoAgencia::retornoImportar(TfrmPrincipal &principal, const QString &arquivo, bool tolerancia)
+{
     ScriptedPrompts &prompts = inst.prompts();
     QString baixados;
-    sessao([&](TfrmPrincipal &principal) {
+    {
         auto *abertos = janelaAbrir<TfrmRecebimentoAberto>(principal, "alContasReceberLancamentosAberto", "TfrmRecebimentoAberto");
         if (!abertos)
-            return;
+            return baixados;
         QTest::mouseClick(abertos->ui().btnArquivoRetorno, Qt::LeftButton);
         auto *retorno = abertos->findChild<TfrmArquivoRetorno *>();
         if (!retorno) {
             ADD_FAILURE() << "o painel do arquivo de retorno não abriu";
-            return;
+            return baixados;
         }
         arquivoEscolher(arquivo);
         QTest::mouseClick(retorno->ui().btnLocalizar, Qt::LeftButton);
@@ -83,14 +93,19 @@ QString AnoAgencia::retornoImportar(const QString &arquivo, bool tolerancia)
             for (int coluna = 0; coluna < recusados.columnCount(); ++coluna)
                 baixados += u'|' + recusados.index(linha, coluna).data().toString();
         fechar(abertos, QStringLiteral("retorno-") + QFileInfo(arquivo).baseName());
-    });
+    }
     return baixados;
 }
 
 void AnoAgencia::repassesPagar(const QDate &pagamento)
 {
+    sessao([&](TfrmPrincipal &principal) { repassesPagar(principal, pagamento); });
+}
+
+void AnoAgencia::repassesPagar(TfrmPrincipal &principal, const QDate &pagamento)
+{
     ScriptedPrompts &prompts = inst.prompts();
-    sessao([&](TfrmPrincipal &principal) {
+    {
         auto *abertos = janelaAbrir<TfrmPagamentoAberto>(principal, "alContasPagarLancamentosAberto", "TfrmPagamentoAberto");
         if (!abertos)
             return;
@@ -115,7 +130,26 @@ void AnoAgencia::repassesPagar(const QDate &pagamento)
         prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
         QTest::mouseClick(abertos->ui().btnGravar, Qt::LeftButton);
         fechar(abertos, QStringLiteral("pagar-") + pagamento.toString(QStringLiteral("MM")));
+    }
+}
+
+void AnoAgencia::mesPago(const QDate &mes)
+{
+    calendario.irPara(QDateTime(mes, QTime(9, 0)));
+    const QList<TituloRemessa> titulos = remessaLer(boletosDoMes(mes));
+    ASSERT_EQ(titulos.size(), 1) << mes.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(titulos[0].valor, 250000) << "the rent alone once the insurance is paid off";
+    const QDate vencimento(mes.year(), mes.month(), 10);
+    const QDate pagamento = vencimento.addDays(2);
+    calendario.irPara(QDateTime(pagamento, QTime(9, 0)));
+    const QString retorno = retornoDoBanco(inst.pasta(), QStringLiteral("CB11") + mes.toString(QStringLiteral("MM")) + QStringLiteral("01.RET"),
+                                           vencimento.addDays(1), {{titulos[0], vencimento, 0}});
+    QString baixados;
+    sessao([&](TfrmPrincipal &principal) {
+        baixados = retornoImportar(principal, retorno, false);
+        repassesPagar(principal, pagamento);
     });
+    EXPECT_EQ(baixados, QStringLiteral("Títulos baixados: 1")) << mes.toString(Qt::ISODate).toStdString();
 }
 
 std::pair<QString, QString> AnoAgencia::documentosDoMes(const QDate &mes)
