@@ -7,7 +7,6 @@
 #include "platform/ui/ActionGuard.h"
 #include "ui_Notificacoes.h"
 
-#include <QCloseEvent>
 #include <QMouseEvent>
 
 TfrmNotificacoes::TfrmNotificacoes(QWidget *parent) : QWidget(parent, Qt::Tool), m_ui(std::make_unique<Ui::TfrmNotificacoes>())
@@ -92,13 +91,6 @@ void TfrmNotificacoes::PreCadastrosNotificadosAbrir()
     Globais().PesquisaPreCadastroTela = QStringLiteral("PreCadastroNotificacoes");
     // The search clears itself, picks "Origem do Contato" and searches.
     Formularios::Exibir(QStringLiteral("TfrmPesquisaPreCadastro"), QStringLiteral("TfrmPesquisaPreCadastro.NotificacoesPesquisar"));
-}
-
-void TfrmNotificacoes::closeEvent(QCloseEvent *event)
-{
-    // The main window and the poller keep using this one instance.
-    event->ignore();
-    hide();
 }
 
 void TfrmNotificacoes::changeEvent(QEvent *event)

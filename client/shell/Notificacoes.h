@@ -13,8 +13,9 @@ class TfrmNotificacoes;
 
 // The pop-up of what the agency's web site received (properties and contacts waiting for review):
 // one instance for the run, made with the main window, filled by the notifications poller and shown
-// under the notifications button. Every way of closing it only hides it. A click on a line opens
-// the matching search on those arrivals.
+// under the notifications button. Every way of closing it only hides it (a plain close: ignoring
+// one would also refuse the application's quit). A click on a line opens the matching search on
+// those arrivals.
 class TfrmNotificacoes : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +37,6 @@ public:
     static QPoint Posicao(const QRect &botaoNaTela, int larguraPopup, int topoJanela);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -67,7 +67,7 @@ TEST_F(NotificacoesPopupTest, EveryWayOfClosingOnlyHidesIt)
         EXPECT_EQ(popup().pos(), QPoint(100, 120));
     };
     mostrar();
-    EXPECT_FALSE(popup().close()) << "a close request of the system";
+    EXPECT_TRUE(popup().close()) << "a close request of the system (or of the application quitting) is granted";
     EXPECT_FALSE(popup().isVisible());
     mostrar();
     popup().ui().btnFechar->click();
