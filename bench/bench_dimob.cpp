@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -103,8 +104,11 @@ void BM_DimobAnoTcp(benchmark::State &state)
 BENCHMARK(BM_DimobAnoTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 // The floor: the received rents and their fee lines read by two SELECTs, summed by month here, and
-// one row per rental inserted by one prepared INSERT, in one transaction.
-void BM_DimobSql(benchmark::State &state)
+// one row per rental inserted by one prepared INSERT, in one transaction. `repasses`: the second
+// SELECT reads the owners' rent payouts as well and they give the month's value, as the job's rows
+// do (an owner declares what was passed on to him, charges included, not the tenant's rent): the
+// job must read those rows, the plain floor does not.
+void BM_DimobSql(benchmark::State &state, bool repasses)
 {
     Connection &c = servidor().banco();
     const QVariantMap periodo{{QStringLiteral("inicial"), QDate(2026, 1, 1)}, {QStringLiteral("final"), QDate(2026, 12, 31)}};
@@ -142,16 +146,27 @@ void BM_DimobSql(benchmark::State &state)
             const QString mes = QStringLiteral("v%1").arg(r.value(14).toDate().month());
             d[mes] = QVariant::fromValue(d.value(mes).value<Currency>() + r.currency(QStringLiteral("valorparcela")));
         }
-        Reader taxas = c.query(QStringLiteral("SELECT cp.locacao_id, pp.datapagto, pp.valorparcela FROM contapagar_parcelas pp "
-                                              "INNER JOIN contapagars cp ON cp.id = pp.contapagar_id WHERE cp.locacao_evento_id = 12 "
-                                              "AND pp.ok = 'Sim' AND pp.datapagto BETWEEN :inicial AND :final"),
+        Reader taxas = c.query(QStringLiteral("SELECT cp.locacao_id, pp.datapagto, pp.valorparcela + COALESCE(pp.multa, 0) AS valorparcela, "
+                                              "cp.locacao_evento_id FROM contapagar_parcelas pp INNER JOIN contapagars cp ON cp.id = pp.contapagar_id "
+                                              "WHERE (cp.locacao_evento_id = 12%1) AND pp.ok = 'Sim' AND pp.datapagto BETWEEN :inicial AND :final")
+                                   .arg(repasses ? QStringLiteral(" OR cp.tipodespesa = 'REPASSE'") : QString()),
                                periodo);
+        std::set<QString> repassados; // the months whose rent value a payout replaces
         while (taxas.next()) {
             const auto d = declaracoes.find(taxas.value(0).toLongLong());
             if (d == declaracoes.end())
                 continue;
-            const QString mes = QStringLiteral("c%1").arg(taxas.value(1).toDate().month());
-            d->second[mes] = QVariant::fromValue(d->second.value(mes).value<Currency>() - taxas.currency(QStringLiteral("valorparcela")));
+            const int m = taxas.value(1).toDate().month();
+            const Currency valor = taxas.currency(QStringLiteral("valorparcela"));
+            if (taxas.value(3).isNull()) {
+                const QString mes = QStringLiteral("v%1").arg(m);
+                if (repassados.insert(QString::number(taxas.value(0).toLongLong()) + mes).second)
+                    d->second[mes] = QVariant::fromValue(Currency());
+                d->second[mes] = QVariant::fromValue(d->second.value(mes).value<Currency>() + valor);
+                continue;
+            }
+            const QString mes = QStringLiteral("c%1").arg(m);
+            d->second[mes] = QVariant::fromValue(d->second.value(mes).value<Currency>() - valor);
         }
         for (auto &[locacao, d] : declaracoes) {
             for (int m = 1; m <= 12; ++m)
@@ -168,14 +183,18 @@ void BM_DimobSql(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DimobSql)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DimobSql, aluguel, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DimobSql, repasses, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 void printSummary(const SummaryReporter &r)
 {
-    const double job = r.median("BM_DimobAnoTcp/iterations:1/real_time"), sql = r.median("BM_DimobSql/iterations:1/real_time");
+    const double job = r.median("BM_DimobAnoTcp/iterations:1/real_time"), sql = r.median("BM_DimobSql/aluguel/iterations:1/real_time");
+    const double comRepasses = r.median("BM_DimobSql/repasses/iterations:1/real_time");
     std::printf("The declaration job for a year of %d received rents (%d rentals), median: %.0f ms over TCP, %d rows written;"
-                " the same rows selected and inserted by hand-written SQL %.0f ms; ratio %.2fx (aim within 2)\n",
-                Locacoes * Meses, Locacoes, job, linhas, sql, sql > 0 ? job / sql : 0.0);
+                " the same rows selected and inserted by hand-written SQL %.0f ms; ratio %.2fx (aim within 2);"
+                " hand-written SQL reading the owners' payouts too %.0f ms; ratio %.2fx\n",
+                Locacoes * Meses, Locacoes, job, linhas, sql, sql > 0 ? job / sql : 0.0, comRepasses,
+                comRepasses > 0 ? job / comRepasses : 0.0);
 }
 
 } // namespace

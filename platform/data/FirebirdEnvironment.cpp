@@ -16,7 +16,11 @@ namespace {
 
 const QByteArray configuration = QByteArrayLiteral(
     "# Written by Tavrel. SuperClassic lets several processes open one embedded database at once.\n"
-    "ServerMode = SuperClassic\n");
+    "ServerMode = SuperClassic\n"
+    "# Sorts and window buffers stay in memory up to this size (this mode's default is 8 MB): a month's\n"
+    "# or a year's entries sorted for the cash flow or a job went to temporary files, which a busy disk\n"
+    "# made many times slower than the query.\n"
+    "TempCacheLimit = 64M\n");
 
 DatabaseError directoryError(const QString &path, const QString &reason)
 {

@@ -40,8 +40,12 @@ QString TextoNulo(DatabaseKind tipo, int tamanho)
 
 QString FluxoCaixaLancamentos()
 {
-    return QStringLiteral("FROM fluxocaixa_contas c INNER JOIN contacorrente_lancamentos l ON l.contacorrente_id = c.contacorrente_id"
-                          " AND l.data BETWEEN c.datainicial AND c.datafinal WHERE c.sessao = :sessao");
+    // The session's accounts and period are read apart (grouped, so the database keeps them as rows
+    // of their own): joined directly, every entry's row would carry the session's name through the
+    // sorts and buffers of a year's entries, two thirds of their width.
+    return QStringLiteral("FROM (SELECT contacorrente_id, datainicial, datafinal, saldoinicial FROM fluxocaixa_contas WHERE sessao = :sessao"
+                          " GROUP BY contacorrente_id, datainicial, datafinal, saldoinicial) c INNER JOIN contacorrente_lancamentos l"
+                          " ON l.contacorrente_id = c.contacorrente_id AND l.data BETWEEN c.datainicial AND c.datafinal");
 }
 
 QString FluxoCaixaMovimento(const QString &coluna)

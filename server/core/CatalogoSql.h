@@ -28,7 +28,8 @@ QString TextoNulo(DatabaseKind tipo, int tamanho);
 // period's opening balance, the plain instalment the entry settled). An entry's row takes the id
 // after the session's highest, in date then entry order. Without ORDER BY.
 QString FluxoCaixaExibido();
-// The FROM and WHERE of the entries of the calling session's realised flow by entry (alias l), and
+// The FROM of the entries of the calling session's realised flow by entry (alias l; its accounts and
+// period, alias c: contacorrente_id, datainicial, datafinal, saldoinicial), and
 // an entry's "entrada" or "saida" (DECIMAL(18, 4)).
 QString FluxoCaixaLancamentos();
 QString FluxoCaixaMovimento(const QString &coluna);
