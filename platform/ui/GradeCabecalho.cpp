@@ -1,59 +1,51 @@
 #include "platform/ui/GradeCabecalho.h"
 
 #include <QEvent>
-#include <QFont>
-#include <QIcon>
 
 GradeCabecalho::GradeCabecalho(Qt::Orientation orientation, QWidget *parent) : QHeaderView(orientation, parent)
 {
 }
 
-QString GradeCabecalho::assinatura() const
+GradeCabecalho::Entradas GradeCabecalho::entradas() const
 {
-    QString s = font().key();
-    s += QLatin1Char('|') + QString::number(quintptr(style()));
-    if (isSortIndicatorShown())
-        s += QStringLiteral("|o%1,%2").arg(sortIndicatorSection()).arg(int(sortIndicatorOrder()));
+    Entradas e;
+    e.estilo = style();
+    e.fonte = font();
+    if (isSortIndicatorShown()) {
+        e.ordenacao = sortIndicatorSection();
+        e.ordem = sortIndicatorOrder();
+    }
     const QAbstractItemModel *m = model();
-    for (int i = 0; m && i < count(); ++i) {
+    const int secoes = m ? count() : 0;
+    e.secoes.reserve(secoes * 4);
+    for (int i = 0; i < secoes; ++i) {
         if (isSectionHidden(i)) {
-            s += QStringLiteral("|-");
+            e.secoes.append(QVariant());
             continue;
         }
-        s += QLatin1Char('|') + m->headerData(i, orientation(), Qt::DisplayRole).toString();
-        for (const int papel : {int(Qt::FontRole), int(Qt::DecorationRole), int(Qt::TextAlignmentRole)}) {
-            const QVariant v = m->headerData(i, orientation(), papel);
-            if (!v.isValid())
-                continue;
-            s += QLatin1Char('^') + QString::number(papel) + QLatin1Char('=');
-            if (papel == Qt::FontRole)
-                s += v.value<QFont>().key();
-            else if (papel == Qt::DecorationRole)
-                s += QString::number(v.value<QIcon>().cacheKey()) + QLatin1Char(',') + QString::number(qHash(v.toString()));
-            else
-                s += QString::number(v.toInt());
-        }
+        for (const int papel : {int(Qt::DisplayRole), int(Qt::FontRole), int(Qt::DecorationRole), int(Qt::TextAlignmentRole)})
+            e.secoes.append(m->headerData(i, orientation(), papel));
     }
-    return s;
+    return e;
 }
 
 QSize GradeCabecalho::sizeHint() const
 {
-    QString atual = assinatura();
-    if (!m_medida.isValid() || atual != m_assinatura) {
+    // Values that cannot be compared (an icon) never match: measured every time, as before.
+    Entradas atuais = entradas();
+    if (!m_medida.isValid() || !(atuais == m_entradas)) {
         m_medida = QHeaderView::sizeHint();
-        m_assinatura = std::move(atual);
+        m_entradas = std::move(atuais);
     }
     return m_medida;
 }
 
 bool GradeCabecalho::event(QEvent *e)
 {
-    // What the signature does not see: a style sheet or the palette's font reaching the header.
+    // What the inputs do not see: a style sheet reaching the header.
     switch (e->type()) {
     case QEvent::StyleChange:
     case QEvent::FontChange:
-    case QEvent::PolishRequest:
     case QEvent::Polish:
         m_medida = QSize();
         break;

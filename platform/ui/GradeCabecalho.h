@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QHeaderView>
+#include <QVariantList>
 
 // A grid's column header that measures its titles again only when they change. The header forgets
 // its measure at every reset of the model, and a form showing record after record resets its grids
@@ -15,9 +17,18 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    // Everything the measure of the sections depends on besides the style and the font.
-    QString assinatura() const;
+    // What the measure of the sections depends on: the style, the font, the sort indicator and
+    // each section's hiding and header data.
+    struct Entradas {
+        const QStyle *estilo = nullptr;
+        QFont fonte;
+        int ordenacao = -1;
+        Qt::SortOrder ordem = Qt::AscendingOrder;
+        QVariantList secoes;
+        bool operator==(const Entradas &) const = default;
+    };
+    Entradas entradas() const;
 
-    mutable QString m_assinatura;
+    mutable Entradas m_entradas;
     mutable QSize m_medida;
 };
