@@ -36,6 +36,14 @@ void recibos(ClientDataSet &d)
     d.first();
 }
 
+// The grid on screen, laid out.
+bool mostrada(DataGrid &g)
+{
+    g.resize(400, 200);
+    g.show();
+    return QTest::qWaitForWindowExposed(&g);
+}
+
 TEST(DataGridMarcacao, ClickAndSpaceOnTheTickColumnOnlyUnlessAnyColumnIsAsked)
 {
     aplicacao();
@@ -107,9 +115,7 @@ TEST(DataGridLayout, AReopenKeepsTheHeaderUnlessTheFieldsChange)
     g.setColunas({"NOME=Nome do cliente", "OK=Ok"});
     g.setLarguras({"NOME=120"});
     g.setDataSet(&d);
-    g.resize(400, 200);
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_TRUE(mostrada(g));
     QHeaderView &cabecalho = *g.horizontalHeader();
     const auto mostrado = [&] {
         QStringList campos;
@@ -159,9 +165,7 @@ TEST(DataGridLayout, TheHeaderMeasuresAgainWhatChanges)
     DataGrid g;
     g.setColunas({"NOME=Nome", "OK=Ok"});
     g.setDataSet(&d);
-    g.resize(400, 200);
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_TRUE(mostrada(g));
     QHeaderView &cabecalho = *g.horizontalHeader();
     const auto afresco = [&] {
         QHeaderView medida(Qt::Horizontal);
