@@ -4,6 +4,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/core/Prompts.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/GradeCabecalho.h"
 
 #include <QApplication>
 #include <QColor>
@@ -148,6 +149,10 @@ QPair<QString, QString> parDe(const QString &texto)
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 {
+    // As the table's own header, measuring its titles only when they change.
+    auto *cabecalho = new GradeCabecalho(Qt::Horizontal, this);
+    cabecalho->setSectionsClickable(true);
+    setHorizontalHeader(cabecalho);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

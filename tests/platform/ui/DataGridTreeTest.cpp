@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,14 @@ void recibos(ClientDataSet &d)
         d.post();
     }
     d.first();
+}
+
+// The grid on screen, laid out.
+bool mostrada(DataGrid &g)
+{
+    g.resize(400, 200);
+    g.show();
+    return QTest::qWaitForWindowExposed(&g);
 }
 
 TEST(DataGridMarcacao, ClickAndSpaceOnTheTickColumnOnlyUnlessAnyColumnIsAsked)
@@ -106,9 +115,7 @@ TEST(DataGridLayout, AReopenKeepsTheHeaderUnlessTheFieldsChange)
     g.setColunas({"NOME=Nome do cliente", "OK=Ok"});
     g.setLarguras({"NOME=120"});
     g.setDataSet(&d);
-    g.resize(400, 200);
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_TRUE(mostrada(g));
     QHeaderView &cabecalho = *g.horizontalHeader();
     const auto mostrado = [&] {
         QStringList campos;
@@ -146,6 +153,68 @@ TEST(DataGridLayout, AReopenKeepsTheHeaderUnlessTheFieldsChange)
     reabrir({"OK", "NOME"});
     EXPECT_EQ(mostrado(), QStringList({"NOME=Nome do cliente", "OK=Ok"}));
     EXPECT_EQ(g.columnWidth(g.colunaDoCampo("NOME")), 120);
+}
+
+// The header keeps its measure over reopens with the same titles: whatever changes what it would
+// measure (a title, a column shown, its font) gives the height a header measuring afresh gives.
+TEST(DataGridLayout, TheHeaderMeasuresAgainWhatChanges)
+{
+    aplicacao();
+    ClientDataSet d;
+    recibos(d);
+    DataGrid g;
+    g.setColunas({"NOME=Nome", "OK=Ok"});
+    g.setDataSet(&d);
+    ASSERT_TRUE(mostrada(g));
+    QHeaderView &cabecalho = *g.horizontalHeader();
+    const auto afresco = [&] {
+        QHeaderView medida(Qt::Horizontal);
+        medida.setModel(g.model());
+        medida.setFont(cabecalho.font());
+        for (int c = 0; c < cabecalho.count(); ++c)
+            medida.setSectionHidden(c, cabecalho.isSectionHidden(c));
+        return medida.sizeHint().height();
+    };
+    const int umaLinha = cabecalho.sizeHint().height();
+    ASSERT_EQ(umaLinha, afresco());
+    const auto reabrir = [&] {
+        d.close();
+        d.createDataSet();
+        d.append();
+        d.setValue("NOME", QStringLiteral("Ana"));
+        d.post();
+        d.first();
+    };
+    QFont grande = cabecalho.font();
+    grande.setPointSize(grande.pointSize() * 3);
+    const struct {
+        const char *caso;
+        std::function<void()> mudar;
+        bool cresce;
+    } casos[] = {
+        {"a reopen with the same titles", reabrir, false},
+        {"a title of three lines", [&] { g.setColunas({"NOME=Nome\ndo\ncliente", "OK=Ok"}); }, true},
+        {"back to one line", [&] { g.setColunas({"NOME=Nome", "OK=Ok"}); }, false},
+        {"a tall title in a hidden column shown",
+         [&] {
+             g.setColunas({"NOME=Nome", "OK=Ok"});
+             d.close();
+             d.clearFields();
+             d.addField(ClientField::data("OK", FieldType::String, 3));
+             d.addField(ClientField::data("NOME", FieldType::String, 30));
+             d.addField(ClientField::data("CIDADE", FieldType::String, 30));
+             d.createDataSet();
+             g.setColunas({"NOME=Nome", "OK=Ok", "CIDADE=Cidade\ndo\ncliente"});
+         },
+         true},
+        {"the header's font", [&] { g.setColunas({"NOME=Nome", "OK=Ok"}); cabecalho.setFont(grande); }, true},
+    };
+    for (const auto &c : casos) {
+        c.mudar();
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(cabecalho.sizeHint().height(), afresco());
+        EXPECT_EQ(cabecalho.sizeHint().height() > umaLinha, c.cresce);
+    }
 }
 
 TEST(DataTreeTest, RowsUnderTheirParentsCursorAndRename)
