@@ -452,7 +452,7 @@ TEST_P(LocacaoAdministracaoTeste, RemovingAnOwnerOnTheChangePanelTakesTheSelecte
     const QModelIndex parteAna = celula("Ana Proprietária", "PORCENTAGEM");
     clicar(parteAna);
     grade.edit(parteAna);
-    QWidget *editor = QApplication::focusWidget();
+    QWidget *editor = grade.indexWidget(parteAna);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, QStringLiteral("80"));

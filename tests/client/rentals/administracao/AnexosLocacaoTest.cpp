@@ -5,7 +5,6 @@
 #include "tests/client/rentals/administracao/AdministracaoLocacaoTeste.h"
 
 #include "client/finance/pesquisa/AnexoVisualizar.h"
-#include "client/finance/pesquisa/FormulariosPesquisaFinanceiro.h"
 #include "client/rentals/administracao/AnexosLocacao.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ServidorProxy.h"
@@ -248,7 +247,8 @@ TEST_P(AnexosLocacaoTest, APicturesCardOpensTheViewerOnTheStoredPicture)
 {
     if (IsSkipped())
         return;
-    FormulariosPesquisaFinanceiroRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    // As its area registers it, without the area's other forms.
+    Formularios::Registrar(QStringLiteral("TfrmAnexoVisualizar"), [] { return new TfrmAnexoVisualizar; });
     const auto esquecer = qScopeGuard([] { Formularios::Remover(QStringLiteral("TfrmAnexoVisualizar")); });
     // Wider than the card, red on the left and blue on the right.
     QImage fachada(640, 240, QImage::Format_RGB32);
