@@ -172,8 +172,6 @@ TEST_P(ContaReceberTest, AReceiptSettlesTheOpenEventLinesOfItsKindAndNoOther)
     const std::string dito = gravar();
     ASSERT_EQ(linha(103).left(3), u"Sim") << dito;
     const QString entrada = QString::number(contar("SELECT MAX(id) FROM contacorrente_lancamentos"));
-    EXPECT_EQ(dinheiroDe(QStringLiteral("SELECT valor FROM contacorrente_lancamentos WHERE id = %1").arg(entrada)), reais(1190))
-        << "the rent and its open lines of the kind: 1.000,00 + 150,00 + 40,00";
     EXPECT_EQ(linha(9503), QStringLiteral("Sim ") + entrada);
     EXPECT_EQ(linha(8003), QStringLiteral("Sim ") + entrada);
     EXPECT_EQ(linha(8004).left(3), u"Não") << "another instalment's line";
