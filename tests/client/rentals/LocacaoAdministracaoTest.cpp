@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -94,6 +95,21 @@ protected:
         const qsizetype antes = prompts->texts().size();
         ActionGuard::run([&] { p.btnRenovacao_OkClick(); });
         return textosDesde(antes);
+    }
+    // An owner picked on the owner-change panel as the person search picks him: the rows'
+    // destination asked of the form, the pick with its share answered, the form told.
+    bool proprietarioEscolher(qint32 id, const char *nome, const char *parte)
+    {
+        PesquisaPadraoEscolha escolha(*sm, *modulos);
+        const QString classe = QStringLiteral("TfrmAdministracaoLocacao");
+        escolha.DestinoDefinir(qobject_cast<ClientDataSet *>(
+            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::OperacaoDestino(classe), {}).value_or(QVariant()).value<QObject *>()));
+        prompts->enqueueText(QString::fromLatin1(parte));
+        return ActionGuard::run([&] {
+            const PesquisaPadraoEscolhido escolhido = escolha.Executar(
+                QStringLiteral("AdmLocacaoProprietario"), {id, QStringLiteral("proprietarios"), QString::fromUtf8(nome), QString::number(id), false});
+            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::Operacao(classe), escolhido.Argumentos());
+        });
     }
     QStringList linhas(const QString &sql) { return linhasBanco(banco(), sql, {}); }
     QString imovelStatus() { return linhas(QStringLiteral("SELECT status FROM imovels WHERE id = 7")).value(0); }
@@ -283,19 +299,8 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
     ASSERT_TRUE(ActionGuard::run([&] { p.btnTrocaProprietarioClick(); }));
     ASSERT_TRUE(p.proprietarioPainel().isVisible());
     QLineEdit &parcela = p.proprietarioPainel().parcela();
-    // Each pick as the search makes it: the rows' destination asked of the form, the pick, the form told.
-    for (const auto &[id, nome, parte] : {std::tuple{62, "Bruno Dono", "60"}, std::tuple{64, "Célia Nova", "40"}}) {
-        PesquisaPadraoEscolha escolha(*sm, *modulos);
-        const QString classe = QStringLiteral("TfrmAdministracaoLocacao");
-        escolha.DestinoDefinir(qobject_cast<ClientDataSet *>(
-            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::OperacaoDestino(classe), {}).value_or(QVariant()).value<QObject *>()));
-        prompts->enqueueText(QString::fromLatin1(parte));
-        ASSERT_TRUE(ActionGuard::run([&] {
-            const PesquisaPadraoEscolhido escolhido = escolha.Executar(
-                QStringLiteral("AdmLocacaoProprietario"), {id, QStringLiteral("proprietarios"), QString::fromUtf8(nome), QString::number(id), false});
-            FormulariosAbertos::Executar(PesquisaPadraoEscolhido::Operacao(classe), escolhido.Argumentos());
-        })) << prompts->texts().join('|').toStdString();
-    }
+    for (const auto &[id, nome, parte] : {std::tuple{62, "Bruno Dono", "60"}, std::tuple{64, "Célia Nova", "40"}})
+        ASSERT_TRUE(proprietarioEscolher(id, nome, parte)) << prompts->texts().join('|').toStdString();
     ASSERT_EQ(p.qryProprietarioAlterar.recordCount(), 2);
     // Letters never reach the instalment.
     parcela.clear();
@@ -395,6 +400,78 @@ TEST_P(LocacaoAdministracaoTeste, OwnerChangeMovesTheRentalToACloneOfTheProperty
     EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT proprietario_id FROM contapagars WHERE locacao_id = %1 AND tipodespesa = 'REPASSE' ORDER BY proprietario_id").arg(novo)),
               (QStringList{"62", "64"}));
     EXPECT_EQ(aberta<TfrmLocacaoImovel>("TfrmLocacaoImovel"), nullptr) << "the wizard closed";
+}
+
+// "Remover" beside the owner-change grid takes the row the user selected in the grid, also while a
+// share is being typed in another row; the list left after removals is checked as any other (shares
+// not making 100 %, an empty list), and nothing is written.
+TEST_P(LocacaoAdministracaoTeste, RemovingAnOwnerOnTheChangePanelTakesTheSelectedRow)
+{
+    if (IsSkipped())
+        return;
+    const qint32 locacao = contratoGravar();
+    ASSERT_GT(locacao, 0);
+    const qint32 imoveis = contagem(QStringLiteral("SELECT COUNT(*) FROM imovels"));
+    TfrmAdministracaoLocacao &p = painel();
+    p.ContratoLocalizar(0, locacao);
+    ASSERT_TRUE(ActionGuard::run([&] { p.btnTrocaProprietarioClick(); }));
+    for (const auto &[id, nome, parte] : {std::tuple{61, "Ana Proprietária", "50"}, std::tuple{62, "Bruno Dono", "30"}, std::tuple{63, "Joana Prado", "20"}})
+        ASSERT_TRUE(proprietarioEscolher(id, nome, parte)) << prompts->texts().join('|').toStdString();
+    ProprietarioAlteracaoPainel &painelTroca = p.proprietarioPainel();
+    DataGrid &grade = painelTroca.grade();
+    ClientDataSet &novos = p.qryProprietarioAlterar;
+    ASSERT_EQ(novos.recordCount(), 3);
+    const auto nomes = [&] {
+        QStringList r;
+        for (int linha = 0; linha < grade.model()->rowCount(); ++linha)
+            r << grade.model()->index(linha, grade.colunaDoCampo(QStringLiteral("NOMERAZAO"))).data().toString();
+        return r;
+    };
+    const auto celula = [&](const char *nome, const char *campo) {
+        const int linha = nomes().indexOf(QString::fromUtf8(nome));
+        return grade.model()->index(linha, grade.colunaDoCampo(QString::fromLatin1(campo)));
+    };
+    const auto clicar = [&](const QModelIndex &indice) {
+        grade.scrollTo(indice);
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(indice).center());
+    };
+    QPushButton &remover = *painelTroca.findChild<QPushButton *>(QStringLiteral("btnProprietarioRemover"));
+    const auto mensagemDoOk = [&] {
+        const qsizetype antes = prompts->texts().size();
+        ActionGuard::run([&] { p.btnProprietarioAlterarSalvarClick(); });
+        return textosDesde(antes).join('|');
+    };
+
+    // The middle row, picked with the mouse.
+    clicar(celula("Bruno Dono", "NOMERAZAO"));
+    QTest::mouseClick(&remover, Qt::LeftButton);
+    EXPECT_EQ(nomes(), (QStringList{"Ana Proprietária", "Joana Prado"}));
+
+    // A share typed into the first row and left in its editor; the last row is then selected and
+    // removed: the first row keeps the typed share.
+    const QModelIndex parteAna = celula("Ana Proprietária", "PORCENTAGEM");
+    clicar(parteAna);
+    grade.edit(parteAna);
+    QWidget *editor = grade.indexWidget(parteAna);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("80"));
+    clicar(celula("Joana Prado", "NOMERAZAO"));
+    QTest::mouseClick(&remover, Qt::LeftButton);
+    EXPECT_EQ(nomes(), QStringList{"Ana Proprietária"});
+    ASSERT_TRUE(novos.locate(QStringLiteral("PROPRIETARIO_ID"), {61}));
+    EXPECT_DOUBLE_EQ(novos.value(QStringLiteral("PORCENTAGEM")).toDouble(), 80.0);
+
+    // 80 % is not a whole property; with nobody left the list is refused as empty.
+    EXPECT_TRUE(mensagemDoOk().startsWith(QStringLiteral("A porcentagem deste imóvel é de '80%'")));
+    QTest::mouseClick(&remover, Qt::LeftButton);
+    EXPECT_TRUE(nomes().isEmpty());
+    QTest::mouseClick(&remover, Qt::LeftButton); // nothing left to remove: nothing happens
+    EXPECT_EQ(novos.recordCount(), 0);
+    EXPECT_EQ(mensagemDoOk(), QStringLiteral("É necessário escolher um proprietário para o imovel.\r\nVerifique para continuar..."));
+    EXPECT_TRUE(painelTroca.isVisible());
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM imovels")), imoveis);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM locacaos WHERE id = %1").arg(locacao)), QStringList{"Ativo"});
 }
 
 TAVREL_ON_BOTH_DATABASES(LocacaoAdministracaoTeste);

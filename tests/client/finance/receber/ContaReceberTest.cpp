@@ -144,6 +144,52 @@ TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
     EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 8003"), 777);
 }
 
+// A rent's receipt settles the open event lines of its instalment and of its kind only: a line of
+// the same instalment paid on its own keeps its own payment, a deposit's line waits for the
+// deposit's instalment, and an event whose last open line this was is "Quitado" as a whole. The
+// deposit's instalment then settles its deposit lines alone.
+TEST_P(ContaReceberTest, AReceiptSettlesTheOpenEventLinesOfItsKindAndNoOther)
+{
+    eventoTipoCriar(32, "32", "Taxa de lixo", false, "Cobrar do inquilino", "(Nenhum)");
+    eventoTipoCriar(33, "33", "Vistoria", false, "Cobrar do inquilino", "(Nenhum)");
+    eventoTipoCriar(34, "34", "Honorários do depósito", false, "Cobrar do inquilino", "(Nenhum)");
+    eventoCriar(80, 32, 3, 40);
+    parcelaCriar("contareceber_parcelas", 8004, 80, {{"parcela", 4}, {"valorparcela", 40}, {"vencimento", vencimento(4)}});
+    eventoCriar(85, 33, 3, 25);
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 777, datarecto = '2016-03-01' WHERE id = 8503");
+    eventoCriar(88, 34, 3, 70, QStringLiteral("DEPOSITO"));
+    // The deposit itself: its own document, instalment 3 of 3.
+    documentoCriar("contarecebers", 65, {{"locacao_id", Locacao}, {"inquilinocomprador_id", 3}, {"tiporeceita", "DEPOSITO"}});
+    parcelaCriar("contareceber_parcelas", 6503, 65, {{"parcela", 3}, {"valorparcela", 500}, {"vencimento", vencimento(3)}});
+    const auto linha = [&](qint32 id) {
+        return texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(id)) + QLatin1Char(' ')
+               + QString::number(contar(QStringLiteral("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = %1").arg(id)));
+    };
+    const auto status = [&](qint32 documento) { return texto(QStringLiteral("SELECT status FROM contarecebers WHERE id = %1").arg(documento)); };
+
+    editar(3);
+    marcar();
+    const std::string dito = gravar();
+    ASSERT_EQ(linha(103).left(3), u"Sim") << dito;
+    const QString entrada = QString::number(contar("SELECT MAX(id) FROM contacorrente_lancamentos"));
+    EXPECT_EQ(linha(9503), QStringLiteral("Sim ") + entrada);
+    EXPECT_EQ(linha(8003), QStringLiteral("Sim ") + entrada);
+    EXPECT_EQ(linha(8004).left(3), u"Não") << "another instalment's line";
+    EXPECT_EQ(linha(8503), u"Sim 777") << "paid on its own, its payment kept";
+    EXPECT_EQ(linha(8803).left(3), u"Não") << "the deposit's line waits for the deposit";
+    EXPECT_EQ(status(95), u"Quitado") << "its only line";
+    EXPECT_NE(status(80), u"Quitado") << "a line still open on instalment 4";
+
+    editar(3, 65, 6503);
+    marcar();
+    const std::string deposito = gravar();
+    ASSERT_EQ(linha(6503).left(3), u"Sim") << deposito;
+    const QString entradaDeposito = QString::number(contar("SELECT MAX(id) FROM contacorrente_lancamentos"));
+    EXPECT_EQ(linha(8803), QStringLiteral("Sim ") + entradaDeposito);
+    EXPECT_EQ(status(88), u"Quitado");
+    EXPECT_EQ(linha(8004).left(3), u"Não");
+}
+
 TEST_P(ContaReceberTest, AFailureInThePayoutsLeavesTheReceiptUnwritten)
 {
     falhaProvocar("contapagar_parcelas", "UPDATE", "NEW.repasseliberado = 'Sim'");

@@ -4,18 +4,25 @@
 // that may not be opened) leaving nothing stored, and the server refusing what the page would.
 #include "tests/client/rentals/administracao/AdministracaoLocacaoTeste.h"
 
+#include "client/finance/pesquisa/AnexoVisualizar.h"
 #include "client/rentals/administracao/AnexosLocacao.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/ServidorProxy.h"
 #include "common/Anexos.h"
 #include "common/DataSetRotinas.h"
 #include "platform/core/Errors.h"
+#include "ui_AnexoVisualizar.h"
 #include "ui_AnexosLocacao.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -96,6 +103,10 @@ protected:
     {
         QImage imagem(64, 48, QImage::Format_RGB32);
         imagem.fill(QColor(30, 90, 160));
+        return png(imagem);
+    }
+    static QByteArray png(const QImage &imagem)
+    {
         QByteArray bytes;
         QBuffer saida(&bytes);
         saida.open(QIODevice::WriteOnly);
@@ -228,6 +239,59 @@ TEST_P(AnexosLocacaoTest, RefusedFilesAndLinksLeaveNothingStored)
         ds.cancelUpdates();
     }
     EXPECT_TRUE(guardados().isEmpty());
+}
+
+// A picture's card opens the attachment viewer, modal and maximised, on the stored picture itself
+// (not the card's thumbnail); a click on it closes it and the page stays as it was.
+TEST_P(AnexosLocacaoTest, APicturesCardOpensTheViewerOnTheStoredPicture)
+{
+    if (IsSkipped())
+        return;
+    // As its area registers it, without the area's other forms.
+    Formularios::Registrar(QStringLiteral("TfrmAnexoVisualizar"), [] { return new TfrmAnexoVisualizar; });
+    const auto esquecer = qScopeGuard([] { Formularios::Remover(QStringLiteral("TfrmAnexoVisualizar")); });
+    // Wider than the card, red on the left and blue on the right.
+    QImage fachada(640, 240, QImage::Format_RGB32);
+    fachada.fill(QColor(200, 20, 20));
+    for (int y = 0; y < fachada.height(); ++y)
+        for (int x = fachada.width() / 2; x < fachada.width(); ++x)
+            fachada.setPixelColor(x, y, QColor(20, 20, 200));
+    inserir(0, QStringLiteral("Fachada"), arquivo(QStringLiteral("fachada.png"), png(fachada)));
+    ASSERT_EQ(cartoes(), QStringList{"8"});
+    ClientDataSet &ds = pagina().anexos();
+    ASSERT_TRUE(ds.locate(QStringLiteral("DESCRICAO"), {QStringLiteral("Fachada")}));
+    auto *imagem = pagina().ui().scrollAnexosConteudo->findChild<QLabel *>(QStringLiteral("ImageAnexo") + ds.value(QStringLiteral("ID")).toString());
+    ASSERT_NE(imagem, nullptr);
+
+    QImage vista;
+    bool maximizada = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *visualizar = qobject_cast<TfrmAnexoVisualizar *>(QApplication::activeModalWidget())) {
+            vista = visualizar->foto();
+            maximizada = visualizar->isMaximized();
+            QTest::mouseClick(visualizar->ui().imgFoto, Qt::LeftButton, {}, QPoint(3, 3));
+            return;
+        }
+        // Whatever else was shown must not hold the test.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                d->reject();
+    });
+    const qsizetype antes = prompts->texts().size();
+    QTest::mouseClick(imagem, Qt::LeftButton, {}, imagem->rect().center());
+    EXPECT_EQ(textosDesde(antes), QStringList());
+    ASSERT_FALSE(vista.isNull()) << "the viewer was shown";
+    EXPECT_EQ(vista.size(), QSize(640, 240));
+    // Stored as JPEG: the colours come back near, not exact.
+    const auto perto = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) < 30 && std::abs(a.green() - b.green()) < 30 && std::abs(a.blue() - b.blue()) < 30;
+    };
+    EXPECT_TRUE(perto(vista.pixelColor(100, 120), QColor(200, 20, 20)));
+    EXPECT_TRUE(perto(vista.pixelColor(540, 120), QColor(20, 20, 200)));
+    EXPECT_TRUE(maximizada);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "closed by the click";
+    EXPECT_TRUE(abertos.isEmpty()) << "a picture is not handed to the desktop";
+    EXPECT_EQ(cartoes(), QStringList{"8"});
 }
 
 TAVREL_ON_BOTH_DATABASES(AnexosLocacaoTest);

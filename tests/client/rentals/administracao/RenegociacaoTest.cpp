@@ -232,6 +232,56 @@ TEST_P(RenegociacaoTest, TheBalanceGoesIntoNewRentsWithPayoutsFeesAndWithholding
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contarecebers WHERE id = 10")), *Currency::fromBrText(u"20082,50"));
 }
 
+// "Renegociar Contrato" refused, each case with its own message after the confirmation and nothing
+// written: a negative balance, no new due date, no rent paid, a settled rent receivable, a contract
+// already ended.
+TEST_P(RenegociacaoTest, RefusalsLeaveTheContractAsItWas)
+{
+    agendaCriar();
+    locacao(2, 2, 502, QStringLiteral("Ativo")); // no rent at all
+    agendaCriar(3, {{"status", "Rescindido"}});
+    agendaCriar(4, {{"status", "Liquidado"}});
+    agendaCriar(5);
+    banco().execute("UPDATE contarecebers SET status = 'Quitado' WHERE id = 4010");
+    const auto fotografia = [&] {
+        return QStringList{valores(QStringLiteral("SELECT status FROM locacaos ORDER BY id")).join(','),
+                           valores(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Não'")).join(','),
+                           valores(QStringLiteral("SELECT COUNT(*) FROM contapagar_parcelas WHERE ok = 'Não'")).join(','),
+                           centavos(valores(QStringLiteral("SELECT valor FROM contarecebers ORDER BY id"))).join(','),
+                           valores(QStringLiteral("SELECT COUNT(*) FROM locacaos WHERE renegociado = 'Sim'")).join(',')};
+    };
+    const QStringList inicial = fotografia();
+    const QString nao = QStringLiteral("Não foi possível fazer a renegociação deste contrato,\r\npois ");
+    const struct {
+        qint32 locacao;
+        QString saldo, data, mensagem;
+    } casos[] = {
+        {1, QStringLiteral("-10,00"), QStringLiteral("10/04/2026"), nao + QStringLiteral("o saldo a receber é menor ou igual a zero.")},
+        {1, QString(), QString(), nao + QStringLiteral("não foi definida a nova data de vencimento.")},
+        {2, QStringLiteral("1.000,00"), QStringLiteral("10/04/2026"),
+         QStringLiteral("Não há aluguel(is) quitados para este contrato!\r\nFavor excluir/alterar este contrato na tela de 'Locação de Imóvel'.")},
+        {5, QString(), QStringLiteral("10/04/2026"), nao + QStringLiteral("todas as parcelas encontram-se 'Quitadas'.")},
+        {3, QString(), QStringLiteral("10/04/2026"),
+         QStringLiteral("Não foi possivel fazer a renegociação deste contrato,\r\npois este encontra-se 'Rescindido'.")},
+        {4, QString(), QStringLiteral("10/04/2026"),
+         QStringLiteral("Não foi possivel fazer a renegociação deste contrato,\r\npois este encontra-se 'Liquidado'.")},
+    };
+    auto p = painel();
+    filtrar(*p, 0);
+    for (const auto &c : casos) {
+        p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaContrato);
+        p->contratos().cancelUpdates();
+        ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {c.locacao})) << c.locacao;
+        p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaRenegociacao);
+        if (!c.saldo.isEmpty())
+            p->ui().edtSaldoAReceber->setText(c.saldo);
+        const qsizetype antes = prompts->texts().size();
+        renegociar(*p, QStringLiteral("3"), c.data, {PromptButton::Yes});
+        EXPECT_EQ(textosDesde(antes), (QStringList{QStringLiteral("Confirma renegociação de contrato?"), c.mensagem})) << c.locacao;
+        EXPECT_EQ(fotografia(), inicial) << c.mensagem.toStdString();
+    }
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(RenegociacaoTest);
 
 } // namespace

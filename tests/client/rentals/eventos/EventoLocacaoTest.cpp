@@ -6,12 +6,16 @@
 #include "client/rentals/eventos/EventoLocacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "ui_EventoLocacao.h"
 
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -164,6 +168,36 @@ TEST_P(EventoLocacaoTest, TheBatchChangeRepricesTheOpenLinesOnly)
     r->LoteNovoValorSaida();
     EXPECT_EQ(r->ui().edtLotePorcentagem->text(), QStringLiteral("25,0000"));
     r->LoteFechar();
+}
+
+// "Pesquisar" lists the types whose name holds the text anywhere; a double click on a result goes
+// to that type with its locks and closes the search.
+TEST_P(EventoLocacaoTest, TheSearchGoesToATypeFoundByPartOfItsName)
+{
+    auto r = registro();
+    ir(*r, 201);
+    r->ui().btnPesquisa->click();
+    EXPECT_FALSE(r->ui().grpPesquisa->isHidden());
+    EXPECT_EQ(r->ui().grpCadastro->title(), QStringLiteral(" Pesquisa "));
+    r->ui().edtPesquisa->setText(QStringLiteral("gua"));
+    QTest::keyClick(r->ui().edtPesquisa, Qt::Key_Return);
+    DataGrid &grade = *r->ui().gridPesquisa;
+    ASSERT_EQ(grade.model()->rowCount(), 1);
+    EXPECT_EQ(grade.model()->index(0, grade.colunaDoCampo(QStringLiteral("NOME"))).data().toString(), QStringLiteral("Água"));
+    emit grade.doubleClicked(grade.model()->index(0, 0));
+    EXPECT_TRUE(r->ui().grpPesquisa->isHidden());
+    EXPECT_EQ(r->ui().grpCadastro->title(), QStringLiteral(" Cadastro "));
+    EXPECT_EQ(r->eventos().value(QStringLiteral("ID")).toInt(), 203);
+    EXPECT_TRUE(r->ui().grpInquilino->isEnabled()) << "not in use: its modes may change";
+
+    // Back to the type in use: its locks follow.
+    r->ui().btnPesquisa->click();
+    r->ui().edtPesquisa->setText(QStringLiteral("omín"));
+    QTest::keyClick(r->ui().edtPesquisa, Qt::Key_Return);
+    ASSERT_EQ(grade.model()->rowCount(), 1);
+    emit grade.doubleClicked(grade.model()->index(0, 0));
+    EXPECT_EQ(r->eventos().value(QStringLiteral("ID")).toInt(), 201);
+    EXPECT_FALSE(r->ui().grpInquilino->isEnabled());
 }
 
 } // namespace
