@@ -5,14 +5,10 @@
 #include "platform/report/TextMetrics.h"
 
 #include <QFileInfo>
-#include <QGlyphRun>
-#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextLayout>
-#include <list>
 
 namespace report {
 
@@ -20,83 +16,35 @@ namespace {
 
 constexpr double DotScale = 25.4 / TextMetrics::ReferenceDpi; // mm per reference dot
 
-// What drawing keeps from one text to the next on one device: the fonts sized for the device and
-// every line shaped once. Text is drawn in reference dots so that font sizes stay ordinary on
-// every device: the font is sized for the device's resolution, the painter's transform takes it to
-// millimetres and zoom. A report's captions and most of its values repeat page after page, and
-// shaping a line (script runs, font matching, glyph lookup) is the dearest step of drawing it.
-class DeviceTexts {
+// Text is drawn in reference dots so that font sizes stay ordinary on every device: the font is
+// sized for the device's resolution, the painter's transform takes it to millimetres and zoom.
+void drawLine(QPainter &painter, double x, double baseline, const QString &text)
+{
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform(DotScale, 0, 0, DotScale, x, baseline) * saved);
+    painter.drawText(QPointF(0, 0), text);
+    painter.setWorldTransform(saved);
+}
+
+// Fonts sized for the device, made once per font of the page rather than once per text.
+class DeviceFonts {
 public:
-    explicit DeviceTexts(const QPainter &painter)
-        : m_device(painter.device()), m_dpi(m_device ? m_device->logicalDpiY() : 96)
+    explicit DeviceFonts(const QPainter &painter) : m_dpi(painter.device() ? painter.device()->logicalDpiY() : 96) {}
+    const QFont &operator()(const QFont &font)
     {
-    }
-
-    // Makes `font` the font of the lines that follow.
-    void select(const QFont &font)
-    {
-        if (m_current && m_current->source == font)
-            return;
-        for (Font &known : m_fonts)
-            if (known.source == font) {
-                m_current = &known;
-                return;
-            }
-        QFont device = font;
-        device.setPointSizeF(font.pointSizeF() * TextMetrics::ReferenceDpi / m_dpi);
-        m_current = &m_fonts.emplace_back(Font{font, m_device ? QFont(device, m_device) : device, {}});
-    }
-
-    // One line at (x, baseline) in millimetres, in the selected font.
-    void draw(QPainter &painter, double x, double baseline, const QString &text)
-    {
-        const QTransform saved = painter.worldTransform();
-        painter.setWorldTransform(QTransform(DotScale, 0, 0, DotScale, x, baseline) * saved);
-        for (const QGlyphRun &run : shaped(text))
-            painter.drawGlyphRun(QPointF(0, 0), run);
-        painter.setWorldTransform(saved);
+        if (!m_valid || !(font == m_source)) {
+            m_source = font;
+            m_device = font;
+            m_device.setPointSizeF(font.pointSizeF() * TextMetrics::ReferenceDpi / m_dpi);
+            m_valid = true;
+        }
+        return m_device;
     }
 
 private:
-    struct Font {
-        QFont source, device;
-        QHash<QString, QList<QGlyphRun>> lines;
-    };
-
-    // The glyphs of a line as the painter would shape it on this device, baseline at y = 0.
-    const QList<QGlyphRun> &shaped(const QString &text)
-    {
-        // Values change from row to row: bounded, so a long run does not keep every one of them.
-        constexpr qsizetype Limit = 8192;
-        QHash<QString, QList<QGlyphRun>> &lines = m_current->lines;
-        if (const auto known = lines.constFind(text); known != lines.cend())
-            return *known;
-        if (lines.size() >= Limit)
-            lines.clear();
-        QTextLayout layout(text, m_current->device, m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid())
-            line.setLineWidth(1e6);
-        layout.endLayout();
-        QList<QGlyphRun> runs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
-        const QPointF up(0, line.isValid() ? line.ascent() : 0);
-        for (QGlyphRun &run : runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF &position : positions)
-                position -= up;
-            run.setPositions(positions);
-        }
-        return *lines.insert(text, std::move(runs));
-    }
-
-    QPaintDevice *m_device;
     int m_dpi;
-    std::list<Font> m_fonts; // few per report; their places stay put
-    Font *m_current = nullptr;
+    bool m_valid = false;
+    QFont m_source, m_device;
 };
 
 QPen pen(const QColor &color, double width)
@@ -107,7 +55,7 @@ QPen pen(const QColor &color, double width)
     return p;
 }
 
-void paintText(QPainter &painter, const PreparedItem &item, DeviceTexts &texts)
+void paintText(QPainter &painter, const PreparedItem &item, DeviceFonts &fonts)
 {
     if (item.backColor.alpha() > 0)
         painter.fillRect(item.box, item.backColor);
@@ -128,7 +76,9 @@ void paintText(QPainter &painter, const PreparedItem &item, DeviceTexts &texts)
         painter.setClipRect(item.box, Qt::IntersectClip);
     }
     painter.setPen(item.textColor);
-    texts.select(item.font);
+    const QFont &font = fonts(item.font);
+    if (!(painter.font() == font))
+        painter.setFont(font);
     for (int i = 0; i < item.lines.size(); ++i) {
         const QString &line = item.lines[i];
         const double baseline = top + i * item.lineHeight + item.ascent;
@@ -142,7 +92,7 @@ void paintText(QPainter &painter, const PreparedItem &item, DeviceTexts &texts)
             const double gap = words.size() > 1 ? (content.width() - wordsWidth) / (words.size() - 1) : 0;
             double x = content.left();
             for (const QString &word : words) {
-                texts.draw(painter, x, baseline, word);
+                drawLine(painter, x, baseline, word);
                 x += metrics.width(word) + gap;
             }
             continue;
@@ -152,7 +102,7 @@ void paintText(QPainter &painter, const PreparedItem &item, DeviceTexts &texts)
             x = content.right() - w;
         else if (item.hAlign == HAlign::Center)
             x = content.left() + (content.width() - w) / 2;
-        texts.draw(painter, x, baseline, line);
+        drawLine(painter, x, baseline, line);
     }
     if (overflows)
         painter.restore();
@@ -195,17 +145,16 @@ void scaleToMillimetres(QPainter &painter, double zoom)
     painter.scale(device->logicalDpiX() / 25.4 * zoom, device->logicalDpiY() / 25.4 * zoom);
 }
 
-namespace {
-
-void paintPageWith(QPainter &painter, const PreparedPage &page, DeviceTexts &texts)
+void paintPage(QPainter &painter, const PreparedPage &page)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    DeviceFonts fonts(painter);
     for (const PreparedItem &item : page.items) {
         switch (item.kind) {
         case PreparedItem::Kind::Text:
-            paintText(painter, item, texts);
+            paintText(painter, item, fonts);
             break;
         case PreparedItem::Kind::Line:
             painter.setPen(pen(item.penColor, item.penWidth));
@@ -236,14 +185,6 @@ void paintPageWith(QPainter &painter, const PreparedPage &page, DeviceTexts &tex
     }
 }
 
-} // namespace
-
-void paintPage(QPainter &painter, const PreparedPage &page)
-{
-    DeviceTexts texts(painter);
-    paintPageWith(painter, page, texts);
-}
-
 QImage renderPage(const PreparedReport &report, int page, double dpi)
 {
     const QSize pixels(qRound(report.pageSize.width() / 25.4 * dpi), qRound(report.pageSize.height() / 25.4 * dpi));
@@ -268,13 +209,12 @@ void writePdf(const PreparedReport &report, const QString &path)
     QPainter painter;
     if (!painter.begin(&writer))
         throw AppError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-    DeviceTexts texts(painter);
     for (int i = 0; i < report.pages.size(); ++i) {
         if (i > 0)
             writer.newPage();
         painter.resetTransform();
         scaleToMillimetres(painter);
-        paintPageWith(painter, report.pages[i], texts);
+        paintPage(painter, report.pages[i]);
     }
     if (!painter.end())
         throw AppError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
@@ -305,13 +245,12 @@ void printReport(const PreparedReport &report, QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw AppError(QStringLiteral("Não foi possível imprimir: a impressora não está disponível."));
-    DeviceTexts texts(painter);
     for (int page = from; page <= to; ++page) {
         if (page > from)
             printer.newPage();
         painter.resetTransform();
         scaleToMillimetres(painter);
-        paintPageWith(painter, report.pages[page - 1], texts);
+        paintPage(painter, report.pages[page - 1]);
     }
     painter.end();
 }
