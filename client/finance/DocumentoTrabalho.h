@@ -97,6 +97,7 @@ public:
     struct DimobFiltro {
         QDate DataInicial, DataFinal;
         qint64 ProprietarioId = 0; // 0: every owner
+        bool operator==(const DimobFiltro &) const = default;
     };
     QString DimobFiltroMontar(const DimobFiltro &filtro) const;
 

@@ -31,6 +31,8 @@ namespace {
 const QString Tela = QStringLiteral("Dimob");
 const QString Classe = QStringLiteral("TServidorRelatorioDimob.");
 const QString SemRegistros = QStringLiteral("Não há registros para ser gerado o arquivo de exportação!\rVerifique para continuar...");
+const QString FiltroAlterado = QStringLiteral("As datas ou o proprietário foram alterados depois do processamento.\r"
+                                              "Clique em \"Processar\" para atualizar os registros e gere o arquivo novamente.");
 
 QString texto(const ClientDataSet &ds, const char *campo)
 {
@@ -134,21 +136,32 @@ void TfrmDimob::alteracoesAplicar()
     DataSetAplicar(d, QStringLiteral("As marcações da Dimob não foram gravadas."));
 }
 
+DocumentoTrabalho::DimobFiltro TfrmDimob::filtroAtual() const
+{
+    DocumentoTrabalho::DimobFiltro filtro;
+    filtro.DataInicial = m_ui->txtDataInicial->valor().toDate();
+    filtro.DataFinal = m_ui->txtDataFinal->valor().toDate();
+    filtro.ProprietarioId = m_ui->edtProprietarioNome->text() == Todos ? 0 : ProprietarioId;
+    return filtro;
+}
+
+void TfrmDimob::processamentoConferir()
+{
+    if (!dimob().isEmpty() && m_processado != filtroAtual())
+        MensagemRecusar(FiltroAlterado);
+}
+
 void TfrmDimob::Processar()
 {
     Utils.VerificaPermissao(QStringLiteral("Consulta"));
-    const QDate inicial = m_ui->txtDataInicial->valor().toDate();
-    const QDate final = m_ui->txtDataFinal->valor().toDate();
-    if (!inicial.isValid() || !final.isValid())
+    const DocumentoTrabalho::DimobFiltro filtro = filtroAtual();
+    if (!filtro.DataInicial.isValid() || !filtro.DataFinal.isValid())
         MensagemRecusar(QStringLiteral("Escolha a data inicial e final para continuar..."));
     alteracoesAplicar();
     DocumentoTrabalho trabalho(m_sm.Conexao(), DocumentoTrabalho::Tipo::Dimob,
                                Globais().BancoDadosTipo == QLatin1String("MySQL") ? Globais().ContaNuvem : QString());
-    DocumentoTrabalho::DimobFiltro filtro;
-    filtro.DataInicial = inicial;
-    filtro.DataFinal = final;
-    filtro.ProprietarioId = m_ui->edtProprietarioNome->text() == Todos ? 0 : ProprietarioId;
     m_ui->Progresso->setValue(0);
+    m_processado.reset();
     DocumentoTrabalhoProgresso visao(this, m_ui->Progresso, QStringLiteral("Processando a Dimob..."));
     try {
         trabalho.Executar(trabalho.DimobFiltroMontar(filtro), visao, &dimob());
@@ -156,6 +169,7 @@ void TfrmDimob::Processar()
         totaisMostrar();
         throw;
     }
+    m_processado = filtro;
     totaisMostrar();
     Utils.LogUsuario(QStringLiteral("Consulta"));
 }
@@ -219,6 +233,7 @@ void TfrmDimob::DimobGerar()
     const int ano = m_ui->txtDataFinal->valor().toDate().year();
     if (dimob().isEmpty())
         MensagemRecusar(SemRegistros);
+    processamentoConferir();
     const QString arquivo = arquivoExigir(QStringLiteral("Dimob.txt"));
     const QStringList linhas = DimobArquivo::Linhas(Declarante(), ano, Registros(), municipios("CODIGO"));
     BoletoRemessa::ArquivoSalvar(arquivo, linhas.join(QStringLiteral("\r\n")));
@@ -335,6 +350,7 @@ void TfrmDimob::EfdGerar()
     if (m_ui->chkEfdProprietarioGerar->isChecked() && ProprietarioId <= 0)
         MensagemRecusar(QStringLiteral("Escolha o proprietário para gerar a declaração para o proprietário.\rVerifique para continuar..."));
     alteracoesAplicar();
+    processamentoConferir();
     const QString arquivo = arquivoExigir(QStringLiteral("EfdContribuicao.txt"));
     // Built whole before the file is touched: a refused sale leaves no file behind.
     const QStringList linhas = Contribuicao().Linhas();

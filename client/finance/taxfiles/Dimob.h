@@ -1,11 +1,13 @@
 #pragma once
 
 #include "client/documents/FormularioDocumento.h"
+#include "client/finance/DocumentoTrabalho.h"
 #include "client/finance/taxfiles/DimobArquivo.h"
 #include "client/finance/taxfiles/EfdContribuicao.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClientDataSet;
 
@@ -50,6 +52,14 @@ private:
     void totaisMostrar();
     QString arquivoExigir(const QString &nome);
     DimobArquivo::MunicipioCodigo municipios(const char *coluna);
+
+    // The period and owner the window shows; the rows on screen are those of the last "Processar",
+    // made with `m_processado` (none until one succeeds in this window).
+    DocumentoTrabalho::DimobFiltro filtroAtual() const;
+    // Refuses a file when the rows on screen came from another period or owner than the window now
+    // shows: its dates, year and sale sums would disagree with its rows.
+    void processamentoConferir();
+    std::optional<DocumentoTrabalho::DimobFiltro> m_processado;
 
     std::unique_ptr<Ui::TfrmDimob> m_ui;
 };

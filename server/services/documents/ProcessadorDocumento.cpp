@@ -32,10 +32,13 @@ void ProcessadorDocumento::SelecaoConexaoAbrir(Connection &c)
     EstatisticasIndices::AtualizarSeAntigas(c);
 }
 
-void LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVariantMap> &linhas, const std::function<void()> &tambem)
+void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVariantMap> &linhas,
+                                        const std::function<void()> &tambem) const
 {
-    if (linhas.empty() && !tambem)
+    if (linhas.empty() && !tambem) {
+        m_trabalho->CancelamentoVerificar();
         return;
+    }
     QHash<QStringList, QString> comandos; // one statement per set of written columns
     c.begin();
     try {
@@ -59,6 +62,8 @@ void LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVaria
         }
         if (tambem)
             tambem();
+        // The writing takes a while on a large job: a cancel pressed meanwhile still counts.
+        m_trabalho->CancelamentoVerificar();
         c.commit();
     } catch (...) {
         c.rollback();

@@ -34,13 +34,15 @@ protected:
     // Opens the connection a selection reads on, the database's index statistics measured first
     // when they are a day old (see EstatisticasIndices).
     static void SelecaoConexaoAbrir(Connection &conexao);
+    // The job's final write: its rows into `tabela` in one transaction, each under a new id; a
+    // column whose value is null is left out, so the table's default applies. `tambem` runs in the
+    // same transaction after the rows (what the job writes elsewhere). Nothing is written when one
+    // row or `tambem` fails, nor when the user cancels the job before the commit: the job then ends
+    // as cancelled, not as done.
+    void LinhasGravar(Connection &conexao, const QString &tabela, const std::vector<QVariantMap> &linhas,
+                      const std::function<void()> &tambem = {}) const;
 
     std::shared_ptr<ProcessamentoTrabalho> m_trabalho;
     ConnectionSettings m_parametros;
 };
 
-// Inserts a job's rows into `tabela` in one transaction, each under a new id; a column whose value
-// is null is left out, so the table's default applies. `tambem` runs in the same transaction after
-// the rows (what the job writes elsewhere). Nothing is written when one row or `tambem` fails.
-void LinhasGravar(Connection &conexao, const QString &tabela, const std::vector<QVariantMap> &linhas,
-                  const std::function<void()> &tambem = {});

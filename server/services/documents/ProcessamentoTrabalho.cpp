@@ -14,9 +14,14 @@ QString ProcessamentoTrabalho::Status() const
 
 void ProcessamentoTrabalho::ProgressoDefinir(int valor)
 {
+    CancelamentoVerificar();
+    m_progresso.store(valor);
+}
+
+void ProcessamentoTrabalho::CancelamentoVerificar() const
+{
     if (m_cancelar.load())
         throw AppError(Cancelado);
-    m_progresso.store(valor);
 }
 
 void ProcessamentoTrabalho::Cancelar()

@@ -20,6 +20,9 @@ public:
     // Called by the workers between documents: a job asked to stop ends here, with the status
     // "Erro: Processamento cancelado." and nothing written (the rows are written at the end).
     void ProgressoDefinir(int valor);
+    // Called by the workers before their final commit: a job asked to stop ends as above, its
+    // write rolled back. A cancel arriving after this point finds the job committing: too late.
+    void CancelamentoVerificar() const;
     // Asks the running job to stop at its next document; nothing when no job runs.
     void Cancelar();
     QString Status() const;

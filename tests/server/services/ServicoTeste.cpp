@@ -221,6 +221,43 @@ void ServicoTeste::falhaProvocar(const QString &tabela, const QString &evento, c
                         .arg(gatilho, tabela, evento, condicao.isEmpty() ? QString() : QStringLiteral("IF (%1) THEN ").arg(condicao)));
 }
 
+ServicoTeste::InsercaoRetida::InsercaoRetida(std::unique_ptr<Connection> trava) : m_trava(std::move(trava)) {}
+
+ServicoTeste::InsercaoRetida::~InsercaoRetida()
+{
+    liberar();
+}
+
+void ServicoTeste::InsercaoRetida::liberar()
+{
+    if (m_trava && m_trava->inTransaction())
+        m_trava->rollback();
+}
+
+std::unique_ptr<ServicoTeste::InsercaoRetida> ServicoTeste::insercaoReter(const QString &tabela)
+{
+    // The next call opens a new session, whose connection knows the new trigger.
+    novaSessao();
+    const QString gatilho = QStringLiteral("retencao_%1").arg(++m_falhas);
+    const QString esperar = QStringLiteral("UPDATE retencao_teste SET n = n + 1 WHERE id = 1");
+    if (valores(tipo() == DatabaseKind::MySQL
+                    ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = 'retencao_teste'")
+                    : QStringLiteral("SELECT rdb$relation_name FROM rdb$relations WHERE rdb$relation_name = 'RETENCAO_TESTE'"))
+            .isEmpty()) {
+        banco().execute(QStringLiteral("CREATE TABLE retencao_teste (id INTEGER NOT NULL PRIMARY KEY, n INTEGER)"));
+        inserir(QStringLiteral("retencao_teste"), {{QStringLiteral("id"), 1}, {QStringLiteral("n"), 0}});
+    }
+    if (tipo() == DatabaseKind::MySQL)
+        banco().execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW %3").arg(gatilho, tabela, esperar));
+    else
+        banco().execute(QStringLiteral("CREATE TRIGGER %1 FOR %2 BEFORE INSERT AS BEGIN %3; END").arg(gatilho, tabela, esperar));
+    auto trava = std::make_unique<Connection>(bancoLocal());
+    trava->open();
+    trava->begin();
+    trava->execute(esperar);
+    return std::make_unique<InsercaoRetida>(std::move(trava));
+}
+
 QStringList coluna(const DataPacket &leitor, const QString &nome)
 {
     const int indice = leitor.fieldIndex(nome);

@@ -109,6 +109,19 @@ protected:
     // with a condition on the row ("NEW.proprietario_id = 2"), only for the rows meeting it.
     void falhaProvocar(const QString &tabela, const QString &evento, const QString &condicao = {});
 
+    // Holds every INSERT into a table from now on: each waits on a row that the hold keeps locked
+    // in a transaction of its own, until `liberar` (or the hold's end) lets the writers go on.
+    class InsercaoRetida {
+    public:
+        explicit InsercaoRetida(std::unique_ptr<Connection> trava);
+        ~InsercaoRetida();
+        void liberar();
+
+    private:
+        std::unique_ptr<Connection> m_trava;
+    };
+    std::unique_ptr<InsercaoRetida> insercaoReter(const QString &tabela);
+
 private:
     void noServidor(const std::function<void()> &trabalho);
 

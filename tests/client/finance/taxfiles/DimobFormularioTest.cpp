@@ -226,6 +226,60 @@ TEST_P(DimobFormularioTest, TheYearsSalePaidInMarchAndJulyIsDeclaredWithJulysAmo
     EXPECT_EQ(linhas.filter(QRegularExpression("^R02")).size(), 3);
 }
 
+// The rows on screen are those of the last "Processar": dates or owner changed afterwards refuse
+// both files before the save dialog and write nothing (the file's period, year and sale sums
+// would disagree with its rows); set back they are accepted, and a new run takes the new period.
+TEST_P(DimobFormularioTest, BothFilesRefuseDatesOrOwnerChangedAfterProcessing)
+{
+    anoCriar();
+    vendaComContadorCriar();
+    const auto periodo = [&](const QDate &inicial, const QDate &final) {
+        f->ui().txtDataInicial->setValor(inicial);
+        f->ui().txtDataFinal->setValor(final);
+    };
+    periodo(QDate(2026, 7, 1), QDate(2026, 7, 31));
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    f->ContadorEscolher(7, QString::fromUtf8("Marta Contábil"));
+    const QString alterado = QString::fromUtf8("As datas ou o proprietário foram alterados depois do processamento.\r"
+                                               "Clique em \"Processar\" para atualizar os registros e gere o arquivo novamente.");
+    struct Caso {
+        const char *situacao;
+        std::function<void()> alterar;
+    };
+    const QList<Caso> casos{
+        {"start date moved", [&] { periodo(QDate(2026, 6, 1), QDate(2026, 7, 31)); }},
+        {"end date moved", [&] { periodo(QDate(2026, 7, 1), QDate(2026, 8, 31)); }},
+        {"the next year", [&] { periodo(QDate(2027, 7, 1), QDate(2027, 7, 31)); }},
+        {"owner chosen", [&] { f->ProprietarioEscolher(1, QString::fromUtf8("Ana Proprietária")); }},
+    };
+    const QList<std::pair<QString, std::function<void()>>> arquivos{{"Dimob.txt", [&] { f->DimobGerar(); }},
+                                                                    {"EfdContribuicao.txt", [&] { f->EfdGerar(); }}};
+    for (const Caso &c : casos)
+        for (const auto &[nome, gerar] : arquivos) {
+            c.alterar();
+            arquivo = pasta.filePath(nome);
+            EXPECT_FALSE(f->acao(gerar)) << c.situacao << " " << nome.toStdString();
+            EXPECT_EQ(prompts->texts().value(prompts->texts().size() - 1), alterado) << c.situacao << " " << nome.toStdString();
+            EXPECT_FALSE(QFile::exists(arquivo)) << c.situacao << " " << nome.toStdString();
+            periodo(QDate(2026, 7, 1), QDate(2026, 7, 31));
+            f->ProprietarioEscolher(0, QString());
+        }
+    EXPECT_TRUE(propostos.isEmpty()) << "refused before the save dialog";
+
+    arquivo = pasta.filePath("EfdContribuicao.txt");
+    ASSERT_TRUE(f->acao([&] { f->EfdGerar(); })) << prompts->texts().join('|').toStdString();
+    EXPECT_TRUE(arquivoLido().value(0).contains("|01072026|31072026|"));
+
+    // Processed again from March: the file's period and the sale's sums follow (both receipts in it).
+    periodo(QDate(2026, 3, 1), QDate(2026, 7, 31));
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    ASSERT_TRUE(f->acao([&] { f->EfdGerar(); })) << prompts->texts().join('|').toStdString();
+    const QStringList linhas = arquivoLido();
+    EXPECT_TRUE(linhas.value(0).contains("|01032026|31072026|")) << linhas.value(0).toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression("^\\|F200\\|.*\\|200000,00\\|[^|]*\\|70000,00\\|")).size(), 1)
+        << linhas.join('\n').toStdString();
+}
+
 // Each refusal leaves the panel, the data and the disk as they were.
 TEST_P(DimobFormularioTest, TheContributionsFileNeedsPeriodAccountantAndOwner)
 {

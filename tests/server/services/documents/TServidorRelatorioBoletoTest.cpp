@@ -5,6 +5,7 @@
 #include "server/core/TscServerContainer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -230,6 +231,38 @@ TEST_P(TServidorRelatorioBoletoTest, ASessionEndedMidJobLetsTheJobFinish)
     outro.reset();
     TThreadExecute::AguardarTodas();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos WHERE sessao = :s", {{"s", sessao}}).toInt(), Parcelas);
+}
+
+// "Cancelar" pressed while the job writes its rows (every slip made, the write held by another
+// transaction): the write is rolled back whole and the job ends cancelled, not done; the next run
+// writes every slip.
+TEST_P(TServidorRelatorioBoletoTest, ACancelDuringTheFinalWriteRollsItBackAndEndsTheJobCancelled)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    configuracaoCriar(3, "237", "09");
+    constexpr int Parcelas = 12;
+    for (int k = 1; k <= Parcelas; ++k) {
+        locacaoCriar(k, 10 * k, {{"boleto_configuracao_id", 3}});
+        recebivelCriar(100 * k, k, 2, QDate(2026, 3, 10), "1500.00");
+    }
+    const auto retida = insercaoReter("boletos");
+    ASSERT_EQ(preparar(Marco2026()), Parcelas);
+    chamar(Classe + "Processar", sessaoNome(), QString());
+    QElapsedTimer espera;
+    espera.start();
+    while (resultado<qint32>(Classe + "ProcessamentoRegistroAtual") < Parcelas && espera.elapsed() < 60000)
+        QThread::msleep(5);
+    ASSERT_EQ(resultado<qint32>(Classe + "ProcessamentoRegistroAtual"), Parcelas);
+    QThread::msleep(50);
+    ASSERT_EQ(resultado<QString>(Classe + "ProcessamentoStatus"), "") << "the write is held";
+
+    chamar(Classe + "ProcessamentoCancelar");
+    retida->liberar();
+    EXPECT_EQ(trabalhoAguardar(Classe), "Erro: Processamento cancelado.");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 0);
+
+    ASSERT_EQ(executar(Marco2026()), "Concluido");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), Parcelas);
 }
 
 // A job whose rows cannot be written: "Erro: " and the database's message, the message and the
