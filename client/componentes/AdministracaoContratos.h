@@ -111,6 +111,23 @@ public:
 protected:
     AdministracaoContratos(TSM &sm, ModulosCliente &modulos, Definicao definicao, QWidget *parent);
 
+    // The parts both forms' designs name alike.
+    template <class Ui>
+    static Partes partesComuns(Ui &u)
+    {
+        Partes p;
+        p.lista = u.gridContratos;
+        p.parcelas = u.gridDespesas;
+        p.status = u.cbxStatusContrato;
+        p.empreendimento = u.cboContratoEmpreendimento;
+        p.contador = u.lblContador;
+        p.contrato = u.lblContrato;
+        p.contratoReajuste = u.lblContratoReajuste;
+        p.sair = u.btnSair;
+        p.anotacao = u.btnAnotacao;
+        p.divisor = u.splitter;
+        return p;
+    }
     // Wires the skeleton once the form's widgets exist (the binder, when the form has made it).
     void esqueletoLigar(const Partes &partes);
     // Gates named by their screen, tied to the session.

@@ -66,22 +66,14 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     delete m_ui->lbl_pageAnexos;
     m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
-    esqueletoLigar({.utils = &UtilsLocacao,
-                    .cadastro = &Cadastro,
-                    .lista = u.gridContratos,
-                    .parcelas = u.gridDespesas,
-                    .status = u.cbxStatusContrato,
-                    .empreendimento = u.cboContratoEmpreendimento,
-                    .contador = u.lblContador,
-                    .contrato = u.lblContrato,
-                    .contratoReajuste = u.lblContratoReajuste,
-                    .pesquisa = u.pnPesquisarInquilino,
-                    .pesquisaNome = u.edtNomeInquilino,
-                    .pesquisaFechar = u.btnPesquisaInquilinoFechar,
-                    .sair = u.btnSair,
-                    .anotacao = u.btnAnotacao,
-                    .divisor = u.splitter,
-                    .divisao = {560, 720}});
+    Partes partes = partesComuns(u);
+    partes.utils = &UtilsLocacao;
+    partes.cadastro = &Cadastro;
+    partes.pesquisa = u.pnPesquisarInquilino;
+    partes.pesquisaNome = u.edtNomeInquilino;
+    partes.pesquisaFechar = u.btnPesquisaInquilinoFechar;
+    partes.divisao = {560, 720};
+    esqueletoLigar(partes);
     ligar();
     operacoesRegistrar();
     m_ui->cbxStatusContrato->addItems(ContratosLista::StatusItens());

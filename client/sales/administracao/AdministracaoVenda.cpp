@@ -36,22 +36,14 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
 
     m_binder = new DataBinder(this, contratos());
     Ui::TfrmAdministracaoVenda &u = *m_ui;
-    esqueletoLigar({.utils = &UtilsVenda,
-                    .cadastro = &Cadastro,
-                    .lista = u.gridContratos,
-                    .parcelas = u.gridDespesas,
-                    .status = u.cbxStatusContrato,
-                    .empreendimento = u.cboContratoEmpreendimento,
-                    .contador = u.lblContador,
-                    .contrato = u.lblContrato,
-                    .contratoReajuste = u.lblContratoReajuste,
-                    .pesquisa = u.pnPesquisarComprador,
-                    .pesquisaNome = u.edtNomeComprador,
-                    .pesquisaFechar = u.btnPesquisaCompradorFechar,
-                    .sair = u.btnSair,
-                    .anotacao = u.btnAnotacao,
-                    .divisor = u.splitter,
-                    .divisao = {300, 420}});
+    Partes partes = partesComuns(u);
+    partes.utils = &UtilsVenda;
+    partes.cadastro = &Cadastro;
+    partes.pesquisa = u.pnPesquisarComprador;
+    partes.pesquisaNome = u.edtNomeComprador;
+    partes.pesquisaFechar = u.btnPesquisaCompradorFechar;
+    partes.divisao = {300, 420};
+    esqueletoLigar(partes);
     ligar();
     ligarParcelas();
     ligarReajuste();
