@@ -29,18 +29,28 @@ ModulosCliente::ModulosCliente(RemoteConnection &conexao)
     eventosLigar();
 }
 
+struct ModulosCliente::PainelAdiado {
+    explicit PainelAdiado(const QString &operacao)
+        : atualizacao(500, {[this](int ms) { timer.start(ms); }, [this] { timer.stop(); }},
+                      [operacao] { FormulariosAbertos::Executar(operacao); })
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] { atualizacao.Disparou(); });
+    }
+    QTimer timer;
+    AtualizacaoAdiada atualizacao;
+};
+
 // The rows that drive open forms: each reaches its form only while the form is open.
 void ModulosCliente::eventosLigar()
 {
-    // The rental list's panel costs several calls: it follows the cursor 500 ms after it stops.
-    m_timerLocacaoDadosPainel = std::make_unique<QTimer>();
-    m_timerLocacaoDadosPainel->setSingleShot(true);
-    QTimer *timer = m_timerLocacaoDadosPainel.get();
-    m_locacaoPainel = std::make_unique<AtualizacaoAdiada>(
-        500, AtualizacaoAdiada::Temporizador{[timer](int ms) { timer->start(ms); }, [timer] { timer->stop(); }},
-        [] { FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoLocacao.ExibirDadosPainel")); });
-    QObject::connect(timer, &QTimer::timeout, [this] { m_locacaoPainel->Disparou(); });
-    m_dma->dataSet(QStringLiteral("cdsAdmLocacao")).afterScroll = [this](ClientDataSet &) { m_locacaoPainel->Solicitar(); };
+    // The contract lists' panels cost several calls: each follows its list's cursor 500 ms after it stops.
+    for (const auto &[lista, operacao] : {std::pair{"cdsAdmLocacao", "TfrmAdministracaoLocacao.ExibirDadosPainel"},
+                                          std::pair{"cdsAdmVenda", "TfrmAdministracaoVenda.ExibirDadosPainel"}}) {
+        auto painel = std::make_unique<PainelAdiado>(QString::fromLatin1(operacao));
+        m_dma->dataSet(QString::fromLatin1(lista)).afterScroll = [p = painel.get()](ClientDataSet &) { p->atualizacao.Solicitar(); };
+        m_paineisAdiados.push_back(std::move(painel));
+    }
     m_dma->dataSet(QStringLiteral("cdsLocacaoBeneficiario")).beforeScroll = [this](ClientDataSet &) {
         m_dmo->dataSet(QStringLiteral("cdsLookupBeneficiarioContaBancaria")).setFiltered(false);
     };
@@ -54,7 +64,6 @@ void ModulosCliente::eventosLigar()
         const char *operacao;
     };
     const Ligacao ligacoes[] = {
-        {m_dma.get(), "cdsAdmVenda", Depois, "TfrmAdministracaoVenda.ExibirDadosPainel"},
         {m_dma.get(), "cdsCentralRelacionamento", Depois, "TfrmCentralRelacionamento.AbrirDescricaoAnotacao"},
         {m_dma.get(), "cdsLocacaoProprietario", Depois, "TfrmLocacaoImovel.ContaBancariaExibir"},
         {m_dma.get(), "cdsVendaProprietario", Depois, "TfrmVendaImovel.ContaBancariaExibir"},
@@ -82,8 +91,7 @@ void ModulosCliente::eventosLigar()
 
 ModulosCliente::~ModulosCliente()
 {
-    m_locacaoPainel.reset();
-    m_timerLocacaoDadosPainel.reset();
+    m_paineisAdiados.clear();
     m_dmc.reset();
     m_dmo.reset();
     m_dmr.reset();

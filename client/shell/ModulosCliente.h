@@ -4,9 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-class AtualizacaoAdiada;
-class QTimer;
 class RemoteConnection;
 
 // The client's data modules, created in the start-up's order (after TSM): TDM, TDMC, TDMO, TDMF,
@@ -34,6 +33,7 @@ private:
     void eventosLigar();
 
     std::unique_ptr<ModuloDados> m_dm, m_dmc, m_dmo, m_dmf, m_dma, m_dmr;
-    std::unique_ptr<QTimer> m_timerLocacaoDadosPainel;
-    std::unique_ptr<AtualizacaoAdiada> m_locacaoPainel;
+    // The contract lists whose panel follows the cursor once it stops.
+    struct PainelAdiado;
+    std::vector<std::unique_ptr<PainelAdiado>> m_paineisAdiados;
 };

@@ -39,7 +39,7 @@ void DBXReaderCopiar(const DataPacket &leitor, ClientDataSet &dataSet);
 // Detaches a data set from its provider: an empty local table with the same fields.
 void DataSetDesconectarDoServidor(ClientDataSet &dataSet);
 
-// A refresh run once, a while after the last of a series of requests (the rental list's panel, 500
+// A refresh run once, a while after the last of a series of requests (a contract list's panel, 500
 // ms after the cursor stops). The timer is given so that tests drive it.
 class AtualizacaoAdiada {
 public:

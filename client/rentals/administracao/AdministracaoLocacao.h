@@ -1,20 +1,14 @@
 #pragma once
 
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Exception.h"
-#include "client/componentes/Utils.h"
-#include "platform/dataset/ClientDataSet.h"
+#include "client/componentes/AdministracaoContratos.h"
 
 #include <QDate>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
-class DataBinder;
 class ModulosCliente;
 class ProprietarioAlteracaoPainel;
 class AnexosLocacaoPagina;
-class QMenu;
 class TMelroSqlConstrutor;
 class TSM;
 
@@ -30,7 +24,7 @@ class TfrmAdministracaoLocacao;
 // ".ContratoLocalizar" (status item, rental id), ".ContratoRetornarParaAtivo",
 // ".LocacaoIdEditada" (the rental the wizard saved: the list selects it),
 // ".ProprietarioCadastroAbrir" (owner id) and ".PesquisaPadraoDestino" (the owner-change rows).
-class TfrmAdministracaoLocacao : public QWidget {
+class TfrmAdministracaoLocacao : public AdministracaoContratos {
     Q_OBJECT
 public:
     TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
@@ -46,34 +40,23 @@ public:
     static inline bool AdmLocacaoAtivada = false;
     static inline qint32 LocacaoIdEditada = 0;
 
-    TUtils UtilsLocacao, UtilsProprietario, UtilsInquilino, UtilsCorretor, UtilsFiador, UtilsImovel, UtilsBoleto, UtilsRecibo,
-        UtilsContaReceber, UtilsContaPagar, UtilsRepasse;
+    TUtils UtilsLocacao, UtilsInquilino, UtilsFiador, UtilsRepasse;
     TCadastro Cadastro{UtilsLocacao};
     TCadastro CadastroInquilino{UtilsInquilino};
-    TCadastro CadastroProprietario{UtilsProprietario};
-    TException Exception;
     // The owner change's new owners (the person search writes its picks here).
     ClientDataSet qryProprietarioAlterar;
 
-    ClientDataSet &contratos() const;
-    ClientDataSet &parcelas() const;
-
-    // The list and the panel.
-    void FiltrarLocacaoStatus();
-    void cbxStatusContratoClick();
-    void ExibirDadosPainel();
-    // Chooses the status item and shows the contract (the contract search's pick).
-    void ContratoLocalizar(int status, qint32 locacaoId);
-    // What the form does when it comes back to the front: after a wizard save, the list again and
-    // the contract opened there selected.
-    void FormActivate();
+    // The list and the panel (a separator in the status box keeps the statement the list had).
+    void ContratosFiltrar() override;
+    void cbxStatusContratoClick() override;
+    void ExibirDadosPainel() override;
 
     // Contract commands.
     void btnNovoClick();
-    void lblContratoClick();
+    void lblContratoClick() override;
     void btnExcluirClick();
-    void ContratoRetornarParaAtivo();
-    bool RetornarStatusVisivel() const;
+    void ContratoRetornarParaAtivo() override;
+    bool RetornarStatusVisivel() const override;
     void btnProcurarClick();
     void btnImprimirClick();
     void btnImprimirContratoClick();
@@ -91,14 +74,11 @@ public:
     void ReajusteDataAlterar();
 
     // Page 2: the rent instalments.
-    void CalculaConta();
+    void CalculaConta() override;
     // The due dates changed in the grid, written in one transaction.
     void parcelasGravar();
-    void gridDespesasDblClick();
-    // Whether the instalment grid takes the key (a paid row refuses printable keys with a message).
-    bool gridDespesasTecla(int tecla, const QString &texto);
-    QStringList PopupMenuParcelasItens() const;
-    void PopupMenuParcelasExecutar(const QString &item);
+    QStringList PopupMenuParcelasItens() const override;
+    void PopupMenuParcelasExecutar(const QString &item) override;
 
     // The renewal panel.
     void btnRenovarContratoClick();
@@ -142,20 +122,14 @@ public:
     void ProprietarioTrocar(int parcela, const QDate &apartir);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void rotuloClicado(QObject *rotulo) override;
+    void listaEnter() override;
 
 private:
     enum class Pessoa { Inquilino, Fiador, Corretor };
     void pessoaAbrir(Pessoa pessoa);
     void ligar();
     void operacoesRegistrar();
-    void empreendimentosCarregar();
-    void FormShow();
-    bool acao(const std::function<void()> &trabalho);
-    bool linhaAtual() const;
     void pessoasExibir();
     void ReajusteFigurasExibir();
     void parcelasAbrir();
@@ -178,20 +152,11 @@ private:
     // Runs a change of the current contract in one server transaction, then shows the list as the
     // database holds it, on that contract.
     void contratoOperar(const std::function<void()> &operacao, qint32 locacao);
-    // One server transaction; an error is shown (translated) before the action ends.
-    void emTransacao(const std::function<void()> &trabalho);
 
     std::unique_ptr<Ui::TfrmAdministracaoLocacao> m_ui;
     std::unique_ptr<TMelroSqlConstrutor> m_construtor;
-    DataBinder *m_binder = nullptr;
-    TSM &m_sm;
-    ModulosCliente &m_modulos;
-    ClientDataSet m_empreendimentos;
-    QMenu *m_menuParcelas = nullptr;
-    QMenu *m_menuContratos = nullptr;
     ProprietarioAlteracaoPainel *m_proprietarioPainel = nullptr;
     AnexosLocacaoPagina *m_anexos = nullptr;
-    bool m_mostrado = false;
     int m_statusAplicado = 1;
     qint32 m_totaisLocacao = 0; // the contract whose totals page 3 shows
 };

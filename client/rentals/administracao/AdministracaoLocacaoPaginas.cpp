@@ -2,6 +2,7 @@
 // rental administration.
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
+#include "client/componentes/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/DecimalExato.h"
@@ -12,7 +13,6 @@
 #include "client/rentals/administracao/ParcelaQuitacao.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
-#include "client/rentals/administracao/RepasseEscolha.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -28,7 +28,6 @@
 #include "platform/core/Dates.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Prompts.h"
-#include "platform/rpc/client/RemoteError.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_AdministracaoLocacao.h"
 
@@ -48,21 +47,6 @@ QString dinheiro(const DecimalExato &valor)
     return valor.centavos().toBrText(2);
 }
 
-// Keys that only move or control: they work on a paid instalment too.
-bool teclaNavegacao(int tecla, const QString &texto)
-{
-    switch (tecla) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape: case Qt::Key_Return:
-    case Qt::Key_Enter: case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Pause: case Qt::Key_CapsLock:
-    case Qt::Key_Insert: case Qt::Key_Delete: case Qt::Key_Backspace: case Qt::Key_Print: case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock: case Qt::Key_Space: case Qt::Key_Clear:
-        return true;
-    default:
-        return texto.isEmpty() || !texto.at(0).isPrint();
-    }
-}
-
 // Sub-rows of a contract, deleted with it: provider and its parameter.
 const std::pair<const char *, const char *> SubLinhas[] = {
     {"dspLocacaoInquilino", "LOCACAO_ID"}, {"dspLocacaoFiador", "LOCACAO_ID"}, {"dspLocacaoBeneficiario", "locacao_id"},
@@ -72,26 +56,6 @@ const std::pair<const char *, const char *> SubLinhas[] = {
 } // namespace
 
 // ---- contract commands ----
-
-void TfrmAdministracaoLocacao::emTransacao(const std::function<void()> &trabalho)
-{
-    // The transaction routine stops silently on any error: what went wrong is shown first.
-    ExecutarEmTransacao(m_sm, [&] {
-        try {
-            trabalho();
-        } catch (const SilentAbort &) {
-            throw;
-        } catch (const RemoteError &e) {
-            if (Exception.TrataErros(e.serverMessage()))
-                MensagemInformacao(e.serverMessage());
-            throw SilentAbort();
-        } catch (const AppError &e) {
-            if (Exception.TrataErros(e.message()))
-                MensagemInformacao(e.message());
-            throw SilentAbort();
-        }
-    });
-}
 
 void TfrmAdministracaoLocacao::btnNovoClick()
 {
@@ -167,7 +131,7 @@ void TfrmAdministracaoLocacao::ContratoRetornarParaAtivo()
     const std::function<void()> ativar = statusAtivo();
     emTransacao(ativar);
     const QVariant locacao = c.value(QStringLiteral("LOCACAO_ID"));
-    FiltrarLocacaoStatus();
+    ContratosFiltrar();
     contratos().locate(QStringLiteral("LOCACAO_ID"), {locacao});
 }
 
@@ -358,7 +322,7 @@ void TfrmAdministracaoLocacao::contratoOperar(const std::function<void()> &opera
     const auto fim = qScopeGuard([this, locacao] {
         // Whatever happened, the list shows what the database holds.
         contratos().cancelUpdates();
-        FiltrarLocacaoStatus();
+        ContratosFiltrar();
         contratos().locate(QStringLiteral("LOCACAO_ID"), {locacao});
         AdmLocacaoPainelAtivo = true;
         ExibirDadosPainel();
@@ -448,31 +412,6 @@ void TfrmAdministracaoLocacao::parcelasGravar()
     });
 }
 
-bool TfrmAdministracaoLocacao::gridDespesasTecla(int tecla, const QString &texto)
-{
-    const ClientDataSet &p = parcelas();
-    const bool paga = p.isActive() && !p.isEmpty() && p.value(QStringLiteral("OK")).toString() == Sim;
-    if (!paga || teclaNavegacao(tecla, texto)) {
-        m_ui->gridDespesas->setEditTriggers(paga ? QAbstractItemView::NoEditTriggers
-                                                 : QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-        return true;
-    }
-    MensagemInformacao(QStringLiteral("Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"));
-    return false;
-}
-
-void TfrmAdministracaoLocacao::gridDespesasDblClick()
-{
-    UtilsContaReceber.VerificaPermissao(QStringLiteral("Consulta"));
-    const ClientDataSet &p = parcelas();
-    if (!p.isActive() || p.isEmpty())
-        return;
-    Formularios::AbrirExecutar(QStringLiteral("TfrmContaReceber"), QStringLiteral("TfrmContaReceber.AbrirParcelamento"),
-                               {QStringLiteral("INQUILINOCOMPRADOR_ID"), p.value(QStringLiteral("INQUILINOCOMPRADOR_ID")),
-                                p.value(QStringLiteral("CONTARECEBER_PARCELA_ID")), p.value(QStringLiteral("CONTARECEBER_ID"))});
-    UtilsContaReceber.LogUsuario(QStringLiteral("Consulta"));
-}
-
 QStringList TfrmAdministracaoLocacao::PopupMenuParcelasItens() const
 {
     QStringList itens{QStringLiteral("Visualizar Boleto"), QStringLiteral("Visualizar Recibo")};
@@ -514,7 +453,9 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
         // The receivable editor's own way: the rent's payouts, then the payable editor on the chosen
         // one's instalment of this number.
         ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
-        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this))
+        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this, QStringLiteral("este aluguel"),
+                                                                                      {QStringLiteral("NOMERAZAO=Nome"), QStringLiteral("TIPODESPESA=Repasse para:")},
+                                                                                      {QStringLiteral("NOMERAZAO=220"), QStringLiteral("TIPODESPESA=150")}))
             return;
         ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, p);
         UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));

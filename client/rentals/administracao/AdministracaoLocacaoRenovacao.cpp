@@ -12,7 +12,6 @@
 #include "client/rentals/administracao/LocacaoRenovacao.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
-#include "client/rentals/administracao/RepasseEscolha.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"

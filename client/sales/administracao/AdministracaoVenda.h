@@ -1,20 +1,14 @@
 #pragma once
 
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Exception.h"
-#include "client/componentes/Utils.h"
-#include "platform/dataset/ClientDataSet.h"
+#include "client/componentes/AdministracaoContratos.h"
 
 #include <QTemporaryFile>
 #include <QUrl>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class DataBinder;
 class ModulosCliente;
-class QMenu;
 class TSM;
 
 namespace Ui {
@@ -27,7 +21,7 @@ class TfrmAdministracaoVenda;
 // contract commands at the bottom. Other forms reach it by name while it is open:
 // "TfrmAdministracaoVenda.ExibirDadosPainel", ".cbxStatusContratoClick", ".ContratoLocalizar"
 // (status entry, sale id) and ".VendaIdLocalizar" (the sale the wizard saved: the list selects it).
-class TfrmAdministracaoVenda : public QWidget {
+class TfrmAdministracaoVenda : public AdministracaoContratos {
     Q_OBJECT
 public:
     TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
@@ -43,34 +37,26 @@ public:
     static inline bool AdmVendaDesativada = false;
     static inline qint32 VendaIdLocalizar = 0;
 
-    TUtils UtilsVenda, UtilsProprietario, UtilsComprador, UtilsAvalista, UtilsCorretor, UtilsImovel, UtilsBoleto, UtilsRecibo,
-        UtilsContaReceber, UtilsContaPagar, UtilsNotaPromissoria;
+    TUtils UtilsVenda, UtilsComprador, UtilsAvalista, UtilsNotaPromissoria;
     TCadastro Cadastro{UtilsVenda};
     TCadastro CadastroComprador{UtilsComprador};
-    TCadastro CadastroProprietario{UtilsProprietario};
-    TException Exception;
 
-    ClientDataSet &contratos() const;
-    ClientDataSet &parcelas() const;
     ClientDataSet &documentos() const;
 
-    // The list and the panel.
-    void ContratosFiltrar();
-    void cbxStatusContratoClick();
-    void ExibirDadosPainel();
-    // Shows the sale under the status entry given; when that entry hides it, under "(Todos Contratos)".
-    void ContratoLocalizar(int status, qint32 vendaId);
-    // Back at the front: the list read again, on the sale the wizard saved or on the one shown.
-    void FormActivate();
+    // The list and the panel: ContratoLocalizar shows the sale under the status entry given; when
+    // that entry hides it, under "(Todos Contratos)".
+    void ContratosFiltrar() override;
+    void cbxStatusContratoClick() override;
+    void ExibirDadosPainel() override;
 
     // Contract commands.
     void btnNovoClick();
-    void lblContratoClick();
+    void lblContratoClick() override;
     // Refused while an instalment of the sale is settled; otherwise the sale, its rows, its
     // receivables and payouts go and the property is "Disponível", in one transaction.
     void btnExcluirClick();
-    void ContratoRetornarParaAtivo();
-    bool RetornarStatusVisivel() const;
+    void ContratoRetornarParaAtivo() override;
+    bool RetornarStatusVisivel() const override;
     void btnProcurarClick();
     void btnImprimirClick();
     void btnImprimirContratoClick();
@@ -117,41 +103,29 @@ public:
     std::function<bool(const QUrl &)> UrlAbrir;
 
     // The instalments and expenses page.
-    void CalculaConta();
-    // Whether the grid takes the key (a paid instalment refuses printable keys with a message).
-    bool gridDespesasTecla(int tecla, const QString &texto);
-    void gridDespesasDblClick();
+    void CalculaConta() override;
     void gridDespesasPersonalizadoDblClick();
     // "Lançar Despesas": the grid's changes written in one transaction, after a question.
     void btnLancarDespesasClick();
     // The selected column's value copied into the next open instalments, then written on "Sim".
     void ReplicarExecutar(const QString &campo, int quantidade);
-    QStringList PopupMenuParcelasItens() const;
-    void PopupMenuParcelasExecutar(const QString &item);
+    QStringList PopupMenuParcelasItens() const override;
+    void PopupMenuParcelasExecutar(const QString &item) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void contratoPosicionar(qint32 id) override;
+    void rotuloClicado(QObject *rotulo) override;
+    void listaEnter() override;
 
 private:
     enum class Pessoa { Comprador, Avalista, Corretor };
     void pessoaAbrir(Pessoa pessoa);
     void ligar();
     void ligarParcelas();
-    void operacoesRegistrar();
-    void empreendimentosCarregar();
-    void FormShow();
-    bool acao(const std::function<void()> &trabalho);
-    bool linhaAtual() const;
     void pessoasExibir();
     void parcelasAbrir();
     // The instalments' changes written in one transaction, then read back on the same instalment.
     void parcelasGravar();
-    void contadorExibir();
-    // One server transaction; an error is shown (translated) before the action ends.
-    void emTransacao(const std::function<void()> &trabalho);
     void proprietarioAbrir();
     void ligarReajuste();
     void ligarRenegociacao();
@@ -173,14 +147,7 @@ private:
     static void aplicar(ClientDataSet &dataSet);
 
     std::unique_ptr<Ui::TfrmAdministracaoVenda> m_ui;
-    DataBinder *m_binder = nullptr;
-    TSM &m_sm;
-    ModulosCliente &m_modulos;
-    ClientDataSet m_empreendimentos;
-    QMenu *m_menuParcelas = nullptr;
-    QMenu *m_menuContratos = nullptr;
     QWidget *m_simulador = nullptr;
-    bool m_mostrado = false;
     // The attachment in the side panel: its id (0 while adding), sale, kind and content.
     struct Anexo {
         qint32 id = 0, venda = 0;

@@ -12,7 +12,6 @@
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Prompts.h"
-#include "platform/rpc/client/RemoteError.h"
 #include "ui_AdministracaoVenda.h"
 
 #include <QScopeGuard>
@@ -26,26 +25,6 @@ const std::pair<const char *, const char *> SubLinhas[] = {
 };
 
 } // namespace
-
-void TfrmAdministracaoVenda::emTransacao(const std::function<void()> &trabalho)
-{
-    // The transaction routine stops silently on any error: what went wrong is shown first.
-    ExecutarEmTransacao(m_sm, [&] {
-        try {
-            trabalho();
-        } catch (const SilentAbort &) {
-            throw;
-        } catch (const RemoteError &e) {
-            if (Exception.TrataErros(e.serverMessage()))
-                MensagemInformacao(e.serverMessage());
-            throw SilentAbort();
-        } catch (const AppError &e) {
-            if (Exception.TrataErros(e.message()))
-                MensagemInformacao(e.message());
-            throw SilentAbort();
-        }
-    });
-}
 
 void TfrmAdministracaoVenda::recusar(const QString &mensagem)
 {

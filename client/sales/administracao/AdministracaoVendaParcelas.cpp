@@ -1,8 +1,9 @@
-// The instalments and expenses page of the sale administration: the grid with its paid-row guard,
-// the instalment's total, the expenses written on request, the replication, and the pop-up menu of
+// The instalments and expenses page of the sale administration: the custom tables' documents, the
+// instalment's total, the expenses written on request, the replication, and the pop-up menu of
 // slips, receipts, payouts and promissory notes.
 #include "client/sales/administracao/AdministracaoVenda.h"
 
+#include "client/componentes/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/shell/Formularios.h"
@@ -15,83 +16,22 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Prompts.h"
-#include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_AdministracaoVenda.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QMenu>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 
 namespace {
 
-// Keys that only move or control: they work on a paid instalment too.
-bool teclaNavegacao(int tecla, const QString &texto)
-{
-    switch (tecla) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape: case Qt::Key_Return:
-    case Qt::Key_Enter: case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Pause: case Qt::Key_CapsLock:
-    case Qt::Key_Insert: case Qt::Key_Delete: case Qt::Key_Backspace: case Qt::Key_Print: case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock: case Qt::Key_Space: case Qt::Key_Clear:
-        return true;
-    default:
-        return texto.isEmpty() || !texto.at(0).isPrint();
-    }
-}
-
 const QString NotaPromissoria = QStringLiteral("TfrmNotaPromissoria");
-
-// The sale's payouts when there are several: the owner whose payout opens.
-bool RepasseEscolher(ClientDataSet &repasses, QWidget *pai)
-{
-    QDialog dialogo(pai);
-    dialogo.setObjectName(QStringLiteral("pnRepasseProprietario"));
-    dialogo.setWindowTitle(QStringLiteral("Abrir / Editar Repasse"));
-    auto *layout = new QVBoxLayout(&dialogo);
-    layout->addWidget(new QLabel(QStringLiteral("Para esta venda existe mais de um repasse.\nClique no proprietário que deseja abrir o repasse."),
-                                 &dialogo));
-    auto *grade = new DataGrid(&dialogo);
-    grade->setObjectName(QStringLiteral("DbGridProprietario"));
-    grade->setColunas({QStringLiteral("CODIGO=Código"), QStringLiteral("NOMERAZAO=Proprietário")});
-    grade->setLarguras({QStringLiteral("CODIGO=70"), QStringLiteral("NOMERAZAO=260")});
-    grade->setDataSet(&repasses);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(grade);
-    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    layout->addWidget(botoes);
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    QObject::connect(grade, &QAbstractItemView::doubleClicked, &dialogo, &QDialog::accept);
-    dialogo.resize(420, 220);
-    return dialogo.exec() == QDialog::Accepted;
-}
 
 } // namespace
 
 void TfrmAdministracaoVenda::ligarParcelas()
 {
     Ui::TfrmAdministracaoVenda &u = *m_ui;
-    DataGrid &despesas = *u.gridDespesas;
-    despesas.setDataSet(&parcelas());
-    despesas.horizontalHeader()->setStretchLastSection(true);
-    for (const char *campo : {"PARCELA", "VALORPARCELA", "OK"})
-        despesas.setSomenteLeitura(QString::fromLatin1(campo), true);
-    despesas.installEventFilter(this);
-    connect(&despesas, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { gridDespesasDblClick(); }); });
-    connect(&despesas, &QAbstractItemView::clicked, this, [this] { acao([this] { CalculaConta(); }); });
-    connect(&despesas, &DataGrid::tituloClicado, this, [this](const QString &campo) { acao([this, campo] { DataSetOrdenar(parcelas(), campo); }); });
-    m_menuParcelas = new QMenu(this);
-    despesas.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&despesas, &QWidget::customContextMenuRequested, this, [this, &despesas](const QPoint &ponto) {
-        m_menuParcelas->clear();
-        for (const QString &item : PopupMenuParcelasItens())
-            ActionGuard::connect(m_menuParcelas->addAction(item), [this, item] { PopupMenuParcelasExecutar(item); });
-        m_menuParcelas->popup(despesas.viewport()->mapToGlobal(ponto));
-    });
+    u.gridDespesas->horizontalHeader()->setStretchLastSection(true);
 
     DataGrid &personalizado = *u.gridDespesasPersonalizado;
     personalizado.setDataSet(&documentos());
@@ -132,32 +72,6 @@ void TfrmAdministracaoVenda::CalculaConta()
     financeiro.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
                                      QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("TARIFABANCARIA")};
     m_ui->lblTotalConta->setText(financeiro.CalculaConta(true).toBrText(2));
-}
-
-bool TfrmAdministracaoVenda::gridDespesasTecla(int tecla, const QString &texto)
-{
-    const ClientDataSet &p = parcelas();
-    const bool paga = p.isActive() && !p.isEmpty() && p.value(QStringLiteral("OK")).toString() == Sim;
-    if (!paga || teclaNavegacao(tecla, texto)) {
-        m_ui->gridDespesas->setEditTriggers(paga ? QAbstractItemView::NoEditTriggers
-                                                 : QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-        return true;
-    }
-    m_ui->gridDespesas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MensagemInformacao(QStringLiteral("Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"));
-    return false;
-}
-
-void TfrmAdministracaoVenda::gridDespesasDblClick()
-{
-    UtilsContaReceber.VerificaPermissao(QStringLiteral("Consulta"));
-    const ClientDataSet &p = parcelas();
-    if (!p.isActive() || p.isEmpty())
-        throw SilentAbort();
-    Formularios::AbrirExecutar(QStringLiteral("TfrmContaReceber"), QStringLiteral("TfrmContaReceber.AbrirParcelamento"),
-                               {QStringLiteral("INQUILINOCOMPRADOR_ID"), p.value(QStringLiteral("INQUILINOCOMPRADOR_ID")),
-                                p.value(QStringLiteral("CONTARECEBER_PARCELA_ID")), p.value(QStringLiteral("CONTARECEBER_ID"))});
-    UtilsContaReceber.LogUsuario(QStringLiteral("Consulta"));
 }
 
 void TfrmAdministracaoVenda::gridDespesasPersonalizadoDblClick()
@@ -278,7 +192,9 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
-        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this))
+        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this, QStringLiteral("esta venda"),
+                                                                                      {QStringLiteral("CODIGO=Código"), QStringLiteral("NOMERAZAO=Proprietário")},
+                                                                                      {QStringLiteral("CODIGO=70"), QStringLiteral("NOMERAZAO=260")}))
             throw SilentAbort();
         ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, p);
         Cadastro.ExisteAnotacao();

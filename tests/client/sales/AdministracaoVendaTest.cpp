@@ -12,6 +12,9 @@
 #include "ui_AdministracaoVenda.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -142,6 +145,40 @@ TEST_P(AdministracaoVendaTest, InstalmentsPageLocksPaidRowsWritesExpensesAndRepl
     EXPECT_EQ(linhas(QStringLiteral("SELECT parcela FROM contareceber_parcelas WHERE despesaoutra = 45.90 ORDER BY parcela")),
               (QStringList{"3", "4", "5"}));
     EXPECT_EQ(parcelas.value(QStringLiteral("PARCELA")).toInt(), 3) << "back on the instalment it started from";
+}
+
+// Two owners' payouts of the instalment: "Abrir / Editar Repasse" asks which one, naming the sale's
+// owners by code and name; cancelling opens nothing.
+TEST_P(AdministracaoVendaTest, OpeningThePayoutOfTwoOwnersAsksWhichOne)
+{
+    contratosCriar();
+    parcelasCriar(2);
+    documentoCriar(banco(), QStringLiteral("contapagars"), 21, {{"venda_id", 1001}, {"tipodespesa", "REPASSE"}, {"proprietario_id", 2}});
+    for (int n = 1; n <= 6; ++n)
+        parcelaCriar(banco(), QStringLiteral("contapagar_parcelas"), 300 + n, 21, {{"parcela", n}, {"valorparcela", 400}, {"ok", "Não"}});
+    painel();
+    localizar(1001);
+    form->ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaDespesa);
+    QString texto;
+    QStringList proprietarios;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            auto *dialogo = qobject_cast<QDialog *>(janela);
+            if (!dialogo || dialogo->objectName() != QLatin1String("dlgRepasseEscolha"))
+                continue;
+            texto = dialogo->findChild<QLabel *>()->text();
+            ClientDataSet &repasses = *dialogo->findChild<DataGrid *>()->dataSet();
+            for (repasses.first(); !repasses.eof(); repasses.next())
+                proprietarios << repasses.value(QStringLiteral("CODIGO")).toString() + QLatin1Char(' ') + repasses.value(QStringLiteral("NOMERAZAO")).toString();
+            dialogo->reject();
+        }
+    });
+    const qsizetype antes = prompts->texts().size();
+    EXPECT_FALSE(ActionGuard::run([&] { form->PopupMenuParcelasExecutar(QStringLiteral("Abrir / Editar Repasse")); })) << "cancelled";
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Para esta venda existe mais de um repasse."))) << texto.toStdString();
+    proprietarios.sort();
+    EXPECT_EQ(proprietarios, (QStringList{"71 Carla Mendes", "72 Rui Prado"}));
+    EXPECT_TRUE(textosDesde(antes).isEmpty()) << "no payable editor asked for";
 }
 
 TEST_P(AdministracaoVendaTest, CustomTablesSaleShowsItsDocuments)

@@ -11,6 +11,8 @@
 #include "platform/rpc/client/RemoteConnection.h"
 #include "tests/support/JanelasTeste.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,42 @@ TEST(ModulosRegras, TheRentalPanelRefreshesOnceAfterTheLastMove)
     EXPECT_FALSE(alvo.has_value()) << "the timer stops after its refresh";
 }
 
+// Both contract lists: a run of moves reaches the open administration once, after the cursor stopped;
+// nothing while it moves, and nothing once the form has gone.
+TEST(ModulosRegras, ContractListsRefreshTheirPanelOnceTheCursorStops)
+{
+    RemoteConnection semUso;
+    ModulosCliente modulos(semUso);
+    const DataPacket linhas{{FieldDef{QStringLiteral("ID"), FieldType::Integer}}, {{1}, {2}, {3}, {4}}};
+    const auto esperar = [](int ms) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    for (const auto &[lista, operacao] : {std::pair{"cdsAdmLocacao", "TfrmAdministracaoLocacao.ExibirDadosPainel"},
+                                          std::pair{"cdsAdmVenda", "TfrmAdministracaoVenda.ExibirDadosPainel"}}) {
+        ClientDataSet &ds = modulos.DMA().dataSet(QString::fromLatin1(lista));
+        ds.loadPacket(linhas);
+        int chamadas = 0;
+        auto formulario = std::make_unique<QObject>();
+        FormulariosAbertos::Registrar(formulario.get(), QString::fromLatin1(operacao), [&] { ++chamadas; });
+        ds.next();
+        ds.next();
+        ds.next();
+        EXPECT_EQ(chamadas, 0) << lista << " while the cursor moves";
+        esperar(1200);
+        EXPECT_EQ(chamadas, 1) << lista;
+        esperar(700);
+        EXPECT_EQ(chamadas, 1) << lista << " once, not again";
+        ds.prior();
+        formulario.reset();
+        esperar(1200);
+        EXPECT_EQ(chamadas, 1) << lista << " after its form closed";
+        ds.close();
+    }
+}
+
 TEST(ModulosRegras, ThePayablesDetailPanelIsAnOwnersDocumentOfNoContract)
 {
     struct Caso {
@@ -133,7 +171,6 @@ TEST(ModulosRegras, RowMovesReachTheOpenFormsOperation)
         const char *dataSet, *operacao;
     };
     const Caso casos[] = {
-        {modulos.DMA(), "cdsAdmVenda", "TfrmAdministracaoVenda.ExibirDadosPainel"},
         {modulos.DMA(), "cdsReservaImovel", "TfrmReservaImovel.StatusReserva"},
         {modulos.DMA(), "cdsLocacaoTaxaAdm", "TfrmLocacaoImovel.GridTaxaAdmLocacaoAtualizar"},
         {modulos.DMC(), "cdsAnotacao", "TfrmImovelVisita.AlteracoesGravar"},

@@ -81,6 +81,33 @@ TEST_P(DireitosServidorTest, EachRightGuardsItsOperationOnAMappedProvider)
     }
 }
 
+// The sale administration's and the promissory notes' providers answer to their own screen: without
+// its "Consulta" right none of them opens, and the refusal names that screen.
+TEST_P(DireitosServidorTest, SaleAdministrationAndPromissoryNoteProvidersFollowTheirScreens)
+{
+    const QString Venda = QStringLiteral("Administração de Venda");
+    const QString Nota = QStringLiteral("Nota Promissória");
+    for (const QString &tela : {Venda, Nota}) {
+        usuarioDireitos(2, tela, "*", "Sim");
+        usuarioDireitos(2, tela, "CONSULTA", "Não");
+    }
+    const struct {
+        const char *modulo, *provider;
+        const QString &tela;
+    } casos[] = {
+        {"TDMA", "MdspAdmVenda", Venda},          {"TDMA", "MdspAdmVendaReceber", Venda},
+        {"TDMA", "dspAdmVendaProprietario", Venda}, {"TDMA", "dspAdmVendaComprador", Venda},
+        {"TDMA", "dspAdmVendaAnexo", Venda},      {"TDMA", "dspVendaCorretor", Venda},
+        {"TDMR", "dspGerarNotaPromissoria", Nota}, {"TDMR", "dspNotaPromissoriaComprador", Nota},
+        {"TDMR", "dspNotaPromissoriaAvalista", Nota},
+    };
+    auto jose = logar("JOSE");
+    for (const auto &c : casos)
+        EXPECT_EQ(recusa([&] { abrir(*jose, c.modulo, c.provider); }),
+                  QStringLiteral("Você não tem permissão para 'Consulta' de registros de '%1'!").arg(c.tela))
+            << c.provider;
+}
+
 TEST_P(DireitosServidorTest, AGroupedUserHasTheGroupsRightsAndLookupsStayUnchecked)
 {
     usuarioDireitos(4, Departamentos, "*", "Sim");

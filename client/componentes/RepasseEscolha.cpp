@@ -1,4 +1,4 @@
-#include "client/rentals/administracao/RepasseEscolha.h"
+#include "client/componentes/RepasseEscolha.h"
 
 #include "platform/ui/DataGrid.h"
 
@@ -8,19 +8,21 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-bool RepasseEscolher(ClientDataSet &repasses, QWidget *pai)
+bool RepasseEscolher(ClientDataSet &repasses, QWidget *pai, const QString &negocio, const QStringList &colunas,
+                     const QStringList &larguras)
 {
     QDialog dialogo(pai);
     dialogo.setObjectName(QStringLiteral("dlgRepasseEscolha"));
     dialogo.setWindowTitle(QStringLiteral("Abrir / Editar Repasse"));
     auto *layout = new QVBoxLayout(&dialogo);
-    layout->addWidget(new QLabel(QStringLiteral("Para este aluguel existe mais de um repasse.\n"
-                                                "Clique no proprietário que deseja abrir o repasse."),
+    layout->addWidget(new QLabel(QStringLiteral("Para %1 existe mais de um repasse.\n"
+                                                "Clique no proprietário que deseja abrir o repasse.")
+                                     .arg(negocio),
                                  &dialogo));
     auto *grade = new DataGrid(&dialogo);
     grade->setObjectName(QStringLiteral("DbGridProprietario"));
-    grade->setColunas({QStringLiteral("NOMERAZAO=Nome"), QStringLiteral("TIPODESPESA=Repasse para:")});
-    grade->setLarguras({QStringLiteral("NOMERAZAO=220"), QStringLiteral("TIPODESPESA=150")});
+    grade->setColunas(colunas);
+    grade->setLarguras(larguras);
     grade->setDataSet(&repasses);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grade);
