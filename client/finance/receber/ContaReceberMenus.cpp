@@ -5,6 +5,7 @@
 #include "ui_ContaReceber.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/FormularioDialogo.h"
+#include "client/finance/EdicoesPendentes.h"
 #include "client/finance/EncargosAtraso.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
@@ -90,6 +91,8 @@ void TfrmContaReceber::menuBoletoClick(bool previa, bool carne, bool novaData)
 void TfrmContaReceber::recebimentoAutomatico()
 {
     ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    // A receipt not written leaves the row as the server holds it, with what the user had typed.
+    EdicoesPendentes digitadas(m_det, QStringLiteral("ID"));
     if (m_det.state() == ClientDataSet::State::Browse)
         m_det.edit();
     m_det.setValue(QStringLiteral("DATARECTO"), Clock::today());
@@ -99,11 +102,17 @@ void TfrmContaReceber::recebimentoAutomatico()
     m_det.setValue(QStringLiteral("CONTACORRENTE_ID"), configuracoes.value(QStringLiteral("RECIBO_CONTACORRENTE_ID")));
     m_det.setValue(QStringLiteral("OK"), Sim);
     m_det.post();
-    ContaReceberPagar.BaixaVerificar();
-    ExecutarEmTransacao(m_sm, [this] {
-        ContaReceberPagar.BaixaParcela();
-        ContaReceberPagar.CalculaConta(true);
-    });
+    try {
+        ContaReceberPagar.BaixaVerificar();
+        ExecutarEmTransacao(m_sm, [this] {
+            ContaReceberPagar.BaixaParcela();
+            ContaReceberPagar.CalculaConta(true);
+        });
+    } catch (...) {
+        ContaReceberPagar.MudancasStatusDescartar();
+        digitadas.reaplicar();
+        throw;
+    }
     ContaReceberPagar.MudancasStatusAvisar();
 }
 

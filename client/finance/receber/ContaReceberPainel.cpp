@@ -121,10 +121,11 @@ void TfrmContaReceber::AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 
     m_doc.setParam(chave.toLower(), ChvPrincipal);
     m_doc.open();
     m_doc.locate(QStringLiteral("ID"), {ChvContaReceber});
-    GridExibeOcultaColunas();
     m_det.setParam(QStringLiteral("CONTARECEBER_ID"), m_doc.value(QStringLiteral("ID")).toInt());
     m_det.open();
     m_det.locate(QStringLiteral("ID"), {ChvContaReceberDet});
+    // After the open: the grid has no columns before its first rows.
+    GridExibeOcultaColunas();
     ContaReceberPagar.TotalGrade();
     ExibirDadosPainel();
     ContaReceberPagar.StatusLancamento();
