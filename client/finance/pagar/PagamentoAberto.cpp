@@ -1,6 +1,7 @@
 #include "client/finance/pagar/PagamentoAberto.h"
 
 #include "ui_PagamentoAberto.h"
+#include "client/finance/ContaPagarServicos.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/GradeParcelas.h"
@@ -256,8 +257,8 @@ void TfrmPagamentoAberto::AbrirEditor()
     if (!linhaAtual())
         throw SilentAbort();
     const QString chave = PessoaChaveCampo(m_lista);
-    Formularios::AbrirExecutar(QStringLiteral("TfrmContaPagar"), QStringLiteral("TfrmContaPagar.ContaPagarLocalizar"),
-                               {chave, m_lista.value(chave), m_lista.value(QStringLiteral("CONTAPAGAR_ID")), m_lista.value(QStringLiteral("ID"))});
+    ContaPagarServicos::ContaPagarLocalizar(chave, m_lista.value(chave).toInt(), m_lista.value(QStringLiteral("CONTAPAGAR_ID")).toInt(),
+                                            m_lista.value(QStringLiteral("ID")).toInt());
     UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
 }
 
@@ -300,7 +301,7 @@ void TfrmPagamentoAberto::menuRepasseClick()
         return;
     if (configuracao("REPASSEIMPRIMIRQUITAR") == Sim) {
         AbrirEditor();
-        FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.menuRepasseClick"));
+        ContaPagarServicos::menuRepasseClick();
         Filtrar();
         return;
     }
