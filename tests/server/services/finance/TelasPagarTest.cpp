@@ -14,6 +14,9 @@ TEST_P(TelasPagarTest, EachPayableScreenReadsItsOwnDataOnly)
 {
     usuarioCriar(2, "JOSE", false);
     telasCompletar();
+    // The open list names each row's person: he reads the people registers.
+    for (const char *pessoas : {"Corretor", "Inquilino e Comprador", "Proprietário", "Pré-Cadastro", "Outros", "Fiador e Avalista"})
+        usuarioDireitos(2, QString::fromUtf8(pessoas), "CONSULTA", "Sim");
     documentoCriar(banco(), "contapagars", 1, {{"proprietario_id", 5}, {"documento", "Luz"}});
     parcelaCriar(banco(), "contapagar_parcelas", 1, 1, {{"valorparcela", 80}, {"vencimento", QDate(2016, 3, 1)}});
     const QVariantMap pessoa{{"corretor_id", 0}, {"fiadoravalista_id", 0}, {"inquilinocomprador_id", 0},
