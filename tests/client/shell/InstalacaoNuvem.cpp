@@ -44,13 +44,12 @@ InstalacaoNuvem::InstalacaoNuvem(const QStringList &contas)
     QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), QDir(servidorPasta()).filePath(QStringLiteral("TavrelServidor")));
     makeTestCertificate(servidorPasta(), QStringLiteral("servidor"));
     m_portaTcp = PortaLivre();
-    const quint16 portaHttp = PortaLivre();
     const ConnectionSettings &d = m_diretorio->settings();
     escrever(QDir(servidorPasta()).filePath(QStringLiteral("Tavrel.ini")),
              {{QStringLiteral("Servidor"), QStringLiteral("Certificado"), QStringLiteral("servidor.pem")},
               {QStringLiteral("Servidor"), QStringLiteral("ChavePrivada"), QStringLiteral("servidor.key")},
               {QStringLiteral("Servidor"), QStringLiteral("PortaTcp"), QString::number(m_portaTcp)},
-              {QStringLiteral("Servidor"), QStringLiteral("PortaHttp"), QString::number(portaHttp)},
+              {QStringLiteral("Servidor"), QStringLiteral("PortaHttp"), QString::number(PortaLivre())},
               {QStringLiteral("DiretorioCentral"), QStringLiteral("Host"), d.host},
               {QStringLiteral("DiretorioCentral"), QStringLiteral("Porta"), QString::number(d.port)},
               {QStringLiteral("DiretorioCentral"), QStringLiteral("Banco"), d.database},
@@ -59,8 +58,6 @@ InstalacaoNuvem::InstalacaoNuvem(const QStringList &contas)
     for (const QString &nome : contas)
         escrever(clienteIni(nome), {{QStringLiteral("Tavrel"), QStringLiteral("Remoto"), QStringLiteral("Sim")},
                                     {QStringLiteral("Tavrel"), QStringLiteral("ServidorCaminho"), QStringLiteral("localhost:%1").arg(m_portaTcp)},
-                                    // the background pollers' bridge
-                                    {QStringLiteral("Tavrel"), QStringLiteral("ServidorRest"), QStringLiteral("localhost:%1").arg(portaHttp)},
                                     {QStringLiteral("Tavrel"), QStringLiteral("Certificado"),
                                      QDir(servidorPasta()).filePath(QStringLiteral("servidor.pem"))},
                                     {QStringLiteral("Banco de Dados"), QStringLiteral("Conta"), nome}});
