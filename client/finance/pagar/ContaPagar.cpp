@@ -1,7 +1,6 @@
 #include "client/finance/pagar/ContaPagar.h"
 
 #include "ui_ContaPagar.h"
-#include "client/finance/ContaPagarServicos.h"
 #include "client/finance/EventosQuitacao.h"
 #include "client/finance/PagamentoRegras.h"
 #include "client/finance/RepasseEventos.h"
@@ -17,7 +16,7 @@
 namespace {
 
 const QString Sim = QStringLiteral("Sim");
-const QString &Classe = ContaPagarServicos::Classe;
+const QString Classe = QStringLiteral("TfrmContaPagar");
 
 LadoLancamento lado()
 {

@@ -86,7 +86,6 @@ private:
     // Settles the current instalment from the settings (the statement's "pay then print").
     void pagamentoAutomatico();
     void imovelMostrar();
-    void relatorioAbrir(const QString &tela);
 
     std::unique_ptr<Ui::TfrmContaPagar> m_ui;
     std::unique_ptr<ContaPagarEventos> m_eventos;
