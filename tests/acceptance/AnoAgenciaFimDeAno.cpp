@@ -30,10 +30,12 @@ AnoAgencia::Declaracoes AnoAgencia::declaracaoAnual(const QDate &mesContribuicoe
         r.totais << d.lblTotalRegistros->text() << d.lblValorTotal->text() << d.lblValorTotalComissao->text();
         arquivoEscolher(caminho);
         QTest::mouseClick(d.btnDimobGerar, Qt::LeftButton);
-        // The month's contributions: its dates, "Exportar arquivo Efd", the accountant found in the
-        // register of others, the accountant's registration number, "OK", the file's place.
+        // The month's contributions: its dates processed (the file is written from what was
+        // processed), "Exportar arquivo Efd", the accountant found in the register of others, the
+        // accountant's registration number, "OK", the file's place.
         digitar(d.txtDataInicial, mesContribuicoes.toString(QStringLiteral("dd/MM/yyyy")));
         digitar(d.txtDataFinal, QDate(mesContribuicoes.year(), mesContribuicoes.month(), mesContribuicoes.daysInMonth()).toString(QStringLiteral("dd/MM/yyyy")));
+        QTest::mouseClick(d.btnProcessar, Qt::LeftButton);
         QTest::mouseClick(d.btnEfdGerar, Qt::LeftButton);
         EXPECT_TRUE(d.pnContadorDados->isVisible());
         pesquisaEscolher(QStringLiteral("Marta"));

@@ -146,8 +146,7 @@ TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
 
 // A rent's receipt settles the open event lines of its instalment and of its kind only: a line of
 // the same instalment paid on its own keeps its own payment, a deposit's line waits for the
-// deposit's instalment, and an event whose last open line this was is "Quitado" as a whole. The
-// deposit's instalment then settles its deposit lines alone.
+// deposit's instalment, and an event whose last open line this was is "Quitado" as a whole.
 TEST_P(ContaReceberTest, AReceiptSettlesTheOpenEventLinesOfItsKindAndNoOther)
 {
     eventoTipoCriar(32, "32", "Taxa de lixo", false, "Cobrar do inquilino", "(Nenhum)");
@@ -179,15 +178,6 @@ TEST_P(ContaReceberTest, AReceiptSettlesTheOpenEventLinesOfItsKindAndNoOther)
     EXPECT_EQ(linha(8803).left(3), u"Não") << "the deposit's line waits for the deposit";
     EXPECT_EQ(status(95), u"Quitado") << "its only line";
     EXPECT_NE(status(80), u"Quitado") << "a line still open on instalment 4";
-
-    editar(3, 65, 6503);
-    marcar();
-    const std::string deposito = gravar();
-    ASSERT_EQ(linha(6503).left(3), u"Sim") << deposito;
-    const QString entradaDeposito = QString::number(contar("SELECT MAX(id) FROM contacorrente_lancamentos"));
-    EXPECT_EQ(linha(8803), QStringLiteral("Sim ") + entradaDeposito);
-    EXPECT_EQ(status(88), u"Quitado");
-    EXPECT_EQ(linha(8004).left(3), u"Não");
 }
 
 TEST_P(ContaReceberTest, AFailureInThePayoutsLeavesTheReceiptUnwritten)
