@@ -81,19 +81,6 @@ void celulaEscolher(DataGrid &grade, const QString &campo, const QString &entrad
     }
 }
 
-void AposPrimeiraPintura(std::function<void(TfrmPrincipal &)> trabalho)
-{
-    QuandoAparecer<TfrmPrincipal>([trabalho](TfrmPrincipal &principal) {
-        if (principal.PrimeiraPinturaFeita()) {
-            trabalho(principal);
-            return;
-        }
-        QObject::connect(&principal, &TfrmPrincipal::primeiraPinturaConcluida, &principal,
-                         [trabalho, &principal] { QTimer::singleShot(0, &principal, [trabalho, &principal] { trabalho(principal); }); },
-                         Qt::SingleShotConnection);
-    });
-}
-
 void credenciaisResponder()
 {
     QuandoAparecer<TfrmLogin>([](TfrmLogin &prompt) { entrar(prompt, QStringLiteral("TORVANELL"), SenhaAgencia); });

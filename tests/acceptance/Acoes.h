@@ -4,6 +4,7 @@
 // dialogs, report previews. Each helper acts as the user would (key presses, clicks, the signals a
 // pick sends) so the forms' own handlers run.
 #include "client/shell/Principal.h"
+#include "tests/client/shell/ClienteTeste.h" // AposPrimeiraPintura
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MdiWindows.h"
 
@@ -56,9 +57,6 @@ void celulaDigitar(DataGrid &grade, const QString &campo, const QString &texto, 
 void celulaClicar(DataGrid &grade, const QString &campo, int linha);
 // Picks an entry in the drop-down a grid's cell opens for editing.
 void celulaEscolher(DataGrid &grade, const QString &campo, const QString &entrada, int linha);
-
-// Runs the work once the main window's first paint and its tasks are done.
-void AposPrimeiraPintura(std::function<void(TfrmPrincipal &)> trabalho);
 
 // Answers the administrator's credentials the next time they are asked.
 void credenciaisResponder();

@@ -46,20 +46,6 @@ void entrar(TfrmLogin &login, const QString &usuario, const QString &senha)
     login.controles().btnOk->click();
 }
 
-// Runs the work once the main window's first paint and its tasks are done.
-void AposPrimeiraPintura(std::function<void(TfrmPrincipal &)> trabalho)
-{
-    QuandoAparecer<TfrmPrincipal>([trabalho](TfrmPrincipal &principal) {
-        if (principal.PrimeiraPinturaFeita()) {
-            trabalho(principal);
-            return;
-        }
-        QObject::connect(&principal, &TfrmPrincipal::primeiraPinturaConcluida, &principal,
-                         [trabalho, &principal] { QTimer::singleShot(0, &principal, [trabalho, &principal] { trabalho(principal); }); },
-                         Qt::SingleShotConnection);
-    });
-}
-
 qint64 contar(Connection &banco, const QString &sql)
 {
     Reader r = banco.query(sql);

@@ -1,6 +1,8 @@
 #include "tests/client/shell/ClienteTeste.h"
 
 #include "client/shell/Globais.h"
+#include "client/shell/Principal.h"
+#include "tests/client/shell/Roteiro.h"
 #include "platform/core/IniFile.h"
 #include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ArquivoIni.h"
@@ -45,6 +47,19 @@ bool ProcessoVivo(qint64 pid)
         return false;
     const QByteArray texto = stat.readAll();
     return texto.mid(texto.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+void AposPrimeiraPintura(std::function<void(TfrmPrincipal &)> trabalho)
+{
+    QuandoAparecer<TfrmPrincipal>([trabalho](TfrmPrincipal &principal) {
+        if (principal.PrimeiraPinturaFeita()) {
+            trabalho(principal);
+            return;
+        }
+        QObject::connect(&principal, &TfrmPrincipal::primeiraPinturaConcluida, &principal,
+                         [trabalho, &principal] { QTimer::singleShot(0, &principal, [trabalho, &principal] { trabalho(principal); }); },
+                         Qt::SingleShotConnection);
+    });
 }
 
 InstalacaoLocal::InstalacaoLocal(bool vigiar, int versao)

@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+
+class TfrmPrincipal;
 
 // The application object of a client test: a QApplication for the windows, made before anything
 // else makes a QCoreApplication.
@@ -17,6 +20,9 @@ quint16 PortaLivre();
 
 // Whether a process of that id still runs (a zombie counts as ended).
 bool ProcessoVivo(qint64 pid);
+
+// Runs the work once the main window's first paint and its tasks are done.
+void AposPrimeiraPintura(std::function<void(TfrmPrincipal &)> trabalho);
 
 // A local installation for one test, as "make run" makes one: a folder holding a copy of
 // TavrelServidor and the Tavrel.ini both programs read (profile 1 on an agency database made for the
