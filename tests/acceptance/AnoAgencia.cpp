@@ -38,20 +38,10 @@ AnoAgencia::AnoAgencia(Agencia &agencia, const Calendario &calendario) : inst(ag
 
 int AnoAgencia::executar(ProgramaCliente &programa)
 {
-    // A script that lost its way would leave the client waiting in a window: after a while the
-    // windows are closed and what the prompts were told is printed.
+    // Each client run is watched on its own: a year under load outgrows one watch over the whole run.
     QTimer vigia;
     vigia.setSingleShot(true);
-    QObject::connect(&vigia, &QTimer::timeout, &vigia, [this] {
-        QStringList abertas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                abertas << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle() + u'"';
-        ADD_FAILURE() << "o roteiro não terminou; janelas abertas: " << abertas.join(QStringLiteral(", ")).toStdString()
-                      << "; mensagens: " << inst.prompts().texts().join(QStringLiteral(" | ")).toStdString();
-        QApplication::closeAllWindows();
-        QCoreApplication::exit(99);
-    });
+    QObject::connect(&vigia, &QTimer::timeout, &vigia, [this] { RoteiroPerdido(inst.prompts()); });
     vigia.start(90000);
     return programa.Executar();
 }

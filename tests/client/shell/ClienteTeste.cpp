@@ -49,6 +49,18 @@ bool ProcessoVivo(qint64 pid)
     return texto.mid(texto.lastIndexOf(')') + 2, 1) != "Z";
 }
 
+void RoteiroPerdido(const ScriptedPrompts &prompts)
+{
+    QStringList abertas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            abertas << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle() + u'"';
+    ADD_FAILURE() << "o roteiro não terminou; janelas abertas: " << abertas.join(QStringLiteral(", ")).toStdString()
+                  << "; mensagens: " << prompts.texts().join(QStringLiteral(" | ")).toStdString();
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(99);
+}
+
 void AposPrimeiraPintura(std::function<void(TfrmPrincipal &)> trabalho)
 {
     QuandoAparecer<TfrmPrincipal>([trabalho](TfrmPrincipal &principal) {
@@ -73,14 +85,9 @@ InstalacaoLocal::InstalacaoLocal(bool vigiar, int versao)
     iniGravar(QStringLiteral("Tavrel"), QStringLiteral("Porta"), QString::number(PortaLivre()));
     ArquivoIniPastaDefinir(pasta());
     m_banco = m_agencia.connect();
-    // A script that lost its way would leave the client waiting in a window: after a while the
-    // windows are closed and what the prompts were told is printed.
+    // After a while a script that lost its way ends the run.
     if (vigiar)
-        QTimer::singleShot(90000, qApp, [prompts = m_prompts] {
-            ADD_FAILURE() << "o roteiro não terminou; mensagens: " << prompts->texts().join(QStringLiteral(" | ")).toStdString();
-            QApplication::closeAllWindows();
-            QCoreApplication::exit(99);
-        });
+        QTimer::singleShot(90000, qApp, [prompts = m_prompts] { RoteiroPerdido(*prompts); });
     TLogin login = TLogin::ComArquivo(arquivoIni());
     login.LocalizaConfiguracoes();
     PrimeiroUsuarioCriar(*m_banco, login);

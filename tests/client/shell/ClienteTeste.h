@@ -21,6 +21,10 @@ quint16 PortaLivre();
 // Whether a process of that id still runs (a zombie counts as ended).
 bool ProcessoVivo(qint64 pid);
 
+// A script that lost its way leaves the client waiting in a window: the test fails naming the
+// windows left open and what the prompts were told, the windows are closed and the run ends (99).
+void RoteiroPerdido(const ScriptedPrompts &prompts);
+
 // Runs the work once the main window's first paint and its tasks are done.
 void AposPrimeiraPintura(std::function<void(TfrmPrincipal &)> trabalho);
 
