@@ -144,10 +144,12 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 
 namespace {
 
-// A date typed into a cell is read as it is written here ("12/03/2026"); an emptied cell is null.
+// A value typed into a cell is read as it is written here: a date "12/03/2026", an amount or rate
+// "1.234,56" / "0,38" (the data set itself reads only the invariant "0.38"); an emptied cell is null.
 QVariant typedAsField(FieldType type, const QVariant &value)
 {
-    if (value.metaType().id() != QMetaType::QString || (type != FieldType::Date && type != FieldType::DateTime))
+    const bool numero = type == FieldType::Currency || type == FieldType::Bcd || type == FieldType::Float;
+    if (value.metaType().id() != QMetaType::QString || !(numero || type == FieldType::Date || type == FieldType::DateTime))
         return value;
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
@@ -158,6 +160,10 @@ QVariant typedAsField(FieldType type, const QVariant &value)
     if (type == FieldType::DateTime)
         if (const std::optional<QDateTime> moment = BrFormat::parseDateTime(text))
             return *moment;
+    if (numero)
+        if (const std::optional<BrFormat::NumberDigits> d = BrFormat::splitNumber(text))
+            return QString(d->negative ? QStringLiteral("-") : QString()) + (d->whole.isEmpty() ? QStringLiteral("0") : d->whole)
+                   + (d->fraction.isEmpty() ? QString() : QLatin1Char('.') + d->fraction);
     return value;
 }
 

@@ -125,6 +125,39 @@ TEST(DataSetModelDatas, ADateTypedInACellIsReadAsWrittenHere)
     }
 }
 
+// An amount or a rate typed into a cell as the user writes numbers ("0,38", "1.234,56"): read as that
+// number in a money, a decimal and a floating field alike (an index's monthly rates were refused);
+// the invariant form a program writes still reads the same, and a text that is no number is refused.
+TEST(DataSetModelNumeros, ANumberTypedInACellIsReadAsWrittenHere)
+{
+    ClientDataSet cds;
+    cds.addField(ClientField::data("VALOR", FieldType::Currency));
+    ClientField taxa = ClientField::data("TAXA", FieldType::Bcd);
+    taxa.def.precision = 18;
+    taxa.def.scale = 4;
+    cds.addField(taxa);
+    cds.addField(ClientField::data("FATOR", FieldType::Float));
+    cds.loadPacket(DataPacket{cds.dataFieldDefs(), {{QVariant(), QVariant(), QVariant()}}});
+    DataSetModel model(&cds);
+    QStringList refused;
+    QObject::connect(&model, &DataSetModel::editRefused, [&](const QString &m) { refused << m; });
+    const struct {
+        const char *digitado;
+        double lido;
+        bool aceito;
+    } casos[] = {{"0,38", 0.38, true}, {"1.234,56", 1234.56, true}, {"-0,5", -0.5, true}, {",25", 0.25, true},
+                 {"2500.00", 2500, true}, {"12", 12, true}, {"um real", 12, false}, {"1,2,3", 12, false}};
+    for (int coluna = 0; coluna < 3; ++coluna)
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.digitado) + " na coluna " + std::to_string(coluna));
+            refused.clear();
+            EXPECT_EQ(model.setData(model.index(0, coluna), QString::fromUtf8(c.digitado)), c.aceito);
+            EXPECT_EQ(refused.isEmpty(), c.aceito);
+            const QVariant v = cds.value(coluna);
+            EXPECT_DOUBLE_EQ(coluna == 0 ? v.value<Currency>().toDouble() : v.toString().toDouble(), c.lido);
+        }
+}
+
 TEST_F(DataSetModelTest, FilteringResetsTheRows)
 {
     DataSetModel model(&cds);
