@@ -214,9 +214,12 @@ DataPacket TServidorReajusteLocacao::LinhasReajustar(qint32 LocacaoId, QString F
                 }
         }
 
-        // Each owner's fee line of an instalment once, after every payout of that number has its value.
+        // Each owner's fee line of an instalment once, after every payout of that number has its value,
+        // at the fee the contract set for the owner's share (the register's default only for a share
+        // without one): the default is often empty, and the adjusted year would go without its fee.
         QList<std::pair<qint32, double>> donos;
-        for (Reader r = c.query(QStringLiteral("SELECT imovel_partilhas.proprietario_id, proprietarios.taxalocacao FROM proprietarios "
+        for (Reader r = c.query(QStringLiteral("SELECT imovel_partilhas.proprietario_id, "
+                                               "COALESCE(imovel_partilhas.taxaadministracao, proprietarios.taxalocacao) FROM proprietarios "
                                                "INNER JOIN imovel_partilhas ON imovel_partilhas.proprietario_id = proprietarios.id "
                                                "INNER JOIN locacaos ON locacaos.imovel_id = imovel_partilhas.imovel_id WHERE locacaos.id = :l"),
                                 locacao);

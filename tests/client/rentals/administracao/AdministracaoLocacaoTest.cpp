@@ -108,8 +108,9 @@ TEST_P(AdministracaoLocacaoTest, WizardSaveSelectsTheContractAgain)
 TEST_P(AdministracaoLocacaoTest, AdjustmentChangesOpenLinesFromItsFirstNumberAndTheCancelRestoresThem)
 {
     agendaCriar();
-    // The owners' 10 % fee lines ride on their payouts.
-    banco().execute(QStringLiteral("UPDATE proprietarios SET taxalocacao = 10"));
+    // The contract's 10 % fee on each owner's share rides on the payouts, not the 5 % the owners'
+    // register offers new contracts.
+    banco().execute(QStringLiteral("UPDATE proprietarios SET taxalocacao = 5"));
     documentoCriar(banco(), QStringLiteral("contapagars"), 30, {{"locacao_id", 1}, {"tipodespesa", "EVENTO"}, {"locacao_evento_id", 12}, {"proprietario_id", 1}});
     parcelas(QStringLiteral("contapagar_parcelas"), 30, 14, 11, -87, 500);
     documentoCriar(banco(), QStringLiteral("contapagars"), 31, {{"locacao_id", 1}, {"tipodespesa", "EVENTO"}, {"locacao_evento_id", 12}, {"proprietario_id", 2}});
