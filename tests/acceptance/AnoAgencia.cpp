@@ -230,4 +230,32 @@ void AnoAgencia::ano()
                   QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")),
               2)
         << inst.prompts().texts().join(u'|').toStdString();
+
+    // The anniversary: the contract runs a second year, its rents adjusted by the IGP-M of the first
+    // (12 months, 5,4509 %): 2.500,00 becomes 2.636,27, each owner's share and fee with it.
+    renovacao();
+    const QString segundoAno = QStringLiteral("SELECT COUNT(*), MIN(cp.vencimento), MAX(cp.vencimento), MIN(cp.valorparcela), MAX(cp.valorparcela) "
+                                              "FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
+                                              "WHERE c.locacao_id IS NOT NULL AND c.tiporeceita = 'LOCACAO' AND cp.vencimento > '2027-02-10'");
+    EXPECT_EQ(linhas(inst.banco(), segundoAno), QStringLiteral("12 2027-03-10 2028-02-10 2636.27 2636.27")) << inst.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT datacontratofinal, valorlocacaoreajustado FROM locacaos")), QStringLiteral("2028-02-10 2636.27"));
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT pr.nomerazao, COUNT(*), MIN(p.valorparcela), MAX(p.valorparcela) FROM contapagar_parcelas p "
+                                                  "JOIN contapagars d ON d.id = p.contapagar_id JOIN proprietarios pr ON pr.id = d.proprietario_id "
+                                                  "WHERE d.locacao_id IS NOT NULL AND p.vencimento > '2027-02-10' GROUP BY pr.nomerazao ORDER BY pr.nomerazao")),
+              QStringLiteral("Carla Mendes 24 -158.18 1581.76;Rui Prado 24 -105.45 1054.51"));
+    etapa(QStringLiteral("renovação"));
+
+    // The sale of the second flat: 240.000,00 in 24 instalments of 11.297,63 (Price at 1 % a month),
+    // March's and April's received into the account at bank 237.
+    venda();
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT cp.vencimento, cp.ok, cp.datarecto FROM contareceber_parcelas cp "
+                                                  "JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.venda_id IS NOT NULL AND cp.ok = 'Sim' "
+                                                  "ORDER BY cp.vencimento")),
+              QStringLiteral("2027-03-10 Sim 2027-03-10;2027-04-10 Sim 2027-04-10"))
+        << inst.prompts().texts().join(u'|').toStdString();
+    // 2.995,40 of the year and the two instalments: 22.595,26.
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT c.saldo, (SELECT SUM(valor) FROM contacorrente_lancamentos l WHERE l.contacorrente_id = c.id) "
+                                                  "FROM contacorrentes c WHERE c.conta = '12345-6'")),
+              QStringLiteral("25590.66 25590.66"));
+    etapa(QStringLiteral("venda"));
 }

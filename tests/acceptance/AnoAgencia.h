@@ -101,6 +101,14 @@ private:
     // Year end: the realised cash flow of the account at bank 237 in its window; the days its chart
     // draws and the text of the printed flow.
     std::pair<qsizetype, QString> fluxoCaixa();
+    // The contract's anniversary (February 2027): the index's rates of its year typed into the
+    // register, twelve rents added with the contract's end moved a year on, those rents adjusted.
+    void renovacao();
+    // February 2027: Rui Prado's second flat put up for sale, then sold to Bruno Lima through the
+    // wizard, administered by the agency, in 24 monthly instalments of a Price table at 1 %; the first
+    // two received in the open receivables.
+    void imovelAVenda();
+    void venda();
 
     // Marks the end of a stage of the year.
     void etapa(const QString &nome);

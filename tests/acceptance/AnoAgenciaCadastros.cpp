@@ -400,7 +400,43 @@ void proprietarioInserir(TfrmImovel &janela, ScriptedPrompts &prompts, const QSt
     QTest::mouseClick(janela.ui().btnProprietarioInserir, Qt::LeftButton);
 }
 
+// A flat in the centre of Curitiba, its street and number typed as staff do. No city list in a new
+// agency's database: city and neighbourhood are typed.
+void enderecoDigitar(Ui::TfrmImovel &u, const QString &endereco, const QString &numero)
+{
+    escolher(u.cbxTipoEndereco, QStringLiteral("Rua"));
+    digitar(u.txtEndereco, endereco);
+    digitar(u.txtNumero, numero);
+    digitar(u.cbxCidade->lineEdit(), QStringLiteral("Curitiba"));
+    escolher(u.cbxUF, QStringLiteral("PR"));
+    digitar(u.cbxBairro->lineEdit(), QStringLiteral("Centro"));
+    escolher(u.cbxTipo, QStringLiteral("Apartamento"));
+    escolher(u.cbxSubtipo, QStringLiteral("Apartamento Padrão"));
+}
+
 } // namespace
+
+void AnoAgencia::imovelAVenda()
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    sessao([&](TfrmPrincipal &principal) {
+        auto *imovel = janelaAbrir<TfrmImovel>(principal, "alImovel", "TfrmImovel");
+        if (!imovel)
+            return;
+        Ui::TfrmImovel &u = imovel->ui();
+        if (imovel->imovel().state() != ClientDataSet::State::Insert)
+            QTest::mouseClick(u.btnNovo, Qt::LeftButton);
+        enderecoDigitar(u, QStringLiteral("Marechal Deodoro"), QStringLiteral("630"));
+        digitar(u.txtValorVenda, QStringLiteral("240.000,00"));
+        digitar(u.txtDormitorio, QStringLiteral("3"));
+        proprietarioInserir(*imovel, prompts, QStringLiteral("Rui"), QStringLiteral("100"));
+        // The leads the new flat may interest are shown; none is called today.
+        QuandoAparecer<TfrmPesquisaPreCadastro>([](TfrmPesquisaPreCadastro &leads) { leads.reject(); });
+        prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+        QTest::mouseClick(u.btnGravar, Qt::LeftButton);
+        fechar(imovel, QStringLiteral("imovel-venda"));
+    });
+}
 
 void AnoAgencia::interessado()
 {
@@ -467,15 +503,7 @@ void AnoAgencia::imovel()
         Ui::TfrmImovel &u = imovel->ui();
         if (imovel->imovel().state() != ClientDataSet::State::Insert) // an empty register opens on a new record
             QTest::mouseClick(u.btnNovo, Qt::LeftButton);
-        escolher(u.cbxTipoEndereco, QStringLiteral("Rua"));
-        digitar(u.txtEndereco, QStringLiteral("Comendador Araújo"));
-        digitar(u.txtNumero, QStringLiteral("310"));
-        // No city list in a new agency's database: city and neighbourhood are typed.
-        digitar(u.cbxCidade->lineEdit(), QStringLiteral("Curitiba"));
-        escolher(u.cbxUF, QStringLiteral("PR"));
-        digitar(u.cbxBairro->lineEdit(), QStringLiteral("Centro"));
-        escolher(u.cbxTipo, QStringLiteral("Apartamento"));
-        escolher(u.cbxSubtipo, QStringLiteral("Apartamento Padrão"));
+        enderecoDigitar(u, QStringLiteral("Comendador Araújo"), QStringLiteral("310"));
         digitar(u.txtValorLocacao, QStringLiteral("2.500,00"));
         digitar(u.txtDormitorio, QStringLiteral("2"));
         // The feature ticked on the "Aspectos" page.
