@@ -3,11 +3,17 @@
 #include "tests/client/finance/receber/ReceberTeste.h"
 
 #include "client/finance/PagamentoRegras.h"
+#include "client/finance/pagar/ContaPagar.h"
 #include "client/finance/pagar/PagamentoAberto.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
 #include "platform/core/BrFormat.h"
+#include "ui_ContaPagar.h"
 #include "ui_PagamentoAberto.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <map>
 
 namespace {
 
@@ -33,7 +39,26 @@ protected:
     void TearDown() override
     {
         form.reset();
+        abertas.clear();
+        for (const char *classe : {"TfrmContaPagar", "TfrmRepasse"})
+            Formularios::Remover(QString::fromLatin1(classe));
         ReceberTeste::TearDown();
+    }
+    // The payable editor and the other forms a row opens by class name: one of each, brought back
+    // when open, as the main window does.
+    void formulariosRegistrar()
+    {
+        Formularios::Registrar(QStringLiteral("TfrmContaPagar"), [this] { return new TfrmContaPagar(*sm, *modulos); });
+        Formularios::AbridorDefinir([this](const QString &classe) {
+            std::unique_ptr<QWidget> &aberta = abertas[classe];
+            if (!aberta) {
+                aberta.reset(Formularios::Obter(classe)());
+                aberta->setAttribute(Qt::WA_DeleteOnClose, false);
+                aberta->show();
+                QApplication::processEvents();
+            }
+            return aberta.get();
+        });
     }
     ClientDataSet &lista() { return modulos->DMF().dataSet("cdsCtaPagarAberto"); }
     void marcar(qint32 id, const QVariantMap &mais = {})
@@ -57,6 +82,7 @@ protected:
     QString ok(qint32 id) { return texto(QStringLiteral("SELECT ok FROM contapagar_parcelas WHERE id = %1").arg(id)); }
 
     std::unique_ptr<TfrmPagamentoAberto> form;
+    std::map<QString, std::unique_ptr<QWidget>> abertas;
 };
 
 TEST_P(PagamentoAbertoTest, TheWindowAndTheTwoTotals)
@@ -116,6 +142,95 @@ TEST_P(PagamentoAbertoTest, MarksSurviveTheWindowComingBack)
     QApplication::sendEvent(form.get(), &ativar);
     ASSERT_TRUE(lista().locate("ID", {950}));
     EXPECT_EQ(lista().value("OK").toString(), u"Sim");
+}
+
+// A double click opens the payable editor on the row's person, document and instalment.
+TEST_P(PagamentoAbertoTest, ARowOpensInTheEditorAtItsInstalment)
+{
+    formulariosRegistrar();
+    ASSERT_TRUE(lista().locate("ID", {203}));
+    form->AbrirEditor();
+    auto *editor = qobject_cast<TfrmContaPagar *>(abertas[QStringLiteral("TfrmContaPagar")].get());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(modulos->DMF().dataSet("cdsCtaPagar").value("ID").toInt(), RepasseA);
+    EXPECT_EQ(modulos->DMF().dataSet("cdsCtaPagarDet").value("ID").toInt(), 203);
+    EXPECT_EQ(editor->ui().txtNome->text(), texto("SELECT nomerazao FROM proprietarios WHERE id = 5"));
+    EXPECT_EQ(editor->ui().lblTotalConta->text(), u"600,00");
+}
+
+// "Imprimir Repasse" on a row: an owner's rental payout or deposit, or a sale's payable, has a
+// statement, other rows none. With "pay then print" a released payout is paid first; an unreleased
+// one is printed and left open.
+TEST_P(PagamentoAbertoTest, TheStatementOfARow)
+{
+    formulariosRegistrar();
+    QStringList feito;
+    Formularios::Registrar(QStringLiteral("TfrmRepasse"), [&] {
+        auto *tela = new QWidget;
+        FormulariosAbertos::Registrar(tela, QStringLiteral("TfrmRepasse.ProcessarRepasse"), [&](const QVariantList &a) {
+            feito << QStringLiteral("processar %1 %2").arg(a.value(4).toInt()).arg(ok(a.value(4).toInt()));
+            return QVariant();
+        });
+        FormulariosAbertos::Registrar(tela, QStringLiteral("TfrmRepasse.Imprimir"), [&] { feito << QStringLiteral("imprimir"); });
+        return tela;
+    });
+    inserir("vendas", {{"id", 4}, {"imovel_id", 7}, {"status", "Ativo"}});
+    documentoCriar("contapagars", 55, {{"venda_id", 4}, {"corretor_id", 2}, {"tipodespesa", "COMISSAO"}});
+    parcelaCriar("contapagar_parcelas", 551, 55, {{"parcela", 1}, {"valorparcela", 300}, {"vencimento", Hoje}});
+    documentoCriar("contapagars", Comissao, {{"locacao_id", Locacao}, {"corretor_id", 2}, {"tipodespesa", "COMISSAO"}});
+    parcelaCriar("contapagar_parcelas", 801, Comissao, {{"parcela", 1}, {"valorparcela", 500}, {"vencimento", Hoje}});
+    struct Caso {
+        const char *pagarImprimindo, *liberado;
+        qint32 linha;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"Não", "Não", 950, {}},
+        {"Não", "Não", 801, {}},
+        {"Não", "Não", 551, {"processar 551 Não", "imprimir"}},
+        {"Não", "Não", 203, {"processar 203 Não", "imprimir"}},
+        {"Sim", "Não", 203, {"processar 203 Não", "imprimir"}},
+        {"Sim", "Sim", 203, {"processar 203 Sim", "imprimir"}},
+    };
+    for (const Caso &c : casos) {
+        configurar({{"repasseimprimirquitar", c.pagarImprimindo}, {"repasse_contacorrente_id", 1}});
+        banco().execute(QStringLiteral("UPDATE contapagar_parcelas SET repasseliberado = '%1' WHERE id = 203").arg(QString::fromUtf8(c.liberado)));
+        form->Filtrar();
+        ASSERT_TRUE(lista().locate("ID", {c.linha})) << c.linha;
+        feito.clear();
+        form->menuRepasseClick();
+        EXPECT_EQ(feito, c.esperado) << c.linha << " " << c.pagarImprimindo << " " << c.liberado;
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1) << "only the released payout was paid";
+    EXPECT_FALSE(lista().locate("ID", {203})) << "paid: the list shows it no more";
+}
+
+// "Imprimir": the report list of the payables with every listed row's person, each by its own
+// person column.
+TEST_P(PagamentoAbertoTest, TheReportOffersEveryRowsPerson)
+{
+    struct Relatorio : QDialog {
+        QString tela;
+        QStringList registros;
+        int exec() override
+        {
+            tela = property("RelatorioTela").toString();
+            registros = property("FiltroRegistro").toStringList();
+            return Rejected;
+        }
+    } relatorio;
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmRelatorio"), [&relatorio] { return &relatorio; });
+    form->btnImprimirClick();
+    Formularios::Remover(QStringLiteral("TfrmRelatorio"));
+    EXPECT_EQ(relatorio.tela, u"Contas a Pagar");
+    const auto nome = [&](const char *tabela, qint32 id) {
+        return texto(QStringLiteral("SELECT nomerazao FROM %1 WHERE id = %2").arg(QLatin1String(tabela)).arg(id));
+    };
+    QStringList registros = relatorio.registros;
+    registros.sort();
+    EXPECT_EQ(registros, (QStringList{QStringLiteral("Nome | 0000000005 | ") + nome("proprietarios", 5),
+                                      QStringLiteral("Nome | 0000000006 | ") + nome("proprietarios", 6),
+                                      QStringLiteral("Nome | 0000000009 | ") + nome("outros", 9)}));
 }
 
 TEST(PagamentoRegrasTest, TheOpenListsCpmfFigures)
