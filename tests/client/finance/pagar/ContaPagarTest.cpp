@@ -237,7 +237,14 @@ TEST_P(ContaPagarTest, TheChequeTakesTheNumberAsItIs)
     EXPECT_EQ(impresso, QVariantList{QStringLiteral("12'3")});
     EXPECT_EQ(texto("SELECT operacao FROM contapagar_parcelas WHERE id = 950"), u"Cheque") << "cash turned into a cheque, stored";
 
-    // Paid in cash: printed as it stands, nothing written.
+    banco().execute("UPDATE contapagar_parcelas SET documentoparcela = NULL WHERE id = 950");
+    abrir("PROPRIETARIO_ID", 5, 95, 950);
+    EXPECT_THROW(form->menuChequeClick(), SilentAbort);
+    EXPECT_EQ(prompts->texts().last(),
+              u"Atenção: Para o processamento dos cheques, é necessário que o campo \"Documento\" esteja preenchido.");
+
+    // Paid in cash: printed as it stands, nothing written (a paid instalment is the settlement's to
+    // change, and the database refuses any other change to it).
     banco().execute("UPDATE contapagar_parcelas SET operacao = 'Dinheiro', ok = 'Sim', documentoparcela = '45' WHERE id = 950");
     abrir("PROPRIETARIO_ID", 5, 95, 950);
     const qsizetype perguntas = prompts->texts().size();
@@ -245,12 +252,6 @@ TEST_P(ContaPagarTest, TheChequeTakesTheNumberAsItIs)
     EXPECT_EQ(impresso, QVariantList{QStringLiteral("45")});
     EXPECT_EQ(texto("SELECT operacao FROM contapagar_parcelas WHERE id = 950"), u"Dinheiro");
     EXPECT_EQ(textosDesde(perguntas), QStringList());
-
-    banco().execute("UPDATE contapagar_parcelas SET documentoparcela = NULL, ok = 'Não' WHERE id = 950");
-    abrir("PROPRIETARIO_ID", 5, 95, 950);
-    EXPECT_THROW(form->menuChequeClick(), SilentAbort);
-    EXPECT_EQ(prompts->texts().last(),
-              u"Atenção: Para o processamento dos cheques, é necessário que o campo \"Documento\" esteja preenchido.");
 }
 
 TEST_P(ContaPagarTest, OrderingByNumberPaintsTheEvenInstalments)
@@ -424,6 +425,65 @@ TEST_P(ContaPagarTest, OneOwnersEventLineReachesTheTenant)
         EXPECT_EQ(valor("contapagar_parcelas", (base + 2) * 100 + 3), reais(c.negativa)) << c.evento << dito;
     }
 }
+
+// Owner 5's payout of instalment 3 paid: his open event lines of that instalment are settled with
+// it, but the agency's side of an administered payment (+100,00) is not his to settle; an event
+// whose last open line this was is "Quitado". Reversed: his lines settled with it reopen, owner 6's
+// line (settled without an entry) is not his to reopen.
+TEST_P(ContaPagarTest, APayoutSettlesAndReopensOnlyItsOwnersEventLines)
+{
+    eventoTipoCriar(31, "31", "Reparo", true, "(Nenhum)", "(Nenhum)");
+    eventoTipoCriar(32, "32", "Taxa extra", false, "Cobrar do inquilino", "Descontar do proprietário");
+    eventoCriar(92, 30, 3, 50); // owner 5: 9703 (30,00); owner 6: 9803 (20,00)
+    banco().execute("UPDATE contapagar_parcelas SET ok = 'Sim' WHERE id = 9803");
+    // The administered repair on owner 5: his debit and the agency's payment back.
+    for (const auto &[documento, valor] : {std::pair{130, -100}, std::pair{131, 100}}) {
+        documentoCriar("contapagars", documento, {{"locacao_id", Locacao}, {"locacao_evento_id", 31}, {"proprietario_id", 5}, {"tipodespesa", "EVENTO"}});
+        parcelaCriar("contapagar_parcelas", documento * 100 + 3, documento, {{"parcela", 3}, {"valorparcela", valor}, {"vencimento", vencimento(3)}});
+    }
+    documentoCriar("contapagars", 140, {{"locacao_id", Locacao}, {"locacao_evento_id", 32}, {"proprietario_id", 5}, {"tipodespesa", "EVENTO"}});
+    for (const int n : {3, 4})
+        parcelaCriar("contapagar_parcelas", 14000 + n, 140, {{"parcela", n}, {"valorparcela", -15}, {"vencimento", vencimento(n)}});
+    const auto status = [&](qint32 documento) { return texto(QStringLiteral("SELECT status FROM contapagars WHERE id = %1").arg(documento)); };
+
+    banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 203");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    marcar();
+    gravar();
+    ASSERT_EQ(ok(203), u"Sim") << prompts->texts().join(" | ").toStdString();
+    const QStringList esperado{"9703 Sim", "13003 Sim", "13103 Não", "14003 Sim", "14004 Não", "9803 Sim"};
+    const auto situacao = [&] {
+        QStringList r;
+        for (const QString &l : esperado)
+            r << l.section(' ', 0, 0) + QLatin1Char(' ') + ok(l.section(' ', 0, 0).toInt());
+        return r;
+    };
+    EXPECT_EQ(situacao(), esperado);
+    // The payment's entry (negative) is the one each of his lines was settled with.
+    const qint64 entrada = contar("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = 203");
+    ASSERT_GT(entrada, 0);
+    EXPECT_LT(dinheiro(QStringLiteral("SELECT valor FROM contacorrente_lancamentos WHERE id = %1").arg(entrada)), reais(0));
+    for (const qint32 linha : {9703, 13003, 14003})
+        EXPECT_EQ(contar(QStringLiteral("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = %1").arg(linha)), entrada) << linha;
+    EXPECT_EQ(status(97), u"Quitado") << "its only line";
+    EXPECT_NE(status(140), u"Quitado") << "a line still open on instalment 4";
+    EXPECT_NE(status(131), u"Quitado");
+
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    for (int i = 0; i < 3; ++i)
+        prompts->enqueue(PromptButton::Yes);
+    const qsizetype antes = prompts->texts().size();
+    form->menuEstornarPagamentoClick();
+    const std::string estorno = textosDesde(antes).join(" | ").toStdString();
+    ASSERT_EQ(ok(203), u"Não") << estorno;
+    EXPECT_EQ(situacao(), (QStringList{"9703 Não", "13003 Não", "13103 Não", "14003 Não", "14004 Não", "9803 Sim"})) << estorno;
+    EXPECT_NE(status(97), u"Quitado");
+    EXPECT_EQ(lancamentos(), 0);
+    for (const qint32 linha : {9703, 13003, 14003})
+        EXPECT_EQ(texto(QStringLiteral("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = %1").arg(linha)), QString())
+            << linha << ": names no entry gone";
+}
+
 
 // Removal from owner 5's payout without a question: with one owner the line goes on both sides;
 // an event the tenant does not pay ("(Nenhum)") removed with all its lines leaves the tenant's side

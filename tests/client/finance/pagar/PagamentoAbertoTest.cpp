@@ -118,6 +118,23 @@ TEST_P(PagamentoAbertoTest, AnUnreleasedPayoutAmongTheTickedPaysNone)
     EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 - 400 - 84.5));
 }
 
+// A released payout paid from the list takes its owner's event lines of that month with it, each
+// naming the payment's entry; the other owner's line stays open.
+TEST_P(PagamentoAbertoTest, APaidPayoutsEventLinesNameItsPayment)
+{
+    eventoCriar(92, 30, 3, 50); // owner 5: 9703 (30,00); owner 6: 9803 (20,00)
+    banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 203");
+    form->Filtrar();
+    marcar(203);
+    gravar();
+    ASSERT_EQ(ok(203), u"Sim") << prompts->texts().join(" | ").toStdString();
+    const qint64 entrada = contar("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = 203");
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT valor FROM contacorrente_lancamentos WHERE id = %1").arg(entrada)), reais(-630));
+    EXPECT_EQ(ok(9703), u"Sim");
+    EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = 9703"), entrada);
+    EXPECT_EQ(ok(9803), u"Não") << "owner 6's line";
+}
+
 TEST_P(PagamentoAbertoTest, CpmfOfAPayoutRowAndARowWithoutContract)
 {
     configurar({{"valorcpmf", 0.38}});
