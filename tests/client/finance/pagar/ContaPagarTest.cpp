@@ -479,9 +479,8 @@ TEST_P(ContaPagarTest, APayoutSettlesAndReopensOnlyItsOwnersEventLines)
     EXPECT_EQ(situacao(), (QStringList{"9703 Não", "13003 Não", "13103 Não", "14003 Não", "14004 Não", "9803 Sim"})) << estorno;
     EXPECT_NE(status(97), u"Quitado");
     EXPECT_EQ(lancamentos(), 0);
-    for (const qint32 linha : {9703, 13003, 14003})
-        EXPECT_EQ(texto(QStringLiteral("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = %1").arg(linha)), QString())
-            << linha << ": names no entry gone";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contapagar_parcelas WHERE id IN (203, 9703, 13003, 14003) AND contacorrente_lancamento_id IS NULL"), 4)
+        << "none names the entry gone";
 }
 
 

@@ -26,8 +26,10 @@ protected:
             return;
         inquilinoVincular();
         cronogramaInserir();
-        // Only instalment 3 of the payouts stays open, and a bill of the agency without contract.
-        banco().execute("UPDATE contapagar_parcelas SET ok = 'Sim' WHERE parcela <> 3");
+        // Only instalment 3 of the payouts falls in the list's window (the others fell due before it
+        // opens, still open: the editor a row opens holds no row ticked without its payment), and a
+        // bill of the agency without contract.
+        banco().execute("UPDATE contapagar_parcelas SET vencimento = :d WHERE parcela <> 3", {{"d", QDate(1999, 12, 1)}});
         documentoCriar("contapagars", 95, {{"outro_id", 9}, {"tipodespesa", "OUTROS"}, {"documento", "Luz"}});
         parcelaCriar("contapagar_parcelas", 950, 95, {{"parcela", 1}, {"valorparcela", 80}, {"vencimento", QDate(2016, 3, 1)}});
         form = std::make_unique<TfrmPagamentoAberto>(*sm, *modulos);
@@ -122,6 +124,7 @@ TEST_P(PagamentoAbertoTest, AnUnreleasedPayoutAmongTheTickedPaysNone)
 // naming the payment's entry; the other owner's line stays open.
 TEST_P(PagamentoAbertoTest, APaidPayoutsEventLinesNameItsPayment)
 {
+    eventoTipoCriar(30, "30", "Condomínio", false, "Cobrar do inquilino", "Pagar ao proprietário");
     eventoCriar(92, 30, 3, 50); // owner 5: 9703 (30,00); owner 6: 9803 (20,00)
     banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 203");
     form->Filtrar();
@@ -216,7 +219,7 @@ TEST_P(PagamentoAbertoTest, TheStatementOfARow)
         ASSERT_TRUE(lista().locate("ID", {c.linha})) << c.linha;
         feito.clear();
         form->menuRepasseClick();
-        EXPECT_EQ(feito, c.esperado) << c.linha << " " << c.pagarImprimindo << " " << c.liberado;
+        EXPECT_EQ(feito, c.esperado) << c.linha << " " << c.pagarImprimindo << " " << c.liberado << " " << prompts->texts().join(" | ").toStdString();
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1) << "only the released payout was paid";
     EXPECT_FALSE(lista().locate("ID", {203})) << "paid: the list shows it no more";
