@@ -44,8 +44,8 @@ bool administradoPositivo(const ClientDataSet &eventos)
            && CampoValor(eventos, QStringLiteral("VALORPARCELA")) > Currency();
 }
 
-// Settled with the reversed instalment: on its entry, or on none (an entry of 0,00 or less is not
-// linked to the lines it settled).
+// Settled with the reversed instalment: on its entry, or on none (an entry of 0,00 is not linked to
+// the lines it settled, nor were a payout's lines settled before payments linked them).
 bool pagoComOEstornado(const ClientDataSet &eventos, qint32 lancamento)
 {
     const QVariant proprio = eventos.value(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"));
@@ -59,10 +59,12 @@ void EventosQuitar(TSM &sm, TContaReceberPagar &crp, ClientDataSet &eventos)
     const ClientDataSet &det = *crp.DataSetLancamentoDet;
     const bool paga = pagar(crp);
     const QVariant lancamento = det.value(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"));
-    // The entry the run just wrote for the instalment: its value decides whether the lines link to it.
-    bool entradaPositiva = true;
+    // The entry the run just wrote for the instalment: the lines link to it when it moved money. A
+    // payment's entry is negative: a payout's lines name the payment that settled them, so its
+    // reversal reopens exactly those.
+    bool entradaComValor = true;
     if (crp.DataSetContaDet && crp.DataSetContaDet->isActive() && crp.DataSetContaDet->locate(QStringLiteral("ID"), {lancamento}))
-        entradaPositiva = CampoValor(*crp.DataSetContaDet, QStringLiteral("VALOR")) > Currency();
+        entradaComValor = !CampoValor(*crp.DataSetContaDet, QStringLiteral("VALOR")).isZero();
     abrir(crp, eventos, false);
     const QString tabelaDet = paga ? QStringLiteral("contapagar_parcelas") : QStringLiteral("contareceber_parcelas");
     const QString data = paga ? QStringLiteral("DATAPAGTO") : QStringLiteral("DATARECTO");
@@ -95,7 +97,7 @@ void EventosQuitar(TSM &sm, TContaReceberPagar &crp, ClientDataSet &eventos)
         eventos.setValue(QStringLiteral("DOCUMENTOPARCELA"), det.value(QStringLiteral("DOCUMENTOPARCELA")));
         eventos.setValue(QStringLiteral("OPERACAO"), det.value(QStringLiteral("OPERACAO")));
         eventos.setValue(QStringLiteral("CONTACORRENTE_ID"), det.value(QStringLiteral("CONTACORRENTE_ID")));
-        if (entradaPositiva)
+        if (entradaComValor)
             eventos.setValue(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"), lancamento);
         eventos.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
         eventos.post();

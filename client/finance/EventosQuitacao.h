@@ -16,8 +16,8 @@ namespace EventosQuitacao {
 
 // A deposit instalment settles the deposit's event lines only, any other instalment the ordinary
 // ones. On payables an administered line of positive value is not the owner's to settle. An event
-// document whose last open line this is becomes "Quitado"; a line takes the entry only when the
-// entry's value is above 0.
+// document whose last open line this is becomes "Quitado"; a line takes the entry unless the
+// entry is of 0,00 (a receipt's entry is positive, a payment's negative).
 void EventosQuitar(TSM &sm, TContaReceberPagar &ContaReceberPagar, ClientDataSet &DataSetEvento);
 // Reopens the instalment's event lines settled with it (status "Pendente", no entry, "Não"): a line
 // paid on its own, with a bank entry other than the reversed one, stays paid.

@@ -1,6 +1,7 @@
 #include "client/finance/pagar/ContaPagar.h"
 
 #include "ui_ContaPagar.h"
+#include "client/finance/ContaPagarServicos.h"
 #include "client/finance/EventosQuitacao.h"
 #include "client/finance/PagamentoRegras.h"
 #include "client/finance/RepasseEventos.h"
@@ -16,7 +17,7 @@
 namespace {
 
 const QString Sim = QStringLiteral("Sim");
-const QString Classe = QStringLiteral("TfrmContaPagar");
+const QString &Classe = ContaPagarServicos::Classe;
 
 LadoLancamento lado()
 {

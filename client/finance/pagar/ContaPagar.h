@@ -86,6 +86,7 @@ private:
     // Settles the current instalment from the settings (the statement's "pay then print").
     void pagamentoAutomatico();
     void imovelMostrar();
+    void relatorioAbrir(const QString &tela);
 
     std::unique_ptr<Ui::TfrmContaPagar> m_ui;
     std::unique_ptr<ContaPagarEventos> m_eventos;

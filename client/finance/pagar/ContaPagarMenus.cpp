@@ -3,7 +3,9 @@
 #include "client/finance/pagar/ContaPagar.h"
 
 #include "ui_ContaPagar.h"
+#include "client/finance/Financeiro.h"
 #include "client/finance/FormularioDialogo.h"
+#include "client/reports/FiltroRegistro.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -35,13 +37,24 @@ void TfrmContaPagar::btnImprimirClick()
     UtilsContaPagar.VerificaPermissao(QStringLiteral("Relatório"));
     if (documentoAberto())
         CadastroProprietario.BuscarEmail(QStringLiteral("PROPRIETARIO_ID"), QStringLiteral("ID"));
-    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", QStringLiteral("Contas a Pagar"));
+    relatorioAbrir(QStringLiteral("Contas a Pagar"));
 }
 
 void TfrmContaPagar::menuReciboClick()
 {
     UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
-    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", QStringLiteral("Recibos Contas a Pagar"));
+    relatorioAbrir(QStringLiteral("Recibos Contas a Pagar"));
+}
+
+// The report list of a screen, its record filter set to the person of the document: the persons
+// list stands on him, keyed by the document's person column (the other kinds' rows hold 0 there).
+void TfrmContaPagar::relatorioAbrir(const QString &tela)
+{
+    const QString chave = documentoAberto() ? PessoaChaveCampo(m_doc) : QString();
+    const QStringList registros = chave.isEmpty() ? QStringList()
+                                                  : PreencheFiltroRegistro(m_cadastro, QStringLiteral("Nome | "), false,
+                                                                           {QStringLiteral("NOMERAZAO")}, chave);
+    FormularioDialogo::Abrir(RelatorioFormulario, {{"RelatorioTela", tela}, {"FiltroRegistro", registros}});
 }
 
 // The statement's "pay then print": the instalment paid today in cash from the settings' account,

@@ -1,10 +1,12 @@
 #include "client/finance/pagar/PagamentoAberto.h"
 
 #include "ui_PagamentoAberto.h"
+#include "client/finance/ContaPagarServicos.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/GradeParcelas.h"
 #include "client/finance/PagamentoRegras.h"
+#include "client/reports/FiltroRegistro.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -243,7 +245,10 @@ void TfrmPagamentoAberto::btnImprimirClick()
     UtilsPagamentoAberto.VerificaPermissao(QStringLiteral("Relatório"));
     if (linhaAtual() && m_lista.value(QStringLiteral("PROPRIETARIO_ID")).toInt() > 0)
         CadastroProprietario.BuscarEmail(QStringLiteral("PROPRIETARIO_ID"), QStringLiteral("PROPRIETARIO_ID"));
-    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", QStringLiteral("Contas a Pagar"));
+    // Every row's person, each by its own person column.
+    FormularioDialogo::Abrir(RelatorioFormulario,
+                             {{"RelatorioTela", QStringLiteral("Contas a Pagar")},
+                              {"FiltroRegistro", PreencheFiltroRegistro(m_lista, QStringLiteral("Nome | "), true, {QStringLiteral("NOMERAZAO")}, QString())}});
 }
 
 void TfrmPagamentoAberto::AbrirEditor()
@@ -252,8 +257,8 @@ void TfrmPagamentoAberto::AbrirEditor()
     if (!linhaAtual())
         throw SilentAbort();
     const QString chave = PessoaChaveCampo(m_lista);
-    Formularios::AbrirExecutar(QStringLiteral("TfrmContaPagar"), QStringLiteral("TfrmContaPagar.ContaPagarLocalizar"),
-                               {chave, m_lista.value(chave), m_lista.value(QStringLiteral("CONTAPAGAR_ID")), m_lista.value(QStringLiteral("ID"))});
+    ContaPagarServicos::ContaPagarLocalizar(chave, m_lista.value(chave).toInt(), m_lista.value(QStringLiteral("CONTAPAGAR_ID")).toInt(),
+                                            m_lista.value(QStringLiteral("ID")).toInt());
     UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
 }
 
@@ -283,15 +288,20 @@ void TfrmPagamentoAberto::btnOkReplicarClick()
     m_ui->pnReplicar->hide();
 }
 
-// The single payout's statement: with the setting "pay then print" the editor pays it first.
+// The single payout's statement: an owner's rental payout or deposit, or any payable of a sale.
+// With the setting "pay then print" the editor pays it first.
 void TfrmPagamentoAberto::menuRepasseClick()
 {
     UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
     if (!linhaAtual())
         throw SilentAbort();
+    const QString tipo = m_lista.value(QStringLiteral("TIPODESPESA")).toString();
+    const bool locacaoRepasse = !m_lista.isNull(QStringLiteral("LOCACAO_ID")) && (tipo == QLatin1String("REPASSE") || tipo == QLatin1String("DEPOSITO"));
+    if (!locacaoRepasse && m_lista.isNull(QStringLiteral("VENDA_ID")))
+        return;
     if (configuracao("REPASSEIMPRIMIRQUITAR") == Sim) {
         AbrirEditor();
-        FormulariosAbertos::Executar(QStringLiteral("TfrmContaPagar.menuRepasseClick"));
+        ContaPagarServicos::menuRepasseClick();
         Filtrar();
         return;
     }

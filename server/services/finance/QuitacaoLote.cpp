@@ -307,11 +307,11 @@ QList<qint32> QuitacaoLote::Gravar(const QList<Linha> &linhas)
                 recusar(p, QStringLiteral("Não foi possível quitar essa(s) conta, pois o repasse ainda não foi liberado!\r\n"
                                       "Verifique se o aluguel pertinente a esse(s) repasse(s) está quitado."));
             if (p.tipo == QLatin1String("REPASSE"))
-                eventosQuitar(p, lancamentos[i], valores[i] > Currency());
+                eventosQuitar(p, lancamentos[i], !valores[i].isZero());
             continue;
         }
         if (p.locacao > 0) {
-            eventosQuitar(p, lancamentos[i], valores[i] > Currency());
+            eventosQuitar(p, lancamentos[i], !valores[i].isZero());
             repasseLocacao(p);
         }
         if (p.venda > 0)
@@ -393,7 +393,7 @@ Currency QuitacaoLote::eventosValor(const Parcela &p)
     return soma.roundedToCents();
 }
 
-void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entradaPositiva)
+void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entradaComValor)
 {
     // A deposit settles the deposit's event lines only, anything else the ordinary ones; on payables
     // the owner's own lines, an administered line of positive value not being his to settle. Only
@@ -414,7 +414,7 @@ void QuitacaoLote::eventosQuitar(const Parcela &p, qint32 lancamento, bool entra
     for (const EventoLinha *e : quitar)
         if (m_abertas.value({p.locacao, e->evento}) == 1 && !ultimos.contains(e->evento))
             ultimos.append(e->evento);
-    const QString lancamentoSql = entradaPositiva ? QStringLiteral(", contacorrente_lancamento_id = :lancamento") : QString();
+    const QString lancamentoSql = entradaComValor ? QStringLiteral(", contacorrente_lancamento_id = :lancamento") : QString();
     for (EventoLinha *e : quitar) {
         if (ultimos.contains(e->evento))
             m_conexao.execute(QStringLiteral("UPDATE %1s SET status = 'Quitado' WHERE id = :id").arg(m_radical), {{QStringLiteral("id"), e->documento}});

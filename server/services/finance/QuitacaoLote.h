@@ -67,7 +67,8 @@ private:
     void contaVerificar(const Parcela &p);
     void colunasGravar(const Parcela &p);
     Currency eventosValor(const Parcela &p);
-    void eventosQuitar(const Parcela &p, qint32 lancamento, bool entradaPositiva);
+    // The lines take the bank entry unless it is of 0,00 (a payment's entry is negative).
+    void eventosQuitar(const Parcela &p, qint32 lancamento, bool entradaComValor);
     void repasseLocacao(const Parcela &p);
     void repasseVenda(const Parcela &p);
     bool garantida(qint32 contaPagar, qint32 parcela, int meses);

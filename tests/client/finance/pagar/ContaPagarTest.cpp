@@ -43,7 +43,7 @@ protected:
     {
         form.reset();
         abertas.clear();
-        for (const char *classe : {"TfrmCheque", "TfrmRepasse", "TfrmParcelamento"})
+        for (const char *classe : {"TfrmCheque", "TfrmRepasse", "TfrmParcelamento", "TfrmContaReceber"})
             Formularios::Remover(QString::fromLatin1(classe));
         ReceberTeste::TearDown();
     }
@@ -242,6 +242,16 @@ TEST_P(ContaPagarTest, TheChequeTakesTheNumberAsItIs)
     EXPECT_THROW(form->menuChequeClick(), SilentAbort);
     EXPECT_EQ(prompts->texts().last(),
               u"Atenção: Para o processamento dos cheques, é necessário que o campo \"Documento\" esteja preenchido.");
+
+    // Paid in cash: printed as it stands, nothing written (a paid instalment is the settlement's to
+    // change, and the database refuses any other change to it).
+    banco().execute("UPDATE contapagar_parcelas SET operacao = 'Dinheiro', ok = 'Sim', documentoparcela = '45' WHERE id = 950");
+    abrir("PROPRIETARIO_ID", 5, 95, 950);
+    const qsizetype perguntas = prompts->texts().size();
+    form->menuChequeClick();
+    EXPECT_EQ(impresso, QVariantList{QStringLiteral("45")});
+    EXPECT_EQ(texto("SELECT operacao FROM contapagar_parcelas WHERE id = 950"), u"Dinheiro");
+    EXPECT_EQ(textosDesde(perguntas), QStringList());
 }
 
 TEST_P(ContaPagarTest, OrderingByNumberPaintsTheEvenInstalments)
@@ -346,6 +356,36 @@ TEST_P(ContaPagarTest, ColumnsByContractAndThePropertyOfAnOwnersPayable)
     EXPECT_EQ(form->ui().btnExpandir->text(), u"Expandir  >>>");
 }
 
+// "Replicar Lançamento" of a due date: a sale's financing payable steps by the interval of its named
+// block of the sale's plan; without one, month by month.
+TEST_P(ContaPagarTest, AReplicatedDueDateStepsByTheSalesBlock)
+{
+    inserir("vendas", {{"id", 4}, {"imovel_id", 7}, {"status", "Ativo"}});
+    inserir("venda_parcelamentos", {{"id", 1}, {"venda_id", 4}, {"nometabela", "Bloco A"}, {"intervaloparcela", 6}});
+    struct Caso {
+        const char *documento;
+        QDate segunda, terceira;
+    };
+    for (const Caso &c : {Caso{"Venda-Bloco A", QDate(2016, 7, 10), QDate(2017, 1, 10)}, Caso{"Venda-Bloco B", QDate(2016, 2, 10), QDate(2016, 3, 10)}}) {
+        banco().execute("DELETE FROM contapagar_parcelas WHERE contapagar_id = 55");
+        banco().execute("DELETE FROM contapagars WHERE id = 55");
+        documentoCriar("contapagars", 55, {{"venda_id", 4}, {"proprietario_id", 5}, {"tipodespesa", "FINANCIAMENTO"},
+                                           {"documento", QString::fromLatin1(c.documento)}});
+        for (int i = 1; i <= 3; ++i)
+            parcelaCriar("contapagar_parcelas", 550 + i, 55, {{"parcela", i}, {"valorparcela", 3000}, {"vencimento", QDate(2016, i, 10)}});
+        abrir("PROPRIETARIO_ID", 5, 55, 551);
+        DataGrid &grade = *form->ui().DbGridCtaPagar;
+        grade.setCurrentIndex(grade.model()->index(0, grade.colunaDoCampo("VENCIMENTO")));
+        form->menuReplicarLancamentoClick();
+        form->ui().txtReplicar->setValue(2);
+        form->btnOkReplicarClick();
+        const ClientDataSet &det = parcelas();
+        EXPECT_EQ(det.valueAt(1, det.fieldIndex("VENCIMENTO")).toDate(), c.segunda) << c.documento;
+        EXPECT_EQ(det.valueAt(2, det.fieldIndex("VENCIMENTO")).toDate(), c.terceira) << c.documento;
+        EXPECT_FALSE(form->ui().pnReplicar->isVisible());
+    }
+}
+
 // The owner's events page when the property has one owner: a changed event line goes to the
 // tenant's line of that event and, for an administered event, to the owner's negative line too.
 TEST_P(ContaPagarTest, OneOwnersEventLineReachesTheTenant)
@@ -385,6 +425,64 @@ TEST_P(ContaPagarTest, OneOwnersEventLineReachesTheTenant)
         EXPECT_EQ(valor("contapagar_parcelas", (base + 2) * 100 + 3), reais(c.negativa)) << c.evento << dito;
     }
 }
+
+// Owner 5's payout of instalment 3 paid: his open event lines of that instalment are settled with
+// it, but the agency's side of an administered payment (+100,00) is not his to settle; an event
+// whose last open line this was is "Quitado". Reversed: his lines settled with it reopen, owner 6's
+// line (settled without an entry) is not his to reopen.
+TEST_P(ContaPagarTest, APayoutSettlesAndReopensOnlyItsOwnersEventLines)
+{
+    eventoTipoCriar(31, "31", "Reparo", true, "(Nenhum)", "(Nenhum)");
+    eventoTipoCriar(32, "32", "Taxa extra", false, "Cobrar do inquilino", "Descontar do proprietário");
+    eventoCriar(92, 30, 3, 50); // owner 5: 9703 (30,00); owner 6: 9803 (20,00)
+    banco().execute("UPDATE contapagar_parcelas SET ok = 'Sim' WHERE id = 9803");
+    // The administered repair on owner 5: his debit and the agency's payment back.
+    for (const auto &[documento, valor] : {std::pair{130, -100}, std::pair{131, 100}}) {
+        documentoCriar("contapagars", documento, {{"locacao_id", Locacao}, {"locacao_evento_id", 31}, {"proprietario_id", 5}, {"tipodespesa", "EVENTO"}});
+        parcelaCriar("contapagar_parcelas", documento * 100 + 3, documento, {{"parcela", 3}, {"valorparcela", valor}, {"vencimento", vencimento(3)}});
+    }
+    documentoCriar("contapagars", 140, {{"locacao_id", Locacao}, {"locacao_evento_id", 32}, {"proprietario_id", 5}, {"tipodespesa", "EVENTO"}});
+    for (const int n : {3, 4})
+        parcelaCriar("contapagar_parcelas", 14000 + n, 140, {{"parcela", n}, {"valorparcela", -15}, {"vencimento", vencimento(n)}});
+    const auto status = [&](qint32 documento) { return texto(QStringLiteral("SELECT status FROM contapagars WHERE id = %1").arg(documento)); };
+
+    banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 203");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    marcar();
+    gravar();
+    ASSERT_EQ(ok(203), u"Sim") << prompts->texts().join(" | ").toStdString();
+    const QStringList esperado{"9703 Sim", "13003 Sim", "13103 Não", "14003 Sim", "14004 Não", "9803 Sim"};
+    const auto situacao = [&] {
+        QStringList r;
+        for (const QString &l : esperado)
+            r << l.section(' ', 0, 0) + QLatin1Char(' ') + ok(l.section(' ', 0, 0).toInt());
+        return r;
+    };
+    EXPECT_EQ(situacao(), esperado);
+    // The payment's entry (negative) is the one each of his lines was settled with.
+    const qint64 entrada = contar("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = 203");
+    ASSERT_GT(entrada, 0);
+    EXPECT_LT(dinheiro(QStringLiteral("SELECT valor FROM contacorrente_lancamentos WHERE id = %1").arg(entrada)), reais(0));
+    for (const qint32 linha : {9703, 13003, 14003})
+        EXPECT_EQ(contar(QStringLiteral("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = %1").arg(linha)), entrada) << linha;
+    EXPECT_EQ(status(97), u"Quitado") << "its only line";
+    EXPECT_NE(status(140), u"Quitado") << "a line still open on instalment 4";
+    EXPECT_NE(status(131), u"Quitado");
+
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    for (int i = 0; i < 3; ++i)
+        prompts->enqueue(PromptButton::Yes);
+    const qsizetype antes = prompts->texts().size();
+    form->menuEstornarPagamentoClick();
+    const std::string estorno = textosDesde(antes).join(" | ").toStdString();
+    ASSERT_EQ(ok(203), u"Não") << estorno;
+    EXPECT_EQ(situacao(), (QStringList{"9703 Não", "13003 Não", "13103 Não", "14003 Não", "14004 Não", "9803 Sim"})) << estorno;
+    EXPECT_NE(status(97), u"Quitado");
+    EXPECT_EQ(lancamentos(), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contapagar_parcelas WHERE id IN (203, 9703, 13003, 14003) AND contacorrente_lancamento_id IS NULL"), 4)
+        << "none names the entry gone";
+}
+
 
 // Removal from owner 5's payout without a question: with one owner the line goes on both sides;
 // an event the tenant does not pay ("(Nenhum)") removed with all its lines leaves the tenant's side
@@ -538,6 +636,35 @@ TEST_P(ContaPagarTest, WithTwoOwnersAChangedPayoutIsAskedForAndNothingChanges)
     EXPECT_EQ(CampoValor(eventos, "VALORPARCELA"), reais(600)) << "the page read again";
 }
 
+// Two owners, a payout's value changed in the grid: "Sim" to changing the rent instead opens the
+// receivable editor on the rent instalment of the same number; the payout keeps its stored value.
+TEST_P(ContaPagarTest, TheSeveralOwnersQuestionOpensTheRentOfThatNumber)
+{
+    QVariantList aberto;
+    Formularios::Registrar(QStringLiteral("TfrmContaReceber"), [&] {
+        auto *tela = new QWidget;
+        FormulariosAbertos::Registrar(tela, QStringLiteral("TfrmContaReceber.AbrirParcelamento"), [&](const QVariantList &a) {
+            aberto = a;
+            return QVariant();
+        });
+        return tela;
+    });
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 204);
+    parcelas().edit();
+    parcelas().setValue("VALORPARCELA", QVariant::fromValue(reais(900)));
+    parcelas().post();
+    prompts->enqueue(PromptButton::Yes); // "Deseja Gravar?"
+    prompts->enqueue(PromptButton::Yes); // "Deseja alterar agora?"
+    form->ui().btnGravar->click();
+    ASSERT_EQ(aberto.size(), 4);
+    EXPECT_EQ(aberto.value(1).toInt(), 3) << "the tenant";
+    EXPECT_EQ(aberto.value(2).toInt(), Aluguel);
+    EXPECT_EQ(aberto.value(3).toInt(), 104) << "the rent instalment of number 4";
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 204"), reais(600));
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contareceber_parcelas WHERE id = 104"), reais(1000));
+    EXPECT_EQ(CampoValor(parcelas(), "VALORPARCELA"), reais(600)) << "the change dropped";
+}
+
 // Saving the events page re-posts the withholding of every owner on his share of the instalment's
 // rent (the page shows one owner's payout line, already his share): 10.000,00 at 60/40, the fees
 // counted in the base.
@@ -572,6 +699,168 @@ TEST_P(ContaPagarTest, TheEventsPageTaxesEachOwnerOnHisShareOfTheRent)
     EXPECT_EQ(imposto("contapagar", "proprietario_id", 5), reais(-643.14)) << dito;
     EXPECT_EQ(imposto("contapagar", "proprietario_id", 6), reais(-185.20)) << dito;
     EXPECT_EQ(imposto("contareceber", "inquilinocomprador_id", 3), reais(-828.34)) << "the tenant is credited both; " << dito;
+}
+
+// "Estornar Pagamento": a paid payout gives back its bank entry and reopens the owner's event lines
+// settled with it; an unpaid instalment whose total is not zero is left alone.
+TEST_P(ContaPagarTest, AReversalTakesBackThePaymentAndTheOwnersEventLines)
+{
+    eventoCriar(92, 30, 3, 50); // owner 5's line 9703: 30,00
+    banco().execute("UPDATE contapagar_parcelas SET repasseliberado = 'Sim' WHERE id = 203");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    marcar();
+    gravar();
+    ASSERT_EQ(ok(203), u"Sim");
+    ASSERT_EQ(ok(9703), u"Sim");
+    ASSERT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 - 630));
+
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 204);
+    const qsizetype antes = prompts->texts().size();
+    form->menuEstornarPagamentoClick();
+    EXPECT_EQ(textosDesde(antes), QStringList());
+    EXPECT_EQ(lancamentos(), 1) << "an unpaid instalment with a total: nothing happens";
+
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->menuEstornarPagamentoClick();
+    EXPECT_EQ(ok(203), u"Não");
+    EXPECT_EQ(ok(9703), u"Não") << "the owner's event line reopened with it";
+    EXPECT_EQ(lancamentos(), 0);
+    EXPECT_EQ(dinheiro("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000));
+    EXPECT_EQ(form->ui().lblStatus->text(), u"Pendente");
+}
+
+// When a line of the events page may be typed in: the refusals say why and keep the value column
+// read-only; otherwise the setting decides.
+TEST_P(ContaPagarTest, TheEventsPageSaysWhichValuesMayChange)
+{
+    inserir("locacao_eventos", {{"id", 31}, {"nome", "Reparo"}, {"cobraradministracaomensal", "Não"}, {"pagamentoadministrado", "Sim"},
+                                {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Descontar do proprietário"}});
+    eventoCriar(110, 18, 3, -30); // withholding: owner 5's line 11503
+    eventoCriar(92, 30, 3, 50);   // both owners have a line: 9703 and 9803
+    // An administered repair paid by owner 5: his positive line 9903 and his negative one 9913.
+    for (const auto &[documento, valor] : {std::pair{99, 50}, std::pair{100, -50}}) {
+        documentoCriar("contapagars", documento, {{"locacao_id", Locacao}, {"locacao_evento_id", 31}, {"proprietario_id", 5},
+                                                  {"tipodespesa", "EVENTO"}});
+        parcelaCriar("contapagar_parcelas", documento == 99 ? 9903 : 9913, documento, {{"parcela", 3}, {"valorparcela", valor},
+                                                                                       {"vencimento", vencimento(3)}});
+    }
+    struct Caso {
+        const char *permitir;
+        qint32 linha;
+        bool somenteLeitura;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"Não", 203, true, nullptr},
+        {"Sim", 203, false, nullptr},
+        {"Sim", 9903, false, nullptr},
+        {"Sim", 9913, true, "Atenção! Em caso de evento administrados, altere apenas o valor positivo."},
+        {"Sim", 11503, true, "Atenção! O imposto de renda é calculado automaticamente."},
+        {"Sim", 9703, true, "Não é possível alterar o valor do evento, pois, há  mais de um lançamento deste mesmo evento nesta parcela."},
+    };
+    for (const Caso &c : casos) {
+        configurar({{"permitiralterarvalorlocacao", c.permitir}});
+        abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+        form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+        ClientDataSet &linhas = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
+        ASSERT_TRUE(linhas.locate("CONTAPAGAR_PARCELA_ID", {c.linha})) << c.linha;
+        DataGrid &grade = *form->ui().dbGradeEventos;
+        grade.setSomenteLeitura("VALORPARCELA", false);
+        const qsizetype antes = prompts->texts().size();
+        const QModelIndex celula = grade.model()->index(linhas.recNo() - 1, grade.colunaDoCampo("VALORPARCELA"));
+        grade.setCurrentIndex(celula);
+        emit grade.clicked(celula);
+        const QString dito = textosDesde(antes).join(" | ");
+        if (c.mensagem)
+            EXPECT_TRUE(dito.startsWith(QString::fromUtf8(c.mensagem))) << c.linha << " " << dito.toStdString();
+        else
+            EXPECT_EQ(dito, QString()) << c.linha;
+        EXPECT_EQ(grade.somenteLeitura("VALORPARCELA"), c.somenteLeitura) << c.linha << " " << c.permitir;
+    }
+}
+
+// Only an owner's rental payout or a deposit has event lines: any other payable refuses both pages
+// and goes back to its instalments.
+TEST_P(ContaPagarTest, APayableOfAnotherKindHasNoEventsPage)
+{
+    documentoCriar("contapagars", Comissao, {{"locacao_id", Locacao}, {"corretor_id", 2}, {"tipodespesa", "COMISSAO"}});
+    parcelaCriar("contapagar_parcelas", 801, Comissao, {{"parcela", 1}, {"valorparcela", 500}, {"vencimento", vencimento(1)}});
+    abrir("CORRETOR_ID", 2, Comissao, 801);
+    for (QWidget *pagina : {form->ui().tabLancamentos, form->ui().tabAdicionarEvento}) {
+        const qsizetype antes = prompts->texts().size();
+        form->ui().pcGrade->setCurrentWidget(pagina);
+        EXPECT_EQ(textosDesde(antes), QStringList{QStringLiteral("Não é possivel inserir eventos para este tipo de conta.\r\n"
+                                                                 "A opção de eventos, encontra-se disponível apenas para aluguel.")});
+        EXPECT_EQ(form->ui().pcGrade->currentWidget(), form->ui().tabParcelas);
+    }
+}
+
+// The withholding line belongs to the rental while it computes the tax: it is not deleted from the
+// page, and an edit of another line posts it again. A withholding typed in by hand (the rental does
+// not compute it) survives the edit.
+TEST_P(ContaPagarTest, TheWithholdingLineIsTheRentalsWhileItComputesIt)
+{
+    umProprietario();
+    eventoCriar(110, 18, 3, -30); // owner 5's withholding line 11503: -18,00
+    eventoCriar(92, 30, 3, 50);   // owner 5's condominium line 9703: 30,00
+    banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Não'");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+    esperar();
+    ClientDataSet &eventos = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
+    ASSERT_TRUE(eventos.locate("CONTAPAGAR_PARCELA_ID", {11503}));
+    QTimer::singleShot(0, [] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    qsizetype antes = prompts->texts().size();
+    emit form->ui().dbGradeEventos->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(textosDesde(antes), QStringList{QStringLiteral("Atenção! O imposto de renda é calculado e inserido automaticamente.")});
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 11503"), reais(-18));
+
+    banco().execute("UPDATE locacaos SET irrfcalcularmanual = 'Sim'");
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->ui().pcGrade->setCurrentWidget(form->ui().tabLancamentos);
+    ASSERT_TRUE(eventos.locate("CONTAPAGAR_PARCELA_ID", {9703}));
+    eventos.edit();
+    eventos.setValue("VALORPARCELA", QVariant::fromValue(reais(45)));
+    eventos.post();
+    antes = prompts->texts().size();
+    gravar();
+    const std::string dito = textosDesde(antes).join(" | ").toStdString();
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 9703"), reais(45)) << dito;
+    EXPECT_EQ(dinheiro("SELECT valorparcela FROM contapagar_parcelas WHERE id = 11503"), reais(-18)) << "typed in by hand: kept; " << dito;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contapagars WHERE locacao_evento_id = 18"), 2) << dito;
+}
+
+// "Imprimir" and "Imprimir Recibo" open the report list of their screen with the document's person
+// as its record filter, keyed by the document's own person column.
+TEST_P(ContaPagarTest, TheReportsOfferTheDocumentsPerson)
+{
+    struct Relatorio : QDialog {
+        QStringList pedidos;
+        int exec() override
+        {
+            pedidos << property("RelatorioTela").toString() + QStringLiteral(": ") + property("FiltroRegistro").toStringList().join(u';');
+            return Rejected;
+        }
+    } relatorio;
+    Formularios::RegistrarDialogo(QStringLiteral("TfrmRelatorio"), [&relatorio] { return &relatorio; });
+    documentoCriar("contapagars", Comissao, {{"locacao_id", Locacao}, {"corretor_id", 2}, {"tipodespesa", "COMISSAO"}});
+    parcelaCriar("contapagar_parcelas", 801, Comissao, {{"parcela", 1}, {"valorparcela", 500}, {"vencimento", vencimento(1)}});
+    const QString dono = QStringLiteral("Nome | 0000000005 | ") + texto("SELECT nomerazao FROM proprietarios WHERE id = 5");
+    const QString corretor = QStringLiteral("Nome | 0000000002 | ") + texto("SELECT nomerazao FROM corretors WHERE id = 2");
+
+    abrir("PROPRIETARIO_ID", 5, RepasseA, 203);
+    form->btnImprimirClick();
+    form->menuReciboClick();
+    abrir("CORRETOR_ID", 2, Comissao, 801);
+    form->btnImprimirClick();
+    Formularios::Remover(QStringLiteral("TfrmRelatorio"));
+    EXPECT_EQ(relatorio.pedidos, (QStringList{QStringLiteral("Contas a Pagar: ") + dono, QStringLiteral("Recibos Contas a Pagar: ") + dono,
+                                              QStringLiteral("Contas a Pagar: ") + corretor}));
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ContaPagarTest);

@@ -156,6 +156,42 @@ TEST_P(TServidorContaPagarTest, OwnersOfARentalWithTheFirstTenant)
     EXPECT_EQ(coluna(ValueCodec<DataPacket>::fromCbor(chamar(*c, m("LocacaoProprietariosDados"), 1)), QStringLiteral("LookupNomeRazao")).size(), 2);
 }
 
+// The save's duplicate check among a person's payables: the same number of that person on another
+// document; an event's payable, another person's and the document itself do not count; the number
+// and the key column travel as values or are refused.
+TEST_P(TServidorContaPagarTest, DuplicateNumbersOfAPersonsPayables)
+{
+    documentoCriar("contapagars", 1, {{"documento", "D'Ávila 1"}, {"proprietario_id", 5}});
+    documentoCriar("contapagars", 2, {{"documento", "D'Ávila 1"}, {"proprietario_id", 5}});
+    documentoCriar("contapagars", 3, {{"documento", "D'Ávila 1"}, {"proprietario_id", 5}, {"locacao_evento_id", 12}});
+    documentoCriar("contapagars", 4, {{"documento", "D'Ávila 1"}, {"proprietario_id", 6}});
+    documentoCriar("contapagars", 5, {{"documento", "D'Ávila 1"}, {"outro_id", 5}});
+    auto c = clienteNovo();
+    const auto duplicados = [&](const char *chave, const char *documento, qint32 pessoa, qint32 id) {
+        return coluna(ValueCodec<DataPacket>::fromCbor(
+                          chamar(*c, m("VerificarDocumentoDuplicado"), QString::fromLatin1(chave), QString::fromUtf8(documento), pessoa, id)),
+                      0);
+    };
+    const struct {
+        const char *chave, *documento;
+        qint32 pessoa, id;
+        QStringList esperado;
+    } casos[] = {
+        {"PROPRIETARIO_ID", "D'Ávila 1", 5, 1, {QStringLiteral("2")}},
+        {"proprietario_id", "D'Ávila 1", 5, 0, {QStringLiteral("1"), QStringLiteral("2")}},
+        {"PROPRIETARIO_ID", "D'Ávila 1", 6, 0, {QStringLiteral("4")}},
+        {"OUTRO_ID", "D'Ávila 1", 5, 0, {QStringLiteral("5")}},
+        {"PROPRIETARIO_ID", "D'Ávila", 5, 0, {}},
+        {"PROPRIETARIO_ID", "%", 5, 0, {}},
+    };
+    for (const auto &caso : casos) {
+        QStringList achados = duplicados(caso.chave, caso.documento, caso.pessoa, caso.id);
+        achados.sort();
+        EXPECT_EQ(achados, caso.esperado) << caso.chave << " " << caso.documento << " " << caso.pessoa;
+    }
+    EXPECT_FALSE(erro(*c, m("VerificarDocumentoDuplicado"), QStringLiteral("proprietario_id = 5 OR 1"), QStringLiteral("x"), 5, 0).isEmpty());
+}
+
 TAVREL_ON_BOTH_DATABASES(TServidorContaPagarTest);
 
 } // namespace
