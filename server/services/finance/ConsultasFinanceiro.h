@@ -34,3 +34,9 @@ QVariant ValorConsultar(Connection &conexao, const QString &sql, const QVariantM
 // The first row's first column as money; no row or null gives 0.
 Currency SomaConsultar(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
 bool LinhaExiste(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
+
+// The receivable event lines of a rental that ride on its instalment number Parcela, of any kind but
+// TipoDiferente ("DEPOSITO" for a rent's, "EVENTO" for a deposit's), rounded to the cent: the lines
+// still open and those settled with the contract's own instalment of that number. A line received on
+// its own carries its own bank entry and is not the instalment's to count again.
+Currency EventosParcelaSomar(Connection &conexao, qint32 LocacaoId, qint32 Parcela, const QString &TipoDiferente);

@@ -58,9 +58,17 @@ TEST_P(TServidorContaReceberTest, EventsAndBonusesOfARentalInstalment)
     linha(5, 7, 2, 4, -50, "Não", hoje.addDays(1)); // due tomorrow: not yet
     linha(6, 7, 2, 2, -50, "Sim", hoje.addDays(-9)); // settled
     linha(7, 7, 12, 4, -5);
+    // Rent 3 received on entry 500 with line 2; line 8 received on its own, on entry 600: the rent
+    // carries the lines still open and those settled with it, never one paid apart.
+    linha(8, 7, 31, 3, 40, "Sim");
+    banco().execute("UPDATE contareceber_parcelas SET contacorrente_lancamento_id = 500 WHERE id IN (1, 2)");
+    banco().execute("UPDATE contareceber_parcelas SET contacorrente_lancamento_id = 600 WHERE id = 8");
     auto c = clienteNovo();
 
     EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 3, QStringLiteral("LOCACAO")).toString(), u"-26,77");
+    banco().execute("UPDATE contareceber_parcelas SET contacorrente_lancamento_id = NULL, ok = 'Não' WHERE id = 1");
+    EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 3, QStringLiteral("LOCACAO")).toString(), u"-60,1")
+        << "with the rent open, a line settled elsewhere is not its to carry";
     EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 9, QStringLiteral("LOCACAO")).toString(), u"0");
     EXPECT_EQ(chamar(*c, m("BonificacaoValor"), 7, 3).toString(), u"-50");
     EXPECT_EQ(chamar(*c, m("BonificacaoValor"), 7, 9).toString(), u"");
