@@ -72,7 +72,7 @@ Currency EventosParcelaSomar(Connection &conexao, qint32 LocacaoId, qint32 Parce
                                         "ON d.id = p.contareceber_id "
                                         "WHERE d.locacao_id = :locacao_id AND p.parcela = :parcela "
                                         "AND d.locacao_evento_id IS NOT NULL AND d.tiporeceita <> :tiporeceita "
-                                        "AND (p.ok IS NULL OR p.ok <> 'Sim' OR p.contacorrente_lancamento_id IN "
+                                        "AND (p.ok IS NULL OR p.ok <> 'Sim' OR p.contacorrente_lancamento_id IS NULL OR p.contacorrente_lancamento_id IN "
                                         "(SELECT r.contacorrente_lancamento_id FROM contarecebers c INNER JOIN contareceber_parcelas r "
                                         "ON c.id = r.contareceber_id WHERE c.locacao_id = :locacao_id AND r.parcela = :parcela "
                                         "AND c.locacao_evento_id IS NULL AND r.contacorrente_lancamento_id IS NOT NULL))"),

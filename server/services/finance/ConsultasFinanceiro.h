@@ -36,7 +36,7 @@ Currency SomaConsultar(Connection &conexao, const QString &sql, const QVariantMa
 bool LinhaExiste(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
 
 // The receivable event lines of a rental that ride on its instalment number Parcela, of any kind but
-// TipoDiferente ("DEPOSITO" for a rent's, "EVENTO" for a deposit's), rounded to the cent: the lines
-// still open and those settled with the contract's own instalment of that number. A line received on
-// its own carries its own bank entry and is not the instalment's to count again.
+// TipoDiferente ("DEPOSITO" for a rent's, "EVENTO" for a deposit's), rounded to the cent: all but a
+// line received on its own, on a bank entry that is not one of the contract's own instalments of
+// that number: that line is not the instalment's to count again.
 Currency EventosParcelaSomar(Connection &conexao, qint32 LocacaoId, qint32 Parcela, const QString &TipoDiferente);

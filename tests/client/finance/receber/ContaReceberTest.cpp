@@ -46,9 +46,10 @@ protected:
     }
     ClientDataSet &parcelas() { return modulos->DMF().dataSet("cdsCtaReceberDet"); }
     ClientDataSet &eventos() { return modulos->DMF().dataSet("cdsCtaReceberEventoLocacao"); }
-    void marcar()
+    // Ticks the current row of the editor's instalments, or of another list (the open list's).
+    void marcar() { marcar(parcelas()); }
+    void marcar(ClientDataSet &det)
     {
-        ClientDataSet &det = parcelas();
         det.edit();
         det.setValue("OK", "Sim");
         det.setValue("DATARECTO", Hoje);
@@ -220,13 +221,7 @@ TEST_P(ContaReceberTest, ALineReceivedOnItsOwnIsNotReceivedAgainWithTheRent)
             editar(4); // opens the list
             ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
             ASSERT_TRUE(lista.locate("ID", {caso.aluguel})) << caso.caso;
-            lista.edit();
-            lista.setValue("OK", "Sim");
-            lista.setValue("DATARECTO", Hoje);
-            lista.setValue("CONTACORRENTE_ID", 1);
-            lista.setValue("OPERACAO", "Dinheiro");
-            lista.setValue("DOCUMENTOPARCELA", "Recibo");
-            lista.post();
+            marcar(lista);
             const qsizetype antes = prompts->texts().size();
             prompts->enqueue(PromptButton::Yes);
             EXPECT_NO_THROW(aberto->Gravar()) << textosDesde(antes).join(" | ").toStdString();

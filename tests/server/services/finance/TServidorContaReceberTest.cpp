@@ -69,6 +69,9 @@ TEST_P(TServidorContaReceberTest, EventsAndBonusesOfARentalInstalment)
     banco().execute("UPDATE contareceber_parcelas SET contacorrente_lancamento_id = NULL, ok = 'Não' WHERE id = 1");
     EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 3, QStringLiteral("LOCACAO")).toString(), u"-60,1")
         << "with the rent open, a line settled elsewhere is not its to carry";
+    banco().execute("UPDATE contareceber_parcelas SET contacorrente_lancamento_id = NULL WHERE id = 2");
+    EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 3, QStringLiteral("LOCACAO")).toString(), u"-26,77")
+        << "settled on no entry (a receipt of 0,00): nothing shows it was paid apart";
     EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 9, QStringLiteral("LOCACAO")).toString(), u"0");
     EXPECT_EQ(chamar(*c, m("BonificacaoValor"), 7, 3).toString(), u"-50");
     EXPECT_EQ(chamar(*c, m("BonificacaoValor"), 7, 9).toString(), u"");
