@@ -218,7 +218,7 @@ TEST_P(EventoLocacaoTest, TheSearchIgnoresTheCaseOfWhatIsTyped)
     DataGrid &grade = *r->ui().gridPesquisa;
     const struct {
         const char *digitado, *achado;
-    } casos[] = {{"taxa", "Taxa extra"}, {"EXTRA", "Taxa extra"}, {"tAxA eX", "Taxa extra"}, {"água", "Água"}, {"CONDOMÍNIO", "Condomínio"}};
+    } casos[] = {{"extra", "Taxa extra"}, {"EXTRA", "Taxa extra"}, {"tAxA eX", "Taxa extra"}, {"água", "Água"}, {"CONDOMÍNIO", "Condomínio"}};
     for (const auto &caso : casos) {
         r->ui().edtPesquisa->setText(QString::fromUtf8(caso.digitado));
         QTest::keyClick(r->ui().edtPesquisa, Qt::Key_Return);
@@ -241,12 +241,16 @@ TEST_P(EventoLocacaoTest, TheAccountAndDepartmentPickedAreSavedWithTheTypesDocum
     FormulariosPlanoContaRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
     Formularios::Registrar(QStringLiteral("TfrmDepartamento"), [this] { return new TfrmDepartamento(*sm, *modulos); });
     QPointer<QWidget> aberta;
+    QList<QPointer<QWidget>> abertas;
     Formularios::AbridorDefinir([&](const QString &classe) -> QWidget * {
         aberta = Formularios::Obter(classe)();
         aberta->show();
+        abertas << aberta;
         return aberta.data();
     });
-    const auto limpar = qScopeGuard([] {
+    const auto limpar = qScopeGuard([&] {
+        for (const QPointer<QWidget> &janela : abertas)
+            delete janela.data();
         Formularios::AbridorDefinir({});
         Formularios::Remover(QStringLiteral("TfrmPlanoConta"));
         Formularios::Remover(QStringLiteral("TfrmDepartamento"));
