@@ -201,7 +201,7 @@ TEST_P(ContaReceberTest, ALineReceivedOnItsOwnIsNotReceivedAgainWithTheRent)
     eventoTipoCriar(32, "32", "Taxa de lixo", false, "Cobrar do inquilino", "(Nenhum)");
     eventoCriar(80, 32, 3, 40);
     parcelaCriar("contareceber_parcelas", 8004, 80, {{"parcela", 4}, {"valorparcela", 40}, {"vencimento", vencimento(4)}});
-    eventoCriar(96, Condominio, 4, 150);
+    eventoCriar(120, Condominio, 4, 150);
     // Both lines of the "Taxa de lixo" received on their own, each on an entry of its own (40,00).
     for (const qint32 linha : {8003, 8004}) {
         inserir("contacorrente_lancamentos", {{"id", linha}, {"contacorrente_id", 1}, {"valor", 40}, {"data", Hoje}, {"historico", "Taxa de lixo"}});
@@ -215,7 +215,7 @@ TEST_P(ContaReceberTest, ALineReceivedOnItsOwnIsNotReceivedAgainWithTheRent)
         const char *caso;
         qint32 aluguel, condominio;
         bool naLista;
-    } casos[] = {{"in the editor", 103, 9503, false}, {"in the open list's save", 104, 9604, true}};
+    } casos[] = {{"in the editor", 103, 9503, false}, {"in the open list's save", 104, 12004, true}};
     for (const auto &caso : casos) {
         if (caso.naLista) {
             editar(4); // opens the list
