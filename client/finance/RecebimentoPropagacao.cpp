@@ -29,13 +29,15 @@ bool sim(const ClientDataSet &ds, const char *campo)
 
 } // namespace
 
-void RecebimentoPropagacao::BaixaPropagar(TContaReceberPagar &crp, bool SoAluguel)
+void RecebimentoPropagacao::BaixaPropagar(TContaReceberPagar &crp, bool SoAluguelDeposito)
 {
     const ClientDataSet &det = *crp.DataSetLancamentoDet;
     const ClientDataSet &doc = *crp.DataSetLancamento;
     if (!sim(det, "OK") || det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")))
         return;
-    if (!doc.isNull(QStringLiteral("LOCACAO_ID")) && (!SoAluguel || doc.value(QStringLiteral("TIPORECEITA")).toString() == QLatin1String("LOCACAO")))
+    const QString tipo = doc.value(QStringLiteral("TIPORECEITA")).toString();
+    if (!doc.isNull(QStringLiteral("LOCACAO_ID"))
+        && (!SoAluguelDeposito || tipo == QLatin1String("LOCACAO") || tipo == QLatin1String("DEPOSITO")))
         EventosQuitacao::EventosQuitar(m_sm, crp, m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberEventoLocacao")));
     RepasseLiberacao repasse(m_sm, m_modulos);
     if (!doc.isNull(QStringLiteral("LOCACAO_ID")))

@@ -22,8 +22,10 @@ public:
     RecebimentoPropagacao(TSM &sm, ModulosCliente &modulos) : m_sm(sm), m_modulos(modulos) {}
 
     // For the controller's current row, ticked and given its bank entry: the rental events of the
-    // instalment settled (only for a rent when SoAluguel), the payouts of its rental or sale updated.
-    void BaixaPropagar(TContaReceberPagar &ContaReceberPagar, bool SoAluguel);
+    // instalment settled (with SoAluguelDeposito only for a rent or a deposit, the two whose total
+    // carries their events' lines: a deposit's receipt settles its deposit lines), the payouts of its
+    // rental or sale updated.
+    void BaixaPropagar(TContaReceberPagar &ContaReceberPagar, bool SoAluguelDeposito);
     // A rent whose VALORPARCELA differs from the one loaded: the owners' payout instalments take
     // their share, their fee lines follow and, where the rental computes it, the withholding is
     // posted again.

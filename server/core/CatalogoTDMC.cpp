@@ -119,7 +119,8 @@ CatalogoProviders Cadastros()
             .referencedBy({{"FK12CONTARECEBERS", "contarecebers", "locacao_evento_id"}, {"FK12CONTAPAGARS", "contapagars", "locacao_evento_id"}})
             .orderBy("nome"),
         P::named("dspEventoLocacaoPesquisa")
-            .select("SELECT id, codigo, nome FROM locacao_eventos where nome like :nome")
+            // Upper on both sides: a name typed in any case finds the type on either database.
+            .select("SELECT id, codigo, nome FROM locacao_eventos WHERE UPPER(nome) LIKE UPPER(:nome)")
             .writes("locacao_eventos")
             .orderBy("nome asc")
             .parameters({"nome"}),

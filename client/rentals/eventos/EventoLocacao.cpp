@@ -96,8 +96,9 @@ TfrmEventoLocacao::TfrmEventoLocacao(TSM &sm, ModulosCliente &modulos, QWidget *
         plano.Tela = QStringLiteral("Plano de Contas");
         plano.Ligar(m_modulos.DMO(), m_sm);
         plano.VerificaPermissao(QStringLiteral("Consulta"));
-        if (QWidget *janela = Formularios::Abrir(QStringLiteral("TfrmPlanoConta")))
-            janela->setProperty("PlanoContaOrigem", QStringLiteral("EventoLocacao"));
+        // The chart hands a double-clicked account to the screen it was told opened it.
+        Formularios::AbrirExecutar(QStringLiteral("TfrmPlanoConta"), QStringLiteral("TfrmPlanoConta.PlanoContaOrigem"),
+                                   {QStringLiteral("EventoLocacao")});
     });
     botao(m_ui->btnDepartamento, [this] {
         TUtils departamentos;

@@ -65,6 +65,21 @@ Currency SomaConsultar(Connection &conexao, const QString &sql, const QVariantMa
     return linha.currency(linha.fieldName(0));
 }
 
+Currency EventosParcelaSomar(Connection &conexao, qint32 LocacaoId, qint32 Parcela, const QString &TipoDiferente)
+{
+    return SomaConsultar(conexao,
+                         QStringLiteral("SELECT SUM(p.valorparcela) AS valortotal FROM contarecebers d INNER JOIN contareceber_parcelas p "
+                                        "ON d.id = p.contareceber_id "
+                                        "WHERE d.locacao_id = :locacao_id AND p.parcela = :parcela "
+                                        "AND d.locacao_evento_id IS NOT NULL AND d.tiporeceita <> :tiporeceita "
+                                        "AND (p.ok IS NULL OR p.ok <> 'Sim' OR p.contacorrente_lancamento_id IS NULL OR p.contacorrente_lancamento_id IN "
+                                        "(SELECT r.contacorrente_lancamento_id FROM contarecebers c INNER JOIN contareceber_parcelas r "
+                                        "ON c.id = r.contareceber_id WHERE c.locacao_id = :locacao_id AND r.parcela = :parcela "
+                                        "AND c.locacao_evento_id IS NULL AND r.contacorrente_lancamento_id IS NOT NULL))"),
+                         {{QStringLiteral("locacao_id"), LocacaoId}, {QStringLiteral("parcela"), Parcela}, {QStringLiteral("tiporeceita"), TipoDiferente}})
+        .roundedToCents();
+}
+
 QList<qint32> IdsTextoLer(const QString &texto)
 {
     QList<qint32> ids;

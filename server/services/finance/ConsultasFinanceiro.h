@@ -34,3 +34,9 @@ QVariant ValorConsultar(Connection &conexao, const QString &sql, const QVariantM
 // The first row's first column as money; no row or null gives 0.
 Currency SomaConsultar(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
 bool LinhaExiste(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
+
+// The receivable event lines of a rental that ride on its instalment number Parcela, of any kind but
+// TipoDiferente ("DEPOSITO" for a rent's, "EVENTO" for a deposit's), rounded to the cent: all but a
+// line received on its own, on a bank entry that is not one of the contract's own instalments of
+// that number: that line is not the instalment's to count again.
+Currency EventosParcelaSomar(Connection &conexao, qint32 LocacaoId, qint32 Parcela, const QString &TipoDiferente);

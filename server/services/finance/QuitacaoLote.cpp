@@ -197,7 +197,7 @@ void QuitacaoLote::eventosLer(const QList<Parcela> &parcelas, const QList<Linha>
     // "+ 0": from the rentals' documents, not from every instalment of those numbers. "Any event"
     // is said as a range from the least integer (IS NOT NULL, for the planner, cannot use the
     // event's index), so the rental's and the event's indexes meet: a rental has many other documents.
-    const QString sql = QStringLiteral("SELECT p.id, p.parcela, p.ok, p.valorparcela, d.id AS documento_id, d.locacao_id, d.locacao_evento_id,"
+    const QString sql = QStringLiteral("SELECT p.id, p.parcela, p.ok, p.contacorrente_lancamento_id, p.valorparcela, d.id AS documento_id, d.locacao_id, d.locacao_evento_id,"
                                        " d.%2 AS tipo, d.proprietario_id, e.pagamentoadministrado,"
                                        " CASE WHEN %3 THEN 1 ELSE 0 END AS norepasse, CASE WHEN %4 THEN 1 ELSE 0 END AS doproprietario"
                                        " FROM %1s d INNER JOIN %1_parcelas p ON d.id = p.%1_id LEFT JOIN locacao_eventos e ON e.id = d.locacao_evento_id"
@@ -211,6 +211,7 @@ void QuitacaoLote::eventosLer(const QList<Parcela> &parcelas, const QList<Linha>
         e.numero = qint32(r.Inteiro(QStringLiteral("PARCELA")));
         e.proprietario = r.Nulo(QStringLiteral("PROPRIETARIO_ID")) ? -1 : qint32(r.Inteiro(QStringLiteral("PROPRIETARIO_ID")));
         e.aberta = r.Texto(QStringLiteral("OK")) == Nao;
+        e.pagaAParte = r.Texto(QStringLiteral("OK")) == Sim && !r.Nulo(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"));
         e.tipoNulo = r.Nulo(QStringLiteral("TIPO"));
         e.tipo = r.Texto(QStringLiteral("TIPO"));
         e.valor = r.Dinheiro(QStringLiteral("VALORPARCELA"));
@@ -387,7 +388,8 @@ Currency QuitacaoLote::eventosValor(const Parcela &p)
     for (const EventoLinha &e : m_eventos.value(p.locacao)) {
         if (e.numero != p.numero)
             continue;
-        if (m_pagar ? e.proprietario == p.pessoa && e.noRepasse : !e.tipoNulo && e.tipo != outro)
+        // A tenant's line already received on its own is not the rent's to receive again.
+        if (m_pagar ? e.proprietario == p.pessoa && e.noRepasse : !e.pagaAParte && !e.tipoNulo && e.tipo != outro)
             soma += e.valor;
     }
     return soma.roundedToCents();

@@ -49,6 +49,7 @@ private:
         qint32 id = 0, documento = 0, evento = 0, numero = 0;
         qint32 proprietario = -1; // -1: none
         bool aberta = false;       // ok = 'Não'
+        bool pagaAParte = false;   // settled on a bank entry of its own
         bool tipoNulo = true;
         QString tipo;              // the document's tiporeceita / tipodespesa
         Currency valor;            // null as 0

@@ -57,15 +57,7 @@ DataPacket TServidorContaReceber::VerificarDocumentoDuplicado(QString ChaveEstra
 
 QString TServidorContaReceber::LocacaoValorTotal(qint32 LocacaoId, qint32 Parcela, QString TipoReceita)
 {
-    return ValorTexto(SomaConsultar(conexao(),
-                                    QStringLiteral("SELECT SUM(valorparcela) AS valortotal FROM contarecebers INNER JOIN contareceber_parcelas "
-                                                   "ON contarecebers.id = contareceber_parcelas.contareceber_id "
-                                                   "WHERE contarecebers.locacao_id = :locacao_id AND parcela = :parcela "
-                                                   "AND (locacao_evento_id IS NOT NULL AND contarecebers.tiporeceita <> :tiporeceita)"),
-                                    {{QStringLiteral("locacao_id"), LocacaoId},
-                                     {QStringLiteral("parcela"), Parcela},
-                                     {QStringLiteral("tiporeceita"), TipoReceita}})
-                          .roundedToCents());
+    return ValorTexto(EventosParcelaSomar(conexao(), LocacaoId, Parcela, TipoReceita));
 }
 
 void TServidorContaReceber::SaldoDevedorAtualizar(qint32 ContaReceberId)

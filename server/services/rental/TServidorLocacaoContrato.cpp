@@ -319,13 +319,7 @@ QString TServidorLocacao::TotalDespesas(qint32 LocacaoId)
 
 QString TServidorLocacao::TotalParcela(qint32 LocacaoId, qint32 Parcela)
 {
-    return ValorTexto(SomaConsultar(ConexaoLocacao(),
-                                    QStringLiteral("SELECT SUM(valorparcela) AS valortotal FROM contarecebers INNER JOIN contareceber_parcelas "
-                                                   "ON contarecebers.id = contareceber_parcelas.contareceber_id WHERE "
-                                                   "contarecebers.locacao_id = :locacao_id AND parcela = :parcela AND (locacao_evento_id IS "
-                                                   "NOT NULL AND contarecebers.tiporeceita <> 'DEPOSITO')"),
-                                    locacaoParcela(LocacaoId, Parcela))
-                          .roundedToCents());
+    return ValorTexto(EventosParcelaSomar(ConexaoLocacao(), LocacaoId, Parcela, QStringLiteral("DEPOSITO")));
 }
 
 QString TServidorLocacao::TarifaBancariaValorParcela(qint32 LocacaoId, qint32 Parcela)

@@ -46,9 +46,10 @@ protected:
     }
     ClientDataSet &parcelas() { return modulos->DMF().dataSet("cdsCtaReceberDet"); }
     ClientDataSet &eventos() { return modulos->DMF().dataSet("cdsCtaReceberEventoLocacao"); }
-    void marcar()
+    // Ticks the current row of the editor's instalments, or of another list (the open list's).
+    void marcar() { marcar(parcelas()); }
+    void marcar(ClientDataSet &det)
     {
-        ClientDataSet &det = parcelas();
         det.edit();
         det.setValue("OK", "Sim");
         det.setValue("DATARECTO", Hoje);
@@ -146,7 +147,8 @@ TEST_P(ContaReceberTest, AReversalSparesAnEventLinePaidOnItsOwn)
 
 // A rent's receipt settles the open event lines of its instalment and of its kind only: a line of
 // the same instalment paid on its own keeps its own payment, a deposit's line waits for the
-// deposit's instalment, and an event whose last open line this was is "Quitado" as a whole.
+// deposit's instalment, and an event whose last open line this was is "Quitado" as a whole. The
+// deposit's instalment then receives its deposit lines with it and settles them alone.
 TEST_P(ContaReceberTest, AReceiptSettlesTheOpenEventLinesOfItsKindAndNoOther)
 {
     eventoTipoCriar(32, "32", "Taxa de lixo", false, "Cobrar do inquilino", "(Nenhum)");
@@ -178,6 +180,67 @@ TEST_P(ContaReceberTest, AReceiptSettlesTheOpenEventLinesOfItsKindAndNoOther)
     EXPECT_EQ(linha(8803).left(3), u"Não") << "the deposit's line waits for the deposit";
     EXPECT_EQ(status(95), u"Quitado") << "its only line";
     EXPECT_NE(status(80), u"Quitado") << "a line still open on instalment 4";
+
+    editar(3, 65, 6503);
+    EXPECT_EQ(editor->ui().lblTotalConta->text(), u"570,00") << "the deposit and its own line";
+    marcar();
+    const std::string deposito = gravar();
+    ASSERT_EQ(linha(6503).left(3), u"Sim") << deposito;
+    const qint64 entradaDeposito = contar("SELECT MAX(id) FROM contacorrente_lancamentos");
+    EXPECT_EQ(dinheiroDe(QStringLiteral("SELECT valor FROM contacorrente_lancamentos WHERE id = %1").arg(entradaDeposito)), reais(570));
+    EXPECT_EQ(linha(8803), QStringLiteral("Sim ") + QString::number(entradaDeposito));
+    EXPECT_EQ(status(88), u"Quitado");
+    EXPECT_EQ(linha(8004).left(3), u"Não") << "the rent's lines are not the deposit's";
+}
+
+// A line of the rent's instalment already received on its own (its own bank entry) is not received
+// again with the rent: the rent's entry holds the rent and the lines still open, whether the rent is
+// received in the editor or in the open list's save.
+TEST_P(ContaReceberTest, ALineReceivedOnItsOwnIsNotReceivedAgainWithTheRent)
+{
+    eventoTipoCriar(32, "32", "Taxa de lixo", false, "Cobrar do inquilino", "(Nenhum)");
+    eventoCriar(80, 32, 3, 40);
+    parcelaCriar("contareceber_parcelas", 8004, 80, {{"parcela", 4}, {"valorparcela", 40}, {"vencimento", vencimento(4)}});
+    eventoCriar(120, Condominio, 4, 150);
+    // Both lines of the "Taxa de lixo" received on their own, each on an entry of its own (40,00).
+    for (const qint32 linha : {8003, 8004}) {
+        inserir("contacorrente_lancamentos", {{"id", linha}, {"contacorrente_id", 1}, {"valor", 40}, {"data", Hoje}, {"historico", "Taxa de lixo"}});
+        banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET ok = 'Sim', contacorrente_id = 1, contacorrente_lancamento_id = %1, "
+                                       "datarecto = :d WHERE id = %1").arg(linha),
+                        {{"d", Hoje}});
+    }
+    banco().execute("UPDATE contacorrentes SET saldo = 1080 WHERE id = 1");
+
+    const struct {
+        const char *caso;
+        qint32 aluguel, condominio;
+        bool naLista;
+    } casos[] = {{"in the editor", 103, 9503, false}, {"in the open list's save", 104, 12004, true}};
+    for (const auto &caso : casos) {
+        if (caso.naLista) {
+            editar(4); // opens the list
+            ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
+            ASSERT_TRUE(lista.locate("ID", {caso.aluguel})) << caso.caso;
+            marcar(lista);
+            const qsizetype antes = prompts->texts().size();
+            prompts->enqueue(PromptButton::Yes);
+            EXPECT_NO_THROW(aberto->Gravar()) << textosDesde(antes).join(" | ").toStdString();
+        } else {
+            editar(caso.aluguel - 100);
+            EXPECT_EQ(editor->ui().lblTotalConta->text(), u"1.150,00") << caso.caso;
+            marcar();
+            gravar();
+        }
+        ASSERT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(caso.aluguel)), u"Sim") << caso.caso;
+        const qint64 entrada = contar(QStringLiteral("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = %1").arg(caso.aluguel));
+        EXPECT_EQ(dinheiroDe(QStringLiteral("SELECT valor FROM contacorrente_lancamentos WHERE id = %1").arg(entrada)), reais(1150))
+            << caso.caso << ": the rent and the open condominium line, not the line paid apart";
+        EXPECT_EQ(contar(QStringLiteral("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = %1").arg(caso.condominio)), entrada)
+            << caso.caso;
+    }
+    EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 8003"), 8003) << "its own payment kept";
+    EXPECT_EQ(contar("SELECT contacorrente_lancamento_id FROM contareceber_parcelas WHERE id = 8004"), 8004);
+    EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1080 + 2 * 1150)) << "every line received once";
 }
 
 TEST_P(ContaReceberTest, AFailureInThePayoutsLeavesTheReceiptUnwritten)

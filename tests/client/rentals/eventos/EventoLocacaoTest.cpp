@@ -3,19 +3,29 @@
 // documents posted with the type, and the batch change re-prices the open lines only.
 #include "tests/client/users/ClienteUsuariosTeste.h"
 
+#include "client/finance/planoconta/FormulariosPlanoConta.h"
+#include "client/finance/planoconta/PlanoConta.h"
+#include "client/people/Departamento.h"
 #include "client/rentals/eventos/EventoLocacao.h"
+#include "client/shell/Formularios.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
+#include "ui_Departamento.h"
 #include "ui_EventoLocacao.h"
+#include "ui_PlanoConta.h"
 
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -198,6 +208,102 @@ TEST_P(EventoLocacaoTest, TheSearchGoesToATypeFoundByPartOfItsName)
     emit grade.doubleClicked(grade.model()->index(0, 0));
     EXPECT_EQ(r->eventos().value(QStringLiteral("ID")).toInt(), 201);
     EXPECT_FALSE(r->ui().grpInquilino->isEnabled());
+}
+
+// A name is found however the user types its case, accented letters included, on both databases.
+TEST_P(EventoLocacaoTest, TheSearchIgnoresTheCaseOfWhatIsTyped)
+{
+    auto r = registro();
+    r->ui().btnPesquisa->click();
+    DataGrid &grade = *r->ui().gridPesquisa;
+    const struct {
+        const char *digitado, *achado;
+    } casos[] = {{"extra", "Taxa extra"}, {"EXTRA", "Taxa extra"}, {"tAxA eX", "Taxa extra"}, {"água", "Água"}, {"CONDOMÍNIO", "Condomínio"}};
+    for (const auto &caso : casos) {
+        r->ui().edtPesquisa->setText(QString::fromUtf8(caso.digitado));
+        QTest::keyClick(r->ui().edtPesquisa, Qt::Key_Return);
+        ASSERT_EQ(grade.model()->rowCount(), 1) << caso.digitado;
+        EXPECT_EQ(grade.model()->index(0, grade.colunaDoCampo(QStringLiteral("NOME"))).data().toString(), QString::fromUtf8(caso.achado))
+            << caso.digitado;
+    }
+}
+
+// The account and the department picked for a type, each by the two ways the register offers (the
+// chart's or the departments' window opened by the button beside the field, a double click there;
+// the field's own list), reach the database on saving, with the documents posted with the type.
+TEST_P(EventoLocacaoTest, TheAccountAndDepartmentPickedAreSavedWithTheTypesDocuments)
+{
+    banco().execute("DELETE FROM planocontas");
+    inserir(QStringLiteral("planocontas"), {{"id", 7}, {"planoconta_id", 0}, {"codigo", "3"}, {"descricao", "Despesas"}, {"icone", 1}});
+    inserir(QStringLiteral("planocontas"), {{"id", 8}, {"planoconta_id", 7}, {"codigo", "3.01"}, {"descricao", "Condomínios"}, {"icone", 1}});
+    inserir(QStringLiteral("departamentos"), {{"id", 5}, {"codigo", "5"}, {"descricao", "Manutenção"}});
+    // The main window's part: the two registers opened by class name and shown.
+    FormulariosPlanoContaRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    Formularios::Registrar(QStringLiteral("TfrmDepartamento"), [this] { return new TfrmDepartamento(*sm, *modulos); });
+    QPointer<QWidget> aberta;
+    QList<QPointer<QWidget>> abertas;
+    Formularios::AbridorDefinir([&](const QString &classe) -> QWidget * {
+        aberta = Formularios::Obter(classe)();
+        aberta->show();
+        abertas << aberta;
+        return aberta.data();
+    });
+    const auto limpar = qScopeGuard([&] {
+        for (const QPointer<QWidget> &janela : abertas)
+            delete janela.data();
+        Formularios::AbridorDefinir({});
+        Formularios::Remover(QStringLiteral("TfrmPlanoConta"));
+        Formularios::Remover(QStringLiteral("TfrmDepartamento"));
+    });
+    // A row's account and department as the database holds them: "8 5".
+    const auto escolhidos = [&](const QString &tabela, qint32 id) {
+        const QString onde = QStringLiteral(" FROM %1 WHERE id = %2").arg(tabela).arg(id);
+        return valor(QStringLiteral("SELECT planoconta_id") + onde).toString() + QLatin1Char(' ')
+               + valor(QStringLiteral("SELECT departamento_id") + onde).toString();
+    };
+    auto r = registro();
+    ir(*r, 201);
+
+    r->ui().btnPlanoConta->click();
+    auto *plano = qobject_cast<TfrmPlanoConta *>(aberta.data());
+    ASSERT_TRUE(plano) << prompts->texts().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(modulos->DMC().dataSet(QStringLiteral("cdsPlanoConta")).locate(QStringLiteral("ID"), {8}));
+    QTreeWidget &arvore = *plano->ui().DBTreeView;
+    emit arvore.itemDoubleClicked(arvore.currentItem(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull() || !aberta->isVisible()) << "the chart closes on the pick";
+    EXPECT_EQ(r->eventos().value(QStringLiteral("PLANOCONTA_ID")).toInt(), 8) << "the chart hands the account to the type";
+
+    r->ui().btnDepartamento->click();
+    auto *departamentos = qobject_cast<TfrmDepartamento *>(aberta.data());
+    ASSERT_TRUE(departamentos) << prompts->texts().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(departamentos->lista().locate(QStringLiteral("ID"), {5}));
+    DataGrid &grade = *departamentos->ui().grdDepartamento;
+    const QModelIndex celula = grade.model()->index(departamentos->lista().recNo() - 1, grade.colunaDoCampo(QStringLiteral("DESCRICAO")));
+    grade.setCurrentIndex(celula);
+    emit grade.doubleClicked(celula);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(r->eventos().value(QStringLiteral("DEPARTAMENTO_ID")).toInt(), 5);
+    EXPECT_EQ(r->ui().cbDepartamento->currentText(), QStringLiteral("Manutenção")) << "the field shows the pick";
+
+    prompts->enqueue(PromptButton::Yes); // "Deseja Gravar?"
+    ASSERT_TRUE(ActionGuard::run([&] { r->Gravar(); })) << prompts->texts().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(escolhidos(QStringLiteral("locacao_eventos"), 201), u"8 5");
+    EXPECT_EQ(escolhidos(QStringLiteral("contarecebers"), 50), u"8 5") << "the type's documents follow";
+
+    // The fields' own lists, on another type.
+    ir(*r, 203);
+    DbLookupCombo &contas = *r->ui().cbPlanoConta;
+    DbLookupCombo &setores = *r->ui().cbDepartamento;
+    const int conta = contas.findText(QStringLiteral("Despesas"), Qt::MatchContains);
+    const int setor = setores.findText(QStringLiteral("Condomínios"));
+    ASSERT_GE(conta, 0);
+    ASSERT_GE(setor, 0);
+    contas.setCurrentIndex(conta);
+    setores.setCurrentIndex(setor);
+    prompts->enqueue(PromptButton::Yes);
+    ASSERT_TRUE(ActionGuard::run([&] { r->Gravar(); })) << prompts->texts().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(escolhidos(QStringLiteral("locacao_eventos"), 203), u"7 4");
 }
 
 } // namespace

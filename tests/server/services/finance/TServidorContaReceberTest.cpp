@@ -17,11 +17,14 @@ QString rp(const char *metodo)
 class TServidorContaReceberTest : public ServidorFinanceiroTeste {
 protected:
     // A receivable of the rental: rent (no event) or an event's, with one instalment of that number.
-    void linha(qint32 id, qint32 locacao, int evento, qint32 parcela, double valor, const char *ok = "Não", QDate vencimento = QDate(2016, 1, 10))
+    // A settled one may name the bank entry it was received on.
+    void linha(qint32 id, qint32 locacao, int evento, qint32 parcela, double valor, const char *ok = "Não", QDate vencimento = QDate(2016, 1, 10),
+               const QVariant &lancamento = {})
     {
         documentoCriar("contarecebers", id, {{"locacao_id", locacao}, {"locacao_evento_id", evento ? QVariant(evento) : QVariant()},
                                              {"tiporeceita", evento ? "EVENTO" : "LOCACAO"}, {"inquilinocomprador_id", 3}});
-        parcelaCriar("contareceber_parcelas", id, id, {{"parcela", parcela}, {"valorparcela", valor}, {"ok", ok}, {"vencimento", vencimento}});
+        parcelaCriar("contareceber_parcelas", id, id,
+                     {{"parcela", parcela}, {"valorparcela", valor}, {"ok", ok}, {"vencimento", vencimento}, {"contacorrente_lancamento_id", lancamento}});
     }
 };
 
@@ -46,6 +49,25 @@ TEST_P(TServidorContaReceberTest, LastOpenInstalment)
             parcelaCriar("contareceber_parcelas", conta * 10 + i + 1, conta, {{"parcela", i + 2}, {"ok", caso.outras[i]}});
         EXPECT_EQ(chamar(*c, m("UltimaParcelaEmAberto"), 1, conta).toBool(), caso.esperado) << caso.caso;
     }
+}
+
+TEST_P(TServidorContaReceberTest, ARentCarriesNoEventLineReceivedApart)
+{
+    // Rent 5 open: a line received apart, on an entry of its own, is not the rent's to carry; one
+    // settled on no entry (a receipt of 0,00) and an open one are. Rent 6 received on entry 800: the
+    // line received with it counts, one received apart does not.
+    const QDate dia(2016, 1, 10);
+    linha(8, 7, 0, 5, 1000);
+    linha(9, 7, 31, 5, 40, "Sim", dia, 600);
+    linha(10, 7, 32, 5, 15, "Sim", dia);
+    linha(11, 7, 33, 5, 25);
+    linha(12, 7, 0, 6, 1000, "Sim", dia, 800);
+    linha(13, 7, 31, 6, 40, "Sim", dia, 800);
+    linha(14, 7, 32, 6, 15, "Sim", dia, 900);
+    auto c = clienteNovo();
+
+    EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 5, QStringLiteral("LOCACAO")).toString(), u"40");
+    EXPECT_EQ(chamar(*c, m("LocacaoValorTotal"), 7, 6, QStringLiteral("LOCACAO")).toString(), u"40");
 }
 
 TEST_P(TServidorContaReceberTest, EventsAndBonusesOfARentalInstalment)
