@@ -15,11 +15,8 @@ class PagamentoAbertoTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         // Only instalment 3 of the payouts stays open, and a bill of the agency without contract.
         banco().execute("UPDATE contapagar_parcelas SET ok = 'Sim' WHERE parcela <> 3");
         documentoCriar("contapagars", 95, {{"outro_id", 9}, {"tipodespesa", "OUTROS"}, {"documento", "Luz"}});

@@ -30,6 +30,16 @@ void ReceberTeste::SetUp()
     entrar();
 }
 
+bool ReceberTeste::aluguelPreparar()
+{
+    ReceberTeste::SetUp();
+    if (IsSkipped())
+        return false;
+    inquilinoVincular();
+    cronogramaInserir();
+    return true;
+}
+
 void ReceberTeste::entrar()
 {
     modulos.reset();
