@@ -13,6 +13,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -22,8 +26,18 @@ namespace {
 
 const QString AvisoPlano = QStringLiteral("Não é recomendável mudar o sistema de parcelas para esta locação/venda!\r\nDeseja continuar?");
 
-// The captions a window's width cuts: each visible label, button and check box narrower than its
-// text needs, or reaching past the window's right edge. The grids' own cells are left out.
+// The width a caption's text takes, its widest line.
+int textoLargura(const QWidget &w, const QString &texto)
+{
+    int largura = 0;
+    for (const QString &linha : texto.split(QLatin1Char('\n')))
+        largura = qMax(largura, w.fontMetrics().horizontalAdvance(QString(linha).remove(QLatin1Char('&'))));
+    return largura;
+}
+
+// The captions a window's width cuts: each visible label, button and check box given less room
+// than its text takes (for a button or check box, the part of it the style keeps for the text), or
+// reaching past the window's right edge. The grids' own cells are left out.
 QStringList cortados(QWidget &janela)
 {
     janela.layout()->activate();
@@ -37,13 +51,30 @@ QStringList cortados(QWidget &janela)
             emGrade = emGrade || qobject_cast<QAbstractScrollArea *>(acima);
         if (emGrade)
             continue;
-        const auto *rotulo = qobject_cast<QLabel *>(w);
-        if (rotulo && rotulo->text().isEmpty())
-            continue;
-        const int precisa = rotulo && rotulo->wordWrap() ? w->minimumSizeHint().width() : w->sizeHint().width();
+        int tem = w->width(), precisa = 0;
+        if (auto *botao = qobject_cast<QPushButton *>(w)) {
+            QStyleOptionButton opcao;
+            opcao.initFrom(botao);
+            opcao.text = botao->text();
+            opcao.features = botao->autoDefault() ? QStyleOptionButton::AutoDefaultButton : QStyleOptionButton::None;
+            tem = botao->style()->subElementRect(QStyle::SE_PushButtonContents, &opcao, botao).width();
+            precisa = textoLargura(*botao, botao->text());
+        } else if (auto *marca = qobject_cast<QCheckBox *>(w)) {
+            QStyleOptionButton opcao;
+            opcao.initFrom(marca);
+            opcao.text = marca->text();
+            tem = marca->style()->subElementRect(QStyle::SE_CheckBoxContents, &opcao, marca).width();
+            precisa = textoLargura(*marca, marca->text());
+        } else if (auto *rotulo = qobject_cast<QLabel *>(w)) {
+            if (rotulo->text().isEmpty())
+                continue;
+            precisa = rotulo->wordWrap() ? rotulo->minimumSizeHint().width() : rotulo->sizeHint().width();
+        } else {
+            precisa = w->sizeHint().width();
+        }
         const int direita = w->mapTo(&janela, QPoint(w->width(), 0)).x();
-        if (w->width() < precisa || direita > janela.width())
-            nomes << QStringLiteral("%1 (%2 of %3 px, right edge %4)").arg(w->objectName()).arg(w->width()).arg(precisa).arg(direita);
+        if (tem < precisa || direita > janela.width())
+            nomes << QStringLiteral("%1 (%2 of %3 px, right edge %4)").arg(w->objectName()).arg(tem).arg(precisa).arg(direita);
     }
     return nomes;
 }
