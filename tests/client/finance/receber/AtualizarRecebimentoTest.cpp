@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,7 +112,7 @@ TEST_P(AtualizarRecebimentoTest, TheMainWindowStartsTheChargesOnlyWhenAskedAndIn
         ASSERT_TRUE(QTest::qWaitFor([&] { return pronta; }, 20000));
         esperar();
         EXPECT_TRUE(principal->acao(QStringLiteral("alAtualizarRecebimento"))->isVisible());
-        QWidget *janela = MdiWindows::find(principal->area(), QStringLiteral("TfrmAtualizarRecebimento"));
+        QMdiSubWindow *janela = MdiWindows::find(principal->area(), QStringLiteral("TfrmAtualizarRecebimento"));
         EXPECT_EQ(janela != nullptr, c.abre);
         EXPECT_EQ(textosDesde(antes).contains(PerguntaEncargos), c.abre) << textosDesde(antes).join(" | ").toStdString();
         EXPECT_EQ(prompts->answersLeft(), 0);

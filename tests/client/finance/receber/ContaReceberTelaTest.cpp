@@ -7,7 +7,7 @@
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/DataWidgets.h"
 #include "tests/support/JanelasTeste.h"
 #include "ui_ContaReceber.h"
 
@@ -98,7 +98,14 @@ protected:
         inserir("parcelamentos", {{"id", 50}, {"descricao", "Mensal"}, {"numeroparcela", 12}, {"intervalo", 30}, {"carencia", 30}, {"fixarvencto", "Não"}});
         inserir("parcelamentos", {{"id", 51}, {"descricao", "Trimestral"}, {"numeroparcela", 4}, {"intervalo", 90}, {"carencia", 30}, {"fixarvencto", "Não"}});
         banco().execute("UPDATE contarecebers SET parcelamento_id = 50");
-        banco().execute("UPDATE locacaos SET multa = 10, juros = 0.033, desconto = 5, descontovalor = 50, descontovalidade = 3");
+        // As an agency's rent shows: the contract's terms and the instalments' periods.
+        banco().execute("UPDATE locacaos SET multa = 10, juros = 0.033, desconto = 5, descontovalor = 50, descontovalidade = 3, "
+                        "valorlocacaoreajustado = 1000, datacontratofinal = :fim",
+                        {{"fim", QDate(2016, 12, 31)}});
+        banco().execute("UPDATE contarecebers SET valor = 12000 WHERE id = :id", {{"id", Aluguel}});
+        for (int i = 1; i <= 12; ++i)
+            banco().execute("UPDATE contareceber_parcelas SET periodoinicio = :de, periodofim = :ate WHERE id = :id",
+                            {{"de", vencimento(i)}, {"ate", vencimento(i + 1).addDays(-1)}, {"id", 100 + i}});
         // The plan service: the documents it was asked to make instalments for.
         Formularios::Registrar(QStringLiteral("TfrmParcelamento"), [this] {
             auto *tela = new QWidget;
