@@ -87,10 +87,14 @@ TEST_P(AtualizarRecebimentoTest, TheMainWindowStartsTheChargesOnlyWhenAskedAndIn
          },
          false},
     };
+    bool primeiro = true;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        banco().execute("UPDATE contareceber_parcelas SET ok = 'Não', multa = 0");
-        banco().execute("UPDATE contareceber_parcelas SET vencimento = :d WHERE id = 103", {{"d", vencimento(3)}});
+        if (!primeiro) { // each case on the world as SetUp leaves it
+            TearDown();
+            SetUp();
+        }
+        primeiro = false;
         c.ajuste();
         calculoAoAbrir(c.calcular);
         FormulariosReceberRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
@@ -172,7 +176,10 @@ TEST_P(AtualizarRecebimentoTest, TheWindowCannotBeLeftWhileItsWorkRuns)
                                    QStringLiteral("reajuste: Sair não, fecha não, barra sim"),
                                    QStringLiteral("imposto: Sair não, fecha não, barra não")}));
     EXPECT_EQ(dinheiroDe("SELECT multa FROM contareceber_parcelas WHERE id = 101"), reais(100)) << "the charges were stored";
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM contapagars WHERE locacao_evento_id = 18"), 2) << "the tax was posted for both owners";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contapagar_parcelas p INNER JOIN contapagars c ON c.id = p.contapagar_id"
+                     " WHERE c.locacao_evento_id = 18 AND p.parcela = 4 AND p.valorparcela <> 0"),
+              2)
+        << "the 10.000,00 rent's tax was posted for both owners";
     EXPECT_TRUE(barra->isEnabled());
     atualizar->close();
     esperar();
