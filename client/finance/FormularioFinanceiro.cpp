@@ -7,17 +7,33 @@
 #include "client/shell/ModulosCliente.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QStyle>
 
 namespace FormularioFinanceiro {
 
 void LarguraDefinir(QWidget &formulario, int largura)
 {
+    // A panel just hidden still holds the layout's minimum until the layout is worked out again.
+    if (formulario.layout())
+        formulario.layout()->activate();
     if (auto *janela = qobject_cast<QMdiSubWindow *>(formulario.parentWidget()))
         janela->resize(janela->width() - formulario.width() + largura, janela->height());
     else
         formulario.resize(largura, formulario.height());
+}
+
+void BotoesAoTexto(QWidget &barra)
+{
+    for (QPushButton *botao : barra.findChildren<QPushButton *>()) {
+        const QStyle &estilo = *botao->style();
+        const int margens = 2 * (estilo.pixelMetric(QStyle::PM_ButtonMargin, nullptr, botao)
+                                 + estilo.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, botao));
+        botao->setMinimumWidth(botao->fontMetrics().horizontalAdvance(QString(botao->text()).remove(QLatin1Char('&'))) + margens);
+    }
 }
 
 QAction *MenuItem(QMenu &menu, const QString &texto, const char *classe, const std::function<void()> &trabalho,

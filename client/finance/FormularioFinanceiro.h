@@ -16,6 +16,10 @@ namespace FormularioFinanceiro {
 // The form's width, through its MDI window when it has one (the panel widened or narrowed).
 void LarguraDefinir(QWidget &formulario, int largura);
 
+// The push buttons of a bar may narrow down to their text: the style's usual floor of about 80
+// pixels a button would push a narrow form's buttons past its edge.
+void BotoesAoTexto(QWidget &barra);
+
 // An item of a grid's pop-up menu: run through the screen's guard; disabled with "Disponível em uma
 // próxima versão." while the screen of classe (when given) is not built.
 QAction *MenuItem(QMenu &menu, const QString &texto, const char *classe, const std::function<void()> &trabalho,

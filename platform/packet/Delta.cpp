@@ -1,9 +1,11 @@
 #include "platform/packet/Delta.h"
 
 #include "platform/core/Errors.h"
+#include "platform/packet/PacketStream.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 
 namespace {
 
@@ -32,10 +34,17 @@ QVariantList nullRow(qsizetype size)
     return QVariantList(size);
 }
 
-// Rows travel with the packet codec so that a cell means the same in a delta as in a packet.
+// Rows travel with the packet codec so that a cell means the same in a delta as in a packet. Only
+// the rows are written: the field list goes once, beside them.
 QCborValue rowsToCbor(const QList<FieldDef> &fields, const QList<QVariantList> &rows)
 {
-    return DataPacket{fields, rows}.toCbor().toMap().value(Rows);
+    QByteArray bytes;
+    QCborStreamWriter writer(&bytes);
+    writer.startArray(quint64(rows.size()));
+    for (const QVariantList &row : rows)
+        PacketStream::writeRow(writer, fields, row);
+    writer.endArray();
+    return QCborValue::fromCbor(bytes);
 }
 
 QList<QVariantList> rowsFromCbor(const QCborValue &fields, const QCborValue &rows)

@@ -178,12 +178,21 @@ void writePacketHead(QCborStreamWriter &writer, const QByteArray &encodedFields)
 
 QByteArray encodeFields(const QList<FieldDef> &fields)
 {
+    // A data set sends the same field list with each of its changes, a provider with each answer:
+    // the bytes of the last few lists are kept (a list shared with the one asked compares at once).
+    thread_local QList<std::pair<QList<FieldDef>, QByteArray>> recentes;
+    for (const auto &[lista, codificada] : std::as_const(recentes))
+        if (lista == fields)
+            return codificada;
     QByteArray bytes;
     QCborStreamWriter writer(&bytes);
     writer.startArray(quint64(fields.size()));
     for (const FieldDef &f : fields)
         fieldDefToCbor(f).toCborValue().toCbor(writer);
     writer.endArray();
+    recentes.prepend({fields, bytes});
+    if (recentes.size() > 8)
+        recentes.removeLast();
     return bytes;
 }
 

@@ -75,9 +75,13 @@ public:
 private:
     void membro(const char *nome, const QString &valor)
     {
+        // Appended piece by piece into the text reserved once: a record has some sixty members.
         if (!texto.isEmpty())
             texto += u',';
-        texto += u'"' + QLatin1String(nome) + QStringLiteral("\":") + valor;
+        texto += u'"';
+        texto += QLatin1String(nome);
+        texto += QLatin1String("\":");
+        texto += valor;
     }
 };
 
@@ -366,6 +370,7 @@ template <class T>
 QString FinanceiroParaJson(const T &registro)
 {
     Escritor escritor;
+    escritor.texto.reserve(2048);
     T::campos(registro, escritor);
     return QStringLiteral("{\"type\":\"") + Unidade + QLatin1String(T::Classe) + QStringLiteral("\",\"id\":1,\"fields\":{")
            + escritor.texto + QStringLiteral("}}");

@@ -154,7 +154,11 @@ void FormularioLancamento::btnAnotacaoClick()
         return;
     QStringList parcelas{QStringLiteral("(Nenhuma)")};
     if (parcelaAberta()) {
-        const int primeira = m_det.valueAt(0, m_det.fieldIndex(QStringLiteral("PARCELA"))).toInt();
+        // Counted up from the lowest number, however the grid is sorted.
+        const int campo = m_det.fieldIndex(QStringLiteral("PARCELA"));
+        int primeira = m_det.valueAt(0, campo).toInt();
+        for (int i = 1; i < m_det.recordCount(); ++i)
+            primeira = qMin(primeira, m_det.valueAt(i, campo).toInt());
         for (int i = 0; i < m_det.recordCount(); ++i)
             parcelas << QString::number(primeira + i);
     }

@@ -2,6 +2,7 @@
 
 #include "ui_ContaReceber.h"
 #include "client/finance/ContaReceberServicos.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/receber/ContaReceberEventos.h"
 #include "client/componentes/RotinasFormulario.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -36,6 +37,7 @@ TfrmContaReceber::TfrmContaReceber(TSM &sm, ModulosCliente &modulos, QWidget *pa
       CadastroProprietario(UtilsRepasse), m_ui(std::make_unique<Ui::TfrmContaReceber>()), m_propagacao(sm, modulos)
 {
     m_ui->setupUi(this);
+    FormularioFinanceiro::BotoesAoTexto(*m_ui->pnlBotoes);
     ModuloDados &dmo = modulos.DMO();
     CadastroInquilino.DataSetTela = &m_doc;
     CadastroInquilino.DataSetEmail = &dmo.dataSet(QStringLiteral("cdsEmail"));

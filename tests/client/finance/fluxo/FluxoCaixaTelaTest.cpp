@@ -15,11 +15,8 @@ class FluxoCaixaTelaTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         eventoCriar(95, 1, 3, 150);
         eventoCriar(97, 1, 3, 70, "DEPOSITO");
         janela = std::make_unique<TfrmFluxoCaixa>(*sm, *modulos);

@@ -27,11 +27,8 @@ class ContaPagarTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         inserir("locacao_eventos", {{"id", 30}, {"nome", "Condomínio"}, {"cobraradministracaomensal", "Não"}, {"pagamentoadministrado", "Não"},
                                     {"modoeventoinquilino", "Cobrar do inquilino"}, {"modoeventoproprietario", "Pagar ao proprietário"}});
         Formularios::AbridorDefinir([this](const QString &classe) {

@@ -21,11 +21,8 @@ class PagamentoAbertoTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         // Only instalment 3 of the payouts falls in the list's window (the others fell due before it
         // opens, still open: the editor a row opens holds no row ticked without its payment), and a
         // bill of the agency without contract.

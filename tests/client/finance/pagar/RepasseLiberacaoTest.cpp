@@ -11,11 +11,8 @@ class RepasseLiberacaoTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         crp = std::make_unique<TContaReceberPagar>(sm->Conexao());
     }
 

@@ -22,11 +22,8 @@ class ContaReceberMenusTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         Formularios::Registrar(QStringLiteral("TfrmContaPagar"), [this] { return new TfrmContaPagar(*sm, *modulos); });
         // The receipt form: the rows it was asked to print and whether as a preview.
         Formularios::Registrar(QStringLiteral("TfrmRecibo"), [this] {

@@ -33,11 +33,8 @@ protected:
 
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         // Paid by the tenant, passed to the owners (not administered); administered by the agency.
         eventoTipoCriar(Condominio, "30", "Condomínio", false, "Cobrar do inquilino", "Descontar do proprietário");
         eventoTipoCriar(Reparo, "31", "Reparo", true, "Cobrar do inquilino", "Descontar do proprietário");

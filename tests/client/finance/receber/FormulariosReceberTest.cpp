@@ -22,11 +22,8 @@ class FormulariosReceberTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         taxaAdministracaoCriar(90, 5, -60);
         eventoCriar(95, 5, 3, 150);
     }

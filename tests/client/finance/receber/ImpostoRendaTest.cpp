@@ -12,12 +12,9 @@ class ImpostoRendaTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
         banco().execute("UPDATE inquilinocompradors SET tfj = 'J' WHERE id = 3");
-        cronogramaInserir();
         tabelaImpostoCriar();
     }
     // Only instalment 3 (rent 10.000,00) open; the fee lines of both owners at 10 %.

@@ -16,16 +16,8 @@ class QuitacaoServidorTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        dados();
-    }
-
-    void dados()
-    {
-        inquilinoVincular();
-        cronogramaInserir();
         banco().execute("UPDATE locacaos SET taxalocacaomulta = 'Sim'");
         banco().execute("UPDATE proprietarios SET taxalocacao = 10 WHERE id = 5");
         eventoTipoCriar(5, "5", "Condomínio", false, "Cobrar do inquilino", "Repassar ao proprietário");

@@ -8,6 +8,7 @@
 #include "tests/support/TestServer.h"
 
 #include <QApplication>
+#include <QTest>
 
 void PrintTo(const Currency &valor, std::ostream *saida)
 {
@@ -28,6 +29,16 @@ void ReceberTeste::SetUp()
     banco().execute(QStringLiteral("UPDATE proprietarios SET repasse = 5, tfj = 'F'"));
     contaCorrenteCriar(1, {{"saldo", 1000}});
     entrar();
+}
+
+bool ReceberTeste::aluguelPreparar()
+{
+    ReceberTeste::SetUp();
+    if (IsSkipped())
+        return false;
+    inquilinoVincular();
+    cronogramaInserir();
+    return true;
 }
 
 void ReceberTeste::entrar()
@@ -119,10 +130,13 @@ TfrmContaReceber &ReceberTeste::editar(int parcela, qint32 documento, qint32 ins
     if (!aberto) {
         aberto = std::make_unique<TfrmRecebimentoAberto>(*sm, *modulos);
         aberto->show();
+        aberto->activateWindow();
         esperar();
     }
     ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
-    EXPECT_TRUE(lista.isActive() && !lista.isEmpty());
+    // On a real display the list opens once its window is active, which comes when the display says.
+    QTest::qWaitFor([&] { return lista.isActive(); }, 5000);
+    EXPECT_TRUE(lista.isActive() && !lista.isEmpty()) << textosDesde(0).join(" | ").toStdString();
     if (!editor) {
         editor = std::make_unique<TfrmContaReceber>(*sm, *modulos);
         editor->setAttribute(Qt::WA_DeleteOnClose, false);

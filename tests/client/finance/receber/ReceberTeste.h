@@ -24,6 +24,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // SetUp, then the rental's tenant in its tenant list and the rental's schedule (a rent and each
+    // owner's payout a month); false when the database under test is not there (test skipped).
+    bool aluguelPreparar();
 
     // The rental's tenant in its tenant list, the settings' switches, an owner's fee line (event 12)
     // of every instalment and an event on one instalment: the tenant's receivable of that number

@@ -26,11 +26,8 @@ class ArquivoRetornoTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         eventoCriar(96, 2, 2, -50);
         eventoCriar(98, 2, 3, -50);
         for (int i = 1; i <= 5; ++i)

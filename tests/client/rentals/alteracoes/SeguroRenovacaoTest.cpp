@@ -59,11 +59,8 @@ class SeguroRenovacaoTest : public ReceberTeste {
 protected:
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         contrato.LocacaoId = Locacao;
         contrato.ContratoNumero = QStringLiteral("15");
         contrato.Vencto1Aluguel = vencimento(1);

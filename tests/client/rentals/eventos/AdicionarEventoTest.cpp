@@ -25,11 +25,8 @@ protected:
 
     void SetUp() override
     {
-        ReceberTeste::SetUp();
-        if (IsSkipped())
+        if (!aluguelPreparar())
             return;
-        inquilinoVincular();
-        cronogramaInserir();
         eventoTipoCriar(Condominio, "COND", "Condomínio", false, "Cobrar do inquilino", "Descontar do proprietário");
         // Paid by the agency for the owners: nothing on the tenant.
         eventoTipoCriar(Reparo, "REP", "Reparo", true, "(Nenhum)", "(Nenhum)");
