@@ -25,7 +25,7 @@ public:
     // What tells one contract kind's attachments from another's, fixed for the page's life.
     struct Definicao {
         QString dataSet; // the attachments' data set in the DMA ("cdsAdmVendaAnexo")
-        QString chave;   // its contract column and parameter ("VENDA_ID")
+        QString chave;   // its contract column, as its provider names the parameter ("venda_id")
         QString tabela;  // the table new ids are drawn for ("venda_anexos")
         std::function<void(qint32 id)> excluir; // the server's delete of one attachment
     };

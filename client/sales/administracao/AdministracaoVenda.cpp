@@ -53,7 +53,7 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     ligarRescisao();
     m_anexos = new AnexosPagina(sm, modulos,
                                 {.dataSet = QStringLiteral("cdsAdmVendaAnexo"),
-                                 .chave = QStringLiteral("VENDA_ID"),
+                                 .chave = QStringLiteral("venda_id"),
                                  .tabela = QStringLiteral("venda_anexos"),
                                  .excluir = [this](qint32 id) { m_sm.Venda().AnexoExcluir(id); }},
                                 u.pageDocumentacao);
