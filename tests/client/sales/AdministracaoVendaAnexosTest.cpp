@@ -5,6 +5,7 @@
 #include "tests/client/sales/AdministracaoVendaTeste.h"
 #include "ui_AnexosPagina.h"
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -115,6 +116,38 @@ TEST_P(AdministracaoVendaAnexosTest, APdfAPictureAndALinkAreStoredShownSavedAndD
     EXPECT_EQ(cartoes(), (QStringList{"Fachada norte", "Planta no site"}));
     EXPECT_EQ(pagina().ui().scrollAnexosConteudo->findChild<QFrame *>(QStringLiteral("panelAnexoContainer%1").arg(escritura)), nullptr);
     EXPECT_EQ(linhas(QStringLiteral("SELECT descricao FROM venda_anexos ORDER BY descricao")), (QStringList{"Fachada norte", "Planta no site"}));
+}
+
+// The menu of a card's picture edits, saves or deletes that card's attachment, wherever the data
+// set's cursor stands (after the cards are built it is on the last one).
+TEST_P(AdministracaoVendaAnexosTest, ACardPicturesMenuActsOnItsOwnAttachment)
+{
+    contratosCriar();
+    anexosAbrir();
+    for (const auto &[descricao, link] : {std::pair{"Anúncio", "https://www.exemplo.com.br/anuncio"}, {"Planta", "https://www.exemplo.com.br/planta"}}) {
+        prompts->enqueueText(QString::fromUtf8(link));
+        inserir(2, QString::fromUtf8(descricao));
+    }
+    ASSERT_EQ(cartoes(), (QStringList{"Anúncio", "Planta"}));
+    const qint32 anuncio = anexoId(QStringLiteral("Anúncio"));
+    auto *imagem = pagina().ui().scrollAnexosConteudo->findChild<QLabel *>(QStringLiteral("ImageAnexo%1").arg(anuncio));
+    ASSERT_NE(imagem, nullptr);
+    QStringList itens;
+    for (const QAction *a : imagem->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, (QStringList{"&Editar anexo", "&Salvar anexo", "&Excluir anexo"}));
+    const auto item = [&](int k) { imagem->actions().at(k)->trigger(); };
+
+    item(1); // a link is saved by opening it
+    EXPECT_EQ(abertos, QList<QUrl>{QUrl(QStringLiteral("https://www.exemplo.com.br/anuncio"))});
+    item(0);
+    EXPECT_TRUE(pagina().ui().pnAnexo->isVisible());
+    EXPECT_EQ(pagina().ui().edtAnexoDescricao->text(), QStringLiteral("Anúncio"));
+    ActionGuard::run([&] { pagina().btnAnexoCancelarClick(); });
+    prompts->enqueue(PromptButton::Yes);
+    item(2);
+    EXPECT_EQ(cartoes(), QStringList{"Planta"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT descricao FROM venda_anexos")), QStringList{"Planta"});
 }
 
 TEST_P(AdministracaoVendaAnexosTest, WhatIsNotAPictureAPdfOrAWebLinkIsRefused)
