@@ -244,8 +244,7 @@ void AdministracaoContratos::empreendimentosCarregar()
     QComboBox &caixa = *m_partes.empreendimento;
     m_empreendimentos.loadPacket(m_sm.Imovel().Empreendimentos());
     caixa.clear();
-    if (m_empreendimentos.isEmpty() && !m_definicao.empreendimentoTodosSempre)
-        return;
+    // "(Todos)" even with no development registered: the box never shows an empty entry.
     caixa.addItem(QStringLiteral("(Todos)"));
     for (m_empreendimentos.first(); !m_empreendimentos.eof(); m_empreendimentos.next())
         caixa.addItem(m_empreendimentos.value(QStringLiteral("NOME")).toString(), m_empreendimentos.value(QStringLiteral("ID")));

@@ -48,8 +48,6 @@ public:
         QStringList fechados; // the panel's data sets closed with the form, before the list
         QStringList lookups;  // the DMO's lookups read again when the form first shows
         QString idOperacao;   // the name under which the wizard hands over the contract it saved
-        // With no development registered the development box still offers "(Todos)".
-        bool empreendimentoTodosSempre = false;
         // The form's process-wide state: the panel may follow the list, the form left the front
         // once, and the contract the list selects when the form next comes to the front.
         bool *painelAtivo = nullptr;

@@ -1,9 +1,9 @@
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
+#include "client/componentes/AnexosPagina.h"
 #include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/FormularioDialogo.h"
-#include "client/rentals/administracao/AnexosLocacao.h"
 #include "client/rentals/administracao/ContratosLista.h"
 #include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -61,7 +61,12 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     m_binder = new DataBinder(this, contratos());
     m_proprietarioPainel = new ProprietarioAlteracaoPainel(qryProprietarioAlterar, m_ui->pnPaginas);
     m_ui->layoutPaginas->insertWidget(1, m_proprietarioPainel);
-    m_anexos = new AnexosLocacaoPagina(sm, modulos, m_ui->pageAnexos);
+    m_anexos = new AnexosPagina(sm, modulos,
+                                {.dataSet = QStringLiteral("cdsLocacaoAnexo"),
+                                 .chave = QStringLiteral("LOCACAO_ID"),
+                                 .tabela = QStringLiteral("locacao_anexos"),
+                                 .excluir = [this](qint32 id) { m_sm.Locacao().AnexoExcluir(id); }},
+                                m_ui->pageAnexos);
     m_anexos->PermissaoVerificar = [this] { UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração")); };
     delete m_ui->lbl_pageAnexos;
     m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);

@@ -8,7 +8,7 @@
 
 class ModulosCliente;
 class ProprietarioAlteracaoPainel;
-class AnexosLocacaoPagina;
+class AnexosPagina;
 class TMelroSqlConstrutor;
 class TSM;
 
@@ -110,7 +110,7 @@ public:
     // through the person search, and "OK" running ProprietarioTrocar in one server transaction.
     ProprietarioAlteracaoPainel &proprietarioPainel() const { return *m_proprietarioPainel; }
     // Page 5: the contract's attachments.
-    AnexosLocacaoPagina &anexosPagina() const { return *m_anexos; }
+    AnexosPagina &anexosPagina() const { return *m_anexos; }
     void btnTrocaProprietarioClick();
     void btnProprietarioIncluirClick();
     void btnProprietarioRemoverClick();
@@ -156,7 +156,7 @@ private:
     std::unique_ptr<Ui::TfrmAdministracaoLocacao> m_ui;
     std::unique_ptr<TMelroSqlConstrutor> m_construtor;
     ProprietarioAlteracaoPainel *m_proprietarioPainel = nullptr;
-    AnexosLocacaoPagina *m_anexos = nullptr;
+    AnexosPagina *m_anexos = nullptr;
     int m_statusAplicado = 1;
     qint32 m_totaisLocacao = 0; // the contract whose totals page 3 shows
 };

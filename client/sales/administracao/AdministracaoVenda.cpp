@@ -1,7 +1,10 @@
 #include "client/sales/administracao/AdministracaoVenda.h"
 
+#include "client/componentes/AnexosPagina.h"
 #include "client/sales/administracao/ContratosVenda.h"
 #include "client/shell/ModulosCliente.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
 #include "common/MelroSqlConstrutor.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
@@ -20,7 +23,6 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
                               .lookups = {QStringLiteral("cdsLookupIndiceReajuste"), QStringLiteral("cdsLookupFiadorAvalista"),
                                           QStringLiteral("cdsLookupProprietario")},
                               .idOperacao = QStringLiteral("VendaIdLocalizar"),
-                              .empreendimentoTodosSempre = true,
                               .painelAtivo = &AdmVendaExibirPainel,
                               .desativada = &AdmVendaDesativada,
                               .idLocalizar = &VendaIdLocalizar},
@@ -49,7 +51,14 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     ligarReajuste();
     ligarRenegociacao();
     ligarRescisao();
-    ligarAnexos();
+    m_anexos = new AnexosPagina(sm, modulos,
+                                {.dataSet = QStringLiteral("cdsAdmVendaAnexo"),
+                                 .chave = QStringLiteral("venda_id"),
+                                 .tabela = QStringLiteral("venda_anexos"),
+                                 .excluir = [this](qint32 id) { m_sm.Venda().AnexoExcluir(id); }},
+                                u.pageDocumentacao);
+    m_anexos->PermissaoVerificar = [this] { UtilsVenda.VerificaPermissao(QStringLiteral("Alteração")); };
+    u.layout_pageDocumentacao->addWidget(m_anexos);
     u.cbxStatusContrato->addItems(ContratosVenda::StatusItens());
     u.pnReplicar->hide();
     u.gridDespesasPersonalizado->hide();
@@ -141,8 +150,8 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
         m_ui->txtIndiceAplicado->clear();
         m_ui->txtValorReajustado->clear();
         m_ui->lblTotalConta->setText(QStringLiteral("0,00"));
-        AnexoPainelFechar();
-        AnexosLimpar();
+        m_anexos->ContratoDefinir(0, QString());
+        m_anexos->Exibir();
         throw SilentAbort();
     }
     if (lista.state() != ClientDataSet::State::Browse)
@@ -172,12 +181,12 @@ void TfrmAdministracaoVenda::ExibirDadosPainel()
     if (m_ui->PageControl->currentIndex() == PaginaReajuste)
         ReajusteFigurasExibir();
     RescisaoExibir();
-    if (m_anexo.venda != venda.toInt())
-        AnexoPainelFechar();
-    if (m_ui->PageControl->currentIndex() == PaginaDocumentacao)
-        AnexosExibir();
-    else
-        AnexosLimpar();
+    if (m_ui->PageControl->currentIndex() == PaginaDocumentacao) {
+        m_anexos->ContratoDefinir(venda.toInt(), lista.value(QStringLiteral("CONTRATONUMERO")).toString());
+        m_anexos->Exibir();
+    } else {
+        m_anexos->AnexosControlesRemover();
+    }
     painelConcluir(m_ui->pagePrincipal);
     if (m_ui->PageControl->currentIndex() == PaginaRenegociacao)
         RenegociacaoCalcular();
@@ -198,9 +207,7 @@ void TfrmAdministracaoVenda::pessoasExibir()
 void TfrmAdministracaoVenda::rotuloClicado(QObject *rotulo)
 {
     const Ui::TfrmAdministracaoVenda &u = *m_ui;
-    if (const qint32 anexo = anexoDoCartao(rotulo))
-        AnexoVisualizar(anexo);
-    else if (rotulo == u.lblProprietario)
+    if (rotulo == u.lblProprietario)
         proprietarioAbrir();
     else if (rotulo == u.lblComprador || rotulo == u.lblAvalista || rotulo == u.lblCorretor)
         pessoaAbrir(rotulo == u.lblComprador ? Pessoa::Comprador : rotulo == u.lblAvalista ? Pessoa::Avalista : Pessoa::Corretor);

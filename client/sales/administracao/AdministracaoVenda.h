@@ -2,12 +2,10 @@
 
 #include "client/componentes/AdministracaoContratos.h"
 
-#include <QTemporaryFile>
-#include <QUrl>
 #include <functional>
 #include <memory>
-#include <vector>
 
+class AnexosPagina;
 class ModulosCliente;
 class TSM;
 
@@ -84,23 +82,8 @@ public:
     // buyer on the old terms; its save closes the old contract and trims it to what was paid.
     void btnTransferirContratoClick();
 
-    // The attachments page: a card per attachment (open by its picture, edit, delete, save) and
-    // the side panel adding a picture, a PDF file or an http(s) link, or changing one.
-    ClientDataSet &anexos() const;
-    void AnexosExibir();
-    void AnexosLimpar();
-    void btnAnexoInserirClick();
-    void AnexoConteudoEscolher();
-    void btnAnexoOkClick();
-    void AnexoEditar(qint32 id);
-    void AnexoExcluir(qint32 id);
-    void AnexoSalvar(qint32 id);
-    void AnexoVisualizar(qint32 id);
-    // The file chosen to read (title, filter) or to write (title, filter, suggested name), empty when
-    // none; the desktop opening a URL. File dialogs and the desktop's handler unless replaced.
-    std::function<QString(const QString &, const QString &)> AnexoArquivoAbrir;
-    std::function<QString(const QString &, const QString &, const QString &)> AnexoArquivoSalvar;
-    std::function<bool(const QUrl &)> UrlAbrir;
+    // The attachments page (pictures, PDF files and links of the contract shown).
+    AnexosPagina &anexosPagina() const { return *m_anexos; }
 
     // The instalments and expenses page.
     void CalculaConta() override;
@@ -130,12 +113,6 @@ private:
     void ligarReajuste();
     void ligarRenegociacao();
     void ligarRescisao();
-    void ligarAnexos();
-    void AnexoPainelMostrar(const QString &titulo);
-    void AnexoPainelFechar();
-    // The attachment a card's control stands for (its id ends the control's name); 0 for another.
-    static qint32 anexoDoCartao(const QObject *controle);
-    bool anexoLocalizar(qint32 id);
     // The financing receivable of the contract shown (0 without one).
     qint32 financiamentoReceber() const;
     // Runs a change of the current contract in one server transaction, then shows the list as the
@@ -148,11 +125,5 @@ private:
 
     std::unique_ptr<Ui::TfrmAdministracaoVenda> m_ui;
     QWidget *m_simulador = nullptr;
-    // The attachment in the side panel: its id (0 while adding), sale, kind and content.
-    struct Anexo {
-        qint32 id = 0, venda = 0;
-        QString extensao;
-        QByteArray conteudo;
-    } m_anexo;
-    std::vector<std::unique_ptr<QTemporaryFile>> m_anexosAbertos; // PDFs opened, removed with the form
+    AnexosPagina *m_anexos = nullptr;
 };

@@ -1,8 +1,11 @@
 // A sale's attachments through the administration form, offscreen on a real server over TCP, on
 // both databases: a PDF stored and saved back byte for byte, a picture stored as JPEG, links refused
 // unless http(s) with a dotted host, the cards rebuilt after a delete, and what opens on a click.
+#include "client/componentes/AnexosPagina.h"
 #include "tests/client/sales/AdministracaoVendaTeste.h"
+#include "ui_AnexosPagina.h"
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -17,13 +20,14 @@ protected:
         localizar(1001);
         form->ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaDocumentacao);
         QApplication::processEvents();
-        form->AnexoArquivoAbrir = [this](const QString &, const QString &) { return escolhido; };
-        form->AnexoArquivoSalvar = [this](const QString &, const QString &, const QString &) { return destino; };
-        form->UrlAbrir = [this](const QUrl &url) {
+        pagina().ArquivoAbrir = [this](const QString &, const QString &) { return escolhido; };
+        pagina().ArquivoSalvar = [this](const QString &, const QString &, const QString &) { return destino; };
+        pagina().UrlAbrir = [this](const QUrl &url) {
             abertos << url;
             return true;
         };
     }
+    AnexosPagina &pagina() const { return form->anexosPagina(); }
     QString arquivo(const QString &nome, const QByteArray &bytes)
     {
         const QString caminho = pasta.filePath(nome);
@@ -32,20 +36,22 @@ protected:
         f.write(bytes);
         return caminho;
     }
-    // A kind chosen, the content given by the file or link answers, the description typed, OK.
+    // "Inserir novo anexo", a kind chosen, the content given by the file or link answers, the
+    // description typed, OK.
     void inserir(int tipo, const QString &descricao)
     {
-        form->ui().cboAnexoTipo->setCurrentIndex(tipo);
-        ActionGuard::run([&] { form->btnAnexoInserirClick(); });
-        if (!form->ui().pnAnexo->isVisible())
+        ActionGuard::run([&] { pagina().btnAnexoInserirClick(); });
+        pagina().ui().cboAnexoTipo->setCurrentIndex(tipo);
+        ActionGuard::run([&] { pagina().btnAnexoTipoOkClick(); });
+        if (!pagina().ui().pnAnexo->isVisible())
             return;
-        form->ui().txtAnexoDescricao->setText(descricao);
-        ActionGuard::run([&] { form->btnAnexoOkClick(); });
+        pagina().ui().edtAnexoDescricao->setText(descricao);
+        ActionGuard::run([&] { pagina().btnAnexoOkClick(); });
     }
     QStringList cartoes() const
     {
         QStringList nomes;
-        for (const QFrame *c : form->ui().scrollAnexosConteudo->findChildren<QFrame *>())
+        for (const QFrame *c : pagina().ui().scrollAnexosConteudo->findChildren<QFrame *>())
             if (c->objectName().startsWith(QLatin1String("panelAnexoContainer")))
                 nomes << c->findChild<QLabel *>(QStringLiteral("labelAnexo") + c->objectName().mid(19))->text();
         return nomes;
@@ -83,12 +89,12 @@ TEST_P(AdministracaoVendaAnexosTest, APdfAPictureAndALinkAreStoredShownSavedAndD
 
     // Saved where the user says, as stored; the PDF opens from a file of its own, the link as it is.
     destino = pasta.filePath(QStringLiteral("copia.pdf"));
-    ActionGuard::run([&] { form->AnexoSalvar(anexoId(QStringLiteral("Escritura"))); });
+    ActionGuard::run([&] { pagina().AnexoSalvar(anexoId(QStringLiteral("Escritura"))); });
     QFile copia(destino);
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(copia.readAll(), pdf);
-    ActionGuard::run([&] { form->AnexoVisualizar(anexoId(QStringLiteral("Escritura"))); });
-    ActionGuard::run([&] { form->AnexoVisualizar(anexoId(QStringLiteral("Planta no site"))); });
+    ActionGuard::run([&] { pagina().AnexoVisualizar(anexoId(QStringLiteral("Escritura"))); });
+    ActionGuard::run([&] { pagina().AnexoVisualizar(anexoId(QStringLiteral("Planta no site"))); });
     ASSERT_EQ(abertos.size(), 2);
     QFile aberto(abertos[0].toLocalFile());
     ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
@@ -97,19 +103,51 @@ TEST_P(AdministracaoVendaAnexosTest, APdfAPictureAndALinkAreStoredShownSavedAndD
     EXPECT_EQ(abertos[1], QUrl(QStringLiteral("https://www.exemplo.com.br/planta")));
 
     // A description edited; a card deleted after "Sim": the cards read again.
-    ActionGuard::run([&] { form->AnexoEditar(anexoId(QStringLiteral("Fachada"))); });
-    EXPECT_EQ(form->ui().lblAnexoTitulo->text(), QStringLiteral("Editando anexo..."));
-    form->ui().txtAnexoDescricao->setText(QStringLiteral("Fachada norte"));
-    ActionGuard::run([&] { form->btnAnexoOkClick(); });
+    ActionGuard::run([&] { pagina().AnexoEditar(anexoId(QStringLiteral("Fachada"))); });
+    EXPECT_EQ(pagina().ui().lblAnexoTitulo->text(), QStringLiteral("Editando anexo..."));
+    pagina().ui().edtAnexoDescricao->setText(QStringLiteral("Fachada norte"));
+    ActionGuard::run([&] { pagina().btnAnexoOkClick(); });
     const qint32 escritura = anexoId(QStringLiteral("Escritura"));
     prompts->enqueue(PromptButton::No);
-    ActionGuard::run([&] { form->AnexoExcluir(escritura); });
+    ActionGuard::run([&] { pagina().AnexoExcluir(escritura); });
     EXPECT_EQ(cartoes(), (QStringList{"Escritura", "Fachada norte", "Planta no site"}));
     prompts->enqueue(PromptButton::Yes);
-    ActionGuard::run([&] { form->AnexoExcluir(escritura); });
+    ActionGuard::run([&] { pagina().AnexoExcluir(escritura); });
     EXPECT_EQ(cartoes(), (QStringList{"Fachada norte", "Planta no site"}));
-    EXPECT_EQ(form->ui().scrollAnexosConteudo->findChild<QFrame *>(QStringLiteral("panelAnexoContainer%1").arg(escritura)), nullptr);
+    EXPECT_EQ(pagina().ui().scrollAnexosConteudo->findChild<QFrame *>(QStringLiteral("panelAnexoContainer%1").arg(escritura)), nullptr);
     EXPECT_EQ(linhas(QStringLiteral("SELECT descricao FROM venda_anexos ORDER BY descricao")), (QStringList{"Fachada norte", "Planta no site"}));
+}
+
+// The menu of a card's picture edits, saves or deletes that card's attachment, wherever the data
+// set's cursor stands (after the cards are built it is on the last one).
+TEST_P(AdministracaoVendaAnexosTest, ACardPicturesMenuActsOnItsOwnAttachment)
+{
+    contratosCriar();
+    anexosAbrir();
+    for (const auto &[descricao, link] : {std::pair{"Anúncio", "https://www.exemplo.com.br/anuncio"}, {"Planta", "https://www.exemplo.com.br/planta"}}) {
+        prompts->enqueueText(QString::fromUtf8(link));
+        inserir(2, QString::fromUtf8(descricao));
+    }
+    ASSERT_EQ(cartoes(), (QStringList{"Anúncio", "Planta"}));
+    const qint32 anuncio = anexoId(QStringLiteral("Anúncio"));
+    auto *imagem = pagina().ui().scrollAnexosConteudo->findChild<QLabel *>(QStringLiteral("ImageAnexo%1").arg(anuncio));
+    ASSERT_NE(imagem, nullptr);
+    QStringList itens;
+    for (const QAction *a : imagem->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, (QStringList{"&Editar anexo", "&Salvar anexo", "&Excluir anexo"}));
+    const auto item = [&](int k) { imagem->actions().at(k)->trigger(); };
+
+    item(1); // a link is saved by opening it
+    EXPECT_EQ(abertos, QList<QUrl>{QUrl(QStringLiteral("https://www.exemplo.com.br/anuncio"))});
+    item(0);
+    EXPECT_TRUE(pagina().ui().pnAnexo->isVisible());
+    EXPECT_EQ(pagina().ui().edtAnexoDescricao->text(), QStringLiteral("Anúncio"));
+    ActionGuard::run([&] { pagina().btnAnexoCancelarClick(); });
+    prompts->enqueue(PromptButton::Yes);
+    item(2);
+    EXPECT_EQ(cartoes(), QStringList{"Planta"});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT descricao FROM venda_anexos")), QStringList{"Planta"});
 }
 
 TEST_P(AdministracaoVendaAnexosTest, WhatIsNotAPictureAPdfOrAWebLinkIsRefused)
@@ -119,11 +157,14 @@ TEST_P(AdministracaoVendaAnexosTest, WhatIsNotAPictureAPdfOrAWebLinkIsRefused)
     const struct {
         int tipo;
         QString arquivo; // for a file kind; else the link typed
-        const char *mensagem;
+        const char *mensagem; // nullptr: dropped without a word
     } casos[] = {
-        {2, QStringLiteral("http://"), "Informe um endereço completo"},
-        {2, QStringLiteral("http://intranet"), "Informe um endereço completo"},
-        {2, QStringLiteral("file:///etc/passwd"), "Informe um endereço completo"},
+        // The bare prefix or a text without a dot creates nothing; a dotted one that is not http(s)
+        // is refused aloud.
+        {2, QStringLiteral("http://"), nullptr},
+        {2, QStringLiteral("http://intranet"), nullptr},
+        {2, QStringLiteral("file:///etc/passwd"), nullptr},
+        {2, QStringLiteral("file:///home/ana/escritura.pdf"), "Informe um endereço que comece com http:// ou https://."},
         {1, QStringLiteral("nota.txt"), "O arquivo escolhido não é um PDF."},
         {0, QStringLiteral("nota.txt"), "O arquivo escolhido não é uma imagem."},
         {1, QString(), "Arquivo não encontrado."},
@@ -135,13 +176,21 @@ TEST_P(AdministracaoVendaAnexosTest, WhatIsNotAPictureAPdfOrAWebLinkIsRefused)
         escolhido = caso.arquivo.isEmpty() ? QString() : texto;
         const qsizetype inicio = prompts->texts().size();
         inserir(caso.tipo, QStringLiteral("Recusado"));
-        ASSERT_FALSE(textosDesde(inicio).isEmpty()) << caso.mensagem;
-        EXPECT_TRUE(textosDesde(inicio).last().startsWith(QString::fromUtf8(caso.mensagem))) << textosDesde(inicio).last().toStdString();
-        EXPECT_FALSE(form->ui().pnAnexo->isVisible()) << caso.mensagem;
+        // The link's own question is not a message.
+        QStringList mensagens = textosDesde(inicio);
+        mensagens.removeAll(QStringLiteral("Insira o seu link:"));
+        const std::string nome = caso.arquivo.toStdString();
+        if (caso.mensagem) {
+            ASSERT_EQ(mensagens.size(), 1) << nome;
+            EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(caso.mensagem))) << mensagens[0].toStdString();
+        } else {
+            EXPECT_TRUE(mensagens.isEmpty()) << nome << ": " << mensagens.join('|').toStdString();
+        }
+        EXPECT_FALSE(pagina().ui().pnAnexo->isVisible()) << nome;
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_anexos")).toInt(), 0);
     EXPECT_TRUE(cartoes().isEmpty());
-    EXPECT_TRUE(form->ui().lblAnexoAdicionar->isVisible());
+    EXPECT_TRUE(pagina().ui().lblAnexoAdicionar->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AdministracaoVendaAnexosTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL),

@@ -1,5 +1,6 @@
 #include "tests/client/shell/CapturasAdministracaoVenda.h"
 
+#include "client/componentes/AnexosPagina.h"
 #include "client/sales/administracao/AdministracaoVenda.h"
 #include "client/sales/administracao/ContratosVenda.h"
 #include "client/sales/VendaImovel.h"
@@ -158,7 +159,7 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
         QBuffer saida(&jpeg);
         saida.open(QIODevice::WriteOnly);
         planta.save(&saida, "JPG");
-        ClientDataSet &anexos = painel.anexos();
+        ClientDataSet &anexos = painel.anexosPagina().anexos();
         ParametroDefinir(anexos, QStringLiteral("VENDA_ID"), 7301);
         anexos.open();
         const struct {
@@ -180,7 +181,7 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
         anexos.applyUpdates(0);
     }
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaDocumentacao);
-    painel.AnexoEditar(7301);
+    painel.anexosPagina().AnexoEditar(7301);
     capturar(painel, QStringLiteral("vendaadm-anexos.png"));
     painel.ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaPrincipal);
     painel.ui().cbxStatusContrato->setCurrentIndex(ContratosVenda::Rescindidos);

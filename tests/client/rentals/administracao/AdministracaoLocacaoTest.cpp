@@ -62,6 +62,52 @@ TEST_P(AdministracaoLocacaoTest, StatusFiltersListTheirContracts)
     EXPECT_EQ(contratosListados(*p), QStringList{"501"});
 }
 
+// The development box starts with "(Todos)" whether or not a development is registered; a
+// development narrows the list under any status entry, "(Todos)" lifts it again.
+TEST_P(AdministracaoLocacaoTest, TheDevelopmentBoxStartsWithTodosAndNarrowsTheList)
+{
+    locacao(1, 1, 501, QStringLiteral("Ativo"));
+    locacao(2, 2, 502, QStringLiteral("Ativo"));
+    locacao(3, 3, 503, QStringLiteral("Liquidado"), {{"datacontratofinal", Hoje.addDays(-10)}});
+    const auto itens = [](const QComboBox &caixa) {
+        QStringList textos;
+        for (int i = 0; i < caixa.count(); ++i)
+            textos << caixa.itemText(i);
+        return textos;
+    };
+    {
+        auto p = painel();
+        EXPECT_EQ(itens(*p->ui().cboContratoEmpreendimento), QStringList{"(Todos)"}) << "no development registered";
+        EXPECT_EQ(p->ui().cboContratoEmpreendimento->currentIndex(), 0);
+        EXPECT_EQ(contratosListados(*p), (QStringList{"501", "502"}));
+    }
+    inserir(QStringLiteral("empreendimentos"), {{"id", 7}, {"nome", "Residencial Araucária"}});
+    inserir(QStringLiteral("empreendimentos"), {{"id", 8}, {"nome", "Jardim das Palmeiras"}});
+    banco().execute("UPDATE imovels SET empreendimento_id = 7 WHERE id IN (1, 3)");
+    banco().execute("UPDATE imovels SET empreendimento_id = 8 WHERE id = 2");
+    auto p = painel();
+    QStringList esperados = itens(*p->ui().cboContratoEmpreendimento);
+    ASSERT_EQ(esperados.size(), 3);
+    EXPECT_EQ(esperados.takeFirst(), QStringLiteral("(Todos)"));
+    esperados.sort();
+    EXPECT_EQ(esperados, (QStringList{"Jardim das Palmeiras", "Residencial Araucária"}));
+    const struct {
+        QString empreendimento;
+        int status;
+        QStringList contratos;
+    } casos[] = {
+        {QStringLiteral("Residencial Araucária"), 1, {"501"}},
+        {QStringLiteral("Residencial Araucária"), 0, {"501", "503"}},
+        {QStringLiteral("Jardim das Palmeiras"), 0, {"502"}},
+        {QStringLiteral("(Todos)"), 0, {"501", "502", "503"}},
+    };
+    for (const auto &c : casos) {
+        p->ui().cboContratoEmpreendimento->setCurrentText(c.empreendimento);
+        filtrar(*p, c.status);
+        EXPECT_EQ(contratosListados(*p), c.contratos) << c.empreendimento.toStdString() << " " << c.status;
+    }
+}
+
 TEST_P(AdministracaoLocacaoTest, PanelShowsOwnerOrTheLinkToAll)
 {
     locacao(1, 1, 501, QStringLiteral("Ativo"));

@@ -4,15 +4,15 @@
 // that may not be opened) leaving nothing stored, and the server refusing what the page would.
 #include "tests/client/rentals/administracao/AdministracaoLocacaoTeste.h"
 
+#include "client/componentes/AnexosPagina.h"
 #include "client/finance/pesquisa/AnexoVisualizar.h"
-#include "client/rentals/administracao/AnexosLocacao.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ServidorProxy.h"
 #include "common/Anexos.h"
 #include "common/DataSetRotinas.h"
 #include "platform/core/Errors.h"
 #include "ui_AnexoVisualizar.h"
-#include "ui_AnexosLocacao.h"
+#include "ui_AnexosPagina.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -38,7 +38,7 @@ protected:
         p = painel();
         p->ContratoLocalizar(0, 1);
         p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaAnexos);
-        AnexosLocacaoPagina &a = pagina();
+        AnexosPagina &a = pagina();
         a.ArquivoAbrir = [this](const QString &, const QString &) { return escolhido; };
         a.ArquivoSalvar = [this](const QString &, const QString &, const QString &nome) {
             nomesPropostos << nome;
@@ -54,7 +54,7 @@ protected:
         p.reset();
         AdministracaoLocacaoTeste::TearDown();
     }
-    AnexosLocacaoPagina &pagina() { return p->anexosPagina(); }
+    AnexosPagina &pagina() { return p->anexosPagina(); }
     QString arquivo(const QString &nome, const QByteArray &bytes)
     {
         QFile f(pasta.filePath(nome));
@@ -69,7 +69,7 @@ protected:
         escolhido = caminho;
         if (tipo == 2)
             prompts->enqueueText(link);
-        AnexosLocacaoPagina &a = pagina();
+        AnexosPagina &a = pagina();
         ActionGuard::run([&] { a.btnAnexoInserirClick(); });
         a.ui().cboAnexoTipo->setCurrentIndex(tipo);
         if (ActionGuard::run([&] { a.btnAnexoTipoOkClick(); })) {
@@ -125,7 +125,7 @@ TEST_P(AnexosLocacaoTest, InsertedAttachmentsMakeCardsAndComeBackByteForByte)
 {
     if (IsSkipped())
         return;
-    AnexosLocacaoPagina &a = pagina();
+    AnexosPagina &a = pagina();
     EXPECT_TRUE(cartoes().isEmpty());
     EXPECT_TRUE(a.ui().lblAnexoAdicionar->isVisibleTo(&a));
     EXPECT_EQ(a.ui().lblAnexoAdicionar->y(), 131);
@@ -182,7 +182,7 @@ TEST_P(AnexosLocacaoTest, InsertedAttachmentsMakeCardsAndComeBackByteForByte)
     a.ui().edtAnexoDescricao->setText(QStringLiteral("Planta baixa"));
     ASSERT_TRUE(ActionGuard::run([&] { a.btnAnexoOkClick(); }));
     prompts->enqueue(PromptButton::Yes);
-    ASSERT_TRUE(ActionGuard::run([&] { a.AnexoExcluirConfirmar(id("Anúncio")); }));
+    ASSERT_TRUE(ActionGuard::run([&] { a.AnexoExcluir(id("Anúncio")); }));
     EXPECT_EQ(guardados(), (QStringList{"PDF Contrato assinado", "LINK Planta baixa", "JPG Vistoria: sala/cozinha"}));
     EXPECT_EQ(cartoes(), (QStringList{"8", "103", "198"}));
 }

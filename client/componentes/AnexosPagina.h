@@ -12,24 +12,32 @@ class QLabel;
 class TSM;
 
 namespace Ui {
-class AnexosLocacaoPagina;
+class AnexosPagina;
 }
 
-// Page "Documentação" of the rental administration: the current contract's attachments (JPEG
-// pictures, PDF files and links kept in DMA.cdsLocacaoAnexo) as cards in a column, each opened by a
-// click on its picture and edited, deleted or saved by its buttons; the side panels insert one or
-// change it. Every file is checked (kind, 10 MB) before it is loaded and the server checks it again.
-class AnexosLocacaoPagina : public QWidget {
+// The attachments page of a contract administration (sale and rental alike): the current contract's
+// JPEG pictures, PDF files and links as cards in a column, each opened by a click on its picture and
+// edited, deleted or saved by its buttons; the side panels insert one or change it. Every file is
+// checked (kind, 10 MB) before it is loaded.
+class AnexosPagina : public QWidget {
     Q_OBJECT
 public:
-    AnexosLocacaoPagina(TSM &sm, ModulosCliente &modulos, QWidget *parent = nullptr);
-    ~AnexosLocacaoPagina() override;
+    // What tells one contract kind's attachments from another's, fixed for the page's life.
+    struct Definicao {
+        QString dataSet; // the attachments' data set in the DMA ("cdsAdmVendaAnexo")
+        QString chave;   // its contract column, as its provider names the parameter ("venda_id")
+        QString tabela;  // the table new ids are drawn for ("venda_anexos")
+        std::function<void(qint32 id)> excluir; // the server's delete of one attachment
+    };
 
-    Ui::AnexosLocacaoPagina &ui() const { return *m_ui; }
+    AnexosPagina(TSM &sm, ModulosCliente &modulos, Definicao definicao, QWidget *parent = nullptr);
+    ~AnexosPagina() override;
+
+    Ui::AnexosPagina &ui() const { return *m_ui; }
     ClientDataSet &anexos() const;
 
-    // The contract whose attachments the page shows; its number names saved files.
-    void ContratoDefinir(qint32 locacao, const QString &contratoNumero);
+    // The contract whose attachments the page shows (0: none); its number names saved files.
+    void ContratoDefinir(qint32 contrato, const QString &contratoNumero);
     // The right the changes need (the administration's "Alteração"): throws when missing.
     std::function<void()> PermissaoVerificar;
     // The desktop's pickers and opener, replaced by tests.
@@ -52,7 +60,8 @@ public:
     void btnAnexoCancelarClick();
     void AnexoVisualizar(qint32 id);
     void AnexoSalvar(qint32 id);
-    void AnexoExcluirConfirmar(qint32 id);
+    // After "Sim": the server deletes it and the cards are built again.
+    void AnexoExcluir(qint32 id);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -68,10 +77,11 @@ private:
     void painelMostrar(const QString &titulo);
     void painelImagemExibir();
 
-    std::unique_ptr<Ui::AnexosLocacaoPagina> m_ui;
+    std::unique_ptr<Ui::AnexosPagina> m_ui;
     TSM &m_sm;
     ModulosCliente &m_modulos;
-    qint32 m_locacao = 0;
+    const Definicao m_definicao;
+    qint32 m_contrato = 0;
     QString m_contratoNumero;
     std::vector<std::unique_ptr<QTemporaryFile>> m_temporarios; // the PDFs opened, removed with the page
 };

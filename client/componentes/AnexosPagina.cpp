@@ -1,4 +1,4 @@
-#include "client/rentals/administracao/AnexosLocacao.h"
+#include "client/componentes/AnexosPagina.h"
 
 #include "client/componentes/AnexoArquivo.h"
 #include "client/componentes/Imagens.h"
@@ -12,7 +12,7 @@
 #include "platform/core/Prompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
-#include "ui_AnexosLocacao.h"
+#include "ui_AnexosPagina.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -78,19 +78,19 @@ QPixmap miniatura(const QString &extensao, const QByteArray &conteudo, const QSi
 
 } // namespace
 
-AnexosLocacaoPagina::AnexosLocacaoPagina(TSM &sm, ModulosCliente &modulos, QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::AnexosLocacaoPagina>()), m_sm(sm), m_modulos(modulos)
+AnexosPagina::AnexosPagina(TSM &sm, ModulosCliente &modulos, Definicao definicao, QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::AnexosPagina>()), m_sm(sm), m_modulos(modulos), m_definicao(std::move(definicao))
 {
     m_ui->setupUi(this);
-    Ui::AnexosLocacaoPagina &u = *m_ui;
-    const auto botao = [this](QAbstractButton *b, void (AnexosLocacaoPagina::*f)()) {
+    Ui::AnexosPagina &u = *m_ui;
+    const auto botao = [this](QAbstractButton *b, void (AnexosPagina::*f)()) {
         connect(b, &QAbstractButton::clicked, this, [this, f] { acao([this, f] { (this->*f)(); }); });
     };
-    botao(u.btnAnexoInserir, &AnexosLocacaoPagina::btnAnexoInserirClick);
-    botao(u.btnAnexoTipoOk, &AnexosLocacaoPagina::btnAnexoTipoOkClick);
-    botao(u.ImgAnexoImagemAlterar, &AnexosLocacaoPagina::ImgAnexoClick);
-    botao(u.btnAnexoOk, &AnexosLocacaoPagina::btnAnexoOkClick);
-    botao(u.btnAnexoCancelar, &AnexosLocacaoPagina::btnAnexoCancelarClick);
+    botao(u.btnAnexoInserir, &AnexosPagina::btnAnexoInserirClick);
+    botao(u.btnAnexoTipoOk, &AnexosPagina::btnAnexoTipoOkClick);
+    botao(u.ImgAnexoImagemAlterar, &AnexosPagina::ImgAnexoClick);
+    botao(u.btnAnexoOk, &AnexosPagina::btnAnexoOkClick);
+    botao(u.btnAnexoCancelar, &AnexosPagina::btnAnexoCancelarClick);
     connect(u.btnAnexoTipoCancelar, &QPushButton::clicked, u.pnAnexoTipo, &QWidget::hide);
     connect(u.lblAnexoAdicionar, &QLabel::linkActivated, this, [this] { acao([this] { btnAnexoInserirClick(); }); });
     u.ImgAnexo->installEventFilter(this);
@@ -104,34 +104,34 @@ AnexosLocacaoPagina::AnexosLocacaoPagina(TSM &sm, ModulosCliente &modulos, QWidg
     u.pnAnexoAdicionar->hide();
 }
 
-AnexosLocacaoPagina::~AnexosLocacaoPagina() = default;
+AnexosPagina::~AnexosPagina() = default;
 
-ClientDataSet &AnexosLocacaoPagina::anexos() const
+ClientDataSet &AnexosPagina::anexos() const
 {
-    return m_modulos.DMA().dataSet(QStringLiteral("cdsLocacaoAnexo"));
+    return m_modulos.DMA().dataSet(m_definicao.dataSet);
 }
 
-bool AnexosLocacaoPagina::acao(const std::function<void()> &trabalho)
+bool AnexosPagina::acao(const std::function<void()> &trabalho)
 {
     return ActionGuard::run(trabalho);
 }
 
-void AnexosLocacaoPagina::ContratoDefinir(qint32 locacao, const QString &contratoNumero)
+void AnexosPagina::ContratoDefinir(qint32 contrato, const QString &contratoNumero)
 {
-    m_locacao = locacao;
+    m_contrato = contrato;
     m_contratoNumero = contratoNumero;
 }
 
-void AnexosLocacaoPagina::AnexosControlesRemover()
+void AnexosPagina::AnexosControlesRemover()
 {
     for (QWidget *w : m_ui->scrollAnexosConteudo->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (w->objectName().startsWith(Container))
             delete w;
 }
 
-void AnexosLocacaoPagina::Exibir()
+void AnexosPagina::Exibir()
 {
-    Ui::AnexosLocacaoPagina &u = *m_ui;
+    Ui::AnexosPagina &u = *m_ui;
     u.pnAnexoTipo->hide();
     u.pnAnexo->hide();
     ClientDataSet &a = anexos();
@@ -143,13 +143,13 @@ void AnexosLocacaoPagina::Exibir()
     AnexosControlesRemover();
     a.close();
     int quantidade = 0;
-    if (m_locacao > 0) {
-        a.setParam(QStringLiteral("LOCACAO_ID"), m_locacao);
+    if (m_contrato > 0) {
+        a.setParam(m_definicao.chave, m_contrato);
         a.open();
         quantidade = a.recordCount();
     }
     u.pnAnexoAdicionar->setVisible(quantidade >= 3);
-    u.lblAnexoAdicionar->setVisible(quantidade < 3 && m_locacao > 0);
+    u.lblAnexoAdicionar->setVisible(quantidade < 3 && m_contrato > 0);
     if (quantidade < 3)
         u.lblAnexoAdicionar->move(u.lblAnexoAdicionar->x(), TopoAdicionar[quantidade]);
     u.scrollAnexosConteudo->setMinimumHeight(8 + 95 * quantidade);
@@ -179,7 +179,7 @@ void AnexosLocacaoPagina::Exibir()
         rotulo->setWordWrap(true);
         rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         const auto comando = [&](const QString &nome, int x, QStyle::StandardPixmap sinal, const QString &dica,
-                                 void (AnexosLocacaoPagina::*f)(qint32)) {
+                                 void (AnexosPagina::*f)(qint32)) {
             auto *b = new QToolButton(cartao);
             b->setObjectName(Botao + nome + sufixo);
             b->setGeometry(x, 54, 21, 21);
@@ -191,15 +191,15 @@ void AnexosLocacaoPagina::Exibir()
             connect(item, &QAction::triggered, this, [this, id, f] { acao([this, id, f] { (this->*f)(id); }); });
             imagem->addAction(item);
         };
-        comando(QStringLiteral("Editar"), 152, QStyle::SP_FileDialogDetailedView, QStringLiteral("Editar anexo"), &AnexosLocacaoPagina::AnexoEditar);
-        comando(QStringLiteral("Salvar"), 212, QStyle::SP_DialogSaveButton, QStringLiteral("Salvar anexo"), &AnexosLocacaoPagina::AnexoSalvar);
+        comando(QStringLiteral("Editar"), 152, QStyle::SP_FileDialogDetailedView, QStringLiteral("Editar anexo"), &AnexosPagina::AnexoEditar);
+        comando(QStringLiteral("Salvar"), 212, QStyle::SP_DialogSaveButton, QStringLiteral("Salvar anexo"), &AnexosPagina::AnexoSalvar);
         comando(QStringLiteral("Excluir"), 182, QStyle::SP_TrashIcon, QStringLiteral("Excluir anexo"),
-                &AnexosLocacaoPagina::AnexoExcluirConfirmar);
+                &AnexosPagina::AnexoExcluir);
         cartao->show();
     }
 }
 
-bool AnexosLocacaoPagina::eventFilter(QObject *objeto, QEvent *evento)
+bool AnexosPagina::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
         if (objeto == m_ui->ImgAnexo) {
@@ -215,38 +215,38 @@ bool AnexosLocacaoPagina::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-bool AnexosLocacaoPagina::localizar(qint32 id)
+bool AnexosPagina::localizar(qint32 id)
 {
     ClientDataSet &a = anexos();
     return a.isActive() && a.locate(QStringLiteral("ID"), {id});
 }
 
-QString AnexosLocacaoPagina::extensaoAtual() const
+QString AnexosPagina::extensaoAtual() const
 {
     return anexos().value(QStringLiteral("EXTENSAO")).toString().trimmed();
 }
 
-void AnexosLocacaoPagina::btnAnexoInserirClick()
+void AnexosPagina::btnAnexoInserirClick()
 {
     if (PermissaoVerificar)
         PermissaoVerificar();
-    if (m_locacao <= 0)
+    if (m_contrato <= 0)
         throw SilentAbort();
     m_ui->pnAnexo->hide();
     m_ui->cboAnexoTipo->setCurrentIndex(0);
     m_ui->pnAnexoTipo->show();
 }
 
-void AnexosLocacaoPagina::btnAnexoTipoOkClick()
+void AnexosPagina::btnAnexoTipoOkClick()
 {
     static const QString Tipos[] = {Anexos::Jpg, Anexos::Pdf, Anexos::Link};
     const QString extensao = Tipos[std::clamp(m_ui->cboAnexoTipo->currentIndex(), 0, 2)];
     m_ui->pnAnexoTipo->hide();
     ClientDataSet &a = anexos();
-    if (!a.isActive() || m_locacao <= 0)
+    if (!a.isActive() || m_contrato <= 0)
         throw SilentAbort();
     a.append();
-    a.setValue(QStringLiteral("LOCACAO_ID"), m_locacao);
+    a.setValue(m_definicao.chave, m_contrato);
     a.setValue(QStringLiteral("EXTENSAO"), extensao);
     m_ui->edtAnexoDescricao->clear();
     painelMostrar(QStringLiteral("Inserindo anexo..."));
@@ -265,7 +265,7 @@ void AnexosLocacaoPagina::btnAnexoTipoOkClick()
     m_ui->edtAnexoDescricao->setFocus();
 }
 
-QByteArray AnexosLocacaoPagina::arquivoLer(const QString &caminho) const
+QByteArray AnexosPagina::arquivoLer(const QString &caminho) const
 {
     // The size first: a huge file is never read into memory.
     if (const std::optional<QString> recusa = Anexos::TamanhoRecusa(QFileInfo(caminho).size()))
@@ -276,7 +276,7 @@ QByteArray AnexosLocacaoPagina::arquivoLer(const QString &caminho) const
     return arquivo.readAll();
 }
 
-bool AnexosLocacaoPagina::conteudoEscolher(const QString &extensao)
+bool AnexosPagina::conteudoEscolher(const QString &extensao)
 {
     ClientDataSet &a = anexos();
     QByteArray conteudo;
@@ -315,14 +315,14 @@ bool AnexosLocacaoPagina::conteudoEscolher(const QString &extensao)
     return true;
 }
 
-void AnexosLocacaoPagina::painelMostrar(const QString &titulo)
+void AnexosPagina::painelMostrar(const QString &titulo)
 {
     m_ui->lblAnexoTitulo->setText(titulo);
     m_ui->pnAnexo->show();
     painelImagemExibir();
 }
 
-void AnexosLocacaoPagina::painelImagemExibir()
+void AnexosPagina::painelImagemExibir()
 {
     const QString extensao = extensaoAtual();
     m_ui->ImgAnexo->setPixmap(miniatura(extensao, anexos().value(QStringLiteral("ANEXO")).toByteArray(), QSize(240, 180)));
@@ -331,7 +331,7 @@ void AnexosLocacaoPagina::painelImagemExibir()
     m_ui->ImgAnexo->setCursor(extensao == Anexos::Jpg ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void AnexosLocacaoPagina::AnexoEditar(qint32 id)
+void AnexosPagina::AnexoEditar(qint32 id)
 {
     if (PermissaoVerificar)
         PermissaoVerificar();
@@ -344,7 +344,7 @@ void AnexosLocacaoPagina::AnexoEditar(qint32 id)
     m_ui->edtAnexoDescricao->setFocus();
 }
 
-void AnexosLocacaoPagina::ImgAnexoClick()
+void AnexosPagina::ImgAnexoClick()
 {
     ClientDataSet &a = anexos();
     if (!m_ui->pnAnexo->isVisible() || !a.isActive() || a.state() == ClientDataSet::State::Browse)
@@ -353,7 +353,7 @@ void AnexosLocacaoPagina::ImgAnexoClick()
         painelImagemExibir();
 }
 
-void AnexosLocacaoPagina::btnAnexoOkClick()
+void AnexosPagina::btnAnexoOkClick()
 {
     ClientDataSet &a = anexos();
     if (!a.isActive() || a.state() == ClientDataSet::State::Browse) {
@@ -363,7 +363,7 @@ void AnexosLocacaoPagina::btnAnexoOkClick()
     if (a.value(QStringLiteral("ANEXO")).toByteArray().isEmpty())
         recusar(QStringLiteral("Escolha o conteúdo do anexo para continuar..."));
     if (a.isNull(QStringLiteral("ID")))
-        a.setValue(QStringLiteral("ID"), qint32(m_sm.Utils().ObterId(QStringLiteral("locacao_anexos"))));
+        a.setValue(QStringLiteral("ID"), qint32(m_sm.Utils().ObterId(m_definicao.tabela)));
     a.setValue(QStringLiteral("DESCRICAO"), m_ui->edtAnexoDescricao->text().trimmed());
     a.post();
     const auto fim = qScopeGuard([this] {
@@ -373,7 +373,7 @@ void AnexosLocacaoPagina::btnAnexoOkClick()
     DataSetAplicar(a, QStringLiteral("Não foi possível gravar o anexo."));
 }
 
-void AnexosLocacaoPagina::btnAnexoCancelarClick()
+void AnexosPagina::btnAnexoCancelarClick()
 {
     ClientDataSet &a = anexos();
     if (a.isActive()) {
@@ -385,13 +385,13 @@ void AnexosLocacaoPagina::btnAnexoCancelarClick()
     m_ui->pnAnexo->hide();
 }
 
-void AnexosLocacaoPagina::AnexoVisualizar(qint32 id)
+void AnexosPagina::AnexoVisualizar(qint32 id)
 {
     if (localizar(id))
         AnexoArquivo::Abrir(extensaoAtual(), anexos().value(QStringLiteral("ANEXO")).toByteArray(), UrlAbrir, m_temporarios);
 }
 
-void AnexosLocacaoPagina::AnexoSalvar(qint32 id)
+void AnexosPagina::AnexoSalvar(qint32 id)
 {
     if (!localizar(id))
         return;
@@ -409,12 +409,12 @@ void AnexosLocacaoPagina::AnexoSalvar(qint32 id)
     AnexoArquivo::Gravar(a.value(QStringLiteral("ANEXO")).toByteArray(), destino);
 }
 
-void AnexosLocacaoPagina::AnexoExcluirConfirmar(qint32 id)
+void AnexosPagina::AnexoExcluir(qint32 id)
 {
     if (PermissaoVerificar)
         PermissaoVerificar();
     if (MensagemSimNao(QStringLiteral("Confirma exclusão?")) != PromptButton::Yes)
         throw SilentAbort();
-    m_sm.Locacao().AnexoExcluir(id);
+    m_definicao.excluir(id);
     Exibir();
 }
