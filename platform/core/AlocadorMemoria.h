@@ -10,7 +10,7 @@
 // `LimiteDevolucao` of free space at its top is kept for the next page rather than handed back.
 namespace AlocadorMemoria {
 
-inline constexpr int LimiteMapeamento = 16 * 1024 * 1024;
+inline constexpr int LimiteMapeamento = 32 * 1024 * 1024;
 inline constexpr int LimiteDevolucao = 64 * 1024 * 1024;
 
 // True when the allocator took both settings (false on a C library without them).

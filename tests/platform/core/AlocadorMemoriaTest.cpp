@@ -4,7 +4,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#if defined(__GLIBC__)
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 
@@ -12,8 +12,8 @@
 // it comes from the heap, not from a fresh mapping, and freeing it keeps it for the next page.
 TEST(AlocadorMemoria, APagesBufferIsKeptForTheNextPage)
 {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "the settings belong to the GNU C library";
+#if !defined(M_MMAP_THRESHOLD) || !defined(M_TRIM_THRESHOLD)
+    GTEST_SKIP() << "the C library has no such settings";
 #else
     ASSERT_TRUE(AlocadorMemoria::Ajustar());
     constexpr std::size_t Bloco = 10 * 1024 * 1024;
