@@ -497,6 +497,8 @@ BandInstance Run::layout(const CompiledBand &band)
         m_currentSource = band.band->source;
     BandInstance out;
     out.type = band.band->type;
+    // An item is large: growing the list moves every item again (a slip's band holds over a hundred).
+    out.items.reserve(band.objects.size());
     double height = band.band->height;
     for (const CompiledObject &c : band.objects) {
         const ReportObject &o = *c.object;
