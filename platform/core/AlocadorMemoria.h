@@ -3,11 +3,13 @@
 // How the C library's allocator keeps freed memory: called first thing in each program's main,
 // before any thread starts.
 //
-// Qt's PDF writer takes a fresh pair of 10 MB buffers for every page it compresses. With the
-// allocator's own rules a block that size comes straight from the system and goes straight back
-// when freed, so every page of a PDF maps, faults in and unmaps 20 MB: a 1 000-page slip run spent
-// most of its time there. Blocks up to `LimiteMapeamento` are taken from the heap instead, and up to
-// `LimiteDevolucao` of free space at its top is kept for the next page rather than handed back.
+// Qt's PDF writer takes a fresh pair of buffers of 10 MB and more for every page it compresses.
+// With the allocator's own rules the heap grows by some 32 MB for them and gives it back to the
+// system when they are freed, page after page: bar codes alone on 1 000 PDF pages took 1.3 s
+// instead of 0.13 s. Blocks up to `LimiteMapeamento` (the most the
+// allocator accepts) are taken from the heap, and up to `LimiteDevolucao` of free space at its top
+// is kept for the next page rather than handed back; the peak memory of a 1 000-slip PDF run stays
+// the same (about 118 MB).
 namespace AlocadorMemoria {
 
 inline constexpr int LimiteMapeamento = 32 * 1024 * 1024;
