@@ -3,6 +3,7 @@
 // 1 000 bar codes alone, 103 x 13 mm, one a page, straight into a QPdfWriter. The summary prints
 // both times and the ratio (aim: within 5x).
 
+#include "platform/core/AlocadorMemoria.h"
 #include "platform/core/Currency.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/ReportEngine.h"
@@ -109,6 +110,9 @@ BENCHMARK(BM_SoBarras)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
+    // As the programs that print slips do; TAVREL_ALOCADOR_PADRAO=1 measures without it.
+    if (qEnvironmentVariableIsEmpty("TAVREL_ALOCADOR_PADRAO"))
+        AlocadorMemoria::Ajustar();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // drawn into files only: no display needed
     QGuiApplication app(argc, argv);

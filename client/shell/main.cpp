@@ -2,6 +2,7 @@
 #include "client/componentes/Exception.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
+#include "platform/core/AlocadorMemoria.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/MessageBoxPrompts.h"
 #include "server/shared/EncerramentoPorSinal.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    AlocadorMemoria::Ajustar();
     // The web pages some screens show (the HTML editor's preview, the property form's pages) share the
     // windows' OpenGL context: set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

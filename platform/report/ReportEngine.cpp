@@ -497,6 +497,8 @@ BandInstance Run::layout(const CompiledBand &band)
         m_currentSource = band.band->source;
     BandInstance out;
     out.type = band.band->type;
+    // An item is large: growing the list moves every item again (a slip's band holds over a hundred).
+    out.items.reserve(band.objects.size());
     double height = band.band->height;
     for (const CompiledObject &c : band.objects) {
         const ReportObject &o = *c.object;
@@ -535,7 +537,6 @@ BandInstance Run::layout(const CompiledBand &band)
 void Run::place(BandInstance &instance, double y)
 {
     const QPointF offset(m_report.page.leftMargin, y);
-    auto &items = m_out.pages.last().items;
     for (PreparedItem &item : instance.items) {
         item.block = m_block;
         item.band = instance.type;
@@ -543,8 +544,14 @@ void Run::place(BandInstance &instance, double y)
         item.line.translate(offset);
         for (QRectF &bar : item.bars)
             bar.translate(offset);
-        items.append(std::move(item));
     }
+    // Whole lists, not item by item: the page's list then grows once per band, not step by step
+    // moving its large items each time (a page of one slip takes its band's list as it stands).
+    auto &items = m_out.pages.last().items;
+    if (items.isEmpty())
+        items.swap(instance.items);
+    else
+        items.append(std::move(instance.items));
     ++m_block;
 }
 

@@ -1,4 +1,5 @@
 #include "common/ThreadExecute.h"
+#include "platform/core/AlocadorMemoria.h"
 #include "platform/core/Errors.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "server/core/ArgumentosServidor.h"
@@ -46,6 +47,7 @@ bool telaDisponivel()
 
 int main(int argc, char *argv[])
 {
+    AlocadorMemoria::Ajustar();
     // Sets the engine's environment before any thread starts (the window's platform starts some).
     FirebirdEnvironment::prepare();
     const bool comJanela = telaDisponivel();

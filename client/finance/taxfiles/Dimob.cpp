@@ -92,7 +92,7 @@ TfrmDimob::TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
         pesquisa.exec();
     });
-    connect(m_ui->btnEfdGerar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::show);
+    aoClicar(m_ui->btnEfdGerar, [this] { ContadorPainelMostrar(); });
     connect(m_ui->btnContadorFechar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
     connect(m_ui->btnGerarContribuicaoCancelar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
     aoClicar(m_ui->btnGerarContribuicaoConfirmar, [this] { EfdGerar(); });
@@ -263,6 +263,13 @@ DimobArquivo::MunicipioCodigo TfrmDimob::municipios(const char *coluna)
         tabela.append({municipios.valueAt(linha, nome).toString(), municipios.valueAt(linha, uf).toString(),
                        municipios.valueAt(linha, codigo).toString()});
     return DimobArquivo::MunicipioTabela(tabela);
+}
+
+void TfrmDimob::ContadorPainelMostrar()
+{
+    if (!dimob().isActive() || dimob().isEmpty())
+        MensagemRecusar(SemRegistros);
+    m_ui->pnContadorDados->show();
 }
 
 void TfrmDimob::ContadorEscolher(qint32 id, const QString &nome)

@@ -33,7 +33,9 @@ public:
     void DimobGerar();
     void Imprimir();
 
-    // The contributions file: the accountant panel's pick, then "OK" writes "EfdContribuicao.txt".
+    // The contributions file: "Exportar arquivo Efd" shows the accountant panel once "Processar" has
+    // given rows (else it refuses); the panel's pick, then "OK" writes "EfdContribuicao.txt".
+    void ContadorPainelMostrar();
     void ContadorEscolher(qint32 id, const QString &nome);
     void EfdGerar();
 

@@ -151,8 +151,18 @@ TEST_P(DimobFormularioTest, TheYearsTickedRowsGoIntoTheFileWithTheirAmounts)
     EXPECT_EQ(linhas[4], "T9" + QString(100, ' '));
 }
 
+// Neither file nor the accountant panel without rows: before any "Processar" and after one that
+// found nothing.
 TEST_P(DimobFormularioTest, NoDatesOrNoRowsWriteNothing)
 {
+    const QString semRegistros = QString::fromUtf8("Não há registros para ser gerado o arquivo de exportação!\rVerifique para continuar...");
+    const auto painelRecusado = [&](const char *quando) {
+        const qsizetype antes = prompts->texts().size();
+        f->ui().btnEfdGerar->click();
+        EXPECT_EQ(prompts->texts().mid(antes), QStringList{semRegistros}) << quando;
+        EXPECT_FALSE(f->ui().pnContadorDados->isVisible()) << quando;
+    };
+    painelRecusado("before processing");
     f->ui().txtDataInicial->setValor(QVariant());
     EXPECT_FALSE(f->acao([&] { f->Processar(); }));
     EXPECT_EQ(prompts->texts().last(), "Escolha a data inicial e final para continuar...");
@@ -161,9 +171,10 @@ TEST_P(DimobFormularioTest, NoDatesOrNoRowsWriteNothing)
     EXPECT_EQ(f->ui().lblTotalRegistros->text(), "0");
     arquivo = pasta.filePath("Dimob.txt");
     EXPECT_FALSE(f->acao([&] { f->DimobGerar(); }));
-    EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("Não há registros para ser gerado o arquivo de exportação!\rVerifique para continuar..."));
+    EXPECT_EQ(prompts->texts().last(), semRegistros);
     EXPECT_TRUE(propostos.isEmpty());
     EXPECT_FALSE(QFile::exists(arquivo));
+    painelRecusado("after a run with no rows");
 }
 
 // July's contributions file: the sale's unit-sold record with what came before July and within it,
@@ -284,8 +295,10 @@ TEST_P(DimobFormularioTest, BothFilesRefuseDatesOrOwnerChangedAfterProcessing)
 TEST_P(DimobFormularioTest, TheContributionsFileNeedsPeriodAccountantAndOwner)
 {
     vendaComContadorCriar();
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
     arquivo = pasta.filePath("EfdContribuicao.txt");
     f->ui().btnEfdGerar->click();
+    ASSERT_TRUE(f->ui().pnContadorDados->isVisible()) << prompts->texts().join('|').toStdString();
     struct Caso {
         const char *situacao;
         std::function<void()> preparar;
@@ -317,17 +330,20 @@ TEST_P(DimobFormularioTest, TheContributionsFileNeedsPeriodAccountantAndOwner)
         EXPECT_FALSE(QFile::exists(pasta.filePath("EfdContribuicao.txt"))) << c.situacao;
     }
 
-    // The owner's own file: Ana's CPF as the company, her town's seven-digit code.
+    // The owner's own file, processed for her: Ana's CPF as the company, her town's seven-digit
+    // code, her sale.
     banco().execute("UPDATE proprietarios SET cidade = 'Curitiba', uf = 'PR' WHERE id = 1");
     s.modulos->DMO().dataSet("cdsLookupProprietario").close();
     f->ProprietarioEscolher(1, QString::fromUtf8("Ana Proprietária"));
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
     f->ui().chkEfdProprietarioGerar->setChecked(true);
     arquivo = pasta.filePath("EfdContribuicao.txt");
     ASSERT_TRUE(f->acao([&] { f->EfdGerar(); })) << prompts->texts().join('|').toStdString();
     const QStringList linhas = arquivoLido();
-    ASSERT_EQ(linhas.size(), 50) << "no job run: no sale";
+    ASSERT_EQ(linhas.size(), 51) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas[0], QString::fromUtf8("|0000|003|0|0||01012026|31122026|Ana Proprietária|11144477735|PR|4106902||00|2|"));
     EXPECT_EQ(linhas[8], "|A010|11144477735|");
+    EXPECT_TRUE(linhas[14].startsWith("|F200|02|01||10 Casa 2|9001|52998224725|02032026|200000,00|")) << linhas[14].toStdString();
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(DimobFormularioTest);
