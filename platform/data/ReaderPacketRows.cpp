@@ -121,12 +121,12 @@ void ReaderPacketRows::writeRow(QCborStreamWriter &writer, const Reader &reader)
     writer.startArray(quint64(columns));
     for (qsizetype i = 0; i < columns; ++i) {
         const auto running = std::find_if(m_running.begin(), m_running.end(), [i](const Running &r) { return r.field == i; });
-        if (running != m_running.end())
-            writeRunning(writer, *running, reader.value(m_columns[i]));
-        else if (m_deferred[i])
+        if (m_deferred[i])
             writer.append(nullptr);
         else if (blank && m_maskCells[i])
             writeCell(writer, m_fields[i], *m_maskCells[i]);
+        else if (running != m_running.end())
+            writeRunning(writer, *running, reader.value(m_columns[i]));
         else if (!m_protection.isEmpty() && m_protection[i])
             writeCell(writer, m_fields[i],
                       m_safeguards ? m_safeguards->deliver(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted)
