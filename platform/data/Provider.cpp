@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <utility>
@@ -202,6 +203,7 @@ void Provider::replaceOwnSelect(const QString &sql)
     m_def.sqlFirebird = sql;
     m_def.sqlMySql.clear();
     m_def.order.clear();
+    m_def.running.clear();
     m_persistent.reset();
     m_pending.reset();
 }
@@ -300,6 +302,17 @@ OpenAnswer Provider::open(const OpenRequest &request)
         m_encodedFields.emplace(pending->fields, PacketStream::encodeFields(pending->fields));
     pending->rows->setEncodedFields(m_encodedFields->second);
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted, m_safeguards.get());
+    if (ownStatement)
+        for (const Definition::Running &r : m_def.running) {
+            const auto field = std::find_if(pending->fields.cbegin(), pending->fields.cend(), [&](const FieldDef &f) {
+                return f.name.compare(r.field, Qt::CaseInsensitive) == 0;
+            });
+            const int step = record.indexOf(r.step);
+            if (field == pending->fields.cend() || step < 0)
+                throw AppError(QStringLiteral("A instrução do provedor %1 não retorna o campo %2.")
+                                   .arg(m_def.name, step < 0 ? r.step : r.field));
+            pending->rows->runningTotal(int(field - pending->fields.cbegin()), step);
+        }
     if (masked) {
         QList<std::optional<QVariant>> cells;
         for (const FieldDef &f : pending->fields)

@@ -130,6 +130,15 @@ public:
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
         QStringList incrementalColumns;
+        // Fields of the own SELECT delivered as running totals over the rows of an open, in their
+        // order: the value the row reads plus its `step` column summed over it and the rows before
+        // it (a null value stays null). The step columns are read, never delivered. A window
+        // function would cost the database a sort of every row besides the one of the ORDER BY.
+        struct Running {
+            QString field; // "ACUMULADO"
+            QString step;  // "MOVIMENTO"
+        };
+        QList<Running> running;
     };
 
     explicit Provider(Definition definition);

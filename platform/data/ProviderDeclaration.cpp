@@ -56,6 +56,12 @@ ProviderDeclaration ProviderDeclaration::orderBy(const QString &order) &&
     return std::move(*this);
 }
 
+ProviderDeclaration ProviderDeclaration::running(QList<Provider::Definition::Running> fields) &&
+{
+    definition.running = std::move(fields);
+    return std::move(*this);
+}
+
 ProviderDeclaration ProviderDeclaration::parameters(const QStringList &names) &&
 {
     definition.parameters = names;

@@ -30,6 +30,7 @@ struct ProviderDeclaration {
     ProviderDeclaration keyOnly() &&;
     ProviderDeclaration options(int options) &&;
     ProviderDeclaration orderBy(const QString &order) &&;
+    ProviderDeclaration running(QList<Provider::Definition::Running> fields) &&;
     ProviderDeclaration parameters(const QStringList &names) &&;
     ProviderDeclaration sessionBound(const QString &parameter, const QString &column = {}) &&;
     ProviderDeclaration statements(const QString &modify, const QString &insert, const QString &remove) &&;

@@ -9,6 +9,7 @@
 #include "platform/data/ResultFields.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 ProviderField ProviderField::key(const QString &name, FieldType type, int size)
 {
@@ -186,6 +187,9 @@ void Provider::learnPersistentFields()
         const QList<FieldDef> reported = ResultFields::of(
             connection.query(QStringLiteral("SELECT * FROM (%1) q WHERE 1 = 0").arg(own), nulls).record(), connection.kind());
         for (const FieldDef &column : reported) {
+            if (std::any_of(m_def.running.cbegin(), m_def.running.cend(),
+                            [&](const Definition::Running &r) { return r.step.compare(column.name, Qt::CaseInsensitive) == 0; }))
+                continue;
             const ProviderField *declared = nullptr;
             for (const ProviderField &d : m_def.fields)
                 if (d.def.name.compare(column.name, Qt::CaseInsensitive) == 0)

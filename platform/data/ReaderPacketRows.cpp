@@ -1,7 +1,10 @@
 #include "platform/data/ReaderPacketRows.h"
 
+#include "platform/core/Errors.h"
 #include "platform/data/DriverValues.h"
 #include "platform/packet/PacketCells.h"
+
+#include <algorithm>
 
 ReaderPacketRows::ReaderPacketRows(QList<FieldDef> fields, QList<int> columns, QList<bool> deferred, DatabaseKind kind)
     : m_fields(std::move(fields)), m_columns(std::move(columns)), m_deferred(std::move(deferred)), m_kind(kind)
@@ -18,6 +21,24 @@ void ReaderPacketRows::protect(const QList<std::pair<int, Protection>> &fields, 
     for (const auto &[field, protection] : fields)
         m_protection[field] = protection;
     m_maySeeRestricted = maySeeRestricted;
+}
+
+void ReaderPacketRows::runningTotal(int field, int stepColumn)
+{
+    const FieldDef &f = m_fields[field];
+    if (f.type != FieldType::Currency && f.type != FieldType::Integer && f.type != FieldType::SmallInt
+        && f.type != FieldType::LargeInt)
+        throw AppError(QStringLiteral("O campo %1 não é numérico: não pode ser um total corrente.").arg(f.name));
+    m_running.push_back({field, stepColumn});
+}
+
+qint64 ReaderPacketRows::runningStep(const Running &running, const Reader &reader) const
+{
+    const QVariant step = reader.value(running.stepColumn);
+    if (step.isNull())
+        return 0;
+    const FieldDef &f = m_fields[running.field];
+    return f.type == FieldType::Currency ? DriverValues::toCurrency(step, m_kind, f.name).raw() : step.toLongLong();
 }
 
 // Texts go to UTF-8 in a buffer kept from cell to cell, not in a new array each.
@@ -80,16 +101,32 @@ void ReaderPacketRows::writeCell(QCborStreamWriter &writer, const FieldDef &fiel
     }
 }
 
+void ReaderPacketRows::writeRunning(QCborStreamWriter &writer, const Running &running, const QVariant &value)
+{
+    const FieldDef &f = m_fields[running.field];
+    if (value.isNull())
+        writer.append(nullptr);
+    else if (f.type == FieldType::Currency)
+        writer.append(DriverValues::toCurrency(value, m_kind, f.name).raw() + running.total);
+    else
+        writer.append(value.toLongLong() + running.total);
+}
+
 void ReaderPacketRows::writeRow(QCborStreamWriter &writer, const Reader &reader)
 {
     const qsizetype columns = m_fields.size();
     const bool blank = m_masked && m_masked(reader);
+    for (Running &r : m_running)
+        r.total += runningStep(r, reader);
     writer.startArray(quint64(columns));
     for (qsizetype i = 0; i < columns; ++i) {
+        const auto running = std::find_if(m_running.begin(), m_running.end(), [i](const Running &r) { return r.field == i; });
         if (m_deferred[i])
             writer.append(nullptr);
         else if (blank && m_maskCells[i])
             writeCell(writer, m_fields[i], *m_maskCells[i]);
+        else if (running != m_running.end())
+            writeRunning(writer, *running, reader.value(m_columns[i]));
         else if (!m_protection.isEmpty() && m_protection[i])
             writeCell(writer, m_fields[i],
                       m_safeguards ? m_safeguards->deliver(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted)

@@ -29,6 +29,10 @@ public:
         m_maskCells = std::move(cells);
     }
 
+    // The field (by position, a number or money) written as its value plus the reader's `stepColumn`
+    // summed over this row and the rows written before it (see Provider::Definition::running).
+    void runningTotal(int field, int stepColumn);
+
     // The fields as encoded once by the caller, who answers the same fields again and again; without
     // them every answer encodes its fields anew.
     void setEncodedFields(QByteArray encoded) { m_encodedFields = std::move(encoded); }
@@ -49,6 +53,8 @@ public:
 private:
     void writeRow(QCborStreamWriter &writer, const Reader &reader);
     void writeCell(QCborStreamWriter &writer, const FieldDef &field, const QVariant &value);
+    struct Running;
+    void writeRunning(QCborStreamWriter &writer, const Running &running, const QVariant &value);
     void writeText(QCborStreamWriter &writer, QStringView text);
 
     QList<FieldDef> m_fields;
@@ -60,6 +66,13 @@ private:
     const ProviderSafeguards *m_safeguards = nullptr;
     std::function<bool(const Reader &)> m_masked;
     QList<std::optional<QVariant>> m_maskCells;
+    struct Running {
+        int field;
+        int stepColumn;
+        qint64 total = 0; // in the field's own units (ten-thousandths for money)
+    };
+    std::vector<Running> m_running;
+    qint64 runningStep(const Running &running, const Reader &reader) const;
     DatabaseKind m_kind;
     QByteArray m_bytes; // the rows readAll keeps
     QStringEncoder m_utf8{QStringEncoder::Utf8};

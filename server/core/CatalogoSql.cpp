@@ -58,22 +58,31 @@ QString FluxoCaixaExibido()
 {
     // The rows are sorted narrow (no texts) and what an entry's row shows beyond its amounts (its
     // history, the instalments it settled) is looked up after the sort, for the rows fetched only:
-    // wide rows made the database spill the sorts of a large period to disk.
+    // wide rows made the database spill the sorts of a large period to disk. An entry's id (after
+    // the session's rows) and running balance are summed as the rows are delivered (the provider's
+    // running totals of NUMERACAO and MOVIMENTO): window functions sorted every entry a second time.
     const QString parcela = QStringLiteral("CASE WHEN fluxo.lancamento IS NULL THEN fluxo.%1_parcela_id ELSE (SELECT MIN(%1_parcelas.id)"
                                            " FROM %1_parcelas INNER JOIN %1s ON %1_parcelas.%1_id = %1s.id"
                                            " WHERE %1_parcelas.contacorrente_lancamento_id = fluxo.lancamento AND %1s.locacao_evento_id IS NULL) END");
-    const QString ordem = QStringLiteral("OVER (ORDER BY l.data, l.id)");
     return QStringLiteral("SELECT fluxo.id, fluxo.contacorrente_id, %1 AS contapagar_parcela_id, %2 AS contareceber_parcela_id, fluxo.data,"
                           " fluxo.saida, fluxo.dia, fluxo.entrada, fluxo.acumulado, CASE WHEN fluxo.lancamento IS NULL"
                           " THEN (SELECT descricao FROM fluxocaixas WHERE id = fluxo.id)"
-                          " ELSE (SELECT historico FROM contacorrente_lancamentos WHERE id = fluxo.lancamento) END AS descricao FROM"
+                          " ELSE (SELECT historico FROM contacorrente_lancamentos WHERE id = fluxo.lancamento) END AS descricao,"
+                          " fluxo.numeracao, fluxo.movimento FROM"
                           " (SELECT id, CAST(NULL AS INTEGER) AS lancamento, contacorrente_id, contapagar_parcela_id, contareceber_parcela_id,"
-                          " data, saida, dia, entrada, acumulado FROM fluxocaixas WHERE sessao = :sessao UNION ALL"
-                          " SELECT (SELECT MAX(id) FROM fluxocaixas WHERE sessao = :sessao) + ROW_NUMBER() %3, l.id, l.contacorrente_id,"
-                          " CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), l.data, %4, CAST(l.valor AS DECIMAL(18, 4)), %5,"
-                          " CAST(c.saldoinicial + SUM(l.valor) %3 AS DECIMAL(18, 4)) %6) fluxo")
-        .arg(parcela.arg(QStringLiteral("contapagar")), parcela.arg(QStringLiteral("contareceber")), ordem,
+                          " data, saida, dia, entrada, acumulado, 0 AS numeracao, CAST(0 AS DECIMAL(18, 4)) AS movimento"
+                          " FROM fluxocaixas WHERE sessao = :sessao UNION ALL"
+                          " SELECT (SELECT MAX(id) FROM fluxocaixas WHERE sessao = :sessao), l.id, l.contacorrente_id,"
+                          " CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), l.data, %3, CAST(l.valor AS DECIMAL(18, 4)), %4,"
+                          " c.saldoinicial, 1, CAST(l.valor AS DECIMAL(18, 4)) %5) fluxo")
+        .arg(parcela.arg(QStringLiteral("contapagar")), parcela.arg(QStringLiteral("contareceber")),
              FluxoCaixaMovimento(QStringLiteral("saida")), FluxoCaixaMovimento(QStringLiteral("entrada")), FluxoCaixaLancamentos());
+}
+
+QString FluxoCaixaExibidoOrdem()
+{
+    // The session's rows by id, then the entries by date and entry: the order of their ids.
+    return QStringLiteral("numeracao, CASE WHEN numeracao = 1 THEN data END, lancamento, id");
 }
 
 QList<ProviderField> Campos(const QString &catalogo)

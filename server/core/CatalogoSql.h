@@ -26,8 +26,11 @@ QString TextoNulo(DatabaseKind tipo, int tamanho);
 // of fluxocaixas and, for a realised flow by bank entry, one row per entry of the accounts and
 // period fluxocaixa_contas holds, read from the entries themselves (running balance from the
 // period's opening balance, the plain instalment the entry settled). An entry's row takes the id
-// after the session's highest, in date then entry order. Without ORDER BY.
+// after the session's highest, in date then entry order. Without ORDER BY: in the order of
+// FluxoCaixaExibidoOrdem(), an entry's row reads the session's highest id and the opening balance,
+// to which ID and ACUMULADO add the running totals of NUMERACAO (1 an entry) and MOVIMENTO (its value).
 QString FluxoCaixaExibido();
+QString FluxoCaixaExibidoOrdem();
 // The FROM of the entries of the calling session's realised flow by entry (alias l; its accounts and
 // period, alias c: contacorrente_id, datainicial, datafinal, saldoinicial), and
 // an entry's "entrada" or "saida" (DECIMAL(18, 4)).

@@ -498,7 +498,8 @@ CatalogoProviders ContasCaixa()
             .select(CatalogoSql::FluxoCaixaExibido())
             .fields(Campos("ID integer; CONTACORRENTE_ID integer; CONTAPAGAR_PARCELA_ID integer; CONTARECEBER_PARCELA_ID integer; DATA date; SAIDA decimal(19,4); DIA decimal(19,4); ENTRADA decimal(19,4); ACUMULADO decimal(19,4); DESCRICAO varchar(80)"))
             .writes("fluxocaixas")
-            .orderBy("id")
+            .orderBy(CatalogoSql::FluxoCaixaExibidoOrdem())
+            .running({{"ID", "NUMERACAO"}, {"ACUMULADO", "MOVIMENTO"}})
             .sessionBound("sessao", "sessao"),
         // The rent instalments the withholding is posted on, one row per owner share: open, of active
         // rentals that compute the tax themselves, whose first tenant is a company and the owner a

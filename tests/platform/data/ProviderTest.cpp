@@ -223,6 +223,56 @@ TEST_P(ProviderTest, RowsReadAtOnceWhereTheyCannotWait)
     }
 }
 
+// Running totals carry on over the rows of one open however they are read: at once, in packets
+// kept in the database (the sum goes on from packet to packet) or read at once in a transaction. A
+// null value stays null and its step still counts; a null step counts as nothing. The step columns
+// are read, not delivered; a client's own text gets no running total.
+TEST_P(ProviderTest, RunningTotalsCarryOnOverTheRowsOfAnOpen)
+{
+    db().execute("UPDATE pessoas SET valor = NULL WHERE id = 4");
+    auto p = bound(ProviderDeclaration::named("dspSaldos")
+                       .select("SELECT id, CASE WHEN id = 3 THEN NULL ELSE CAST(100 AS DECIMAL(15, 2)) END AS saldo,"
+                               " 1000 AS numero, valor AS movimento, 1 AS passo FROM pessoas")
+                       .fields({ProviderField::named("SALDO").decimal(15, 2)})
+                       .orderBy("id")
+                       .running({{"SALDO", "MOVIMENTO"}, {"NUMERO", "PASSO"}})
+                       .create());
+    const auto money = [](int units) { return QVariant::fromValue(Currency::fromUnits(units)); };
+    const QList<QVariantList> expected{{1, money(110), 1001}, {2, money(130), 1002}, {3, QVariant(), 1003},
+                                       {4, money(160), 1004}, {5, money(210), 1005}};
+    const struct {
+        const char *how;
+        int packetRows;
+        bool inTransaction;
+    } cases[] = {{"at once", -1, false}, {"in packets of 2", 2, false}, {"in packets in a transaction", 2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.inTransaction)
+            db().begin();
+        OpenAnswer answer = open(*p, {{}, {}, c.packetRows, {}});
+        QStringList names;
+        for (const FieldDef &f : answer.packet.fields)
+            names.append(f.name.toUpper());
+        EXPECT_EQ(names, (QStringList{"ID", "SALDO", "NUMERO"}));
+        QList<QVariantList> rows = answer.packet.rows;
+        while (answer.cursor) {
+            answer = open(*p, {{}, {}, c.packetRows, answer.cursor});
+            rows += answer.packet.rows;
+        }
+        if (c.inTransaction)
+            db().commit();
+        ASSERT_EQ(rows.size(), expected.size());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(rows[r][0].toInt(), expected[r][0].toInt()) << r;
+            EXPECT_EQ(rows[r][1], expected[r][1]) << r;
+            EXPECT_EQ(rows[r][2].toLongLong(), expected[r][2].toLongLong()) << r;
+        }
+    }
+    const OpenAnswer own = open(*p, {{}, "SELECT id, 100 AS saldo, 1000 AS numero FROM pessoas ORDER BY id", -1, {}});
+    ASSERT_EQ(own.packet.rows.size(), 5);
+    EXPECT_EQ(own.packet.rows[4][2].toLongLong(), 1000) << "a client's text is delivered as read";
+}
+
 TEST_P(ProviderTest, CommandTextIsOneStatementReturningEveryField)
 {
     auto p = provider();
