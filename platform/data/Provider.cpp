@@ -272,12 +272,14 @@ std::shared_ptr<const Provider::Layout> Provider::learnLayout(const QString &sql
 {
     auto layout = std::make_shared<Layout>();
     layout->record = record;
-    QHash<QString, int> columnOf; // lower case: the first column of the name, as QSqlRecord::indexOf finds it
+    QHash<QString, int> columnOf; // case folded: the first column of the name
     for (int i = record.count() - 1; i >= 0; --i)
-        columnOf.insert(record.fieldName(i).toLower(), i);
+        columnOf.insert(record.fieldName(i).toCaseFolded(), i);
     const bool deferLong = m_def.options & FetchBlobsOnDemand;
     for (const FieldDef &f : deliveredFields(record, declared, words, layout->protectedFields)) {
-        const int column = columnOf.value(f.name.toLower(), -1);
+        int column = columnOf.value(f.name.toCaseFolded(), -1);
+        if (column < 0) // "tabela.campo"
+            column = record.indexOf(f.name);
         if (column < 0)
             throw AppError((ownStatement ? QStringLiteral("A instrução do provedor %1 não retorna o campo %2.")
                                          : QStringLiteral("O texto de comando do provedor %1 não retorna o campo %2."))
