@@ -205,6 +205,7 @@ void Provider::replaceOwnSelect(const QString &sql)
     m_def.order.clear();
     m_def.running.clear();
     m_persistent.reset();
+    m_layouts.clear();
     m_pending.reset();
 }
 
@@ -254,6 +255,55 @@ void Provider::notOpen()
     throw AppError(QStringLiteral("A consulta do provedor %1 não está mais aberta: abra-a de novo.").arg(m_def.name));
 }
 
+// A form that walks records opens the same provider with the same statement at every step: what
+// its result delivers (fields matched to columns by name, protections, the fields' encoding, dozens
+// of definitions) cost more than reading the record.
+struct Provider::Layout {
+    QSqlRecord record;
+    QList<FieldDef> fields;
+    QList<int> columns; // the result's column of each field delivered
+    QList<bool> deferred;
+    QStringList deferredNames;
+    ProtectedFields protectedFields;
+    bool restricted = false; // a field delivered as the caller may see restricted columns
+    QByteArray encodedFields;
+};
+
+std::shared_ptr<const Provider::Layout> Provider::learnLayout(const QString &sql, const QSqlRecord &record, bool declared,
+                                                              const SqlWords &words, bool ownStatement)
+{
+    auto layout = std::make_shared<Layout>();
+    layout->record = record;
+    QHash<QString, int> columnOf; // case folded: the first column of the name
+    for (int i = record.count() - 1; i >= 0; --i)
+        columnOf.insert(record.fieldName(i).toCaseFolded(), i);
+    const bool deferLong = m_def.options & FetchBlobsOnDemand;
+    for (const FieldDef &f : deliveredFields(record, declared, words, layout->protectedFields)) {
+        int column = columnOf.value(f.name.toCaseFolded(), -1);
+        if (column < 0) // "tabela.campo"
+            column = record.indexOf(f.name);
+        if (column < 0)
+            throw AppError((ownStatement ? QStringLiteral("A instrução do provedor %1 não retorna o campo %2.")
+                                         : QStringLiteral("O texto de comando do provedor %1 não retorna o campo %2."))
+                               .arg(m_def.name, f.name));
+        layout->columns.append(column);
+        layout->fields.append(f);
+        const bool defer = deferLong && isLongField(f);
+        layout->deferred.append(defer);
+        if (defer)
+            layout->deferredNames.append(f.name);
+    }
+    for (const auto &[field, protection] : layout->protectedFields)
+        layout->restricted = layout->restricted || protection == Protection::Restricted;
+    layout->encodedFields = PacketStream::encodeFields(layout->fields);
+    // A few statements per provider; one built per call (a value written into the text) starts over.
+    constexpr qsizetype Limit = 16;
+    if (m_layouts.size() >= Limit)
+        m_layouts.clear();
+    m_layouts.insert(sql, layout);
+    return layout;
+}
+
 OpenAnswer Provider::open(const OpenRequest &request)
 {
     if (request.cursor) {
@@ -271,36 +321,26 @@ OpenAnswer Provider::open(const OpenRequest &request)
     // Everything that reads the database besides the SELECT itself runs before it.
     const bool declared = !persistentFields().isEmpty();
     const SqlWords words = wordsOf(sql, connection.kind());
-    pending->maySeeRestricted = maySeeRestricted(words);
+    const std::shared_ptr<const Layout> known = m_layouts.value(sql);
+    // Whether the caller may see restricted columns may take a read of its own: only for a result
+    // that delivers one (or whose fields are not known yet).
+    std::optional<bool> maySee;
+    if (!known || known->restricted)
+        maySee = maySeeRestricted(words);
     QVariantMap params = request.params;
     bindSessionParameter(params);
     const bool kept = request.packetRows >= 0 && !(m_def.options & ReadsAtOnce) && !connection.inTransaction();
     Reader reader = kept ? connection.cursor(sql, params, request.packetRows) : connection.query(sql, params);
     const QSqlRecord record = reader.record();
-
-    const bool deferLong = m_def.options & FetchBlobsOnDemand;
-    QList<int> columns; // the result's column of each field delivered
-    QList<bool> deferred;
-    const QList<FieldDef> delivered = deliveredFields(record, declared, words, pending->protectedFields);
-    for (const FieldDef &f : delivered) {
-        const int column = record.indexOf(f.name);
-        if (column < 0)
-            throw AppError((ownStatement ? QStringLiteral("A instrução do provedor %1 não retorna o campo %2.")
-                                         : QStringLiteral("O texto de comando do provedor %1 não retorna o campo %2."))
-                               .arg(m_def.name, f.name));
-        columns.append(column);
-        pending->fields.append(f);
-        const bool defer = deferLong && isLongField(f);
-        deferred.append(defer);
-        if (defer)
-            pending->deferred.append(f.name);
-    }
-    pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, columns, deferred, connection.kind());
-    // A form that walks records opens the same provider with the same fields at every step: their
-    // encoding (dozens of definitions) cost more than reading the record.
-    if (!m_encodedFields || m_encodedFields->first != pending->fields)
-        m_encodedFields.emplace(pending->fields, PacketStream::encodeFields(pending->fields));
-    pending->rows->setEncodedFields(m_encodedFields->second);
+    const std::shared_ptr<const Layout> layout = known && known->record == record ? known : learnLayout(sql, record, declared, words, ownStatement);
+    if (!maySee) // the result changed since (a definition ran)
+        maySee = layout->restricted && maySeeRestricted(words);
+    pending->maySeeRestricted = *maySee;
+    pending->fields = layout->fields;
+    pending->deferred = layout->deferredNames;
+    pending->protectedFields = layout->protectedFields;
+    pending->rows = std::make_unique<ReaderPacketRows>(pending->fields, layout->columns, layout->deferred, connection.kind());
+    pending->rows->setEncodedFields(layout->encodedFields);
     pending->rows->protect(pending->protectedFields, pending->maySeeRestricted, m_safeguards.get());
     if (ownStatement)
         for (const Definition::Running &r : m_def.running) {

@@ -283,6 +283,9 @@ private:
     std::optional<QSet<QString>> m_tableColumns; // lower case
     QHash<QString, Protection> m_protectedColumns; // lower case: fields a client never writes as sent
     int m_persistentKind = -1;
-    // The fields of the last open and their encoding, reused while the next opens deliver the same.
-    std::optional<std::pair<QList<FieldDef>, QByteArray>> m_encodedFields;
+    // What the opens of each statement deliver (see Provider.cpp), forgotten with the fields.
+    struct Layout;
+    std::shared_ptr<const Layout> learnLayout(const QString &sql, const QSqlRecord &record, bool declared, const SqlWords &words,
+                                              bool ownStatement);
+    QHash<QString, std::shared_ptr<const Layout>> m_layouts;
 };

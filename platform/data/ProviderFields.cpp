@@ -152,6 +152,7 @@ const QList<ProviderField> &Provider::persistentFields()
     if (!m_persistent || m_persistentKind != kind) {
         m_persistent.reset();
         m_protectedColumns.clear();
+        m_layouts.clear();
         learnPersistentFields();
         m_persistentKind = kind;
     }

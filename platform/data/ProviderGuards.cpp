@@ -12,6 +12,7 @@ void Provider::setSafeguards(std::shared_ptr<const ProviderSafeguards> safeguard
 {
     m_safeguards = std::move(safeguards);
     m_persistent.reset(); // the protected columns are learned with the fields
+    m_layouts.clear();
 }
 
 void Provider::checkCommandText(const QString &commandText, bool fromClient) const

@@ -4,6 +4,7 @@
 #include "platform/dataset/CellValues.h"
 #include "platform/dataset/DataSetAggregates.h"
 
+#include <QHash>
 #include <algorithm>
 
 QVariant RecordValues::value(const QString &fieldName) const
@@ -151,11 +152,17 @@ void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool openin
             m_fields.insert(m_fields.end(), defined.begin(), defined.end());
         }
     }
+    // Each packet of a screen walking records names the same dozens of fields: matched through one
+    // look-up table, not each field against the list.
+    QHash<QString, int> packetColumns; // case folded: the first column of the name
+    packetColumns.reserve(packetFields.size());
+    for (qsizetype i = packetFields.size() - 1; i >= 0; --i)
+        packetColumns.insert(packetFields[i].name.toCaseFolded(), int(i));
     QList<int> columns;
     for (const ClientField &field : m_fields) {
         int column = -1;
         if (field.kind == FieldKind::Data) {
-            column = DataPacket{packetFields, {}}.fieldIndex(field.name());
+            column = packetColumns.value(field.name().toCaseFolded(), -1);
             if (column < 0)
                 throw AppError(QStringLiteral("O campo \"%1\" de %2 não veio nos dados recebidos.")
                                    .arg(field.name(), objectName()));

@@ -1,5 +1,6 @@
 #include "platform/packet/PacketStream.h"
 #include "platform/packet/PacketFieldsRemembered.h"
+#include "platform/packet/CborItems.h"
 
 #include "platform/core/Errors.h"
 
@@ -54,24 +55,27 @@ QList<FieldDef> readFields(QCborStreamReader &reader)
     return fields;
 }
 
-// The same field definitions from the bytes they were read from, when those came before.
-QList<FieldDef> readFieldsRemembered(QCborStreamReader &reader, const QByteArray &source)
+// The field definitions of these bytes: as they were when the same bytes came before.
+QList<FieldDef> readFieldsRemembered(QByteArrayView encoded)
 {
-    const qint64 start = reader.currentOffset();
-    if (!reader.isArray() || !reader.next() || reader.currentOffset() > source.size())
-        PacketCells::invalidPacket();
-    const QByteArray encoded = QByteArray::fromRawData(source.constData() + start, reader.currentOffset() - start);
     // Dozens of screens' statements; past that it starts over rather than grow.
     constexpr qsizetype Limit = 256;
     thread_local QHash<QByteArray, QList<FieldDef>> remembered;
-    if (const auto it = remembered.constFind(encoded); it != remembered.cend())
+    if (const auto it = remembered.constFind(QByteArray::fromRawData(encoded.data(), encoded.size())); it != remembered.cend())
         return *it;
-    QCborStreamReader again(encoded);
+    QCborStreamReader again(encoded.data(), encoded.size());
     QList<FieldDef> fields = readFields(again);
+    if (again.currentOffset() != encoded.size())
+        PacketCells::invalidPacket();
     if (remembered.size() >= Limit)
         remembered.clear();
-    remembered.insert(QByteArray(encoded.constData(), encoded.size()), fields);
+    remembered.insert(encoded.toByteArray(), fields);
     return fields;
+}
+
+bool named(QByteArrayView key, QLatin1StringView name)
+{
+    return QLatin1StringView(key.data(), key.size()) == name;
 }
 
 void readRows(QCborStreamReader &reader, const QList<FieldDef> &fields, PacketRowSink &sink)
@@ -221,11 +225,6 @@ void appendRow(EncodedRows &rows, const QList<FieldDef> &fields, const QVariantL
 
 void readPacket(QCborStreamReader &reader, PacketRowSink &sink)
 {
-    readPacket(reader, sink, {});
-}
-
-void readPacket(QCborStreamReader &reader, PacketRowSink &sink, const QByteArray &source)
-{
     if (!reader.isMap() || !reader.enterContainer())
         PacketCells::invalidPacket();
     std::optional<QList<FieldDef>> fields;
@@ -235,7 +234,7 @@ void readPacket(QCborStreamReader &reader, PacketRowSink &sink, const QByteArray
         if (!key || !reader.hasNext())
             PacketCells::invalidPacket();
         if (*key == Fields && !fields) {
-            fields = source.isEmpty() ? readFields(reader) : readFieldsRemembered(reader, source);
+            fields = readFields(reader);
             sink.fields(*fields);
         } else if (*key == Rows && fields && !rowsRead) {
             readRows(reader, *fields, sink);
@@ -246,6 +245,40 @@ void readPacket(QCborStreamReader &reader, PacketRowSink &sink, const QByteArray
     }
     if (!rowsRead || reader.lastError() != QCborError::NoError || !reader.leaveContainer())
         PacketCells::invalidPacket();
+}
+
+qsizetype readPacket(const QByteArray &source, qsizetype at, PacketRowSink &sink)
+{
+    const QByteArrayView bytes(source);
+    const std::optional<CborItems::Head> map = CborItems::head(bytes, at);
+    if (!map || map->major != 5)
+        PacketCells::invalidPacket();
+    std::optional<QList<FieldDef>> fields;
+    bool rowsRead = false;
+    qsizetype next = map->next;
+    for (quint64 entry = 0; map->indefinite ? !CborItems::isBreak(bytes, next) : entry < map->value; ++entry) {
+        const auto key = CborItems::text(bytes, next);
+        if (!key)
+            PacketCells::invalidPacket();
+        const qsizetype value = key->second;
+        if (named(key->first, QLatin1StringView("fields")) && !fields) {
+            next = CborItems::end(bytes, value);
+            if (next < 0)
+                PacketCells::invalidPacket();
+            fields = readFieldsRemembered(bytes.sliced(value, next - value));
+            sink.fields(*fields);
+        } else if (named(key->first, QLatin1StringView("rows")) && fields && !rowsRead) {
+            QCborStreamReader reader(source.constData() + value, source.size() - value);
+            readRows(reader, *fields, sink);
+            next = value + reader.currentOffset();
+            rowsRead = true;
+        } else {
+            PacketCells::invalidPacket();
+        }
+    }
+    if (!rowsRead)
+        PacketCells::invalidPacket();
+    return map->indefinite ? next + 1 : next;
 }
 
 } // namespace PacketStream

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/packet/PacketFieldsRemembered.h"
+#include "platform/packet/CborItems.h"
 #include "platform/packet/ValueCodec.h"
 
 #include <QCborArray>
@@ -254,29 +255,40 @@ QByteArray OpenAnswer::encode() const
 
 OpenAnswer OpenAnswer::decode(const QByteArray &bytes, PacketRowSink &rows)
 {
+    // Walked by the items' heads: a full reader would check the packet's field definitions at
+    // every answer just to pass them (see PacketFieldsRemembered.h).
     OpenAnswer answer;
-    QCborStreamReader reader(bytes);
-    if (!reader.isMap() || !reader.enterContainer())
+    const QByteArrayView view(bytes);
+    const std::optional<CborItems::Head> map = CborItems::head(view, 0);
+    if (!map || map->major != 5)
         notAMessage();
     bool packetRead = false;
-    while (reader.hasNext()) {
-        const std::optional<QString> key = PacketStream::readText(reader);
-        if (!key || !reader.hasNext())
+    qsizetype next = map->next;
+    for (quint64 entry = 0; map->indefinite ? !CborItems::isBreak(view, next) : entry < map->value; ++entry) {
+        const auto key = CborItems::text(view, next);
+        if (!key)
             notAMessage();
-        if (*key == QLatin1String("packet")) {
-            PacketStream::readPacket(reader, rows, bytes);
+        const QLatin1StringView name(key->first.data(), key->first.size());
+        if (name == QLatin1StringView("packet") && !packetRead) {
+            next = PacketStream::readPacket(bytes, key->second, rows);
             packetRead = true;
             continue;
         }
-        const std::optional<QCborValue> value = PacketStream::readItem(reader);
-        if (!value)
+        next = CborItems::end(view, key->second);
+        if (next < 0)
             notAMessage();
-        if (*key == QLatin1String("deferredBlobs"))
-            answer.deferredBlobs = textListFrom(*value);
-        else if (*key == QLatin1String("cursor"))
-            answer.cursor = optionalInteger(*value);
+        if (name != QLatin1StringView("deferredBlobs") && name != QLatin1StringView("cursor"))
+            continue;
+        QCborParserError error;
+        const QCborValue value = QCborValue::fromCbor(QByteArray::fromRawData(bytes.constData() + key->second, next - key->second), &error);
+        if (error.error != QCborError::NoError)
+            notAMessage();
+        if (name == QLatin1StringView("deferredBlobs"))
+            answer.deferredBlobs = textListFrom(value);
+        else
+            answer.cursor = optionalInteger(value);
     }
-    if (!packetRead || reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+    if (!packetRead || (map->indefinite && !CborItems::isBreak(view, next)))
         notAMessage();
     return answer;
 }

@@ -41,17 +41,29 @@ bool iguais(const QVariant &a, const QVariant &b)
 }
 
 // Writes a value into a widget only when the widget shows another: showing the next record touches
-// only the widgets whose values differ (each write reformats, relays out and signals).
-void mostrar(QWidget *controle, const QVariant &valor)
+// only the widgets whose values differ (each write reformats, relays out and signals). What the
+// widget shows afterwards.
+QVariant mostrar(QWidget *controle, const QVariant &valor)
 {
-    if (!iguais(valorDo(controle), valor))
-        controle->metaObject()->userProperty().write(controle, valor);
+    const QVariant mostrado = valorDo(controle);
+    if (iguais(mostrado, valor))
+        return mostrado;
+    controle->metaObject()->userProperty().write(controle, valor);
+    return valorDo(controle);
 }
 
+// Shows the record's values through the mapper and keeps what each widget shows then (see
+// DataBinder::mostradosGuardar), read once with the value it compares.
 class DelegadoSeDiferente : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override { mostrar(editor, index.data(Qt::EditRole)); }
+    DelegadoSeDiferente(QHash<QWidget *, QVariant> &mostrados, QObject *pai) : QStyledItemDelegate(pai), m_mostrados(mostrados) {}
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        m_mostrados.insert(editor, mostrar(editor, index.data(Qt::EditRole)));
+    }
+
+private:
+    QHash<QWidget *, QVariant> &m_mostrados;
 };
 
 } // namespace
@@ -98,7 +110,7 @@ DataBinder::Ligacao &DataBinder::ligacao(ClientDataSet &dataSet)
     l->mapper = new QDataWidgetMapper(this);
     l->mapper->setModel(l->modelo);
     l->mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-    l->mapper->setItemDelegate(new DelegadoSeDiferente(l->mapper));
+    l->mapper->setItemDelegate(new DelegadoSeDiferente(m_mostrados, l->mapper));
     connect(l->modelo, &DataSetModel::currentRowChanged, this, [this, l] { seguir(*l); });
     connect(l->modelo, &QAbstractItemModel::modelReset, this, [this, l] { seguir(*l); });
     connect(&dataSet, &ClientDataSet::insertBufferChanged, this, [this, l] { seguir(*l); });
@@ -158,11 +170,11 @@ void DataBinder::seguir(Ligacao &l)
         mostradosGuardar(l);
         return;
     }
+    // Every widget is mapped by now: the delegate keeps what each shows.
     if (l.mapper->currentIndex() == linha)
         l.mapper->revert();
     else
         l.mapper->setCurrentIndex(linha);
-    mostradosGuardar(l);
 }
 
 // What each widget shows once the record is shown: a widget still showing it was not changed by

@@ -148,6 +148,36 @@ TEST_P(ProviderSafeguardsTest, NoOtherWayReadsThem)
     EXPECT_EQ(stored(1, "senha"), "hash:antiga");
 }
 
+// A provider learns once what a statement's result delivers; a result that changes under the same
+// text (a definition ran) is learned anew, a restricted column that appears in it included.
+TEST_P(ProviderSafeguardsTest, AResultThatChangesUnderTheSameTextIsLearnedAnew)
+{
+    auto livre = ProviderDeclaration::named("dspSQL").create();
+    livre->bind(&db());
+    livre->setSafeguards(m_salvaguardas);
+    const OpenRequest pedido{{}, "SELECT * FROM contas WHERE id = 1", -1, {}};
+    const auto nomes = [](const OpenAnswer &answer) {
+        QStringList names;
+        for (const FieldDef &f : answer.packet.fields)
+            names << f.name.toLower();
+        return names;
+    };
+    db().execute("ALTER TABLE contas DROP cofre");
+    EXPECT_EQ(nomes(openDecoded(*livre, pedido)), QStringList({"id", "login"}));
+    EXPECT_EQ(nomes(openDecoded(*livre, pedido)), QStringList({"id", "login"}));
+
+    db().execute("ALTER TABLE contas ADD cofre VARCHAR(40)");
+    db().execute("ALTER TABLE contas ADD apelido VARCHAR(10)");
+    db().execute("UPDATE contas SET cofre = 'cifrado', apelido = 'Aninha' WHERE id = 1");
+    for (const bool podeVer : {false, true}) {
+        m_podeVer = podeVer;
+        const OpenAnswer answer = openDecoded(*livre, pedido);
+        ASSERT_EQ(nomes(answer), QStringList({"id", "login", "cofre", "apelido"})) << podeVer;
+        EXPECT_EQ(answer.packet.rows[0][2].toString(), podeVer ? "cifrado" : "*****");
+        EXPECT_EQ(answer.packet.rows[0][3].toString(), "Aninha");
+    }
+}
+
 // A work table whose rows belong to the session that wrote them.
 class SessionBoundProviderTest : public DatabaseTest {
 protected:

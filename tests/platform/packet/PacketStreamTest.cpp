@@ -158,4 +158,55 @@ TEST(PacketStreamTest, EachAnswerComesBackWithItsOwnFieldsWhateverWasReadBefore)
         EXPECT_THROW(OpenAnswer::decode(inteira.left(cut)), AppError) << "an answer cut at " << cut << " was taken";
 }
 
+// The answer is walked by its items' heads, and field definitions read once before are stepped over
+// unread: what a reader would refuse is still refused, after the same answer's sound form was read,
+// and an answer's map of counted entries reads as the writer's of open length.
+TEST(PacketStreamTest, AnAnswerWalkedByItsHeadsRefusesWhatAReaderWould)
+{
+    const QList<FieldDef> campos{{"ID", FieldType::Integer}, {"NOME", FieldType::String, 60}};
+    const auto escrever = [&](const QString &nome) {
+        QList<FieldDef> f = campos;
+        f[1].name = nome;
+        OpenAnswer a;
+        a.packet.fields = f;
+        PacketStream::appendRow(a.encodedRows, f, {7, QStringLiteral("Ana")});
+        a.deferredBlobs = {QStringLiteral("FOTO")};
+        a.cursor = 42;
+        return a.encode();
+    };
+    const QByteArray sadia = escrever(QStringLiteral("NOMX"));
+    const OpenAnswer lida = OpenAnswer::decode(sadia);
+    EXPECT_EQ(lida.packet.rows, QList<QVariantList>{QVariantList({7, QStringLiteral("Ana")})});
+    EXPECT_EQ(lida.deferredBlobs, QStringList{QStringLiteral("FOTO")});
+    EXPECT_EQ(lida.cursor, std::optional<qint64>(42));
+
+    // The same answer with its top map of counted entries (0xa3) instead of open length (0xbf ... 0xff).
+    ASSERT_EQ(quint8(sadia.front()), 0xbf);
+    ASSERT_EQ(quint8(sadia.back()), 0xff);
+    const QByteArray contada = QByteArray(1, char(0xa3)) + sadia.mid(1, sadia.size() - 2);
+    EXPECT_EQ(OpenAnswer::decode(contada).cursor, std::optional<qint64>(42));
+
+    const auto trocar = [](QByteArray bytes, const QByteArray &de, const QByteArray &para) {
+        const qsizetype at = bytes.indexOf(de);
+        EXPECT_GE(at, 0) << de.toHex().constData();
+        return bytes.replace(at, de.size(), para);
+    };
+    // A head nested far deeper than any answer: refused, not a stack gone.
+    const QByteArray funda = QByteArray(1, char(0xbf)) + QByteArray("\x61x", 2) + QByteArray(200000, char(0x81)) + QByteArray(1, 0)
+                             + sadia.mid(1);
+    const QList<std::pair<const char *, QByteArray>> casos{
+        {"a field's name that is no UTF-8", trocar(sadia, "NOMX", "NOM\xff")},
+        {"the rows' array counting more items than the bytes hold",
+         trocar(sadia, QByteArray("\x64rows\x9f", 6), QByteArray("\x64rows\x9a\xff\xff\xff\xff", 10))},
+        {"a key the packet does not have", trocar(sadia, QByteArray("\x64rows", 5), QByteArray("\x64roes", 5))},
+        {"an integer where the packet's key stands", trocar(sadia, QByteArray("\x66" "fields", 7), QByteArray("\x19\x01\x02\x60\x60\x60\x60", 7))},
+        {"a deeply nested value of another key", funda},
+        {"the top map's break missing", sadia.left(sadia.size() - 1)},
+    };
+    for (const auto &[caso, bytes] : casos)
+        EXPECT_THROW(OpenAnswer::decode(bytes), AppError) << caso;
+    // The sound form still reads after them.
+    EXPECT_EQ(OpenAnswer::decode(sadia).packet.fields[1].name, QStringLiteral("NOMX"));
+}
+
 } // namespace
