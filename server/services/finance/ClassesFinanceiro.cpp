@@ -1,5 +1,6 @@
 #include "server/services/finance/ClassesFinanceiro.h"
 
+#include "server/core/AnexosRegras.h"
 #include "server/services/finance/ModelosFinanceiro.h"
 #include "server/services/finance/ParcelamentoExclusao.h"
 #include "server/services/finance/TServidorAtualizarRecebimento.h"
@@ -14,6 +15,7 @@
 
 QList<ClasseServidor> ClassesFinanceiro()
 {
+    AnexosRegraRegistrar(QStringLiteral("dspAdmVendaAnexo"));
     ModelosFinanceiroRegistrar();
     ParcelamentoExclusaoRegistrar();
     return {{QStringLiteral("TServidorVenda"), &TServidorVenda::Registrar},

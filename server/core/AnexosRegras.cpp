@@ -1,4 +1,4 @@
-#include "server/services/rental/AnexosLocacaoRegras.h"
+#include "server/core/AnexosRegras.h"
 
 #include "common/Anexos.h"
 #include "platform/core/Errors.h"
@@ -33,7 +33,7 @@ void anexosVerificar(Connection &, const Delta &delta)
 
 } // namespace
 
-void AnexosLocacaoRegrasRegistrar()
+void AnexosRegraRegistrar(const QString &provider)
 {
-    RegrasProvider::RegraRegistrar(QStringLiteral("dspLocacaoAnexo"), {{}, {}, anexosVerificar});
+    RegrasProvider::RegraRegistrar(provider, {{}, {}, anexosVerificar});
 }
