@@ -135,8 +135,8 @@ void FormularioLancamento::btnParcelamentoClick()
 void FormularioLancamento::btnContabilClick()
 {
     UtilsPlanoContas.VerificaPermissao(QStringLiteral("Consulta"));
-    if (QWidget *plano = Formularios::Abrir(QStringLiteral("TfrmPlanoConta")))
-        plano->setProperty("PlanoContaOrigem", m_lado.origem);
+    // The chart hands a double-clicked account to the screen it was told opened it.
+    Formularios::AbrirExecutar(QStringLiteral("TfrmPlanoConta"), QStringLiteral("TfrmPlanoConta.PlanoContaOrigem"), {m_lado.origem});
 }
 
 void FormularioLancamento::btnCategoriaClick()

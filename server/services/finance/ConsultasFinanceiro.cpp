@@ -65,17 +65,23 @@ Currency SomaConsultar(Connection &conexao, const QString &sql, const QVariantMa
     return linha.currency(linha.fieldName(0));
 }
 
+QString EventoNaoPagoAParteSql(const QString &radical, const QString &principal)
+{
+    return QStringLiteral("(p.ok IS NULL OR p.ok <> 'Sim' OR p.contacorrente_lancamento_id IS NULL OR p.contacorrente_lancamento_id IN "
+                          "(SELECT r.contacorrente_lancamento_id FROM %1s c INNER JOIN %1_parcelas r ON c.id = r.%1_id "
+                          "WHERE c.locacao_id = :locacao_id AND r.parcela = :parcela AND c.locacao_evento_id IS NULL "
+                          "AND r.contacorrente_lancamento_id IS NOT NULL %2))")
+        .arg(radical, principal);
+}
+
 Currency EventosParcelaSomar(Connection &conexao, qint32 LocacaoId, qint32 Parcela, const QString &TipoDiferente)
 {
     return SomaConsultar(conexao,
                          QStringLiteral("SELECT SUM(p.valorparcela) AS valortotal FROM contarecebers d INNER JOIN contareceber_parcelas p "
                                         "ON d.id = p.contareceber_id "
                                         "WHERE d.locacao_id = :locacao_id AND p.parcela = :parcela "
-                                        "AND d.locacao_evento_id IS NOT NULL AND d.tiporeceita <> :tiporeceita "
-                                        "AND (p.ok IS NULL OR p.ok <> 'Sim' OR p.contacorrente_lancamento_id IS NULL OR p.contacorrente_lancamento_id IN "
-                                        "(SELECT r.contacorrente_lancamento_id FROM contarecebers c INNER JOIN contareceber_parcelas r "
-                                        "ON c.id = r.contareceber_id WHERE c.locacao_id = :locacao_id AND r.parcela = :parcela "
-                                        "AND c.locacao_evento_id IS NULL AND r.contacorrente_lancamento_id IS NOT NULL))"),
+                                        "AND d.locacao_evento_id IS NOT NULL AND d.tiporeceita <> :tiporeceita AND %1")
+                             .arg(EventoNaoPagoAParteSql(QStringLiteral("contareceber"))),
                          {{QStringLiteral("locacao_id"), LocacaoId}, {QStringLiteral("parcela"), Parcela}, {QStringLiteral("tiporeceita"), TipoDiferente}})
         .roundedToCents();
 }

@@ -35,8 +35,13 @@ QVariant ValorConsultar(Connection &conexao, const QString &sql, const QVariantM
 Currency SomaConsultar(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
 bool LinhaExiste(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
 
+// Condition on an event instalment `p` of rental :locacao_id, number :parcela, on `radical`'s tables
+// ("contareceber", "contapagar"): it rides on that number's main documents (those with no event,
+// narrowed by `principal`, on alias c) unless it was settled on a bank entry of its own, one that is
+// not a main document's of that number: such a line was paid apart and is not theirs to count again.
+QString EventoNaoPagoAParteSql(const QString &radical, const QString &principal = {});
+
 // The receivable event lines of a rental that ride on its instalment number Parcela, of any kind but
 // TipoDiferente ("DEPOSITO" for a rent's, "EVENTO" for a deposit's), rounded to the cent: all but a
-// line received on its own, on a bank entry that is not one of the contract's own instalments of
-// that number: that line is not the instalment's to count again.
+// line received apart (EventoNaoPagoAParteSql).
 Currency EventosParcelaSomar(Connection &conexao, qint32 LocacaoId, qint32 Parcela, const QString &TipoDiferente);

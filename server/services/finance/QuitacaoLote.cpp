@@ -388,8 +388,8 @@ Currency QuitacaoLote::eventosValor(const Parcela &p)
     for (const EventoLinha &e : m_eventos.value(p.locacao)) {
         if (e.numero != p.numero)
             continue;
-        // A tenant's line already received on its own is not the rent's to receive again.
-        if (m_pagar ? e.proprietario == p.pessoa && e.noRepasse : !e.pagaAParte && !e.tipoNulo && e.tipo != outro)
+        // A line already received or paid on its own is not the rent's or the payout's to settle again.
+        if (!e.pagaAParte && (m_pagar ? e.proprietario == p.pessoa && e.noRepasse : !e.tipoNulo && e.tipo != outro))
             soma += e.valor;
     }
     return soma.roundedToCents();

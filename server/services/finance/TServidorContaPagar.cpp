@@ -269,14 +269,15 @@ QString TServidorContaPagar::EventoValorTotal(qint32 LocacaoId, qint32 IdEstrang
     const QString pessoa = *IdentificadoresFinanceirosVerificar({.chaveCadastro = IdEstrangeiroDescricao}).chaveCadastro;
     return ValorTexto(SomaConsultar(conexao(),
                                     // The payables first, the event kinds joined to them, and "+ 0" keeping the planner
-                                    // off the instalment-number index: it starts from the rental's documents.
-                                    QStringLiteral("SELECT SUM(valorparcela) AS valortotal FROM contapagars INNER JOIN contapagar_parcelas "
-                                                   "ON contapagars.id = contapagar_parcelas.contapagar_id LEFT JOIN locacao_eventos "
-                                                   "ON locacao_eventos.id = contapagars.locacao_evento_id WHERE contapagars.locacao_id = :locacao_id "
-                                                   "AND parcela + 0 = :parcela AND %1 = :pessoa AND (contapagars.locacao_evento_id IS NOT NULL "
-                                                   "AND contapagars.tipodespesa <> :tipodespesa) AND NOT (modoeventoinquilino = '(Nenhum)' "
-                                                   "AND pagamentoadministrado = 'Sim' AND valorparcela > 0 AND tipodespesa = 'EVENTO')")
-                                        .arg(pessoa),
+                                    // off the instalment-number index: it starts from the rental's documents. A line
+                                    // already paid on an entry of its own is not the payout's to pay again.
+                                    QStringLiteral("SELECT SUM(p.valorparcela) AS valortotal FROM contapagars d INNER JOIN contapagar_parcelas p "
+                                                   "ON d.id = p.contapagar_id LEFT JOIN locacao_eventos e "
+                                                   "ON e.id = d.locacao_evento_id WHERE d.locacao_id = :locacao_id "
+                                                   "AND p.parcela + 0 = :parcela AND d.%1 = :pessoa AND (d.locacao_evento_id IS NOT NULL "
+                                                   "AND d.tipodespesa <> :tipodespesa) AND NOT (e.modoeventoinquilino = '(Nenhum)' "
+                                                   "AND e.pagamentoadministrado = 'Sim' AND p.valorparcela > 0 AND d.tipodespesa = 'EVENTO') AND %2")
+                                        .arg(pessoa, EventoNaoPagoAParteSql(QStringLiteral("contapagar"), QStringLiteral("AND c.%1 = :pessoa").arg(pessoa))),
                                     {{QStringLiteral("locacao_id"), LocacaoId},
                                      {QStringLiteral("parcela"), Parcela},
                                      {QStringLiteral("pessoa"), IdEstrangeiroValor},

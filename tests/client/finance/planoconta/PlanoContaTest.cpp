@@ -1,11 +1,16 @@
 #include "tests/client/finance/receber/ReceberTeste.h"
 
+#include "client/finance/planoconta/FormulariosPlanoConta.h"
 #include "client/finance/planoconta/PlanoConta.h"
+#include "client/finance/receber/ContaReceber.h"
+#include "client/shell/Formularios.h"
 #include "platform/ui/ActionGuard.h"
 #include "schema/IdSource.h"
+#include "ui_ContaReceber.h"
 #include "ui_PlanoConta.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -104,6 +109,27 @@ TEST_P(PlanoContaTest, ADoubleClickFillsTheCallersRecordOnlyWhenItIsOpen)
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(eventos.value("PLANOCONTA_ID").toInt(), 3);
     EXPECT_TRUE(TfrmPlanoConta::PlanoContaOrigem.isEmpty());
+}
+
+// The receivable editor's button beside its account opens the chart told who picks: a double click
+// there lands in the editor's document.
+TEST_P(PlanoContaTest, TheReceivableEditorsButtonTakesTheAccountPickedInTheChart)
+{
+    inquilinoVincular();
+    cronogramaInserir();
+    FormulariosPlanoContaRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    Formularios::AbridorDefinir([this](const QString &) -> QWidget * { return janela.get(); });
+    const auto limpar = qScopeGuard([] {
+        Formularios::AbridorDefinir({});
+        Formularios::Remover(QStringLiteral("TfrmPlanoConta"));
+    });
+    TfrmContaReceber &documento = editar(3);
+    documento.ui().btnContabil->click();
+    EXPECT_EQ(TfrmPlanoConta::PlanoContaOrigem, u"ContasReceber") << mensagens().toStdString();
+    ASSERT_TRUE(plano().locate("ID", {3}));
+    janela->Selecionar();
+    EXPECT_FALSE(janela->isVisible()) << "the chart closes on the pick";
+    EXPECT_EQ(modulos->DMF().dataSet("cdsCtaReceber").value("PLANOCONTA_ID").toInt(), 3);
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(PlanoContaTest);

@@ -182,6 +182,20 @@ TEST_P(QuitacaoServidorTest, PayingPayoutsInOneCallStoresWhatTheRowByRowRunStore
     EXPECT_EQ(dinheiroDe("SELECT multa FROM contapagar_parcelas WHERE id = 303"), reais(5));
 }
 
+// Owner 5's event share paid on its own beforehand: neither run pays it again with his payout.
+TEST_P(QuitacaoServidorTest, AnEventLinePaidApartIsNotPaidAgainWithThePayout)
+{
+    const QString apartado = QStringLiteral("UPDATE contapagar_parcelas SET ok = 'Sim', contacorrente_lancamento_id = 700 WHERE id = 10003");
+    banco().execute(apartado);
+    const QStringList porLinha = pagar(false);
+    TearDown();
+    SetUp();
+    banco().execute(apartado);
+    EXPECT_EQ(pagar(true), porLinha);
+    EXPECT_EQ(dinheiroDe("SELECT SUM(valor) FROM contacorrente_lancamentos"), reais(-540 - 425)) << "owner 5: 600,00 and his fee -60,00";
+    EXPECT_EQ(valor("SELECT contacorrente_lancamento_id FROM contapagar_parcelas WHERE id = 10003").toInt(), 700) << "left as it was paid";
+}
+
 // Refusals the server makes itself, each leaving nothing of the run written.
 TEST_P(QuitacaoServidorTest, ARefusedRowLeavesNothingWritten)
 {

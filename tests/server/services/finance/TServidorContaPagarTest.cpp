@@ -95,6 +95,46 @@ TEST_P(TServidorContaPagarTest, SumsOfAPayoutInstalment)
                     .contains(u"Campo de cadastro inválido"));
 }
 
+TEST_P(TServidorContaPagarTest, APayoutCarriesNoEventLinePaidApart)
+{
+    // Owner 5's instalment 1: his payout, a line of 10,00 settled on the entry given, one of 2,00
+    // settled on no entry and one of -5,00 open or paid with the payout. A line paid on an entry of
+    // its own is not the payout's to pay again; one paid with the payout is.
+    const struct {
+        const char *caso;
+        QVariant repasse; // the payout's entry; none: open
+        QVariant linha;   // the 10,00 line's entry
+        QVariant outro;   // another owner's payout of the number paid on this entry
+        const char *esperado;
+    } casos[] = {
+        {"open payout, the line paid apart", {}, 600, {}, "-3"},
+        {"another owner's payout paid on that entry", {}, 600, 600, "-3"},
+        {"payout paid, the line apart", 800, 600, {}, "-3"},
+        {"payout paid with the line", 800, 800, {}, "7"},
+    };
+    auto c = clienteNovo();
+    qint32 locacao = 0;
+    for (const auto &caso : casos) {
+        locacaoCriar(++locacao, "Sim", {});
+        qint32 n = locacao * 100;
+        const auto linha = [&](qint32 proprietario, const char *tipo, int evento, double valor, const QVariant &lancamento, bool quitada) {
+            documentoCriar("contapagars", ++n, {{"locacao_id", locacao}, {"proprietario_id", proprietario}, {"tipodespesa", tipo},
+                                                {"locacao_evento_id", evento ? QVariant(evento) : QVariant()}});
+            parcelaCriar("contapagar_parcelas", n, n, {{"parcela", 1}, {"valorparcela", valor}, {"ok", quitada ? "Sim" : "Não"},
+                                                       {"contacorrente_lancamento_id", lancamento}});
+        };
+        linha(5, "REPASSE", 0, 1000, caso.repasse, caso.repasse.isValid());
+        linha(5, "EVENTO", 30, 10, caso.linha, true);
+        linha(5, "EVENTO", 13, 2, {}, true);
+        linha(5, "EVENTO", 2, -5, caso.repasse, caso.repasse.isValid());
+        if (caso.outro.isValid())
+            linha(6, "REPASSE", 0, 500, caso.outro, true);
+        EXPECT_EQ(chamar(*c, m("EventoValorTotal"), locacao, 5, 1, QStringLiteral("PROPRIETARIO_ID"), QStringLiteral("DEPOSITO")).toString(),
+                  QString::fromLatin1(caso.esperado))
+            << caso.caso;
+    }
+}
+
 TEST_P(TServidorContaPagarTest, ContractsAndReleases)
 {
     const struct {
