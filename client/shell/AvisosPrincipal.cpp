@@ -111,6 +111,7 @@ PollerContexto AvisosPrincipal::contexto() const
 
 void AvisosPrincipal::PollersIniciar()
 {
+    m_recebendo = true;
     const PollerContexto c = contexto();
     const Intervalos &i = intervalos();
     m_pollers.push_back(std::make_unique<TThreadUsuariosStatus>(m_sm, c, i.usuariosStatus, *this, *this));
@@ -125,12 +126,14 @@ void AvisosPrincipal::NotificacoesIniciar()
     const PollerContexto c = contexto();
     if (!c.nuvem || !(c.administrador || (c.corretorFreeLancer && c.corretorId > 0)))
         return;
+    m_recebendo = true;
     m_pollers.push_back(std::make_unique<TThreadNotificacoes>(m_sm, c, intervalos().notificacoes, *this, *this));
     m_pollers.back()->start();
 }
 
 void AvisosPrincipal::PollersParar()
 {
+    m_recebendo = false;
     for (const auto &poller : m_pollers)
         poller->parar();
 }

@@ -67,6 +67,7 @@ public:
     void BatePapoAbrir(qint32 SalaId) override;
     void ContadoresExibir(qint32 imoveis, qint32 preCadastros) override;
     void NotificacaoMostrar() override;
+    bool Recebendo() const override { return m_recebendo; }
 
 private:
     PollerContexto contexto() const;
@@ -83,6 +84,9 @@ private:
     QList<qint32> m_usuariosLogadosIds;
     QList<QPointer<AlertaMensagem>> m_alertas;
     std::vector<std::unique_ptr<PollerThread>> m_pollers;
+    // Off while the pollers are stopped: the window is closing, and the notifications pop-up shown
+    // after the logout kept the program from ending.
+    bool m_recebendo = true;
     qint32 m_imoveis = 0;
     qint32 m_preCadastros = 0;
 };

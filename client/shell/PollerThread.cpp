@@ -96,6 +96,11 @@ qint32 PollerThread::numero(const RequisicaoPoller &requisicao)
 
 void PollerThread::naJanela(std::function<void(DestinoPollers &)> trabalho)
 {
-    QMetaObject::invokeMethod(&m_receptor, [&destino = m_destino, trabalho = std::move(trabalho)] { trabalho(destino); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_receptor,
+        [&destino = m_destino, trabalho = std::move(trabalho)] {
+            if (destino.Recebendo())
+                trabalho(destino);
+        },
+        Qt::QueuedConnection);
 }

@@ -34,6 +34,8 @@ public:
     virtual void BatePapoAbrir(qint32 SalaId) = 0;
     virtual void ContadoresExibir(qint32 imoveis, qint32 preCadastros) = 0;
     virtual void NotificacaoMostrar() = 0;
+    // False once the window has stopped its pollers: what they still had queued is dropped.
+    virtual bool Recebendo() const { return true; }
 };
 
 // One poller: a thread with its own HTTP client and REST session that runs a cycle, sleeps for its
@@ -63,7 +65,7 @@ protected:
     TSM::RespostaRest postar(const RequisicaoPoller &requisicao, ClientDataSet *dataSet = nullptr);
     // The whole-number answer of a request; AppError for an error or another answer.
     qint32 numero(const RequisicaoPoller &requisicao);
-    // Runs on the main thread, later.
+    // Runs on the main thread, later, if the window still receives then.
     void naJanela(std::function<void(DestinoPollers &)> trabalho);
 
     const PollerContexto m_contexto;

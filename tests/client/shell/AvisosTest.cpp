@@ -193,6 +193,18 @@ TEST_P(AvisosTest, ArrivalsFromTheWebSiteShowThePopUp)
     EXPECT_TRUE(popup.isVisible()) << "the button shows it as the poller left it";
     EXPECT_EQ(popup.ui().lblNotificacaoPreCadastro->text(), QStringLiteral("1 novo contato recebido pelo seu site"));
 
+    // A newer arrival whose pop-up is still queued when the window stops its pollers (it is closing)
+    // shows nothing: shown after the logout, it kept the program from ending.
+    popup.hide();
+    banco().execute(QStringLiteral("INSERT INTO precadastros (id, nomerazao, telefone1, interessado, valorinicial, valorfinal, "
+                                   "areainicial, areafinal, areaterinicial, areaterfinal, dormitorio, tipoimovel, status) "
+                                   "VALUES (32, 'Outro contato', '4198', 'Compra', 0, 0, 0, 0, 0, 0, 2, 'Casa', 'Pendente')"));
+    poller.cicloExecutar();
+    avisos().PollersParar();
+    QCoreApplication::sendPostedEvents(&avisos());
+    EXPECT_FALSE(popup.isVisible());
+    principal->acao(QStringLiteral("alNotificacoes"))->trigger();
+
     // Leaving Tavrel takes the pop-up away with the main window: left showing, it would keep the
     // program running with no main window.
     principal->show();

@@ -44,12 +44,13 @@ InstalacaoNuvem::InstalacaoNuvem(const QStringList &contas)
     QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), QDir(servidorPasta()).filePath(QStringLiteral("TavrelServidor")));
     makeTestCertificate(servidorPasta(), QStringLiteral("servidor"));
     m_portaTcp = PortaLivre();
+    m_portaHttp = PortaLivre();
     const ConnectionSettings &d = m_diretorio->settings();
     escrever(QDir(servidorPasta()).filePath(QStringLiteral("Tavrel.ini")),
              {{QStringLiteral("Servidor"), QStringLiteral("Certificado"), QStringLiteral("servidor.pem")},
               {QStringLiteral("Servidor"), QStringLiteral("ChavePrivada"), QStringLiteral("servidor.key")},
               {QStringLiteral("Servidor"), QStringLiteral("PortaTcp"), QString::number(m_portaTcp)},
-              {QStringLiteral("Servidor"), QStringLiteral("PortaHttp"), QString::number(PortaLivre())},
+              {QStringLiteral("Servidor"), QStringLiteral("PortaHttp"), QString::number(m_portaHttp)},
               {QStringLiteral("DiretorioCentral"), QStringLiteral("Host"), d.host},
               {QStringLiteral("DiretorioCentral"), QStringLiteral("Porta"), QString::number(d.port)},
               {QStringLiteral("DiretorioCentral"), QStringLiteral("Banco"), d.database},
@@ -58,6 +59,7 @@ InstalacaoNuvem::InstalacaoNuvem(const QStringList &contas)
     for (const QString &nome : contas)
         escrever(clienteIni(nome), {{QStringLiteral("Tavrel"), QStringLiteral("Remoto"), QStringLiteral("Sim")},
                                     {QStringLiteral("Tavrel"), QStringLiteral("ServidorCaminho"), QStringLiteral("localhost:%1").arg(m_portaTcp)},
+                                    {QStringLiteral("Tavrel"), QStringLiteral("ServidorRest"), QStringLiteral("localhost:%1").arg(m_portaHttp)},
                                     {QStringLiteral("Tavrel"), QStringLiteral("Certificado"),
                                      QDir(servidorPasta()).filePath(QStringLiteral("servidor.pem"))},
                                     {QStringLiteral("Banco de Dados"), QStringLiteral("Conta"), nome}});

@@ -42,5 +42,6 @@ private:
     std::unique_ptr<TestDatabase> m_diretorio;
     QTemporaryDir m_servidorPasta;
     quint16 m_portaTcp = 0;
+    quint16 m_portaHttp = 0;
     QProcess m_servidor;
 };
