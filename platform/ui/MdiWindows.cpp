@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
 
 namespace MdiWindows {
 
@@ -36,13 +38,40 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
     return form;
 }
 
-void fitHeight(QWidget &form)
+namespace {
+
+QWidget &windowOf(QWidget &form)
 {
-    const int missing = form.minimumSizeHint().height() - form.height();
-    if (missing <= 0)
-        return;
-    QWidget &window = qobject_cast<QMdiSubWindow *>(form.parentWidget()) ? *form.parentWidget() : form;
-    window.resize(window.width(), window.height() + missing);
+    return qobject_cast<QMdiSubWindow *>(form.parentWidget()) ? *form.parentWidget() : form;
+}
+
+// Pixels free below the window: in its MDI area's viewport, or on its screen.
+int roomBelow(const QWidget &window)
+{
+    if (const auto *child = qobject_cast<const QMdiSubWindow *>(&window); child && child->mdiArea())
+        return child->mdiArea()->viewport()->height() - child->geometry().bottom() - 1;
+    if (const QScreen *screen = window.screen())
+        return screen->availableGeometry().bottom() - window.frameGeometry().bottom();
+    return 0;
+}
+
+} // namespace
+
+int showGrowing(QWidget &form, QWidget &panel)
+{
+    QWidget &window = windowOf(form);
+    const int before = form.sizeHint().height();
+    panel.show();
+    const int wanted = std::min(form.sizeHint().height() - before, roomBelow(window));
+    const int added = std::max({wanted, form.minimumSizeHint().height() - form.height(), 0});
+    window.resize(window.width(), window.height() + added);
+    return added;
+}
+
+void shrinkBy(QWidget &form, int pixels)
+{
+    QWidget &window = windowOf(form);
+    window.resize(window.width(), std::max(window.minimumSizeHint().height(), window.height() - pixels));
 }
 
 } // namespace MdiWindows

@@ -21,8 +21,11 @@ QMdiSubWindow *find(const QMdiArea &area, const QString &className);
 QWidget *open(QMdiArea &area, const QString &className, const std::function<QWidget *()> &create,
               std::optional<int> top = 25);
 
-// A form whose contents grew (a panel shown) taller than its window: the window (its child window
-// in an MDI area) grows to the contents' minimum height, so nothing is squeezed to nothing.
-void fitHeight(QWidget &form);
+// Shows a hidden panel of a form, its window (its child window in an MDI area) grown by the height
+// the panel adds to the form's layout, as far as the area (or the screen) leaves room below it, and
+// at least to the form's minimum height: what was there keeps its room and nothing is squeezed to
+// nothing. Returns the pixels added, for shrinkBy once the panel is hidden again.
+int showGrowing(QWidget &form, QWidget &panel);
+void shrinkBy(QWidget &form, int pixels);
 
 } // namespace MdiWindows

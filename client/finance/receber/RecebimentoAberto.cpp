@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace {
 
@@ -324,6 +325,7 @@ void TfrmRecebimentoAberto::btnArquivoRetornoClick()
     QWidget *painel = m_ui->pnlArquivoRetorno;
     if (painel->isVisible()) {
         painel->hide();
+        MdiWindows::shrinkBy(*this, std::exchange(m_retornoAcrescimo, 0));
         return;
     }
     if (painel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
@@ -336,8 +338,7 @@ void TfrmRecebimentoAberto::btnArquivoRetornoClick()
         retorno->setParent(painel);
         painel->layout()->addWidget(retorno);
     }
-    painel->show();
-    MdiWindows::fitHeight(*this);
+    m_retornoAcrescimo = MdiWindows::showGrowing(*this, *painel);
 }
 
 void TfrmRecebimentoAberto::AbrirEditor()

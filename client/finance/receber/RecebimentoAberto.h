@@ -71,4 +71,5 @@ private:
 
     std::unique_ptr<Ui::TfrmRecebimentoAberto> m_ui;
     RecebimentoPropagacao m_propagacao;
+    int m_retornoAcrescimo = 0; // what the return panel added to the window's height
 };

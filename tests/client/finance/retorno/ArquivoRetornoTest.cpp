@@ -122,21 +122,34 @@ protected:
 };
 
 // In the main window the open receivables sit in a child window sized for the list; the return panel
-// opened there grows the window rather than squeezing the file box and its buttons to nothing.
+// opened there grows the window by its own height rather than squeezing the list, or the file box
+// and its buttons, to nothing; closed, it gives the height back.
 TEST_P(ArquivoRetornoTest, ThePanelOpenedInASmallChildWindowGrowsItToShowItsControls)
 {
     ASSERT_NE(painel, nullptr);
     janela->btnArquivoRetornoClick(); // closed again
     QMdiArea area;
-    area.resize(1200, 900);
+    area.resize(1200, 1400);
     QMdiSubWindow *filha = area.addSubWindow(janela.get());
     area.show();
-    filha->resize(1000, 320);
+    filha->setGeometry(0, 0, 1000, 640);
     esperar();
+    const int lista = janela->ui().DBgridRecebimentos->height();
     janela->btnArquivoRetornoClick();
     esperar();
     EXPECT_GT(painel->ui().btnLocalizar->height(), 10);
     EXPECT_GT(painel->ui().txtArquivo->height(), 10);
+    EXPECT_GE(janela->ui().DBgridRecebimentos->height(), lista * 9 / 10) << "the list keeps its rows";
+    janela->btnArquivoRetornoClick();
+    esperar();
+    EXPECT_EQ(filha->height(), 640);
+
+    // Near the area's bottom: as far as there is room, and still to what its controls need.
+    filha->setGeometry(0, 1300, 1000, 80);
+    esperar();
+    janela->btnArquivoRetornoClick();
+    esperar();
+    EXPECT_GT(painel->ui().btnLocalizar->height(), 10);
     filha->setWidget(nullptr);
     janela->setParent(nullptr);
 }
