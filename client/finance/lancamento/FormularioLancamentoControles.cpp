@@ -4,6 +4,7 @@
 
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/finance/FormularioDialogo.h"
+#include "client/finance/PlanoContaServicos.h"
 #include "client/finance/lancamento/LancamentoEventos.h"
 #include "client/people/Departamento.h"
 #include "client/shell/Formularios.h"
@@ -135,8 +136,7 @@ void FormularioLancamento::btnParcelamentoClick()
 void FormularioLancamento::btnContabilClick()
 {
     UtilsPlanoContas.VerificaPermissao(QStringLiteral("Consulta"));
-    // The chart hands a double-clicked account to the screen it was told opened it.
-    Formularios::AbrirExecutar(QStringLiteral("TfrmPlanoConta"), QStringLiteral("TfrmPlanoConta.PlanoContaOrigem"), {m_lado.origem});
+    PlanoContaServicos::ContaEscolher(m_lado.origem);
 }
 
 void FormularioLancamento::btnCategoriaClick()

@@ -1,6 +1,7 @@
 #include "client/rentals/eventos/EventoLocacao.h"
 
 #include "client/finance/FormularioDialogo.h"
+#include "client/finance/PlanoContaServicos.h"
 #include "client/people/Departamento.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
@@ -96,9 +97,7 @@ TfrmEventoLocacao::TfrmEventoLocacao(TSM &sm, ModulosCliente &modulos, QWidget *
         plano.Tela = QStringLiteral("Plano de Contas");
         plano.Ligar(m_modulos.DMO(), m_sm);
         plano.VerificaPermissao(QStringLiteral("Consulta"));
-        // The chart hands a double-clicked account to the screen it was told opened it.
-        Formularios::AbrirExecutar(QStringLiteral("TfrmPlanoConta"), QStringLiteral("TfrmPlanoConta.PlanoContaOrigem"),
-                                   {QStringLiteral("EventoLocacao")});
+        PlanoContaServicos::ContaEscolher(QStringLiteral("EventoLocacao"));
     });
     botao(m_ui->btnDepartamento, [this] {
         TUtils departamentos;

@@ -17,6 +17,7 @@
 #include "server/shared/TLogin.h"
 #include "tests/client/email/MimeLeitura.h"
 #include "tests/client/email/SmtpTeste.h"
+#include "tests/client/shell/AmbienteInerte.h"
 #include "tests/server/services/ServicoTeste.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestServer.h"
@@ -211,12 +212,7 @@ TEST_P(EnviarEmailTest, TheMainWindowsActionOpensTheOrdinaryComposerOnce)
     SmtpTeste smtp({tls, true, QStringLiteral("agencia"), SenhaSmtp});
     configurar(smtp.porta());
     FormulariosEmailRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
-    TfrmPrincipal::Ambiente ambiente;
-    ambiente.arquivoIni = pasta.filePath(QStringLiteral("Tavrel.ini"));
-    ambiente.reiniciar = [] {};
-    ambiente.encerrar = [](int) {};
-    ambiente.pararServidorLocal = [] {};
-    auto principal = std::make_unique<TfrmPrincipal>(*sm, *modulos, ambiente);
+    auto principal = std::make_unique<TfrmPrincipal>(*sm, *modulos, AmbienteInerte(pasta.path()));
     principal->resize(1024, 768);
     principal->show();
     QAction *acao = principal->acao(QStringLiteral("alEnviarEmail"));

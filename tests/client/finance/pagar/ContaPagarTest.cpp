@@ -762,12 +762,7 @@ TEST_P(ContaPagarTest, TheEventsPageSaysWhichValuesMayChange)
         ClientDataSet &linhas = modulos->DMF().dataSet("cdsCtaPagarEventoLocacao");
         ASSERT_TRUE(linhas.locate("CONTAPAGAR_PARCELA_ID", {c.linha})) << c.linha;
         DataGrid &grade = *form->ui().dbGradeEventos;
-        grade.setSomenteLeitura("VALORPARCELA", false);
-        const qsizetype antes = prompts->texts().size();
-        const QModelIndex celula = grade.model()->index(linhas.recNo() - 1, grade.colunaDoCampo("VALORPARCELA"));
-        grade.setCurrentIndex(celula);
-        emit grade.clicked(celula);
-        const QString dito = textosDesde(antes).join(" | ");
+        const QString dito = valorEventoClicar(grade, linhas);
         if (c.mensagem)
             EXPECT_TRUE(dito.startsWith(QString::fromUtf8(c.mensagem))) << c.linha << " " << dito.toStdString();
         else

@@ -9,6 +9,7 @@
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Principal.h"
 #include "platform/ui/MdiWindows.h"
+#include "tests/client/shell/AmbienteInerte.h"
 #include "ui_AtualizarRecebimento.h"
 
 #include <QApplication>
@@ -99,12 +100,7 @@ TEST_P(AtualizarRecebimentoTest, TheMainWindowStartsTheChargesOnlyWhenAskedAndIn
         calculoAoAbrir(c.calcular);
         FormulariosReceberRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
         QTemporaryDir pasta;
-        TfrmPrincipal::Ambiente ambiente;
-        ambiente.arquivoIni = pasta.filePath(QStringLiteral("Tavrel.ini"));
-        ambiente.reiniciar = [] {};
-        ambiente.encerrar = [](int) {};
-        ambiente.pararServidorLocal = [] {};
-        auto principal = std::make_unique<TfrmPrincipal>(*sm, *modulos, ambiente);
+        auto principal = std::make_unique<TfrmPrincipal>(*sm, *modulos, AmbienteInerte(pasta.path()));
         bool pronta = false;
         QObject::connect(principal.get(), &TfrmPrincipal::primeiraPinturaConcluida, [&pronta] { pronta = true; });
         const qsizetype antes = prompts->texts().size();

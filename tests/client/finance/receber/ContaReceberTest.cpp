@@ -304,12 +304,7 @@ TEST_P(ContaReceberTest, TheEventsPageSaysWhichValuesMayChange)
         ClientDataSet &linhas = eventos();
         ASSERT_TRUE(c.evento ? linhas.locate("LOCACAO_EVENTO_ID", {c.evento}) : linhas.locate("CONTARECEBER_PARCELA_ID", {103})) << c.evento;
         DataGrid &grade = *editor->ui().dbGradeEventos;
-        grade.setSomenteLeitura("VALORPARCELA", false);
-        const qsizetype antes = prompts->texts().size();
-        const QModelIndex celula = grade.model()->index(linhas.recNo() - 1, grade.colunaDoCampo("VALORPARCELA"));
-        grade.setCurrentIndex(celula);
-        emit grade.clicked(celula);
-        const QString dito = textosDesde(antes).join(" | ");
+        const QString dito = valorEventoClicar(grade, linhas);
         if (c.mensagem)
             EXPECT_TRUE(dito.startsWith(QString::fromUtf8(c.mensagem))) << c.evento << " " << dito.toStdString();
         else

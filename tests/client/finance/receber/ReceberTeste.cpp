@@ -2,6 +2,7 @@
 
 #include "client/shell/Globais.h"
 #include "client/shell/LoginPassos.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/rpc/client/TransportPassword.h"
 #include "server/shared/TLogin.h"
 #include "tests/support/JanelasTeste.h"
@@ -147,6 +148,16 @@ TfrmContaReceber &ReceberTeste::editar(int parcela, qint32 documento, qint32 ins
     editor->AbrirParcelamento(lista, 3, documento, instalmento);
     EXPECT_EQ(modulos->DMF().dataSet("cdsCtaReceberDet").value("ID").toInt(), instalmento);
     return *editor;
+}
+
+QString ReceberTeste::valorEventoClicar(DataGrid &grade, const ClientDataSet &linhas)
+{
+    grade.setSomenteLeitura("VALORPARCELA", false);
+    const qsizetype antes = prompts->texts().size();
+    const QModelIndex celula = grade.model()->index(linhas.recNo() - 1, grade.colunaDoCampo("VALORPARCELA"));
+    grade.setCurrentIndex(celula);
+    emit grade.clicked(celula);
+    return textosDesde(antes).join(" | ");
 }
 
 void ReceberTeste::esperar()

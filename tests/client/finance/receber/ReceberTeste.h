@@ -12,6 +12,8 @@
 #include <memory>
 #include <ostream>
 
+class DataGrid;
+
 void PrintTo(const Currency &valor, std::ostream *saida);
 
 // The receivable screens' world: a desktop session logged in as MARIA over a real server on the
@@ -48,6 +50,9 @@ protected:
     // opened as the open list opens it.
     TfrmContaReceber &editar(int parcela, qint32 documento = Aluguel, qint32 instalmento = 0);
     static void esperar();
+    // A click on the VALORPARCELA cell of the events grid's line where `linhas` stands, the cell
+    // made editable first so that the grid's own rules decide: what was said meanwhile.
+    QString valorEventoClicar(DataGrid &grade, const ClientDataSet &linhas);
 
     Currency dinheiroDe(const QString &sql) { return dinheiro(sql); }
     QString texto(const QString &sql) { return valor(sql).toString(); }

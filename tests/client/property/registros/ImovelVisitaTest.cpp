@@ -8,13 +8,13 @@
 #include "client/shell/Principal.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/client/property/registros/RegistrosImovelTeste.h"
+#include "tests/client/shell/AmbienteInerte.h"
 #include "tests/client/shell/Roteiro.h"
 #include "ui_ImovelVisita.h"
 #include "ui_Login.h"
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTextEdit>
@@ -145,12 +145,7 @@ TEST_P(ImovelVisitaTest, ABrokersNoteIsPrivateAndRemovingTheLastPropertyKeepsThe
 TEST_P(ImovelVisitaTest, ChangingTheAuthorAsksTheMainWindowForAnAdministrator)
 {
     QTemporaryDir pasta;
-    TfrmPrincipal::Ambiente ambiente;
-    ambiente.arquivoIni = QDir(pasta.path()).filePath(QStringLiteral("Tavrel.ini"));
-    ambiente.reiniciar = [] {};
-    ambiente.encerrar = [](int) {};
-    ambiente.pararServidorLocal = [] {};
-    TfrmPrincipal principal(*sm, *modulos, ambiente);
+    TfrmPrincipal principal(*sm, *modulos, AmbienteInerte(pasta.path()));
 
     prompts->enqueue(PromptButton::Yes); // the visit note is saved with a confirmation
     TfrmImovelVisita *janela = abrir();
