@@ -110,6 +110,12 @@ void CapturasAjuda(TfrmPrincipal &principal, ProgramaCliente &programa,
          }},
         {1200, [capturar] { capturar(*ferramentas, QStringLiteral("ferramentas-restaurando.png")); }},
         {8000, [capturar] { capturar(*ferramentas, QStringLiteral("ferramentas-restaurado.png")); }},
-        {100, fim},
+        // A restored database restarts the program when its window closes: the pictures end here
+        // instead, without a second run of the tool.
+        {100, [fim] {
+             delete ferramentas;
+             ferramentas = nullptr;
+             fim();
+         }},
     });
 }
