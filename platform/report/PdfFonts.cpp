@@ -1,5 +1,6 @@
 #include "platform/report/PdfFonts.h"
 
+#include "platform/core/Windows1252.h"
 #include "platform/report/PdfFile.h"
 #include "platform/report/TextMetrics.h"
 
@@ -10,27 +11,11 @@ namespace report {
 
 namespace {
 
-// The characters of WinAnsiEncoding's codes 128 to 159 (0: no character); the rest is Latin-1.
-constexpr char16_t WinAnsiHigh[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
-int winAnsiCode(char16_t c)
+// Characters with a glyph: no control characters, whether ASCII's, Latin-1's or the ones
+// Windows-1252 keeps for its five unused codes.
+bool printable(char16_t c)
 {
-    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i)
-        if (WinAnsiHigh[i] == c && c != 0)
-            return 0x80 + i;
-    return -1;
-}
-
-char16_t characterOf(int code)
-{
-    if (code >= 0x80 && code < 0xA0)
-        return WinAnsiHigh[code - 0x80];
-    return code == 0x7F ? 0 : char16_t(code);
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0);
 }
 
 enum class Kind { Sans, Serif, Mono };
@@ -50,15 +35,13 @@ Kind kindOf(const QFont &font)
 
 std::optional<QByteArray> PdfFonts::winAnsi(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const int code = winAnsiCode(c.unicode());
-        if (code < 0)
+    // WinAnsiEncoding is Windows-1252 as far as printable characters go.
+    for (QChar c : text)
+        if (!printable(c.unicode()))
             return std::nullopt;
-        out += char(code);
-    }
-    return out;
+    if (!Windows1252::canEncode(text))
+        return std::nullopt;
+    return Windows1252::encode(text);
 }
 
 QByteArray PdfFonts::standardFontName(const QFont &font)
@@ -87,9 +70,12 @@ const PdfFonts::Font &PdfFonts::fontFor(const QFont &font, PdfFile &file)
     const QFontMetricsF metrics(unit, TextMetrics::reference());
     Font entry;
     entry.baseFont = standardFontName(font);
-    for (int code = 32; code < 256; ++code)
-        if (const char16_t c = characterOf(code))
-            entry.widths[code] = metrics.horizontalAdvance(QChar(c));
+    for (int code = 32; code < 256; ++code) {
+        const char byte = char(code);
+        const QString c = Windows1252::decode(QByteArrayView(&byte, 1));
+        if (printable(c[0].unicode()))
+            entry.widths[code] = metrics.horizontalAdvance(c[0]);
+    }
     entry.underlinePosition = metrics.underlinePos();
     entry.underlineThickness = metrics.lineWidth();
 
