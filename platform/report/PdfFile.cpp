@@ -97,28 +97,32 @@ QByteArray PdfFile::deflate(const QByteArray &data)
 
 void PdfFile::appendNumber(QByteArray &out, double value)
 {
+    // Written backwards into a buffer and appended once: content streams are mostly numbers.
+    char buffer[32];
+    char *end = buffer + sizeof buffer, *p = end;
     long long thousandths = std::llround(value * 1000);
-    if (thousandths < 0) {
-        out += '-';
+    const bool negative = thousandths < 0;
+    if (negative)
         thousandths = -thousandths;
+    int fraction = int(thousandths % 1000);
+    if (fraction != 0) {
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (; digits > 0; --digits, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        *--p = '.';
     }
-    char digits[24];
-    int n = 0;
     long long whole = thousandths / 1000;
     do {
-        digits[n++] = char('0' + whole % 10);
+        *--p = char('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
-    while (n > 0)
-        out += digits[--n];
-    int fraction = int(thousandths % 1000);
-    if (fraction == 0)
-        return;
-    out += '.';
-    for (int scale = 100; fraction > 0; scale /= 10) {
-        out += char('0' + fraction / scale);
-        fraction %= scale;
-    }
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 QByteArray PdfFile::textString(const QString &text)

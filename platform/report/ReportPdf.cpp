@@ -100,6 +100,10 @@ private:
             return;
         current = rgb;
         number(qRed(rgb) / 255.0);
+        if (qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb)) { // grey: one number
+            m_out += op[0] == 'r' ? "g\n" : "G\n";
+            return;
+        }
         number(qGreen(rgb) / 255.0);
         number(qBlue(rgb) / 255.0);
         m_out += op;
@@ -187,6 +191,7 @@ private:
         const double size = item.font.pointSizeF();
         fill(item.textColor);
         QList<QRectF> underlines;
+        double lastX = 0, lastY = 0;
         m_out += "BT\n";
         if (font.resource != m_font || size != m_fontSize) {
             m_font = font.resource;
@@ -213,10 +218,15 @@ private:
                 number(scale);
                 m_out += "Tz\n";
             }
-            m_out += "1 0 0 1 ";
-            x(run.x);
-            y(run.baseline);
-            m_out += "Tm ";
+            // Each line from the one before (the first from the origin), in whole thousandths so
+            // that the steps add up to the places exactly.
+            const double lineX = std::round(run.x * PointsPerMm * 1000) / 1000,
+                         lineY = std::round((m_height - run.baseline * PointsPerMm) * 1000) / 1000;
+            number(lineX - lastX);
+            number(lineY - lastY);
+            m_out += "Td ";
+            lastX = lineX;
+            lastY = lineY;
             PdfFile::appendLiteral(m_out, *bytes);
             m_out += "Tj\n";
             if (item.font.underline())
