@@ -1,5 +1,6 @@
 #include "platform/report/ReportPdf.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/report/PdfFile.h"
 #include "platform/report/PdfFonts.h"
@@ -201,6 +202,8 @@ private:
             m_out += "Tf\n";
         }
         for (const PlacedRun &run : placeTextRuns(item)) {
+            if (run.text.isEmpty())
+                continue;
             const std::optional<QByteArray> bytes = PdfFonts::winAnsi(run.text);
             if (!bytes)
                 throw NotCovered();
@@ -301,7 +304,7 @@ PdfWritten writeReportPdf(const PreparedReport &report, const QPageLayout &layou
     file.writeObject(pages, "<</Type/Pages" + mediaBox + "/Count " + QByteArray::number(sheets.size()) + "/Kids["
                                 + kids + "]>>");
     file.writeObject(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pages) + " 0 R>>");
-    const QByteArray date = pdfDate(QDateTime::currentDateTime());
+    const QByteArray date = pdfDate(Clock::now());
     file.writeObject(info, "<</Title " + PdfFile::textString(report.name) + "/Creator (Tavrel)/Producer (Tavrel)/CreationDate "
                                + date + ">>");
     if (!file.finish(catalog, info) || !out.commit())
