@@ -257,3 +257,32 @@ TEST(PdfWriter, WhatItCannotDrawGoesThroughThePainter)
         EXPECT_TRUE(popplerOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(c.expected)) << c.name;
     }
 }
+
+TEST(PdfWriter, SheetsKeepTheReportsSizeAndTurnAndTheTitleItsAccents)
+{
+    struct Case {
+        const char *paper;
+        bool landscape;
+        const char *pdfinfoSize; // as pdfinfo prints it
+    };
+    const Case cases[] = {
+        {"A4", false, "595 x 842 pts (A4)"},
+        {"A4", true, "842 x 595 pts (A4)"},
+        {"Custom", false, "283 x 142 pts"}, // 100 x 50 mm in whole points, as the printer gets it
+    };
+    for (const Case &c : cases) {
+        ReportTemplate t = titleOnly({text(QStringLiteral("Folha"), 0)}, 20);
+        t.name = QStringLiteral("Relação de boletos nº 7");
+        t.page.paper = QString::fromLatin1(c.paper);
+        t.page.landscape = c.landscape;
+        t.page.customWidth = 100;
+        t.page.customHeight = 50;
+        QTemporaryDir dir;
+        const QString pdf = writtenPdf(prepareReport(t, ReportData()), dir);
+        ASSERT_EQ(producer(pdf), QStringLiteral("Tavrel")) << c.paper;
+        const QString info = popplerOutput(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + QRegularExpression::escape(QLatin1String(c.pdfinfoSize)) + QStringLiteral("\n"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Relação de boletos nº 7\n")))) << info.toStdString();
+    }
+}
