@@ -91,7 +91,6 @@ void paintImage(QPainter &painter, const PreparedItem &item)
 
 } // namespace
 
-// Turned as the report is.
 QPageLayout reportPageLayout(const PreparedReport &report)
 {
     const bool landscape = report.pageSize.width() > report.pageSize.height();

@@ -19,7 +19,8 @@ void scaleToMillimetres(QPainter &painter, double zoom = 1);
 // Draws one page; the painter's unit must be the millimetre.
 void paintPage(QPainter &painter, const PreparedPage &page);
 
-// The sheet a report prints on: a standard size keeps its name (printers pick the tray by it).
+// The sheet a report prints on, turned as the report is: a standard size keeps its name (printers
+// pick the tray by it).
 QPageLayout reportPageLayout(const PreparedReport &report);
 
 QImage renderPage(const PreparedReport &report, int page, double dpi);
