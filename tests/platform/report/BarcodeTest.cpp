@@ -129,12 +129,8 @@ TEST(Barcode, ASlipsBarsInPdfKeepTheirModules)
     EXPECT_NEAR(drawn.last().right() - drawn.first().left(), 103 * Pt, 0.001);
 
     // Drawn by a reader at 600 dpi, a module is six pixels: the runs are libzint's.
-    const auto render = Processes::run(QStringLiteral("pdftoppm"),
-                                       {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-aa"), QStringLiteral("no"),
-                                        QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
-                                        QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("barras"))});
-    ASSERT_EQ(render.exitCode, 0) << render.error.toStdString();
-    const QImage page(dir.filePath(QStringLiteral("barras.png")));
+    const QImage page = pdfPageImage(pdf, 1, 600);
+    ASSERT_FALSE(page.isNull());
     const int y = qRound((10 + 6.5) / 25.4 * 600);
     EXPECT_EQ(moduleRuns([&](int x) { return qGray(page.pixel(x, y)) < 128; }, page.width(), 103.0 / modules / 25.4 * 600),
               expected);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/core/Processes.h"
+
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 // A PDF read back through its cross-reference table, as far as the tests of the PDF writer need:
@@ -103,5 +107,22 @@ private:
     QString m_fault;
     QList<qsizetype> m_offsets;
 };
+
+// A page (from 1) as a reader draws the PDF, without smoothing so that edges stay sharp, or the
+// part of it in `area` (pixels; a whole sheet at 600 dpi is more than QImage loads); a null image
+// when the reader fails.
+inline QImage pdfPageImage(const QString &pdf, int page, int dpi, const QRect &area = QRect())
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pagina"));
+    QStringList arguments = {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+                             QStringLiteral("-l"), QString::number(page), QStringLiteral("-aa"), QStringLiteral("no"),
+                             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile")};
+    if (!area.isNull())
+        arguments << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y") << QString::number(area.y())
+                  << QStringLiteral("-W") << QString::number(area.width()) << QStringLiteral("-H") << QString::number(area.height());
+    const auto drawn = Processes::run(QStringLiteral("pdftoppm"), arguments << pdf << file);
+    return drawn.exitCode == 0 ? QImage(file + QStringLiteral(".ppm")) : QImage();
+}
 
 } // namespace reporttest

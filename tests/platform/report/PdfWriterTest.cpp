@@ -211,11 +211,7 @@ TEST(PdfWriter, PicturesAreWrittenOnceAndShowTheirColours)
     EXPECT_EQ(file.bytes().count("/Subtype/Image"), 3); // the PNG, its mask, the JPEG
     EXPECT_TRUE(file.bytes().contains("/Filter/DCTDecode/Length " + QByteArray::number(jpegBytes.size()) + ">>\nstream\n" + jpegBytes));
 
-    const auto render = Processes::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                                                   QStringLiteral("3"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                                                                   pdf, dir.filePath(QStringLiteral("pagina"))});
-    ASSERT_EQ(render.exitCode, 0) << render.error.toStdString();
-    const QImage page(dir.filePath(QStringLiteral("pagina.png")));
+    const QImage page = pdfPageImage(pdf, 3, 72);
     ASSERT_FALSE(page.isNull());
     const auto at = [&](QPointF mm) { return page.pixelColor((mm * PointsPerMm).toPoint()); };
     const QRectF pngBox = report.pages[2].items[0].box, jpegBox = report.pages[2].items[1].box;
