@@ -170,6 +170,7 @@ TEST(ModuloFinanceiroJson, EverySpellingOfARecordReadsAlike)
         const char *documento;
     } casos[] = {
         {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FId":7,"FValor":-12.5,"FDocumento":"Taxa ação"}})", 7, -1250, "Taxa ação"},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FDocumento":"Casa 🏠 nº 2","FId":7}})", 7, 0, "Casa 🏠 nº 2"},
         {" \r\n{ \"fields\" : { \"FDocumento\" : \"Taxa\" ,\t\"FId\" : -0 , \"FValor\" : 1.5e2 } , \"type\" : \"ModuloFinanceiro.TContaPagar\" }\n",
          0, 15000, "Taxa"},
         {R"({"type":"ModuloFinanceiro.TContaPagar","fields":{"FId":7,"FId":8,"FDocumento":"Aluguel \"Centro\" \\ 1\/2"}})", 7, 0,
