@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -37,53 +38,105 @@ QString numeroGeral(double valor)
     return QString::number(valor, 'g', 15);
 }
 
-// A JSON string literal of the text, escaped as the JSON library writes it (quote, backslash and the
-// control characters; everything else as it is), without building a JSON value per field.
-QString textoJson(const QString &valor)
-{
-    QString saida;
-    saida.reserve(valor.size() + 2);
-    saida += u'"';
-    for (const QChar c : valor) {
-        switch (c.unicode()) {
-        case u'"': saida += QLatin1String("\\\""); break;
-        case u'\\': saida += QLatin1String("\\\\"); break;
-        case u'\b': saida += QLatin1String("\\b"); break;
-        case u'\f': saida += QLatin1String("\\f"); break;
-        case u'\n': saida += QLatin1String("\\n"); break;
-        case u'\r': saida += QLatin1String("\\r"); break;
-        case u'\t': saida += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                saida += c;
-        }
-    }
-    saida += u'"';
-    return saida;
-}
-
+// Writes the members into one text, each piece appended where it goes: a record has some sixty
+// members and a schedule's save writes hundreds of records.
 class Escritor {
 public:
-    void operator()(const char *nome, const qint32 &valor) { membro(nome, QString::number(valor)); }
-    void operator()(const char *nome, const QString &valor) { membro(nome, textoJson(valor)); }
-    void operator()(const char *nome, const Currency &valor) { membro(nome, numeroGeral(valor.toDouble())); }
-    void operator()(const char *nome, const QDate &valor) { membro(nome, QString::number(Dates::toDayCount(valor))); }
+    explicit Escritor(QString &texto) : m_texto(texto) {}
 
-    QString texto;
+    void operator()(const char *nome, const qint32 &valor)
+    {
+        membro(nome);
+        inteiro(valor);
+    }
+    void operator()(const char *nome, const QString &valor)
+    {
+        membro(nome);
+        textoJson(valor);
+    }
+    void operator()(const char *nome, const Currency &valor)
+    {
+        membro(nome);
+        dinheiro(valor);
+    }
+    void operator()(const char *nome, const QDate &valor)
+    {
+        membro(nome);
+        inteiro(Dates::toDayCount(valor));
+    }
 
 private:
-    void membro(const char *nome, const QString &valor)
+    void membro(const char *nome)
     {
-        // Appended piece by piece into the text reserved once: a record has some sixty members.
-        if (!texto.isEmpty())
-            texto += u',';
-        texto += u'"';
-        texto += QLatin1String(nome);
-        texto += QLatin1String("\":");
-        texto += valor;
+        if (!m_primeiro)
+            m_texto += u',';
+        m_primeiro = false;
+        m_texto += u'"';
+        m_texto += QLatin1StringView(nome);
+        m_texto += QLatin1StringView("\":");
     }
+    void inteiro(qint64 n)
+    {
+        char digitos[24];
+        const auto escrito = std::to_chars(digitos, digitos + sizeof digitos, n);
+        m_texto += QLatin1StringView(digitos, escrito.ptr - digitos);
+    }
+    // The general form of the amount's double. Below 10^11 (at most 15 significant digits, four of
+    // them decimals) that is the exact decimal without trailing zeros, written from the integer.
+    void dinheiro(const Currency &valor)
+    {
+        constexpr qint64 Limite = qint64(100000000000) * Currency::Scale;
+        const qint64 bruto = valor.raw();
+        if (bruto <= -Limite || bruto >= Limite) {
+            m_texto += numeroGeral(valor.toDouble());
+            return;
+        }
+        if (bruto < 0)
+            m_texto += u'-';
+        const quint64 absoluto = bruto < 0 ? quint64(-bruto) : quint64(bruto);
+        inteiro(qint64(absoluto / Currency::Scale));
+        quint64 fracao = absoluto % Currency::Scale;
+        if (fracao == 0)
+            return;
+        char decimais[5] = {'.', '0', '0', '0', '0'};
+        int fim = 5;
+        for (int i = 4; i >= 1; --i, fracao /= 10)
+            decimais[i] = char('0' + fracao % 10);
+        while (decimais[fim - 1] == '0')
+            --fim;
+        m_texto += QLatin1StringView(decimais, fim);
+    }
+    // A JSON string literal of the text, escaped as the JSON library writes it (quote, backslash and
+    // the control characters; everything else as it is).
+    void textoJson(const QString &valor)
+    {
+        m_texto += u'"';
+        const auto escapar = [](QChar c) { return c.unicode() < 0x20 || c == u'"' || c == u'\\'; };
+        if (std::none_of(valor.cbegin(), valor.cend(), escapar)) {
+            m_texto += valor;
+        } else {
+            for (const QChar c : valor) {
+                switch (c.unicode()) {
+                case u'"': m_texto += QLatin1String("\\\""); break;
+                case u'\\': m_texto += QLatin1String("\\\\"); break;
+                case u'\b': m_texto += QLatin1String("\\b"); break;
+                case u'\f': m_texto += QLatin1String("\\f"); break;
+                case u'\n': m_texto += QLatin1String("\\n"); break;
+                case u'\r': m_texto += QLatin1String("\\r"); break;
+                case u'\t': m_texto += QLatin1String("\\t"); break;
+                default:
+                    if (c.unicode() < 0x20)
+                        m_texto += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                    else
+                        m_texto += c;
+                }
+            }
+        }
+        m_texto += u'"';
+    }
+
+    QString &m_texto;
+    bool m_primeiro = true;
 };
 
 // Sets each field of the class from its member of "fields", found by name: one pass over the
@@ -470,11 +523,15 @@ std::optional<T> registroSimplesLer(const QString &texto)
 template <class T>
 QString FinanceiroParaJson(const T &registro)
 {
-    Escritor escritor;
-    escritor.texto.reserve(2048);
-    T::campos(registro, escritor);
-    return QStringLiteral("{\"type\":\"") + Unidade + QLatin1String(T::Classe) + QStringLiteral("\",\"id\":1,\"fields\":{")
-           + escritor.texto + QStringLiteral("}}");
+    QString texto;
+    texto.reserve(2048);
+    texto += QLatin1StringView("{\"type\":\"");
+    texto += Unidade;
+    texto += QLatin1StringView(T::Classe);
+    texto += QLatin1StringView("\",\"id\":1,\"fields\":{");
+    T::campos(registro, Escritor(texto));
+    texto += QLatin1StringView("}}");
+    return texto;
 }
 
 template <class T>

@@ -139,6 +139,20 @@ TEST(ModuloFinanceiroJson, EveryClassComesBackAsItWentUnderACommaLocale)
     idaEVolta<TContaCorrenteLancamento>();
 }
 
+// An amount is written as the general form of its double writes it, from the smallest fraction to
+// past 15 significant digits, whatever the sign.
+TEST(ModuloFinanceiroJson, AmountsAreWrittenInTheGeneralForm)
+{
+    const qint64 brutos[] = {0, 1, -1, 10, 1000, 5000, 10000, 123456, -1234500, 100000000, 12000000000000, 999999999999999,
+                             -999999999999999, 1000000000000000, -1000000000000000, 9876543210987654, 123456789012345678};
+    for (const qint64 bruto : brutos) {
+        TContaCorrenteLancamento lancamento;
+        lancamento.FValor = Currency::fromRaw(bruto);
+        const QString esperado = QStringLiteral("\"FValor\":") + QString::number(lancamento.FValor.toDouble(), 'g', 15) + u',';
+        EXPECT_TRUE(FinanceiroParaJson(lancamento).contains(esperado)) << bruto << " " << esperado.toStdString();
+    }
+}
+
 TEST(ModuloFinanceiroJson, ReadingTakesWhatTheSenderMayWrite)
 {
     const TContaPagar conta = FinanceiroDeJson<TContaPagar>(QStringLiteral(
