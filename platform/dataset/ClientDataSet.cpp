@@ -59,10 +59,7 @@ void ClientDataSet::replaceField(const QString &name, const ClientField &field)
 
 int ClientDataSet::fieldIndex(const QString &name) const
 {
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name().compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return m_fieldPositions.find(name, int(m_fields.size()), [this](int i) -> const QString & { return m_fields[size_t(i)].name(); });
 }
 
 const ClientField &ClientDataSet::fieldByName(const QString &name) const

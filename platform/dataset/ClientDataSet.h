@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/NamePositions.h"
 #include "platform/dataset/ClientField.h"
 #include "platform/dataset/CommandTextTarget.h"
 #include "platform/dataset/DataSetIndex.h"
@@ -329,6 +330,7 @@ private:
     void validateRequired() const;
 
     std::vector<ClientField> m_fields;
+    mutable NamePositions m_fieldPositions; // of m_fields, for fieldIndex
     RowLayout m_layout; // of m_fields, set when the data set opens
     std::vector<Record> m_records;
     std::vector<int> m_order; // records in arrival order (inserts where they were made)
