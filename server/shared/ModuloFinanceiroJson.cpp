@@ -85,6 +85,22 @@ private:
     }
 };
 
+// Days beyond year 9999 either way are no date of this system.
+constexpr qint64 DiaMinimo = -693593;
+constexpr qint64 DiaMaximo = 2958465;
+
+// A member's value as the flat reader saw it: a text's characters or a number's spelling.
+struct Valor {
+    QStringView conteudo;
+    bool texto;
+    bool fracao; // a number with a fraction or an exponent
+};
+
+struct MembroPlano {
+    QStringView nome;
+    Valor valor;
+};
+
 // Sets each field of the class from its member of "fields", found by name: one pass over the
 // class's fields and one over the members, whatever their number (a record travels in every call of
 // a schedule).
@@ -126,8 +142,7 @@ public:
     {
         if (!corresponde(nome))
             return;
-        // Days beyond year 9999 either way are no date of this system.
-        const qint64 dias = inteiro(-693593, 2958465);
+        const qint64 dias = inteiro(DiaMinimo, DiaMaximo);
         campo = Dates::fromDayCount(dias);
     }
 
@@ -206,11 +221,12 @@ void TipoExigir(const Json::Value &documento, const QString &classe)
     throw AppError(QStringLiteral("Classe desconhecida no JSON: \"%1\"; esperava-se %2.").arg(nome, classe));
 }
 
-// The record's text as FinanceiroParaJson writes it, read without the general parser (a schedule's
-// save sends hundreds, and the general one pays for what these never hold): one object of names
-// with texts without escapes, plain numbers and a flat "fields" object. Anything else (an escape, a
-// nesting, true, false or null, a repeated name, a long integer, a fault) reads as nothing here and
-// goes to the general parser, which reads or refuses it with its own message.
+// The record's text as FinanceiroParaJson writes it, read straight into the record without the
+// general parser (a schedule's save sends hundreds): one object of names with texts without
+// escapes, plain numbers and a flat "fields" object, read as views of the text. Anything else (an
+// escape, a nesting, true, false or null, a repeated or unknown name, a value that does not fit its
+// field, a fault) reads as nothing here and goes to the general parser, which reads or refuses it
+// with its own message.
 class Varredura {
 public:
     explicit Varredura(QStringView texto) : m_p(texto.begin()), m_fim(texto.end()) {}
@@ -228,26 +244,26 @@ public:
         espacos();
         return m_p == m_fim;
     }
-    std::optional<std::string> texto()
+    // A text's characters; surrogates go to the general parser, whose UTF-8 round trip decides them.
+    std::optional<QStringView> texto()
     {
         if (!simbolo(u'"'))
             return {};
         const QChar *inicio = m_p;
         for (; m_p != m_fim && m_p->unicode() != u'"'; ++m_p)
-            if (m_p->unicode() == u'\\' || m_p->unicode() < 0x20)
+            if (m_p->unicode() == u'\\' || m_p->unicode() < 0x20 || m_p->isSurrogate())
                 return {};
         if (m_p == m_fim)
             return {};
-        const QByteArray utf8 = QStringView(inicio, m_p).toUtf8();
-        ++m_p;
-        return std::string(utf8.constData(), std::size_t(utf8.size()));
+        return QStringView(inicio, m_p++);
     }
-    std::optional<Json::Value> valor()
+    // A text or a number in JSON's syntax, as spelt.
+    std::optional<Valor> valor()
     {
         espacos();
         if (m_p != m_fim && m_p->unicode() == u'"') {
-            auto t = texto();
-            return t ? std::optional<Json::Value>(Json::Value(std::move(*t))) : std::nullopt;
+            const auto t = texto();
+            return t ? std::optional<Valor>(Valor{*t, true, false}) : std::nullopt;
         }
         return numero();
     }
@@ -266,12 +282,10 @@ private:
             ++n;
         return n;
     }
-    // JSON's number syntax; an integer as the general parser types it (unsigned without a sign).
-    std::optional<Json::Value> numero()
+    std::optional<Valor> numero()
     {
         const QChar *inicio = m_p;
-        const bool negativo = m_p != m_fim && m_p->unicode() == u'-';
-        if (negativo)
+        if (m_p != m_fim && m_p->unicode() == u'-')
             ++m_p;
         const bool zero = m_p != m_fim && m_p->unicode() == u'0';
         const int inteiros = digitos();
@@ -292,76 +306,160 @@ private:
             if (digitos() == 0)
                 return {};
         }
-        char numeros[40];
-        const qsizetype tamanho = m_p - inicio;
-        if (tamanho >= qsizetype(sizeof numeros) || (!fracao && inteiros > 18))
-            return {};
-        for (qsizetype i = 0; i < tamanho; ++i)
-            numeros[i] = char(inicio[i].unicode());
-        const char *fim = numeros + tamanho;
-        if (fracao) {
-            double d = 0;
-            const auto lido = std::from_chars(numeros, fim, d);
-            if (lido.ec != std::errc() || lido.ptr != fim || !std::isfinite(d))
-                return {};
-            return Json::Value(d);
-        }
-        std::int64_t n = 0;
-        if (std::from_chars(numeros, fim, n).ec != std::errc())
-            return {};
-        return negativo ? Json::Value(n) : Json::Value(std::uint64_t(n));
+        return Valor{QStringView(inicio, m_p), false, fracao};
     }
 
     const QChar *m_p;
     const QChar *m_fim;
 };
 
-// A flat object of names and values read by `v`, into `destino`; false when it is not one.
-bool objetoPlanoLer(Varredura &v, Json::Value &destino)
+// Sets each field of the class from its member of the flat "fields", found by name: the sender
+// writes them in the class's order, so the next member is tried first. Whatever it cannot take
+// leaves the reading failed instead of refusing: the general reader then reads or refuses it.
+class LeitorPlano {
+public:
+    explicit LeitorPlano(std::vector<MembroPlano> &membros) : m_membros(membros) {}
+
+    void operator()(const char *nome, qint32 &campo)
+    {
+        if (const MembroPlano *m = achar(nome))
+            if (const auto n = inteiro(*m, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
+                campo = qint32(*n);
+    }
+    void operator()(const char *nome, QString &campo)
+    {
+        if (const MembroPlano *m = achar(nome); m && aceitar(m->valor.texto))
+            campo = m->valor.conteudo.toString();
+    }
+    void operator()(const char *nome, Currency &campo)
+    {
+        const MembroPlano *m = achar(nome);
+        if (!m || !aceitar(!m->valor.texto))
+            return;
+        const std::optional<double> d = real(m->valor.conteudo);
+        const std::optional<Currency> valor = d ? Currency::fromDouble(*d) : std::nullopt;
+        if (aceitar(valor.has_value()))
+            campo = *valor;
+    }
+    void operator()(const char *nome, QDate &campo)
+    {
+        if (const MembroPlano *m = achar(nome))
+            if (const auto dias = inteiro(*m, DiaMinimo, DiaMaximo))
+                campo = Dates::fromDayCount(*dias);
+    }
+
+    // Every member taken by a field of its own, and every value fitting it.
+    bool completo() const { return !m_falhou && m_usados == m_membros.size(); }
+
+private:
+    const MembroPlano *achar(const char *nome)
+    {
+        const QLatin1StringView procurado(nome);
+        std::size_t i = m_proximo < m_membros.size() && m_membros[m_proximo].nome == procurado ? m_proximo : 0;
+        for (; i < m_membros.size() && m_membros[i].nome != procurado; ++i) {
+        }
+        if (i == m_membros.size())
+            return nullptr;
+        m_proximo = i + 1;
+        ++m_usados;
+        return &m_membros[i];
+    }
+    bool aceitar(bool aceito)
+    {
+        m_falhou = m_falhou || !aceito;
+        return aceito;
+    }
+    static std::optional<double> real(QStringView numero)
+    {
+        char numeros[40];
+        if (numero.size() >= qsizetype(sizeof numeros))
+            return {};
+        for (qsizetype i = 0; i < numero.size(); ++i)
+            numeros[i] = char(numero[i].unicode());
+        double d = 0;
+        const char *fim = numeros + numero.size();
+        const auto lido = std::from_chars(numeros, fim, d);
+        if (lido.ec != std::errc() || lido.ptr != fim || !std::isfinite(d))
+            return {};
+        return d;
+    }
+    // Integers as spelt without fraction or exponent; any other spelling is the general reader's.
+    std::optional<qint64> inteiro(const MembroPlano &m, qint64 minimo, qint64 maximo)
+    {
+        bool numero = false;
+        const qint64 n = m.valor.texto || m.valor.fracao || m.valor.conteudo.size() > 12 ? 0 : m.valor.conteudo.toLongLong(&numero);
+        if (!aceitar(numero && n >= minimo && n <= maximo))
+            return {};
+        return n;
+    }
+
+    std::vector<MembroPlano> &m_membros;
+    std::size_t m_proximo = 0;
+    std::size_t m_usados = 0;
+    bool m_falhou = false;
+};
+
+// A flat object's members read by `v` into `membros`; false when it is not one.
+bool objetoPlanoLer(Varredura &v, std::vector<MembroPlano> &membros)
 {
     if (v.simbolo(u'}'))
         return true;
     do {
-        auto nome = v.texto();
-        if (!nome || !v.simbolo(u':') || destino.contains(*nome))
+        const auto nome = v.texto();
+        if (!nome || !v.simbolo(u':'))
             return false;
-        auto valor = v.valor();
+        const auto valor = v.valor();
         if (!valor)
             return false;
-        destino.emplace(std::move(*nome), std::move(*valor));
+        membros.push_back(MembroPlano{*nome, *valor});
     } while (v.simbolo(u','));
     return v.simbolo(u'}');
 }
 
-std::optional<Json::Value> registroSimplesLer(const QString &texto)
+// The record read straight from its text, or nothing when the general reader must see it.
+template <class T>
+std::optional<T> registroSimplesLer(const QString &texto)
 {
     Varredura v(texto);
-    Json::Value documento = Json::Value::object();
+    std::optional<QStringView> tipo;
+    std::vector<MembroPlano> campos;
+    bool comCampos = false;
     if (!v.simbolo(u'{'))
         return {};
     if (!v.simbolo(u'}')) {
         do {
-            auto nome = v.texto();
-            if (!nome || !v.simbolo(u':') || documento.contains(*nome))
+            const auto nome = v.texto();
+            if (!nome || !v.simbolo(u':'))
                 return {};
-            if (*nome == "fields") {
-                Json::Value campos = Json::Value::object();
-                if (!v.simbolo(u'{') || !objetoPlanoLer(v, campos))
+            if (*nome == QLatin1StringView("fields")) {
+                if (comCampos || !v.simbolo(u'{'))
                     return {};
-                documento.emplace(std::move(*nome), std::move(campos));
+                comCampos = true;
+                campos.reserve(64);
+                if (!objetoPlanoLer(v, campos))
+                    return {};
                 continue;
             }
-            auto valor = v.valor();
+            const auto valor = v.valor();
             if (!valor)
                 return {};
-            documento.emplace(std::move(*nome), std::move(*valor));
+            if (*nome == QLatin1StringView("type")) {
+                if (tipo || !valor->texto)
+                    return {};
+                tipo = valor->conteudo;
+            }
         } while (v.simbolo(u','));
         if (!v.simbolo(u'}'))
             return {};
     }
-    if (!v.acabou())
+    if (!v.acabou() || !comCampos || !tipo || !tipo->startsWith(Unidade) || tipo->sliced(Unidade.size()) != QLatin1StringView(T::Classe))
         return {};
-    return documento;
+    T registro;
+    LeitorPlano leitor(campos);
+    T::campos(registro, leitor);
+    if (!leitor.completo())
+        return {};
+    return registro;
 }
 
 } // namespace
@@ -379,8 +477,9 @@ QString FinanceiroParaJson(const T &registro)
 template <class T>
 T FinanceiroDeJson(const QString &texto)
 {
-    std::optional<Json::Value> simples = registroSimplesLer(texto);
-    const Json::Value documento = simples ? std::move(*simples) : Json::parseObject(texto);
+    if (std::optional<T> simples = registroSimplesLer<T>(texto))
+        return std::move(*simples);
+    const Json::Value documento = Json::parseObject(texto);
     TipoExigir(documento, QLatin1String(T::Classe));
     const auto campos = documento.find("fields");
     if (campos == documento.end() || !campos->is_object())
