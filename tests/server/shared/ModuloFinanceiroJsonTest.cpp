@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QVariantList>
 #include <clocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,10 @@ TEST(ModuloFinanceiroJson, EverySpellingOfARecordReadsAlike)
          "Aluguel \"Centro\" \\ 1/2"},
         {R"({"type":"ModuloFinanceiro.TContaPagar","fields":{"FId":9},"fields":{"FId":10}})", 9, 0, ""},
         {R"({"type":"ModuloFinanceiro.TContaPagar","extra":{"a":[1,true,null]},"fields":{"FId":1E1,"FValor":0}})", 10, 0, ""},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FDocumento":"Taxa 😀","FValor":1e-2,"FId":-2147483648}})",
+         std::numeric_limits<qint32>::min(), 1, "Taxa 😀"},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FValor":10,"FId":2147483647}})", std::numeric_limits<qint32>::max(),
+         1000, ""},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.texto);
