@@ -365,15 +365,14 @@ namespace {
 // the next run prepares every slip.
 TEST_P(BoletosFormularioTest, CancellingAJobOfThousandsOfSlipsWritesNoneAndTheNextRunWorks)
 {
-    constexpr int Parcelas = 2000;
+    constexpr int Parcelas = 3000; // enough that a cancel seen at a poll reaches the job before it ends
     configuracaoCriar(3, "237", "09");
     locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
-    std::vector<QVariantList> contas, parcelas;
-    for (int i = 0; i < Parcelas; ++i) {
-        const qint32 id = 1000 + i;
-        contas.push_back({id, "ALUG-1", QDate(2026, 1, 5), QDate(2026, 1, 5), 1, "100.00", "Pendente", 1, 1, "LOCACAO"});
-        parcelas.push_back({id, id, i + 1, "100.00", QDate(2026, 3, 1 + i % 28), QString::fromUtf8("Não")});
-    }
+    // One rent receivable of the rental with all its instalments, as a schedule has them.
+    const std::vector<QVariantList> contas{{1000, "ALUG-1", QDate(2026, 1, 5), QDate(2026, 1, 5), 1, "100.00", "Pendente", 1, 1, "LOCACAO"}};
+    std::vector<QVariantList> parcelas;
+    for (int i = 0; i < Parcelas; ++i)
+        parcelas.push_back({1000 + i, 1000, i + 1, "100.00", QDate(2026, 3, 1 + i % 28), QString::fromUtf8("Não")});
     const bool minha = banco().begin();
     RowsInsert::insert(banco(), "contarecebers",
                        {"id", "documento", "dataemissao", "datacompetencia", "parcelamento_id", "valor", "status", "locacao_id",
