@@ -433,14 +433,20 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
         ds.open();
         obrigatoriosLiberar(ds);
     }
-    ds.cancelUpdates();
+    // A list with nothing to undo stays as it is: undoing nothing laid every view of its rows out anew.
+    if (ds.changeCount() > 0)
+        ds.cancelUpdates();
+    else
+        ds.cancel();
     if (!ds.locate(QStringLiteral("ID"), {ImovelId}))
         ImovelCarregarPorId(ImovelId);
     paginasFechar();
     EnderecoExibir();
     subRegistrosAbrir();
     PaginaMostrar(Principal);
-    SelecionaSubTipo();
+    // The move showed the record in the widgets: they are reloaded only for a new list of subtypes.
+    if (SubTiposAtualizar())
+        m_binder->recarregar();
     if (!ds.isEmpty())
         ImovelAtualId = ImovelId;
     administradorProtecao();
