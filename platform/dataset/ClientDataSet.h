@@ -7,6 +7,7 @@
 #include "platform/packet/Delta.h"
 #include "platform/packet/ProviderMessages.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -349,6 +350,8 @@ private:
     IndexDef m_fieldNamesIndex;
     std::unique_ptr<DataSetAggregates> m_aggregates;
     QList<int> m_sourceColumns; // packet column of each field; -1 for calculated and lookup fields
+    // Names asked for, as asked, and the field each found (see fieldIndex); emptied when fields change.
+    mutable QHash<QString, int> m_fieldIndexes;
     // The last match of packet columns to fields: the next packet of the same statement (the same
     // shared field list) over the same fields takes its columns as they are.
     struct ColumnMatch {
