@@ -2,7 +2,8 @@
 // bank 237, carteira 09), prepared, processed and polled until "Concluido", beside raw INSERTs of
 // the same 10 000 rows of "boletos" in one transaction on the same database. The instalments lose
 // their our numbers between runs, so every run draws 10 000 new ones as a first issue does. The
-// summary prints both times and the ratio (aim: within 2x). Embedded Firebird agency database.
+// summary prints both times and the ratio (aim: within 2x). Agency database on embedded Firebird, then
+// on MariaDB when scripts/test-services runs one.
 
 #include "bench/support/DocumentoJob.h"
 #include "bench/support/LocacoesMensais.h"
@@ -18,7 +19,7 @@ constexpr int Parcelas = 10000;
 
 ServidorAgenciaTeste &servidor()
 {
-    static ServidorAgenciaTeste s(DatabaseKind::Firebird);
+    static ServidorAgenciaTeste s(benchDatabase());
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         Connection &c = s.banco();
@@ -62,7 +63,7 @@ void EstatisticasRecalcular()
 
 void BM_BoletosTcp(benchmark::State &state)
 {
-    if (state.range(0) != 0)
+    if (state.range(0) != 0 && benchDatabase() == DatabaseKind::Firebird)
         EstatisticasRecalcular();
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
@@ -130,5 +131,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    runWithServer(argc, argv, [] { servidor(); }, printSummary);
+    runWithServerOnEachDatabase(argc, argv, [] { servidor(); }, printSummary);
 }

@@ -2,7 +2,8 @@
 // ten rents of the year received (10 000 received rents), each with the owner's payout and fee
 // line, prepared, processed and polled until "Concluido"; beside it, the same rows selected and the
 // declaration rows inserted by hand-written SQL. The summary prints the job's time, the rows it
-// wrote and the ratio. Embedded Firebird agency database.
+// wrote and the ratio. Agency database on embedded Firebird, then
+// on MariaDB when scripts/test-services runs one.
 
 #include "bench/support/ServerBenchMain.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
@@ -23,7 +24,7 @@ constexpr int Meses = 10;
 
 ServidorAgenciaTeste &servidor()
 {
-    static ServidorAgenciaTeste s(DatabaseKind::Firebird);
+    static ServidorAgenciaTeste s(benchDatabase());
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         Connection &c = s.banco();
@@ -201,5 +202,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    runWithServer(argc, argv, [] { servidor(); }, printSummary);
+    runWithServerOnEachDatabase(argc, argv, [] { servidor(); }, printSummary);
 }

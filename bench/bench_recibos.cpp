@@ -1,7 +1,8 @@
 // The monthly receipt job as the desktop runs it over TCP: 10 000 rental instalments (one rent
 // each), prepared, processed and polled until "Concluido", beside raw INSERTs of the same 10 000
 // rows of "recibos" in one transaction on the same database. The summary prints both times and the
-// ratio (aim: within 2x). Embedded Firebird agency database.
+// ratio (aim: within 2x). Agency database on embedded Firebird, then
+// on MariaDB when scripts/test-services runs one.
 
 #include "bench/support/DocumentoJob.h"
 #include "bench/support/LocacoesMensais.h"
@@ -18,7 +19,7 @@ constexpr int Parcelas = 10000;
 
 ServidorAgenciaTeste &servidor()
 {
-    static ServidorAgenciaTeste s(DatabaseKind::Firebird);
+    static ServidorAgenciaTeste s(benchDatabase());
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         s.banco().execute(QStringLiteral("UPDATE parametrizacaos SET empresanomerazao = 'Imobiliária Vila Nova Ltda', empresacreci = '12345-J', "
@@ -102,5 +103,5 @@ void printSummary(const SummaryReporter &r)
 
 int main(int argc, char **argv)
 {
-    runWithServer(argc, argv, [] { servidor(); }, printSummary);
+    runWithServerOnEachDatabase(argc, argv, [] { servidor(); }, printSummary);
 }

@@ -20,3 +20,10 @@ QString EnderecoMontar(const CampoTextoLer &campo, const QString &Prefixo, int U
     }
     return endereco;
 }
+
+const QStringList &EstadosBrasil()
+{
+    static const QStringList ufs{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                                 "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    return ufs;
+}

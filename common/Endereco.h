@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Reads one field's text of the record an address is taken from.
@@ -11,3 +12,6 @@ using CampoTextoLer = std::function<QString(const QString &campo)>;
 // left out; a part after something already written is preceded by ", " (NUMERO) or " - " (the others),
 // so no two parts ever run together: "Rua A, 12 - 01310-100 - Centro - São Paulo - SP".
 QString EnderecoMontar(const CampoTextoLer &campo, const QString &Prefixo, int Ultima, int Primeira);
+
+// The 27 states of the federation by their two-letter abbreviation, in alphabetical order.
+const QStringList &EstadosBrasil();

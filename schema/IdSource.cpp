@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace IdSource {
 
 QString name(const QString &table, DatabaseKind kind)
@@ -26,15 +28,24 @@ QList<qint64> nextBlock(Connection &connection, const QString &table, int count)
     QList<qint64> ids;
     if (count <= 0)
         return ids;
-    if (connection.kind() != DatabaseKind::Firebird) {
-        for (int i = 0; i < count; ++i)
-            ids.append(next(connection, table));
-        return ids;
-    }
     // The generator's name goes into the text: only an identifier is accepted.
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (!identifier.match(table).hasMatch())
         throw DatabaseError(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(table));
+    if (connection.kind() != DatabaseKind::Firebird) {
+        // A statement draws up to a run's worth, one row per id, instead of a round trip per id.
+        constexpr int PorInstrucao = 1000;
+        for (int restantes = count; restantes > 0; restantes -= PorInstrucao) {
+            Reader reader = connection.query(QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :quantidade) "
+                                                            "SELECT ObterId(:nome) FROM n"),
+                                             {{QStringLiteral("quantidade"), std::min(restantes, PorInstrucao)},
+                                              {QStringLiteral("nome"), name(table, connection.kind())}});
+            while (reader.next())
+                ids.append(reader.value(0).toLongLong());
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
     // The generator moves by the whole block at once: its last value ends the block.
     Reader reader = connection.query(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name(table, DatabaseKind::Firebird)).arg(count));
     const qint64 ultimo = reader.next() ? reader.value(0).toLongLong() : 0;

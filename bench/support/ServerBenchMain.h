@@ -1,12 +1,17 @@
 #pragma once
 
 #include "bench/support/SummaryReporter.h"
+#include "platform/packet/DatabaseKind.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 // The main of a benchmark against a server running in this process: `prepare` makes the server and
 // its rows before any timing, the benchmarks run with the summary, and the process ends without
@@ -20,6 +25,38 @@
     SummaryReporter reporter(std::move(summary));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The database a benchmark run by runWithServerOnEachDatabase works on.
+inline DatabaseKind &benchDatabase()
+{
+    static DatabaseKind kind = DatabaseKind::Firebird;
+    return kind;
+}
+
+// runWithServer once per database, each in a child process of its own (a server keeps one registry
+// of session connections per process): Firebird, then MariaDB when scripts/test-services started one.
+[[noreturn]] inline void runWithServerOnEachDatabase(int argc, char **argv, const std::function<void()> &prepare,
+                                                     SummaryReporter::Summary summary)
+{
+    std::vector<DatabaseKind> kinds{DatabaseKind::Firebird};
+    if (TestDatabases::mysqlServer())
+        kinds.push_back(DatabaseKind::MySQL);
+    else
+        std::printf("No test MariaDB (scripts/test-services): Firebird only.\n");
+    for (const DatabaseKind kind : kinds) {
+        std::printf("== %s ==\n", kind == DatabaseKind::MySQL ? "MariaDB" : "Firebird");
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            benchDatabase() = kind;
+            runWithServer(argc, argv, prepare, summary);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -1,5 +1,6 @@
 #include "client/admin/ParametrizacaoRegras.h"
 
+#include "common/Endereco.h"
 #include "common/MeiosPagamento.h"
 #include "platform/core/Json.h"
 
@@ -47,8 +48,7 @@ std::optional<QStringList> Estados(const QString &pais)
         return QStringList{"BGO", "BGU", "BIE", "CAB", "CCU", "CNO", "CUS", "CNN", "HUA",
                            "HUI", "LUA", "LNO", "LSU", "MAL", "MOX", "NAM", "UIG", "ZAI"};
     if (pais == QLatin1String("Brasil"))
-        return QStringList{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                           "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+        return EstadosBrasil();
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
+#include "common/Endereco.h"
 #include "common/Mensagens.h"
 #include "common/RegistroNovoPadroes.h"
 #include "common/SimNao.h"
@@ -41,13 +42,6 @@ namespace {
 
 const QString Brasil = QStringLiteral("Brasil");
 const QString UmImovel = QStringLiteral("SELECT * FROM imovels WHERE id = :id ORDER BY endereco, numero, complemento");
-
-const QStringList &Estados()
-{
-    static const QStringList ufs{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                                 "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-    return ufs;
-}
 
 void editar(ClientDataSet &ds)
 {
@@ -280,7 +274,7 @@ void TfrmImovel::FormCreate()
             nomes.append(municipios.value(QStringLiteral("NOME")).toString());
         nomes.removeDuplicates();
         comboPreencher(*m_ui->cbxCidade, nomes);
-        comboPreencher(*m_ui->cbxUF, Estados());
+        comboPreencher(*m_ui->cbxUF, EstadosBrasil());
     }
     const bool unidades = configuracoes.recordCount() >= 2;
     m_ui->cbxUnidade->setVisible(unidades);

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -560,9 +561,21 @@ void TRelatorio::MenuAlterar()
 
 void TRelatorio::prepararDados()
 {
-    for (const auto &[nome, dataSet] : DataSets)
-        if (dataSet && dataSet->isActive())
-            m_dados.addDataSet(nome, DataSetLinhas(*dataSet));
+    for (const DadosEntregues &d : DataSets)
+        if (d.dataSet && d.dataSet->isActive())
+            m_dados.addDataSet(d.nome, DataSetLinhas(*d.dataSet));
+}
+
+void TRelatorio::dadosExigir(const report::ReportTemplate &modelo) const
+{
+    // A band over a data set nobody filled would stop the run with the engine's words.
+    for (const DadosEntregues &d : DataSets) {
+        const bool lida = std::any_of(modelo.bands.cbegin(), modelo.bands.cend(),
+                                      [&](const report::Band &b) { return b.source.compare(d.nome, Qt::CaseInsensitive) == 0; });
+        if (lida && !(d.dataSet && d.dataSet->isActive()))
+            throw AppError(QStringLiteral("Este relatório imprime os dados que a tela \"%1\" prepara.\rAbra a tela \"%1\" e imprima a partir dela.")
+                               .arg(d.tela));
+    }
 }
 
 void TRelatorio::Abrir(TRelatorioExibir Modo)
@@ -572,6 +585,7 @@ void TRelatorio::Abrir(TRelatorioExibir Modo)
     RelatorioArquivoAbrir(DataSetRelatorio->value(QStringLiteral("ID")).toInt());
     MigrarRelatorioPersonalizado();
     const report::ReportTemplate modelo = Carregar();
+    dadosExigir(modelo);
     prepararDados();
     m_dados.setVariable(QStringLiteral("NomeRelatorio"), texto(*DataSetRelatorio, QStringLiteral("NOMEPARENTE")) + QLatin1Char('/')
                                                              + texto(*DataSetRelatorio, QStringLiteral("NOME")));

@@ -56,8 +56,14 @@ public:
     TExtenso Extenso;
     // The records the calling screen offers the template's list "ListaCadastro"; none: not open.
     std::optional<QStringList> FiltroRegistro;
-    // Data sets the caller hands in (the in-memory tables other screens fill), by name.
-    QList<std::pair<QString, ClientDataSet *>> DataSets;
+    // Data sets the caller hands in (the in-memory tables other screens fill), by name, with the
+    // screen that fills them: a template reading one that screen has not filled is refused.
+    struct DadosEntregues {
+        QString nome;
+        ClientDataSet *dataSet = nullptr;
+        QString tela;
+    };
+    QList<DadosEntregues> DataSets;
     // Fired after a template is loaded and before it runs: the caller's variables go into Dados().
     std::function<void()> OnAbrir;
 
@@ -129,6 +135,7 @@ private:
     bool ehPasta() const;
     void registrarFuncoes();
     void prepararDados();
+    void dadosExigir(const report::ReportTemplate &modelo) const;
     QString nomeArquivoAtual() const;
     void painelMostrar(Painel painel);
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTimer>
+#include <span>
 
 namespace {
 
@@ -40,15 +41,24 @@ const QList<Predefinicao> &Predefinicoes()
     return tabela;
 }
 
-// The in-memory tables other screens fill before printing, offered to templates by name.
-const QStringList DataSetsEntregues{QStringLiteral("cdsBoleto"), QStringLiteral("cdsRecibo"), QStringLiteral("cdsRepasse"),
-                                    QStringLiteral("cdsRepasseRelatorio"), QStringLiteral("cdsDimob"), QStringLiteral("cdsCheque"),
-                                    QStringLiteral("cdsGerarNotaPromissoria"), QStringLiteral("qryNotaPromissoriaMemoria"),
-                                    QStringLiteral("qryArqRetornoBaixadoMemoria"),
-                                    QStringLiteral("qryArqRetornoRecusadoMemoria")};
+// The in-memory tables other screens fill before printing, offered to templates by name, with the
+// screen that fills each.
+struct Entregue {
+    const char *nome, *tela;
+};
+const Entregue DataSetsEntregues[]{{"cdsBoleto", "Boletos bancários"},
+                                   {"cdsRecibo", "Recibos"},
+                                   {"cdsRepasse", "Demonstrativo de Repasse"},
+                                   {"cdsRepasseRelatorio", "Demonstrativo de Repasse"},
+                                   {"cdsDimob", "Dimob"},
+                                   {"cdsCheque", "Cheque"},
+                                   {"cdsGerarNotaPromissoria", "Nota Promissória"},
+                                   {"qryNotaPromissoriaMemoria", "Nota Promissória"},
+                                   {"qryArqRetornoBaixadoMemoria", "Arquivo Retorno"},
+                                   {"qryArqRetornoRecusadoMemoria", "Arquivo Retorno"}};
 // What the finance screens show, as their standard templates read it: the account's statement and
 // the cash flow.
-const QStringList DataSetsFinanceiroEntregues{QStringLiteral("cdsCtaCorrenteDet"), QStringLiteral("cdsExibeFluxoCaixa")};
+const Entregue DataSetsFinanceiroEntregues[]{{"cdsCtaCorrenteDet", "Contas Correntes"}, {"cdsExibeFluxoCaixa", "Fluxo de Caixa"}};
 
 QAction *itemMenu(QMenu &menu, const char *nome, const QString &texto)
 {
@@ -85,12 +95,12 @@ TfrmRelatorio::TfrmRelatorio(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     Relatorio.DataSetConfiguracoes = UtilsRelatorio.DataSetConfiguracoes;
     Relatorio.ConexaoConsulta = &modulos.DMR().conexao();
     Relatorio.BancoDadosTipo = Globais().BancoDadosTipo;
-    for (const QString &nome : DataSetsEntregues)
-        Relatorio.DataSets.append({nome, &modulos.DMR().dataSet(nome)});
-    for (const QString &nome : DataSetsFinanceiroEntregues)
-        Relatorio.DataSets.append({nome, &modulos.DMF().dataSet(nome)});
+    for (const auto &[modulo, entregues] : {std::pair{&modulos.DMR(), std::span<const Entregue>(DataSetsEntregues)},
+                                            std::pair{&modulos.DMF(), std::span<const Entregue>(DataSetsFinanceiroEntregues)}})
+        for (const Entregue &e : entregues)
+            Relatorio.DataSets.append({QString::fromLatin1(e.nome), &modulo->dataSet(QString::fromLatin1(e.nome)), QString::fromUtf8(e.tela)});
     // The cheques the cheque screen made, under the name cheque templates know them by.
-    Relatorio.DataSets.append({QStringLiteral("frxdbCheque"), &modulos.DMR().dataSet(QStringLiteral("qryChequeMemoria"))});
+    Relatorio.DataSets.append({QStringLiteral("frxdbCheque"), &modulos.DMR().dataSet(QStringLiteral("qryChequeMemoria")), QStringLiteral("Cheque")});
     Relatorio.OnAbrir = [this] { RelatorioAbrir(); };
 
     m_menu = new QMenu(this);

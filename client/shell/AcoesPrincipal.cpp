@@ -35,6 +35,7 @@ const QList<AcaoPrincipal> &AcoesPrincipal()
         f("alSubtipoImovel", QStringLiteral("Subtipo de Imóvel"), "TfrmImovelSubTipo"),
         f("alPlanoContas", QStringLiteral("Plano de Contas"), "TfrmPlanoConta"),
         f("alBairros", QStringLiteral("Bairros"), "TfrmBairro"),
+        f("alMunicipios", QStringLiteral("Municípios"), "TfrmMunicipio"),
         f("alFormasParcelamento", QStringLiteral("Formas de Parcelamento"), "TfrmParcelamento"),
         f("alDepartamentos", QStringLiteral("Departamentos"), "TfrmDepartamento"),
         f("alBancos", QStringLiteral("Bancos"), "TfrmBanco"),

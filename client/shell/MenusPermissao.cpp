@@ -32,7 +32,7 @@ QStringList nomes(std::initializer_list<const char *> lista)
 
 const QStringList &AcoesParametros()
 {
-    static const QStringList a = nomes({"alSubtipoImovel", "alPlanoContas", "alBairros", "alFormasParcelamento", "alDepartamentos",
+    static const QStringList a = nomes({"alSubtipoImovel", "alPlanoContas", "alBairros", "alMunicipios", "alFormasParcelamento", "alDepartamentos",
                                         "alBancos", "alMoeda", "alIndicesReajustes", "alGoogleEarth", "alEventoLocacao",
                                         "alEmpreendimento", "alVeiculoComunicacao", "alCaracteristicaImovel",
                                         "alImpostoRendaTabela"});
@@ -121,7 +121,8 @@ void MenusPermissao::MenusPermissaoAplicar()
                           {"Eventos de Locação", "alEventoLocacao", nullptr},
                           {"Empreendimento", "alEmpreendimento", nullptr},
                           {"Veículo de Comunicação", "alVeiculoComunicacao", nullptr},
-                          {"Bairros", "alBairros", nullptr}});
+                          {"Bairros", "alBairros", nullptr},
+                          {"Bairros", "alMunicipios", nullptr}});
     MenuOcultarSemAcoes(QString(), QStringLiteral("menuParametros"), AcoesParametros());
 
     regrasAplicar(*this, {{"Pré-Cadastro", "alPreCadastro", "alRelPreCadastro"},

@@ -319,7 +319,7 @@ void TfrmPrincipal::menusCriar()
     };
     QMenu *cadastro = menu(nullptr, QStringLiteral("&Cadastro"), {QStringLiteral("alPreCadastro")});
     menu(cadastro, QStringLiteral("Pa&râmetros"),
-         {QStringLiteral("alSubtipoImovel"), QStringLiteral("alPlanoContas"), QStringLiteral("alBairros"),
+         {QStringLiteral("alSubtipoImovel"), QStringLiteral("alPlanoContas"), QStringLiteral("alBairros"), QStringLiteral("alMunicipios"),
           QStringLiteral("alFormasParcelamento"), QStringLiteral("alDepartamentos"), QStringLiteral("alBancos"),
           QStringLiteral("alMoeda"), QStringLiteral("alIndicesReajustes"), QStringLiteral("alGoogleEarth"),
           QStringLiteral("alEventoLocacao"), QStringLiteral("alEmpreendimento"), QStringLiteral("alVeiculoComunicacao"),

@@ -35,13 +35,13 @@ public:
 
     enum class Resultado { Pronto, NaoIniciou, Terminou, TempoEsgotado, Desistiu };
 
-    // The quick tries: the first at once, then at growing intervals up to 20 ms, about a second in
-    // all (a server that answers after 200 ms is found within 20 ms of it, not after a fixed wait;
+    // The quick tries: the first at once, then at growing intervals up to 5 ms, about a second in
+    // all (a server that answers after 80 ms is found within 5 ms of it, not after a fixed wait;
     // a refused connection on loopback costs next to nothing).
     static constexpr auto EsperasMs = [] {
-        std::array<int, 55> esperas{0, 5, 10, 15};
-        for (std::size_t i = 4; i < esperas.size(); ++i)
-            esperas[i] = 20;
+        std::array<int, 200> esperas{0, 2, 3};
+        for (std::size_t i = 3; i < esperas.size(); ++i)
+            esperas[i] = 5;
         return esperas;
     }();
     static constexpr int Tentativas = int(EsperasMs.size());

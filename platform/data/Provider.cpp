@@ -173,10 +173,9 @@ QByteArray Provider::handleEncoded(const QString &operation, const QCborMap &req
 
 const ProviderField *Provider::field(const QString &name)
 {
-    for (const ProviderField &f : persistentFields())
-        if (f.def.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
+    const QList<ProviderField> &fields = persistentFields();
+    const int i = m_fieldPositions.find(name, int(fields.size()), [&fields](int i) -> const QString & { return fields[i].def.name; });
+    return i < 0 ? nullptr : &fields[i];
 }
 
 bool Provider::writesColumn(const QString &fieldName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/NamePositions.h"
 #include "platform/packet/DatabaseKind.h"
 #include "platform/packet/ProviderMessages.h"
 
@@ -280,6 +281,7 @@ private:
     MaskedCell m_rowMaskCell;
     // Learned once per database kind from the database (declarations that are not complete).
     std::optional<QList<ProviderField>> m_persistent;
+    NamePositions m_fieldPositions; // of m_persistent, learned again with it
     std::optional<QSet<QString>> m_tableColumns; // lower case
     QHash<QString, Protection> m_protectedColumns; // lower case: fields a client never writes as sent
     int m_persistentKind = -1;

@@ -211,6 +211,7 @@ void Provider::learnPersistentFields()
         throw AppError(QStringLiteral("O provedor %1 não tem instrução SQL para descrever os seus campos.").arg(m_def.name));
     }
     m_persistent = fields;
+    m_fieldPositions = {};
     if (m_safeguards && m_connection) {
         const SqlWords statement = SqlWords::of(own, m_connection->kind());
         for (const ProviderField &f : fields)

@@ -37,7 +37,6 @@ void ClientDataSet::addField(const ClientField &field)
     if (fieldIndex(field.name()) >= 0)
         throw AppError(QStringLiteral("O campo \"%1\" já existe.").arg(field.name()));
     m_fields.push_back(field);
-    m_fieldIndexes.clear();
 }
 
 void ClientDataSet::clearFields()
@@ -45,7 +44,6 @@ void ClientDataSet::clearFields()
     if (isActive())
         throw AppError(QStringLiteral("Feche o conjunto de dados antes de alterar seus campos."));
     m_fields.clear();
-    m_fieldIndexes.clear();
 }
 
 void ClientDataSet::replaceField(const QString &name, const ClientField &field)
@@ -57,22 +55,11 @@ void ClientDataSet::replaceField(const QString &name, const ClientField &field)
     if (other >= 0 && &m_fields[other] != &old)
         throw AppError(QStringLiteral("O campo \"%1\" já existe.").arg(field.name()));
     old = field;
-    m_fieldIndexes.clear();
 }
 
 int ClientDataSet::fieldIndex(const QString &name) const
 {
-    // A form asks for the same few of a hundred fields at every record: each name is looked for once
-    // (and its field checked still to bear it).
-    if (const auto known = m_fieldIndexes.constFind(name); known != m_fieldIndexes.cend() && *known < int(m_fields.size())
-                                                           && m_fields[size_t(*known)].name().compare(name, Qt::CaseInsensitive) == 0)
-        return *known;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name().compare(name, Qt::CaseInsensitive) == 0) {
-            m_fieldIndexes.insert(name, int(i));
-            return int(i);
-        }
-    return -1;
+    return m_fieldPositions.find(name, int(m_fields.size()), [this](int i) -> const QString & { return m_fields[size_t(i)].name(); });
 }
 
 const ClientField &ClientDataSet::fieldByName(const QString &name) const
@@ -160,7 +147,6 @@ void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool openin
                 m_fields.push_back(field);
             }
             m_fields.insert(m_fields.end(), defined.begin(), defined.end());
-            m_fieldIndexes.clear();
         }
         QList<FieldType> types;
         for (const ClientField &field : m_fields)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/NamePositions.h"
 #include "platform/dataset/ClientField.h"
 #include "platform/dataset/CommandTextTarget.h"
 #include "platform/dataset/DataSetIndex.h"
@@ -330,6 +331,7 @@ private:
     void validateRequired() const;
 
     std::vector<ClientField> m_fields;
+    mutable NamePositions m_fieldPositions; // of m_fields, for fieldIndex
     RowLayout m_layout; // of m_fields, set when the data set opens
     std::vector<Record> m_records;
     std::vector<int> m_order; // records in arrival order (inserts where they were made)
@@ -350,8 +352,6 @@ private:
     IndexDef m_fieldNamesIndex;
     std::unique_ptr<DataSetAggregates> m_aggregates;
     QList<int> m_sourceColumns; // packet column of each field; -1 for calculated and lookup fields
-    // Names asked for, as asked, and the field each found (see fieldIndex); emptied when fields change.
-    mutable QHash<QString, int> m_fieldIndexes;
     // The last match of packet columns to fields: the next packet of the same statement (the same
     // shared field list) over the same fields takes its columns as they are.
     struct ColumnMatch {

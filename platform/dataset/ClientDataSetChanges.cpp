@@ -395,7 +395,6 @@ std::shared_ptr<const ClientDataSet::Snapshot> ClientDataSet::snapshot() const
 void ClientDataSet::restore(const Snapshot &s)
 {
     m_fields = s.fields;
-    m_fieldIndexes.clear();
     m_layout = s.layout;
     m_records = recordsCopy(s.records, s.layout);
     m_order = s.order;

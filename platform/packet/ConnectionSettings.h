@@ -15,6 +15,8 @@ struct ConnectionSettings {
     int port = 0;
     QString user;
     QString password;
+
+    friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
 };
 
 // A Firebird database location split into its server part and its file path.

@@ -1,6 +1,7 @@
 #include "platform/packet/Delta.h"
 
 #include "platform/core/Errors.h"
+#include "platform/packet/PacketFieldsRemembered.h"
 #include "platform/packet/PacketStream.h"
 
 #include <QCborArray>
@@ -47,9 +48,16 @@ QCborValue rowsToCbor(const QList<FieldDef> &fields, const QList<QVariantList> &
     return QCborValue::fromCbor(bytes);
 }
 
-QList<QVariantList> rowsFromCbor(const QCborValue &fields, const QCborValue &rows)
+// One row set as a packet: the field list, the same for both sets and for every change of a data
+// set, is read once per thread (PacketFieldsRemembered.h).
+DataPacket rowsFromCbor(const QCborValue &fields, const QCborValue &rows)
 {
-    return DataPacket::fromCbor(QCborMap{{Fields, fields}, {Rows, rows}}).rows;
+    DataPacket packet;
+    PacketCollector collector(packet);
+    const QByteArray bytes = QCborValue(QCborMap{{Fields, fields}, {Rows, rows}}).toCbor();
+    if (PacketStream::readPacket(bytes, 0, collector) != bytes.size())
+        notADelta();
+    return packet;
 }
 
 } // namespace
@@ -128,15 +136,16 @@ Delta Delta::fromCbor(const QCborValue &value)
         notADelta();
     const QCborMap map = value.toMap();
     const QCborValue fieldList = map.value(Fields);
-    const QList<QVariantList> oldRows = rowsFromCbor(fieldList, map.value(Old));
-    const QList<QVariantList> newRows = rowsFromCbor(fieldList, map.value(New));
+    DataPacket oldPacket = rowsFromCbor(fieldList, map.value(Old));
+    const QList<QVariantList> &oldRows = oldPacket.rows;
+    const QList<QVariantList> newRows = rowsFromCbor(fieldList, map.value(New)).rows;
     const QCborArray kinds = map.value(Kinds).toArray();
     const QCborArray unchanged = map.value(Unchanged).toArray();
     if (oldRows.size() != newRows.size() || kinds.size() != oldRows.size() || unchanged.size() != oldRows.size())
         notADelta();
 
     Delta delta;
-    delta.fields = DataPacket::fromCbor(QCborMap{{Fields, fieldList}, {Rows, QCborArray()}}).fields;
+    delta.fields = std::move(oldPacket.fields);
     for (qsizetype r = 0; r < oldRows.size(); ++r) {
         DeltaRecord record{kindFromName(kinds[r].toString()), oldRows[r], newRows[r],
                            QList<bool>(delta.fields.size(), false)};

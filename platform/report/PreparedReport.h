@@ -41,6 +41,7 @@ struct PreparedItem {
     QColor penColor, fillColor;
 
     QImage image;
+    QByteArray imageFile;     // the bytes the image was read from (PDF carries JPEG as it is), if known
     bool keepAspectRatio = true;
     QList<QRectF> bars;       // Bars: filled rectangles
 

@@ -439,18 +439,21 @@ void Run::layoutText(const CompiledObject &c, BandInstance &out, double &height)
 
 void Run::layoutPicture(const CompiledObject &c, BandInstance &out)
 {
+    const ReportObject &o = *c.object;
     QImage image = c.embedded;
+    QByteArray bytes = o.embeddedImage;
     if (!c.expression.isEmpty()) {
         const QVariant v = c.expression.evaluate(*this);
-        image = v.typeId() == QMetaType::QByteArray ? QImage::fromData(v.toByteArray()) : QImage();
+        bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+        image = QImage::fromData(bytes);
     }
     if (image.isNull())
         return;
-    const ReportObject &o = *c.object;
     PreparedItem item;
     item.kind = PreparedItem::Kind::Image;
     item.box = QRectF(o.x, o.y, o.width, o.height);
     item.image = image;
+    item.imageFile = bytes;
     item.keepAspectRatio = o.keepAspectRatio;
     out.items.append(std::move(item));
 }

@@ -1,8 +1,10 @@
 #include "platform/report/ReportPainter.h"
 
 #include "platform/core/Errors.h"
+#include "platform/report/ReportPdf.h"
 #include "platform/report/RichTextLayout.h"
 #include "platform/report/TextMetrics.h"
+#include "platform/report/TextPlacement.h"
 
 #include <QFileInfo>
 #include <QPageSize>
@@ -59,18 +61,7 @@ void paintText(QPainter &painter, const PreparedItem &item, DeviceFonts &fonts)
 {
     if (item.backColor.alpha() > 0)
         painter.fillRect(item.box, item.backColor);
-    const QRectF content = item.box.adjusted(TextMetrics::PaddingX, TextMetrics::PaddingY, -TextMetrics::PaddingX,
-                                             -TextMetrics::PaddingY);
-    const double total = item.lines.size() * item.lineHeight;
-    double top = content.top();
-    if (item.vAlign == VAlign::Center)
-        top += (content.height() - total) / 2;
-    else if (item.vAlign == VAlign::Bottom)
-        top = content.bottom() - total;
-
-    bool overflows = total > content.height() + 0.01;
-    for (double w : item.lineWidths)
-        overflows = overflows || w > content.width() + 0.01;
+    const bool overflows = textOverflows(item);
     if (overflows) {
         painter.save();
         painter.setClipRect(item.box, Qt::IntersectClip);
@@ -79,31 +70,8 @@ void paintText(QPainter &painter, const PreparedItem &item, DeviceFonts &fonts)
     const QFont &font = fonts(item.font);
     if (!(painter.font() == font))
         painter.setFont(font);
-    for (int i = 0; i < item.lines.size(); ++i) {
-        const QString &line = item.lines[i];
-        const double baseline = top + i * item.lineHeight + item.ascent;
-        const double w = item.lineWidths.value(i);
-        if (item.hAlign == HAlign::Justify && i + 1 < item.lines.size() && line.contains(QLatin1Char(' '))) {
-            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            TextMetrics metrics(item.font);
-            double wordsWidth = 0;
-            for (const QString &word : words)
-                wordsWidth += metrics.width(word);
-            const double gap = words.size() > 1 ? (content.width() - wordsWidth) / (words.size() - 1) : 0;
-            double x = content.left();
-            for (const QString &word : words) {
-                drawLine(painter, x, baseline, word);
-                x += metrics.width(word) + gap;
-            }
-            continue;
-        }
-        double x = content.left();
-        if (item.hAlign == HAlign::Right)
-            x = content.right() - w;
-        else if (item.hAlign == HAlign::Center)
-            x = content.left() + (content.width() - w) / 2;
-        drawLine(painter, x, baseline, line);
-    }
+    for (const PlacedRun &run : placeTextRuns(item))
+        drawLine(painter, run.x, run.baseline, run.text);
     if (overflows)
         painter.restore();
     if (item.frame.any()) {
@@ -118,26 +86,18 @@ void paintText(QPainter &painter, const PreparedItem &item, DeviceFonts &fonts)
 
 void paintImage(QPainter &painter, const PreparedItem &item)
 {
-    QRectF target = item.box;
-    if (item.keepAspectRatio) {
-        QSizeF size = item.image.size();
-        size.scale(item.box.size(), Qt::KeepAspectRatio);
-        target = QRectF(item.box.topLeft(), size);
-        target.moveCenter(item.box.center());
-    }
-    painter.drawImage(target, item.image);
+    painter.drawImage(imageTarget(item), item.image);
 }
 
-// Sheets of a standard size keep its name (printers pick the tray by it), turned as the report is.
-QPageLayout pageLayoutOf(const PreparedReport &report)
+} // namespace
+
+QPageLayout reportPageLayout(const PreparedReport &report)
 {
     const bool landscape = report.pageSize.width() > report.pageSize.height();
     const QSizeF portrait = landscape ? report.pageSize.transposed() : report.pageSize;
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
-
-} // namespace
 
 void scaleToMillimetres(QPainter &painter, double zoom)
 {
@@ -201,9 +161,11 @@ QImage renderPage(const PreparedReport &report, int page, double dpi)
 
 void writePdf(const PreparedReport &report, const QString &path)
 {
+    if (writeReportPdf(report, reportPageLayout(report), path) == PdfWritten::Written)
+        return;
     QPdfWriter writer(path);
     writer.setResolution(int(TextMetrics::ReferenceDpi));
-    writer.setPageLayout(pageLayoutOf(report));
+    writer.setPageLayout(reportPageLayout(report));
     writer.setTitle(report.name);
     writer.setCreator(QStringLiteral("Tavrel"));
     QPainter painter;
@@ -237,7 +199,7 @@ QStringList writePngPages(const PreparedReport &report, const QString &path, dou
 void printReport(const PreparedReport &report, QPrinter &printer)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(report));
+    printer.setPageLayout(reportPageLayout(report));
     printer.setDocName(report.name);
     const int count = int(report.pages.size());
     const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;

@@ -116,8 +116,9 @@ public:
         QStyle *estilo = widget ? widget->style() : QApplication::style();
         estilo->drawControl(QStyle::CE_ItemViewItem, &fundo, painter, widget);
         QStyleOptionButton caixa;
-        const QRect indicador = estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &caixa, widget);
-        caixa.rect = QRect(option.rect.center() - indicador.center(), indicador.size());
+        // Only the indicator's size counts: the style places it against an empty option rect.
+        caixa.rect = QRect(QPoint(), estilo->subElementRect(QStyle::SE_CheckBoxIndicator, &caixa, widget).size());
+        caixa.rect.moveCenter(option.rect.center());
         caixa.state = QStyle::State_Enabled
                       | (index.data(Qt::EditRole).toString() == QStringLiteral("Sim") ? QStyle::State_On : QStyle::State_Off);
         estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, painter, widget);

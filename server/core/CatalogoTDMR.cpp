@@ -308,7 +308,8 @@ CatalogoProviders Boletos()
                     " inquilinocompradors.complemento AS compradorcomplemento, inquilinocompradors.bairro AS compradorbairro,"
                     " inquilinocompradors.cep AS compradorcep, inquilinocompradors.cidade AS compradorcidade,"
                     " inquilinocompradors.uf AS compradoruf FROM vendas INNER JOIN imovels ON imovels.id = vendas.imovel_id"
-                    " LEFT JOIN venda_compradors ON venda_compradors.id = (SELECT MIN(id) FROM venda_compradors WHERE venda_id = vendas.id)"
+                    " LEFT JOIN venda_compradors ON venda_compradors.venda_id = vendas.id"
+                    " AND NOT EXISTS (SELECT 1 FROM venda_compradors anterior WHERE anterior.venda_id = vendas.id AND anterior.id < venda_compradors.id)"
                     " LEFT JOIN inquilinocompradors ON inquilinocompradors.id = venda_compradors.inquilinocomprador_id")
             .fields(Campos("VENDA_ID integer; IMOVEL_ID integer; CONTRATONUMERO integer; DATACONTRATO date; VALORIMOVEL decimal(19,2); VALORVENDA decimal(19,2); TARIFABANCARIA decimal(19,2); FINANCIAMENTOPARCELADO integer; MULTA float; MULTAAPOS integer; JUROS float; JUROSAPOS integer; HONORARIO float; HONORARIOAPOS integer; CORRESPONDENCIACOMPRADOR char(3); TIPOENDERECO varchar(10); ENDERECO varchar(50); NUMERO varchar(10); COMPLEMENTO varchar(50); BAIRRO varchar(50); CEP varchar(9); CIDADE varchar(50); UF char(40); RENEGOCIADO char(3); COMPRADORENDERECO varchar(50); COMPRADORNUMERO varchar(20); COMPRADORCOMPLEMENTO varchar(50); COMPRADORBAIRRO varchar(50); COMPRADORCEP varchar(9); COMPRADORCIDADE varchar(50); COMPRADORUF char(40)"))
             .orderBy("vendas.id"),
@@ -323,7 +324,8 @@ CatalogoProviders Boletos()
                     " inquilinocompradors.cidade AS inquilinocidade, inquilinocompradors.uf AS inquilinouf,"
                     " proprietarios.nomerazao AS proprietarionomerazao, proprietarios.cpfcnpj AS proprietariocpfcnpj"
                     " FROM locacaos INNER JOIN imovels ON imovels.id = locacaos.imovel_id"
-                    " LEFT JOIN locacao_inquilinos ON locacao_inquilinos.id = (SELECT MIN(id) FROM locacao_inquilinos WHERE locacao_id = locacaos.id)"
+                    " LEFT JOIN locacao_inquilinos ON locacao_inquilinos.locacao_id = locacaos.id"
+                    " AND NOT EXISTS (SELECT 1 FROM locacao_inquilinos anterior WHERE anterior.locacao_id = locacaos.id AND anterior.id < locacao_inquilinos.id)"
                     " LEFT JOIN inquilinocompradors ON inquilinocompradors.id = locacao_inquilinos.inquilinocomprador_id"
                     " LEFT JOIN imovel_partilhas ON imovel_partilhas.imovel_id = locacaos.imovel_id"
                     " LEFT JOIN proprietarios ON proprietarios.id = imovel_partilhas.proprietario_id")

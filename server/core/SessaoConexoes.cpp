@@ -75,6 +75,11 @@ Connection *SessaoConexoes::ConexaoPrincipalObter()
     return obter(m_principais, true, &LogsServidor::hash);
 }
 
+Connection *SessaoConexoes::ConexaoPrincipalExistente()
+{
+    return obter(m_principais, false, &LogsServidor::hash);
+}
+
 Connection *SessaoConexoes::ConexaoPrincipalAtual()
 {
     if (!CallContext::current())

@@ -39,6 +39,8 @@ public:
     // The calling session's main connection, opened; none when it cannot be had (logged to
     // "TavrelHash.TempLog").
     Connection *ConexaoPrincipalObter();
+    // The calling session's main connection if it has one already; none opened for asking.
+    Connection *ConexaoPrincipalExistente();
     // What the session's work uses: the connection its login pointed at its database (where its
     // transaction runs), else the one of the server's settings; none outside a session.
     static Connection *ConexaoPrincipalAtual();

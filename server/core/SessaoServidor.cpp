@@ -31,6 +31,13 @@ Connection *ConexaoPrincipalSeHouver()
     return CallContext::session().object<Connection>(ChaveConexao);
 }
 
+Connection *ConexaoPrincipalExistente()
+{
+    if (SessaoConexoes::existe())
+        return SessaoConexoes::instancia().ConexaoPrincipalExistente();
+    return CallContext::session().object<Connection>(ChaveConexao);
+}
+
 Connection &ConexaoPrincipal()
 {
     Connection *conexao = ConexaoPrincipalSeHouver();

@@ -16,6 +16,8 @@ namespace SessaoServidor {
 // the session's data); AppError when the session has none.
 Connection &ConexaoPrincipal();
 Connection *ConexaoPrincipalSeHouver();
+// The main connection the session has already, none opened for asking.
+Connection *ConexaoPrincipalExistente();
 // Replaces the main connection (the old one is closed, rolling back what it held open).
 void ConexaoPrincipalDefinir(std::shared_ptr<Connection> conexao);
 

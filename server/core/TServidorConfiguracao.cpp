@@ -163,15 +163,21 @@ void TServidorConfiguracao::ConectarBancoDados(QString BancoDados)
     const QString destino = DestinoBanco::DeTexto(BancoDados);
     SessaoServidor::ExigirProprioDestino(destino);
     const ConnectionSettings banco = DestinoBanco::Parametros(destino);
-    std::shared_ptr<Connection> conexao;
     // A database being brought to the program's version is not waited for here: the client waits,
     // asking BancoDadosVersao, and the session's connection opens at its first use after it.
-    if (AtualizacaoBanco::Iniciar(banco)) {
-        conexao = std::make_shared<Connection>(banco);
-        conexao->open();
-        TelasBanco::AoConectar(*conexao);
+    const bool pronto = AtualizacaoBanco::Iniciar(banco);
+    // A connection to that database with nothing held open (the local start reads the version
+    // before its login) stays: attaching again is a good part of a login's time.
+    const Connection *atual = SessaoServidor::ConexaoPrincipalExistente();
+    if (!pronto || !atual || !atual->isOpen() || atual->inTransaction() || atual->settings() != banco) {
+        std::shared_ptr<Connection> conexao;
+        if (pronto) {
+            conexao = std::make_shared<Connection>(banco);
+            conexao->open();
+            TelasBanco::AoConectar(*conexao);
+        }
+        SessaoServidor::ConexaoPrincipalDefinir(std::move(conexao));
     }
-    SessaoServidor::ConexaoPrincipalDefinir(std::move(conexao));
     SessaoServidor::DestinoDefinir(destino);
     if (!DestinoBanco::EhPerfil(destino))
         TscServerContainer::SetSessaoConta(DestinoBanco::Conta(destino));

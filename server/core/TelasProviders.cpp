@@ -48,6 +48,8 @@ Lista providers()
     tela(QStringLiteral("Empreendimento"), {"dspEmpreendimento"});
     tela(QStringLiteral("Google Earth"), {"dspGoogleEarth"});
     tela(QStringLiteral("Bairros"), {"dspBairro"});
+    // Every screen with a city reads the municipalities; changing them is the neighbourhoods' right.
+    tela(QStringLiteral("Bairros"), {"dspMunicipio"}, Tipo::Referencia);
     tela(QStringLiteral("ImovelCaracteristica"), {"dspImovelCaracteristica"});
     tela(QStringLiteral("ImovelIndisponibilidade"), {"dspImovelIndisponibilidade"});
     tela(QStringLiteral("ImovelVisita"), {"dspImovelVisita"});

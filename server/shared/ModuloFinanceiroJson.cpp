@@ -5,6 +5,8 @@
 #include "platform/core/Json.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -36,53 +38,105 @@ QString numeroGeral(double valor)
     return QString::number(valor, 'g', 15);
 }
 
-// A JSON string literal of the text, escaped as the JSON library writes it (quote, backslash and the
-// control characters; everything else as it is), without building a JSON value per field.
-QString textoJson(const QString &valor)
-{
-    QString saida;
-    saida.reserve(valor.size() + 2);
-    saida += u'"';
-    for (const QChar c : valor) {
-        switch (c.unicode()) {
-        case u'"': saida += QLatin1String("\\\""); break;
-        case u'\\': saida += QLatin1String("\\\\"); break;
-        case u'\b': saida += QLatin1String("\\b"); break;
-        case u'\f': saida += QLatin1String("\\f"); break;
-        case u'\n': saida += QLatin1String("\\n"); break;
-        case u'\r': saida += QLatin1String("\\r"); break;
-        case u'\t': saida += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                saida += c;
-        }
-    }
-    saida += u'"';
-    return saida;
-}
-
+// Writes the members into one text, each piece appended where it goes: a record has some sixty
+// members and a schedule's save writes hundreds of records.
 class Escritor {
 public:
-    void operator()(const char *nome, const qint32 &valor) { membro(nome, QString::number(valor)); }
-    void operator()(const char *nome, const QString &valor) { membro(nome, textoJson(valor)); }
-    void operator()(const char *nome, const Currency &valor) { membro(nome, numeroGeral(valor.toDouble())); }
-    void operator()(const char *nome, const QDate &valor) { membro(nome, QString::number(Dates::toDayCount(valor))); }
+    explicit Escritor(QString &texto) : m_texto(texto) {}
 
-    QString texto;
+    void operator()(const char *nome, const qint32 &valor)
+    {
+        membro(nome);
+        inteiro(valor);
+    }
+    void operator()(const char *nome, const QString &valor)
+    {
+        membro(nome);
+        textoJson(valor);
+    }
+    void operator()(const char *nome, const Currency &valor)
+    {
+        membro(nome);
+        dinheiro(valor);
+    }
+    void operator()(const char *nome, const QDate &valor)
+    {
+        membro(nome);
+        inteiro(Dates::toDayCount(valor));
+    }
 
 private:
-    void membro(const char *nome, const QString &valor)
+    void membro(const char *nome)
     {
-        // Appended piece by piece into the text reserved once: a record has some sixty members.
-        if (!texto.isEmpty())
-            texto += u',';
-        texto += u'"';
-        texto += QLatin1String(nome);
-        texto += QLatin1String("\":");
-        texto += valor;
+        if (!m_primeiro)
+            m_texto += u',';
+        m_primeiro = false;
+        m_texto += u'"';
+        m_texto += QLatin1StringView(nome);
+        m_texto += QLatin1StringView("\":");
     }
+    void inteiro(qint64 n)
+    {
+        char digitos[24];
+        const auto escrito = std::to_chars(digitos, digitos + sizeof digitos, n);
+        m_texto += QLatin1StringView(digitos, escrito.ptr - digitos);
+    }
+    // The general form of the amount's double. Below 10^11 (at most 15 significant digits, four of
+    // them decimals) that is the exact decimal without trailing zeros, written from the integer.
+    void dinheiro(const Currency &valor)
+    {
+        constexpr qint64 Limite = qint64(100000000000) * Currency::Scale;
+        const qint64 bruto = valor.raw();
+        if (bruto <= -Limite || bruto >= Limite) {
+            m_texto += numeroGeral(valor.toDouble());
+            return;
+        }
+        if (bruto < 0)
+            m_texto += u'-';
+        const quint64 absoluto = bruto < 0 ? quint64(-bruto) : quint64(bruto);
+        inteiro(qint64(absoluto / Currency::Scale));
+        quint64 fracao = absoluto % Currency::Scale;
+        if (fracao == 0)
+            return;
+        char decimais[5] = {'.', '0', '0', '0', '0'};
+        int fim = 5;
+        for (int i = 4; i >= 1; --i, fracao /= 10)
+            decimais[i] = char('0' + fracao % 10);
+        while (decimais[fim - 1] == '0')
+            --fim;
+        m_texto += QLatin1StringView(decimais, fim);
+    }
+    // A JSON string literal of the text, escaped as the JSON library writes it (quote, backslash and
+    // the control characters; everything else as it is).
+    void textoJson(const QString &valor)
+    {
+        m_texto += u'"';
+        const auto escapar = [](QChar c) { return c.unicode() < 0x20 || c == u'"' || c == u'\\'; };
+        if (std::none_of(valor.cbegin(), valor.cend(), escapar)) {
+            m_texto += valor;
+        } else {
+            for (const QChar c : valor) {
+                switch (c.unicode()) {
+                case u'"': m_texto += QLatin1String("\\\""); break;
+                case u'\\': m_texto += QLatin1String("\\\\"); break;
+                case u'\b': m_texto += QLatin1String("\\b"); break;
+                case u'\f': m_texto += QLatin1String("\\f"); break;
+                case u'\n': m_texto += QLatin1String("\\n"); break;
+                case u'\r': m_texto += QLatin1String("\\r"); break;
+                case u'\t': m_texto += QLatin1String("\\t"); break;
+                default:
+                    if (c.unicode() < 0x20)
+                        m_texto += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                    else
+                        m_texto += c;
+                }
+            }
+        }
+        m_texto += u'"';
+    }
+
+    QString &m_texto;
+    bool m_primeiro = true;
 };
 
 // Sets each field of the class from its member of "fields", found by name: one pass over the
@@ -206,11 +260,28 @@ void TipoExigir(const Json::Value &documento, const QString &classe)
     throw AppError(QStringLiteral("Classe desconhecida no JSON: \"%1\"; esperava-se %2.").arg(nome, classe));
 }
 
+// A value as the quick reading takes it: a text without escapes (a view into the record's text), an
+// integer of up to 18 digits or a number with a fraction or an exponent.
+struct ValorSimples {
+    enum class Tipo { Texto, Inteiro, Real } tipo;
+    QStringView texto;
+    qint64 inteiro = 0;
+    double real = 0;
+};
+
+struct MembroSimples {
+    QStringView nome;
+    ValorSimples valor;
+    bool usado = false;
+};
+
 // The record's text as FinanceiroParaJson writes it, read without the general parser (a schedule's
 // save sends hundreds, and the general one pays for what these never hold): one object of names
-// with texts without escapes, plain numbers and a flat "fields" object. Anything else (an escape, a
-// nesting, true, false or null, a repeated name, a long integer, a fault) reads as nothing here and
-// goes to the general parser, which reads or refuses it with its own message.
+// with texts without escapes, plain numbers and a flat "fields" object, straight into the record.
+// Anything else (an escape, a surrogate, a nesting, true, false or null, a repeated name, a long
+// integer, a value of the wrong kind or out of range, an unknown member, another class, a fault)
+// reads as nothing here and goes to the general parser, which reads or refuses it with its own
+// message.
 class Varredura {
 public:
     explicit Varredura(QStringView texto) : m_p(texto.begin()), m_fim(texto.end()) {}
@@ -228,26 +299,24 @@ public:
         espacos();
         return m_p == m_fim;
     }
-    std::optional<std::string> texto()
+    std::optional<QStringView> texto()
     {
         if (!simbolo(u'"'))
             return {};
         const QChar *inicio = m_p;
         for (; m_p != m_fim && m_p->unicode() != u'"'; ++m_p)
-            if (m_p->unicode() == u'\\' || m_p->unicode() < 0x20)
+            if (m_p->unicode() == u'\\' || m_p->unicode() < 0x20 || m_p->isSurrogate())
                 return {};
         if (m_p == m_fim)
             return {};
-        const QByteArray utf8 = QStringView(inicio, m_p).toUtf8();
-        ++m_p;
-        return std::string(utf8.constData(), std::size_t(utf8.size()));
+        return QStringView(inicio, m_p++);
     }
-    std::optional<Json::Value> valor()
+    std::optional<ValorSimples> valor()
     {
         espacos();
         if (m_p != m_fim && m_p->unicode() == u'"') {
-            auto t = texto();
-            return t ? std::optional<Json::Value>(Json::Value(std::move(*t))) : std::nullopt;
+            const auto t = texto();
+            return t ? std::optional<ValorSimples>(ValorSimples{ValorSimples::Tipo::Texto, *t}) : std::nullopt;
         }
         return numero();
     }
@@ -266,12 +335,11 @@ private:
             ++n;
         return n;
     }
-    // JSON's number syntax; an integer as the general parser types it (unsigned without a sign).
-    std::optional<Json::Value> numero()
+    // JSON's number syntax.
+    std::optional<ValorSimples> numero()
     {
         const QChar *inicio = m_p;
-        const bool negativo = m_p != m_fim && m_p->unicode() == u'-';
-        if (negativo)
+        if (m_p != m_fim && m_p->unicode() == u'-')
             ++m_p;
         const bool zero = m_p != m_fim && m_p->unicode() == u'0';
         const int inteiros = digitos();
@@ -299,69 +367,155 @@ private:
         for (qsizetype i = 0; i < tamanho; ++i)
             numeros[i] = char(inicio[i].unicode());
         const char *fim = numeros + tamanho;
+        ValorSimples v{fracao ? ValorSimples::Tipo::Real : ValorSimples::Tipo::Inteiro, {}};
         if (fracao) {
-            double d = 0;
-            const auto lido = std::from_chars(numeros, fim, d);
-            if (lido.ec != std::errc() || lido.ptr != fim || !std::isfinite(d))
+            const auto lido = std::from_chars(numeros, fim, v.real);
+            if (lido.ec != std::errc() || lido.ptr != fim || !std::isfinite(v.real))
                 return {};
-            return Json::Value(d);
-        }
-        std::int64_t n = 0;
-        if (std::from_chars(numeros, fim, n).ec != std::errc())
+        } else if (std::from_chars(numeros, fim, v.inteiro).ec != std::errc()) {
             return {};
-        return negativo ? Json::Value(n) : Json::Value(std::uint64_t(n));
+        }
+        return v;
     }
 
     const QChar *m_p;
     const QChar *m_fim;
 };
 
-// A flat object of names and values read by `v`, into `destino`; false when it is not one.
-bool objetoPlanoLer(Varredura &v, Json::Value &destino)
+// A flat object of names and values read by `v` onto `membros`; false when it is not one.
+bool objetoPlanoLer(Varredura &v, std::vector<MembroSimples> &membros)
 {
     if (v.simbolo(u'}'))
         return true;
     do {
-        auto nome = v.texto();
-        if (!nome || !v.simbolo(u':') || destino.contains(*nome))
+        const auto nome = v.texto();
+        if (!nome || !v.simbolo(u':'))
             return false;
-        auto valor = v.valor();
+        const auto valor = v.valor();
         if (!valor)
             return false;
-        destino.emplace(std::move(*nome), std::move(*valor));
+        membros.push_back({*nome, *valor});
     } while (v.simbolo(u','));
     return v.simbolo(u'}');
 }
 
-std::optional<Json::Value> registroSimplesLer(const QString &texto)
+// Sets each field of the class from its member, as Leitor does, but only where Leitor would take
+// the value as it is; anything it would refuse or convert leaves the reading incomplete.
+class LeitorSimples {
+public:
+    explicit LeitorSimples(std::vector<MembroSimples> &membros) : m_membros(membros) {}
+
+    void operator()(const char *nome, qint32 &campo)
+    {
+        if (const ValorSimples *v = membro(nome)) {
+            if (inteiro(*v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
+                campo = qint32(v->inteiro);
+        }
+    }
+    void operator()(const char *nome, QString &campo)
+    {
+        if (const ValorSimples *v = membro(nome)) {
+            if (v->tipo == ValorSimples::Tipo::Texto)
+                campo = v->texto.toString();
+            else
+                m_completo = false;
+        }
+    }
+    void operator()(const char *nome, Currency &campo)
+    {
+        if (const ValorSimples *v = membro(nome)) {
+            const double numero = v->tipo == ValorSimples::Tipo::Real ? v->real : double(v->inteiro);
+            const std::optional<Currency> valor = v->tipo == ValorSimples::Tipo::Texto ? std::nullopt : Currency::fromDouble(numero);
+            if (valor)
+                campo = *valor;
+            else
+                m_completo = false;
+        }
+    }
+    void operator()(const char *nome, QDate &campo)
+    {
+        if (const ValorSimples *v = membro(nome)) {
+            if (inteiro(*v, -693593, 2958465))
+                campo = Dates::fromDayCount(v->inteiro);
+        }
+    }
+
+    // Every member taken, once, and every value as it was.
+    bool completo() const { return m_completo && m_usados == m_membros.size(); }
+
+private:
+    // The writer's order first: the member after the last one found is the likeliest.
+    const ValorSimples *membro(const char *nome)
+    {
+        const QLatin1StringView procurado(nome);
+        const std::size_t n = m_membros.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            MembroSimples &m = m_membros[(m_proximo + k) % n];
+            if (!m.usado && m.nome == procurado) {
+                m.usado = true;
+                ++m_usados;
+                m_proximo = (m_proximo + k + 1) % n;
+                return &m.valor;
+            }
+        }
+        return nullptr;
+    }
+    bool inteiro(const ValorSimples &v, qint64 minimo, qint64 maximo)
+    {
+        if (v.tipo != ValorSimples::Tipo::Inteiro || v.inteiro < minimo || v.inteiro > maximo)
+            m_completo = false;
+        return m_completo;
+    }
+
+    std::vector<MembroSimples> &m_membros;
+    std::size_t m_usados = 0;
+    std::size_t m_proximo = 0;
+    bool m_completo = true;
+};
+
+template <class T>
+std::optional<T> registroSimplesLer(const QString &texto)
 {
     Varredura v(texto);
-    Json::Value documento = Json::Value::object();
+    std::vector<MembroSimples> campos;
+    campos.reserve(40);
+    bool tipo = false;
+    bool comCampos = false;
+    QVarLengthArray<QStringView, 4> nomes;
     if (!v.simbolo(u'{'))
         return {};
     if (!v.simbolo(u'}')) {
         do {
-            auto nome = v.texto();
-            if (!nome || !v.simbolo(u':') || documento.contains(*nome))
+            const auto nome = v.texto();
+            if (!nome || !v.simbolo(u':') || nomes.contains(*nome))
                 return {};
-            if (*nome == "fields") {
-                Json::Value campos = Json::Value::object();
+            nomes.append(*nome);
+            if (*nome == u"fields") {
                 if (!v.simbolo(u'{') || !objetoPlanoLer(v, campos))
                     return {};
-                documento.emplace(std::move(*nome), std::move(campos));
+                comCampos = true;
                 continue;
             }
-            auto valor = v.valor();
+            const auto valor = v.valor();
             if (!valor)
                 return {};
-            documento.emplace(std::move(*nome), std::move(*valor));
+            if (*nome == u"type") {
+                const QStringView classe = valor->texto;
+                tipo = valor->tipo == ValorSimples::Tipo::Texto && classe.startsWith(Unidade)
+                       && classe.mid(Unidade.size()) == QLatin1StringView(T::Classe);
+            }
         } while (v.simbolo(u','));
         if (!v.simbolo(u'}'))
             return {};
     }
-    if (!v.acabou())
+    if (!v.acabou() || !tipo || !comCampos)
         return {};
-    return documento;
+    T registro;
+    LeitorSimples leitor(campos);
+    T::campos(registro, leitor);
+    if (!leitor.completo())
+        return {};
+    return registro;
 }
 
 } // namespace
@@ -369,18 +523,23 @@ std::optional<Json::Value> registroSimplesLer(const QString &texto)
 template <class T>
 QString FinanceiroParaJson(const T &registro)
 {
-    Escritor escritor;
-    escritor.texto.reserve(2048);
-    T::campos(registro, escritor);
-    return QStringLiteral("{\"type\":\"") + Unidade + QLatin1String(T::Classe) + QStringLiteral("\",\"id\":1,\"fields\":{")
-           + escritor.texto + QStringLiteral("}}");
+    QString texto;
+    texto.reserve(2048);
+    texto += QLatin1StringView("{\"type\":\"");
+    texto += Unidade;
+    texto += QLatin1StringView(T::Classe);
+    texto += QLatin1StringView("\",\"id\":1,\"fields\":{");
+    T::campos(registro, Escritor(texto));
+    texto += QLatin1StringView("}}");
+    return texto;
 }
 
 template <class T>
 T FinanceiroDeJson(const QString &texto)
 {
-    std::optional<Json::Value> simples = registroSimplesLer(texto);
-    const Json::Value documento = simples ? std::move(*simples) : Json::parseObject(texto);
+    if (std::optional<T> simples = registroSimplesLer<T>(texto))
+        return std::move(*simples);
+    const Json::Value documento = Json::parseObject(texto);
     TipoExigir(documento, QLatin1String(T::Classe));
     const auto campos = documento.find("fields");
     if (campos == documento.end() || !campos->is_object())

@@ -68,6 +68,22 @@ void AnoAgencia::sessao(const std::function<void(TfrmPrincipal &)> &trabalho)
 
 namespace {
 
+// A contract record of the declaration as "month value commission" for each month with a value
+// (the twelve months' amounts follow the contract's date, 14 digits each with the cents).
+QString mesesDeclarados(const QString &registro)
+{
+    constexpr int inicio = 188, largura = 14;
+    QStringList meses;
+    for (int mes = 0; mes < 12; ++mes) {
+        const auto quantia = [&](int coluna) {
+            return QString::number(registro.mid(inicio + (mes * 3 + coluna) * largura, largura).toLongLong() / 100.0, 'f', 2);
+        };
+        if (quantia(0) != QLatin1String("0.00"))
+            meses << QStringLiteral("%1 %2 %3").arg(mes + 1).arg(quantia(0), quantia(1));
+    }
+    return meses.join(u';');
+}
+
 // Failures recorded so far in the running test (a second agency's year in the same test starts
 // from the first one's count).
 int falhas()
@@ -87,6 +103,7 @@ void AnoAgencia::ano()
     primeiroAcesso();
     ASSERT_EQ(falhas(), falhasAntes) << "the year goes on only from a first start that worked";
     pessoas();
+    municipios();
     contasBancarias();
     planoContas();
     interessado();
@@ -195,13 +212,31 @@ void AnoAgencia::ano()
     calendario.irPara(QDateTime(QDate(2027, 1, 15), QTime(9, 0)));
     // The year's declaration: one row per owner of the contract, the rents received in the year (nine:
     // March, April with its fine of 258,25, June to December: 9 x 2.500,00 + 258,25; neither the
-    // insurance nor the water bill counts). A new agency's database has no municipality table, so the file is refused
-    // with the reason and nothing is written.
-    // The contributions file of June is refused for the same reason: the user is told twice, no file.
+    // insurance nor the water bill counts), each month with the agency's 10 % fee (the deposit, never
+    // received, retained none). The file: header, the agency in Curitiba (the code entered in the
+    // municipalities' register), a contract record per owner, trailer.
     const Declaracoes declaracoes = declaracaoAnual(QDate(2026, 6, 1));
-    EXPECT_EQ(declaracoes.totais.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("22.758,25")}));
-    EXPECT_TRUE(declaracoes.dimob.isEmpty());
-    EXPECT_FALSE(declaracoes.contribuicoesGravado);
+    EXPECT_EQ(declaracoes.totais, (QStringList{QStringLiteral("2"), QStringLiteral("22.758,25"), QStringLiteral("2.250,00")}));
+    ASSERT_EQ(declaracoes.dimob.size(), 5) << declaracoes.dimob.join(u'\n').toStdString() << inst.prompts().texts().join(u'|').toStdString();
+    EXPECT_TRUE(declaracoes.dimob[0].startsWith(QStringLiteral("DIMOB")));
+    EXPECT_TRUE(declaracoes.dimob[1].startsWith(QStringLiteral("R0111222333000181")) && declaracoes.dimob[1].contains(QStringLiteral("PR7535")))
+        << declaracoes.dimob[1].toStdString();
+    const QString meses = QStringLiteral("3 %1 %2;4 %3 %2;6 %1 %2;7 %1 %2;8 %1 %2;9 %1 %2;10 %1 %2;11 %1 %2;12 %1 %2");
+    EXPECT_EQ(mesesDeclarados(declaracoes.dimob[2]), meses.arg(QStringLiteral("1500.00"), QStringLiteral("150.00"), QStringLiteral("1654.95")));
+    EXPECT_EQ(mesesDeclarados(declaracoes.dimob[3]), meses.arg(QStringLiteral("1000.00"), QStringLiteral("100.00"), QStringLiteral("1103.30")));
+    for (const QString &registro : {declaracoes.dimob[2], declaracoes.dimob[3]})
+        EXPECT_TRUE(registro.contains(QStringLiteral("RUA COMENDADOR ARAUJO, 310")) && registro.trimmed().endsWith(QStringLiteral("7535                    PR")))
+            << registro.toStdString();
+    EXPECT_TRUE(declaracoes.dimob[2].contains(QStringLiteral("52998224725   CARLA MENDES")) && declaracoes.dimob[3].contains(QStringLiteral("11144477735   RUI PRADO")));
+    EXPECT_TRUE(declaracoes.dimob[4].startsWith(QStringLiteral("T9")));
+    // June's contributions file: the agency with Curitiba's seven-digit code, its accountant, the
+    // closing counts (50 lines).
+    EXPECT_TRUE(declaracoes.contribuicoes.value(0).startsWith(QStringLiteral("|0000|003|0|0||01062026|30062026|Imobiliária Horizonte Ltda|11222333000181|PR|4106902|")))
+        << declaracoes.contribuicoes.join(u'\n').toStdString();
+    EXPECT_TRUE(declaracoes.contribuicoes.contains(QStringLiteral("|0140||Imobiliária Horizonte Ltda|11222333000181|PR||4106902|||")));
+    EXPECT_TRUE(declaracoes.contribuicoes.value(2).startsWith(QStringLiteral("|0100|Marta Contábil|24681357928|PR045678O2|")));
+    EXPECT_EQ(declaracoes.contribuicoes.size(), 50);
+    EXPECT_EQ(declaracoes.contribuicoes.value(49), QStringLiteral("|9999|50|"));
     // The year's realised cash flow in its window, with its chart, and printed from the report list.
     const auto [diasNoGrafico, fluxoImpresso] = fluxoCaixa();
     EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();
@@ -226,10 +261,6 @@ void AnoAgencia::ano()
                                                  "JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.inquilinocomprador_id IS NOT NULL AND cp.ok = 'Não'")),
               QStringLiteral("5 10120.00"));
     EXPECT_EQ(tabelasAssinatura(inst.banco(), intocadas), assinatura) << "the year's money changed no register, property or contract row";
-    EXPECT_EQ(inst.prompts().texts().count(
-                  QStringLiteral("O município \"Curitiba - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")),
-              2)
-        << inst.prompts().texts().join(u'|').toStdString();
 
     // The anniversary: the contract runs a second year, its rents adjusted by the IGP-M of the first
     // (12 months, 5,4509 %): 2.500,00 becomes 2.636,27, each owner's share and fee with it.

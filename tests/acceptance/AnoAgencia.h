@@ -56,6 +56,9 @@ private:
     void primeiroAcesso();
     // January still: the people of the year entered in their registers.
     void pessoas();
+    // January still: Curitiba with its codes for the tax files, in the municipalities' register
+    // (a new agency's database has none).
+    void municipios();
     // January still: the banks, the currency and the agency's two accounts, at banks 237 and 341.
     void contasBancarias();
     // January still: the chart of accounts, a department and the adjustment index, then the set-up
@@ -86,8 +89,7 @@ private:
     // Year end, in the declaration window: the year's rents processed and their declaration written,
     // then the contributions file of one month with the agency's accountant.
     struct Declaracoes {
-        QStringList totais, dimob; // the window's totals, the declaration file's lines
-        bool contribuicoesGravado = false; // whether the contributions file was written
+        QStringList totais, dimob, contribuicoes; // the window's totals, the two files' lines
     };
     Declaracoes declaracaoAnual(const QDate &mesContribuicoes);
     // The bank's return file imported in the open receivables' window; the settled count it shows.

@@ -24,6 +24,7 @@
 #include "client/property/PesquisaImovel.h"
 #include "client/property/registros/ImovelCaracteristica.h"
 #include "client/property/registros/ImovelSubTipo.h"
+#include "client/property/registros/Municipio.h"
 #include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/Login.h"
 #include "client/shell/SenhaAlterar.h"
@@ -39,6 +40,7 @@
 #include "ui_ImovelSubTipo.h"
 #include "ui_IndiceReajuste.h"
 #include "ui_ListaContaCorrente.h"
+#include "ui_Municipio.h"
 #include "ui_Login.h"
 #include "ui_Parametrizacao.h"
 #include "ui_PessoaCabecalho.h"
@@ -226,6 +228,26 @@ void AnoAgencia::pessoas()
               QStringLiteral("Bruno Lima"));
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nomerazao FROM fiadoravalistas")), QStringLiteral("Davi Rocha"));
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT nomerazao FROM corretors WHERE nomerazao = 'Elisa Prado'")), QStringLiteral("Elisa Prado"));
+}
+
+void AnoAgencia::municipios()
+{
+    ScriptedPrompts &prompts = inst.prompts();
+    sessao([&](TfrmPrincipal &principal) {
+        auto *registro = janelaAbrir<TfrmMunicipio>(principal, "alMunicipios", "TfrmMunicipio");
+        if (!registro)
+            return;
+        Ui::TfrmMunicipio &m = registro->ui();
+        QTest::mouseClick(m.btnNovo, Qt::LeftButton);
+        const QStringList campos{"NOME", "UF", "CODIGO", "CODIGONOVO"}, valores{"Curitiba", "PR", "7535", "4106902"};
+        for (int i = 0; i < campos.size(); ++i)
+            celulaDigitar(*m.grdMunicipio, campos[i], valores[i]);
+        prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+        QTest::mouseClick(m.btnGravar, Qt::LeftButton);
+        fechar(registro, QStringLiteral("municipios"));
+    });
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT nome, uf, codigo, codigonovo FROM municipios")), QStringLiteral("Curitiba PR 7535 4106902"))
+        << prompts.texts().join(u'|').toStdString();
 }
 
 void AnoAgencia::contasBancarias()

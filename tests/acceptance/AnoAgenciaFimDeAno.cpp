@@ -46,10 +46,13 @@ AnoAgencia::Declaracoes AnoAgencia::declaracaoAnual(const QDate &mesContribuicoe
         QTest::mouseClick(d.btnGerarContribuicaoConfirmar, Qt::LeftButton);
         fechar(dimob, QStringLiteral("dimob"));
     });
-    r.contribuicoesGravado = QFile::exists(contribuicoes);
-    QFile arquivo(caminho);
-    if (arquivo.open(QIODevice::ReadOnly))
-        r.dimob = QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const auto linhasDe = [](const QString &nome) {
+        QFile arquivo(nome);
+        return arquivo.open(QIODevice::ReadOnly) ? QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                                 : QStringList();
+    };
+    r.dimob = linhasDe(caminho);
+    r.contribuicoes = linhasDe(contribuicoes);
     return r;
 }
 

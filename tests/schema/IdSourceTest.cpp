@@ -78,6 +78,12 @@ TEST_P(IdSourceTest, ABlockIsDistinctNewIdsInOrderAndTheNextDrawComesAfterIt)
     EXPECT_TRUE(std::is_sorted(block.cbegin(), block.cend()));
     EXPECT_EQ(std::adjacent_find(block.cbegin(), block.cend()), block.cend()) << "no id twice";
     EXPECT_GT(IdSource::next(*db, QStringLiteral("contapagars")), block.last());
+    // More than one statement's worth on MySQL.
+    const QList<qint64> longo = IdSource::nextBlock(*db, QStringLiteral("contapagars"), 2500);
+    ASSERT_EQ(longo.size(), 2500);
+    EXPECT_TRUE(std::is_sorted(longo.cbegin(), longo.cend()));
+    EXPECT_EQ(std::adjacent_find(longo.cbegin(), longo.cend()), longo.cend());
+    EXPECT_GT(longo.first(), block.last());
     EXPECT_TRUE(IdSource::nextBlock(*db, QStringLiteral("contapagars"), 0).isEmpty());
     EXPECT_THROW(IdSource::nextBlock(*db, QStringLiteral("contapagars; DROP TABLE x"), 2), DatabaseError);
 }

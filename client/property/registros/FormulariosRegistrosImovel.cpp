@@ -8,6 +8,7 @@
 #include "client/property/registros/ImovelIndisponibilidade.h"
 #include "client/property/registros/ImovelVisita.h"
 #include "client/property/registros/ImovelSubTipo.h"
+#include "client/property/registros/Municipio.h"
 #include "client/property/registros/ReservaImovel.h"
 #include "client/componentes/Cadastro.h"
 #include "client/componentes/Utils.h"
@@ -69,6 +70,7 @@ void FormulariosRegistrosImovelRegistrar(std::function<TSM &()> sm, std::functio
                            [sm, modulos] { return new TfrmImovelIndisponibilidade(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmReservaImovel"), [sm, modulos] { return new TfrmReservaImovel(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmImovelSubTipo"), [sm, modulos] { return new TfrmImovelSubTipo(sm(), modulos()); });
+    Formularios::Registrar(QStringLiteral("TfrmMunicipio"), [sm, modulos] { return new TfrmMunicipio(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmEmpreendimento"), [sm, modulos] { return new TfrmEmpreendimento(sm(), modulos()); });
     Formularios::Registrar(QStringLiteral("TfrmImovelVisita"), [sm, modulos] { return new ImovelVisitaPorAnotacao(sm(), modulos()); });
 }

@@ -3,7 +3,11 @@
 #include "platform/core/Errors.h"
 
 #include <QCborValue>
+#include <QSslSocket>
 #include <QtEndian>
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/uio.h>
 
 namespace Frame {
 
@@ -16,14 +20,59 @@ QByteArray encode(const QCborMap &message)
     return frame;
 }
 
+namespace {
+
+// The descriptor a frame may go to straight: a plain TCP socket, connected, with nothing waiting in
+// its own buffer (bytes must keep their order); -1 otherwise.
+int directDescriptor(QIODevice &device)
+{
+    auto *socket = qobject_cast<QAbstractSocket *>(&device);
+    if (!socket || socket->socketType() != QAbstractSocket::TcpSocket || socket->state() != QAbstractSocket::ConnectedState
+        || socket->bytesToWrite() > 0)
+        return -1;
+    if (const auto *ssl = qobject_cast<QSslSocket *>(socket); ssl && ssl->mode() != QSslSocket::UnencryptedMode)
+        return -1;
+    return int(socket->socketDescriptor());
+}
+
+// As much of the pieces as the socket takes now, in one system call; what it could not take (a full
+// buffer, a fault) is left to the socket's own writing.
+qsizetype sendNow(int descriptor, const QList<QByteArrayView> &pieces)
+{
+    iovec parts[3];
+    int count = 0;
+    for (const QByteArrayView piece : pieces)
+        if (!piece.isEmpty())
+            parts[count++] = {const_cast<char *>(piece.data()), size_t(piece.size())};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = size_t(count);
+    ssize_t sent;
+    do
+        sent = ::sendmsg(descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (sent < 0 && errno == EINTR);
+    return sent > 0 ? qsizetype(sent) : 0;
+}
+
+} // namespace
+
 void write(QIODevice &device, const QByteArray &bodyStart, const QByteArray &bodyEnd)
 {
     char length[4];
     qToBigEndian(quint32(bodyStart.size() + bodyEnd.size()), length);
-    device.write(length, 4);
-    device.write(bodyStart);
-    if (!bodyEnd.isEmpty())
-        device.write(bodyEnd);
+    const QList<QByteArrayView> pieces{QByteArrayView(length, 4), bodyStart, bodyEnd};
+    // A plain socket gets the frame at once: queued in the socket, it would wait for the event loop
+    // to notice the socket writable (a poll and two wake-ups per call more).
+    const int descriptor = directDescriptor(device);
+    qsizetype skip = descriptor >= 0 ? sendNow(descriptor, pieces) : 0;
+    for (const QByteArrayView piece : pieces) {
+        if (skip >= piece.size()) {
+            skip -= piece.size();
+            continue;
+        }
+        device.write(piece.data() + skip, piece.size() - skip);
+        skip = 0;
+    }
 }
 
 void Reader::readFrom(QIODevice &device)

@@ -15,7 +15,8 @@ constexpr quint32 MaxHelloSize = 64u * 1024u;
 
 QByteArray encode(const QCborMap &message);
 // Writes one frame whose body is the two parts one after the other (a message's head, then an
-// answer already encoded), without joining them first.
+// answer already encoded), without joining them first. A plain TCP socket with nothing queued gets
+// the frame at once, in one system call; the rest goes through the device's own buffer.
 void write(QIODevice &device, const QByteArray &bodyStart, const QByteArray &bodyEnd = {});
 
 // Collects bytes as they arrive and hands out whole messages.

@@ -144,10 +144,11 @@ void RemoteConnection::open(const Options &options)
     }
     KeepAlive::enable(m_socket->socketDescriptor());
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // each frame is written whole
-    m_socket->write(Frame::encode(QCborMap{{T, QStringLiteral("hello")},
-                                           {QStringLiteral("user"), options.userName},
-                                           {QStringLiteral("password"), options.password},
-                                           {QStringLiteral("client"), options.clientName}}));
+    Frame::write(*m_socket, QCborValue(QCborMap{{T, QStringLiteral("hello")},
+                                                {QStringLiteral("user"), options.userName},
+                                                {QStringLiteral("password"), options.password},
+                                                {QStringLiteral("client"), options.clientName}})
+                                .toCbor());
     const QCborMap answer = QCborValue::fromCbor(receive(options.connectTimeoutMs)).toMap();
     if (answer.value(T).toString() != QLatin1String("welcome")) {
         const QString message = answer.value(QStringLiteral("message")).toString();

@@ -111,7 +111,7 @@ void TcpSessionConnection::refuseMalformed()
 
 void TcpSessionConnection::send(const QCborMap &message)
 {
-    m_socket->write(Frame::encode(message));
+    Frame::write(*m_socket, QCborValue(message).toCbor());
 }
 
 void TcpSessionConnection::handle(const QCborMap &message)

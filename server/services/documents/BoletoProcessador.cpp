@@ -66,7 +66,7 @@ struct Configuracoes {
 class BoletoJob {
 public:
     BoletoJob(Connection &c, TcbCobranca &cobranca, const QString &sessao, std::optional<QDate> novo, qint64 configuracaoPadrao,
-              bool areaCliente, bool carne)
+              bool areaCliente, bool carne, const LinhasConsulta &selecao)
         : c(c), cobranca(cobranca), sessao(sessao), novo(novo), configuracaoPadrao(configuracaoPadrao), areaCliente(areaCliente),
           carne(carne), numeros(c)
     {
@@ -88,7 +88,7 @@ public:
         cfg.NaoExibirHonorario = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETONAOEXIBIRHONORARIO"));
         cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
         cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
-        eventosMes = ConsultaRepetida(dmr.SelecaoTexto(QStringLiteral("dspEventosReceber")));
+        SelecaoLer(selecao);
     }
 
     // The our numbers the selection will draw, per configuration: instalments without one, and
@@ -98,6 +98,9 @@ public:
     bool Boleto(const LinhaConsulta &row, QVariantMap &boleto);
 
 private:
+    // What the slips ask of each selected instalment, read for all of them at once: the month's
+    // lines of the rental ones, the receivable's last instalment number, the instalment's document.
+    void SelecaoLer(const LinhasConsulta &selecao);
     // The row's contract's slip configuration, else the batch's.
     qint64 ConfiguracaoId(const LinhaConsulta &row) const;
     bool NumeroForcado(const LinhaConsulta &row, const QString &banco) const;
@@ -115,8 +118,10 @@ private:
     qint64 configuracaoPadrao;
     bool areaCliente, carne;
     TDMR dmr;
-    ConsultaRepetida eventosMes;
     Configuracoes cfg;
+    QHash<qint64, LinhasConsulta> eventos; // by instalment
+    QHash<qint64, QString> ultimasParcelas; // by receivable
+    QHash<qint64, QString> documentos; // by instalment, as the job found or wrote it
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
     NossoNumeroBlocos numeros;
     QHash<qint64, bool> retidos; // by instalment
@@ -126,6 +131,26 @@ private:
     Currency A;
     TcbTitulo titulo;
 };
+
+void BoletoJob::SelecaoLer(const LinhasConsulta &selecao)
+{
+    QList<qint64> parcelas, locacaoParcelas, recebiveis;
+    for (const LinhaConsulta &row : selecao) {
+        const qint64 parcela = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+        parcelas << parcela;
+        recebiveis << row.Inteiro(QStringLiteral("CONTARECEBER_ID"));
+        if (!row.Nulo(QStringLiteral("LOCACAO_ID")))
+            locacaoParcelas << parcela;
+    }
+    eventos = EventosReceberLer(c, locacaoParcelas);
+    for (const LinhaConsulta &l : LinhasPorChaves(c, QStringLiteral("SELECT contareceber_id, MAX(parcela) AS ultima FROM contareceber_parcelas "
+                                                                     "WHERE contareceber_id IN (%1) GROUP BY contareceber_id"),
+                                                  recebiveis))
+        ultimasParcelas.insert(l.Inteiro(QStringLiteral("CONTARECEBER_ID")), l.Texto(QStringLiteral("ULTIMA")));
+    for (const LinhaConsulta &l :
+         LinhasPorChaves(c, QStringLiteral("SELECT id, documentoparcela FROM contareceber_parcelas WHERE id IN (%1)"), parcelas))
+        documentos.insert(l.Inteiro(QStringLiteral("ID")), l.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed());
+}
 
 bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
 {
@@ -159,12 +184,12 @@ bool BoletoJob::RetidoLer(const LinhaConsulta &row, bool locacao)
 
 void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta eventos = EventosReceberLer(c, eventosMes, row);
+    const LinhasConsulta linhas = eventos.value(row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID")));
     const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
     const QString parcela = row.Texto(QStringLiteral("PARCELA"));
     const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(QStringLiteral("PERIODOINICIO"))) + QStringLiteral(" à ")
                             + BrFormat::date(row.Data(QStringLiteral("PERIODOFIM")));
-    for (const LinhaConsulta &e : eventos) {
+    for (const LinhaConsulta &e : linhas) {
         const qint64 evento = e.Nulo(QStringLiteral("LOCACAO_EVENTO_ID")) ? 0 : e.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID"));
         const Currency valor = e.Dinheiro(QStringLiteral("VALORPARCELA"));
         const QString tipoLinha = e.Texto(QStringLiteral("TIPORECEITA"));
@@ -308,7 +333,9 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
         Reader r = c.query(QStringLiteral("SELECT documentoparcela FROM contareceber_parcelas WHERE id = :id"), chave);
         return r.next() ? r.value(0).toString().trimmed() : QString();
     };
-    QString d = documento();
+    // As the job found it: another job numbering the instalment since then makes the conditional
+    // update below touch nothing, and its number is read then.
+    QString d = documentos.value(parcelaId);
     const bool forcado = NumeroForcado(row, banco);
     if (d.isEmpty() || forcado) {
         // The number comes from the job's block and is written at once (one statement, committed on
@@ -327,20 +354,22 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
                                                            + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
                                                            + QLatin1Char('-') + digito
                                                      : titulo.NossoNumero + QLatin1Char('-') + digito;
-                c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
-                                  : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
-                                                   "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
-                          {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
+                const qint64 gravadas =
+                    c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
+                                      : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
+                                                       "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
+                              {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
+                d = gravadas > 0 ? novoDocumento : documento();
                 break;
             } catch (const DatabaseError &e) {
                 if (!BoletoProcessador::ConflitoAtualizacao(c, e) || tentativa >= 5)
                     throw;
                 QThread::msleep(20 * (tentativa + 1));
-                if (!forcado && !documento().isEmpty())
+                if (!forcado && !(d = documento()).isEmpty())
                     break;
             }
         }
-        d = documento();
+        documentos.insert(parcelaId, d);
     }
     const qsizetype traco = d.indexOf(QLatin1Char('-'));
     if (traco >= 0)
@@ -399,15 +428,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
         return false;
 
     // F6: the receivable's highest instalment number.
-    QString n;
-    {
-        Reader r = c.query(c.kind() == DatabaseKind::MySQL
-                               ? QStringLiteral("SELECT parcela FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id ORDER BY parcela DESC LIMIT 1")
-                               : QStringLiteral("SELECT FIRST 1 parcela FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id ORDER BY parcela DESC"),
-                           {{QStringLiteral("contareceber_id"), row.Inteiro(QStringLiteral("CONTARECEBER_ID"))}});
-        if (r.next())
-            n = r.value(0).toString();
-    }
+    const QString n = ultimasParcelas.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
     const QString tipoReceita = row.Texto(QStringLiteral("TIPORECEITA"));
     if (!row.Nulo(QStringLiteral("LOCACAO_ID")))
         LinhasLocacao(row, n, contrato);
@@ -730,7 +751,7 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
     Connection c(m_parametros);
     c.open();
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("boletos"), sessao);
-    BoletoJob job(c, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne);
+    BoletoJob job(c, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne, m_selecao);
     job.NumerosPrever(m_selecao);
     std::vector<QVariantMap> boletos;
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {

@@ -108,14 +108,15 @@ BoletoSelecao BoletoSelecaoMontar(DatabaseKind tipo, const BoletoFiltro &f)
     if (comModo && (f.TipoAdministracao.isEmpty() || f.TipoAdministracao == QLatin1String("Locacao")))
         s.Parametros.insert(QStringLiteral("modorecebimento"), f.ModoRecebimento);
     if (f.TabelaId == 0) {
-        const QString id = QString::number(f.BoletoConfiguracaoId);
+        // The configuration is a value: bound, so one prepared statement serves every configuration.
         if (f.BoletoNullIncluir) {
-            Condicao(msc, {0}, QStringLiteral("(locacaos.boleto_configuracao_id = %1 OR  locacaos.boleto_configuracao_id IS NULL)").arg(id));
-            Condicao(msc, {1}, QStringLiteral("(vendas.boleto_configuracao_id = %1 OR  vendas.boleto_configuracao_id IS NULL)").arg(id));
+            Condicao(msc, {0}, QStringLiteral("(locacaos.boleto_configuracao_id = :boleto_configuracao_id OR  locacaos.boleto_configuracao_id IS NULL)"));
+            Condicao(msc, {1}, QStringLiteral("(vendas.boleto_configuracao_id = :boleto_configuracao_id OR  vendas.boleto_configuracao_id IS NULL)"));
         } else {
-            Condicao(msc, {0}, QStringLiteral("(locacaos.boleto_configuracao_id = %1)").arg(id));
-            Condicao(msc, {1}, QStringLiteral("(vendas.boleto_configuracao_id = %1)").arg(id));
+            Condicao(msc, {0}, QStringLiteral("(locacaos.boleto_configuracao_id = :boleto_configuracao_id)"));
+            Condicao(msc, {1}, QStringLiteral("(vendas.boleto_configuracao_id = :boleto_configuracao_id)"));
         }
+        s.Parametros.insert(QStringLiteral("boleto_configuracao_id"), f.BoletoConfiguracaoId);
     }
     s.Sql = msc.GerarSQL(tipo == DatabaseKind::MySQL ? TDatabaseServer::dsMySQL : TDatabaseServer::dsFirebird);
     return s;

@@ -194,9 +194,12 @@ const DimobDeclaracoes::Pagavel &DimobDeclaracoes::DoProprietario(const Pagaveis
 
 Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint64 proprietario, std::initializer_list<qint64> eventos)
 {
+    // The fee on a deposit is retained only when the deposit's payout is settled: one never
+    // received was never the agency's.
     Currency soma;
     for (const Pagavel &p : pagaveis)
-        if (p.proprietario == proprietario && p.evento && std::find(eventos.begin(), eventos.end(), *p.evento) != eventos.end())
+        if (p.proprietario == proprietario && p.evento && std::find(eventos.begin(), eventos.end(), *p.evento) != eventos.end()
+            && (p.tipoDespesa != QLatin1String("DEPOSITO") || p.ok == QLatin1String("Sim")))
             soma += p.valor;
     return soma;
 }

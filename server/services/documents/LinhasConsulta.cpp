@@ -84,11 +84,6 @@ LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariant
     return Ler(conexao, sql, parametros, colunas);
 }
 
-LinhasConsulta ConsultaRepetida::Ler(Connection &conexao, const QVariantMap &parametros)
-{
-    return ::Ler(conexao, m_sql, parametros, m_colunas);
-}
-
 LinhasConsulta LinhasPorChaves(Connection &conexao, const QString &sql, QList<qint64> chaves, const QVariantMap &parametros)
 {
     // Well under the longest IN list either database takes, and long enough that a year of an

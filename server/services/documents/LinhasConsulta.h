@@ -51,18 +51,6 @@ using LinhasConsulta = std::vector<LinhaConsulta>;
 
 LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariantMap &parametros = {});
 
-// A statement a job runs once per row: its column names are asked of the driver on the first run
-// only (the Firebird driver answers with a metadata query per column, far more than the statement).
-class ConsultaRepetida {
-public:
-    ConsultaRepetida() = default;
-    explicit ConsultaRepetida(QString sql) : m_sql(std::move(sql)) {}
-    LinhasConsulta Ler(Connection &conexao, const QVariantMap &parametros);
-
-private:
-    QString m_sql;
-    LinhaConsulta::Colunas m_colunas;
-};
 // The rows of a statement over many keys (ids of contracts, say), a block of keys per run: `sql`
 // holds "%1" where the block's placeholders go, always as many (the last key repeats), so every
 // block runs the one prepared statement. A key repeated is read once.

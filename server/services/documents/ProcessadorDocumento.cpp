@@ -2,11 +2,12 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowsInsert.h"
 #include "server/core/EstatisticasIndices.h"
 #include "schema/IdSource.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
-#include <QHash>
+#include <map>
 
 ProcessadorDocumento::ProcessadorDocumento() : m_trabalho(std::make_shared<ProcessamentoTrabalho>()) {}
 
@@ -39,27 +40,24 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, co
         m_trabalho->CancelamentoVerificar();
         return;
     }
-    QHash<QStringList, QString> comandos; // one statement per set of written columns
     c.begin();
     try {
         // The ids in one draw (a run in order on Firebird), not one per row.
         const QList<qint64> ids = IdSource::nextBlock(c, tabela, int(linhas.size()));
+        // The rows that write the same columns together, each set in one statement text.
+        std::map<QStringList, std::vector<QVariantList>> porColunas;
         for (std::size_t i = 0; i < linhas.size(); ++i) {
-            const QVariantMap &linha = linhas[i];
-            QVariantMap valores{{QStringLiteral("id"), ids[qsizetype(i)]}};
-            for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-                if (!it.value().isNull())
-                    valores.insert(it.key(), it.value());
-            const QStringList colunas = valores.keys();
-            QString &sql = comandos[colunas];
-            if (sql.isEmpty()) {
-                QStringList marcadores;
-                for (const QString &col : colunas)
-                    marcadores << QLatin1Char(':') + col;
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
-            }
-            c.execute(sql, valores);
+            QStringList colunas{QStringLiteral("id")};
+            QVariantList valores{ids[qsizetype(i)]};
+            for (auto it = linhas[i].cbegin(); it != linhas[i].cend(); ++it)
+                if (!it.value().isNull()) {
+                    colunas << it.key();
+                    valores << it.value();
+                }
+            porColunas[colunas].push_back(std::move(valores));
         }
+        for (const auto &[colunas, valores] : porColunas)
+            RowsInsert::insert(c, tabela, colunas, valores);
         if (tambem)
             tambem();
         // The writing takes a while on a large job: a cancel pressed meanwhile still counts.

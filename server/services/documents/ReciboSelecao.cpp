@@ -2,6 +2,7 @@
 
 #include "common/MelroSqlConstrutor.h"
 #include "platform/core/Errors.h"
+#include "server/services/documents/EventosReceber.h"
 
 namespace {
 
@@ -83,21 +84,9 @@ ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &f)
     msc.OrderBy_Firebird() = QStringList{QStringLiteral("order by VENCIMENTO asc")};
     msc.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY vencimento ASC")};
 
-    // The month's receivable lines of every selected rental instalment, in one statement: those of
-    // its own kind and the rental-event lines of any kind but a deposit's (for a deposit: but an
-    // event's), each with the instalment it belongs to.
+    // The month's receivable lines of every selected rental instalment, under the same conditions.
     TMelroSqlConstrutor linhas;
-    TQuery &l = linhas.Querys().Add();
-    l.Select_Firebird() = l.Select_MySQL() =
-        QStringList{QStringLiteral("SELECT contareceber_parcelas.id AS selecionada_id, p2.id AS contareceber_parcela_id"),
-                    QStringLiteral(", c2.locacao_evento_id, c2.tiporeceita, p2.parcela, p2.valorparcela, p2.eventodescricao")};
-    l.From_Firebird() = l.From_MySQL() =
-        QStringList{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers ON contareceber_parcelas.contareceber_id = contarecebers.id"),
-                    QStringLiteral("INNER JOIN contarecebers c2 ON c2.locacao_id = contarecebers.locacao_id"),
-                    QStringLiteral("INNER JOIN contareceber_parcelas p2 ON p2.contareceber_id = c2.id AND p2.parcela = contareceber_parcelas.parcela")};
-    Condicao(l, QStringLiteral("((c2.tiporeceita = contarecebers.tiporeceita) OR (c2.locacao_evento_id IS NOT NULL AND c2.tiporeceita <> "
-                               "CASE WHEN contarecebers.tiporeceita = 'DEPOSITO' THEN 'EVENTO' ELSE 'DEPOSITO' END))"));
-    linhas.OrderBy_Firebird() = linhas.OrderBy_MySQL() = QStringList{QStringLiteral("ORDER BY p2.id")};
+    TQuery &l = EventosReceberMontar(linhas);
 
     const auto condicao = [&](const QString &texto) {
         Condicao(q, texto);

@@ -105,11 +105,14 @@ DataPacket TServidorUsuario::updateUsuarioLogados(qint32 UsuarioId)
 bool TServidorUsuario::Logado(qint32 UsuarioId)
 {
     SessaoServidor::ExigirLogin();
-    // A connection of its own sees the presence other sessions committed, whatever this one holds open.
-    const auto conexao = SessaoConexoes::ConexaoCopiar(SessaoServidor::ConexaoPrincipal());
+    // Outside a transaction each statement sees what other sessions committed; inside one (whose
+    // snapshot may be older), a connection of its own does.
+    Connection &principal = SessaoServidor::ConexaoPrincipal();
+    const std::unique_ptr<Connection> propria = principal.inTransaction() ? SessaoConexoes::ConexaoCopiar(principal) : nullptr;
+    Connection &conexao = propria ? *propria : principal;
     QVariantMap parametros = RegrasUsuarios::Hoje();
     parametros.insert(QStringLiteral("usuario_id"), UsuarioId);
-    Reader linha = conexao->query(QStringLiteral("SELECT DISTINCT usuario_id FROM usuario_logados WHERE datahora BETWEEN :inicio AND :fim "
+    Reader linha = conexao.query(QStringLiteral("SELECT DISTINCT usuario_id FROM usuario_logados WHERE datahora BETWEEN :inicio AND :fim "
                                                  "AND status = 'ONLINE' AND usuario_id = :usuario_id"),
                                   parametros);
     return linha.next();

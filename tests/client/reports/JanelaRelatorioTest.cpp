@@ -282,6 +282,33 @@ TEST_P(JanelaRelatorioTest, TemplateQueriesReadOnlyThroughTheSessionsSafeguards)
     EXPECT_EQ(valores("SELECT COUNT(*) FROM outros"), QStringList{"1"});
 }
 
+// A template over the entries the account window loads, run from the report list before that window
+// filled them, names the screen to print it from and shows nothing; once they are filled, it prints.
+TEST_P(JanelaRelatorioTest, ATemplateOverAnotherScreensDataNamesThatScreenUntilItFilledThem)
+{
+    report::ReportTemplate extrato = lista("Extrato", {});
+    extrato.sources.first().kind = report::DataSource::Kind::DataSet;
+    extrato.sources.first().name = QStringLiteral("cdsCtaCorrenteDet");
+    extrato.bands.last().source = QStringLiteral("cdsCtaCorrenteDet");
+    extrato.bands.last().objects.first().text = QStringLiteral("[cdsCtaCorrenteDet.HISTORICO]");
+    modeloInserir(4, 1, "Extrato", extrato);
+    TfrmRelatorio &f = runner();
+    f.Relatorio.LocalizarRelatorios("Proprietário", "Extrato");
+    const qsizetype marca = prompts->texts().size();
+    EXPECT_FALSE(executar([&] { f.Relatorio.Abrir(TRelatorioExibir::reExibir); }));
+    EXPECT_EQ(prompts->texts().mid(marca),
+              QStringList{"Este relatório imprime os dados que a tela \"Contas Correntes\" prepara.\rAbra a tela \"Contas Correntes\" e imprima a partir dela."});
+    EXPECT_TRUE(exibidos.isEmpty());
+
+    ClientDataSet &lancamentos = modulos->DMF().dataSet("cdsCtaCorrenteDet");
+    lancamentos.setParam("CONTACORRENTE_ID", 0);
+    lancamentos.setParam("DATAINICIAL", QDate(2026, 1, 1));
+    lancamentos.setParam("DATAFINAL", QDate(2026, 12, 31));
+    lancamentos.open();
+    EXPECT_TRUE(executar([&] { f.Relatorio.Abrir(TRelatorioExibir::reExibir); }));
+    EXPECT_EQ(exibidos.size(), 1);
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(JanelaRelatorioTest);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/data/DatabaseError.h"
+#include "platform/data/RowsInsert.h"
 #include "platform/packet/SqlTexto.h"
 #include "tests/support/TestDatabases.h"
 
@@ -53,6 +54,30 @@ TEST_P(ConnectionTest, PlaceholderWithoutValueIsRefusedAndWritesNothing)
     EXPECT_THROW(db().execute("INSERT INTO contas (id, nome) VALUES (:id, :nome)", {{"id", 1}}),
                  DatabaseError);
     EXPECT_EQ(countRows(), 0);
+}
+
+// Rows written in statements of many rows (MySQL) or one each (Firebird): every row with its own
+// values, whether the last statement is full, short, or the only one.
+TEST_P(ConnectionTest, RowsInsertWritesEachRowWithItsValues)
+{
+    for (const int quantidade : {1, RowsInsert::RowsPerStatement, RowsInsert::RowsPerStatement + 1, 2 * RowsInsert::RowsPerStatement + 3}) {
+        db().execute("DELETE FROM contas");
+        std::vector<QVariantList> linhas;
+        for (int i = 1; i <= quantidade; ++i)
+            linhas.push_back({i, QStringLiteral("conta %1").arg(i), i % 3 == 0 ? QVariant() : QVariant(QDate(2026, 1, 1).addDays(i))});
+        db().begin();
+        RowsInsert::insert(db(), "contas", {"id", "nome", "vencimento"}, linhas);
+        db().commit();
+        Reader reader = db().query("SELECT id, nome, vencimento FROM contas ORDER BY id");
+        int lidas = 0;
+        while (reader.next()) {
+            const QVariantList &esperada = linhas[std::size_t(lidas++)];
+            EXPECT_EQ(reader.value("id").toInt(), esperada[0].toInt()) << quantidade;
+            EXPECT_EQ(reader.value("nome").toString(), esperada[1].toString()) << quantidade;
+            EXPECT_EQ(reader.value("vencimento").toDate(), esperada[2].toDate()) << quantidade;
+        }
+        EXPECT_EQ(lidas, quantidade);
+    }
 }
 
 TEST_P(ConnectionTest, NullsRoundTrip)

@@ -1,3 +1,4 @@
+#include "tests/platform/report/PdfInspection.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
 #include "platform/core/Errors.h"
@@ -5,6 +6,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPainter.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <zint.h>
@@ -55,13 +57,13 @@ QList<int> zintRuns(int symbology, const QByteArray &data, int *modules)
     return moduleRuns(dark, symbol->bitmap_width, double(last - first + 1) / symbol->width);
 }
 
-// The template's bar code drawn at 254 dpi (10 pixels a millimetre), 0.4 mm a module: 4 pixels.
-QList<int> drawnRuns(BarcodeType type, const QString &data, int modules)
+// A page with the bar code alone, 13 mm tall, 10 mm from the sheet's left and top edges.
+PreparedReport barcodePage(BarcodeType type, const QString &data, double width)
 {
     application();
     ReportTemplate t;
     t.page.paper = QStringLiteral("Custom");
-    t.page.customWidth = 20 + modules * 0.4;
+    t.page.customWidth = 20 + width;
     t.page.customHeight = 40;
     Band band;
     band.type = BandType::ReportTitle;
@@ -70,11 +72,17 @@ QList<int> drawnRuns(BarcodeType type, const QString &data, int modules)
     code.kind = ObjectKind::Barcode;
     code.barcodeType = type;
     code.expression = QLatin1Char('\'') + data + QLatin1Char('\'');
-    code.width = modules * 0.4;
+    code.width = width;
     code.height = 13;
     band.objects = {code};
     t.bands = {band};
-    const QImage page = renderPage(prepareReport(t, ReportData()), 0, 254);
+    return prepareReport(t, ReportData());
+}
+
+// The template's bar code drawn at 254 dpi (10 pixels a millimetre), 0.4 mm a module: 4 pixels.
+QList<int> drawnRuns(BarcodeType type, const QString &data, int modules)
+{
+    const QImage page = renderPage(barcodePage(type, data, modules * 0.4), 0, 254);
     const int y = 100 + 60; // top margin 10 mm, half the bars' height
     return moduleRuns([&](int x) { return qGray(page.pixel(x, y)) < 128; }, page.width(), 4);
 }
@@ -89,6 +97,43 @@ TEST(Barcode, ASlipsBarsAreLibzintsForTheSameDigits)
     // Interleaved 2 of 5, narrow 1 and wide 3: start 4 modules, 22 digit pairs of 18, stop 5.
     EXPECT_EQ(modules, 4 + 22 * 18 + 5);
     EXPECT_EQ(drawnRuns(BarcodeType::Interleaved2of5, QString::fromLatin1(slip), modules), expected);
+}
+
+TEST(Barcode, ASlipsBarsInPdfKeepTheirModules)
+{
+    const QByteArray slip = "23791234500001500001234509876500000000000000";
+    int modules = 0;
+    const QList<int> expected = zintRuns(BARCODE_C25INTER, slip, &modules);
+    const PreparedReport report = barcodePage(BarcodeType::Interleaved2of5, QString::fromLatin1(slip), 103);
+    const PreparedItem &bars = report.pages[0].items[0];
+    ASSERT_EQ(bars.kind, PreparedItem::Kind::Bars);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("barras.pdf"));
+    writePdf(report, pdf);
+
+    // In the page's content, the engine's bars to the thousandth of a point, and nothing else filled.
+    const PdfInspection file(readFile(pdf));
+    ASSERT_EQ(file.fault(), QString());
+    const QList<QRectF> drawn = PdfInspection::rectangles(file.pageContent(0));
+    ASSERT_EQ(drawn.size(), bars.bars.size());
+    constexpr double Pt = 72 / 25.4;
+    const double sheet = reportPageLayout(report).fullRectPoints().height();
+    for (int i = 0; i < drawn.size(); ++i) {
+        const QRectF &mm = bars.bars[i];
+        EXPECT_NEAR(drawn[i].x(), mm.left() * Pt, 0.0006) << i;
+        EXPECT_NEAR(drawn[i].y(), sheet - mm.bottom() * Pt, 0.0006) << i;
+        EXPECT_NEAR(drawn[i].width(), mm.width() * Pt, 0.0006) << i;
+        EXPECT_NEAR(drawn[i].height(), 13 * Pt, 0.0006) << i;
+    }
+    // 103 mm from the start bar's left edge to the stop bar's right edge.
+    EXPECT_NEAR(drawn.last().right() - drawn.first().left(), 103 * Pt, 0.001);
+
+    // Drawn by a reader at 600 dpi, a module is six pixels: the runs are libzint's.
+    const QImage page = pdfPageImage(pdf, 1, 600);
+    ASSERT_FALSE(page.isNull());
+    const int y = qRound((10 + 6.5) / 25.4 * 600);
+    EXPECT_EQ(moduleRuns([&](int x) { return qGray(page.pixel(x, y)) < 128; }, page.width(), 103.0 / modules / 25.4 * 600),
+              expected);
 }
 
 TEST(Barcode, Code128BarsAreLibzints)

@@ -82,6 +82,33 @@ TEST(DataGridMarcacao, ClickAndSpaceOnTheTickColumnOnlyUnlessAnyColumnIsAsked)
     EXPECT_EQ(d.recordCount(), 3);
 }
 
+// The tick box sits in the middle of its cell: the rows of pixels it paints are as many above the
+// cell's middle as below (it used to hang to the cell's bottom edge).
+TEST(DataGridMarcacao, TheTickBoxIsDrawnInTheMiddleOfItsCell)
+{
+    aplicacao();
+    ClientDataSet d;
+    recibos(d);
+    DataGrid g;
+    g.setColunas({"OK=Ok", "NOME=Nome"});
+    g.setMarcacao("OK");
+    g.setDataSet(&d);
+    g.verticalHeader()->setDefaultSectionSize(30);
+    ASSERT_TRUE(mostrada(g));
+    const QRect celula = g.visualRect(g.model()->index(1, g.colunaDoCampo("OK")));
+    const QImage imagem = g.viewport()->grab(celula.adjusted(1, 1, -1, -1)).toImage();
+    const QRgb fundo = imagem.pixel(0, 0);
+    int topo = -1, base = -1;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (imagem.pixel(x, y) != fundo) {
+                topo = topo < 0 ? y : topo;
+                base = y;
+            }
+    ASSERT_GE(topo, 0) << "a box was drawn";
+    EXPECT_LE(std::abs(topo - (imagem.height() - 1 - base)), 2) << "above " << topo << ", below " << imagem.height() - 1 - base;
+}
+
 // A value typed into a cell that the field cannot take is told to the user and the cell keeps its
 // value (the grid used to drop it without a word).
 TEST(DataGridEdicao, ARefusedCellValueIsToldToTheUser)

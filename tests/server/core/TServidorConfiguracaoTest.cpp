@@ -417,6 +417,26 @@ TEST_P(TServidorConfiguracaoTest, TransactionsCommitOnceAndCancelLeavesNothing)
     EXPECT_EQ(contar(QStringLiteral("SELECT MAX(fila_ordem) FROM usuario_logados")), 1);
 }
 
+// Connecting again to the session's own database keeps its connection only while it holds nothing
+// open: a transaction left open is rolled back as the connection it ran on is replaced.
+TEST_P(TServidorConfiguracaoTest, ConnectingAgainRollsBackWhatTheSessionHeldOpen)
+{
+    auto c = logar();
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM usuario_logados");
+    c->callWith(QStringLiteral("TTransacao.Iniciar"));
+    c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(1));
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    try {
+        c->callWith(QStringLiteral("TTransacao.Finalizar"));
+    } catch (const AppError &) {
+    }
+    EXPECT_EQ(contar(contagem), 0);
+
+    c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+    c->callWith(QStringLiteral("TServidorConfiguracao.UsuarioLogar"), qint32(1));
+    EXPECT_EQ(contar(contagem), 1);
+}
+
 TEST_P(TServidorConfiguracaoTest, ProviderChangesJoinTheSessionsTransaction)
 {
     // An administrator: her rights rows, made at the connection, grant the register used here.

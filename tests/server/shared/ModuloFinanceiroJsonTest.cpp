@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QVariantList>
 #include <clocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +140,20 @@ TEST(ModuloFinanceiroJson, EveryClassComesBackAsItWentUnderACommaLocale)
     idaEVolta<TContaCorrenteLancamento>();
 }
 
+// An amount is written as the general form of its double writes it, from the smallest fraction to
+// past 15 significant digits, whatever the sign.
+TEST(ModuloFinanceiroJson, AmountsAreWrittenInTheGeneralForm)
+{
+    const qint64 brutos[] = {0, 1, -1, 10, 1000, 5000, 10000, 123456, -1234500, 100000000, 12000000000000, 999999999999999,
+                             -999999999999999, 1000000000000000, -1000000000000000, 9876543210987654, 123456789012345678};
+    for (const qint64 bruto : brutos) {
+        TContaCorrenteLancamento lancamento;
+        lancamento.FValor = Currency::fromRaw(bruto);
+        const QString esperado = QStringLiteral("\"FValor\":") + QString::number(lancamento.FValor.toDouble(), 'g', 15) + u',';
+        EXPECT_TRUE(FinanceiroParaJson(lancamento).contains(esperado)) << bruto << " " << esperado.toStdString();
+    }
+}
+
 TEST(ModuloFinanceiroJson, ReadingTakesWhatTheSenderMayWrite)
 {
     const TContaPagar conta = FinanceiroDeJson<TContaPagar>(QStringLiteral(
@@ -170,12 +185,17 @@ TEST(ModuloFinanceiroJson, EverySpellingOfARecordReadsAlike)
         const char *documento;
     } casos[] = {
         {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FId":7,"FValor":-12.5,"FDocumento":"Taxa ação"}})", 7, -1250, "Taxa ação"},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FDocumento":"Casa 🏠 nº 2","FId":7}})", 7, 0, "Casa 🏠 nº 2"},
         {" \r\n{ \"fields\" : { \"FDocumento\" : \"Taxa\" ,\t\"FId\" : -0 , \"FValor\" : 1.5e2 } , \"type\" : \"ModuloFinanceiro.TContaPagar\" }\n",
          0, 15000, "Taxa"},
         {R"({"type":"ModuloFinanceiro.TContaPagar","fields":{"FId":7,"FId":8,"FDocumento":"Aluguel \"Centro\" \\ 1\/2"}})", 7, 0,
          "Aluguel \"Centro\" \\ 1/2"},
         {R"({"type":"ModuloFinanceiro.TContaPagar","fields":{"FId":9},"fields":{"FId":10}})", 9, 0, ""},
         {R"({"type":"ModuloFinanceiro.TContaPagar","extra":{"a":[1,true,null]},"fields":{"FId":1E1,"FValor":0}})", 10, 0, ""},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FDocumento":"Taxa 😀","FValor":1e-2,"FId":-2147483648}})",
+         std::numeric_limits<qint32>::min(), 1, "Taxa 😀"},
+        {R"({"type":"ModuloFinanceiro.TContaPagar","id":1,"fields":{"FValor":10,"FId":2147483647}})", std::numeric_limits<qint32>::max(),
+         1000, ""},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.texto);

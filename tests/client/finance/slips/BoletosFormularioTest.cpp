@@ -11,6 +11,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPainter.h"
 #include "tests/client/documents/SessaoDesktop.h"
+#include "tests/platform/report/PdfInspection.h"
 #include "tests/server/services/documents/BoletoTeste.h"
 #include "tests/support/JanelasTeste.h"
 #include "ui_Boleto.h"
@@ -161,22 +162,40 @@ TEST_P(BoletosFormularioTest, APrintedSlipShowsItsLineAmountsAndDatesAndItsBarsR
         EXPECT_TRUE(texto.contains(boletos().value("CODIGOBANCO").toString()));
         EXPECT_TRUE(texto.contains(QString::fromUtf8("Ficha de Compensação")));
 
-        // The bars at 600 dpi: 103 mm wide, 13 mm high, read across their middle.
-        const QImage pagina = report::renderPage(s.exibidos[0], 0, 600);
+        // The bars at 600 dpi, as the screen draws them and as a reader draws the PDF: 103 mm wide,
+        // 13 mm high, read across their middle.
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
+        report::writePdf(s.exibidos[0], pdf);
         const double pontosPorMm = 600 / 25.4;
         // Page top margin 8 mm, the bars 210.5 mm into the band, half their 13 mm height.
-        const int y = qRound((8 + 210.5 + 6.5) * pontosPorMm);
-        EXPECT_EQ(I2de5Ler(pagina, y), barras);
-        int esquerda = 0;
-        while (qGray(pagina.pixel(esquerda, y)) >= 128)
-            ++esquerda;
-        int direita = pagina.width() - 1;
-        while (qGray(pagina.pixel(direita, y)) >= 128)
-            --direita;
-        EXPECT_NEAR((direita - esquerda + 1) / pontosPorMm, 103.0, 0.5);
-        // The quiet zone: nothing drawn in the 5 mm left of the bars.
-        for (int x = esquerda - qRound(5 * pontosPorMm); x < esquerda; ++x)
-            ASSERT_GE(qGray(pagina.pixel(x, y)), 128) << x;
+        const int meioDasBarras = qRound((8 + 210.5 + 6.5) * pontosPorMm);
+        const QImage tela = report::renderPage(s.exibidos[0], 0, 600);
+        const struct {
+            const char *meio;
+            QImage pagina;
+            int y;
+        } desenhos[] = {
+            {"tela", tela, meioDasBarras},
+            {"PDF", reporttest::pdfPageImage(pdf, 1, 600, QRect(0, meioDasBarras - 1, tela.width(), 3)), 1}, // rows across the bars
+        };
+        for (const auto &[meio, pagina, y] : desenhos) {
+            SCOPED_TRACE(meio);
+            ASSERT_FALSE(pagina.isNull());
+            EXPECT_EQ(I2de5Ler(pagina, y), barras);
+            int esquerda = 0;
+            while (qGray(pagina.pixel(esquerda, y)) >= 128)
+                ++esquerda;
+            int direita = pagina.width() - 1;
+            while (qGray(pagina.pixel(direita, y)) >= 128)
+                --direita;
+            EXPECT_NEAR((direita - esquerda + 1) / pontosPorMm, 103.0, 0.5);
+            // The quiet zones: nothing drawn in the 5 mm on either side of the bars.
+            for (int x = esquerda - qRound(5 * pontosPorMm); x < esquerda; ++x)
+                ASSERT_GE(qGray(pagina.pixel(x, y)), 128) << x;
+            for (int x = direita + 1; x <= direita + qRound(5 * pontosPorMm); ++x)
+                ASSERT_GE(qGray(pagina.pixel(x, y)), 128) << x;
+        }
     }
 }
 

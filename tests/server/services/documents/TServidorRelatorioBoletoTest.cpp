@@ -3,6 +3,7 @@
 #include "common/ThreadExecute.h"
 #include "platform/core/Clock.h"
 #include "server/core/TscServerContainer.h"
+#include "server/services/documents/BoletoSelecao.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -632,4 +633,19 @@ TEST_P(TServidorRelatorioBoletoTest, TwoSessionsSavingRemittanceFilesAtOnceGetDi
     EXPECT_EQ(todos, esperados) << (numerosPrimeira.join(' ') + " | " + numerosSegunda.join(' ')).toStdString();
     EXPECT_EQ(valor("SELECT remessanumero FROM boleto_configuracaos WHERE id = 3").toInt(), 37 + 2 * Arquivos);
     EXPECT_EQ(valor("SELECT remessanumeroarquivodia FROM boleto_configuracaos WHERE id = 3").toInt(), 2 * Arquivos - 1);
+}
+
+// The slip configuration a batch selects is a value: bound, never written into the statement, so
+// one prepared statement serves every configuration (the statements are kept by their text).
+TEST(BoletoSelecaoTest, TheConfigurationIsBoundNotWrittenIntoTheText)
+{
+    for (const DatabaseKind tipo : {DatabaseKind::Firebird, DatabaseKind::MySQL})
+        for (const bool semConfiguracao : {false, true}) {
+            BoletoFiltro filtro;
+            filtro.BoletoConfiguracaoId = 987654;
+            filtro.BoletoNullIncluir = semConfiguracao;
+            const BoletoSelecao s = BoletoSelecaoMontar(tipo, filtro);
+            EXPECT_FALSE(s.Sql.contains(QStringLiteral("987654"))) << s.Sql.toStdString();
+            EXPECT_EQ(s.Parametros.value(QStringLiteral("boleto_configuracao_id")).toLongLong(), 987654);
+        }
 }

@@ -117,6 +117,29 @@ TEST_P(TServidorRelatorioDimobTest, ABonusNotPassedOnIsTakenFromTheOwnersPayout)
     EXPECT_EQ(Texto(declaracoes()), Texto({"ALUG-1 LOCACAO 1 Ana Proprietária v3=800.00", "ALUG-2 LOCACAO 1 Ana Proprietária v3=900.00"}));
 }
 
+// The fee retained on a deposit counts as commission with the first rent once the deposit's payout
+// was settled; a deposit never received retained nothing.
+TEST_P(TServidorRelatorioDimobTest, ADepositsFeeCountsOnlyOnceRetained)
+{
+    for (const auto &[locacao, depositoPago] : {std::pair{1, false}, std::pair{2, true}}) {
+        locacaoSemPartilhas(locacao, 10 * locacao);
+        partilhaCriar(10 * locacao, 1, 100);
+        recebivelCriar(100 * locacao, locacao, 1, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 10)));
+        repasseCriar(300 + locacao, locacao, 1, 1, "1000.00", Pago(QDate(2026, 3, 12)));
+        repasseCriar(310 + locacao, locacao, 1, 1, "-100.00", {}, 12);
+        const qint32 taxa = 320 + locacao;
+        ::documentoCriar(banco(), "contapagars", taxa,
+                         {{"documento", QStringLiteral("ALUG-%1 - Depósito").arg(locacao)}, {"valor", "-200.00"}, {"locacao_id", locacao},
+                          {"proprietario_id", 1}, {"tipodespesa", "DEPOSITO"}, {"locacao_evento_id", 12}});
+        ::parcelaCriar(banco(), "contapagar_parcelas", taxa, taxa,
+                       {{"parcela", 1}, {"valorparcela", "-200.00"}, {"vencimento", QDate(2026, 2, 10)},
+                        {"ok", depositoPago ? "Sim" : "Não"}, {"datapagto", depositoPago ? QVariant(QDate(2026, 2, 12)) : QVariant()}});
+    }
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto({"ALUG-1 LOCACAO 1 Ana Proprietária v3=1000.00 c3=100.00",
+                                            "ALUG-2 LOCACAO 1 Ana Proprietária v3=1000.00 c3=300.00"}));
+}
+
 // Guaranteed rent is declared from the payouts: paid on 28/02 for the March rent, in February; of a
 // rental with two owners, each payout once and only for its own owner, even with a renewal's
 // receivable beside. An agency-owned property declares the share of the rent received and of its

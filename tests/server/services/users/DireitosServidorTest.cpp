@@ -122,16 +122,19 @@ TEST_P(DireitosServidorTest, AGroupedUserHasTheGroupsRightsAndLookupsStayUncheck
     EXPECT_EQ(operar(*luis, "alterar"), "(aceita)");
 }
 
-// Banks, currencies and the chart of accounts are chosen from on many screens: reading them needs
-// no right, changing them needs their own screen's.
+// Banks, currencies, the chart of accounts and the municipalities are chosen from on many screens:
+// reading them needs no right, changing them needs their own screen's (the neighbourhoods' for the
+// municipalities).
 TEST_P(DireitosServidorTest, ReferenceListsOpenWithoutRightsAndChangeOnlyWithTheirScreens)
 {
     inserir(QStringLiteral("bancos"), {{"id", 90}, {"numero", 999}, {"nome", "Banco Teste"}});
     inserir(QStringLiteral("moedas"), {{"id", 90}, {"sigla", "XX"}, {"descricao", "Moeda Teste"}});
     inserir(QStringLiteral("planocontas"), {{"id", 90}, {"codigo", "9"}, {"descricao", "Conta Teste"}});
+    inserir(QStringLiteral("municipios"), {{"id", 90}, {"nome", "Curitiba"}, {"uf", "PR"}});
     const struct {
         const char *tela, *provider, *coluna;
-    } listas[] = {{"Bancos", "dspBanco", "nome"}, {"Moeda", "dspMoeda", "descricao"}, {"Plano de Contas", "dspPlanoConta", "descricao"}};
+    } listas[] = {{"Bancos", "dspBanco", "nome"}, {"Moeda", "dspMoeda", "descricao"}, {"Plano de Contas", "dspPlanoConta", "descricao"},
+                   {"Bairros", "dspMunicipio", "codigo"}};
     for (const auto &lista : listas) {
         SCOPED_TRACE(lista.provider);
         usuarioDireitos(2, QString::fromUtf8(lista.tela), "*", "Não");
@@ -150,6 +153,7 @@ TEST_P(DireitosServidorTest, ReferenceListsOpenWithoutRightsAndChangeOnlyWithThe
     }
     EXPECT_EQ(valor("SELECT nome FROM bancos WHERE id = 90").toString(), "Mudado");
     EXPECT_EQ(valor("SELECT descricao FROM planocontas WHERE id = 90").toString(), "Mudado");
+    EXPECT_EQ(valor("SELECT codigo FROM municipios WHERE id = 90").toString(), "Mudado");
 }
 
 TEST_P(DireitosServidorTest, RightsChangedThroughTheUsersScreenCountAtTheNextRequest)

@@ -140,6 +140,13 @@ TEST_P(PresencaTest, TheOnlineListShowsTodaysOtherUsersInQueueOrder)
     banco().execute(QStringLiteral("UPDATE usuario_logados SET status = 'OFFLINE' WHERE usuario_id = 3"));
     EXPECT_FALSE(logado(3));
     EXPECT_FALSE(logado(99));
+    // Inside the session's transaction, whose view may be older, what others commit still shows.
+    banco().execute(QStringLiteral("UPDATE usuario_logados SET status = 'ONLINE' WHERE usuario_id = 3"));
+    maria.conexao->callWith(QStringLiteral("TTransacao.Iniciar"));
+    EXPECT_TRUE(logado(3));
+    banco().execute(QStringLiteral("UPDATE usuario_logados SET status = 'OFFLINE' WHERE usuario_id = 3"));
+    EXPECT_FALSE(logado(3));
+    maria.conexao->callWith(QStringLiteral("TTransacao.Cancelar"));
 }
 
 TEST_P(PresencaTest, APendingNoteIsTodaysUnreadOneSentToTheUser)
