@@ -427,14 +427,20 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
         ds.open();
         obrigatoriosLiberar(ds);
     }
-    ds.cancelUpdates();
+    // A list with nothing to undo stays as it is: undoing nothing laid every view of its rows out anew.
+    if (ds.changeCount() > 0)
+        ds.cancelUpdates();
+    else
+        ds.cancel();
     if (!ds.locate(QStringLiteral("ID"), {ImovelId}))
         ImovelCarregarPorId(ImovelId);
     paginasFechar();
     EnderecoExibir();
     subRegistrosAbrir();
     PaginaMostrar(Principal);
-    SelecionaSubTipo();
+    // The move showed the record in the widgets: they are reloaded only for a new list of subtypes.
+    if (SubTiposAtualizar())
+        m_binder->recarregar();
     if (!ds.isEmpty())
         ImovelAtualId = ImovelId;
     administradorProtecao();
@@ -448,10 +454,15 @@ void TfrmImovel::EnderecoExibir()
     const bool vazio = !ds.isActive() || ds.isEmpty();
     const auto texto = [&](const char *campo) { return vazio ? QString() : ds.value(QString::fromLatin1(campo)).toString(); };
     m_ui->cbxTipoEndereco->setCurrentText(texto("TIPOENDERECO"));
-    m_ui->txtEndereco->setText(texto("ENDERECO"));
-    m_ui->txtNumero->setText(texto("NUMERO"));
-    m_ui->txtComplemento->setText(texto("COMPLEMENTO"));
-    m_ui->txtCep->setText(texto("CEP"));
+    // An edit given its own text again lays it out anew: records walked often share a complement or CEP.
+    const auto mostrar = [](QLineEdit *edit, const QString &valor) {
+        if (edit->text() != valor)
+            edit->setText(valor);
+    };
+    mostrar(m_ui->txtEndereco, texto("ENDERECO"));
+    mostrar(m_ui->txtNumero, texto("NUMERO"));
+    mostrar(m_ui->txtComplemento, texto("COMPLEMENTO"));
+    mostrar(m_ui->txtCep, texto("CEP"));
     ImovelExterior(!vazio && !texto("PAIS").isEmpty() && texto("PAIS") != Brasil);
 }
 

@@ -14,21 +14,30 @@ Rotulos ComissoesExibir(ClientDataSet &comissoes)
     Rotulos r;
     int linhas = 0;
     if (comissoes.isActive()) {
-        // By row number: deleting the last row leaves the cursor on the row before it.
-        for (int linha = 1; linha <= comissoes.recordCount();) {
-            comissoes.setRecNo(linha);
-            const QVariant nome = comissoes.value(QStringLiteral("NOMERAZAO"));
-            const QVariant corretor = comissoes.value(QStringLiteral("CORRETOR_ID"));
+        // Read in place (a move carries the grid's selection and the bound broker box along); only a
+        // row to delete is visited. An edit still open is posted first, as a move would.
+        if (!comissoes.isEmpty())
+            comissoes.first();
+        const int nomeCampo = comissoes.fieldIndex(QStringLiteral("NOMERAZAO"));
+        const int corretorCampo = comissoes.fieldIndex(QStringLiteral("CORRETOR_ID"));
+        const int lookupCampo = comissoes.fieldIndex(QStringLiteral("LookupCorretor"));
+        const int papelCampo = comissoes.fieldIndex(QStringLiteral("COLABORADORTIPO"));
+        bool apagou = false;
+        for (int linha = 0; linha < comissoes.recordCount();) {
+            const QVariant nome = comissoes.valueAt(linha, nomeCampo);
+            const QVariant corretor = comissoes.valueAt(linha, corretorCampo);
             // A row appended in the grid has no joined name yet: its broker's name comes from the list.
             QString texto = nome.isValid() ? nome.toString() : QString();
-            if (texto.isEmpty() && corretor.isValid() && comissoes.fieldIndex(QStringLiteral("LookupCorretor")) >= 0)
-                texto = comissoes.value(QStringLiteral("LookupCorretor")).toString();
+            if (texto.isEmpty() && corretor.isValid() && lookupCampo >= 0)
+                texto = comissoes.valueAt(linha, lookupCampo).toString();
             if (texto.isEmpty()) {
+                comissoes.setRecNo(linha + 1);
                 comissoes.deleteRecord();
+                apagou = true;
                 continue;
             }
             ++linhas;
-            const QString papel = comissoes.value(QStringLiteral("COLABORADORTIPO")).toString();
+            const QString papel = comissoes.valueAt(linha, papelCampo).toString();
             if (papel == QLatin1String("Captador")) {
                 if (r.captador1 == Nenhum)
                     r.captador1 = texto;
@@ -41,7 +50,7 @@ Rotulos ComissoesExibir(ClientDataSet &comissoes)
             }
             ++linha;
         }
-        if (!comissoes.isEmpty())
+        if (apagou && !comissoes.isEmpty())
             comissoes.first();
     }
     r.statusAlerta = linhas >= 5;

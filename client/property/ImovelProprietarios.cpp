@@ -11,15 +11,16 @@ Exibicao ProprietariosExibicao(ClientDataSet &partilhas, TProprietarioAcesso ace
     e.nomeVisivel = exibeNome;
     if (!partilhas.isActive())
         return e;
-    for (partilhas.first(); !partilhas.eof(); partilhas.next()) {
-        if (partilhas.value(QStringLiteral("CONFIDENCIAL")).toString() == Sim && acesso != TProprietarioAcesso::paAdministrador) {
+    // Read in place: each move would carry the grid's selection and the bound widgets along.
+    partilhas.first();
+    const int confidencial = partilhas.fieldIndex(QStringLiteral("CONFIDENCIAL"));
+    for (int linha = 0; linha < partilhas.recordCount(); ++linha) {
+        if (partilhas.valueAt(linha, confidencial).toString() == Sim && acesso != TProprietarioAcesso::paAdministrador) {
             e.bloquear = true;
             e.nomeVisivel = false;
             break;
         }
     }
-    if (!partilhas.isEmpty())
-        partilhas.first();
     return e;
 }
 

@@ -148,6 +148,18 @@ void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool openin
             }
             m_fields.insert(m_fields.end(), defined.begin(), defined.end());
         }
+        QList<FieldType> types;
+        for (const ClientField &field : m_fields)
+            types.append(field.def.type);
+        m_layout = RowLayout(types);
+    }
+    QList<std::pair<QString, FieldKind>> fields;
+    fields.reserve(qsizetype(m_fields.size()));
+    for (const ClientField &field : m_fields)
+        fields.append({field.name(), field.kind});
+    if (packetFields == m_columnMatch.packetFields && fields == m_columnMatch.fields) {
+        m_sourceColumns = m_columnMatch.columns;
+        return;
     }
     // Each packet of a screen walking records names the same dozens of fields: matched through one
     // look-up table, not each field against the list.
@@ -167,12 +179,7 @@ void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool openin
         columns.append(column);
     }
     m_sourceColumns = columns;
-    if (opening) {
-        QList<FieldType> types;
-        for (const ClientField &field : m_fields)
-            types.append(field.def.type);
-        m_layout = RowLayout(types);
-    }
+    m_columnMatch = {packetFields, fields, columns};
 }
 
 void ClientDataSet::addRecord(QVariantList values)

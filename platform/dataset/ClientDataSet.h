@@ -8,6 +8,7 @@
 #include "platform/packet/Delta.h"
 #include "platform/packet/ProviderMessages.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -351,6 +352,14 @@ private:
     IndexDef m_fieldNamesIndex;
     std::unique_ptr<DataSetAggregates> m_aggregates;
     QList<int> m_sourceColumns; // packet column of each field; -1 for calculated and lookup fields
+    // The last match of packet columns to fields: the next packet of the same statement (the same
+    // shared field list) over the same fields takes its columns as they are.
+    struct ColumnMatch {
+        QList<FieldDef> packetFields;
+        QList<std::pair<QString, FieldKind>> fields;
+        QList<int> columns;
+    };
+    ColumnMatch m_columnMatch;
     ProviderConnection *m_connection = nullptr;
     QString m_providerName;
     QVariantMap m_params;

@@ -73,6 +73,28 @@ QList<FieldDef> readFieldsRemembered(QByteArrayView encoded)
     return fields;
 }
 
+// The field definitions opening these bytes, and their length. A record walked through a form brings
+// the same few lists over and over: one of the last lists read whose bytes open these is the list
+// here (an item ends where its own bytes say), found without walking its items.
+std::pair<QList<FieldDef>, qsizetype> readFieldsAt(QByteArrayView rest)
+{
+    constexpr qsizetype Recent = 16;
+    thread_local QList<std::pair<QByteArray, QList<FieldDef>>> recent; // the last used first
+    for (qsizetype i = 0; i < recent.size(); ++i)
+        if (rest.startsWith(recent[i].first)) {
+            recent.move(i, 0);
+            return {recent.first().second, recent.first().first.size()};
+        }
+    const qsizetype end = CborItems::end(rest, 0);
+    if (end < 0)
+        PacketCells::invalidPacket();
+    QList<FieldDef> fields = readFieldsRemembered(rest.first(end));
+    recent.prepend({rest.first(end).toByteArray(), fields});
+    if (recent.size() > Recent)
+        recent.removeLast();
+    return {fields, end};
+}
+
 bool named(QByteArrayView key, QLatin1StringView name)
 {
     return QLatin1StringView(key.data(), key.size()) == name;
@@ -262,10 +284,9 @@ qsizetype readPacket(const QByteArray &source, qsizetype at, PacketRowSink &sink
             PacketCells::invalidPacket();
         const qsizetype value = key->second;
         if (named(key->first, QLatin1StringView("fields")) && !fields) {
-            next = CborItems::end(bytes, value);
-            if (next < 0)
-                PacketCells::invalidPacket();
-            fields = readFieldsRemembered(bytes.sliced(value, next - value));
+            auto [read, length] = readFieldsAt(bytes.sliced(value));
+            fields = std::move(read);
+            next = value + length;
             sink.fields(*fields);
         } else if (named(key->first, QLatin1StringView("rows")) && fields && !rowsRead) {
             QCborStreamReader reader(source.constData() + value, source.size() - value);

@@ -10,15 +10,28 @@
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QEvent>
+#include <QHash>
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 namespace {
 
+// The property a widget of this class shows its value in; looked up once per class (a record shown
+// reads and writes dozens of widgets).
+QMetaProperty propriedadeDe(const QWidget *controle)
+{
+    thread_local QHash<const QMetaObject *, QMetaProperty> propriedades;
+    const QMetaObject *classe = controle->metaObject();
+    auto it = propriedades.constFind(classe);
+    if (it == propriedades.cend())
+        it = propriedades.insert(classe, classe->userProperty());
+    return *it;
+}
+
 QVariant valorDo(const QWidget *controle)
 {
-    return controle->metaObject()->userProperty().read(controle);
+    return propriedadeDe(controle).read(controle);
 }
 
 // Empty texts count as null, amounts by their value: what the widget shows is what is stored.
@@ -48,7 +61,7 @@ QVariant mostrar(QWidget *controle, const QVariant &valor)
     const QVariant mostrado = valorDo(controle);
     if (iguais(mostrado, valor))
         return mostrado;
-    controle->metaObject()->userProperty().write(controle, valor);
+    propriedadeDe(controle).write(controle, valor);
     return valorDo(controle);
 }
 

@@ -267,10 +267,16 @@ QString DataGrid::campoDaColuna(int coluna) const
 const QStringList &DataGrid::campos() const
 {
     if (!m_camposLidos) {
-        m_campos.clear();
-        for (int c = 0; m_fonte && c < m_fonte->columnCount(); ++c) {
+        // A reopen of the same statement names the same fields: a name already held stays.
+        const int colunas = m_fonte ? m_fonte->columnCount() : 0;
+        m_campos.resize(colunas);
+        for (int c = 0; c < colunas; ++c) {
             const int campo = m_fonte->fieldOfColumn(c);
-            m_campos.append(campo < 0 || !m_dataSet ? QString() : m_dataSet->field(campo).name().toUpper());
+            if (campo < 0 || !m_dataSet)
+                m_campos[c].clear();
+            else if (const QString &nome = m_dataSet->field(campo).name();
+                     m_campos[c] != nome && m_campos[c].compare(nome, Qt::CaseInsensitive) != 0)
+                m_campos[c] = nome.toUpper();
         }
         m_camposLidos = true;
     }

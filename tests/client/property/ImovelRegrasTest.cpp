@@ -377,13 +377,16 @@ TEST(ImovelCorretores, ListersReferrerAndSignPlacerFillTheirLabels)
 {
     auto comissoes = ComissoesMemoria({{{"NOMERAZAO", "Ana Ribeiro"}, {"COLABORADORTIPO", "Captador"}, {"CORRETOR_ID", 1}},
                                        {{"NOMERAZAO", "Bruno Lima"}, {"COLABORADORTIPO", "Captador"}, {"CORRETOR_ID", 2}},
+                                       {{"COLABORADORTIPO", "Captador"}},
+                                       {{"COLABORADORTIPO", "Vistoriador"}},
                                        {{"NOMERAZAO", "Carla Souza"}, {"COLABORADORTIPO", "Captador"}, {"CORRETOR_ID", 3}},
                                        {{"NOMERAZAO", "Davi Rocha"}, {"COLABORADORTIPO", "Colocador de Placa"}, {"CORRETOR_ID", 4}},
                                        {{"COLABORADORTIPO", "Indicador"}}});
     ImovelCorretores::Rotulos r = ImovelCorretores::ComissoesExibir(*comissoes);
     EXPECT_EQ(QStringList({r.captador1, r.captador2, r.indicador, r.placa}),
               QStringList({"Ana Ribeiro", "Bruno Lima", "(Nenhum)", "Davi Rocha"}));
-    EXPECT_EQ(comissoes->recordCount(), 4); // the row without a broker is gone
+    EXPECT_EQ(comissoes->recordCount(), 4); // the rows without a broker are gone
+    EXPECT_EQ(comissoes->recNo(), 1);
     EXPECT_EQ(r.status, "Clique para adicionar mais corretores.");
     EXPECT_FALSE(r.statusAlerta);
 

@@ -443,6 +443,36 @@ TEST_P(ClientDataSetRemote, EachOpenCarriesTheFieldsOfItsOwnStatement)
     }
 }
 
+// One data set of its own fields reopened over statements naming them in other orders, and over a
+// field it redefined in between with the statement unchanged: each packet's columns go to the fields
+// of their names.
+TEST_P(ClientDataSetRemote, AReopenedDataSetTakesEachPacketsColumnsByName)
+{
+    ClientDataSet conta;
+    conta.setProvider(m_module.get(), "dspLivre");
+    conta.addField(ClientField::data("ID", FieldType::Integer));
+    conta.addField(ClientField::data("NOME", FieldType::String, 50));
+    const auto abrir = [&](const char *sql) {
+        conta.close();
+        conta.setCommandText(sql);
+        conta.open();
+        EXPECT_EQ(conta.recordCount(), 1) << sql;
+    };
+    for (const auto &[sql, id] : {std::pair{"SELECT id, nome, valor FROM contas WHERE id = 3", 3},
+                                  std::pair{"SELECT nome, id FROM contas WHERE id = 4", 4},
+                                  std::pair{"SELECT nome, id FROM contas WHERE id = 5", 5},
+                                  std::pair{"SELECT id, nome, valor FROM contas WHERE id = 6", 6}}) {
+        abrir(sql);
+        EXPECT_EQ(conta.value("ID").toInt(), id) << sql;
+        EXPECT_EQ(conta.value("NOME").toString(), QString("Conta %1").arg(id)) << sql;
+    }
+    conta.close();
+    conta.replaceField("NOME", ClientField::data("VALOR", FieldType::Currency));
+    abrir("SELECT id, nome, valor FROM contas WHERE id = 7");
+    EXPECT_EQ(conta.value("ID").toInt(), 7);
+    EXPECT_EQ(conta.value("VALOR").value<Currency>(), valorDe(7));
+}
+
 TEST_P(ClientDataSetRemote, ACommandTextMissingAFieldFailsWithAClearMessage)
 {
     cds.setCommandText("SELECT id, nome FROM contas");
