@@ -36,6 +36,15 @@ void recibos(ClientDataSet &d)
     d.first();
 }
 
+// The receipts in a grid with their tick column.
+void gradeMarcada(DataGrid &g, ClientDataSet &d)
+{
+    recibos(d);
+    g.setColunas({"OK=Ok", "NOME=Nome"});
+    g.setMarcacao("OK");
+    g.setDataSet(&d);
+}
+
 // The grid on screen, laid out.
 bool mostrada(DataGrid &g)
 {
@@ -48,11 +57,8 @@ TEST(DataGridMarcacao, ClickAndSpaceOnTheTickColumnOnlyUnlessAnyColumnIsAsked)
 {
     aplicacao();
     ClientDataSet d;
-    recibos(d);
     DataGrid g;
-    g.setColunas({"OK=Ok", "NOME=Nome"});
-    g.setMarcacao("OK");
-    g.setDataSet(&d);
+    gradeMarcada(g, d);
     g.setSomenteLeitura("NOME", true); // as the document windows have it: Space opens no editor there
     g.resize(300, 200);
     g.show();
@@ -88,11 +94,8 @@ TEST(DataGridMarcacao, TheTickBoxIsDrawnInTheMiddleOfItsCell)
 {
     aplicacao();
     ClientDataSet d;
-    recibos(d);
     DataGrid g;
-    g.setColunas({"OK=Ok", "NOME=Nome"});
-    g.setMarcacao("OK");
-    g.setDataSet(&d);
+    gradeMarcada(g, d);
     g.verticalHeader()->setDefaultSectionSize(30);
     ASSERT_TRUE(mostrada(g));
     const QRect celula = g.visualRect(g.model()->index(1, g.colunaDoCampo("OK")));
