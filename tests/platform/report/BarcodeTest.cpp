@@ -1,4 +1,4 @@
-#include "tests/platform/report/PdfInspection.h"
+#include "tests/platform/report/PdfStructure.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
 #include "platform/core/Errors.h"
@@ -112,9 +112,9 @@ TEST(Barcode, ASlipsBarsInPdfKeepTheirModules)
     writePdf(report, pdf);
 
     // In the page's content, the engine's bars to the thousandth of a point, and nothing else filled.
-    const PdfInspection file(readFile(pdf));
+    const PdfStructure file(readFile(pdf));
     ASSERT_EQ(file.fault(), QString());
-    const QList<QRectF> drawn = PdfInspection::rectangles(file.pageContent(0));
+    const QList<QRectF> drawn = PdfStructure::rectangles(file.pageContent(0));
     ASSERT_EQ(drawn.size(), bars.bars.size());
     constexpr double Pt = 72 / 25.4;
     const double sheet = reportPageLayout(report).fullRectPoints().height();

@@ -1,4 +1,4 @@
-#include "tests/platform/report/PdfInspection.h"
+#include "tests/platform/report/PdfStructure.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
 #include "platform/report/ReportEngine.h"
@@ -97,7 +97,7 @@ TEST(PdfWriter, ManyPagesAreFoundThroughTheCrossReferenceTable)
 
     QTemporaryDir dir;
     const QString pdf = writtenPdf(report, dir);
-    const PdfInspection file(readFile(pdf));
+    const PdfStructure file(readFile(pdf));
     EXPECT_EQ(file.fault(), QString());
     EXPECT_EQ(file.pages().size(), Pages);
     EXPECT_EQ(producer(pdf), QStringLiteral("Tavrel"));
@@ -206,7 +206,7 @@ TEST(PdfWriter, PicturesAreWrittenOnceAndShowTheirColours)
 
     QTemporaryDir dir;
     const QString pdf = writtenPdf(report, dir);
-    const PdfInspection file(readFile(pdf));
+    const PdfStructure file(readFile(pdf));
     ASSERT_EQ(file.fault(), QString());
     EXPECT_EQ(file.bytes().count("/Subtype/Image"), 3); // the PNG, its mask, the JPEG
     EXPECT_TRUE(file.bytes().contains("/Filter/DCTDecode/Length " + QByteArray::number(jpegBytes.size()) + ">>\nstream\n" + jpegBytes));

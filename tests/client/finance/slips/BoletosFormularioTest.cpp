@@ -11,7 +11,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPainter.h"
 #include "tests/client/documents/SessaoDesktop.h"
-#include "tests/platform/report/PdfInspection.h"
+#include "tests/platform/report/PdfStructure.h"
 #include "tests/server/services/documents/BoletoTeste.h"
 #include "tests/support/JanelasTeste.h"
 #include "ui_Boleto.h"

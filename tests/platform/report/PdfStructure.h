@@ -15,9 +15,9 @@
 // objects, page contents, the rectangles a content stream fills.
 namespace reporttest {
 
-class PdfInspection {
+class PdfStructure {
 public:
-    explicit PdfInspection(QByteArray bytes) : m_bytes(std::move(bytes))
+    explicit PdfStructure(QByteArray bytes) : m_bytes(std::move(bytes))
     {
         const qsizetype start = m_bytes.lastIndexOf("startxref");
         if (start < 0 || !m_bytes.startsWith("%PDF-1.4\n")) {
