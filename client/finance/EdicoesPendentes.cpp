@@ -10,10 +10,7 @@ EdicoesPendentes::EdicoesPendentes(ClientDataSet &dataSet, QString chave) : m_da
     dataSet.checkBrowseMode();
     m_atual = dataSet.value(m_chave);
     const QList<FieldDef> campos = dataSet.dataFieldDefs();
-    int chaveIndice = -1;
-    for (int i = 0; i < campos.size(); ++i)
-        if (campos[i].name.compare(m_chave, Qt::CaseInsensitive) == 0)
-            chaveIndice = i;
+    const int chaveIndice = dataSet.dataFieldIndex(m_chave);
     if (chaveIndice < 0)
         return;
     for (const ClientDataSet::Change &mudanca : dataSet.changes()) {

@@ -84,6 +84,19 @@ QList<FieldDef> ClientDataSet::dataFieldDefs() const
     return defs;
 }
 
+int ClientDataSet::dataFieldIndex(const QString &name) const
+{
+    int posicao = 0;
+    for (const ClientField &f : m_fields) {
+        if (f.kind != FieldKind::Data)
+            continue;
+        if (f.name().compare(name, Qt::CaseInsensitive) == 0)
+            return posicao;
+        ++posicao;
+    }
+    return -1;
+}
+
 void ClientDataSet::createDataSet()
 {
     if (beforeOpen)

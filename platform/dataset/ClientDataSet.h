@@ -105,6 +105,9 @@ public:
     const ClientField &fieldByName(const QString &name) const;
     ClientField &fieldByName(const QString &name);
     QList<FieldDef> dataFieldDefs() const;
+    // The position of a data field among the data fields, the order of a Change's values
+    // (case-insensitive); -1 when missing.
+    int dataFieldIndex(const QString &name) const;
 
     // Opening and closing. createDataSet opens an empty table with the defined fields; loadPacket
     // opens with the rows of a packet (its fields, or the defined ones matched by name).

@@ -45,14 +45,8 @@ QString BairroFiltro::texto() const
 QList<BairroRenomeacao> BairroRenomeacoes(const ClientDataSet &bairros)
 {
     QList<BairroRenomeacao> renomeacoes;
-    const QList<FieldDef> campos = bairros.dataFieldDefs();
-    const auto indice = [&](const QString &nome) {
-        for (int i = 0; i < campos.size(); ++i)
-            if (campos[i].name.compare(nome, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-    const int nome = indice(QStringLiteral("NOME")), cidade = indice(QStringLiteral("CIDADE")), uf = indice(QStringLiteral("UF"));
+    const int nome = bairros.dataFieldIndex(QStringLiteral("NOME")), cidade = bairros.dataFieldIndex(QStringLiteral("CIDADE")),
+              uf = bairros.dataFieldIndex(QStringLiteral("UF"));
     for (const ClientDataSet::Change &mudanca : bairros.changes()) {
         if (mudanca.kind != ClientDataSet::UpdateKind::Modify)
             continue;

@@ -2,9 +2,11 @@
 
 #include "ui_Municipio.h"
 #include "client/property/registros/MunicipioRegras.h"
-#include "client/shell/ModulosCliente.h"
+#include "client/shell/ServidorProxy.h"
+#include "client/shell/TSM.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/packet/DataPacket.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QHeaderView>
@@ -57,16 +59,17 @@ void TfrmMunicipio::Excluir()
 {
     // Neighbourhoods are read joined to their municipality: one left without it would vanish from
     // every list, so the municipality stays while any is registered in it.
+    // The server lists the municipalities that have neighbourhoods (the neighbourhood register's
+    // own list is left alone: it may hold changes not saved yet).
     ClientDataSet &municipios = lista();
     if (municipios.isActive() && !municipios.isEmpty()) {
-        ClientDataSet &bairros = m_modulos.DMC().dataSet(QStringLiteral("cdsBairros"));
-        if (bairros.isActive())
-            bairros.refresh();
-        else
-            bairros.open();
-        if (bairros.locate(QStringLiteral("MUNICIPIO_ID"), {municipios.value(QStringLiteral("ID"))}))
-            throw AppError(QStringLiteral("O município \"%1\" tem bairros cadastrados e não pode ser excluído.")
-                               .arg(municipios.value(QStringLiteral("NOME")).toString()));
+        const DataPacket comBairros = m_sm.Bairro().Cidades();
+        const int cidade = comBairros.fieldIndex(QStringLiteral("CIDADE_ID"));
+        const int id = municipios.value(QStringLiteral("ID")).toInt();
+        for (const QVariantList &linha : comBairros.rows)
+            if (linha.value(cidade).toInt() == id)
+                throw AppError(QStringLiteral("O município \"%1\" tem bairros cadastrados e não pode ser excluído.")
+                                   .arg(municipios.value(QStringLiteral("NOME")).toString()));
     }
     RegistroCatalogo::Excluir();
 }

@@ -25,18 +25,12 @@ QString chave(const QString &nome, const QString &uf)
 
 QString MunicipiosRecusa(const ClientDataSet &municipios)
 {
-    const QList<FieldDef> campos = municipios.dataFieldDefs();
-    const auto indice = [&](const QString &nome) {
-        for (int i = 0; i < campos.size(); ++i)
-            if (campos[i].name.compare(nome, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-    const int nome = indice(Nome), uf = indice(Uf), codigo = indice(QStringLiteral("CODIGO")), codigoNovo = indice(QStringLiteral("CODIGONOVO"));
+    const int nome = municipios.dataFieldIndex(Nome), uf = municipios.dataFieldIndex(Uf),
+              codigo = municipios.dataFieldIndex(QStringLiteral("CODIGO")), codigoNovo = municipios.dataFieldIndex(QStringLiteral("CODIGONOVO"));
     QHash<QString, int> vezes;
+    const int colunaNome = municipios.fieldIndex(Nome), colunaUf = municipios.fieldIndex(Uf);
     for (int linha = 0; linha < municipios.recordCount(); ++linha)
-        ++vezes[chave(municipios.valueAt(linha, municipios.fieldIndex(Nome)).toString(),
-                      municipios.valueAt(linha, municipios.fieldIndex(Uf)).toString())];
+        ++vezes[chave(municipios.valueAt(linha, colunaNome).toString(), municipios.valueAt(linha, colunaUf).toString())];
     for (const ClientDataSet::Change &mudanca : municipios.changes()) {
         if (mudanca.kind == ClientDataSet::UpdateKind::Delete)
             continue;

@@ -167,6 +167,25 @@ TEST(ClientDataSetChangeLog, OldAndNewValuesPerKindInTheOrderMade)
     EXPECT_EQ(cds.changeCount(), 3);
 }
 
+// A change's values are the data fields' only: a calculated field defined among them takes no place.
+TEST(ClientDataSetChangeLog, ADataFieldsPlaceAmongTheDataFieldsIsWhereItsChangedValueStands)
+{
+    ClientDataSet cds;
+    cds.addField(ClientField::data("ID", FieldType::Integer));
+    cds.addField(ClientField::calculated("ROTULO", FieldType::String, 20));
+    cds.addField(ClientField::data("NOME", FieldType::String, 20));
+    cds.createDataSet();
+    cds.append();
+    cds.setValue("ID", 1);
+    cds.setValue("NOME", "Ana");
+    cds.post();
+    EXPECT_EQ(cds.fieldIndex("NOME"), 2);
+    EXPECT_EQ(cds.dataFieldIndex("nome"), 1);
+    EXPECT_EQ(cds.changes().value(0).newValues.value(cds.dataFieldIndex("NOME")), "Ana");
+    EXPECT_EQ(cds.dataFieldIndex("ROTULO"), -1);
+    EXPECT_EQ(cds.dataFieldIndex("FALTA"), -1);
+}
+
 TEST(ClientDataSetChangeLog, AFieldGivenWhenEditingAnUnappliedInsertIsSent)
 {
     ClientDataSet cds;
