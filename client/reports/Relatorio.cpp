@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTimer>
-#include <span>
 
 namespace {
 
@@ -42,9 +41,13 @@ const QList<Predefinicao> &Predefinicoes()
 }
 
 // The in-memory tables other screens fill before printing, offered to templates by name, with the
-// screen that fills each.
+// screen that fills each: the documents' tables of DMR, and what the finance screens show (the
+// account's statement and the cash flow) as their standard templates read it from DMF. The cheques
+// go under the name cheque templates know them by.
 struct Entregue {
     const char *nome, *tela;
+    bool financeiro = false;
+    const char *conjunto = nullptr; // the module's data set, when not of the same name
 };
 const Entregue DataSetsEntregues[]{{"cdsBoleto", "Boletos bancários"},
                                    {"cdsRecibo", "Recibos"},
@@ -52,13 +55,13 @@ const Entregue DataSetsEntregues[]{{"cdsBoleto", "Boletos bancários"},
                                    {"cdsRepasseRelatorio", "Demonstrativo de Repasse"},
                                    {"cdsDimob", "Dimob"},
                                    {"cdsCheque", "Cheque"},
+                                   {"frxdbCheque", "Cheque", false, "qryChequeMemoria"},
                                    {"cdsGerarNotaPromissoria", "Nota Promissória"},
                                    {"qryNotaPromissoriaMemoria", "Nota Promissória"},
                                    {"qryArqRetornoBaixadoMemoria", "Arquivo Retorno"},
-                                   {"qryArqRetornoRecusadoMemoria", "Arquivo Retorno"}};
-// What the finance screens show, as their standard templates read it: the account's statement and
-// the cash flow.
-const Entregue DataSetsFinanceiroEntregues[]{{"cdsCtaCorrenteDet", "Contas Correntes"}, {"cdsExibeFluxoCaixa", "Fluxo de Caixa"}};
+                                   {"qryArqRetornoRecusadoMemoria", "Arquivo Retorno"},
+                                   {"cdsCtaCorrenteDet", "Contas Correntes", true},
+                                   {"cdsExibeFluxoCaixa", "Fluxo de Caixa", true}};
 
 QAction *itemMenu(QMenu &menu, const char *nome, const QString &texto)
 {
@@ -95,12 +98,10 @@ TfrmRelatorio::TfrmRelatorio(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     Relatorio.DataSetConfiguracoes = UtilsRelatorio.DataSetConfiguracoes;
     Relatorio.ConexaoConsulta = &modulos.DMR().conexao();
     Relatorio.BancoDadosTipo = Globais().BancoDadosTipo;
-    for (const auto &[modulo, entregues] : {std::pair{&modulos.DMR(), std::span<const Entregue>(DataSetsEntregues)},
-                                            std::pair{&modulos.DMF(), std::span<const Entregue>(DataSetsFinanceiroEntregues)}})
-        for (const Entregue &e : entregues)
-            Relatorio.DataSets.append({QString::fromLatin1(e.nome), &modulo->dataSet(QString::fromLatin1(e.nome)), QString::fromUtf8(e.tela)});
-    // The cheques the cheque screen made, under the name cheque templates know them by.
-    Relatorio.DataSets.append({QStringLiteral("frxdbCheque"), &modulos.DMR().dataSet(QStringLiteral("qryChequeMemoria")), QStringLiteral("Cheque")});
+    for (const Entregue &e : DataSetsEntregues)
+        Relatorio.DataSets.append({QString::fromLatin1(e.nome),
+                                   &(e.financeiro ? modulos.DMF() : modulos.DMR()).dataSet(QString::fromLatin1(e.conjunto ? e.conjunto : e.nome)),
+                                   QString::fromUtf8(e.tela)});
     Relatorio.OnAbrir = [this] { RelatorioAbrir(); };
 
     m_menu = new QMenu(this);
