@@ -648,6 +648,12 @@ void TfrmPrincipal::primeiroShow()
     g.CorretorImovelAcesso = m_sm.Corretor().ImovelAcesso(corretor);
     ActionGuard::run([this] { MenusPermissaoAplicar(); }); // a failure leaves the menus whole, the start goes on
     m_primeiraPintura = true;
+}
+
+// The lists the forms look names up in, and the pollers: nothing the first paint shows, so they
+// come right after it, before its tasks (which may open forms that use them).
+void TfrmPrincipal::listasAbrir()
+{
     for (const char *lookup : {"cdsLookupProprietario", "cdsLookupUsuario", "cdsLookupCorretor", "cdsLookupDepartamento",
                                "cdsLookupPlanoConta"})
         m_modulos.DMO().dataSet(QString::fromLatin1(lookup)).open();
@@ -663,6 +669,7 @@ bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             emit pintado();
             if (m_primeiraPintura) {
                 m_primeiraPintura = false;
+                ActionGuard::run([this] { listasAbrir(); });
                 ActionGuard::run([this] { primeiraPintura(); });
             }
             emit primeiraPinturaConcluida();

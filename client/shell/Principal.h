@@ -119,6 +119,7 @@ private:
     void comando(const QString &nome);
     void primeiroShow();
     void primeiraPintura();
+    void listasAbrir();
     void AcessoExternoVerificar();
     void papelParedeCarregar();
     void papelParedeAlterar();

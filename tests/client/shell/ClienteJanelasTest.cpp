@@ -8,6 +8,7 @@
 #include "client/shell/AtualizacaoAguardar.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/Login.h"
+#include "client/shell/ModulosCliente.h"
 #include "client/shell/Principal.h"
 #include "client/shell/SenhaAlterar.h"
 #include "common/Senhas.h"
@@ -63,6 +64,7 @@ TEST(ClienteJanelasTest, FirstUserChangesTheDefaultPasswordReachesTheMainWindowA
     qint64 servidor = 0;
     QString usuario, titulo;
     bool servidorAtivo = false;
+    QStringList listasFechadas;
     QuandoAparecer<TfrmLogin>([](TfrmLogin &login) {
         EXPECT_TRUE(login.controles().lblPrimeiroAcesso->isVisible()) << "no last user yet";
         entrar(login, QStringLiteral("torvanell"), QStringLiteral("1234")); // typed in lower case
@@ -85,10 +87,20 @@ TEST(ClienteJanelasTest, FirstUserChangesTheDefaultPasswordReachesTheMainWindowA
         EXPECT_FALSE(principal.acao(QStringLiteral("alImovel"))->isEnabled());
         EXPECT_EQ(principal.acao(QStringLiteral("alImovel"))->toolTip(), DisponivelEmBreve);
         EXPECT_TRUE(principal.acao(QStringLiteral("alCascata"))->isEnabled());
+        // The lists the forms look names up in are there once the first paint's tasks have run.
+        ModulosCliente &modulos = *programa.Modulos();
+        const std::pair<ModuloDados *, const char *> listas[] = {
+            {&modulos.DMO(), "cdsLookupProprietario"}, {&modulos.DMO(), "cdsLookupUsuario"},
+            {&modulos.DMO(), "cdsLookupCorretor"},     {&modulos.DMO(), "cdsLookupDepartamento"},
+            {&modulos.DMO(), "cdsLookupPlanoConta"},   {&modulos.DMF(), "cdsContaParaBaixa"}};
+        for (const auto &[modulo, lista] : listas)
+            if (!modulo->dataSet(QString::fromLatin1(lista)).isActive())
+                listasFechadas << QString::fromLatin1(lista);
         principal.close();
     });
     EXPECT_EQ(programa.Executar(), 0);
     EXPECT_TRUE(servidorAtivo);
+    EXPECT_EQ(listasFechadas, QStringList());
     EXPECT_FALSE(ProcessoVivo(servidor)) << "the child server ends with the client";
     EXPECT_EQ(usuario, QStringLiteral("TORVANELL"));
     EXPECT_EQ(titulo, QStringLiteral("Tavrel Performance"));
