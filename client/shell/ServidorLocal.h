@@ -35,13 +35,13 @@ public:
 
     enum class Resultado { Pronto, NaoIniciou, Terminou, TempoEsgotado, Desistiu };
 
-    // The quick tries: the first at once, then at growing intervals up to 5 ms, about a second in
-    // all (a server that answers after 80 ms is found within 5 ms of it, not after a fixed wait;
-    // a refused connection on loopback costs next to nothing).
+    // The quick tries: the first at once, then every millisecond, about a second in all (a server
+    // that answers after 80 ms is found within a millisecond of it, not after a fixed wait; a
+    // refused connection on loopback costs next to nothing).
     static constexpr auto EsperasMs = [] {
-        std::array<int, 200> esperas{0, 2, 3};
-        for (std::size_t i = 3; i < esperas.size(); ++i)
-            esperas[i] = 5;
+        std::array<int, 1001> esperas{0};
+        for (std::size_t i = 1; i < esperas.size(); ++i)
+            esperas[i] = 1;
         return esperas;
     }();
     static constexpr int Tentativas = int(EsperasMs.size());

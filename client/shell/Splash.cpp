@@ -51,7 +51,7 @@ TfrmSplash::~TfrmSplash() = default;
 void TfrmSplash::ProgressoDefinir(int valor)
 {
     ui->Progresso->setValue(valor);
-    repaint();
+    ui->Progresso->repaint(); // only the bar changes; the rest of the picture stays as painted
 }
 
 QPixmap TfrmSplash::Figura(bool nuvem)
