@@ -65,7 +65,9 @@ void Concluir(TSM &sm, ModulosCliente &modulos, const TLogin::Acesso &acesso, co
     usuario.close();
     usuario.open();
     usuario.locate(QStringLiteral("ID"), {acesso.UsuarioId});
-    modulos.DefinirSQL([&] { return sm.Utils().ServidorBancoDados(); });
+    // The session's database kind does not change until the next login: asked once.
+    const QString servidorBancoDados = sm.Utils().ServidorBancoDados();
+    modulos.DefinirSQL([&] { return servidorBancoDados; });
     DireitosCarregar(modulos, acesso.UsuarioId, UsuarioCampo(modulos, QStringLiteral("USUARIO_GRUPO_ID")));
 
     if (nuvem) {
@@ -76,7 +78,7 @@ void Concluir(TSM &sm, ModulosCliente &modulos, const TLogin::Acesso &acesso, co
                                                       configuracoes.toString().isEmpty() ? QStringLiteral("{}")
                                                                                          : configuracoes.toString());
     }
-    if (sm.Utils().ServidorBancoDados() == QLatin1String("MySQL")) {
+    if (servidorBancoDados == QLatin1String("MySQL")) {
         sm.Configuracao().AlterarStatusDemaisUsuarios(acesso.UsuarioId);
         g.UsuarioLogadoId = sm.Configuracao().UsuarioLogar(acesso.UsuarioId);
         return;

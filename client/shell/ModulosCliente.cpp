@@ -124,7 +124,7 @@ void construtoresAtribuir(ModuloDados &modulo, const QString &bancoDadosTipo, st
 
 void ModulosCliente::DefinirSQL(const std::function<QString()> &bancoDadosTipo)
 {
-    construtoresAtribuir(*m_dmc, bancoDadosTipo(),
-                         {"mscImovelMultimidia", "mscImovelDestaques", "mscPlanoConta", "sqcImovelIndisponibilidade"});
-    construtoresAtribuir(*m_dmf, bancoDadosTipo(), {"mscCtaReceberDet", "mscCtaReceberExpandirLocacao", "mscCtaReceberAberto"});
+    const QString tipo = bancoDadosTipo(); // a remote call: once for both modules
+    construtoresAtribuir(*m_dmc, tipo, {"mscImovelMultimidia", "mscImovelDestaques", "mscPlanoConta", "sqcImovelIndisponibilidade"});
+    construtoresAtribuir(*m_dmf, tipo, {"mscCtaReceberDet", "mscCtaReceberExpandirLocacao", "mscCtaReceberAberto"});
 }
