@@ -285,6 +285,21 @@ TEST_F(ServidorBinarioTest, TcpPortEqualToTheHttpPortEndsWithTheBindError)
     EXPECT_TRUE(servidor->readAllStandardError().contains(QStringLiteral("Não foi possível abrir a porta TCP %1").arg(http).toUtf8()));
 }
 
+// Settings the server cannot use end the start with their own message, before the database's
+// preparation (which runs beside the building of the sessions' machinery) begins.
+TEST_F(ServidorBinarioTest, UnusableSettingsEndTheStartWithTheirMessage)
+{
+    Instalacao inst;
+    inst.escrever(QStringLiteral("Tavrel.ini"), QStringLiteral("[Banco de Dados]\r\nCaminho=%1\r\n[Servidor]\r\nPortaTcp=abc\r\n")
+                                                    .arg(inst.trabalho.filePath(QStringLiteral("dados/Tavrel.fdb")))
+                                                    .toUtf8());
+    auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(portaLivre())});
+    ASSERT_TRUE(servidor->waitForFinished(180000));
+    EXPECT_EQ(servidor->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(servidor->exitCode(), 1);
+    EXPECT_TRUE(servidor->readAllStandardError().contains(QStringLiteral("Porta inválida em [Servidor] PortaTcp: abc").toUtf8()));
+}
+
 TEST_F(ServidorBinarioTest, CloudServerWithCertificateServesOnlyOverTls)
 {
     Instalacao inst;
