@@ -18,6 +18,7 @@
 #include "server/services/documents/TServidorRelatorio.h"
 #include "slips/cbRotinas.h"
 
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -26,6 +27,11 @@ namespace {
 constexpr int TentativasNumero = 20;
 
 const QDate DataMinima(1997, 10, 7);
+
+// The slips whose our numbers one transaction writes ahead of them: a commit per number cost more
+// than the slip itself, and a job that stops (cancelled, failed) leaves at most this many numbered
+// instalments without a slip beyond those it had made.
+constexpr std::size_t NumerosPorTransacao = 100;
 
 QString Dinheiro(const Currency &valor)
 {
@@ -53,6 +59,30 @@ QString Texto(const QStringList &linhas)
 CampoTextoLer Campos(const LinhaConsulta &linha)
 {
     return [&linha](const QString &campo) { return linha.Texto(campo); };
+}
+
+// The assignor and account of the configuration, as the slip and its number's check digit take them.
+void ContaDefinir(TcbTitulo &titulo, const LinhaConsulta &conf)
+{
+    TcbCedente &ced = titulo.Cedente;
+    ced.Nome = conf.Texto(QStringLiteral("NOMECEDENTE"));
+    ced.ContaBancaria.CodigoAgencia = conf.Texto(QStringLiteral("AGENCIA"));
+    ced.ContaBancaria.DigitoAgencia = conf.Texto(QStringLiteral("AGENCIADIGITO"));
+    ced.ContaBancaria.NumeroConta = conf.Texto(QStringLiteral("CONTACORRENTE"));
+    ced.ContaBancaria.DigitoConta = conf.Texto(QStringLiteral("CONTACORRENTEDIGITO"));
+    titulo.Carteira = conf.Texto(QStringLiteral("CARTEIRA"));
+    ced.ContaBancaria.Banco.setCodigo(conf.Texto(QStringLiteral("NUMEROBANCO")));
+    ced.CodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTE"));
+    ced.DigitoCodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTEDIGITO"));
+    ced.RemessaNumero = conf.Texto(QStringLiteral("REMESSANUMERO"));
+    ced.RemessaBoletoEmissao = conf.Texto(QStringLiteral("REMESSABOLETOEMISSAO"));
+    ced.RemessaDebitoAutomatico = conf.Texto(QStringLiteral("REMESSADEBITOAUTOMATICO"));
+    ced.RemessaProtestar = conf.Texto(QStringLiteral("REMESSAPROTESTAR"));
+    ced.RemessaProtestarDias = conf.Texto(QStringLiteral("REMESSAPROTESTARDIAS"));
+    ced.RemessaExibirNumeroBancario = conf.Texto(QStringLiteral("REMESSANUMEROBANCARIOEXIBIR"));
+    ced.RemessaExibirJurosMulta = conf.Texto(QStringLiteral("REMESSAJUROSMULTAEXIBIR"));
+    ced.RemessaBoletoReceberAte = conf.Texto(QStringLiteral("REMESSABOLETORECEBERATE"));
+    ced.ComplementoMultaEnviar = conf.Texto(QStringLiteral("COMPLEMENTODETALHEMULTAENVIAR"));
 }
 
 // The settings a job reads once.
@@ -94,6 +124,10 @@ public:
     // The our numbers the selection will draw, per configuration: instalments without one, and
     // bank 399's whose due date moves.
     void NumerosPrever(const LinhasConsulta &selecao);
+    // The our numbers of the selected rows [inicio, fim) written to their instalments in one
+    // transaction, ahead of their slips. Another job writing one of them at the same moment rolls the
+    // block back: each of those slips then writes its own number, as it does alone.
+    void NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio, std::size_t fim);
     // The slip of one selected row into `linhas`; false when the payer's overdue rent withholds it.
     bool Boleto(const LinhaConsulta &row, QVariantMap &boleto);
 
@@ -101,9 +135,23 @@ private:
     // What the slips ask of each selected instalment, read for all of them at once: the month's
     // lines of the rental ones, the receivable's last instalment number, the instalment's document.
     void SelecaoLer(const LinhasConsulta &selecao);
+    // The instalments' documents as they are now.
+    void DocumentosLer(const QList<qint64> &parcelas);
     // The row's contract's slip configuration, else the batch's.
     qint64 ConfiguracaoId(const LinhaConsulta &row) const;
     bool NumeroForcado(const LinhaConsulta &row, const QString &banco) const;
+    // Whether the row's slip draws a number: its instalment has none as the job found it, or the bank
+    // takes a new one for the new due date.
+    bool NumeroPedido(const LinhaConsulta &row, const QString &banco) const;
+    // The row's slip is withheld by its payer's overdue rent (asked once per instalment).
+    bool RetidoPagador(const LinhaConsulta &row);
+    QDate Vencimento(const LinhaConsulta &row) const;
+    // The next number of the configuration, in the form the instalment keeps (with its check digit);
+    // `t` holds the slip's account and due date and takes the number.
+    QString DocumentoNovo(TcbTitulo &t, const LinhaConsulta &conf, const QString &banco);
+    // The instalment takes the document; false when another job numbered it first (a new number of
+    // bank 399 replaces the old one).
+    bool DocumentoGravar(qint64 parcelaId, const QString &documento, bool forcado);
     bool Retido(const LinhaConsulta &row, bool locacao);
     bool RetidoLer(const LinhaConsulta &row, bool locacao);
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
@@ -122,6 +170,7 @@ private:
     QHash<qint64, LinhasConsulta> eventos; // by instalment
     QHash<qint64, QString> ultimasParcelas; // by receivable
     QHash<qint64, QString> documentos; // by instalment, as the job found or wrote it
+    QSet<qint64> gravados; // instalments whose number a block wrote
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
     NossoNumeroBlocos numeros;
     QHash<qint64, bool> retidos; // by instalment
@@ -147,6 +196,11 @@ void BoletoJob::SelecaoLer(const LinhasConsulta &selecao)
                                                                      "WHERE contareceber_id IN (%1) GROUP BY contareceber_id"),
                                                   recebiveis))
         ultimasParcelas.insert(l.Inteiro(QStringLiteral("CONTARECEBER_ID")), l.Texto(QStringLiteral("ULTIMA")));
+    DocumentosLer(parcelas);
+}
+
+void BoletoJob::DocumentosLer(const QList<qint64> &parcelas)
+{
     for (const LinhaConsulta &l :
          LinhasPorChaves(c, QStringLiteral("SELECT id, documentoparcela FROM contareceber_parcelas WHERE id IN (%1)"), parcelas))
         documentos.insert(l.Inteiro(QStringLiteral("ID")), l.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed());
@@ -314,15 +368,101 @@ bool BoletoJob::NumeroForcado(const LinhaConsulta &row, const QString &banco) co
 void BoletoJob::NumerosPrever(const LinhasConsulta &selecao)
 {
     for (const LinhaConsulta &row : selecao) {
-        const LinhaConsulta pagador = pagadores.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
-        const bool locacao = !pagador.Nulo(QStringLiteral("LOCACAO_ID"));
-        if ((locacao || !pagador.Nulo(QStringLiteral("VENDA_ID"))) && Retido(row, locacao))
+        if (RetidoPagador(row))
             continue; // a withheld slip draws no number
         const qint64 id = ConfiguracaoId(row);
         const QString banco = configuracoesBoleto.value(id).Texto(QStringLiteral("NUMEROBANCO")).trimmed();
         if (row.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed().isEmpty() || NumeroForcado(row, banco))
             numeros.Prever(id);
     }
+}
+
+bool BoletoJob::NumeroPedido(const LinhaConsulta &row, const QString &banco) const
+{
+    return documentos.value(row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))).isEmpty() || NumeroForcado(row, banco);
+}
+
+bool BoletoJob::RetidoPagador(const LinhaConsulta &row)
+{
+    const LinhaConsulta pagador = pagadores.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
+    const bool locacao = !pagador.Nulo(QStringLiteral("LOCACAO_ID"));
+    return (locacao || !pagador.Nulo(QStringLiteral("VENDA_ID"))) && Retido(row, locacao);
+}
+
+QDate BoletoJob::Vencimento(const LinhaConsulta &row) const
+{
+    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
+    return novo && *novo > vencimento ? *novo : vencimento;
+}
+
+QString BoletoJob::DocumentoNovo(TcbTitulo &t, const LinhaConsulta &conf, const QString &banco)
+{
+    t.NossoNumero = QString::number(numeros.Proximo(conf.Inteiro(QStringLiteral("ID"))));
+    const QString digito = t.DigitoNossoNumero();
+    const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
+    // Banks whose our number carries its issue year keep it in the stored form (yy and five digits).
+    const bool comAno = banco == QLatin1String("748") || (banco == QLatin1String("756") && carteira == QLatin1String("01"))
+                     || carteira == QLatin1String("01 - CNAB 240");
+    return comAno ? Clock::today().toString(QStringLiteral("yy")) + FormatarCampo(t.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
+                        + QLatin1Char('-') + digito
+                  : t.NossoNumero + QLatin1Char('-') + digito;
+}
+
+bool BoletoJob::DocumentoGravar(qint64 parcelaId, const QString &documento, bool forcado)
+{
+    return c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
+                             : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
+                                              "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
+                     {{QStringLiteral("documentoparcela"), documento}, {QStringLiteral("id"), parcelaId}})
+           > 0;
+}
+
+void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio, std::size_t fim)
+{
+    struct Numero {
+        qint64 parcelaId;
+        QString documento;
+        bool forcado;
+    };
+    std::vector<Numero> bloco;
+    QSet<qint64> noBloco;
+    TcbTitulo t;
+    for (std::size_t i = inicio; i < fim; ++i) {
+        const LinhaConsulta &row = selecao[i];
+        const LinhaConsulta conf = configuracoesBoleto.value(ConfiguracaoId(row));
+        if (!conf.Existe())
+            break; // that slip stops the job: the ones after it take no number
+        const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+        if (RetidoPagador(row) || gravados.contains(parcelaId) || noBloco.contains(parcelaId))
+            continue;
+        ContaDefinir(t, conf);
+        const QString banco = t.Cedente.ContaBancaria.Banco.Codigo();
+        if (!NumeroPedido(row, banco))
+            continue;
+        t.DataVencimento = Vencimento(row);
+        bloco.push_back({parcelaId, DocumentoNovo(t, conf, banco), NumeroForcado(row, banco)});
+        noBloco.insert(parcelaId);
+    }
+    if (bloco.empty())
+        return;
+    QList<qint64> tomadas;
+    try {
+        TransacaoExecutarPropagar(c, [&] {
+            tomadas.clear();
+            for (const Numero &n : bloco)
+                if (!DocumentoGravar(n.parcelaId, n.documento, n.forcado))
+                    tomadas << n.parcelaId;
+        });
+    } catch (const DatabaseError &e) {
+        if (!BoletoProcessador::ConflitoAtualizacao(c, e))
+            throw;
+        return; // the block's numbers stay unused
+    }
+    for (const Numero &n : bloco) {
+        gravados.insert(n.parcelaId);
+        documentos.insert(n.parcelaId, n.documento);
+    }
+    DocumentosLer(tomadas);
 }
 
 QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco)
@@ -333,33 +473,20 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
         Reader r = c.query(QStringLiteral("SELECT documentoparcela FROM contareceber_parcelas WHERE id = :id"), chave);
         return r.next() ? r.value(0).toString().trimmed() : QString();
     };
-    // As the job found it: another job numbering the instalment since then makes the conditional
-    // update below touch nothing, and its number is read then.
+    // As the job found it or its block of numbers wrote it: another job numbering the instalment
+    // since then makes the conditional update below touch nothing, and its number is read then.
     QString d = documentos.value(parcelaId);
     const bool forcado = NumeroForcado(row, banco);
-    if (d.isEmpty() || forcado) {
-        // The number comes from the job's block and is written at once (one statement, committed on
-        // its own): a failure later in the job does not take it back. Another job writing the same
-        // instalment at once (a Firebird update conflict) makes it start over with a new number, at
-        // most five times; by then that job may have given the instalment its number.
+    if ((d.isEmpty() || forcado) && !gravados.contains(parcelaId)) {
+        // Only when the block could not write it. The number comes from the job's block and is
+        // written at once (one statement, committed on its own): a failure later in the job does not
+        // take it back. Another job writing the same instalment at once (an update conflict) makes it
+        // start over with a new number, at most five times; by then that job may have given the
+        // instalment its number.
         for (int tentativa = 0;; ++tentativa) {
             try {
-                titulo.NossoNumero = QString::number(numeros.Proximo(conf.Inteiro(QStringLiteral("ID"))));
-                const QString digito = titulo.DigitoNossoNumero();
-                const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
-                // Banks whose our number carries its issue year keep it in the stored form (yy and five digits).
-                const bool comAno = banco == QLatin1String("748") || (banco == QLatin1String("756") && carteira == QLatin1String("01"))
-                                 || carteira == QLatin1String("01 - CNAB 240");
-                const QString novoDocumento = comAno ? Clock::today().toString(QStringLiteral("yy"))
-                                                           + FormatarCampo(titulo.NossoNumero, 5, Alinhamento::Direita, QLatin1Char('0'))
-                                                           + QLatin1Char('-') + digito
-                                                     : titulo.NossoNumero + QLatin1Char('-') + digito;
-                const qint64 gravadas =
-                    c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
-                                      : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
-                                                       "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
-                              {{QStringLiteral("documentoparcela"), novoDocumento}, {QStringLiteral("id"), parcelaId}});
-                d = gravadas > 0 ? novoDocumento : documento();
+                const QString novoDocumento = DocumentoNovo(titulo, conf, banco);
+                d = DocumentoGravar(parcelaId, novoDocumento, forcado) ? novoDocumento : documento();
                 break;
             } catch (const DatabaseError &e) {
                 if (!BoletoProcessador::ConflitoAtualizacao(c, e) || tentativa >= 5)
@@ -396,25 +523,8 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     const LinhaConsulta conf = configuracoesBoleto.value(configuracaoId);
     if (!conf.Existe())
         throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(configuracaoId));
+    ContaDefinir(titulo, conf);
     TcbCedente &ced = titulo.Cedente;
-    ced.Nome = conf.Texto(QStringLiteral("NOMECEDENTE"));
-    ced.ContaBancaria.CodigoAgencia = conf.Texto(QStringLiteral("AGENCIA"));
-    ced.ContaBancaria.DigitoAgencia = conf.Texto(QStringLiteral("AGENCIADIGITO"));
-    ced.ContaBancaria.NumeroConta = conf.Texto(QStringLiteral("CONTACORRENTE"));
-    ced.ContaBancaria.DigitoConta = conf.Texto(QStringLiteral("CONTACORRENTEDIGITO"));
-    titulo.Carteira = conf.Texto(QStringLiteral("CARTEIRA"));
-    ced.ContaBancaria.Banco.setCodigo(conf.Texto(QStringLiteral("NUMEROBANCO")));
-    ced.CodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTE"));
-    ced.DigitoCodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTEDIGITO"));
-    ced.RemessaNumero = conf.Texto(QStringLiteral("REMESSANUMERO"));
-    ced.RemessaBoletoEmissao = conf.Texto(QStringLiteral("REMESSABOLETOEMISSAO"));
-    ced.RemessaDebitoAutomatico = conf.Texto(QStringLiteral("REMESSADEBITOAUTOMATICO"));
-    ced.RemessaProtestar = conf.Texto(QStringLiteral("REMESSAPROTESTAR"));
-    ced.RemessaProtestarDias = conf.Texto(QStringLiteral("REMESSAPROTESTARDIAS"));
-    ced.RemessaExibirNumeroBancario = conf.Texto(QStringLiteral("REMESSANUMEROBANCARIOEXIBIR"));
-    ced.RemessaExibirJurosMulta = conf.Texto(QStringLiteral("REMESSAJUROSMULTAEXIBIR"));
-    ced.RemessaBoletoReceberAte = conf.Texto(QStringLiteral("REMESSABOLETORECEBERATE"));
-    ced.ComplementoMultaEnviar = conf.Texto(QStringLiteral("COMPLEMENTODETALHEMULTAENVIAR"));
     const QString banco = ced.ContaBancaria.Banco.Codigo();
 
     // F4, F5: payer and contract; withholding.
@@ -424,7 +534,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     const LinhaConsulta contrato = locacao ? locacoes.value(pagador.Inteiro(QStringLiteral("LOCACAO_ID")))
                                    : venda ? vendas.value(pagador.Inteiro(QStringLiteral("VENDA_ID")))
                                            : LinhaConsulta();
-    if ((locacao || venda) && Retido(row, locacao))
+    if (RetidoPagador(row))
         return false;
 
     // F6: the receivable's highest instalment number.
@@ -482,8 +592,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
         InstrucoesVenda(row, contrato);
     }
     // V: due date.
-    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
-    titulo.DataVencimento = novo && *novo > vencimento ? *novo : vencimento;
+    titulo.DataVencimento = Vencimento(row);
     titulo.ValorDocumento = A;
     titulo.NumeroDocumento = AcentosRemover(pagador.Texto(QStringLiteral("DOCUMENTO")));
     if (banco == QLatin1String("104") && titulo.Carteira == QStringLiteral("01, Cobrança com registro - SIGCB"))
@@ -636,8 +745,11 @@ QDate BoletoProcessador::FimDeSemanaMover(const QDate &data)
 
 bool BoletoProcessador::ConflitoAtualizacao(const Connection &c, const DatabaseError &e)
 {
-    // -913: update conflict, -901: lock conflict (another session changes the same row).
-    return c.kind() == DatabaseKind::Firebird && (e.nativeCode() == -913 || e.nativeCode() == -901);
+    // Firebird -913: update conflict, -901: lock conflict (another session changes the same row);
+    // MariaDB 1213: chosen as a deadlock's victim, 1205: the row's lock waited for too long.
+    if (c.kind() == DatabaseKind::MySQL)
+        return e.nativeCode() == 1213 || e.nativeCode() == 1205;
+    return e.nativeCode() == -913 || e.nativeCode() == -901;
 }
 
 int BoletoProcessador::Preparar(const QString &json)
@@ -755,6 +867,8 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
     job.NumerosPrever(m_selecao);
     std::vector<QVariantMap> boletos;
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {
+        if (i % NumerosPorTransacao == 0)
+            job.NumerosGravar(m_selecao, i, std::min(i + NumerosPorTransacao, m_selecao.size()));
         QVariantMap boleto;
         if (!job.Boleto(m_selecao[i], boleto))
             continue;
@@ -778,9 +892,6 @@ int BoletoProcessador::RemessaNumeroTomar()
     // (Firebird refuses the concurrent update, MariaDB may pick a deadlock victim).
     Connection c(m_parametros);
     c.open();
-    const auto conflito = [&c](const DatabaseError &e) {
-        return c.kind() == DatabaseKind::MySQL ? e.nativeCode() == 1213 || e.nativeCode() == 1205 : e.nativeCode() == -913;
-    };
     for (int tentativa = 1;; ++tentativa) {
         try {
             int numero = 0;
@@ -798,7 +909,7 @@ int BoletoProcessador::RemessaNumeroTomar()
             });
             return numero;
         } catch (const DatabaseError &e) {
-            if (!conflito(e) || tentativa >= TentativasNumero)
+            if (!ConflitoAtualizacao(c, e) || tentativa >= TentativasNumero)
                 throw;
             QThread::msleep(10 * tentativa);
         }

@@ -25,7 +25,8 @@ public:
 
     // A due date on Saturday or Sunday moves to the Monday after.
     static QDate FimDeSemanaMover(const QDate &data);
-    // -913 / -901 on Firebird: another session changes the same row.
+    // Another session changes the same row: Firebird's update or lock conflict, MariaDB's deadlock
+    // victim or lock wait timeout.
     static bool ConflitoAtualizacao(const Connection &conexao, const DatabaseError &erro);
 
 private:

@@ -20,7 +20,7 @@ public:
     qint64 Proximo(qint64 configuracaoId);
 
     // Moves the configuration's counter `quantidade` on in a transaction of its own and gives the
-    // last number drawn; a Firebird update conflict with another job is tried again, at most five times.
+    // last number drawn; an update conflict with another job is tried again, at most five times.
     static qint64 BlocoTirar(Connection &conexao, qint64 configuracaoId, qint64 quantidade);
 
 private:

@@ -372,6 +372,36 @@ TEST_P(TServidorRelatorioBoletoTest, TwoJobsOnOneConfigurationNeverShareANumber)
     EXPECT_GE(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 22);
 }
 
+// Another session numbers one of the job's instalments while the job writes its block of numbers
+// (its change still uncommitted, then committed): the instalment keeps the other session's number,
+// on its slip too, and the job's other instalment takes a number of the job's own.
+TEST_P(TServidorRelatorioBoletoTest, AnInstalmentNumberedElsewhereDuringTheJobsBlockKeepsThatNumber)
+{
+    configuracaoCriar(3, "237", "09", {{"nossonumero", "10"}});
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    recebivelCriar(100, 1, 1, QDate(2026, 3, 10), "1000.00");
+    recebivelCriar(200, 1, 2, QDate(2026, 3, 20), "1000.00");
+    Connection outra(bancoLocal());
+    outra.open();
+    outra.begin();
+    outra.execute("UPDATE contareceber_parcelas SET documentoparcela = '77-7' WHERE id = 200");
+    ASSERT_EQ(preparar(Marco2026()), 2);
+    chamar(Classe + "Processar", sessaoNome(), QString());
+    QThread::msleep(500);
+    EXPECT_EQ(resultado<QString>(Classe + "ProcessamentoStatus"), "") << "the job waits on the instalment's row";
+    outra.commit();
+
+    ASSERT_EQ(trabalhoAguardar(Classe), "Concluido");
+    EXPECT_EQ(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 200").toString(), "77-7");
+    EXPECT_TRUE(coluna("nossonumero", 200).toString().contains("00000000077")) << coluna("nossonumero", 200).toString().toStdString();
+    const QString proprio = valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString();
+    const qint64 numero = proprio.section(QLatin1Char('-'), 0, 0).toLongLong();
+    EXPECT_GT(numero, 10) << proprio.toStdString();
+    EXPECT_LE(numero, valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toLongLong());
+    EXPECT_TRUE(coluna("nossonumero", 100).toString().contains(QStringLiteral("%1").arg(numero, 11, 10, QLatin1Char('0'))))
+        << coluna("nossonumero", 100).toString().toStdString();
+}
+
 // A job draws its configuration's numbers as one block before its first slip: one that fails
 // after drawing leaves the block unused, and the next job draws after it, never from it.
 TEST_P(TServidorRelatorioBoletoTest, AJobThatFailsAfterDrawingItsBlockLeavesTheNumbersUnused)
