@@ -28,10 +28,29 @@ constexpr int TentativasNumero = 20;
 
 const QDate DataMinima(1997, 10, 7);
 
-// The slips whose our numbers one transaction writes ahead of them: a commit per number cost more
-// than the slip itself, and a job that stops (cancelled, failed) leaves at most this many numbered
+// The slips whose our numbers one transaction writes ahead of them (a commit per number cost a
+// sixth of a monthly job): a job that stops, cancelled or failed, leaves at most this many numbered
 // instalments without a slip beyond those it had made.
 constexpr std::size_t NumerosPorTransacao = 100;
+
+// An instalment still without a number, and open: what another job has not numbered first.
+const QString SemDocumento = QStringLiteral("(documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'");
+
+// Writes a block of instalments' documents, each its own, in one statement (on MariaDB a round trip
+// per instalment cost more than the update): as many pairs as a block holds at most, the last one
+// repeated, so that every block runs the one prepared statement.
+QString DocumentosGravarSql(DatabaseKind tipo)
+{
+    const QString texto = tipo == DatabaseKind::MySQL ? QStringLiteral("CHAR(25)") : QStringLiteral("VARCHAR(25)");
+    QStringList casos, chaves;
+    for (std::size_t i = 0; i < NumerosPorTransacao; ++i) {
+        casos << QStringLiteral("WHEN :id%1 THEN CAST(:documento%1 AS %2)").arg(i).arg(texto);
+        chaves << QStringLiteral(":id%1").arg(i);
+    }
+    return QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = CASE id %1 ELSE documentoparcela END WHERE id IN (%2) AND ")
+               .arg(casos.join(QLatin1Char(' ')), chaves.join(QStringLiteral(", ")))
+           + SemDocumento;
+}
 
 QString Dinheiro(const Currency &valor)
 {
@@ -411,8 +430,8 @@ QString BoletoJob::DocumentoNovo(TcbTitulo &t, const LinhaConsulta &conf, const 
 bool BoletoJob::DocumentoGravar(qint64 parcelaId, const QString &documento, bool forcado)
 {
     return c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
-                             : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id "
-                                              "AND (documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'"),
+                             : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id AND ")
+                                   + SemDocumento,
                      {{QStringLiteral("documentoparcela"), documento}, {QStringLiteral("id"), parcelaId}})
            > 0;
 }
@@ -445,24 +464,48 @@ void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio,
     }
     if (bloco.empty())
         return;
-    QList<qint64> tomadas;
+    bool todas = true;
     try {
         TransacaoExecutarPropagar(c, [&] {
-            tomadas.clear();
-            for (const Numero &n : bloco)
-                if (!DocumentoGravar(n.parcelaId, n.documento, n.forcado))
-                    tomadas << n.parcelaId;
+            QVariantMap pares;
+            qint64 pedidas = 0;
+            for (const Numero &n : bloco) {
+                if (n.forcado) {
+                    todas = DocumentoGravar(n.parcelaId, n.documento, true) && todas;
+                    continue;
+                }
+                pares.insert(QStringLiteral("id%1").arg(pedidas), n.parcelaId);
+                pares.insert(QStringLiteral("documento%1").arg(pedidas), n.documento);
+                ++pedidas;
+            }
+            if (pedidas == 0)
+                return;
+            const QVariant ultimaId = pares.value(QStringLiteral("id%1").arg(pedidas - 1));
+            const QVariant ultimoDocumento = pares.value(QStringLiteral("documento%1").arg(pedidas - 1));
+            for (auto i = std::size_t(pedidas); i < NumerosPorTransacao; ++i) {
+                pares.insert(QStringLiteral("id%1").arg(i), ultimaId);
+                pares.insert(QStringLiteral("documento%1").arg(i), ultimoDocumento);
+            }
+            todas = c.execute(DocumentosGravarSql(c.kind()), pares) == pedidas && todas;
         });
     } catch (const DatabaseError &e) {
         if (!BoletoProcessador::ConflitoAtualizacao(c, e))
             throw;
         return; // the block's numbers stay unused
     }
+    QList<qint64> parcelas;
     for (const Numero &n : bloco) {
         gravados.insert(n.parcelaId);
         documentos.insert(n.parcelaId, n.documento);
+        parcelas << n.parcelaId;
     }
-    DocumentosLer(tomadas);
+    if (todas)
+        return;
+    // Another job numbered some of them first: the block's instalments as they are now (a number is
+    // the job's alone, so the ones holding another are those).
+    for (const qint64 parcela : parcelas)
+        documentos.remove(parcela);
+    DocumentosLer(parcelas);
 }
 
 QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco)
