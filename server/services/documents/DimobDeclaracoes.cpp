@@ -127,8 +127,10 @@ DimobDeclaracoes::Declaracao &DimobDeclaracoes::Localizar(const LinhaConsulta &r
     const QString chave = row.Texto(QStringLiteral("TIPONEGOCIO")).trimmed() + QLatin1Char('\x1f')
                           + row.Texto(QStringLiteral("DOCUMENTO")) + QLatin1Char('\x1f') + QString::number(proprietario);
     Declaracao *&d = m_porContrato[chave];
-    if (!d)
-        d = &Nova();
+    if (d)
+        return *d;
+    // The owner's columns once: every later row of the key names the same owner.
+    d = &Nova();
     d->colunas.insert(QStringLiteral("proprietario_id"), proprietario);
     d->colunas.insert(QStringLiteral("cpfcnpjproprietario"), Texto(partilha, QStringLiteral("CPFCNPJ")));
     d->colunas.insert(QStringLiteral("nomeproprietario"), Texto(partilha, QStringLiteral("NOMERAZAO")));

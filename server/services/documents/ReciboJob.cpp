@@ -131,6 +131,16 @@ void ReciboJob::LinhasVenda(const LinhaConsulta &row, const QString &n, const Li
 // the agency's name and CRECI.
 QString ReciboJob::Assinatura(const QVariant &proprietarioId)
 {
+    // The same text for every receipt of an owner (and for every receipt without one).
+    const qint64 chave = proprietarioId.isValid() ? proprietarioId.toLongLong() : SemProprietario;
+    auto achada = assinaturas.constFind(chave);
+    if (achada == assinaturas.cend())
+        achada = assinaturas.insert(chave, AssinaturaMontar(proprietarioId));
+    return *achada;
+}
+
+QString ReciboJob::AssinaturaMontar(const QVariant &proprietarioId)
+{
     QStringList linhas;
     if (Configuracao("EXIBEPROPRIETARIORECIBO") != QStringLiteral("Não") && proprietarioId.isValid()) {
         const LinhaConsulta p = Proprietario(proprietarioId.toLongLong());
@@ -159,15 +169,30 @@ QString ReciboJob::Assinatura(const QVariant &proprietarioId)
 
 // "Campinas, 05 de Março de 2016" on the date received (today when not received), or the blanks to
 // fill it in by hand.
-QString ReciboJob::RecebimentoData(const LinhaConsulta &row) const
+QString ReciboJob::RecebimentoData(const LinhaConsulta &row)
 {
     const QString cidade = Configuracao("EMPRESACIDADE");
     if (Configuracao("RECIBOPREENCHERDATA") == QLatin1String("Sim"))
         return cidade + QStringLiteral(", ______ de ______________________ de ") + QString::number(Clock::today().year());
     const QDate recebido = row.Data(QStringLiteral("DATARECTO"));
-    TExtenso extenso;
-    extenso.setExibirDiaExtensoData(true);
-    return extenso.DataExtenso(cidade, recebido.isValid() ? recebido : Clock::today());
+    const QDate data = recebido.isValid() ? recebido : Clock::today();
+    // A month's receipts share a few dates: each is written out once.
+    auto achada = datasExtenso.constFind(data);
+    if (achada == datasExtenso.cend()) {
+        TExtenso extenso;
+        extenso.setExibirDiaExtensoData(true);
+        achada = datasExtenso.insert(data, extenso.DataExtenso(cidade, data));
+    }
+    return *achada;
+}
+
+QString ReciboJob::ValorExtenso(const Currency &valor)
+{
+    // Rents repeat their amounts: each amount is written out once.
+    auto achado = valoresExtenso.constFind(valor.raw());
+    if (achado == valoresExtenso.cend())
+        achado = valoresExtenso.insert(valor.raw(), QStringLiteral("(") + DinheiroExtenso(valor) + QStringLiteral(")"));
+    return *achado;
 }
 
 QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
@@ -245,7 +270,7 @@ QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
               {QStringLiteral("cpfcnpj"), pessoa.Texto(QStringLiteral("CPFCNPJ"))},
               {QStringLiteral("ruanumerocomplemento"), enderecoImovel ? imovel : Rua(pessoa)},
               {QStringLiteral("cepbairrocidadeestado"), enderecoImovel ? CepBairroCidadeEstado(contrato) : CepBairroCidadeEstado(pessoa)},
-              {QStringLiteral("valorextenso"), QStringLiteral("(") + DinheiroExtenso(total) + QStringLiteral(")")},
+              {QStringLiteral("valorextenso"), ValorExtenso(total)},
               {QStringLiteral("recebimentodata"), RecebimentoData(row)}});
     return r;
 }

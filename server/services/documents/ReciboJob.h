@@ -4,6 +4,7 @@
 #include "server/core/DMDR.h"
 #include "server/services/documents/LinhasConsulta.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,9 @@ private:
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda);
     QString Assinatura(const QVariant &proprietarioId);
-    QString RecebimentoData(const LinhaConsulta &row) const;
+    QString AssinaturaMontar(const QVariant &proprietarioId);
+    QString RecebimentoData(const LinhaConsulta &row);
+    QString ValorExtenso(const Currency &valor);
     QString Configuracao(const char *nome) const;
 
     Connection &c;
@@ -37,6 +40,12 @@ private:
     LinhaConsulta configuracoes;
     QString empresaEndereco;
     QHash<qint64, LinhaConsulta> pessoas, locacoes, vendas, proprietarios;
+    // The texts the receipts repeat, made once per job: the signature by owner id (the key below
+    // for none), the date received written out by date, the amount in words by amount.
+    static constexpr qint64 SemProprietario = -1;
+    QHash<qint64, QString> assinaturas;
+    QHash<QDate, QString> datasExtenso;
+    QHash<qint64, QString> valoresExtenso;
     // The month's receivable lines of each selected rental instalment, in instalment-id order.
     QHash<qint64, LinhasConsulta> linhasMes;
 

@@ -261,6 +261,29 @@ TEST_P(TServidorRelatorioReciboTest, TheSelectionOfEachFilter)
         << "the same month's lines as alone";
 }
 
+// A month's batch composes each receipt as the receipt's own job does: owners, dates received and
+// amounts that repeat or differ from one receipt to the next never carry over to another.
+TEST_P(TServidorRelatorioReciboTest, EachReceiptOfABatchReadsAsWhenItIsAlone)
+{
+    FixedClock relogio(QDateTime(QDate(2016, 3, 20), QTime(9, 0)));
+    contratosCriar();
+    configurar({{"exibeproprietariorecibo", "Sim"}, {"recibopreencherdata", "Não"}});
+    const QList<qint32> parcelas{100, 104, 200, 400, 500, 600, 700};
+    QMap<qint32, QVariantMap> sozinhos;
+    for (qint32 parcela : parcelas) {
+        ASSERT_EQ(processarRecibos(UmaParcela(parcela)), "Concluido") << parcela;
+        sozinhos.insert(parcela, recibo(parcela));
+    }
+    ASSERT_EQ(processarRecibos({{"DataInicial", "01/03/2016"}, {"DataFinal", "31/03/2016"}, {"TipoData", "vencimento"}}), "Concluido");
+    for (qint32 parcela : parcelas) {
+        const QVariantMap emLote = recibo(parcela);
+        for (auto it = sozinhos[parcela].cbegin(); it != sozinhos[parcela].cend(); ++it)
+            if (it.key() != QLatin1String("id") && it.key() != QLatin1String("datagravacao"))
+                EXPECT_EQ(emLote.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
+                    << parcela << ": " << it.key().toStdString();
+    }
+}
+
 // A receivable without a person still gets its contract's lines, and never the payer of the
 // receipt before it in the batch.
 TEST_P(TServidorRelatorioReciboTest, AReceivableWithoutAPersonShowsNoOtherPayer)
