@@ -7,6 +7,7 @@
 #include "schema/IdSource.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
+#include <QHash>
 #include <map>
 
 ProcessadorDocumento::ProcessadorDocumento() : m_trabalho(std::make_shared<ProcessamentoTrabalho>()) {}
@@ -36,6 +37,28 @@ void ProcessadorDocumento::SelecaoConexaoAbrir(Connection &c)
 void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVariantMap> &linhas,
                                         const std::function<void()> &tambem) const
 {
+    // Every column any row names, each row's value in that order (null where it names none).
+    QStringList colunas;
+    QHash<QString, qsizetype> posicoes;
+    for (const QVariantMap &linha : linhas)
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+            if (!posicoes.contains(it.key())) {
+                posicoes.insert(it.key(), colunas.size());
+                colunas << it.key();
+            }
+    std::vector<QVariantList> valores;
+    valores.reserve(linhas.size());
+    for (const QVariantMap &linha : linhas) {
+        QVariantList &v = valores.emplace_back(colunas.size());
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+            v[posicoes.value(it.key())] = it.value();
+    }
+    LinhasGravar(c, tabela, colunas, valores, tambem);
+}
+
+void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, const QStringList &colunas,
+                                        const std::vector<QVariantList> &linhas, const std::function<void()> &tambem) const
+{
     if (linhas.empty() && !tambem) {
         m_trabalho->CancelamentoVerificar();
         return;
@@ -44,20 +67,28 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, co
     try {
         // The ids in one draw (a run in order on Firebird), not one per row.
         const QList<qint64> ids = IdSource::nextBlock(c, tabela, int(linhas.size()));
-        // The rows that write the same columns together, each set in one statement text.
-        std::map<QStringList, std::vector<QVariantList>> porColunas;
+        // The rows that write the same columns (their values not null) together, each set in one
+        // statement text.
+        std::map<std::vector<bool>, std::vector<QVariantList>> porColunas;
         for (std::size_t i = 0; i < linhas.size(); ++i) {
-            QStringList colunas{QStringLiteral("id")};
+            const QVariantList &linha = linhas[i];
+            std::vector<bool> escritas(std::size_t(colunas.size()));
             QVariantList valores{ids[qsizetype(i)]};
-            for (auto it = linhas[i].cbegin(); it != linhas[i].cend(); ++it)
-                if (!it.value().isNull()) {
-                    colunas << it.key();
-                    valores << it.value();
+            valores.reserve(colunas.size() + 1);
+            for (qsizetype k = 0; k < colunas.size() && k < linha.size(); ++k)
+                if (!linha[k].isNull()) {
+                    escritas[std::size_t(k)] = true;
+                    valores << linha[k];
                 }
-            porColunas[colunas].push_back(std::move(valores));
+            porColunas[std::move(escritas)].push_back(std::move(valores));
         }
-        for (const auto &[colunas, valores] : porColunas)
-            RowsInsert::insert(c, tabela, colunas, valores);
+        for (const auto &[escritas, valores] : porColunas) {
+            QStringList nomes{QStringLiteral("id")};
+            for (qsizetype k = 0; k < colunas.size(); ++k)
+                if (escritas[std::size_t(k)])
+                    nomes << colunas[k];
+            RowsInsert::insert(c, tabela, nomes, valores);
+        }
         if (tambem)
             tambem();
         // The writing takes a while on a large job: a cancel pressed meanwhile still counts.

@@ -4,6 +4,8 @@
 #include "server/services/documents/ProcessamentoTrabalho.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -40,6 +42,10 @@ protected:
     // row or `tambem` fails, nor when the user cancels the job before the commit: the job then ends
     // as cancelled, not as done.
     void LinhasGravar(Connection &conexao, const QString &tabela, const std::vector<QVariantMap> &linhas,
+                      const std::function<void()> &tambem = {}) const;
+    // The same with each row's values in the order of `colunas` (a job that writes many rows of
+    // the same columns builds no map per row).
+    void LinhasGravar(Connection &conexao, const QString &tabela, const QStringList &colunas, const std::vector<QVariantList> &linhas,
                       const std::function<void()> &tambem = {}) const;
 
     std::shared_ptr<ProcessamentoTrabalho> m_trabalho;

@@ -41,7 +41,46 @@ QString Data(const LinhaConsulta &linha, const QString &coluna)
     return BrFormat::date(linha.Data(coluna));
 }
 
+// The place of each column in ReciboJob::Colunas.
+namespace Campo {
+enum {
+    Sessao,
+    Autenticacao,
+    ContaReceberParcelaId,
+    Vencimento,
+    AnotacaoId,
+    AnotacaoAssunto,
+    AnotacaoDescricao,
+    ProprietarioId,
+    ProprietarioNome,
+    ProprietarioCpfCnpj,
+    Assinatura,
+    EmpresaEnderecoCompleto,
+    Resumo,
+    Descricao,
+    DescricaoValor,
+    Valor,
+    Documento,
+    NomeRazao,
+    CpfCnpj,
+    RuaNumeroComplemento,
+    CepBairroCidadeEstado,
+    ValorExtenso,
+    RecebimentoData,
+    Quantidade
+};
+} // namespace Campo
+
 } // namespace
+
+const QStringList ReciboJob::Colunas{
+    QStringLiteral("sessao"), QStringLiteral("autenticacao"), QStringLiteral("contareceber_parcela_id"), QStringLiteral("vencimento"),
+    QStringLiteral("anotacao_id"), QStringLiteral("anotacaoassunto"), QStringLiteral("anotacaodescricao"),
+    QStringLiteral("proprietario_id"), QStringLiteral("proprietarionome"), QStringLiteral("proprietariocpfcnpj"),
+    QStringLiteral("assinatura"), QStringLiteral("empresaenderecocompleto"), QStringLiteral("resumo"), QStringLiteral("descricao"),
+    QStringLiteral("descricaovalor"), QStringLiteral("valor"), QStringLiteral("documento"), QStringLiteral("nomerazao"),
+    QStringLiteral("cpfcnpj"), QStringLiteral("ruanumerocomplemento"), QStringLiteral("cepbairrocidadeestado"),
+    QStringLiteral("valorextenso"), QStringLiteral("recebimentodata")};
 
 ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao) : c(conexao), sessao(sessao)
 {
@@ -195,7 +234,7 @@ QString ReciboJob::ValorExtenso(const Currency &valor)
     return *achado;
 }
 
-QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
+QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
 {
     descricao.clear();
     valores.clear();
@@ -210,25 +249,27 @@ QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
                                    : venda ? vendas.value(row.Inteiro(QStringLiteral("VENDA_ID")))
                                            : LinhaConsulta();
 
-    QVariantMap r{{QStringLiteral("sessao"), sessao},
-                  {QStringLiteral("autenticacao"), TextoCriptografar(QString::number(parcelaId), true)},
-                  {QStringLiteral("contareceber_parcela_id"), parcelaId},
-                  {QStringLiteral("vencimento"), row.Data(QStringLiteral("VENCIMENTO"))}};
-    if (!row.Nulo(QStringLiteral("ANOTACAO_ID")))
-        r.insert({{QStringLiteral("anotacao_id"), row.Inteiro(QStringLiteral("ANOTACAO_ID"))},
-                  {QStringLiteral("anotacaoassunto"), row.Texto(QStringLiteral("ANOTACAO_ASSUNTO"))},
-                  {QStringLiteral("anotacaodescricao"), row.Texto(QStringLiteral("ANOTACAO_DESCRICAO")).left(NotaLargura)}});
+    QVariantList r(Campo::Quantidade);
+    r[Campo::Sessao] = sessao;
+    r[Campo::Autenticacao] = TextoCriptografar(QString::number(parcelaId), true);
+    r[Campo::ContaReceberParcelaId] = parcelaId;
+    r[Campo::Vencimento] = row.Data(QStringLiteral("VENCIMENTO"));
+    if (!row.Nulo(QStringLiteral("ANOTACAO_ID"))) {
+        r[Campo::AnotacaoId] = row.Inteiro(QStringLiteral("ANOTACAO_ID"));
+        r[Campo::AnotacaoAssunto] = row.Texto(QStringLiteral("ANOTACAO_ASSUNTO"));
+        r[Campo::AnotacaoDescricao] = row.Texto(QStringLiteral("ANOTACAO_DESCRICAO")).left(NotaLargura);
+    }
 
     // The owner: of the contract's first owner share.
     QVariant proprietarioId;
     if (contrato.Existe() && !contrato.Nulo(QStringLiteral("PROPRIETARIO_ID"))) {
         proprietarioId = contrato.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
         const LinhaConsulta p = Proprietario(proprietarioId.toLongLong());
-        r.insert({{QStringLiteral("proprietario_id"), proprietarioId},
-                  {QStringLiteral("proprietarionome"), p.Texto(QStringLiteral("NOMERAZAO"))},
-                  {QStringLiteral("proprietariocpfcnpj"), p.Texto(QStringLiteral("CPFCNPJ"))}});
+        r[Campo::ProprietarioId] = proprietarioId;
+        r[Campo::ProprietarioNome] = p.Texto(QStringLiteral("NOMERAZAO"));
+        r[Campo::ProprietarioCpfCnpj] = p.Texto(QStringLiteral("CPFCNPJ"));
     }
-    r.insert(QStringLiteral("assinatura"), Assinatura(proprietarioId));
+    r[Campo::Assinatura] = Assinatura(proprietarioId);
 
     // The number of the receivable's instalment due last: the "n" of "3/n".
     const QString n = row.Texto(QStringLiteral("ULTIMAPARCELA"));
@@ -260,17 +301,17 @@ QVariantMap ReciboJob::Recibo(const LinhaConsulta &row)
     const QString correspondencia =
         contrato.Texto(locacao ? QStringLiteral("CORRESPONDENCIAINQUILINO") : QStringLiteral("CORRESPONDENCIACOMPRADOR"));
     const bool enderecoImovel = (locacao || venda) && correspondencia == QStringLiteral("Não");
-    r.insert({{QStringLiteral("empresaenderecocompleto"), empresaEndereco},
-              {QStringLiteral("resumo"), LinhasTexto(resumo)},
-              {QStringLiteral("descricao"), LinhasTexto(descricao)},
-              {QStringLiteral("descricaovalor"), LinhasTexto(valores)},
-              {QStringLiteral("valor"), QVariant::fromValue(total)},
-              {QStringLiteral("documento"), pessoa.Texto(QStringLiteral("DOCUMENTO"))},
-              {QStringLiteral("nomerazao"), pessoa.Texto(QStringLiteral("NOMERAZAO"))},
-              {QStringLiteral("cpfcnpj"), pessoa.Texto(QStringLiteral("CPFCNPJ"))},
-              {QStringLiteral("ruanumerocomplemento"), enderecoImovel ? imovel : Rua(pessoa)},
-              {QStringLiteral("cepbairrocidadeestado"), enderecoImovel ? CepBairroCidadeEstado(contrato) : CepBairroCidadeEstado(pessoa)},
-              {QStringLiteral("valorextenso"), ValorExtenso(total)},
-              {QStringLiteral("recebimentodata"), RecebimentoData(row)}});
+    r[Campo::EmpresaEnderecoCompleto] = empresaEndereco;
+    r[Campo::Resumo] = LinhasTexto(resumo);
+    r[Campo::Descricao] = LinhasTexto(descricao);
+    r[Campo::DescricaoValor] = LinhasTexto(valores);
+    r[Campo::Valor] = QVariant::fromValue(total);
+    r[Campo::Documento] = pessoa.Texto(QStringLiteral("DOCUMENTO"));
+    r[Campo::NomeRazao] = pessoa.Texto(QStringLiteral("NOMERAZAO"));
+    r[Campo::CpfCnpj] = pessoa.Texto(QStringLiteral("CPFCNPJ"));
+    r[Campo::RuaNumeroComplemento] = enderecoImovel ? imovel : Rua(pessoa);
+    r[Campo::CepBairroCidadeEstado] = enderecoImovel ? CepBairroCidadeEstado(contrato) : CepBairroCidadeEstado(pessoa);
+    r[Campo::ValorExtenso] = ValorExtenso(total);
+    r[Campo::RecebimentoData] = RecebimentoData(row);
     return r;
 }

@@ -20,8 +20,11 @@ class ReciboJob {
 public:
     ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao);
 
-    // The receipt of one selected instalment, its columns by name (null ones are left to the table).
-    QVariantMap Recibo(const LinhaConsulta &row);
+    // The columns of a receipt, in the order of Recibo's values.
+    static const QStringList Colunas;
+    // The receipt of one selected instalment, its values in the order of Colunas (null ones are
+    // left to the table).
+    QVariantList Recibo(const LinhaConsulta &row);
 
 private:
     LinhaConsulta Proprietario(qint64 id);

@@ -40,11 +40,11 @@ void ReciboProcessador::Executar(const QString &sessao)
     c.open();
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
     ReciboJob job(c, sessao, m_consultas);
-    std::vector<QVariantMap> recibos;
+    std::vector<QVariantList> recibos;
     recibos.reserve(m_selecao.size());
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {
         recibos.push_back(job.Recibo(m_selecao[i]));
         m_trabalho->ProgressoDefinir(int(i) + 1);
     }
-    LinhasGravar(c, QStringLiteral("recibos"), recibos);
+    LinhasGravar(c, QStringLiteral("recibos"), ReciboJob::Colunas, recibos);
 }
