@@ -3,6 +3,7 @@
 #include "common/TextoCriptografar.h"
 #include "platform/core/Clock.h"
 #include "server/core/TscServerContainer.h"
+#include "server/services/documents/ProcessadorDocumento.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,31 @@ const QString InquilinaCep = QStringLiteral("01430-000 - Jardim América - São 
 const QString Imovel = QStringLiteral("Rua das Flores, 10");
 const QString ImovelCep = QStringLiteral("80010-000 - Centro - Curitiba - PR");
 
+// The rows' write of the document jobs, open to the test.
+class Gravador : public ProcessadorDocumento {
+public:
+    int Preparar(const QString &) override { return 0; }
+    using ProcessadorDocumento::LinhasGravar;
+};
+
 } // namespace
+
+// The rows' write, as maps of columns by name and as values in the order of the columns: a null
+// value (or a column a map does not name) leaves the column to the table's default, in rows that
+// fill different columns within one write.
+TEST_P(TServidorRelatorioReciboTest, NullColumnsOfTheWrittenRowsTakeTheTablesDefault)
+{
+    Gravador g;
+    g.LinhasGravar(banco(), "recibos", {{{"sessao", "a"}, {"ok", "Não"}}, {{"sessao", "b"}, {"ok", QVariant()}}, {{"sessao", "c"}, {"descricao", "x"}}});
+    g.LinhasGravar(banco(), "recibos", {"descricao", "sessao", "ok"},
+                   {{QVariant(), "d", "Não"}, {"y", "e", QVariant()}, {QVariant(), "f"}, {"z", QVariant(), "Não"}});
+    Reader r = banco().query("SELECT sessao, ok, descricao FROM recibos ORDER BY id");
+    QStringList linhas;
+    while (r.next())
+        linhas << (r.value(0).isNull() ? QString("-") : r.value(0).toString()) + "/" + r.value(1).toString() + "/"
+                      + (r.value(2).isNull() ? QString("-") : r.value(2).toString());
+    EXPECT_EQ(linhas.join(" ").toStdString(), std::string("a/Não/- b/Sim/- c/Sim/x d/Não/- e/Sim/y f/Sim/- -/Não/z"));
+}
 
 // The receipt's columns as the job composes them, one instalment per case: rent with two events
 // and the instalment's charges; the rent line by BOLETONAOEXIBIRNUMEROALUGUEL; deposits; sale
