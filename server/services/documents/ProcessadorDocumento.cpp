@@ -8,6 +8,7 @@
 #include "server/services/documents/TServidorRelatorio.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 ProcessadorDocumento::ProcessadorDocumento() : m_trabalho(std::make_shared<ProcessamentoTrabalho>()) {}
@@ -37,21 +38,32 @@ void ProcessadorDocumento::SelecaoConexaoAbrir(Connection &c)
 void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, const std::vector<QVariantMap> &linhas,
                                         const std::function<void()> &tambem) const
 {
-    // Every column any row names, each row's value in that order (null where it names none).
+    // Every column any row names, each row's value in that order (null where it names none). The
+    // rows of a job mostly name the same columns: a row's next column is tried first at the place
+    // after its previous one, the names looked up only where it is not there.
     QStringList colunas;
     QHash<QString, qsizetype> posicoes;
-    for (const QVariantMap &linha : linhas)
-        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-            if (!posicoes.contains(it.key())) {
-                posicoes.insert(it.key(), colunas.size());
-                colunas << it.key();
-            }
     std::vector<QVariantList> valores;
     valores.reserve(linhas.size());
     for (const QVariantMap &linha : linhas) {
-        QVariantList &v = valores.emplace_back(colunas.size());
-        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-            v[posicoes.value(it.key())] = it.value();
+        QVariantList &v = valores.emplace_back();
+        v.reserve(std::max(colunas.size(), linha.size()));
+        qsizetype proxima = 0;
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+            qsizetype k = proxima;
+            if (k >= colunas.size() || colunas[k] != it.key()) {
+                auto achada = posicoes.constFind(it.key());
+                if (achada == posicoes.cend()) {
+                    achada = posicoes.insert(it.key(), colunas.size());
+                    colunas << it.key();
+                }
+                k = *achada;
+            }
+            if (v.size() <= k)
+                v.resize(k + 1);
+            v[k] = it.value();
+            proxima = k + 1;
+        }
     }
     LinhasGravar(c, tabela, colunas, valores, tambem);
 }
