@@ -5,6 +5,8 @@
 #include "tests/support/TestDatabases.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -15,17 +17,22 @@
 
 // The main of a benchmark against a server running in this process: `prepare` makes the server and
 // its rows before any timing, the benchmarks run with the summary, and the process ends without
-// waiting for the server's threads.
+// waiting for the server's threads. Such an end runs no destructor, so every temporary folder the
+// run makes (its databases) goes in one folder of the run's, removed before the end.
 [[noreturn]] inline void runWithServer(int argc, char **argv, const std::function<void()> &prepare,
                                        SummaryReporter::Summary summary)
 {
     QCoreApplication app(argc, argv);
+    QTemporaryDir scratch;
+    if (scratch.isValid())
+        qputenv("TMPDIR", QFile::encodeName(scratch.path()));
     benchmark::Initialize(&argc, argv);
     prepare();
     SummaryReporter reporter(std::move(summary));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stdout);
+    scratch.remove();
     std::_Exit(0);
 }
 
