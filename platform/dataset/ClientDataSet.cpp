@@ -250,7 +250,7 @@ void ClientDataSet::endPacket(bool opening, int keepRecord)
     m_row = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
-    emit rowsReset();
+    emit rowsReset(true);
     if (afterScroll)
         afterScroll(*this);
 }

@@ -249,8 +249,9 @@ public:
     std::function<void(ClientDataSet &, const ReconcileError &)> onReconcileError;
 
 signals:
-    // For views: the visible rows changed as a whole; one row's values changed; the cursor moved.
-    void rowsReset();
+    // For views: the visible rows changed as a whole (opened: an open brought them, maybe with the
+    // fields the views already show); one row's values changed; the cursor moved.
+    void rowsReset(bool opened = false);
     // Rows first..last came with a packet at the end of the visible rows (none before them moved).
     void rowsAppended(int first, int last);
     void rowValuesChanged(int row);

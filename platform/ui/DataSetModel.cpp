@@ -13,8 +13,10 @@ DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
 {
     resetColumns();
     m_rows = dataSet ? dataSet->recordCount() : 0;
-    connect(dataSet, &ClientDataSet::rowsReset, this, [this] {
+    connect(dataSet, &ClientDataSet::rowsReset, this, [this](bool opened) {
         m_lastFetch.invalidate(); // a new open starts again with one packet
+        if (opened && replaceRows())
+            return;
         beginResetModel();
         resetColumns();
         m_rows = m_dataSet ? m_dataSet->recordCount() : 0;
@@ -41,11 +43,51 @@ DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
 void DataSetModel::resetColumns()
 {
     m_columns.clear();
+    m_shown.clear();
     if (!m_dataSet)
         return;
     for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-        if (m_dataSet->field(i).visible)
+        if (const ClientField &f = m_dataSet->field(i); f.visible) {
             m_columns.append(i);
+            m_shown.append({f.name(), f.label(), f.kind, f.def.type});
+        }
+}
+
+bool DataSetModel::sameColumns() const
+{
+    qsizetype c = 0;
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+        if (const ClientField &f = m_dataSet->field(i); f.visible) {
+            if (c == m_shown.size() || !(m_shown[c] == Shown{f.name(), f.label(), f.kind, f.def.type}))
+                return false;
+            ++c;
+        }
+    return c == m_shown.size();
+}
+
+// A reopen that shows the same columns keeps the views as they are (layout, delegates, current cell,
+// scroll) and gives them the new rows: resetting them cost more than reading a record's lists.
+bool DataSetModel::replaceRows()
+{
+    if (m_columns.isEmpty() || !sameColumns())
+        return false;
+    resetColumns(); // hidden fields may have moved
+    const int count = m_dataSet->recordCount();
+    if (count < m_rows) {
+        beginRemoveRows(QModelIndex(), count, m_rows - 1);
+        m_rows = count;
+        endRemoveRows();
+    }
+    const int kept = m_rows;
+    if (count > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, count - 1);
+        m_rows = count;
+        endInsertRows();
+    }
+    if (kept > 0)
+        emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+    emit currentRowChanged(m_dataSet->recNo() - 1);
+    return true;
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const

@@ -4,12 +4,16 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include "platform/dataset/ClientField.h"
+
 class ClientDataSet;
 
 // A client data set in Qt's views: one row per visible record, one column per visible field, the
 // field labels as headers and the texts of fieldDisplayText. Editing a cell moves the data set to
 // that record and puts it in edit (posting happens as the data set posts: on moving away or by
 // the form's save). The view's current row follows the data set's cursor through currentRowChanged.
+// A reopen that keeps the visible fields replaces the rows in place (rows removed or inserted, the
+// rest changed) instead of resetting the views.
 // Over a data set read in packets the view holds the rows read so far and asks for the next packet
 // as it scrolls past them. A view that asks again at once (scrolling on to the end) gets twice the
 // packets of the last time (up to 64), in one request: one round trip and one layout and drawing per
@@ -41,11 +45,22 @@ signals:
 
 private:
     void resetColumns();
+    // Whether the visible fields are still those the views show (name, title, kind, type).
+    bool sameColumns() const;
+    bool replaceRows();
     // The rows the data set gained since the views were last told.
     void announceAppended();
 
     QPointer<ClientDataSet> m_dataSet;
     QList<int> m_columns; // field index of each column
+    struct Shown {
+        QString name;
+        QString label;
+        FieldKind kind;
+        FieldType type;
+        bool operator==(const Shown &) const = default;
+    };
+    QList<Shown> m_shown; // what each column shows
     int m_rows = 0;       // the rows announced to the views
     bool m_fetching = false;
     int m_packets = 1; // packets of the last batch

@@ -381,8 +381,24 @@ TEST_P(ClientDataSetRemote, DataSetsOpenedTogetherAreEachAsIfOpenedAlone)
     EXPECT_EQ(b.recordCount(), 1);
 }
 
-// A form walking records reopens its lists in place: the new rows, the views told once; a reopen
-// that fails leaves them closed and their views empty.
+// What a view heard of its model.
+struct AvisosDaVista {
+    int reinicios = 0, removidas = 0, inseridas = 0, alteradas = 0;
+    QList<int> linhasAtuais;
+
+    explicit AvisosDaVista(DataSetModel &modelo)
+    {
+        QObject::connect(&modelo, &QAbstractItemModel::modelReset, [this] { ++reinicios; });
+        QObject::connect(&modelo, &QAbstractItemModel::rowsRemoved, [this] { ++removidas; });
+        QObject::connect(&modelo, &QAbstractItemModel::rowsInserted, [this] { ++inseridas; });
+        QObject::connect(&modelo, &QAbstractItemModel::dataChanged, [this] { ++alteradas; });
+        QObject::connect(&modelo, &DataSetModel::currentRowChanged, [this](int linha) { linhasAtuais.append(linha); });
+    }
+};
+
+// A form walking records reopens its lists in place: the new rows, the views told once and without
+// a reset (the rows beyond the new count removed, the new ones inserted, the others changed, the
+// current row given again); a reopen that fails leaves them closed and their views empty.
 TEST_P(ClientDataSetRemote, ListsReopenedTogetherTellTheirViewsOnce)
 {
     ClientDataSet umaConta;
@@ -391,17 +407,23 @@ TEST_P(ClientDataSetRemote, ListsReopenedTogetherTellTheirViewsOnce)
     cds.setParam("desde", 26);
     ClientDataSet::openTogether({&cds, &umaConta});
     DataSetModel lista(&cds), conta(&umaConta);
-    int listaAvisos = 0, contaAvisos = 0;
-    QObject::connect(&lista, &QAbstractItemModel::modelReset, [&] { ++listaAvisos; });
-    QObject::connect(&conta, &QAbstractItemModel::modelReset, [&] { ++contaAvisos; });
+    cds.last();
+    AvisosDaVista listaAvisos(lista), contaAvisos(conta);
     cds.setParam("desde", 28);
     umaConta.setParam("desde", 29);
     ClientDataSet::reopenTogether({&cds, &umaConta});
     EXPECT_EQ(lista.rowCount(), 3);
     EXPECT_EQ(conta.rowCount(), 2);
     EXPECT_EQ(cds.value("id"), 28);
-    EXPECT_EQ(listaAvisos, 1);
-    EXPECT_EQ(contaAvisos, 1);
+    EXPECT_EQ(lista.data(lista.index(2, 0)), "30");
+    EXPECT_EQ(conta.data(conta.index(1, 0)), "30");
+    for (const auto &[avisos, removidas, inseridas] : {std::tuple{&listaAvisos, 1, 0}, std::tuple{&contaAvisos, 0, 1}}) {
+        EXPECT_EQ(avisos->reinicios, 0);
+        EXPECT_EQ(avisos->removidas, removidas);
+        EXPECT_EQ(avisos->inseridas, inseridas);
+        EXPECT_EQ(avisos->alteradas, 1);
+        EXPECT_EQ(avisos->linhasAtuais, QList<int>{0});
+    }
 
     umaConta.setCommandText("SELECT id, nome FROM contas");
     EXPECT_THROW(ClientDataSet::reopenTogether({&cds, &umaConta}), RemoteError);
