@@ -4,15 +4,12 @@
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/DataSetModel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDataWidgetMapper>
 #include <QEvent>
 #include <QHash>
 #include <QMetaProperty>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 namespace {
@@ -65,20 +62,6 @@ QVariant mostrar(QWidget *controle, const QVariant &valor)
     return valorDo(controle);
 }
 
-// Shows the record's values through the mapper and keeps what each widget shows then (see
-// DataBinder::mostradosGuardar), read once with the value it compares.
-class DelegadoSeDiferente : public QStyledItemDelegate {
-public:
-    DelegadoSeDiferente(QHash<QWidget *, QVariant> &mostrados, QObject *pai) : QStyledItemDelegate(pai), m_mostrados(mostrados) {}
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        m_mostrados.insert(editor, mostrar(editor, index.data(Qt::EditRole)));
-    }
-
-private:
-    QHash<QWidget *, QVariant> &m_mostrados;
-};
-
 } // namespace
 
 DataBinder::DataBinder(QWidget *raiz, ClientDataSet &principal, const QHash<QString, ClientDataSet *> &outros)
@@ -119,16 +102,14 @@ DataBinder::Ligacao &DataBinder::ligacao(ClientDataSet &dataSet)
             return *l;
     auto *l = new Ligacao;
     l->dataSet = &dataSet;
-    l->modelo = new DataSetModel(&dataSet, this);
-    l->mapper = new QDataWidgetMapper(this);
-    l->mapper->setModel(l->modelo);
-    l->mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-    l->mapper->setItemDelegate(new DelegadoSeDiferente(m_mostrados, l->mapper));
-    connect(l->modelo, &DataSetModel::currentRowChanged, this, [this, l] { seguir(*l); });
-    connect(l->modelo, &QAbstractItemModel::modelReset, this, [this, l] { seguir(*l); });
+    connect(&dataSet, &ClientDataSet::currentRowChanged, this, [this, l] { seguir(*l); });
+    connect(&dataSet, &ClientDataSet::rowsReset, this, [this, l] { seguir(*l); });
     connect(&dataSet, &ClientDataSet::insertBufferChanged, this, [this, l] { seguir(*l); });
-    // After the mapper's own handling (it connected first): the widgets show the new values.
-    connect(l->modelo, &QAbstractItemModel::dataChanged, this, [this, l] { mostradosGuardar(*l); });
+    connect(&dataSet, &ClientDataSet::rowValuesChanged, this, [this, l](int linha) {
+        if (l->dataSet && l->dataSet->state() != ClientDataSet::State::Insert && linha == l->dataSet->recNo() - 1)
+            registroMostrar(*l);
+        mostradosGuardar(*l);
+    });
     m_ligacoes.append(l);
     return *l;
 }
@@ -148,20 +129,20 @@ void DataBinder::ligar(Ligacao &l, QWidget *controle, const QString &campo)
 // set may show only the lookup fields it defines ahead of its data).
 void DataBinder::mapear(Ligacao &l)
 {
-    if (l.mapeado || l.modelo->columnCount() == 0 || !l.dataSet || !l.dataSet->isActive())
+    if (l.mapeado || !l.dataSet || !l.dataSet->isActive())
+        return;
+    QHash<QString, int> visiveis; // the last visible field of each name
+    for (int i = 0; i < l.dataSet->fieldCount(); ++i)
+        if (const ClientField &f = l.dataSet->field(i); f.visible)
+            visiveis.insert(f.name().toUpper(), i);
+    if (visiveis.isEmpty())
         return;
     for (auto it = l.controles.cbegin(); it != l.controles.cend(); ++it) {
-        int coluna = -1;
-        for (int c = 0; c < l.modelo->columnCount(); ++c)
-            if (l.dataSet->field(l.modelo->fieldOfColumn(c)).name().toUpper() == it.key())
-                coluna = c;
-        if (coluna < 0)
+        const int campo = visiveis.value(it.key(), -1);
+        if (campo < 0)
             throw AppError(QStringLiteral("O campo %1 do controle %2 não existe no conjunto de dados.")
                                .arg(it.key(), it.value()->objectName()));
-        // Through the delegate, which skips the widgets already showing the value; not as the
-        // delegate's editors, though: the widgets keep their own keys (Tab, Enter, Escape).
-        l.mapper->addMapping(it.value(), coluna);
-        it.value()->removeEventFilter(l.mapper->itemDelegate());
+        l.mapeados.append({it.value(), campo});
     }
     l.mapeado = true;
 }
@@ -169,25 +150,28 @@ void DataBinder::mapear(Ligacao &l)
 void DataBinder::seguir(Ligacao &l)
 {
     mapear(l);
-    // A record being inserted is not a row of the model yet: its values come from the data set.
+    // A record being inserted is not a row of the data set yet: its values are the insert's.
     if (l.dataSet && l.dataSet->state() == ClientDataSet::State::Insert) {
         for (auto it = l.controles.cbegin(); it != l.controles.cend(); ++it)
             mostrar(it.value(), l.dataSet->value(it.key()));
         mostradosGuardar(l);
         return;
     }
-    const int linha = l.dataSet && l.dataSet->isActive() && !l.dataSet->isEmpty() ? l.dataSet->recNo() - 1 : -1;
-    if (linha < 0) {
+    if (!l.dataSet || !l.dataSet->isActive() || l.dataSet->isEmpty()) {
         for (QWidget *controle : std::as_const(l.controles))
             mostrar(controle, QVariant());
         mostradosGuardar(l);
         return;
     }
-    // Every widget is mapped by now: the delegate keeps what each shows.
-    if (l.mapper->currentIndex() == linha)
-        l.mapper->revert();
-    else
-        l.mapper->setCurrentIndex(linha);
+    registroMostrar(l);
+}
+
+// The current record in every widget, each written only where it shows another value; what each
+// shows then is kept (see mostradosGuardar), read once with the value it compares.
+void DataBinder::registroMostrar(Ligacao &l)
+{
+    for (const auto &[controle, campo] : std::as_const(l.mapeados))
+        m_mostrados.insert(controle, mostrar(controle, l.dataSet->value(campo)));
 }
 
 // What each widget shows once the record is shown: a widget still showing it was not changed by

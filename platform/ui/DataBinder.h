@@ -7,8 +7,6 @@
 #include <QString>
 
 #include "platform/dataset/ClientDataSet.h"
-class DataSetModel;
-class QDataWidgetMapper;
 class QWidget;
 
 // Binds a form laid out in Designer to its data sets: every widget under the root that carries the
@@ -42,15 +40,15 @@ protected:
 private:
     struct Ligacao {
         QPointer<ClientDataSet> dataSet;
-        DataSetModel *modelo = nullptr;
-        QDataWidgetMapper *mapper = nullptr;
         QHash<QString, QWidget *> controles; // field (upper case) -> widget
+        QList<QPair<QWidget *, int>> mapeados; // each widget with its field's index
         bool mapeado = false;
     };
     Ligacao &ligacao(ClientDataSet &dataSet);
     void ligar(Ligacao &l, QWidget *controle, const QString &campo);
     void mapear(Ligacao &l);
     void seguir(Ligacao &l);
+    void registroMostrar(Ligacao &l);
     void mostradosGuardar(Ligacao &l);
     void enviarControle(QWidget *controle);
     void enviarValor(QWidget *controle, const QVariant &valor);
