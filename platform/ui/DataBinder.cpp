@@ -53,13 +53,18 @@ bool iguais(const QVariant &a, const QVariant &b)
 // Writes a value into a widget only when the widget shows another: showing the next record touches
 // only the widgets whose values differ (each write reformats, relays out and signals). What the
 // widget shows afterwards.
-QVariant mostrar(QWidget *controle, const QVariant &valor)
+QVariant mostrar(QWidget *controle, const QMetaProperty &propriedade, const QVariant &valor)
 {
-    const QVariant mostrado = valorDo(controle);
+    const QVariant mostrado = propriedade.read(controle);
     if (iguais(mostrado, valor))
         return mostrado;
-    propriedadeDe(controle).write(controle, valor);
-    return valorDo(controle);
+    propriedade.write(controle, valor);
+    return propriedade.read(controle);
+}
+
+QVariant mostrar(QWidget *controle, const QVariant &valor)
+{
+    return mostrar(controle, propriedadeDe(controle), valor);
 }
 
 } // namespace
@@ -142,7 +147,7 @@ void DataBinder::mapear(Ligacao &l)
         if (campo < 0)
             throw AppError(QStringLiteral("O campo %1 do controle %2 não existe no conjunto de dados.")
                                .arg(it.key(), it.value()->objectName()));
-        l.mapeados.append({it.value(), campo});
+        l.mapeados.append({it.value(), campo, propriedadeDe(it.value())});
     }
     l.mapeado = true;
 }
@@ -170,8 +175,8 @@ void DataBinder::seguir(Ligacao &l)
 // shows then is kept (see mostradosGuardar), read once with the value it compares.
 void DataBinder::registroMostrar(Ligacao &l)
 {
-    for (const auto &[controle, campo] : std::as_const(l.mapeados))
-        m_mostrados.insert(controle, mostrar(controle, l.dataSet->value(campo)));
+    for (const Mapeado &m : std::as_const(l.mapeados))
+        m_mostrados.insert(m.controle, mostrar(m.controle, m.propriedade, l.dataSet->value(m.campo)));
 }
 
 // What each widget shows once the record is shown: a widget still showing it was not changed by

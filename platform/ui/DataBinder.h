@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,10 +39,15 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    struct Mapeado {
+        QWidget *controle;
+        int campo; // the field's index
+        QMetaProperty propriedade; // the widget's value
+    };
     struct Ligacao {
         QPointer<ClientDataSet> dataSet;
         QHash<QString, QWidget *> controles; // field (upper case) -> widget
-        QList<QPair<QWidget *, int>> mapeados; // each widget with its field's index
+        QList<Mapeado> mapeados;
         bool mapeado = false;
     };
     Ligacao &ligacao(ClientDataSet &dataSet);

@@ -40,38 +40,41 @@ DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
     connect(dataSet, &ClientDataSet::currentRowChanged, this, &DataSetModel::currentRowChanged);
 }
 
-void DataSetModel::resetColumns()
+QList<int> DataSetModel::visibleFields() const
 {
-    m_columns.clear();
-    m_shown.clear();
-    if (!m_dataSet)
-        return;
-    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-        if (const ClientField &f = m_dataSet->field(i); f.visible) {
-            m_columns.append(i);
-            m_shown.append({f.name(), f.label(), f.kind, f.def.type});
-        }
+    QList<int> fields;
+    if (m_dataSet)
+        for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+            if (m_dataSet->field(i).visible)
+                fields.append(i);
+    return fields;
 }
 
-bool DataSetModel::sameColumns() const
+DataSetModel::Shown DataSetModel::shown(int field) const
 {
-    qsizetype c = 0;
-    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-        if (const ClientField &f = m_dataSet->field(i); f.visible) {
-            if (c == m_shown.size() || !(m_shown[c] == Shown{f.name(), f.label(), f.kind, f.def.type}))
-                return false;
-            ++c;
-        }
-    return c == m_shown.size();
+    const ClientField &f = m_dataSet->field(field);
+    return {f.name(), f.label(), f.kind, f.def.type};
+}
+
+void DataSetModel::resetColumns()
+{
+    m_columns = visibleFields();
+    m_shown.clear();
+    for (int field : std::as_const(m_columns))
+        m_shown.append(shown(field));
 }
 
 // A reopen that shows the same columns keeps the views as they are (layout, delegates, current cell,
 // scroll) and gives them the new rows: resetting them cost more than reading a record's lists.
 bool DataSetModel::replaceRows()
 {
-    if (m_columns.isEmpty() || !sameColumns())
+    const QList<int> columns = visibleFields();
+    if (columns.isEmpty() || columns.size() != m_shown.size())
         return false;
-    resetColumns(); // hidden fields may have moved
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        if (!(shown(columns[c]) == m_shown[c]))
+            return false;
+    m_columns = columns; // hidden fields may have moved
     const int count = m_dataSet->recordCount();
     if (count < m_rows) {
         beginRemoveRows(QModelIndex(), count, m_rows - 1);

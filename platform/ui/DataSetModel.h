@@ -45,14 +45,14 @@ signals:
 
 private:
     void resetColumns();
-    // Whether the visible fields are still those the views show (name, title, kind, type).
-    bool sameColumns() const;
+    QList<int> visibleFields() const;
     bool replaceRows();
     // The rows the data set gained since the views were last told.
     void announceAppended();
 
     QPointer<ClientDataSet> m_dataSet;
     QList<int> m_columns; // field index of each column
+    // What a column shows of its field: a reopen keeps the views when every column shows the same.
     struct Shown {
         QString name;
         QString label;
@@ -60,7 +60,8 @@ private:
         FieldType type;
         bool operator==(const Shown &) const = default;
     };
-    QList<Shown> m_shown; // what each column shows
+    Shown shown(int field) const;
+    QList<Shown> m_shown; // of each column
     int m_rows = 0;       // the rows announced to the views
     bool m_fetching = false;
     int m_packets = 1; // packets of the last batch
