@@ -61,8 +61,9 @@ void obrigatoriosLiberar(ClientDataSet &ds)
 // A column's width once the grid shows its data set.
 void colunaLargura(DataGrid &grade, const QString &campo, int largura)
 {
+    // Each record shown passes here: resizing a column to its own width still measures the header.
     const int coluna = grade.colunaDoCampo(campo);
-    if (coluna >= 0 && grade.model() && coluna < grade.model()->columnCount())
+    if (coluna >= 0 && grade.model() && coluna < grade.model()->columnCount() && grade.columnWidth(coluna) != largura)
         grade.setColumnWidth(coluna, largura);
 }
 
