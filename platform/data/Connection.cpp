@@ -4,6 +4,7 @@
 #include "platform/data/DriverValues.h"
 #include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
+#include "platform/data/FirebirdResult.h"
 #include "platform/data/MySqlCursor.h"
 #include "platform/data/NamedParameters.h"
 #include "platform/data/SqlLexer.h"
@@ -68,6 +69,16 @@ QString nextIdStatement(DatabaseKind kind, const QString &counterName)
     if (kind == DatabaseKind::Firebird)
         return QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(counterName);
     return QStringLiteral("SELECT ObterId(:nome)");
+}
+
+// Binds the values of a prepared statement's placeholders, in order, as the driver takes them.
+void bindInOrder(QSqlQuery &query, QVariantList values, DatabaseKind kind)
+{
+    DriverValues::toDriver(values, kind);
+    if (FirebirdResult::bindInOrder(query.result(), values))
+        return;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
 }
 
 } // namespace
@@ -150,17 +161,49 @@ bool Connection::isOpen() const
     return m_database.isOpen() || m_lost;
 }
 
+Connection::Binding Connection::named(const QVariantMap &parameters)
+{
+    if (parameters.isEmpty())
+        return {};
+    return [&parameters](const NamedParameters::Positional &positional) {
+        return NamedParameters::valuesInOrder(positional, parameters);
+    };
+}
+
+QVariantList Connection::valuesOf(const Binding &binding, const NamedParameters::Positional &positional)
+{
+    return binding ? binding(positional) : NamedParameters::valuesInOrder(positional, {});
+}
+
 Reader Connection::query(const QString &sql, const QVariantMap &parameters)
 {
-    return Reader(run(sql, parameters), kind());
+    return Reader(run(sql, named(parameters)), kind());
 }
 
 qint64 Connection::execute(const QString &sql, const QVariantMap &parameters)
 {
+    return executed(sql, named(parameters));
+}
+
+qint64 Connection::executeInOrder(const QString &sql, const QVariantList &values)
+{
+    if (values.isEmpty())
+        return executed(sql, {});
+    return executed(sql, [&values](const NamedParameters::Positional &positional) {
+        if (values.size() != positional.names.size())
+            throw DatabaseError(QStringLiteral("A instrução tem %1 parâmetros e recebeu %2 valores.")
+                                    .arg(positional.names.size())
+                                    .arg(values.size()));
+        return values;
+    });
+}
+
+qint64 Connection::executed(const QString &sql, const Binding &binding)
+{
     const bool definition = isDefinition(sql, kind());
     if (definition) // a kept statement may have read what the definition changes
         m_statements.clear();
-    const Ran done = run(sql, parameters);
+    const Ran done = run(sql, binding);
     return definition ? 0 : qMax(done->numRowsAffected(), 0);
 }
 
@@ -227,7 +270,8 @@ qint64 Connection::nextId(const QString &counterName)
     if (!identifier.match(counterName).hasMatch())
         throw DatabaseError(QStringLiteral("Nome de contador inválido: \"%1\".").arg(counterName));
     // The counter's own text is fixed per counter: kept prepared like a bound statement.
-    Reader reader(run(nextIdStatement(kind(), counterName), {{QStringLiteral("nome"), counterName}}, Keep::Always), kind());
+    const QVariantMap name{{QStringLiteral("nome"), counterName}};
+    Reader reader(run(nextIdStatement(kind(), counterName), named(name), Keep::Always), kind());
     bool ok = false;
     const qint64 id = reader.next() ? reader.value(0).toLongLong(&ok) : 0;
     if (!ok)
@@ -267,9 +311,9 @@ void Connection::connectionFailed(const DatabaseError &failure)
     }
 }
 
-Connection::Ran Connection::run(const QString &sql, const QVariantMap &parameters, Keep keep)
+Connection::Ran Connection::run(const QString &sql, const Binding &binding, Keep keep)
 {
-    return retried([&] { return runOnce(sql, parameters, keep); });
+    return retried([&] { return runOnce(sql, binding, keep); });
 }
 
 Connection::Ran Connection::retried(const std::function<Ran()> &statement)
@@ -290,15 +334,16 @@ Reader Connection::cursor(const QString &sql, const QVariantMap &parameters, int
 {
     if (m_inTransaction)
         throw DatabaseError(QStringLiteral("Um cursor mantido entre chamadas não pode ser aberto dentro de uma transação."));
+    const Binding binding = named(parameters);
     const Ran ran = retried([&] {
-        return kind() == DatabaseKind::MySQL ? runCursor(sql, parameters, rowsAhead) : runOnce(sql, parameters, Keep::WhenBound);
+        return kind() == DatabaseKind::MySQL ? runCursor(sql, binding, rowsAhead) : runOnce(sql, binding, Keep::WhenBound);
     });
     std::erase_if(m_cursors, [](const std::weak_ptr<QSqlQuery> &held) { return held.expired(); });
     m_cursors.push_back(ran);
     return Reader(ran, kind());
 }
 
-Connection::Ran Connection::runCursor(const QString &sql, const QVariantMap &parameters, int rowsAhead)
+Connection::Ran Connection::runCursor(const QString &sql, const Binding &binding, int rowsAhead)
 {
     checkThread();
     const NamedParameters::Positional positional = NamedParameters::toPositional(sql, kind());
@@ -307,18 +352,17 @@ Connection::Ran Connection::runCursor(const QString &sql, const QVariantMap &par
     query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query->prepare(positional.sql))
         throw DatabaseError::fromSqlError(query->lastError(), kind());
-    for (const QVariant &value : NamedParameters::valuesInOrder(positional, parameters))
-        query->addBindValue(DriverValues::toDriver(value, kind()));
+    bindInOrder(*query, valuesOf(binding, positional), kind());
     if (!query->exec())
         throw DatabaseError::fromSqlError(query->lastError(), kind());
     return query;
 }
 
-Connection::Ran Connection::runOnce(const QString &sql, const QVariantMap &parameters, Keep keep)
+Connection::Ran Connection::runOnce(const QString &sql, const Binding &binding, Keep keep)
 {
     checkThread();
-    if (!parameters.isEmpty() || keep == Keep::Always)
-        return runKept(sql, parameters, keep);
+    if (binding || keep == Keep::Always)
+        return runKept(sql, binding, keep);
     return runAsWritten(sql);
 }
 
@@ -331,7 +375,7 @@ Connection::Ran Connection::runAsWritten(const QString &sql)
     return query;
 }
 
-Connection::Ran Connection::runKept(const QString &sql, const QVariantMap &parameters, Keep keep)
+Connection::Ran Connection::runKept(const QString &sql, const Binding &binding, Keep keep)
 {
     std::shared_ptr<StatementCache::Statement> statement = m_statements.find(sql);
     if (!statement) {
@@ -354,9 +398,7 @@ Connection::Ran Connection::runKept(const QString &sql, const QVariantMap &param
             m_statements.keep(sql, statement);
         }
     }
-    const QVariantList values = NamedParameters::valuesInOrder(statement->positional, parameters);
-    for (const QVariant &value : values)
-        statement->query.addBindValue(DriverValues::toDriver(value, kind()));
+    bindInOrder(statement->query, valuesOf(binding, statement->positional), kind());
     Ran lease = StatementCache::lease(statement);
     if (!lease->exec())
         throw DatabaseError::fromSqlError(lease->lastError(), kind());

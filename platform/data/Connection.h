@@ -68,6 +68,10 @@ public:
     quint64 openId() const { return m_openId; }
     // Runs a statement that returns no rows; the number of rows it touched (0 for DDL).
     qint64 execute(const QString &sql, const QVariantMap &parameters = {});
+    // execute() for a statement written by code (RowsInsert): its placeholders take `values` one
+    // each, in the order they are written, so many rows of many columns bind without a map of names
+    // to fill and search. A count that differs from the placeholders' is refused.
+    qint64 executeInOrder(const QString &sql, const QVariantList &values);
 
     // Begins a transaction when none is open; true when this call began it, so the caller that
     // began it is the one to commit. commit() and rollback() do nothing when none is open.
@@ -88,11 +92,18 @@ private:
     // The query that ran, held while its rows are read (a kept statement is leased meanwhile).
     using Ran = std::shared_ptr<QSqlQuery>;
     enum class Keep { WhenBound, Always };
-    Ran run(const QString &sql, const QVariantMap &parameters, Keep keep = Keep::WhenBound);
-    Ran runOnce(const QString &sql, const QVariantMap &parameters, Keep keep);
-    Ran runKept(const QString &sql, const QVariantMap &parameters, Keep keep);
+    // The values of a statement's placeholders, in their order, from what the caller gave; empty
+    // when the caller gave none (the statement then runs as written).
+    using Binding = std::function<QVariantList(const NamedParameters::Positional &)>;
+    static Binding named(const QVariantMap &parameters);
+    // What the binding gives; without one, nothing, or the refusal of a placeholder left without value.
+    static QVariantList valuesOf(const Binding &binding, const NamedParameters::Positional &positional);
+    qint64 executed(const QString &sql, const Binding &binding);
+    Ran run(const QString &sql, const Binding &binding, Keep keep = Keep::WhenBound);
+    Ran runOnce(const QString &sql, const Binding &binding, Keep keep);
+    Ran runKept(const QString &sql, const Binding &binding, Keep keep);
     Ran runAsWritten(const QString &sql);
-    Ran runCursor(const QString &sql, const QVariantMap &parameters, int rowsAhead);
+    Ran runCursor(const QString &sql, const Binding &binding, int rowsAhead);
     // Runs the statement again once on a new connection when the connection itself failed.
     Ran retried(const std::function<Ran()> &statement);
     void opened();

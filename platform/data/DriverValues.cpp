@@ -59,6 +59,13 @@ QVariant toDriver(const QVariant &value, DatabaseKind kind)
     return amount.toInvariantText(4);
 }
 
+void toDriver(QVariantList &values, DatabaseKind kind)
+{
+    for (QVariant &value : values)
+        if (value.metaType() == QMetaType::fromType<Currency>())
+            value = toDriver(value, kind);
+}
+
 Currency toCurrency(const QVariant &value, DatabaseKind kind, const QString &fieldName)
 {
     if (value.isNull())

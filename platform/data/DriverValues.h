@@ -16,6 +16,8 @@ namespace DriverValues {
 // The value to bind: a Currency becomes its text with four decimals; everything else is unchanged
 // (QString, integers, bool, double, QDate, QDateTime, QByteArray, null).
 QVariant toDriver(const QVariant &value, DatabaseKind kind);
+// toDriver of each value, in place.
+void toDriver(QVariantList &values, DatabaseKind kind);
 
 // A column's value as money, exactly. Null is zero. Decimal text with more than four significant
 // decimals, or a value that is not a number, is refused (DatabaseError naming the field).

@@ -31,6 +31,15 @@ FirebirdResult::FirebirdResult(FirebirdDriver *driver) : QSqlResult(driver)
 {
 }
 
+bool FirebirdResult::bindInOrder(const QSqlResult *result, QVariantList values)
+{
+    const auto *firebird = dynamic_cast<const FirebirdResult *>(result);
+    if (!firebird)
+        return false;
+    firebird->boundValues() = std::move(values);
+    return true;
+}
+
 FirebirdDriver *FirebirdResult::firebird() const
 {
     // Qt keeps the driver's pointer guarded: a statement kept past its connection finds none.

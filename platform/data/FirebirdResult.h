@@ -18,6 +18,11 @@ public:
     explicit FirebirdResult(FirebirdDriver *driver);
     ~FirebirdResult() override;
 
+    // Gives a prepared statement of this driver the values of all its placeholders at once, in
+    // order, as addBindValue would one by one (which formats a placeholder name for each value).
+    // False when `result` is not of this driver.
+    static bool bindInOrder(const QSqlResult *result, QVariantList values);
+
 protected:
     bool prepare(const QString &query) override;
     bool exec() override;

@@ -26,24 +26,19 @@ void insert(Connection &connection, const QString &table, const QStringList &col
 {
     const int perStatement = connection.kind() == DatabaseKind::Firebird ? 1 : RowsPerStatement;
     QString full; // the text of a whole statement, made once
-    // The placeholders' names, row by row, made once: a job's rows bind many thousands of values.
-    std::vector<QStringList> names;
-    for (int r = 0; r < int(std::min<std::size_t>(std::size_t(perStatement), rows.size())); ++r) {
-        QStringList &row = names.emplace_back();
-        for (int c = 0; c < columns.size(); ++c)
-            row << QStringLiteral("v%1_%2").arg(r).arg(c);
-    }
+    QVariantList values;
     for (std::size_t first = 0; first < rows.size(); first += std::size_t(perStatement)) {
         const int count = int(std::min<std::size_t>(std::size_t(perStatement), rows.size() - first));
         if (count == perStatement && full.isEmpty())
             full = statement(table, columns, count);
-        QVariantMap values;
+        // The placeholders are written row by row, column by column: the values go in that order.
+        values.clear();
         for (int r = 0; r < count; ++r) {
             const QVariantList &row = rows[first + std::size_t(r)];
             for (int c = 0; c < columns.size(); ++c)
-                values.insert(names[std::size_t(r)][c], c < row.size() ? row.at(c) : QVariant());
+                values.append(c < row.size() ? row.at(c) : QVariant());
         }
-        connection.execute(count == perStatement ? full : statement(table, columns, count), values);
+        connection.executeInOrder(count == perStatement ? full : statement(table, columns, count), values);
     }
 }
 

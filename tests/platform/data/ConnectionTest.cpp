@@ -80,6 +80,20 @@ TEST_P(ConnectionTest, RowsInsertWritesEachRowWithItsValues)
     }
 }
 
+TEST_P(ConnectionTest, ValuesInOrderTakeThePlaceholdersOneEachAndNoOtherCount)
+{
+    const QString insert = "INSERT INTO contas (id, nome, valor) VALUES (:id, :nome, :id)";
+    EXPECT_THROW(db().executeInOrder(insert, {1, "um"}), DatabaseError);
+    EXPECT_THROW(db().executeInOrder(insert, {1, "um", 7, 8}), DatabaseError);
+    EXPECT_EQ(countRows(), 0);
+    EXPECT_EQ(db().executeInOrder(insert, {1, "um", 7}), 1);
+    Reader reader = db().query("SELECT id, nome, valor FROM contas");
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("id").toInt(), 1);
+    EXPECT_EQ(reader.value("nome").toString(), "um");
+    EXPECT_EQ(reader.currency("valor"), Currency::fromUnits(7));
+}
+
 TEST_P(ConnectionTest, NullsRoundTrip)
 {
     db().execute("INSERT INTO contas (id, nome, valor, vencimento, registro, arquivo)"

@@ -1,0 +1,187 @@
+#include "platform/core/Currency.h"
+#include "tests/support/TestDatabases.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Values of every kind bound over and over to the statements the connection keeps prepared: what
+// one execution bound (a longer text, a null, a large blob) must not reach the next, which binds
+// other lengths, nulls or nothing at all in the same places.
+class BoundValuesTest : public DatabaseTest {
+protected:
+    void prepare() override
+    {
+        createTable("CREATE TABLE valores (id INTEGER NOT NULL PRIMARY KEY, curto VARCHAR(12), fixo CHAR(4), memo {memo},"
+                    " dados {blob}, quantia NUMERIC(15,2), inteiro INTEGER, grande BIGINT, dia DATE, momento {timestamp})");
+    }
+
+    static QByteArray bytes(int size, int step)
+    {
+        QByteArray result(size, '\0');
+        for (int i = 0; i < size; ++i)
+            result[i] = char(i * step);
+        return result;
+    }
+
+    // The rows to write, one field per column after the id.
+    static std::vector<QVariantMap> rows()
+    {
+        const QString accented = QString::fromUtf8("Observação à vista – 100 € ");
+        const QVariant noDateTime(QMetaType::fromType<QDateTime>());
+        return {
+            {{"curto", QString::fromUtf8("Açaí")}, {"fixo", "Sim"}, {"memo", QString::fromUtf8("Ref. ao imóvel\r\n")},
+             {"dados", QByteArray("\x00\x01\xff", 3)}, {"quantia", QVariant::fromValue(*Currency::fromInvariantText(u"1500.29"))},
+             {"inteiro", 7}, {"grande", qlonglong(1) << 40}, {"dia", QDate(2024, 2, 29)},
+             {"momento", QDateTime(QDate(2026, 3, 10), QTime(12, 34, 56, 789))}},
+            // Long contents, past what any single message of the engine takes.
+            {{"curto", "abc"}, {"fixo", "N"}, {"memo", accented.repeated(1500)}, {"dados", bytes(70000, 7)},
+             {"quantia", QVariant::fromValue(*Currency::fromInvariantText(u"-0.05"))}, {"inteiro", -1},
+             {"grande", -(qlonglong(1) << 40)}, {"dia", QDate(1900, 1, 1)}, {"momento", QDateTime(QDate(2000, 1, 1), QTime(0, 0))}},
+            {{"curto", QVariant()}, {"fixo", QVariant()}, {"memo", QVariant()}, {"dados", QVariant()}, {"quantia", QVariant()},
+             {"inteiro", QVariant()}, {"grande", QVariant()}, {"dia", QVariant()}, {"momento", noDateTime}},
+            {{"curto", ""}, {"fixo", ""}, {"memo", ""}, {"dados", QByteArray("")},
+             {"quantia", QVariant::fromValue(Currency())}, {"inteiro", 0}, {"grande", 0}, {"dia", QDate(2026, 12, 31)},
+             {"momento", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))}},
+            // Twelve characters of two bytes each fill the column; contents about the size of a message.
+            {{"curto", QString(12, QChar(0xC7))}, {"fixo", QString::fromUtf8("ãõé")}, {"memo", QString(32767, u'x')},
+             {"dados", bytes(32768, 3)}, {"quantia", QVariant::fromValue(*Currency::fromInvariantText(u"99999999999.99"))},
+             {"inteiro", std::numeric_limits<int>::max()}, {"grande", std::numeric_limits<qlonglong>::min()},
+             {"dia", QDate(2026, 1, 1)}, {"momento", QDateTime(QDate(2026, 1, 1), QTime(1, 2, 3, 4))}},
+            {{"curto", "x"}, {"fixo", "A"}, {"memo", accented.left(200)}, {"dados", bytes(300, 11)},
+             {"quantia", QVariant::fromValue(*Currency::fromInvariantText(u"0.01"))}, {"inteiro", 1}, {"grande", 1},
+             {"dia", QDate(2026, 6, 15)}, {"momento", QDateTime(QDate(2026, 6, 15), QTime(8, 0))}},
+        };
+    }
+
+    void expectRow(int id, const QVariantMap &expected)
+    {
+        SCOPED_TRACE(id);
+        Reader reader = db().query("SELECT * FROM valores WHERE id = :id", {{"id", id}});
+        ASSERT_TRUE(reader.next());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            if (it.value().isNull()) {
+                EXPECT_TRUE(reader.isNull(it.key()));
+                continue;
+            }
+            const QVariant read = reader.value(it.key());
+            EXPECT_FALSE(read.isNull());
+            if (it.key() == "dados")
+                EXPECT_EQ(read.toByteArray(), it.value().toByteArray());
+            else if (it.key() == "quantia")
+                EXPECT_EQ(reader.currency("quantia"), it.value().value<Currency>());
+            else if (it.key() == "fixo") // CHAR comes padded from Firebird, trimmed from MySQL
+                EXPECT_EQ(read.toString().trimmed(), it.value().toString());
+            else if (it.key() == "dia")
+                EXPECT_EQ(read.toDate(), it.value().toDate());
+            else if (it.key() == "momento")
+                EXPECT_EQ(read.toDateTime(), it.value().toDateTime());
+            else if (it.key() == "inteiro" || it.key() == "grande")
+                EXPECT_EQ(read.toLongLong(), it.value().toLongLong());
+            else
+                EXPECT_EQ(read.toString(), it.value().toString());
+        }
+        EXPECT_FALSE(reader.next());
+    }
+};
+
+TEST_P(BoundValuesTest, EveryKindOfValueRoundTripsThroughReusedStatements)
+{
+    const std::vector<QVariantMap> written = rows();
+    const QString insert = "INSERT INTO valores (id, curto, fixo, memo, dados, quantia, inteiro, grande, dia, momento)"
+                           " VALUES (:id, :curto, :fixo, :memo, :dados, :quantia, :inteiro, :grande, :dia, :momento)";
+    for (int i = 0; i < int(written.size()); ++i) {
+        QVariantMap values = written[std::size_t(i)];
+        values.insert("id", i + 1);
+        db().execute(insert, values);
+    }
+    for (int i = 0; i < int(written.size()); ++i)
+        expectRow(i + 1, written[std::size_t(i)]);
+
+    // Each row takes the next one's values through one UPDATE, inside a transaction this time.
+    const QString update = "UPDATE valores SET curto = :curto, fixo = :fixo, memo = :memo, dados = :dados, quantia = :quantia,"
+                           " inteiro = :inteiro, grande = :grande, dia = :dia, momento = :momento WHERE id = :id";
+    db().begin();
+    for (int i = 0; i < int(written.size()); ++i) {
+        QVariantMap values = written[(std::size_t(i) + 1) % written.size()];
+        values.insert("id", i + 1);
+        EXPECT_EQ(db().execute(update, values), 1);
+    }
+    db().commit();
+    for (int i = 0; i < int(written.size()); ++i)
+        expectRow(i + 1, written[(std::size_t(i) + 1) % written.size()]);
+}
+
+TEST_P(BoundValuesTest, ABoundValueFindsItsRow)
+{
+    const std::vector<QVariantMap> written = rows();
+    for (int i = 0; i < int(written.size()); ++i) {
+        QVariantMap values = written[std::size_t(i)];
+        values.insert("id", i + 1);
+        db().execute("INSERT INTO valores (id, curto, fixo, quantia, inteiro, grande, dia)"
+                     " VALUES (:id, :curto, :fixo, :quantia, :inteiro, :grande, :dia)",
+                     values);
+    }
+    for (int i = 0; i < int(written.size()); ++i) {
+        const QVariantMap &values = written[std::size_t(i)];
+        if (values["curto"].isNull())
+            continue;
+        SCOPED_TRACE(i);
+        Reader reader = db().query("SELECT id FROM valores WHERE curto = :curto AND quantia = :quantia AND inteiro = :inteiro"
+                                   " AND grande = :grande AND dia = :dia",
+                                   values);
+        ASSERT_TRUE(reader.next());
+        EXPECT_EQ(reader.value("id").toInt(), i + 1);
+        EXPECT_FALSE(reader.next());
+    }
+}
+
+// Bytes given to a blob, short or long: a binary one keeps them all as given, a text one keeps UTF-8
+// as given and refuses anything else (MySQL's text columns check their encoding by the server's
+// SQL mode).
+TEST_P(BoundValuesTest, ABinaryBlobKeepsAnyBytesATextBlobOnlyUtf8)
+{
+    if (kind() == DatabaseKind::MySQL)
+        GTEST_SKIP() << "MySQL checks the encoding of its text columns by the server's SQL mode";
+    const QByteArray latin1("\xff Latin-1: \xe7\xe3o", 12);
+    const QList<QByteArray> contents = {latin1, bytes(300, 13), latin1.repeated(4000), QString::fromUtf8("São João").toUtf8(),
+                                        QString::fromUtf8("São João").toUtf8().repeated(5000)};
+    int id = 0;
+    for (const QByteArray &content : contents) {
+        SCOPED_TRACE(content.size());
+        const bool utf8 = QString::fromUtf8(content).toUtf8() == content;
+        db().execute("INSERT INTO valores (id, dados) VALUES (:id, :dados)", {{"id", ++id}, {"dados", content}});
+        Reader binary = db().query("SELECT dados FROM valores WHERE id = :id", {{"id", id}});
+        ASSERT_TRUE(binary.next());
+        EXPECT_EQ(binary.value("dados").toByteArray(), content);
+        const QString insert = "INSERT INTO valores (id, memo) VALUES (:id, :memo)";
+        if (!utf8) {
+            EXPECT_THROW(db().execute(insert, {{"id", ++id}, {"memo", content}}), DatabaseError);
+            continue;
+        }
+        db().execute(insert, {{"id", ++id}, {"memo", content}});
+        Reader text = db().query("SELECT memo FROM valores WHERE id = :id", {{"id", id}});
+        ASSERT_TRUE(text.next());
+        EXPECT_EQ(text.value("memo").toByteArray(), content);
+    }
+}
+
+TEST_P(BoundValuesTest, TextLongerThanItsColumnIsRefusedNotCut)
+{
+    if (kind() == DatabaseKind::MySQL)
+        GTEST_SKIP() << "MySQL cuts or refuses by the server's SQL mode";
+    const QString insert = "INSERT INTO valores (id, curto) VALUES (:id, :curto)";
+    db().execute(insert, {{"id", 1}, {"curto", "cabe"}});
+    // Thirteen characters; twelve of two bytes each fit, as the first row above showed.
+    EXPECT_THROW(db().execute(insert, {{"id", 2}, {"curto", QString(13, u'a')}}), DatabaseError);
+    EXPECT_THROW(db().execute(insert, {{"id", 3}, {"curto", QString(13, QChar(0xC7))}}), DatabaseError);
+    db().execute(insert, {{"id", 4}, {"curto", QString(12, QChar(0xC7))}});
+    Reader reader = db().query("SELECT COUNT(*) FROM valores");
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value(0).toInt(), 2);
+}
+
+TAVREL_ON_BOTH_DATABASES(BoundValuesTest);
+
+} // namespace
