@@ -3,7 +3,8 @@
 // with every value bound, beside the same rows as INSERTs binding 9 values and writing the rest as
 // literals (what a document job's raw baseline does); the rows read back by name; 10 000 one-row
 // lookups by id. Firebird embedded, then MariaDB when scripts/test-services runs one. All in one
-// thread, so the CPU time is the layer's and the engine's own, whatever else the machine runs.
+// thread, so the CPU time is the layer's and the engine's own, whatever else the machine runs. Each
+// run writes new rows (no DELETE whose old versions the engine would collect meanwhile).
 
 #include "bench/support/ServerBenchMain.h"
 #include "platform/data/RowsInsert.h"
@@ -54,6 +55,10 @@ Connection &conexao()
     return *c;
 }
 
+// The first id of the rows the next run writes, and of those the last run wrote.
+int proximoId = 1;
+int ultimosDe = 1;
+
 QVariantList linha(int i)
 {
     QVariantList valores{i, i % 12 + 1, 501, QDate(2026, 3, 10), QDate(2026, 1, 5), QStringLiteral("1500.00"), QStringLiteral("0.00"),
@@ -67,20 +72,16 @@ QVariantList linha(int i)
     return valores;
 }
 
-void limpar()
-{
-    conexao().execute(QStringLiteral("DELETE FROM linhas"));
-}
-
 void BM_RowsInsertTudoLigado(benchmark::State &state)
 {
     const QStringList nomes = colunas();
-    std::vector<QVariantList> linhas;
-    for (int i = 1; i <= Linhas; ++i)
-        linhas.push_back(linha(i));
     for (auto _ : state) {
         state.PauseTiming();
-        limpar();
+        std::vector<QVariantList> linhas;
+        for (int i = proximoId; i < proximoId + Linhas; ++i)
+            linhas.push_back(linha(i));
+        ultimosDe = proximoId;
+        proximoId += Linhas;
         state.ResumeTiming();
         conexao().begin();
         RowsInsert::insert(conexao(), QStringLiteral("linhas"), nomes, linhas);
@@ -105,11 +106,10 @@ void BM_InsertsNoveLigados(benchmark::State &state)
     }
     const QString sql = QStringLiteral("INSERT INTO linhas (%1) VALUES (%2)").arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     for (auto _ : state) {
-        state.PauseTiming();
-        limpar();
-        state.ResumeTiming();
+        ultimosDe = proximoId;
+        proximoId += Linhas;
         conexao().begin();
-        for (int i = 1; i <= Linhas; ++i) {
+        for (int i = ultimosDe; i < proximoId; ++i) {
             const QVariantList v = linha(i);
             QVariantMap ligados;
             for (int c = 0; c < 9; ++c)
@@ -126,7 +126,8 @@ void BM_LerTudoPorNome(benchmark::State &state)
     const QStringList nomes = colunas();
     qint64 lidos = 0;
     for (auto _ : state) {
-        Reader r = conexao().query(QStringLiteral("SELECT * FROM linhas WHERE id > :desde ORDER BY id"), {{"desde", 0}});
+        Reader r = conexao().query(QStringLiteral("SELECT * FROM linhas WHERE id >= :desde AND id < :ate ORDER BY id"),
+                                   {{"desde", ultimosDe}, {"ate", ultimosDe + Linhas}});
         while (r.next())
             for (const QString &nome : nomes)
                 lidos += r.value(nome).isNull() ? 0 : 1;
@@ -140,7 +141,7 @@ void BM_BuscasPorId(benchmark::State &state)
 {
     for (auto _ : state) {
         conexao().begin();
-        for (int i = 1; i <= Linhas; ++i) {
+        for (int i = ultimosDe; i < ultimosDe + Linhas; ++i) {
             Reader r = conexao().query(QStringLiteral("SELECT texto0, valor, vencimento FROM linhas WHERE id = :id"), {{"id", i}});
             if (!r.next() || r.value(0).isNull())
                 state.SkipWithError("a row is missing");

@@ -233,7 +233,17 @@ QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, Q
         return {};
     }
     if (type == SQL_BLOB) {
-        slot.sqldata = place(slot, storage, writeBlob(textBytes(value)));
+        const QByteArray bytes = textBytes(value);
+        if (bytes.size() > MaxTextBytes) {
+            slot.sqldata = place(slot, storage, writeBlob(bytes));
+            return {};
+        }
+        // Contents a parameter takes as text go as text in the blob's character set: the engine makes
+        // the blob (and checks the text) as for a literal, sparing three calls that create, write and
+        // close it from here.
+        slot.sqlsubtype = parameter.scale;
+        slot.sqlscale = 0;
+        slot.sqldata = text(slot, bytes, storage);
         return {};
     }
     if (isText(type) || type == SQL_BOOLEAN && given != QMetaType::Bool) {

@@ -22,7 +22,7 @@ QVariant read(const XSQLVAR &column, const std::function<QByteArray(const ISC_QU
 // An input parameter as the engine described it (its type and scale before binding).
 struct Parameter {
     short type = 0; // without the null flag
-    short scale = 0;
+    short scale = 0; // a blob's character set
     short subtype = 0;
     short length = 0;
 };

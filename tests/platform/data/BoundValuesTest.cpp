@@ -43,9 +43,9 @@ protected:
             {{"curto", ""}, {"fixo", ""}, {"memo", ""}, {"dados", QByteArray("")},
              {"quantia", QVariant::fromValue(Currency())}, {"inteiro", 0}, {"grande", 0}, {"dia", QDate(2026, 12, 31)},
              {"momento", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))}},
-            // Twelve characters of two bytes each fill the column; contents about the size of a message.
+            // Twelve characters of two bytes each fill the column; contents of the most one parameter takes.
             {{"curto", QString(12, QChar(0xC7))}, {"fixo", QString::fromUtf8("ãõé")}, {"memo", QString(32767, u'x')},
-             {"dados", bytes(32768, 3)}, {"quantia", QVariant::fromValue(*Currency::fromInvariantText(u"99999999999.99"))},
+             {"dados", bytes(32767, 3)}, {"quantia", QVariant::fromValue(*Currency::fromInvariantText(u"99999999999.99"))},
              {"inteiro", std::numeric_limits<int>::max()}, {"grande", std::numeric_limits<qlonglong>::min()},
              {"dia", QDate(2026, 1, 1)}, {"momento", QDateTime(QDate(2026, 1, 1), QTime(1, 2, 3, 4))}},
             {{"curto", "x"}, {"fixo", "A"}, {"memo", accented.left(200)}, {"dados", bytes(300, 11)},
@@ -145,8 +145,8 @@ TEST_P(BoundValuesTest, ABinaryBlobKeepsAnyBytesATextBlobOnlyUtf8)
     if (kind() == DatabaseKind::MySQL)
         GTEST_SKIP() << "MySQL checks the encoding of its text columns by the server's SQL mode";
     const QByteArray latin1("\xff Latin-1: \xe7\xe3o", 12);
-    const QList<QByteArray> contents = {latin1, bytes(300, 13), latin1.repeated(4000), QString::fromUtf8("São João").toUtf8(),
-                                        QString::fromUtf8("São João").toUtf8().repeated(5000)};
+    const QList<QByteArray> contents = {latin1, bytes(300, 13), bytes(32767, 17), bytes(32768, 19), latin1.repeated(4000),
+                                        QString::fromUtf8("São João").toUtf8(), QString::fromUtf8("São João").toUtf8().repeated(5000)};
     int id = 0;
     for (const QByteArray &content : contents) {
         SCOPED_TRACE(content.size());
