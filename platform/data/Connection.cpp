@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -57,10 +58,17 @@ bool isDefinition(const QString &sql, DatabaseKind kind)
             break;
         start = qMax(next, start + 1);
     }
-    static const QRegularExpression definition(
-        QStringLiteral(R"(\G(CREATE|ALTER|DROP|RECREATE|COMMENT|GRANT|REVOKE|DECLARE|SET)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return definition.match(sql, start).hasMatch();
+    // The first word (ASCII letters, digits, underscores), compared with those that begin a definition.
+    const auto inWord = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    };
+    qsizetype end = start;
+    while (end < sql.size() && inWord(sql[end]))
+        ++end;
+    const QStringView word = QStringView(sql).mid(start, end - start);
+    static const char *const definitions[] = {"CREATE", "ALTER", "DROP", "RECREATE", "COMMENT", "GRANT", "REVOKE", "DECLARE", "SET"};
+    return std::any_of(std::begin(definitions), std::end(definitions),
+                       [&](const char *definition) { return word.compare(QLatin1String(definition), Qt::CaseInsensitive) == 0; });
 }
 
 // The one place that knows how each engine hands out ids.

@@ -61,9 +61,10 @@ QVariant toDriver(const QVariant &value, DatabaseKind kind)
 
 void toDriver(QVariantList &values, DatabaseKind kind)
 {
-    for (QVariant &value : values)
-        if (value.metaType() == QMetaType::fromType<Currency>())
-            value = toDriver(value, kind);
+    // Read through at() first: the list is often shared with the caller's, and writing would copy it.
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (values.at(i).metaType() == QMetaType::fromType<Currency>())
+            values[i] = toDriver(values.at(i), kind);
 }
 
 Currency toCurrency(const QVariant &value, DatabaseKind kind, const QString &fieldName)

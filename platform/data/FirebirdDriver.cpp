@@ -22,7 +22,7 @@ FirebirdDriver::~FirebirdDriver()
 
 QSqlError FirebirdDriver::errorOf(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type)
 {
-    if (status[0] != 1 || status[1] == 0)
+    if (!holdsError(status))
         return {};
     const ISC_LONG sqlcode = isc_sqlcode(status);
     QString text;
@@ -38,10 +38,9 @@ QSqlError FirebirdDriver::errorOf(const ISC_STATUS *status, const QString &drive
 
 bool FirebirdDriver::failed(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type)
 {
-    const QSqlError error = errorOf(status, driverText, type);
-    if (error.type() == QSqlError::NoError)
+    if (!holdsError(status))
         return false;
-    setLastError(error);
+    setLastError(errorOf(status, driverText, type));
     return true;
 }
 

@@ -40,6 +40,8 @@ public:
     // as native code. An empty error when the status holds none.
     static QSqlError errorOf(const ISC_STATUS *status, const QString &driverText = {},
                              QSqlError::ErrorType type = QSqlError::UnknownError);
+    // Whether the status of a call holds an error (checked before making one: most calls succeed).
+    static bool holdsError(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 0; }
 
 private:
     bool failed(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type);

@@ -59,10 +59,9 @@ bool FirebirdResult::stillAttached() const
 
 bool FirebirdResult::fail(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type)
 {
-    const QSqlError error = FirebirdDriver::errorOf(status, driverText, type);
-    if (error.type() == QSqlError::NoError)
+    if (!FirebirdDriver::holdsError(status))
         return false;
-    setLastError(error);
+    setLastError(FirebirdDriver::errorOf(status, driverText, type));
     return true;
 }
 

@@ -144,6 +144,28 @@ TEST_P(StatementCacheTest, ADefinitionClosesTheKeptStatements)
     EXPECT_EQ(nameOf(db(), "SELECT apelido FROM contas WHERE id = :id", 1), "primeira");
 }
 
+// However the definition is written (case, blanks, comments before it), and only a definition.
+TEST_P(StatementCacheTest, ADefinitionIsKnownWhateverComesBeforeIt)
+{
+    const struct {
+        const char *sql;
+        bool definition;
+    } cases[] = {
+        {"alter table contas add apelido varchar(20)", true},
+        {"  /* uma visão */\n\tCREATE VIEW nomes AS SELECT nome FROM contas", true},
+        {"-- fora\nDROP VIEW nomes", true},
+        {"UPDATE contas SET nome = nome WHERE id = 1", false},
+        {" /* set */ update contas SET nome = nome WHERE id = 1", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        nameOf(db(), Marked, 1);
+        ASSERT_EQ(db().keptStatements(), 1);
+        EXPECT_EQ(db().execute(c.sql), c.definition ? 0 : 1);
+        EXPECT_EQ(db().keptStatements(), c.definition ? 0 : 1);
+    }
+}
+
 TEST_P(StatementCacheTest, AStatementKeptBeforeTheConnectionDropsRunsOnTheReopenedOne)
 {
     if (kind() == DatabaseKind::Firebird)
