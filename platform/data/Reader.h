@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 #include "platform/packet/DatabaseKind.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -39,8 +40,14 @@ private:
     int indexOf(const QString &name) const;
     // The columns as described once: the Firebird driver queries the system tables on every describe.
     const QSqlRecord &fields() const;
+    // The first column of each name, by the name in lower case, when every name is ASCII (null
+    // otherwise): QSqlRecord compares each name in turn without regard to case, which reading a wide
+    // row by name would pay for every value.
+    const QHash<QString, int> *lowerCaseNames() const;
 
     std::shared_ptr<QSqlQuery> m_query;
     DatabaseKind m_kind;
     mutable std::optional<QSqlRecord> m_fields;
+    mutable bool m_namesIndexed = false;
+    mutable std::optional<QHash<QString, int>> m_lowerCaseNames;
 };

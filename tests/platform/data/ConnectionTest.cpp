@@ -312,6 +312,39 @@ TEST_P(ConnectionTest, AccentedErrorTextsOfTheDatabaseArriveIntact)
     EXPECT_EQ(error->nativeCode(), firebird ? -836 : 1644);
 }
 
+// A column by its name in any case, the first of two of one name; among names with accents too.
+TEST_P(ConnectionTest, AReaderFindsColumnsByNameWithoutRegardToCase)
+{
+    db().execute("INSERT INTO contas (id, nome) VALUES (1, 'um')");
+    const QString quoted = kind() == DatabaseKind::Firebird ? "\"Preço\"" : "`Preço`";
+    for (const QString &accented : {QString("9 AS preco"), QString("2 AS %1").arg(quoted)}) {
+        SCOPED_TRACE(accented.toStdString());
+        Reader reader = db().query(QString("SELECT c.id, c.nome, %1, 'dois' AS nome2, 5 AS id FROM contas c").arg(accented));
+        ASSERT_TRUE(reader.next());
+        const struct {
+            const char *name;
+            QVariant value;
+        } cases[] = {{"id", 1}, {"ID", 1}, {"Id", 1}, {"Nome", "um"}, {"NOME2", "dois"}, {"Preço", 2}, {"preço", 2}, {"PREÇO", 2}};
+        const bool withAccents = accented.contains(quoted);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString name = QString::fromUtf8(c.name);
+            if (!withAccents && name.toLower() == QString::fromUtf8("preço")) {
+                EXPECT_THROW(reader.value(name), DatabaseError);
+                continue;
+            }
+            EXPECT_EQ(reader.value(name).toString().trimmed(), c.value.toString()); // Firebird pads a literal CHAR
+            EXPECT_FALSE(reader.isNull(name));
+        }
+        for (const char *missing : {"nom", "nome22", "c.nada"})
+            EXPECT_THROW(reader.value(QString::fromUtf8(missing)), DatabaseError) << missing;
+        if (withAccents)
+            EXPECT_THROW(reader.value("PRECO"), DatabaseError);
+        else
+            EXPECT_EQ(reader.value("PRECO").toInt(), 9);
+    }
+}
+
 TEST_P(ConnectionTest, UnknownColumnOfAReaderIsRefused)
 {
     db().execute("INSERT INTO contas (id) VALUES (1)");
