@@ -29,7 +29,8 @@ struct Parameter {
 
 // Points `slot` at a buffer in `storage` holding `value` in a type the engine converts to the
 // parameter's own (text for text, the exact scaled integer of a decimal text, and so on); a null
-// value sets the null indicator. `writeBlob` stores bytes as a new blob and gives its id.
+// value sets the null indicator. A blob's contents go as text when a parameter takes them so (the
+// engine makes the blob); longer ones `writeBlob` stores as a new blob, giving its id.
 // Returns an error text for a value that cannot be given to the parameter, else empty.
 QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, QByteArray &storage,
              const std::function<ISC_QUAD(const QByteArray &)> &writeBlob);
