@@ -80,28 +80,105 @@ CampoTextoLer Campos(const LinhaConsulta &linha)
     return [&linha](const QString &campo) { return linha.Texto(campo); };
 }
 
+// The columns each slip asks of its rows, their positions found once per job (LinhaConsulta::Coluna).
+#define TAVREL_COLUNA(nome) const LinhaConsulta::Coluna nome{QStringLiteral(#nome)};
+struct ColunasSelecao {
+    TAVREL_COLUNA(ANOTACAO_ID)
+    TAVREL_COLUNA(BOLETO_CONFIGURACAO_ID)
+    TAVREL_COLUNA(CONTARECEBER_ID)
+    TAVREL_COLUNA(CONTARECEBER_PARCELA_ID)
+    TAVREL_COLUNA(DOCUMENTOPARCELA)
+    TAVREL_COLUNA(LOCACAO_ID)
+    TAVREL_COLUNA(PARCELA)
+    TAVREL_COLUNA(PERIODOFIM)
+    TAVREL_COLUNA(PERIODOINICIO)
+    TAVREL_COLUNA(TARIFABANCARIA)
+    TAVREL_COLUNA(TIPORECEITA)
+    TAVREL_COLUNA(VALORPARCELA)
+    TAVREL_COLUNA(VENCIMENTO)
+};
+struct ColunasConta {
+    TAVREL_COLUNA(AGENCIA)
+    TAVREL_COLUNA(AGENCIADIGITO)
+    TAVREL_COLUNA(CARTEIRA)
+    TAVREL_COLUNA(CEDENTECPFCNPJ)
+    TAVREL_COLUNA(CODIGOCEDENTE)
+    TAVREL_COLUNA(CODIGOCEDENTEDIGITO)
+    TAVREL_COLUNA(COMPLEMENTODETALHEMULTAENVIAR)
+    TAVREL_COLUNA(CONTACORRENTE)
+    TAVREL_COLUNA(CONTACORRENTEDIGITO)
+    TAVREL_COLUNA(CONTRAAPRESENTACAO)
+    TAVREL_COLUNA(ID)
+    TAVREL_COLUNA(NOMECEDENTE)
+    TAVREL_COLUNA(NUMEROBANCO)
+    TAVREL_COLUNA(REMESSABOLETOEMISSAO)
+    TAVREL_COLUNA(REMESSABOLETORECEBERATE)
+    TAVREL_COLUNA(REMESSACARACTERESESPECIAIS)
+    TAVREL_COLUNA(REMESSADEBITOAUTOMATICO)
+    TAVREL_COLUNA(REMESSAJUROSMULTAEXIBIR)
+    TAVREL_COLUNA(REMESSAJUROSMULTAVALORTIPO)
+    TAVREL_COLUNA(REMESSANUMERO)
+    TAVREL_COLUNA(REMESSANUMEROBANCARIOEXIBIR)
+    TAVREL_COLUNA(REMESSAPROTESTAR)
+    TAVREL_COLUNA(REMESSAPROTESTARDIAS)
+};
+struct ColunasPagador {
+    TAVREL_COLUNA(CODIGO)
+    TAVREL_COLUNA(CPFCNPJ)
+    TAVREL_COLUNA(DATAEMISSAO)
+    TAVREL_COLUNA(DOCUMENTO)
+    TAVREL_COLUNA(LOCACAO_ID)
+    TAVREL_COLUNA(NOMERAZAO)
+    TAVREL_COLUNA(VENDA_ID)
+};
+struct ColunasContrato {
+    TAVREL_COLUNA(CONTRATOINDETERMINADO)
+    TAVREL_COLUNA(CONTRATONUMERO)
+    TAVREL_COLUNA(DATACONTRATO)
+    TAVREL_COLUNA(DATACONTRATOFINAL)
+    TAVREL_COLUNA(HONORARIO)
+    TAVREL_COLUNA(HONORARIOAPOS)
+    TAVREL_COLUNA(JUROS)
+    TAVREL_COLUNA(JUROSAPOS)
+    TAVREL_COLUNA(MULTA)
+    TAVREL_COLUNA(MULTAAPOS)
+    TAVREL_COLUNA(PROPRIETARIOCPFCNPJ)
+    TAVREL_COLUNA(PROPRIETARIONOMERAZAO)
+    TAVREL_COLUNA(TIPOENDERECO)
+};
+struct ColunasEvento {
+    TAVREL_COLUNA(BREVEDESCRICAO)
+    TAVREL_COLUNA(CONTARECEBER_ID)
+    TAVREL_COLUNA(CONTARECEBER_PARCELA_ID)
+    TAVREL_COLUNA(EVENTODESCRICAO)
+    TAVREL_COLUNA(LOCACAO_EVENTO_ID)
+    TAVREL_COLUNA(TIPORECEITA)
+    TAVREL_COLUNA(VALORPARCELA)
+};
+#undef TAVREL_COLUNA
+
 // The assignor and account of the configuration, as the slip and its number's check digit take them.
-void ContaDefinir(TcbTitulo &titulo, const LinhaConsulta &conf)
+void ContaDefinir(TcbTitulo &titulo, const LinhaConsulta &conf, const ColunasConta &colConta)
 {
     TcbCedente &ced = titulo.Cedente;
-    ced.Nome = conf.Texto(QStringLiteral("NOMECEDENTE"));
-    ced.ContaBancaria.CodigoAgencia = conf.Texto(QStringLiteral("AGENCIA"));
-    ced.ContaBancaria.DigitoAgencia = conf.Texto(QStringLiteral("AGENCIADIGITO"));
-    ced.ContaBancaria.NumeroConta = conf.Texto(QStringLiteral("CONTACORRENTE"));
-    ced.ContaBancaria.DigitoConta = conf.Texto(QStringLiteral("CONTACORRENTEDIGITO"));
-    titulo.Carteira = conf.Texto(QStringLiteral("CARTEIRA"));
-    ced.ContaBancaria.Banco.setCodigo(conf.Texto(QStringLiteral("NUMEROBANCO")));
-    ced.CodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTE"));
-    ced.DigitoCodigoCedente = conf.Texto(QStringLiteral("CODIGOCEDENTEDIGITO"));
-    ced.RemessaNumero = conf.Texto(QStringLiteral("REMESSANUMERO"));
-    ced.RemessaBoletoEmissao = conf.Texto(QStringLiteral("REMESSABOLETOEMISSAO"));
-    ced.RemessaDebitoAutomatico = conf.Texto(QStringLiteral("REMESSADEBITOAUTOMATICO"));
-    ced.RemessaProtestar = conf.Texto(QStringLiteral("REMESSAPROTESTAR"));
-    ced.RemessaProtestarDias = conf.Texto(QStringLiteral("REMESSAPROTESTARDIAS"));
-    ced.RemessaExibirNumeroBancario = conf.Texto(QStringLiteral("REMESSANUMEROBANCARIOEXIBIR"));
-    ced.RemessaExibirJurosMulta = conf.Texto(QStringLiteral("REMESSAJUROSMULTAEXIBIR"));
-    ced.RemessaBoletoReceberAte = conf.Texto(QStringLiteral("REMESSABOLETORECEBERATE"));
-    ced.ComplementoMultaEnviar = conf.Texto(QStringLiteral("COMPLEMENTODETALHEMULTAENVIAR"));
+    ced.Nome = conf.Texto(colConta.NOMECEDENTE);
+    ced.ContaBancaria.CodigoAgencia = conf.Texto(colConta.AGENCIA);
+    ced.ContaBancaria.DigitoAgencia = conf.Texto(colConta.AGENCIADIGITO);
+    ced.ContaBancaria.NumeroConta = conf.Texto(colConta.CONTACORRENTE);
+    ced.ContaBancaria.DigitoConta = conf.Texto(colConta.CONTACORRENTEDIGITO);
+    titulo.Carteira = conf.Texto(colConta.CARTEIRA);
+    ced.ContaBancaria.Banco.setCodigo(conf.Texto(colConta.NUMEROBANCO));
+    ced.CodigoCedente = conf.Texto(colConta.CODIGOCEDENTE);
+    ced.DigitoCodigoCedente = conf.Texto(colConta.CODIGOCEDENTEDIGITO);
+    ced.RemessaNumero = conf.Texto(colConta.REMESSANUMERO);
+    ced.RemessaBoletoEmissao = conf.Texto(colConta.REMESSABOLETOEMISSAO);
+    ced.RemessaDebitoAutomatico = conf.Texto(colConta.REMESSADEBITOAUTOMATICO);
+    ced.RemessaProtestar = conf.Texto(colConta.REMESSAPROTESTAR);
+    ced.RemessaProtestarDias = conf.Texto(colConta.REMESSAPROTESTARDIAS);
+    ced.RemessaExibirNumeroBancario = conf.Texto(colConta.REMESSANUMEROBANCARIOEXIBIR);
+    ced.RemessaExibirJurosMulta = conf.Texto(colConta.REMESSAJUROSMULTAEXIBIR);
+    ced.RemessaBoletoReceberAte = conf.Texto(colConta.REMESSABOLETORECEBERATE);
+    ced.ComplementoMultaEnviar = conf.Texto(colConta.COMPLEMENTODETALHEMULTAENVIAR);
 }
 
 // The settings a job reads once.
@@ -193,6 +270,11 @@ private:
     QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
     NossoNumeroBlocos numeros;
     QHash<qint64, bool> retidos; // by instalment
+    ColunasSelecao colSelecao;
+    ColunasConta colConta;
+    ColunasPagador colPagador;
+    ColunasContrato colContrato;
+    ColunasEvento colEvento;
 
     // The slip being filled.
     QStringList descricao, valores, resumo, instrucoes, remessa;
@@ -257,22 +339,22 @@ bool BoletoJob::RetidoLer(const LinhaConsulta &row, bool locacao)
 
 void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta linhas = eventos.value(row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID")));
+    const LinhasConsulta linhas = eventos.value(row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID));
     const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
-    const QString parcela = row.Texto(QStringLiteral("PARCELA"));
-    const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(QStringLiteral("PERIODOINICIO"))) + QStringLiteral(" à ")
-                            + BrFormat::date(row.Data(QStringLiteral("PERIODOFIM")));
+    const QString parcela = row.Texto(colSelecao.PARCELA);
+    const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(colSelecao.PERIODOINICIO)) + QStringLiteral(" à ")
+                            + BrFormat::date(row.Data(colSelecao.PERIODOFIM));
     for (const LinhaConsulta &e : linhas) {
-        const qint64 evento = e.Nulo(QStringLiteral("LOCACAO_EVENTO_ID")) ? 0 : e.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID"));
-        const Currency valor = e.Dinheiro(QStringLiteral("VALORPARCELA"));
-        const QString tipoLinha = e.Texto(QStringLiteral("TIPORECEITA"));
+        const qint64 evento = e.Nulo(colEvento.LOCACAO_EVENTO_ID) ? 0 : e.Inteiro(colEvento.LOCACAO_EVENTO_ID);
+        const Currency valor = e.Dinheiro(colEvento.VALORPARCELA);
+        const QString tipoLinha = e.Texto(colEvento.TIPORECEITA);
         if (evento == 0 && tipoLinha == QLatin1String("DEPOSITO")) {
             descricao << QStringLiteral("Depósito ") + parcela + QLatin1Char('/') + n;
-            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("VALORPARCELA")));
+            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(colSelecao.VALORPARCELA));
         } else if (evento == 0 && tipoLinha == QLatin1String("LOCACAO")) {
             if (cfg.NaoExibirNumeroAluguel != QStringLiteral("Não"))
                 descricao << QStringLiteral("Aluguel") + periodo;
-            else if (locacao.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QLatin1String("Sim"))
+            else if (locacao.Texto(colContrato.CONTRATOINDETERMINADO) != QLatin1String("Sim"))
                 descricao << QStringLiteral("Aluguel ") + parcela + QLatin1Char('/') + n + periodo;
             else
                 descricao << QStringLiteral("Aluguel ") + parcela + QStringLiteral("/Indeterminado") + periodo;
@@ -285,22 +367,22 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
             const LinhasConsulta parcelas =
                 LinhasLer(c, QStringLiteral("SELECT contareceber_parcelas.id FROM contareceber_parcelas WHERE contareceber_id = :contareceber_id "
                                             "ORDER BY parcela, id"),
-                          {{QStringLiteral("contareceber_id"), e.Inteiro(QStringLiteral("CONTARECEBER_ID"))}});
+                          {{QStringLiteral("contareceber_id"), e.Inteiro(colEvento.CONTARECEBER_ID)}});
             int k = 0;
             for (std::size_t i = 0; i < parcelas.size(); ++i)
-                if (parcelas[i].Inteiro(QStringLiteral("ID")) == e.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID")))
+                if (parcelas[i].Inteiro(QStringLiteral("ID")) == e.Inteiro(colEvento.CONTARECEBER_PARCELA_ID))
                     k = int(i) + 1;
-            instrucoes << e.Texto(QStringLiteral("BREVEDESCRICAO")) + QStringLiteral(" (%1/%2) ").arg(k).arg(parcelas.size())
+            instrucoes << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" (%1/%2) ").arg(k).arg(parcelas.size())
                               + QStringLiteral("R$ ") + Dinheiro(valor);
-            titulo.DataDesconto = row.Data(QStringLiteral("VENCIMENTO"));
+            titulo.DataDesconto = row.Data(colSelecao.VENCIMENTO);
             titulo.ValorDesconto = valor.isNegative() ? -valor : valor;
             if (banco == QLatin1String("341") || banco == QLatin1String("399"))
-                remessa << e.Texto(QStringLiteral("BREVEDESCRICAO")) + QStringLiteral(" RS ") + Dinheiro(valor);
+                remessa << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" RS ") + Dinheiro(valor);
         } else if (evento != 0 && !(evento == 13 && cfg.ExibirTarifaBancaria != QLatin1String("Sim"))) {
-            descricao << e.Texto(QStringLiteral("EVENTODESCRICAO"));
+            descricao << e.Texto(colEvento.EVENTODESCRICAO);
             valores << QStringLiteral("R$ ") + Dinheiro(valor);
             if (QStringList{"341", "399", "033", "237"}.contains(banco))
-                remessa << e.Texto(QStringLiteral("BREVEDESCRICAO")) + QStringLiteral(" RS ") + Dinheiro(valor);
+                remessa << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" RS ") + Dinheiro(valor);
         }
         // The discount is not subtracted: the bank applies it from ValorDesconto.
         if (evento != 2)
@@ -310,78 +392,78 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
 
 void BoletoJob::InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta &l, const QString &banco, const LinhaConsulta &conf)
 {
-    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
-    const auto B = [&](const QString &c) { return BrFormat::date(vencimento.addDays(l.Inteiro(c))); };
-    const auto P = [&](const QString &c) {
+    const QDate vencimento = row.Data(colSelecao.VENCIMENTO);
+    const auto B = [&](const LinhaConsulta::Coluna &c) { return BrFormat::date(vencimento.addDays(l.Inteiro(c))); };
+    const auto P = [&](const LinhaConsulta::Coluna &c) {
         return novo && !areaCliente ? BrFormat::date(novo->addDays(l.Inteiro(c))) : B(c);
     };
-    const double multa = l.Real(QStringLiteral("MULTA")), juros = l.Real(QStringLiteral("JUROS"));
-    const QString tipoValor = conf.Texto(QStringLiteral("REMESSAJUROSMULTAVALORTIPO"));
+    const double multa = l.Real(colContrato.MULTA), juros = l.Real(colContrato.JUROS);
+    const QString tipoValor = conf.Texto(colConta.REMESSAJUROSMULTAVALORTIPO);
     const bool reais = tipoValor == QLatin1String("Reais");
     const bool remessaInstrucao = banco != QLatin1String("033");
     if (multa > 0) {
-        instrucoes << QStringLiteral("Após ") + P(QStringLiteral("MULTAAPOS")) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%');
+        instrucoes << QStringLiteral("Após ") + P(colContrato.MULTAAPOS) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%');
         if (remessaInstrucao)
-            remessa << (reais ? QStringLiteral("APOS ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" MULTA DE R$ ") + Dinheiro(A * (multa / 100))
-                              : QStringLiteral("APOS ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" MULTA DE ") + Numero(multa) + QLatin1Char('%'));
+            remessa << (reais ? QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE R$ ") + Dinheiro(A * (multa / 100))
+                              : QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE ") + Numero(multa) + QLatin1Char('%'));
     }
     if (juros > 0) {
-        instrucoes << QStringLiteral("Após ") + P(QStringLiteral("JUROSAPOS")) + QStringLiteral(" Juros de: ") + BrFormat::generalNumber(juros)
+        instrucoes << QStringLiteral("Após ") + P(colContrato.JUROSAPOS) + QStringLiteral(" Juros de: ") + BrFormat::generalNumber(juros)
                           + QStringLiteral("% ao dia");
         if (remessaInstrucao)
-            remessa << (reais ? QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE R$ ")
+            remessa << (reais ? QStringLiteral("APOS ") + B(colContrato.JUROSAPOS) + QStringLiteral(" JUROS AO DIA DE R$ ")
                                     + Dinheiro(A * (juros / 100))
-                              : QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE ")
+                              : QStringLiteral("APOS ") + B(colContrato.JUROSAPOS) + QStringLiteral(" JUROS AO DIA DE ")
                                     + BrFormat::generalNumber(juros) + QLatin1Char('%'));
     }
     if (cfg.NaoExibirHonorario == QStringLiteral("Não")) {
-        const double honorario = l.Real(QStringLiteral("HONORARIO"));
-        instrucoes << QStringLiteral("Após ") + P(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
+        const double honorario = l.Real(colContrato.HONORARIO);
+        instrucoes << QStringLiteral("Após ") + P(colContrato.HONORARIOAPOS) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
                           + QLatin1Char('%');
         if (remessaInstrucao)
-            remessa << QStringLiteral(" APOS ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
+            remessa << QStringLiteral(" APOS ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
     }
-    titulo.DataMoraJuros = vencimento.addDays(l.Inteiro(QStringLiteral("JUROSAPOS")));
-    titulo.DataMulta = vencimento.addDays(l.Inteiro(QStringLiteral("MULTAAPOS")));
+    titulo.DataMoraJuros = vencimento.addDays(l.Inteiro(colContrato.JUROSAPOS));
+    titulo.DataMulta = vencimento.addDays(l.Inteiro(colContrato.MULTAAPOS));
     titulo.ValorMulta = Moeda(multa);
     if (tipoValor == QLatin1String("Porcentagem"))
         titulo.ValorMoraJuros = Moeda(juros);
     else if (reais) {
         titulo.ValorMoraJuros = A * (juros / 100);
-        if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QStringLiteral("01, Cobrança com registro - SIGCB"))
+        if (banco == QLatin1String("104") && conf.Texto(colConta.CARTEIRA) == QStringLiteral("01, Cobrança com registro - SIGCB"))
             titulo.ValorMulta = A * (multa / 100);
     }
 }
 
 void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v)
 {
-    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
-    const auto B = [&](const QString &c) { return BrFormat::date(vencimento.addDays(v.Inteiro(c))); };
-    const double multa = v.Real(QStringLiteral("MULTA")), juros = v.Real(QStringLiteral("JUROS")),
-                 honorario = v.Real(QStringLiteral("HONORARIO"));
-    instrucoes << QStringLiteral("Após ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%')
-               << QStringLiteral("Após ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" Juros de: ") + Numero(juros) + QStringLiteral("% ao dia");
-    remessa << QStringLiteral("APOS ") + B(QStringLiteral("MULTAAPOS")) + QStringLiteral(" MULTA DE ") + Numero(multa)
-            << QStringLiteral("APOS ") + B(QStringLiteral("JUROSAPOS")) + QStringLiteral(" JUROS AO DIA DE ") + Numero(juros);
+    const QDate vencimento = row.Data(colSelecao.VENCIMENTO);
+    const auto B = [&](const LinhaConsulta::Coluna &c) { return BrFormat::date(vencimento.addDays(v.Inteiro(c))); };
+    const double multa = v.Real(colContrato.MULTA), juros = v.Real(colContrato.JUROS),
+                 honorario = v.Real(colContrato.HONORARIO);
+    instrucoes << QStringLiteral("Após ") + B(colContrato.MULTAAPOS) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%')
+               << QStringLiteral("Após ") + B(colContrato.JUROSAPOS) + QStringLiteral(" Juros de: ") + Numero(juros) + QStringLiteral("% ao dia");
+    remessa << QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE ") + Numero(multa)
+            << QStringLiteral("APOS ") + B(colContrato.JUROSAPOS) + QStringLiteral(" JUROS AO DIA DE ") + Numero(juros);
     if (cfg.NaoExibirHonorario == QStringLiteral("Não") || honorario > 0) {
-        instrucoes << QStringLiteral("Após ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
+        instrucoes << QStringLiteral("Após ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
                           + QLatin1Char('%');
-        remessa << QStringLiteral("APOS ") + B(QStringLiteral("HONORARIOAPOS")) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
+        remessa << QStringLiteral("APOS ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
     }
-    titulo.DataMoraJuros = vencimento.addDays(v.Inteiro(QStringLiteral("JUROSAPOS")));
-    titulo.DataMulta = vencimento.addDays(v.Inteiro(QStringLiteral("MULTAAPOS")));
+    titulo.DataMoraJuros = vencimento.addDays(v.Inteiro(colContrato.JUROSAPOS));
+    titulo.DataMulta = vencimento.addDays(v.Inteiro(colContrato.MULTAAPOS));
 }
 
 qint64 BoletoJob::ConfiguracaoId(const LinhaConsulta &row) const
 {
-    const qint64 propria = row.Nulo(QStringLiteral("BOLETO_CONFIGURACAO_ID")) ? 0 : row.Inteiro(QStringLiteral("BOLETO_CONFIGURACAO_ID"));
+    const qint64 propria = row.Nulo(colSelecao.BOLETO_CONFIGURACAO_ID) ? 0 : row.Inteiro(colSelecao.BOLETO_CONFIGURACAO_ID);
     return propria != 0 ? propria : configuracaoPadrao;
 }
 
 // Bank 399 takes a new number only when the slip's due date changes.
 bool BoletoJob::NumeroForcado(const LinhaConsulta &row, const QString &banco) const
 {
-    return banco == QLatin1String("399") && novo && *novo > row.Data(QStringLiteral("VENCIMENTO"));
+    return banco == QLatin1String("399") && novo && *novo > row.Data(colSelecao.VENCIMENTO);
 }
 
 void BoletoJob::NumerosPrever(const LinhasConsulta &selecao)
@@ -391,34 +473,34 @@ void BoletoJob::NumerosPrever(const LinhasConsulta &selecao)
             continue; // a withheld slip draws no number
         const qint64 id = ConfiguracaoId(row);
         const QString banco = configuracoesBoleto.value(id).Texto(QStringLiteral("NUMEROBANCO")).trimmed();
-        if (row.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed().isEmpty() || NumeroForcado(row, banco))
+        if (row.Texto(colSelecao.DOCUMENTOPARCELA).trimmed().isEmpty() || NumeroForcado(row, banco))
             numeros.Prever(id);
     }
 }
 
 bool BoletoJob::NumeroPedido(const LinhaConsulta &row, const QString &banco) const
 {
-    return documentos.value(row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))).isEmpty() || NumeroForcado(row, banco);
+    return documentos.value(row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID)).isEmpty() || NumeroForcado(row, banco);
 }
 
 bool BoletoJob::RetidoPagador(const LinhaConsulta &row)
 {
-    const LinhaConsulta pagador = pagadores.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
-    const bool locacao = !pagador.Nulo(QStringLiteral("LOCACAO_ID"));
-    return (locacao || !pagador.Nulo(QStringLiteral("VENDA_ID"))) && Retido(row, locacao);
+    const LinhaConsulta pagador = pagadores.value(row.Inteiro(colSelecao.CONTARECEBER_ID));
+    const bool locacao = !pagador.Nulo(colPagador.LOCACAO_ID);
+    return (locacao || !pagador.Nulo(colPagador.VENDA_ID)) && Retido(row, locacao);
 }
 
 QDate BoletoJob::Vencimento(const LinhaConsulta &row) const
 {
-    const QDate vencimento = row.Data(QStringLiteral("VENCIMENTO"));
+    const QDate vencimento = row.Data(colSelecao.VENCIMENTO);
     return novo && *novo > vencimento ? *novo : vencimento;
 }
 
 QString BoletoJob::DocumentoNovo(TcbTitulo &t, const LinhaConsulta &conf, const QString &banco)
 {
-    t.NossoNumero = QString::number(numeros.Proximo(conf.Inteiro(QStringLiteral("ID"))));
+    t.NossoNumero = QString::number(numeros.Proximo(conf.Inteiro(colConta.ID)));
     const QString digito = t.DigitoNossoNumero();
-    const QString carteira = conf.Texto(QStringLiteral("CARTEIRA"));
+    const QString carteira = conf.Texto(colConta.CARTEIRA);
     // Banks whose our number carries its issue year keep it in the stored form (yy and five digits).
     const bool comAno = banco == QLatin1String("748") || (banco == QLatin1String("756") && carteira == QLatin1String("01"))
                      || carteira == QLatin1String("01 - CNAB 240");
@@ -451,10 +533,10 @@ void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio,
         const LinhaConsulta conf = configuracoesBoleto.value(ConfiguracaoId(row));
         if (!conf.Existe())
             break; // that slip stops the job: the ones after it take no number
-        const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+        const qint64 parcelaId = row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID);
         if (RetidoPagador(row) || gravados.contains(parcelaId) || noBloco.contains(parcelaId))
             continue;
-        ContaDefinir(t, conf);
+        ContaDefinir(t, conf, colConta);
         const QString banco = t.Cedente.ContaBancaria.Banco.Codigo();
         if (!NumeroPedido(row, banco))
             continue;
@@ -510,7 +592,7 @@ void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio,
 
 QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco)
 {
-    const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+    const qint64 parcelaId = row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID);
     const QVariantMap chave{{QStringLiteral("id"), parcelaId}};
     const auto documento = [&] {
         Reader r = c.query(QStringLiteral("SELECT documentoparcela FROM contareceber_parcelas WHERE id = :id"), chave);
@@ -566,88 +648,88 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     const LinhaConsulta conf = configuracoesBoleto.value(configuracaoId);
     if (!conf.Existe())
         throw AppError(QStringLiteral("Configuração de boleto não encontrada: %1").arg(configuracaoId));
-    ContaDefinir(titulo, conf);
+    ContaDefinir(titulo, conf, colConta);
     TcbCedente &ced = titulo.Cedente;
     const QString banco = ced.ContaBancaria.Banco.Codigo();
 
     // F4, F5: payer and contract; withholding.
-    const LinhaConsulta pagador = pagadores.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
-    const bool locacao = !pagador.Nulo(QStringLiteral("LOCACAO_ID"));
-    const bool venda = !locacao && !pagador.Nulo(QStringLiteral("VENDA_ID"));
-    const LinhaConsulta contrato = locacao ? locacoes.value(pagador.Inteiro(QStringLiteral("LOCACAO_ID")))
-                                   : venda ? vendas.value(pagador.Inteiro(QStringLiteral("VENDA_ID")))
+    const LinhaConsulta pagador = pagadores.value(row.Inteiro(colSelecao.CONTARECEBER_ID));
+    const bool locacao = !pagador.Nulo(colPagador.LOCACAO_ID);
+    const bool venda = !locacao && !pagador.Nulo(colPagador.VENDA_ID);
+    const LinhaConsulta contrato = locacao ? locacoes.value(pagador.Inteiro(colPagador.LOCACAO_ID))
+                                   : venda ? vendas.value(pagador.Inteiro(colPagador.VENDA_ID))
                                            : LinhaConsulta();
     if (RetidoPagador(row))
         return false;
 
     // F6: the receivable's highest instalment number.
-    const QString n = ultimasParcelas.value(row.Inteiro(QStringLiteral("CONTARECEBER_ID")));
-    const QString tipoReceita = row.Texto(QStringLiteral("TIPORECEITA"));
-    if (!row.Nulo(QStringLiteral("LOCACAO_ID")))
+    const QString n = ultimasParcelas.value(row.Inteiro(colSelecao.CONTARECEBER_ID));
+    const QString tipoReceita = row.Texto(colSelecao.TIPORECEITA);
+    if (!row.Nulo(colSelecao.LOCACAO_ID))
         LinhasLocacao(row, n, contrato);
     if (banco == QLatin1String("341") && remessa.size() > 3 && titulo.Carteira != QLatin1String("112"))
         remessa = remessa.mid(0, 3);
     if (banco == QLatin1String("399") && remessa.size() > 5)
         remessa = remessa.mid(0, 5);
     if (venda) {
-        const QString parcela = row.Texto(QStringLiteral("PARCELA"));
+        const QString parcela = row.Texto(colSelecao.PARCELA);
         const QHash<QString, QString> nomes{{"FINANCIAMENTO", "Parcela "}, {"ENTRADA", "Entrada "}, {"COMISSAO", "Comissão "}};
         if (nomes.contains(tipoReceita)) {
             descricao << nomes.value(tipoReceita) + parcela + QLatin1Char('/') + n;
-            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("VALORPARCELA")));
-            A = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(colSelecao.VALORPARCELA));
+            A = row.Dinheiro(colSelecao.VALORPARCELA);
         }
         if (carne)
             resumo << Texto(descricao);
     }
     if (!locacao && !venda)
-        A = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+        A = row.Dinheiro(colSelecao.VALORPARCELA);
     // F11, F12: the instalment's own charges.
     A += EncargosAcrescentar(row, descricao, valores);
-    if (venda && !row.Dinheiro(QStringLiteral("TARIFABANCARIA")).isZero()) {
+    if (venda && !row.Dinheiro(colSelecao.TARIFABANCARIA).isZero()) {
         descricao << QStringLiteral("Tarifa bancária");
-        valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(QStringLiteral("TARIFABANCARIA")));
-        A += row.Dinheiro(QStringLiteral("TARIFABANCARIA"));
+        valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(colSelecao.TARIFABANCARIA));
+        A += row.Dinheiro(colSelecao.TARIFABANCARIA);
     }
     // F14: summary (S1, S2).
     const auto rua = [&](const LinhaConsulta &l) { return EnderecoMontar(Campos(l), QString(), 3, 1); };
     if (locacao) {
-        const QString imovel = contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + rua(contrato);
+        const QString imovel = contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + rua(contrato);
         if (carne) {
             resumo << QStringLiteral("Imóvel: ") + imovel << EnderecoMontar(Campos(contrato), QString(), 7, 5)
-                   << QStringLiteral("Prop.: ") + contrato.Texto(QStringLiteral("PROPRIETARIONOMERAZAO"))
-                   << QStringLiteral("CPF/CNPJ: ") + contrato.Texto(QStringLiteral("PROPRIETARIOCPFCNPJ"));
+                   << QStringLiteral("Prop.: ") + contrato.Texto(colContrato.PROPRIETARIONOMERAZAO)
+                   << QStringLiteral("CPF/CNPJ: ") + contrato.Texto(colContrato.PROPRIETARIOCPFCNPJ);
         } else {
             if (cfg.NaoExibirDataContrato != QLatin1String("Sim"))
-                resumo << QStringLiteral("Contrato de Aluguel de: ") + BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATO")))
+                resumo << QStringLiteral("Contrato de Aluguel de: ") + BrFormat::date(contrato.Data(colContrato.DATACONTRATO))
                               + QStringLiteral(" à ")
-                              + (contrato.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QStringLiteral("Não")
+                              + (contrato.Texto(colContrato.CONTRATOINDETERMINADO) != QStringLiteral("Não")
                                      ? QStringLiteral("Indeterminado")
-                                     : BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATOFINAL"))));
+                                     : BrFormat::date(contrato.Data(colContrato.DATACONTRATOFINAL)));
             resumo << (tipoReceita == QLatin1String("DEPOSITO") ? QStringLiteral("Depósito garantia, ref. ao imóvel sito. na ")
                                                                 : QStringLiteral("Ref. ao imóvel sito. na "))
                           + imovel;
         }
         InstrucoesLocacao(row, contrato, banco, conf);
     } else if (venda) {
-        resumo << QStringLiteral("Contrato de Venda expedido em: ") + BrFormat::date(contrato.Data(QStringLiteral("DATACONTRATO")))
-               << QStringLiteral("Ref. ao imóvel sito. na ") + contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + rua(contrato);
+        resumo << QStringLiteral("Contrato de Venda expedido em: ") + BrFormat::date(contrato.Data(colContrato.DATACONTRATO))
+               << QStringLiteral("Ref. ao imóvel sito. na ") + contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + rua(contrato);
         InstrucoesVenda(row, contrato);
     }
     // V: due date.
     titulo.DataVencimento = Vencimento(row);
     titulo.ValorDocumento = A;
-    titulo.NumeroDocumento = AcentosRemover(pagador.Texto(QStringLiteral("DOCUMENTO")));
+    titulo.NumeroDocumento = AcentosRemover(pagador.Texto(colPagador.DOCUMENTO));
     if (banco == QLatin1String("104") && titulo.Carteira == QStringLiteral("01, Cobrança com registro - SIGCB"))
-        titulo.NumeroDocumento += QStringLiteral(" - ") + row.Texto(QStringLiteral("PARCELA"));
-    titulo.DataDocumento = pagador.Data(QStringLiteral("DATAEMISSAO"));
+        titulo.NumeroDocumento += QStringLiteral(" - ") + row.Texto(colSelecao.PARCELA);
+    titulo.DataDocumento = pagador.Data(colPagador.DATAEMISSAO);
     // O: our number; the instalment's document goes to the bank as SeuNumero.
     const QString documentoParcela = NossoNumeroDefinir(row, conf, banco);
-    titulo.SeuNumero = documentoParcela.isEmpty() ? row.Texto(QStringLiteral("CONTARECEBER_PARCELA_ID")) : documentoParcela;
+    titulo.SeuNumero = documentoParcela.isEmpty() ? row.Texto(colSelecao.CONTARECEBER_PARCELA_ID) : documentoParcela;
 
     // F23, L, T1: payer and addresses; one rule for the printed and the remittance address.
-    titulo.Sacado.Nome = pagador.Texto(QStringLiteral("NOMERAZAO"));
-    titulo.Sacado.NumeroCPFCGC = CpfCnpjSemMascara(pagador.Texto(QStringLiteral("CPFCNPJ")));
+    titulo.Sacado.Nome = pagador.Texto(colPagador.NOMERAZAO);
+    titulo.Sacado.NumeroCPFCGC = CpfCnpjSemMascara(pagador.Texto(colPagador.CPFCNPJ));
     titulo.Sacado.TipoInscricao = titulo.Sacado.NumeroCPFCGC.size() == 11   ? TTipoInscricao::tiPessoaFisica
                                   : titulo.Sacado.NumeroCPFCGC.size() == 14 ? TTipoInscricao::tiPessoaJuridica
                                                                             : TTipoInscricao::tiOutro;
@@ -661,7 +743,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
             prefixo = locacao ? QStringLiteral("INQUILINO") : QStringLiteral("COMPRADOR");
     }
     if ((locacao || venda) && prefixo.isEmpty())
-        linha1 = contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + EnderecoMontar(Campos(contrato), QString(), 3, 1);
+        linha1 = contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + EnderecoMontar(Campos(contrato), QString(), 3, 1);
     else
         linha1 = EnderecoMontar(Campos(*enderecoDe), prefixo, 3, 1);
     linha2 = EnderecoMontar(Campos(*enderecoDe), prefixo, 7, 4);
@@ -672,12 +754,12 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     end.Estado = enderecoDe->Texto(prefixo + QStringLiteral("UF")).trimmed();
     end.CEP = CepSemMascara(enderecoDe->Texto(prefixo + QStringLiteral("CEP"))).left(8);
     if (locacao && cfg.ExibirNumeroContrato == QLatin1String("Sim"))
-        remessa << QStringLiteral("CONTRATO LOCACAO ") + contrato.Texto(QStringLiteral("CONTRATONUMERO"));
+        remessa << QStringLiteral("CONTRATO LOCACAO ") + contrato.Texto(colContrato.CONTRATONUMERO);
     if (venda)
-        remessa << QStringLiteral("CONTRATO DE VENDA NUMERO ") + contrato.Texto(QStringLiteral("CONTRATONUMERO")) + QStringLiteral(" PARCELA ")
-                       + row.Texto(QStringLiteral("PARCELA")) + QStringLiteral(" DE ") + n;
+        remessa << QStringLiteral("CONTRATO DE VENDA NUMERO ") + contrato.Texto(colContrato.CONTRATONUMERO) + QStringLiteral(" PARCELA ")
+                       + row.Texto(colSelecao.PARCELA) + QStringLiteral(" DE ") + n;
     // T2: the assignor's document.
-    const QString cedenteDoc = conf.Texto(QStringLiteral("CEDENTECPFCNPJ"));
+    const QString cedenteDoc = conf.Texto(colConta.CEDENTECPFCNPJ);
     ced.NumeroCPFCGC = cedenteDoc.isEmpty() ? CpfCnpjSemMascara(cfg.EmpresaCpfCnpj)
                        : ((cedenteDoc.size() == 14 || cedenteDoc.size() == 18) && cedenteDoc.contains(QLatin1Char('.')))
                            ? CpfCnpjSemMascara(cedenteDoc)
@@ -685,8 +767,8 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     ced.TipoInscricao = ced.NumeroCPFCGC.size() == 11   ? TTipoInscricao::tiPessoaFisica
                         : ced.NumeroCPFCGC.size() == 14 ? TTipoInscricao::tiPessoaJuridica
                                                         : TTipoInscricao::tiOutro;
-    titulo.ContraApresentacao = conf.Texto(QStringLiteral("CONTRAAPRESENTACAO")) != QStringLiteral("Não");
-    const bool semAcentos = conf.Texto(QStringLiteral("REMESSACARACTERESESPECIAIS")) == QLatin1String("Sim");
+    titulo.ContraApresentacao = conf.Texto(colConta.CONTRAAPRESENTACAO) != QStringLiteral("Não");
+    const bool semAcentos = conf.Texto(colConta.REMESSACARACTERESESPECIAIS) == QLatin1String("Sim");
     titulo.Instrucoes.clear();
     for (const QString &l : remessa)
         titulo.Instrucoes << (semAcentos ? AcentosRemover(l) : l);
@@ -697,16 +779,16 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     // F21, F26: the bank's outputs, bar code and typeable line.
     titulo.CapturarCodigo();
     const TcbCobCodBar &barras = titulo.CodigoBarra();
-    if (banco == QLatin1String("104") && conf.Texto(QStringLiteral("CARTEIRA")) == QStringLiteral("SR - Cobrança sem registro"))
+    if (banco == QLatin1String("104") && conf.Texto(colConta.CARTEIRA) == QStringLiteral("SR - Cobrança sem registro"))
         c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id"),
                   {{QStringLiteral("documentoparcela"), titulo.NossoNumeroSaida},
-                   {QStringLiteral("id"), row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))}});
+                   {QStringLiteral("id"), row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID)}});
 
     // The instalment's newest note for slips.
     QString notaAssunto, notaDescricao;
-    if (!row.Nulo(QStringLiteral("ANOTACAO_ID"))) {
+    if (!row.Nulo(colSelecao.ANOTACAO_ID)) {
         Reader r = c.query(QStringLiteral("SELECT assunto, descricao FROM anotacaos WHERE id = :id"),
-                           {{QStringLiteral("id"), row.Inteiro(QStringLiteral("ANOTACAO_ID"))}});
+                           {{QStringLiteral("id"), row.Inteiro(colSelecao.ANOTACAO_ID)}});
         if (r.next()) {
             notaAssunto = r.value(0).toString();
             notaDescricao = r.value(1).toString();
@@ -716,11 +798,11 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     // Every slip starts ticked: printed and sent unless the user unticks it.
     b = {{"sessao", sessao},
          {"ok", QStringLiteral("Sim")},
-         {"contareceber_parcela_id", row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"))},
-         {"parcela", row.Inteiro(QStringLiteral("PARCELA"))},
-         {"codigo", pagador.Valor(QStringLiteral("CODIGO"))},
+         {"contareceber_parcela_id", row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID)},
+         {"parcela", row.Inteiro(colSelecao.PARCELA)},
+         {"codigo", pagador.Valor(colPagador.CODIGO)},
          {"nomesacado", titulo.Sacado.Nome},
-         {"sacadocpfcnpj", pagador.Texto(QStringLiteral("CPFCNPJ"))},
+         {"sacadocpfcnpj", pagador.Texto(colPagador.CPFCNPJ)},
          {"sacadoruanumerocomplemento", linha1},
          {"sacadocepbairrocidadeestado", linha2},
          {"descricao", Texto(descricao)},
@@ -730,9 +812,9 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
          {"instrucaoremessa", semAcentos ? AcentosRemover(Texto(remessa)) : Texto(remessa)},
          {"datavencimento", titulo.DataVencimento},
          {"datadocumento", titulo.DataDocumento},
-         {"numerodocumento", AcentosRemover(pagador.Texto(QStringLiteral("DOCUMENTO")))},
+         {"numerodocumento", AcentosRemover(pagador.Texto(colPagador.DOCUMENTO))},
          {"valordocumento", QVariant::fromValue(A)},
-         {"anotacao_id", row.Valor(QStringLiteral("ANOTACAO_ID"))},
+         {"anotacao_id", row.Valor(colSelecao.ANOTACAO_ID)},
          {"anotacao_assunto", notaAssunto},
          {"anotacao_descricao", notaDescricao},
          {"linhadigitavel", barras.LinhaDigitavel()},
@@ -758,7 +840,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
          {"nomecedente", ced.Nome}};
 
     // T5 to T7: the collection keeps a copy of the title.
-    cobranca.NumeroArquivo = conf.Inteiro(QStringLiteral("REMESSANUMERO"));
+    cobranca.NumeroArquivo = conf.Inteiro(colConta.REMESSANUMERO);
     cobranca.LayoutArquivo = (banco == QLatin1String("001") && titulo.Carteira == QLatin1String("17-051"))
                                      || titulo.Carteira == QLatin1String("01 - CNAB 240")
                                  ? TLayoutArquivo::laCNAB240

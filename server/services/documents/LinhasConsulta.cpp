@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <atomic>
 
 LinhaConsulta::LinhaConsulta(const Reader &leitor, const Colunas &colunas, DatabaseKind tipo) : m_colunas(colunas), m_tipo(tipo)
 {
@@ -27,21 +28,19 @@ QVariant LinhaConsulta::Valor(const QString &coluna) const
     return it == posicoes.cend() ? QVariant() : m_valores.at(*it);
 }
 
-bool LinhaConsulta::Nulo(const QString &coluna) const
+QVariant LinhaConsulta::Valor(const Coluna &coluna) const
 {
-    const QVariant v = Valor(coluna);
-    return !v.isValid() || v.isNull();
+    if (!m_colunas)
+        return {};
+    if (coluna.m_serie != m_colunas->serie) {
+        coluna.m_posicao = m_colunas->posicoes.value(coluna.m_nome, -1);
+        coluna.m_serie = m_colunas->serie;
+    }
+    return coluna.m_posicao < 0 ? QVariant() : m_valores.at(coluna.m_posicao);
 }
 
-QString LinhaConsulta::Texto(const QString &coluna) const
+QDate LinhaConsulta::Data(const QVariant &v)
 {
-    const QVariant v = Valor(coluna);
-    return v.isNull() ? QString() : v.toString();
-}
-
-QDate LinhaConsulta::Data(const QString &coluna) const
-{
-    const QVariant v = Valor(coluna);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDateTime)
@@ -49,13 +48,22 @@ QDate LinhaConsulta::Data(const QString &coluna) const
     return v.toDate();
 }
 
-Currency LinhaConsulta::Dinheiro(const QString &coluna) const
+Currency LinhaConsulta::Dinheiro(const QVariant &v, const QString &coluna) const
 {
-    const QVariant v = Valor(coluna);
     if (!v.isValid() || v.isNull())
         return {};
     return DriverValues::toCurrency(v, m_tipo, coluna);
 }
+
+bool LinhaConsulta::Nulo(const QString &coluna) const { return Nulo(Valor(coluna)); }
+QString LinhaConsulta::Texto(const QString &coluna) const { return Texto(Valor(coluna)); }
+QDate LinhaConsulta::Data(const QString &coluna) const { return Data(Valor(coluna)); }
+Currency LinhaConsulta::Dinheiro(const QString &coluna) const { return Dinheiro(Valor(coluna), coluna); }
+
+bool LinhaConsulta::Nulo(const Coluna &coluna) const { return Nulo(Valor(coluna)); }
+QString LinhaConsulta::Texto(const Coluna &coluna) const { return Texto(Valor(coluna)); }
+QDate LinhaConsulta::Data(const Coluna &coluna) const { return Data(Valor(coluna)); }
+Currency LinhaConsulta::Dinheiro(const Coluna &coluna) const { return Dinheiro(Valor(coluna), coluna.Nome()); }
 
 namespace {
 
@@ -66,6 +74,8 @@ LinhasConsulta Ler(Connection &conexao, const QString &sql, const QVariantMap &p
     Reader r = conexao.query(sql, parametros);
     if (!colunas) {
         auto estrutura = std::make_shared<LinhaConsulta::Estrutura>();
+        static std::atomic<quint64> series{0};
+        estrutura->serie = ++series;
         estrutura->quantidade = r.fieldCount();
         for (int i = 0; i < estrutura->quantidade; ++i)
             estrutura->posicoes.insert(r.fieldName(i).toUpper(), i);

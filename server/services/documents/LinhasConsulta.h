@@ -23,8 +23,24 @@ public:
     struct Estrutura {
         int quantidade = 0;
         QHash<QString, int> posicoes;
+        quint64 serie = 0; // this statement's own, never another's: what a Coluna knows it by
     };
     using Colunas = std::shared_ptr<const Estrutura>;
+
+    // A column asked of every row of a long loop: its position is found by name once per statement
+    // whose rows it is asked of (asked of another statement's rows, it finds it there again), where
+    // looking the name up on each row cost a slip job most of its lookups. Not shared between threads.
+    class Coluna {
+    public:
+        explicit Coluna(const QString &nome) : m_nome(nome.toUpper()) {}
+        const QString &Nome() const { return m_nome; }
+
+    private:
+        friend class LinhaConsulta;
+        QString m_nome;
+        mutable quint64 m_serie = 0;
+        mutable int m_posicao = -1;
+    };
 
     LinhaConsulta() = default;
     // The current row of the reader; the column names are read once per statement (asking the
@@ -41,7 +57,20 @@ public:
     QDate Data(const QString &coluna) const;
     Currency Dinheiro(const QString &coluna) const;
 
+    QVariant Valor(const Coluna &coluna) const;
+    bool Nulo(const Coluna &coluna) const;
+    QString Texto(const Coluna &coluna) const;
+    qint64 Inteiro(const Coluna &coluna) const { return Valor(coluna).toLongLong(); }
+    double Real(const Coluna &coluna) const { return Valor(coluna).toDouble(); }
+    QDate Data(const Coluna &coluna) const;
+    Currency Dinheiro(const Coluna &coluna) const;
+
 private:
+    static bool Nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+    static QString Texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+    static QDate Data(const QVariant &v);
+    Currency Dinheiro(const QVariant &v, const QString &coluna) const;
+
     Colunas m_colunas;
     QVariantList m_valores;
     DatabaseKind m_tipo = DatabaseKind::Firebird;
