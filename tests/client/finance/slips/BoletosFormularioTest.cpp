@@ -1,6 +1,7 @@
 // The slip window on a real server over TCP, on both databases: the job run from the form for the
 // slip account, the ticks and the custom message applied when printing, the standard slip template
 // to PDF with its typeable line, amounts and dates, and its bars read back into the bank's digits.
+#include "client/finance/DocumentoTrabalho.h"
 #include "client/finance/slips/Boleto.h"
 #include "client/finance/slips/ContaBoleto.h"
 #include "client/reports/Relatorio.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -365,7 +367,7 @@ namespace {
 // the next run prepares every slip.
 TEST_P(BoletosFormularioTest, CancellingAJobOfThousandsOfSlipsWritesNoneAndTheNextRunWorks)
 {
-    constexpr int Parcelas = 3000; // enough that a cancel seen at a poll reaches the job before it ends
+    constexpr int Parcelas = 3000;
     configuracaoCriar(3, "237", "09");
     locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
     // One rent receivable of the rental with all its instalments, as a schedule has them.
@@ -383,22 +385,38 @@ TEST_P(BoletosFormularioTest, CancellingAJobOfThousandsOfSlipsWritesNoneAndTheNe
     if (minha)
         banco().commit();
 
-    // Cancel once the dialog shows the job under way.
+    // Another session holds an instalment halfway through the selection: the job waits on its row
+    // when it numbers it, so it cannot end before the cancel reaches it, however fast it runs.
+    Connection outra(banco().settings());
+    outra.open();
+    outra.begin();
+    outra.execute("UPDATE contareceber_parcelas SET ok = ok WHERE id = :id", {{"id", 1000 + Parcelas / 2}});
+
+    // Cancel once the dialog shows the job under way; the row goes free once the poll after the
+    // click has told the server (the poll runs every DocumentoTrabalho::IntervaloMs).
     QStringList vistos;
+    QElapsedTimer desdeOClique;
     QTimer vigia;
     vigia.setInterval(5);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (desdeOClique.isValid()) {
+            if (outra.inTransaction() && desdeOClique.elapsed() > 2 * DocumentoTrabalho::IntervaloMs)
+                outra.rollback();
+            return;
+        }
         QProgressDialog *dialogo = f->window()->findChild<QProgressDialog *>();
         QPushButton *cancelar = dialogo ? dialogo->findChild<QPushButton *>() : nullptr;
-        if (!cancelar || !vistos.isEmpty() || dialogo->value() <= 0)
+        if (!cancelar || dialogo->value() <= 0)
             return;
         vistos << dialogo->labelText();
         cancelar->click();
+        desdeOClique.start();
     });
     vigia.start();
     const int mensagens = int(prompts->texts().size());
     ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
     vigia.stop();
+    outra.rollback();
     ASSERT_EQ(vistos.size(), 1) << "the job ended before it could be cancelled";
     EXPECT_TRUE(vistos[0].contains(QStringLiteral(" de %1").arg(Parcelas))) << vistos[0].toStdString();
     EXPECT_EQ(prompts->texts().size(), mensagens) << "a cancel is no error";
