@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
-#include <future>
 #include <memory>
 
 namespace {
@@ -42,32 +41,6 @@ bool telaDisponivel()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-// A local service prepares its database before it answers, so the first start of a new
-// installation creates it instead of failing the first session. An older database is brought to
-// this program's version while the server answers: the client waits for it. False: the server
-// cannot serve (the message told).
-bool bancoPreparar(bool servicoLocal)
-{
-    TLogin login;
-    login.LocalizaConfiguracoes();
-    if (!servicoLocal || login.ArquivoIniEmBranco())
-        return true;
-    ConnectionSettings banco;
-    try {
-        banco = BancoPerfilPreparar(1);
-        avisar(QStringLiteral("Banco de dados: ") + banco.database);
-    } catch (const AppError &e) {
-        avisar(e.message());
-        return false;
-    }
-    try {
-        AtualizacaoBanco::Iniciar(banco);
-    } catch (const AppError &e) {
-        avisar(e.message()); // a refusal is the database's answer to its client from now on
-    }
-    return true;
 }
 
 } // namespace
@@ -97,11 +70,6 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The database's preparation (the engine's first attachment, most of the start) runs while the
-    // sessions' machinery and the window are built; the server answers only after it.
-    AtualizacaoBanco::Configurar(QDir::currentPath());
-    std::future<bool> preparo = std::async(std::launch::async, bancoPreparar, argumentos.servicoLocal);
-
     TscServerContainer container(configuracao, QDir::currentPath());
     registrarClassesServidor(container.registro());
     // A local service serves the web customer area only when its backend was given a credential.
@@ -114,6 +82,7 @@ int main(int argc, char *argv[])
     SessaoConexoes conexoes(container.sessoes(), container.logs(),
                             [](const Session &sessao) { return DestinoBanco::Configuracao(SessaoServidor::Destino(sessao)); },
                             &DestinoBanco::ContaConfiguracao);
+    AtualizacaoBanco::Configurar(QDir::currentPath());
 
     // The window watches the sessions from before the first one opens.
     std::unique_ptr<MonitorServidor> monitor;
@@ -129,8 +98,26 @@ int main(int argc, char *argv[])
         avisar(QStringLiteral("Outra instância pediu para mostrar este servidor."));
     });
 
-    if (!preparo.get())
-        return 1;
+    // A local service prepares its database before it answers, so the first start of a new
+    // installation creates it instead of failing the first session. An older database is brought to
+    // this program's version while the server answers: the client waits for it.
+    TLogin login;
+    login.LocalizaConfiguracoes();
+    if (argumentos.servicoLocal && !login.ArquivoIniEmBranco()) {
+        ConnectionSettings banco;
+        try {
+            banco = BancoPerfilPreparar(1);
+            avisar(QStringLiteral("Banco de dados: ") + banco.database);
+        } catch (const AppError &e) {
+            avisar(e.message());
+            return 1;
+        }
+        try {
+            AtualizacaoBanco::Iniciar(banco);
+        } catch (const AppError &e) {
+            avisar(e.message()); // a refusal is the database's answer to its client from now on
+        }
+    }
 
     // The local service of a desktop client answers only on this computer.
     const QHostAddress endereco = argumentos.servicoLocal ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any);
