@@ -285,8 +285,7 @@ TEST_F(ServidorBinarioTest, TcpPortEqualToTheHttpPortEndsWithTheBindError)
     EXPECT_TRUE(servidor->readAllStandardError().contains(QStringLiteral("Não foi possível abrir a porta TCP %1").arg(http).toUtf8()));
 }
 
-// Settings the server cannot use end the start with their own message, before the database's
-// preparation (which runs beside the building of the sessions' machinery) begins.
+// Settings the server cannot use end the start with their own message, before the database is prepared.
 TEST_F(ServidorBinarioTest, UnusableSettingsEndTheStartWithTheirMessage)
 {
     Instalacao inst;
