@@ -39,17 +39,22 @@ const QString SemDocumento = QStringLiteral("(documentoparcela = '' OR documento
 // Writes a block of instalments' documents, each its own, in one statement (on MariaDB a round trip
 // per instalment cost more than the update): as many pairs as a block holds at most, the last one
 // repeated, so that every block runs the one prepared statement.
-QString DocumentosGravarSql(DatabaseKind tipo)
+// Made once per database kind: every block of every job runs the same text.
+const QString &DocumentosGravarSql(DatabaseKind tipo)
 {
-    const QString texto = tipo == DatabaseKind::MySQL ? QStringLiteral("CHAR(25)") : QStringLiteral("VARCHAR(25)");
-    QStringList casos, chaves;
-    for (std::size_t i = 0; i < NumerosPorTransacao; ++i) {
-        casos << QStringLiteral("WHEN :id%1 THEN CAST(:documento%1 AS %2)").arg(i).arg(texto);
-        chaves << QStringLiteral(":id%1").arg(i);
-    }
-    return QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = CASE id %1 ELSE documentoparcela END WHERE id IN (%2) AND ")
-               .arg(casos.join(QLatin1Char(' ')), chaves.join(QStringLiteral(", ")))
-           + SemDocumento;
+    const auto montar = [](const QString &texto) {
+        QStringList casos, chaves;
+        for (std::size_t i = 0; i < NumerosPorTransacao; ++i) {
+            casos << QStringLiteral("WHEN :id%1 THEN CAST(:documento%1 AS %2)").arg(i).arg(texto);
+            chaves << QStringLiteral(":id%1").arg(i);
+        }
+        return QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = CASE id %1 ELSE documentoparcela END WHERE id IN (%2) AND ")
+                   .arg(casos.join(QLatin1Char(' ')), chaves.join(QStringLiteral(", ")))
+               + SemDocumento;
+    };
+    static const QString mysql = montar(QStringLiteral("CHAR(25)"));
+    static const QString firebird = montar(QStringLiteral("VARCHAR(25)"));
+    return tipo == DatabaseKind::MySQL ? mysql : firebird;
 }
 
 QString Dinheiro(const Currency &valor)
