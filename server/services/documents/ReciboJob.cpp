@@ -41,6 +41,16 @@ QString Data(const LinhaConsulta &linha, const QString &coluna)
     return BrFormat::date(linha.Data(coluna));
 }
 
+// The text kept under `chave`, made by `fazer` the first time it is asked for.
+template <typename Chave, typename Fazer>
+QString Lembrado(QHash<Chave, QString> &lembrados, const Chave &chave, Fazer fazer)
+{
+    auto achado = lembrados.constFind(chave);
+    if (achado == lembrados.cend())
+        achado = lembrados.insert(chave, fazer());
+    return *achado;
+}
+
 // The place of each column in ReciboJob::Colunas.
 namespace Campo {
 enum {
@@ -172,10 +182,7 @@ QString ReciboJob::Assinatura(const QVariant &proprietarioId)
 {
     // The same text for every receipt of an owner (and for every receipt without one).
     const qint64 chave = proprietarioId.isValid() ? proprietarioId.toLongLong() : SemProprietario;
-    auto achada = assinaturas.constFind(chave);
-    if (achada == assinaturas.cend())
-        achada = assinaturas.insert(chave, AssinaturaMontar(proprietarioId));
-    return *achada;
+    return Lembrado(assinaturas, chave, [&] { return AssinaturaMontar(proprietarioId); });
 }
 
 QString ReciboJob::AssinaturaMontar(const QVariant &proprietarioId)
@@ -216,22 +223,17 @@ QString ReciboJob::RecebimentoData(const LinhaConsulta &row)
     const QDate recebido = row.Data(QStringLiteral("DATARECTO"));
     const QDate data = recebido.isValid() ? recebido : Clock::today();
     // A month's receipts share a few dates: each is written out once.
-    auto achada = datasExtenso.constFind(data);
-    if (achada == datasExtenso.cend()) {
+    return Lembrado(datasExtenso, data, [&] {
         TExtenso extenso;
         extenso.setExibirDiaExtensoData(true);
-        achada = datasExtenso.insert(data, extenso.DataExtenso(cidade, data));
-    }
-    return *achada;
+        return extenso.DataExtenso(cidade, data);
+    });
 }
 
 QString ReciboJob::ValorExtenso(const Currency &valor)
 {
     // Rents repeat their amounts: each amount is written out once.
-    auto achado = valoresExtenso.constFind(valor.raw());
-    if (achado == valoresExtenso.cend())
-        achado = valoresExtenso.insert(valor.raw(), QStringLiteral("(") + DinheiroExtenso(valor) + QStringLiteral(")"));
-    return *achado;
+    return Lembrado(valoresExtenso, valor.raw(), [&] { return QStringLiteral("(") + DinheiroExtenso(valor) + QStringLiteral(")"); });
 }
 
 QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
