@@ -64,7 +64,7 @@ QVariantList linha(int i)
     QVariantList valores{i, i % 12 + 1, 501, QDate(2026, 3, 10), QDate(2026, 1, 5), QStringLiteral("1500.00"), QStringLiteral("0.00"),
                          QDateTime(QDate(2026, 3, 1), QTime(10, 0))};
     for (int t = 0; t < Textos; ++t)
-        valores << QStringLiteral("Texto %1 da linha %2 – São Paulo, imóvel à venda").left(12 + (t * 7 + i) % 40).arg(t).arg(i);
+        valores << QStringLiteral("Texto %1 da linha %2 – São Paulo, imóvel à venda").arg(t).arg(i).left(12 + (t * 7 + i) % 40);
     for (int m = 0; m < Memos; ++m)
         valores << QStringLiteral("Após 11/03/2026 Multa de: 2,00%\r\nApós 11/03/2026 Juros de: 0,033% ao dia\r\nLinha %1\r\n").arg(i + m);
     for (int n = 0; n < 6; ++n)
@@ -106,16 +106,22 @@ void BM_InsertsNoveLigados(benchmark::State &state)
     }
     const QString sql = QStringLiteral("INSERT INTO linhas (%1) VALUES (%2)").arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     for (auto _ : state) {
-        ultimosDe = proximoId;
-        proximoId += Linhas;
-        conexao().begin();
-        for (int i = ultimosDe; i < proximoId; ++i) {
+        // The rows' values are made before the clock runs, as for the other write.
+        state.PauseTiming();
+        std::vector<QVariantMap> linhas;
+        for (int i = proximoId; i < proximoId + Linhas; ++i) {
             const QVariantList v = linha(i);
             QVariantMap ligados;
             for (int c = 0; c < 9; ++c)
                 ligados.insert(nomes[c], v[c]);
-            conexao().execute(sql, ligados);
+            linhas.push_back(std::move(ligados));
         }
+        ultimosDe = proximoId;
+        proximoId += Linhas;
+        state.ResumeTiming();
+        conexao().begin();
+        for (const QVariantMap &ligados : linhas)
+            conexao().execute(sql, ligados);
         conexao().commit();
     }
 }
