@@ -49,7 +49,7 @@ const QString PartilhasDasVendas = QStringLiteral(
 
 // The rows in the order of the id column. Sorted here: an ORDER BY on the key can lead Firebird to
 // read the table in key order instead of the few rows asked for.
-LinhasConsulta PorId(LinhasConsulta linhas, const QString &id)
+LinhasConsulta PorId(LinhasConsulta linhas, const LinhaConsulta::Coluna &id)
 {
     std::vector<std::pair<qint64, std::size_t>> ordem;
     ordem.reserve(linhas.size());
@@ -63,22 +63,22 @@ LinhasConsulta PorId(LinhasConsulta linhas, const QString &id)
     return ordenadas;
 }
 
-bool Marcada(const LinhaConsulta &row, const QString &coluna)
+bool Marcada(const LinhaConsulta &row, const LinhaConsulta::Coluna &coluna)
 {
     return row.Inteiro(coluna) == 1;
 }
 
-std::optional<qint64> Chave(const LinhaConsulta &row, const QString &coluna)
+std::optional<qint64> Chave(const LinhaConsulta &row, const LinhaConsulta::Coluna &coluna)
 {
     return row.Nulo(coluna) ? std::nullopt : std::optional<qint64>(row.Inteiro(coluna));
 }
 
-QVariant Coluna(const LinhaConsulta &row, const QString &coluna)
+QVariant Coluna(const LinhaConsulta &row, const LinhaConsulta::Coluna &coluna)
 {
     return row.Nulo(coluna) ? QVariant() : row.Valor(coluna);
 }
 
-QVariant Texto(const LinhaConsulta &row, const QString &coluna)
+QVariant Texto(const LinhaConsulta &row, const LinhaConsulta::Coluna &coluna)
 {
     return row.Nulo(coluna) ? QVariant() : QVariant(row.Texto(coluna).trimmed());
 }
@@ -86,6 +86,42 @@ QVariant Texto(const LinhaConsulta &row, const QString &coluna)
 Currency Porcentagem(const Currency &valor, double porcentagem)
 {
     return valor * (porcentagem / 100);
+}
+
+// The columns the job asks of its rows, each found by name once per statement rather than at
+// every row (a name's lookup cost the job's reads a sixth of their time). A column keeps the place
+// it found: one set per thread, as two sessions' jobs may run at once.
+struct ColunasLidas {
+    using C = LinhaConsulta::Coluna;
+    // The selected rows.
+    C tipoNegocio{QStringLiteral("TIPONEGOCIO")}, modoRepasseVenda{QStringLiteral("MODOREPASSEVENDA")},
+        documento{QStringLiteral("DOCUMENTO")}, contrato{QStringLiteral("LOCACAO_ID")}, parcela{QStringLiteral("PARCELA")},
+        tipoReceita{QStringLiteral("TIPORECEITA")}, chave{QStringLiteral("CHAVE")}, dataRecto{QStringLiteral("DATARECTO")},
+        valor{QStringLiteral("VALOR")}, dataContrato{QStringLiteral("DATACONTRATO")},
+        valorComissaoVenda{QStringLiteral("VALORCOMISSAOVENDA")}, inquilinoComprador{QStringLiteral("INQUILINOCOMPRADOR_ID")},
+        mjad{QStringLiteral("MJAD")}, imovel{QStringLiteral("IMOVEL_ID")}, endereco{QStringLiteral("ENDERECO")},
+        complemento{QStringLiteral("COMPLEMENTO")}, cep{QStringLiteral("CEP")}, cidade{QStringLiteral("CIDADE")}, uf{QStringLiteral("UF")},
+        tipo{QStringLiteral("TIPO")}, empreendimento{QStringLiteral("IMOVELEMPREENDIMENTO")}, vendaValor{QStringLiteral("VENDAVALOR")},
+        cpfCnpj{QStringLiteral("CPFCNPJ")}, nomeRazao{QStringLiteral("NOMERAZAO")};
+    // The owner shares.
+    C partilha{QStringLiteral("PARTILHA_ID")}, partilhaLocacao{QStringLiteral("LOCACAO_ID")}, partilhaVenda{QStringLiteral("VENDA_ID")},
+        proprietario{QStringLiteral("PROPRIETARIO_ID")}, proprietarioCpfCnpj{QStringLiteral("CPFCNPJ")},
+        proprietarioNome{QStringLiteral("NOMERAZAO")}, porcentagem{QStringLiteral("PORCENTAGEM")},
+        modoRepasseLocacao{QStringLiteral("MODOREPASSELOCACAO")}, aluguelGarantidoPor{QStringLiteral("ALUGUELGARANTIDOPOR")},
+        repassarBonificacao{QStringLiteral("REPASSARBONIFICACAO")};
+    // The payables and the receivables.
+    C contaContrato{QStringLiteral("CONTRATO")}, contaLocacao{QStringLiteral("LOCACAO_ID")}, contaId{QStringLiteral("ID")},
+        contaParcela{QStringLiteral("PARCELA")}, contaProprietario{QStringLiteral("PROPRIETARIO_ID")},
+        contaEvento{QStringLiteral("LOCACAO_EVENTO_ID")}, tipoDespesa{QStringLiteral("TIPODESPESA")}, contaOk{QStringLiteral("OK")},
+        valorParcela{QStringLiteral("VALORPARCELA")}, contaMjad{QStringLiteral("MJAD")},
+        retencaoHonorario{QStringLiteral("RETENCAOHONORARIO")}, dataPagto{QStringLiteral("DATAPAGTO")}, somar{QStringLiteral("SOMAR")},
+        aluguel{QStringLiteral("ALUGUEL")};
+};
+
+const ColunasLidas &Col()
+{
+    thread_local const ColunasLidas colunas;
+    return colunas;
 }
 
 } // namespace
@@ -102,67 +138,86 @@ int DimobDeclaracoes::Mes(const QDate &data)
     return data.month() - 1;
 }
 
+bool DimobDeclaracoes::DeLocacao(const LinhaConsulta &row)
+{
+    return row.Texto(Col().tipoNegocio).trimmed() == QLatin1String("LOCACAO");
+}
+
 void DimobDeclaracoes::Incluir(const LinhaConsulta &row)
 {
-    if (row.Texto(QStringLiteral("TIPONEGOCIO")).trimmed() == QLatin1String("LOCACAO"))
+    if (DeLocacao(row))
         Locacao(row);
-    else if (row.Texto(QStringLiteral("MODOREPASSEVENDA")).trimmed() != VendaAdministradaModo)
+    else if (row.Texto(Col().modoRepasseVenda).trimmed() != VendaAdministradaModo)
         VendaNaoAdministrada(row);
     else
         VendaAdministrada(row);
 }
 
-DimobDeclaracoes::Declaracao &DimobDeclaracoes::Nova()
+DimobDeclaracoes::Declaracao &DimobDeclaracoes::Nova(const LinhaConsulta &partilha)
 {
     Declaracao &d = m_linhas.emplace_back();
-    d.colunas.insert(QStringLiteral("sessao"), m_sessao);
-    d.colunas.insert(QStringLiteral("ok"), QStringLiteral("Sim"));
+    d.cpfCnpj = Texto(partilha, Col().proprietarioCpfCnpj);
+    d.nome = Texto(partilha, Col().proprietarioNome);
     return d;
 }
 
 DimobDeclaracoes::Declaracao &DimobDeclaracoes::Localizar(const LinhaConsulta &row, const LinhaConsulta &partilha)
 {
-    const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
+    const qint64 proprietario = partilha.Inteiro(Col().proprietario);
     // A rental document and a sale contract number may coincide: the kind of business tells them apart.
-    const QString chave = row.Texto(QStringLiteral("TIPONEGOCIO")).trimmed() + QLatin1Char('\x1f')
-                          + row.Texto(QStringLiteral("DOCUMENTO")) + QLatin1Char('\x1f') + QString::number(proprietario);
-    Declaracao *&d = m_porContrato[chave];
+    Declaracao *&d = m_porContrato[{DeLocacao(row), row.Texto(Col().documento), proprietario}];
     if (d)
         return *d;
     // The owner's columns once: every later row of the key names the same owner.
-    d = &Nova();
-    d->colunas.insert(QStringLiteral("proprietario_id"), proprietario);
-    d->colunas.insert(QStringLiteral("cpfcnpjproprietario"), Texto(partilha, QStringLiteral("CPFCNPJ")));
-    d->colunas.insert(QStringLiteral("nomeproprietario"), Texto(partilha, QStringLiteral("NOMERAZAO")));
+    d = &Nova(partilha);
+    d->proprietario = proprietario;
     return *d;
 }
 
-void DimobDeclaracoes::Comuns(QVariantMap &l, const LinhaConsulta &row)
+const QStringList &DimobDeclaracoes::Colunas()
 {
-    l.insert(QStringLiteral("imovel_id"), Coluna(row, QStringLiteral("IMOVEL_ID")));
-    l.insert(QStringLiteral("administracao_id"), Coluna(row, QStringLiteral("LOCACAO_ID")));
-    l.insert(QStringLiteral("numerocontrato"), Texto(row, QStringLiteral("DOCUMENTO")));
-    l.insert(QStringLiteral("datacontrato"), Coluna(row, QStringLiteral("DATACONTRATO")));
-    l.insert(QStringLiteral("endereco"), QVariant(row.Texto(QStringLiteral("ENDERECO")).trimmed() + QLatin1Char(' ')
-                                                  + row.Texto(QStringLiteral("COMPLEMENTO")).trimmed()));
-    l.insert(QStringLiteral("cep"), Texto(row, QStringLiteral("CEP")));
-    l.insert(QStringLiteral("municipio"), Texto(row, QStringLiteral("CIDADE")));
-    l.insert(QStringLiteral("uf"), Texto(row, QStringLiteral("UF")));
-    l.insert(QStringLiteral("tiponegocio"), Texto(row, QStringLiteral("TIPONEGOCIO")));
-    l.insert(QStringLiteral("tipoimovel"), Texto(row, QStringLiteral("TIPO")));
-    l.insert(QStringLiteral("imovelempreendimento"), Texto(row, QStringLiteral("IMOVELEMPREENDIMENTO")));
-    l.insert(QStringLiteral("vendavalortotal"),
-             row.Nulo(QStringLiteral("VENDAVALOR")) ? QVariant() : QVariant::fromValue(row.Dinheiro(QStringLiteral("VENDAVALOR"))));
-    l.insert(QStringLiteral("cpfcnpjinquilinocomprador"), Texto(row, QStringLiteral("CPFCNPJ")));
-    l.insert(QStringLiteral("nomeinquilinocomprador"), Texto(row, QStringLiteral("NOMERAZAO")));
+    static const QStringList colunas = [] {
+        QStringList l{QStringLiteral("sessao"),
+                      QStringLiteral("ok"),
+                      QStringLiteral("proprietario_id"),
+                      QStringLiteral("cpfcnpjproprietario"),
+                      QStringLiteral("nomeproprietario"),
+                      QStringLiteral("imovel_id"),
+                      QStringLiteral("administracao_id"),
+                      QStringLiteral("numerocontrato"),
+                      QStringLiteral("datacontrato"),
+                      QStringLiteral("endereco"),
+                      QStringLiteral("cep"),
+                      QStringLiteral("municipio"),
+                      QStringLiteral("uf"),
+                      QStringLiteral("tiponegocio"),
+                      QStringLiteral("tipoimovel"),
+                      QStringLiteral("imovelempreendimento"),
+                      QStringLiteral("vendavalortotal"),
+                      QStringLiteral("cpfcnpjinquilinocomprador"),
+                      QStringLiteral("nomeinquilinocomprador")};
+        for (int m = 1; m <= 12; ++m)
+            l << QStringLiteral("valormes%1").arg(m) << QStringLiteral("valorcomissaomes%1").arg(m) << QStringLiteral("valorimposto%1").arg(m);
+        return l;
+    }();
+    return colunas;
+}
+
+void DimobDeclaracoes::Comuns(QVariantList &l, const LinhaConsulta &row)
+{
+    const ColunasLidas &n = Col();
+    l << Coluna(row, n.imovel) << Coluna(row, n.contrato) << Texto(row, n.documento) << Coluna(row, n.dataContrato)
+      << QVariant(row.Texto(n.endereco).trimmed() + QLatin1Char(' ') + row.Texto(n.complemento).trimmed()) << Texto(row, n.cep)
+      << Texto(row, n.cidade) << Texto(row, n.uf) << Texto(row, n.tipoNegocio) << Texto(row, n.tipo) << Texto(row, n.empreendimento)
+      << (row.Nulo(n.vendaValor) ? QVariant() : QVariant::fromValue(row.Dinheiro(n.vendaValor))) << Texto(row, n.cpfCnpj)
+      << Texto(row, n.nomeRazao);
 }
 
 void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
 {
     QList<qint64> locacoes, vendas;
     for (const LinhaConsulta &row : selecao)
-        (row.Texto(QStringLiteral("TIPONEGOCIO")).trimmed() == QLatin1String("LOCACAO") ? locacoes : vendas)
-            << row.Inteiro(QStringLiteral("LOCACAO_ID"));
+        (DeLocacao(row) ? locacoes : vendas) << row.Inteiro(Col().contrato);
     PagaveisLer(QStringLiteral("locacao_id"), locacoes, m_pagaveisLocacao);
     PagaveisLer(QStringLiteral("venda_id"), vendas, m_pagaveisVenda);
     RecebiveisLer(locacoes);
@@ -171,15 +226,15 @@ void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
 
 void DimobDeclaracoes::PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino)
 {
+    const ColunasLidas &n = Col();
     const LinhasConsulta linhas = LinhasPorChaves(c, PagaveisDosContratos.arg(coluna, QStringLiteral("%1")), contratos);
     std::vector<std::pair<std::pair<qint64, qint64>, Pagavel>> lidos;
     lidos.reserve(linhas.size());
     for (const LinhaConsulta &p : linhas)
-        lidos.push_back({{p.Inteiro(QStringLiteral("CONTRATO")), p.Inteiro(QStringLiteral("PARCELA"))},
-                         {true, p.Inteiro(QStringLiteral("ID")), Chave(p, QStringLiteral("PROPRIETARIO_ID")),
-                          Chave(p, QStringLiteral("LOCACAO_EVENTO_ID")), p.Texto(QStringLiteral("TIPODESPESA")).trimmed(),
-                          p.Texto(QStringLiteral("OK")), p.Dinheiro(QStringLiteral("VALORPARCELA")), p.Dinheiro(QStringLiteral("MJAD")),
-                          p.Dinheiro(QStringLiteral("RETENCAOHONORARIO")), p.Data(QStringLiteral("DATAPAGTO"))}});
+        lidos.push_back({{p.Inteiro(n.contaContrato), p.Inteiro(n.contaParcela)},
+                         {true, p.Inteiro(n.contaId), Chave(p, n.contaProprietario), Chave(p, n.contaEvento), p.Texto(n.tipoDespesa).trimmed(),
+                          p.Texto(n.contaOk), p.Dinheiro(n.valorParcela), p.Dinheiro(n.contaMjad), p.Dinheiro(n.retencaoHonorario),
+                          p.Data(n.dataPagto)}});
     std::sort(lidos.begin(), lidos.end(), [](const auto &a, const auto &b) { return a.second.id < b.second.id; });
     for (auto &[onde, pagavel] : lidos)
         destino[onde.first][onde.second].push_back(std::move(pagavel));
@@ -208,28 +263,29 @@ Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint6
 
 void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
 {
-    for (const LinhaConsulta &r : PorId(LinhasPorChaves(c, RecebiveisDasLocacoes, locacoes), QStringLiteral("ID"))) {
-        Recebiveis &s = m_recebiveis[r.Inteiro(QStringLiteral("LOCACAO_ID"))][r.Inteiro(QStringLiteral("PARCELA"))];
-        const Currency valor = r.Dinheiro(QStringLiteral("VALORPARCELA"));
-        if (Marcada(r, QStringLiteral("SOMAR")))
+    const ColunasLidas &n = Col();
+    for (const LinhaConsulta &r : PorId(LinhasPorChaves(c, RecebiveisDasLocacoes, locacoes), n.contaId)) {
+        Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
+        const Currency valor = r.Dinheiro(n.valorParcela);
+        if (Marcada(r, n.somar))
             s.somados += valor;
-        if (!r.Nulo(QStringLiteral("LOCACAO_EVENTO_ID")) && r.Inteiro(QStringLiteral("LOCACAO_EVENTO_ID")) == 2)
+        if (!r.Nulo(n.contaEvento) && r.Inteiro(n.contaEvento) == 2)
             s.bonificacao += valor;
-        if (Marcada(r, QStringLiteral("ALUGUEL")) && !s.aluguel) {
+        if (Marcada(r, n.aluguel) && !s.aluguel) {
             s.aluguel = true;
-            s.aluguelEncargos = r.Dinheiro(QStringLiteral("MJAD"));
+            s.aluguelEncargos = r.Dinheiro(n.contaMjad);
         }
     }
 }
 
 void DimobDeclaracoes::PartilhasLer(const QList<qint64> &locacoes, const QList<qint64> &vendas)
 {
-    const QString partilha = QStringLiteral("PARTILHA_ID");
-    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasLocacoes, locacoes), partilha))
-        m_partilhasLocacao[p.Inteiro(QStringLiteral("LOCACAO_ID"))].push_back(std::move(p));
-    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasVendas, vendas), partilha))
+    const ColunasLidas &n = Col();
+    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasLocacoes, locacoes), n.partilha))
+        m_partilhasLocacao[p.Inteiro(n.partilhaLocacao)].push_back(std::move(p));
+    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasVendas, vendas), n.partilha))
 {
-        const std::pair<qint64, qint64> chave{p.Inteiro(QStringLiteral("VENDA_ID")), p.Inteiro(QStringLiteral("PROPRIETARIO_ID"))};
+        const std::pair<qint64, qint64> chave{p.Inteiro(n.partilhaVenda), p.Inteiro(n.proprietario)};
         if (!m_partilhasVenda.contains(chave))
             m_partilhasVenda.insert(chave, std::move(p));
     }
@@ -248,51 +304,52 @@ const DimobDeclaracoes::Pagaveis &DimobDeclaracoes::DaParcela(const QHash<qint64
 
 LinhaConsulta DimobDeclaracoes::PartilhaVenda(const LinhaConsulta &row) const
 {
-    return m_partilhasVenda.value({row.Inteiro(QStringLiteral("LOCACAO_ID")), row.Inteiro(QStringLiteral("INQUILINOCOMPRADOR_ID"))});
+    return m_partilhasVenda.value({row.Inteiro(Col().contrato), row.Inteiro(Col().inquilinoComprador)});
 }
 
 void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
 {
-    const qint64 locacao = row.Inteiro(QStringLiteral("LOCACAO_ID"));
-    const qint64 parcela = row.Inteiro(QStringLiteral("PARCELA"));
+    const ColunasLidas &n = Col();
+    const qint64 locacao = row.Inteiro(n.contrato);
+    const qint64 parcela = row.Inteiro(n.parcela);
     const Recebiveis recebiveis = m_recebiveis.value(locacao).value(parcela);
     const Pagaveis &pagaveis = DaParcela(m_pagaveisLocacao, locacao, parcela);
 
     // A guaranteed-rent payout is its own owner's: the other shares have payouts of their own
     // (one that names no owner is no share's).
     qint64 doRepasse = 0;
-    if (row.Texto(QStringLiteral("TIPORECEITA")).trimmed() == QLatin1String("REPASSE")) {
+    if (row.Texto(n.tipoReceita).trimmed() == QLatin1String("REPASSE")) {
         doRepasse = -1;
-        const qint64 chave = row.Inteiro(QStringLiteral("CHAVE"));
+        const qint64 chave = row.Inteiro(n.chave);
         for (const Pagavel &p : pagaveis)
             if (p.id == chave && p.proprietario)
                 doRepasse = *p.proprietario;
     }
-    const QDate recebimento = row.Data(QStringLiteral("DATARECTO"));
+    const QDate recebimento = row.Data(n.dataRecto);
     static const LinhasConsulta semPartilhas;
     const auto partilhas = m_partilhasLocacao.constFind(locacao);
     for (const LinhaConsulta &partilha : partilhas == m_partilhasLocacao.cend() ? semPartilhas : *partilhas) {
-        const qint64 proprietario = partilha.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
+        const qint64 proprietario = partilha.Inteiro(n.proprietario);
         if ((m_proprietarioId > 0 && proprietario != m_proprietarioId) || (doRepasse != 0 && proprietario != doRepasse))
             continue;
-        const double s = partilha.Real(QStringLiteral("PORCENTAGEM"));
+        const double s = partilha.Real(n.porcentagem);
         Declaracao &d = Localizar(row, partilha);
         int m = Mes(recebimento);
         Currency b, encargos;
-        if (partilha.Texto(QStringLiteral("MODOREPASSELOCACAO")) != ImovelProprio) {
+        if (partilha.Texto(n.modoRepasseLocacao) != ImovelProprio) {
             // The owner's rent payout of that instalment.
             const Pagavel &repasse = DoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE"));
             const QDate pagamento = repasse.pagamento;
-            if (partilha.Inteiro(QStringLiteral("ALUGUELGARANTIDOPOR")) > 0 && repasse.ok == QLatin1String("Sim") && pagamento.isValid()
+            if (partilha.Inteiro(n.aluguelGarantidoPor) > 0 && repasse.ok == QLatin1String("Sim") && pagamento.isValid()
                 && (!recebimento.isValid() || pagamento < recebimento))
                 m = Mes(pagamento);
             encargos = repasse.encargos;
             b = repasse.valor;
-            if (repasse.existe && partilha.Texto(QStringLiteral("REPASSARBONIFICACAO")) == Nao)
+            if (repasse.existe && partilha.Texto(n.repassarBonificacao) == Nao)
                 b -= recebiveis.bonificacao;
         } else {
             encargos = recebiveis.aluguel ? Porcentagem(recebiveis.aluguelEncargos, s) : Currency();
-            b = Porcentagem(row.Dinheiro(QStringLiteral("VALOR")), s);
+            b = Porcentagem(row.Dinheiro(n.valor), s);
         }
         d.valor[m] += b + encargos + Porcentagem(recebiveis.somados, s);
         d.comissao[m] -= EventosDoProprietario(pagaveis, proprietario, {11, 12});
@@ -303,53 +360,50 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
 
 void DimobDeclaracoes::VendaNaoAdministrada(const LinhaConsulta &row)
 {
-    const LinhaConsulta partilha = PartilhaVenda(row);
-    Declaracao &d = Nova();
-    const int m = Mes(row.Data(QStringLiteral("DATACONTRATO")));
-    d.comissao[m] = row.Dinheiro(QStringLiteral("VALORCOMISSAOVENDA"));
-    d.valor[m] = row.Dinheiro(QStringLiteral("VALOR"));
     // The row names the owner but not his id: a sale the agency does not administer.
-    d.colunas.insert(QStringLiteral("cpfcnpjproprietario"), Texto(partilha, QStringLiteral("CPFCNPJ")));
-    d.colunas.insert(QStringLiteral("nomeproprietario"), Texto(partilha, QStringLiteral("NOMERAZAO")));
+    Declaracao &d = Nova(PartilhaVenda(row));
+    const int m = Mes(row.Data(Col().dataContrato));
+    d.comissao[m] = row.Dinheiro(Col().valorComissaoVenda);
+    d.valor[m] = row.Dinheiro(Col().valor);
     d.ultima = row;
 }
 
 void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
 {
-    const qint64 venda = row.Inteiro(QStringLiteral("LOCACAO_ID"));
-    const qint64 proprietario = row.Inteiro(QStringLiteral("INQUILINOCOMPRADOR_ID"));
+    const ColunasLidas &n = Col();
+    const qint64 venda = row.Inteiro(n.contrato);
+    const qint64 proprietario = row.Inteiro(n.inquilinoComprador);
     const LinhaConsulta partilha = PartilhaVenda(row);
     Declaracao &d = Localizar(row, partilha);
-    const int m = Mes(row.Data(QStringLiteral("DATARECTO")));
-    const Pagaveis &pagaveis = DaParcela(m_pagaveisVenda, venda, row.Inteiro(QStringLiteral("PARCELA")));
+    const int m = Mes(row.Data(n.dataRecto));
+    const Pagaveis &pagaveis = DaParcela(m_pagaveisVenda, venda, row.Inteiro(n.parcela));
     const Currency encargosRepasse = DoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE")).encargos;
-    const Currency encargos = row.Dinheiro(QStringLiteral("MJAD"));
+    const Currency encargos = row.Dinheiro(n.mjad);
     // Charges the payout did not pass on count as the agency's; compared in cents.
     const bool repassados = encargos.toCents() == encargosRepasse.toCents();
-    d.valor[m] += Porcentagem(row.Dinheiro(QStringLiteral("VALOR")), partilha.Real(QStringLiteral("PORCENTAGEM")))
+    d.valor[m] += Porcentagem(row.Dinheiro(n.valor), partilha.Real(n.porcentagem))
                   + (repassados ? encargosRepasse : encargos - encargosRepasse);
     // The fee retained from the owner's payout of a financing instalment, or of the down payment.
-    const QString tipoReceita = row.Texto(QStringLiteral("TIPORECEITA")).trimmed();
+    const QString tipoReceita = row.Texto(n.tipoReceita).trimmed();
     const Currency k = -DoProprietario(pagaveis, proprietario, tipoReceita == QLatin1String("FINANCIAMENTO") ? QStringLiteral("REPASSE") : tipoReceita)
                             .retencao;
     d.comissao[m] += repassados ? k : k + (encargos - encargosRepasse);
     d.ultima = row;
 }
 
-std::vector<QVariantMap> DimobDeclaracoes::Linhas() const
+std::vector<QVariantList> DimobDeclaracoes::Linhas() const
 {
-    std::vector<QVariantMap> linhas;
+    const QVariant sessao(m_sessao), ok(QStringLiteral("Sim"));
+    std::vector<QVariantList> linhas;
     linhas.reserve(m_linhas.size());
     for (const Declaracao &d : m_linhas) {
-        QVariantMap l = d.colunas;
+        QVariantList &l = linhas.emplace_back();
+        l.reserve(Colunas().size());
+        l << sessao << ok << d.proprietario << d.cpfCnpj << d.nome;
         Comuns(l, d.ultima);
-        for (int m = 0; m < 12; ++m) {
-            const QString n = QString::number(m + 1);
-            l.insert(QStringLiteral("valormes") + n, QVariant::fromValue(d.valor[m].roundedToCents()));
-            l.insert(QStringLiteral("valorcomissaomes") + n, QVariant::fromValue(d.comissao[m].roundedToCents()));
-            l.insert(QStringLiteral("valorimposto") + n, QVariant::fromValue(d.imposto[m].roundedToCents()));
-        }
-        linhas.push_back(std::move(l));
+        for (int m = 0; m < 12; ++m)
+            l << QVariant::fromValue(d.valor[m].roundedToCents()) << QVariant::fromValue(d.comissao[m].roundedToCents())
+              << QVariant::fromValue(d.imposto[m].roundedToCents());
     }
     return linhas;
 }

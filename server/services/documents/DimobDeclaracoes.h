@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <array>
 #include <deque>
@@ -31,13 +33,15 @@ public:
     // contract or per row.
     void Ler(const LinhasConsulta &selecao);
     void Incluir(const LinhaConsulta &selecionada);
-    // The rows to store, each column rounded to cents; null columns stay out.
-    std::vector<QVariantMap> Linhas() const;
+    // The columns of the rows to store, and the rows, each value in that order and each amount
+    // rounded to cents; a null value leaves its column to the table's default.
+    static const QStringList &Colunas();
+    std::vector<QVariantList> Linhas() const;
     DimobTotais Totais() const;
 
 private:
     struct Declaracao {
-        QVariantMap colunas;
+        QVariant proprietario, cpfCnpj, nome; // no owner id: a sale the agency does not administer
         std::array<Currency, 12> valor{}, comissao{}, imposto{};
         LinhaConsulta ultima; // the contract's columns come from its last selected row
     };
@@ -76,19 +80,28 @@ private:
     void VendaAdministrada(const LinhaConsulta &row);
     LinhaConsulta PartilhaVenda(const LinhaConsulta &row) const;
 
-    // The row of the contract and owner, appended when there is none yet; it takes the owner's
-    // name and CPF/CNPJ from the share.
+    // The row of the contract and owner, appended when there is none yet.
     Declaracao &Localizar(const LinhaConsulta &row, const LinhaConsulta &partilha);
-    Declaracao &Nova();
-    // The contract's columns of the row (address, tenant, kind...) added to `colunas`.
-    static void Comuns(QVariantMap &colunas, const LinhaConsulta &row);
+    // A new row with the owner's name and CPF/CNPJ from the share.
+    Declaracao &Nova(const LinhaConsulta &partilha);
+    // The contract's columns of the row (address, tenant, kind...) appended to `colunas`.
+    static void Comuns(QVariantList &colunas, const LinhaConsulta &row);
+    static bool DeLocacao(const LinhaConsulta &row);
     static int Mes(const QDate &data);
 
     Connection &c;
     QString m_sessao;
     qint64 m_proprietarioId;
     std::deque<Declaracao> m_linhas;
-    QHash<QString, Declaracao *> m_porContrato;
+    // A row's key: rental or sale, contract number and owner.
+    struct ChaveLinha {
+        bool locacao;
+        QString documento;
+        qint64 proprietario;
+        bool operator==(const ChaveLinha &) const = default;
+        friend size_t qHash(const ChaveLinha &k, size_t semente) { return qHashMulti(semente, k.locacao, k.documento, k.proprietario); }
+    };
+    QHash<ChaveLinha, Declaracao *> m_porContrato;
     QHash<qint64, PagaveisPorParcela> m_pagaveisLocacao, m_pagaveisVenda;
     QHash<qint64, QHash<qint64, Recebiveis>> m_recebiveis; // by rental, then instalment number
     QHash<qint64, LinhasConsulta> m_partilhasLocacao; // the shares of the rental's property, in id order

@@ -84,7 +84,7 @@ void DimobProcessador::Executar(const QString &sessao)
         declaracoes.Incluir(m_selecao[i]);
         m_trabalho->ProgressoDefinir(int(i) + 1);
     }
-    LinhasGravar(c, QStringLiteral("dimobs"), declaracoes.Linhas());
+    LinhasGravar(c, QStringLiteral("dimobs"), DimobDeclaracoes::Colunas(), declaracoes.Linhas());
     QMutexLocker trava(&m_mutex);
     m_totais = declaracoes.Totais();
 }
