@@ -23,12 +23,13 @@ const QString RecebiveisDasLocacoes = QStringLiteral(
     "LEFT JOIN locacao_eventos ON locacao_eventos.id = contarecebers.locacao_evento_id "
     "WHERE contarecebers.locacao_id IN (%1) AND contareceber_parcelas.parcela IS NOT NULL");
 
+// The shares of the contracts' properties. The selection reads the contracts with their property,
+// so the shares are joined to the contract's property id without reading the property again.
 const QString PartilhasDasLocacoes = QStringLiteral(
     "SELECT locacaos.id AS locacao_id, imovel_partilhas.id AS partilha_id, imovel_partilhas.proprietario_id, nomerazao, "
     "COALESCE(cpfcnpj, '') AS cpfcnpj, porcentagem, modorepasselocacao, locacaos.garantiameses AS aluguelgarantidopor, "
     "locacaos.repassarbonificacao FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id "
-    "INNER JOIN imovels ON imovel_partilhas.imovel_id = imovels.id INNER JOIN locacaos ON imovels.id = locacaos.imovel_id "
-    "WHERE locacaos.id IN (%1)");
+    "INNER JOIN locacaos ON imovel_partilhas.imovel_id = locacaos.imovel_id WHERE locacaos.id IN (%1)");
 
 // The payables of rentals or of sales, every owner's and every instalment's: each row's owner and
 // instalment are picked here rather than in the statement, whose owner condition would make the
@@ -44,8 +45,8 @@ const QString PagaveisDosContratos = QStringLiteral(
 
 const QString PartilhasDasVendas = QStringLiteral(
     "SELECT vendas.id AS venda_id, imovel_partilhas.id AS partilha_id, imovel_partilhas.proprietario_id, nomerazao, cpfcnpj, porcentagem "
-    "FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN imovels ON "
-    "imovel_partilhas.imovel_id = imovels.id INNER JOIN vendas ON imovels.id = vendas.imovel_id WHERE vendas.id IN (%1)");
+    "FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN vendas ON "
+    "imovel_partilhas.imovel_id = vendas.imovel_id WHERE vendas.id IN (%1)");
 
 // The rows in the order of the id column. Sorted here: an ORDER BY on the key can lead Firebird to
 // read the table in key order instead of the few rows asked for.

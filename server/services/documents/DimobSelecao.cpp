@@ -64,8 +64,8 @@ void Locacoes(TQuery &q, bool garantido, bool doProprietario)
                            QStringLiteral(", i.valorvenda AS vendavalor"),
                            Empreendimento,
                            endereco,
-                           QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
-                           QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, taxalocacaomulta"),
+                           QStringLiteral(", COALESCE(i.complemento, '') AS complemento"),
+                           QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep"),
                            QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, Locacao, 10)),
                            QStringLiteral(", CAST(%1.valorparcela AS DECIMAL(18, 2)) AS valor").arg(parcelas),
                            QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS valorcomissaovenda"),
@@ -122,8 +122,8 @@ void Vendas(TQuery &q, bool administrada, bool doProprietario)
                       QStringLiteral(", vendas.valorvenda AS vendavalor"),
                       Empreendimento,
                       endereco,
-                      QStringLiteral(", COALESCE(i.complemento, '') AS complemento, i.bairro"),
-                      QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep, vendas.renegociado AS taxalocacaomulta"),
+                      QStringLiteral(", COALESCE(i.complemento, '') AS complemento"),
+                      QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep"),
                       QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, QStringLiteral("'VENDA'"), 10))};
         if (administrada)
             l << QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor")
