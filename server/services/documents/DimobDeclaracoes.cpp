@@ -11,17 +11,16 @@ namespace {
 const QString ImovelProprio = QStringLiteral("Imóvel próprio (administradora)");
 const QString VendaAdministradaModo = QStringLiteral("Venda administrada pela imobiliária");
 
-// The receivable instalments of the rentals, with what the declaration asks of them: whether their
-// event counts for it and whether they are rent (compared by the database, in its collation).
+// The receivable instalments of the rentals that meet %2, with whether their event counts for the
+// declaration (compared by the database, in its collation).
 const QString RecebiveisDasLocacoes = QStringLiteral(
     "SELECT contarecebers.locacao_id, contareceber_parcelas.id, contareceber_parcelas.parcela, contareceber_parcelas.valorparcela, "
     "COALESCE(contareceber_parcelas.multa, 0) + COALESCE(contareceber_parcelas.juros, 0) + COALESCE(contareceber_parcelas.atualizacaomonetaria, 0) "
     "+ COALESCE(contareceber_parcelas.diferenca, 0) AS mjad, contarecebers.locacao_evento_id, "
-    "CASE WHEN locacao_eventos.eventosomardimob = 'Sim' THEN 1 ELSE 0 END AS somar, "
-    "CASE WHEN contarecebers.tiporeceita = 'LOCACAO' THEN 1 ELSE 0 END AS aluguel "
+    "CASE WHEN locacao_eventos.eventosomardimob = 'Sim' THEN 1 ELSE 0 END AS somar "
     "FROM contarecebers LEFT JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
     "LEFT JOIN locacao_eventos ON locacao_eventos.id = contarecebers.locacao_evento_id "
-    "WHERE contarecebers.locacao_id IN (%1) AND contareceber_parcelas.parcela IS NOT NULL");
+    "WHERE contarecebers.locacao_id IN (%1) AND contareceber_parcelas.parcela IS NOT NULL AND %2");
 
 // The shares of the contracts' properties. The selection reads the contracts with their property,
 // so the shares are joined to the contract's property id without reading the property again.
@@ -115,8 +114,7 @@ struct ColunasLidas {
         contaParcela{QStringLiteral("PARCELA")}, contaProprietario{QStringLiteral("PROPRIETARIO_ID")},
         contaEvento{QStringLiteral("LOCACAO_EVENTO_ID")}, tipoDespesa{QStringLiteral("TIPODESPESA")}, contaOk{QStringLiteral("OK")},
         valorParcela{QStringLiteral("VALORPARCELA")}, contaMjad{QStringLiteral("MJAD")},
-        retencaoHonorario{QStringLiteral("RETENCAOHONORARIO")}, dataPagto{QStringLiteral("DATAPAGTO")}, somar{QStringLiteral("SOMAR")},
-        aluguel{QStringLiteral("ALUGUEL")};
+        retencaoHonorario{QStringLiteral("RETENCAOHONORARIO")}, dataPagto{QStringLiteral("DATAPAGTO")}, somar{QStringLiteral("SOMAR")};
 };
 
 const ColunasLidas &Col()
@@ -221,8 +219,8 @@ void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
         (DeLocacao(row) ? locacoes : vendas) << row.Inteiro(Col().contrato);
     PagaveisLer(QStringLiteral("locacao_id"), locacoes, m_pagaveisLocacao);
     PagaveisLer(QStringLiteral("venda_id"), vendas, m_pagaveisVenda);
-    RecebiveisLer(locacoes);
     PartilhasLer(locacoes, vendas);
+    RecebiveisLer(locacoes);
 }
 
 void DimobDeclaracoes::PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino)
@@ -264,15 +262,27 @@ Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint6
 
 void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
 {
+    // The sums come from the instalments of events only; the plain rent instalments, most of a
+    // rental's, give just the charges of an agency-owned property's rent, so only such a rental's
+    // are read (the condition on the receivable spares the database the instalments of the others).
     const ColunasLidas &n = Col();
-    for (const LinhaConsulta &r : PorId(LinhasPorChaves(c, RecebiveisDasLocacoes, locacoes), n.contaId)) {
+    const QString eventos = QStringLiteral("contarecebers.locacao_evento_id IS NOT NULL");
+    for (const LinhaConsulta &r : LinhasPorChaves(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), eventos), locacoes)) {
         Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         const Currency valor = r.Dinheiro(n.valorParcela);
         if (Marcada(r, n.somar))
             s.somados += valor;
-        if (!r.Nulo(n.contaEvento) && r.Inteiro(n.contaEvento) == 2)
+        if (r.Inteiro(n.contaEvento) == 2)
             s.bonificacao += valor;
-        if (Marcada(r, n.aluguel) && !s.aluguel) {
+    }
+    QList<qint64> proprias;
+    for (auto it = m_partilhasLocacao.cbegin(); it != m_partilhasLocacao.cend(); ++it)
+        if (std::any_of(it->cbegin(), it->cend(), [&n](const LinhaConsulta &p) { return p.Texto(n.modoRepasseLocacao) == ImovelProprio; }))
+            proprias << it.key();
+    const QString aluguel = QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'");
+    for (const LinhaConsulta &r : PorId(LinhasPorChaves(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), aluguel), proprias), n.contaId)) {
+        Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
+        if (!s.aluguel) {
             s.aluguel = true;
             s.aluguelEncargos = r.Dinheiro(n.contaMjad);
         }
