@@ -3,6 +3,7 @@
 #include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "server/services/documents/LinhasPorFaixas.h"
 
 #include <algorithm>
 
@@ -11,8 +12,8 @@ namespace {
 const QString ImovelProprio = QStringLiteral("Imóvel próprio (administradora)");
 const QString VendaAdministradaModo = QStringLiteral("Venda administrada pela imobiliária");
 
-// The receivable instalments of the rentals that meet %2, with whether their event counts for the
-// declaration (compared by the database, in its collation).
+// The receivable instalments of the rentals (%1 the condition on their key) that meet %2, with
+// whether their event counts for the declaration (compared by the database, in its collation).
 const QString RecebiveisDasLocacoes = QStringLiteral(
     "SELECT contarecebers.locacao_id, contareceber_parcelas.id, contareceber_parcelas.parcela, contareceber_parcelas.valorparcela, "
     "COALESCE(contareceber_parcelas.multa, 0) + COALESCE(contareceber_parcelas.juros, 0) + COALESCE(contareceber_parcelas.atualizacaomonetaria, 0) "
@@ -20,32 +21,35 @@ const QString RecebiveisDasLocacoes = QStringLiteral(
     "CASE WHEN locacao_eventos.eventosomardimob = 'Sim' THEN 1 ELSE 0 END AS somar "
     "FROM contarecebers LEFT JOIN contareceber_parcelas ON contarecebers.id = contareceber_parcelas.contareceber_id "
     "LEFT JOIN locacao_eventos ON locacao_eventos.id = contarecebers.locacao_evento_id "
-    "WHERE contarecebers.locacao_id IN (%1) AND contareceber_parcelas.parcela IS NOT NULL AND %2");
+    "WHERE %1 AND contareceber_parcelas.parcela IS NOT NULL AND %2");
+const QString RecebiveisChave = QStringLiteral("contarecebers.locacao_id");
 
-// The shares of the contracts' properties. The selection reads the contracts with their property,
-// so the shares are joined to the contract's property id without reading the property again.
+// The shares of the contracts' properties (%1 the condition on the contracts' key). The selection
+// reads the contracts with their property, so the shares are joined to the contract's property id
+// without reading the property again.
 const QString PartilhasDasLocacoes = QStringLiteral(
     "SELECT locacaos.id AS locacao_id, imovel_partilhas.id AS partilha_id, imovel_partilhas.proprietario_id, nomerazao, "
     "COALESCE(cpfcnpj, '') AS cpfcnpj, porcentagem, modorepasselocacao, locacaos.garantiameses AS aluguelgarantidopor, "
     "locacaos.repassarbonificacao FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id "
-    "INNER JOIN locacaos ON imovel_partilhas.imovel_id = locacaos.imovel_id WHERE locacaos.id IN (%1)");
+    "INNER JOIN locacaos ON imovel_partilhas.imovel_id = locacaos.imovel_id WHERE %1");
 
-// The payables of rentals or of sales, every owner's and every instalment's: each row's owner and
-// instalment are picked here rather than in the statement, whose owner condition would make the
-// database read all of an owner's payables for each instalment. The outer join (the WHERE keeps
-// only matched rows) makes Firebird start from the contracts' payables.
+// The payables of rentals or of sales (%1 the contract's column, %2 the condition on it), every
+// owner's and every instalment's: each row's owner and instalment are picked here rather than in
+// the statement, whose owner condition would make the database read all of an owner's payables for
+// each instalment. The outer join (the WHERE keeps only matched rows) makes Firebird start from the
+// contracts' payables.
 const QString PagaveisDosContratos = QStringLiteral(
     "SELECT contapagars.%1 AS contrato, contapagar_parcelas.id, contapagar_parcelas.parcela, contapagars.proprietario_id, "
     "contapagars.tipodespesa, contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
     "COALESCE(contapagar_parcelas.multa, 0) + COALESCE(contapagar_parcelas.juros, 0) + COALESCE(contapagar_parcelas.atualizacaomonetaria, 0) "
     "+ COALESCE(contapagar_parcelas.diferenca, 0) AS mjad, contapagar_parcelas.datapagto, contapagar_parcelas.ok, "
     "contapagar_parcelas.retencaohonorario FROM contapagars LEFT JOIN contapagar_parcelas ON contapagars.id = "
-    "contapagar_parcelas.contapagar_id WHERE contapagars.%1 IN (%2) AND contapagar_parcelas.parcela IS NOT NULL");
+    "contapagar_parcelas.contapagar_id WHERE %2 AND contapagar_parcelas.parcela IS NOT NULL");
 
 const QString PartilhasDasVendas = QStringLiteral(
     "SELECT vendas.id AS venda_id, imovel_partilhas.id AS partilha_id, imovel_partilhas.proprietario_id, nomerazao, cpfcnpj, porcentagem "
     "FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN vendas ON "
-    "imovel_partilhas.imovel_id = vendas.imovel_id WHERE vendas.id IN (%1)");
+    "imovel_partilhas.imovel_id = vendas.imovel_id WHERE %1");
 
 // The rows in the order of the id column. Sorted here: an ORDER BY on the key can lead Firebird to
 // read the table in key order instead of the few rows asked for.
@@ -226,7 +230,7 @@ void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
 void DimobDeclaracoes::PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino)
 {
     const ColunasLidas &n = Col();
-    const LinhasConsulta linhas = LinhasPorChaves(c, PagaveisDosContratos.arg(coluna, QStringLiteral("%1")), contratos);
+    const LinhasConsulta linhas = LinhasPorFaixas(c, PagaveisDosContratos.arg(coluna, QStringLiteral("%1")), QStringLiteral("contapagars.") + coluna, contratos);
     std::vector<std::pair<std::pair<qint64, qint64>, Pagavel>> lidos;
     lidos.reserve(linhas.size());
     for (const LinhaConsulta &p : linhas)
@@ -267,7 +271,7 @@ void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
     // are read (the condition on the receivable spares the database the instalments of the others).
     const ColunasLidas &n = Col();
     const QString eventos = QStringLiteral("contarecebers.locacao_evento_id IS NOT NULL");
-    for (const LinhaConsulta &r : LinhasPorChaves(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), eventos), locacoes)) {
+    for (const LinhaConsulta &r : LinhasPorFaixas(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), eventos), RecebiveisChave, locacoes)) {
         Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         const Currency valor = r.Dinheiro(n.valorParcela);
         if (Marcada(r, n.somar))
@@ -280,7 +284,7 @@ void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
         if (std::any_of(it->cbegin(), it->cend(), [&n](const LinhaConsulta &p) { return p.Texto(n.modoRepasseLocacao) == ImovelProprio; }))
             proprias << it.key();
     const QString aluguel = QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'");
-    for (const LinhaConsulta &r : PorId(LinhasPorChaves(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), aluguel), proprias), n.contaId)) {
+    for (const LinhaConsulta &r : PorId(LinhasPorFaixas(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), aluguel), RecebiveisChave, proprias), n.contaId)) {
         Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         if (!s.aluguel) {
             s.aluguel = true;
@@ -292,9 +296,9 @@ void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
 void DimobDeclaracoes::PartilhasLer(const QList<qint64> &locacoes, const QList<qint64> &vendas)
 {
     const ColunasLidas &n = Col();
-    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasLocacoes, locacoes), n.partilha))
+    for (LinhaConsulta &p : PorId(LinhasPorFaixas(c, PartilhasDasLocacoes, QStringLiteral("locacaos.id"), locacoes), n.partilha))
         m_partilhasLocacao[p.Inteiro(n.partilhaLocacao)].push_back(std::move(p));
-    for (LinhaConsulta &p : PorId(LinhasPorChaves(c, PartilhasDasVendas, vendas), n.partilha))
+    for (LinhaConsulta &p : PorId(LinhasPorFaixas(c, PartilhasDasVendas, QStringLiteral("vendas.id"), vendas), n.partilha))
 {
         const std::pair<qint64, qint64> chave{p.Inteiro(n.partilhaVenda), p.Inteiro(n.proprietario)};
         if (!m_partilhasVenda.contains(chave))
