@@ -51,6 +51,21 @@ const QString PartilhasDasVendas = QStringLiteral(
     "FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id INNER JOIN vendas ON "
     "imovel_partilhas.imovel_id = vendas.imovel_id WHERE %1");
 
+// The contract columns of the declaration rows: the property's, the tenant's and the sale's with
+// its first buyer (the lowest id, the same on both databases); %1 the condition on the id. The
+// development is joined (a sub-query per row cost a quarter of a selection).
+const QString Imoveis = QStringLiteral(
+    "SELECT i.id, %1 AS endereco, COALESCE(i.complemento, '') AS complemento, i.cidade, i.uf, COALESCE(i.cep, '') AS cep, i.tipo, "
+    "i.valorvenda, empreendimentos.nome AS imovelempreendimento FROM imovels i LEFT JOIN empreendimentos ON empreendimentos.id = "
+    "i.empreendimento_id WHERE %2");
+const QString EnderecoFirebird = QStringLiteral("i.tipoendereco || ' ' || i.endereco || ', ' || i.numero");
+const QString EnderecoMySql = QStringLiteral("CONCAT(i.tipoendereco, ' ', i.endereco, ', ', i.numero)");
+const QString Inquilinos = QStringLiteral("SELECT id, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj FROM inquilinocompradors WHERE %1");
+const QString Vendas = QStringLiteral(
+    "SELECT vendas.id, vendas.valorvenda, (SELECT nomerazao FROM inquilinocompradors WHERE id = (SELECT MIN(inquilinocomprador_id) FROM "
+    "venda_compradors WHERE venda_id = vendas.id)) AS nomerazao, (SELECT COALESCE(cpfcnpj, '') FROM inquilinocompradors WHERE id = "
+    "(SELECT MIN(inquilinocomprador_id) FROM venda_compradors WHERE venda_id = vendas.id)) AS cpfcnpj FROM vendas WHERE %1");
+
 // The rows in the order of the id column. Sorted here: an ORDER BY on the key can lead Firebird to
 // read the table in key order instead of the few rows asked for.
 LinhasConsulta PorId(LinhasConsulta linhas, const LinhaConsulta::Coluna &id)
@@ -103,10 +118,13 @@ struct ColunasLidas {
         tipoReceita{QStringLiteral("TIPORECEITA")}, chave{QStringLiteral("CHAVE")}, dataRecto{QStringLiteral("DATARECTO")},
         valor{QStringLiteral("VALOR")}, dataContrato{QStringLiteral("DATACONTRATO")},
         valorComissaoVenda{QStringLiteral("VALORCOMISSAOVENDA")}, inquilinoComprador{QStringLiteral("INQUILINOCOMPRADOR_ID")},
-        mjad{QStringLiteral("MJAD")}, imovel{QStringLiteral("IMOVEL_ID")}, endereco{QStringLiteral("ENDERECO")},
-        complemento{QStringLiteral("COMPLEMENTO")}, cep{QStringLiteral("CEP")}, cidade{QStringLiteral("CIDADE")}, uf{QStringLiteral("UF")},
-        tipo{QStringLiteral("TIPO")}, empreendimento{QStringLiteral("IMOVELEMPREENDIMENTO")}, vendaValor{QStringLiteral("VENDAVALOR")},
-        cpfCnpj{QStringLiteral("CPFCNPJ")}, nomeRazao{QStringLiteral("NOMERAZAO")};
+        mjad{QStringLiteral("MJAD")}, imovel{QStringLiteral("IMOVEL_ID")};
+    // The contracts' properties, tenants and sales.
+    C endereco{QStringLiteral("ENDERECO")}, complemento{QStringLiteral("COMPLEMENTO")}, cep{QStringLiteral("CEP")},
+        cidade{QStringLiteral("CIDADE")}, uf{QStringLiteral("UF")}, tipo{QStringLiteral("TIPO")},
+        empreendimento{QStringLiteral("IMOVELEMPREENDIMENTO")}, imovelValor{QStringLiteral("VALORVENDA")},
+        inquilinoCpfCnpj{QStringLiteral("CPFCNPJ")}, inquilinoNome{QStringLiteral("NOMERAZAO")}, vendaValor{QStringLiteral("VALORVENDA")},
+        compradorCpfCnpj{QStringLiteral("CPFCNPJ")}, compradorNome{QStringLiteral("NOMERAZAO")};
     // The owner shares.
     C partilha{QStringLiteral("PARTILHA_ID")}, partilhaLocacao{QStringLiteral("LOCACAO_ID")}, partilhaVenda{QStringLiteral("VENDA_ID")},
         proprietario{QStringLiteral("PROPRIETARIO_ID")}, proprietarioCpfCnpj{QStringLiteral("CPFCNPJ")},
@@ -206,14 +224,37 @@ const QStringList &DimobDeclaracoes::Colunas()
     return colunas;
 }
 
-void DimobDeclaracoes::Comuns(QVariantList &l, const LinhaConsulta &row)
+void DimobDeclaracoes::Comuns(QVariantList &l, const LinhaConsulta &row) const
 {
     const ColunasLidas &n = Col();
+    const LinhaConsulta imovel = m_imoveis.value(row.Inteiro(n.imovel));
+    const bool locacao = DeLocacao(row);
+    // A rental's tenant and its property's sale value; a sale's first buyer and its own value.
+    const LinhaConsulta outro = locacao ? m_inquilinos.value(row.Inteiro(n.inquilinoComprador)) : m_vendas.value(row.Inteiro(n.contrato));
+    const LinhaConsulta &deValor = locacao ? imovel : outro;
+    const LinhaConsulta::Coluna &valor = locacao ? n.imovelValor : n.vendaValor;
     l << Coluna(row, n.imovel) << Coluna(row, n.contrato) << Texto(row, n.documento) << Coluna(row, n.dataContrato)
-      << QVariant(row.Texto(n.endereco).trimmed() + QLatin1Char(' ') + row.Texto(n.complemento).trimmed()) << Texto(row, n.cep)
-      << Texto(row, n.cidade) << Texto(row, n.uf) << Texto(row, n.tipoNegocio) << Texto(row, n.tipo) << Texto(row, n.empreendimento)
-      << (row.Nulo(n.vendaValor) ? QVariant() : QVariant::fromValue(row.Dinheiro(n.vendaValor))) << Texto(row, n.cpfCnpj)
-      << Texto(row, n.nomeRazao);
+      << QVariant(imovel.Texto(n.endereco).trimmed() + QLatin1Char(' ') + imovel.Texto(n.complemento).trimmed()) << Texto(imovel, n.cep)
+      << Texto(imovel, n.cidade) << Texto(imovel, n.uf) << Texto(row, n.tipoNegocio) << Texto(imovel, n.tipo)
+      << Texto(imovel, n.empreendimento) << (deValor.Nulo(valor) ? QVariant() : QVariant::fromValue(deValor.Dinheiro(valor)))
+      << Texto(outro, locacao ? n.inquilinoCpfCnpj : n.compradorCpfCnpj) << Texto(outro, locacao ? n.inquilinoNome : n.compradorNome);
+}
+
+void DimobDeclaracoes::ContratosLer(const LinhasConsulta &selecao)
+{
+    const ColunasLidas &n = Col();
+    QList<qint64> imoveis, inquilinos, vendas;
+    for (const LinhaConsulta &row : selecao) {
+        imoveis << row.Inteiro(n.imovel);
+        (DeLocacao(row) ? inquilinos : vendas) << row.Inteiro(DeLocacao(row) ? n.inquilinoComprador : n.contrato);
+    }
+    const QString id = QStringLiteral("ID");
+    m_imoveis = LinhasPorChave(
+        LinhasPorFaixas(c, Imoveis.arg(c.kind() == DatabaseKind::MySQL ? EnderecoMySql : EnderecoFirebird, QStringLiteral("%1")),
+                        QStringLiteral("i.id"), imoveis),
+        id);
+    m_inquilinos = LinhasPorChave(LinhasPorFaixas(c, Inquilinos, QStringLiteral("id"), inquilinos), id);
+    m_vendas = LinhasPorChave(LinhasPorFaixas(c, Vendas, QStringLiteral("vendas.id"), vendas), id);
 }
 
 void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
@@ -225,6 +266,7 @@ void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
     PagaveisLer(QStringLiteral("venda_id"), vendas, m_pagaveisVenda);
     PartilhasLer(locacoes, vendas);
     RecebiveisLer(locacoes);
+    ContratosLer(selecao);
 }
 
 void DimobDeclaracoes::PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino)

@@ -28,9 +28,9 @@ class DimobDeclaracoes {
 public:
     DimobDeclaracoes(Connection &conexao, const QString &sessao, qint64 proprietarioId);
 
-    // Reads what the selected rows add up, for all their contracts at once: one statement per kind
-    // (payables, a rental's receivables, owner shares) per block of contracts instead of a few per
-    // contract or per row.
+    // Reads what the selected rows add up, and their contracts' columns, for all their contracts at
+    // once: one statement per kind (payables, a rental's receivables, owner shares, properties...)
+    // per block or run of contracts instead of a few per contract or per row.
     void Ler(const LinhasConsulta &selecao);
     void Incluir(const LinhaConsulta &selecionada);
     // The columns of the rows to store, and the rows, each value in that order and each amount
@@ -85,7 +85,9 @@ private:
     // A new row with the owner's name and CPF/CNPJ from the share.
     Declaracao &Nova(const LinhaConsulta &partilha);
     // The contract's columns of the row (address, tenant, kind...) appended to `colunas`.
-    static void Comuns(QVariantList &colunas, const LinhaConsulta &row);
+    void Comuns(QVariantList &colunas, const LinhaConsulta &row) const;
+    // The properties, tenants and sales the selected rows name, read once each.
+    void ContratosLer(const LinhasConsulta &selecao);
     static bool DeLocacao(const LinhaConsulta &row);
     static int Mes(const QDate &data);
 
@@ -106,4 +108,5 @@ private:
     QHash<qint64, QHash<qint64, Recebiveis>> m_recebiveis; // by rental, then instalment number
     QHash<qint64, LinhasConsulta> m_partilhasLocacao; // the shares of the rental's property, in id order
     QHash<std::pair<qint64, qint64>, LinhaConsulta> m_partilhasVenda; // by sale and owner: the first share
+    QHash<qint64, LinhaConsulta> m_imoveis, m_inquilinos, m_vendas; // by id
 };

@@ -23,19 +23,6 @@ QString Encargos(const QString &tabela, const QString &alias)
         .arg(tabela, alias);
 }
 
-// The first buyer of the sale: the lowest id, the same on both databases.
-QString PrimeiroComprador(const QString &coluna, const QString &alias)
-{
-    return QStringLiteral(",(SELECT %1 FROM inquilinocompradors WHERE id = (SELECT MIN(inquilinocomprador_id) FROM venda_compradors"
-                          " WHERE venda_id = vendas.id)) AS %2")
-        .arg(coluna, alias);
-}
-
-// The property's development, joined (a sub-query per row cost a quarter of the selection).
-const QString Empreendimento = QStringLiteral(", empreendimentos.nome AS imovelempreendimento");
-const QStringList EmpreendimentoJuncao{QStringLiteral("LEFT JOIN empreendimentos"), QStringLiteral("ON empreendimentos.id = i.empreendimento_id")};
-const QString EnderecoFirebird = QStringLiteral(", i.tipoendereco || ' ' || i.endereco || ', ' || i.numero AS endereco");
-const QString EnderecoMySql = QStringLiteral(", CONCAT(i.tipoendereco, ' ', i.endereco, ', ', i.numero) AS endereco");
 const QString VendaAdministrada = QStringLiteral("'Venda administrada pela imobiliária'");
 
 void Condicoes(TQuery &q, const QStringList &condicoes)
@@ -57,26 +44,21 @@ void Locacoes(TQuery &q, bool garantido, bool doProprietario)
     const QString conta = garantido ? QStringLiteral("contapagars") : QStringLiteral("contarecebers");
     const QString chave = garantido ? QStringLiteral("contapagar_id") : QStringLiteral("contareceber_id");
     const QString data = parcelas + (garantido ? QStringLiteral(".datapagto") : QStringLiteral(".datarecto"));
-    const auto colunas = [&](DatabaseKind tipo, const QString &endereco) {
+    const auto colunas = [&](DatabaseKind tipo) {
         return QStringList{QStringLiteral("SELECT %1.id AS chave").arg(parcelas),
                            QStringLiteral(", contarecebers.inquilinocomprador_id, %1.locacao_id").arg(conta),
-                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj, locacaos.datacontrato"),
-                           QStringLiteral(", i.valorvenda AS vendavalor"),
-                           Empreendimento,
-                           endereco,
-                           QStringLiteral(", COALESCE(i.complemento, '') AS complemento"),
-                           QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep"),
+                           QStringLiteral(", locacaos.imovel_id, contarecebers.documento, locacaos.datacontrato"),
                            QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, Locacao, 10)),
                            QStringLiteral(", CAST(%1.valorparcela AS DECIMAL(18, 2)) AS valor").arg(parcelas),
                            QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS valorcomissaovenda"),
                            QStringLiteral(", ") + Encargos(parcelas, QStringLiteral("mjad")),
-                           QStringLiteral(", %1, %2.parcela, i.tipo, %3").arg(data, parcelas,
+                           QStringLiteral(", %1, %2.parcela, %3").arg(data, parcelas,
                                                                                garantido ? QStringLiteral("contapagars.tipodespesa")
                                                                                          : QStringLiteral("contarecebers.tiporeceita")),
                            QStringLiteral(", %1 AS modorepassevenda").arg(Texto(tipo, Locacao, 50))};
     };
-    q.Select_Firebird() = colunas(DatabaseKind::Firebird, EnderecoFirebird);
-    q.Select_MySQL() = colunas(DatabaseKind::MySQL, EnderecoMySql);
+    q.Select_Firebird() = colunas(DatabaseKind::Firebird);
+    q.Select_MySQL() = colunas(DatabaseKind::MySQL);
     QStringList de{QStringLiteral("FROM %1 INNER JOIN %2").arg(parcelas, conta),
                    QStringLiteral("ON %1.id = %2.%3").arg(conta, parcelas, chave),
                    QStringLiteral("INNER JOIN locacaos"),
@@ -85,8 +67,7 @@ void Locacoes(TQuery &q, bool garantido, bool doProprietario)
                    QStringLiteral("ON i.id = locacaos.imovel_id")};
     if (garantido)
         de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON locacaos.id = contarecebers.locacao_id");
-    de << QStringLiteral("INNER JOIN inquilinocompradors") << QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id")
-       << EmpreendimentoJuncao;
+    de << QStringLiteral("INNER JOIN inquilinocompradors") << QStringLiteral("ON contarecebers.inquilinocomprador_id = inquilinocompradors.id");
     q.From_Firebird() = de;
     q.From_MySQL() = de;
     if (doProprietario)
@@ -111,35 +92,28 @@ void Locacoes(TQuery &q, bool garantido, bool doProprietario)
 // period that it does not.
 void Vendas(TQuery &q, bool administrada, bool doProprietario)
 {
-    const auto colunas = [administrada](DatabaseKind tipo, const QString &endereco) {
+    const auto colunas = [administrada](DatabaseKind tipo) {
         QStringList l{(administrada ? QStringLiteral("SELECT DISTINCT contareceber_parcelas.id AS chave")
                                     : QStringLiteral("SELECT DISTINCT 0 AS chave"))
                           + QStringLiteral(", imovel_partilhas.proprietario_id, vendas.id AS venda_id"),
                       QStringLiteral(", i.id AS imovel_id, %1 AS documento").arg(Texto(tipo, QStringLiteral("vendas.contratonumero"), 40)),
-                      PrimeiroComprador(QStringLiteral("nomerazao"), QStringLiteral("nomerazao")),
-                      PrimeiroComprador(QStringLiteral("COALESCE(cpfcnpj, '')"), QStringLiteral("cpfcnpj")),
                       QStringLiteral(", vendas.datacontrato"),
-                      QStringLiteral(", vendas.valorvenda AS vendavalor"),
-                      Empreendimento,
-                      endereco,
-                      QStringLiteral(", COALESCE(i.complemento, '') AS complemento"),
-                      QStringLiteral(", i.cidade, i.uf, COALESCE(i.cep, '') AS cep"),
                       QStringLiteral(", %1 AS tiponegocio").arg(Texto(tipo, QStringLiteral("'VENDA'"), 10))};
         if (administrada)
             l << QStringLiteral(", CAST(contareceber_parcelas.valorparcela AS DECIMAL(18, 2)) AS valor")
               << QStringLiteral(", CAST(vendas.valorcomissaovenda AS DECIMAL(18, 2)) AS valorcomissaovenda")
               << QStringLiteral(", ") + Encargos(QStringLiteral("contareceber_parcelas"), QStringLiteral("mjad"))
-              << QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, i.tipo, contarecebers.tiporeceita");
+              << QStringLiteral(", contareceber_parcelas.datarecto, contareceber_parcelas.parcela, contarecebers.tiporeceita");
         else
             l << QStringLiteral(", CAST((vendas.valorvenda * (imovel_partilhas.porcentagem / 100)) AS DECIMAL(18, 2)) AS valor")
               << QStringLiteral(", CAST((vendas.valorcomissaovenda * (imovel_partilhas.porcentagem / 100)) AS DECIMAL(18, 2)) AS valorcomissaovenda")
-              << QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS mjad, CURRENT_DATE AS datarecto, 0 AS parcela, i.tipo, %1 AS tiporeceita")
+              << QStringLiteral(", CAST(0 AS DECIMAL(18, 2)) AS mjad, CURRENT_DATE AS datarecto, 0 AS parcela, %1 AS tiporeceita")
                      .arg(Texto(tipo, QStringLiteral("''"), 15));
         l << QStringLiteral(", vendas.modorepassevenda");
         return l;
     };
-    q.Select_Firebird() = colunas(DatabaseKind::Firebird, EnderecoFirebird);
-    q.Select_MySQL() = colunas(DatabaseKind::MySQL, EnderecoMySql);
+    q.Select_Firebird() = colunas(DatabaseKind::Firebird);
+    q.Select_MySQL() = colunas(DatabaseKind::MySQL);
     QStringList de{QStringLiteral("FROM proprietarios INNER JOIN imovel_partilhas"),
                    QStringLiteral("ON proprietarios.id = imovel_partilhas.proprietario_id"),
                    QStringLiteral("INNER JOIN imovels i"),
@@ -149,7 +123,6 @@ void Vendas(TQuery &q, bool administrada, bool doProprietario)
     if (administrada)
         de << QStringLiteral("INNER JOIN contarecebers") << QStringLiteral("ON vendas.id = contarecebers.venda_id")
            << QStringLiteral("INNER JOIN contareceber_parcelas") << QStringLiteral("ON contarecebers.id = contareceber_parcelas.contareceber_id");
-    de << EmpreendimentoJuncao;
     q.From_Firebird() = de;
     q.From_MySQL() = de;
     if (doProprietario)

@@ -268,6 +268,23 @@ TEST_P(TServidorRelatorioDimobTest, SalesAndTheirReceipts)
     EXPECT_EQ(resultado<QString>(Classe + "GetValorTotal"), "304.050,00");
     EXPECT_EQ(resultado<QString>(Classe + "GetValorTotalComissao"), "18.210,00");
     EXPECT_EQ(dinheiro("SELECT vendavalortotal FROM dimobs WHERE numerocontrato = '9002'"), Currency::fromUnits(90000));
+    // Every contract column of the sales' rows: the property's, the sale's and its buyer's.
+    for (const auto &[contrato, imovel, venda, data, valor] : {std::tuple{"9001", 50, 1, QDate(2026, 7, 10), 300000},
+                                                                std::tuple{"9002", 60, 2, QDate(2025, 1, 10), 90000}}) {
+        Reader r = banco().query("SELECT * FROM dimobs WHERE numerocontrato = :contrato", {{"contrato", contrato}});
+        int linhas = 0;
+        while (r.next()) {
+            ++linhas;
+            const std::pair<const char *, QVariant> colunas[] = {
+                {"administracao_id", venda}, {"imovel_id", imovel}, {"cpfcnpjinquilinocomprador", "529.982.247-25"},
+                {"nomeinquilinocomprador", "Carla Inquilina"}, {"tipoimovel", "Casa"}, {"endereco", "Rua das Flores, 10 Casa 2"},
+                {"cep", "80020-000"}, {"municipio", "Curitiba"}, {"uf", "PR"}, {"tiponegocio", "VENDA"}, {"datacontrato", data}};
+            for (const auto &[coluna, esperado] : colunas)
+                EXPECT_EQ(r.value(QLatin1String(coluna)).toString().trimmed(), esperado.toString()) << contrato << ' ' << coluna;
+            EXPECT_EQ(r.currency(QStringLiteral("vendavalortotal")), Currency::fromUnits(valor)) << contrato;
+        }
+        EXPECT_EQ(linhas, venda == 1 ? 2 : 1) << contrato;
+    }
 
     EXPECT_EQ(resultado<QString>(Classe + "VendaTotalAnterior", qint32(2), QStringLiteral("01/01/2026")), "10000");
     EXPECT_EQ(resultado<QString>(Classe + "VendaTotalPerido", qint32(2), QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026")), "4082,5");
