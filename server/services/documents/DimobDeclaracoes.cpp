@@ -108,8 +108,8 @@ Currency Porcentagem(const Currency &valor, double porcentagem)
 }
 
 // The columns the job asks of its rows, each found by name once per statement rather than at
-// every row (a name's lookup cost the job's reads a sixth of their time). A column keeps the place
-// it found: one set per thread, as two sessions' jobs may run at once.
+// every row (the names' lookups took a quarter of the time the job spent on its payables). A
+// column keeps the place it found: one set per thread, as two sessions' jobs may run at once.
 struct ColunasLidas {
     using C = LinhaConsulta::Coluna;
     // The selected rows.
