@@ -229,14 +229,19 @@ public:
     // transaction, ahead of their slips. Another job writing one of them at the same moment rolls the
     // block back: each of those slips then writes its own number, as it does alone.
     void NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio, std::size_t fim);
-    // The slip of one selected row into `linhas`; false when the payer's overdue rent withholds it.
-    bool Boleto(const LinhaConsulta &row, QVariantMap &boleto);
+    // The values of one selected row's slip, in the order of Colunas(); false when the payer's
+    // overdue rent withholds it.
+    bool Boleto(const LinhaConsulta &row, QVariantList &boleto);
+    // The columns of "boletos" the slips write, known once the first slip is made. A slip passes its
+    // values as a list: ten thousand maps of them cost a monthly job a tenth of its time to build and free.
+    const QStringList &Colunas() const { return colunas; }
 
 private:
     // What the slips ask of each selected instalment, read for all of them at once: the month's
     // lines of the rental ones, the receivable's last instalment number, the instalment's document.
     void SelecaoLer(const LinhasConsulta &selecao);
-    // The instalments' documents as they are now.
+    // The instalments' documents as they are now, and their receivables' highest instalment number
+    // where the job has not read it yet: one statement for both.
     void DocumentosLer(const QList<qint64> &parcelas);
     // The row's contract's slip configuration, else the batch's.
     qint64 ConfiguracaoId(const LinhaConsulta &row) const;
@@ -281,6 +286,12 @@ private:
     ColunasContrato colContrato;
     ColunasEvento colEvento;
 
+    struct Campo {
+        const char *nome;
+        QVariant valor;
+    };
+    QStringList colunas;
+
     // The slip being filled.
     QStringList descricao, valores, resumo, instrucoes, remessa;
     Currency A;
@@ -289,27 +300,30 @@ private:
 
 void BoletoJob::SelecaoLer(const LinhasConsulta &selecao)
 {
-    QList<qint64> parcelas, locacaoParcelas, recebiveis;
+    QList<qint64> parcelas, locacaoParcelas;
     for (const LinhaConsulta &row : selecao) {
         const qint64 parcela = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
         parcelas << parcela;
-        recebiveis << row.Inteiro(QStringLiteral("CONTARECEBER_ID"));
         if (!row.Nulo(QStringLiteral("LOCACAO_ID")))
             locacaoParcelas << parcela;
     }
     eventos = EventosReceberLer(c, locacaoParcelas);
-    for (const LinhaConsulta &l : LinhasPorChaves(c, QStringLiteral("SELECT contareceber_id, MAX(parcela) AS ultima FROM contareceber_parcelas "
-                                                                     "WHERE contareceber_id IN (%1) GROUP BY contareceber_id"),
-                                                  recebiveis))
-        ultimasParcelas.insert(l.Inteiro(QStringLiteral("CONTARECEBER_ID")), l.Texto(QStringLiteral("ULTIMA")));
     DocumentosLer(parcelas);
 }
 
 void BoletoJob::DocumentosLer(const QList<qint64> &parcelas)
 {
-    for (const LinhaConsulta &l :
-         LinhasPorChaves(c, QStringLiteral("SELECT id, documentoparcela FROM contareceber_parcelas WHERE id IN (%1)"), parcelas))
+    for (const LinhaConsulta &l : LinhasPorChaves(c,
+                                                  QStringLiteral("SELECT id, documentoparcela, contareceber_id, (SELECT MAX(u.parcela) "
+                                                                 "FROM contareceber_parcelas u WHERE u.contareceber_id = "
+                                                                 "contareceber_parcelas.contareceber_id) AS ultima "
+                                                                 "FROM contareceber_parcelas WHERE id IN (%1)"),
+                                                  parcelas)) {
         documentos.insert(l.Inteiro(QStringLiteral("ID")), l.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed());
+        const qint64 recebivel = l.Inteiro(QStringLiteral("CONTARECEBER_ID"));
+        if (!ultimasParcelas.contains(recebivel))
+            ultimasParcelas.insert(recebivel, l.Texto(QStringLiteral("ULTIMA")));
+    }
 }
 
 bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
@@ -638,7 +652,7 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
     return d;
 }
 
-bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
+bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
 {
     descricao.clear(), valores.clear(), resumo.clear(), instrucoes.clear(), remessa.clear();
     A = Currency();
@@ -801,7 +815,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
     }
     const TcbBanco &bancoTitulo = ced.ContaBancaria.Banco;
     // Every slip starts ticked: printed and sent unless the user unticks it.
-    b = {{"sessao", sessao},
+    Campo campos[] = {{"sessao", sessao},
          {"ok", QStringLiteral("Sim")},
          {"contareceber_parcela_id", row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID)},
          {"parcela", row.Inteiro(colSelecao.PARCELA)},
@@ -843,6 +857,12 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantMap &b)
          {"outrasdeducoes", QString()},
          {"agenciacodigocedente", ced.AgenciaCodigoCedente},
          {"nomecedente", ced.Nome}};
+    if (colunas.isEmpty())
+        for (const Campo &campo : campos)
+            colunas << QLatin1String(campo.nome);
+    b.reserve(std::size(campos));
+    for (Campo &campo : campos)
+        b << std::move(campo.valor);
 
     // T5 to T7: the collection keeps a copy of the title.
     cobranca.NumeroArquivo = conf.Inteiro(colConta.REMESSANUMERO);
@@ -995,17 +1015,17 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("boletos"), sessao);
     BoletoJob job(c, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne, m_selecao);
     job.NumerosPrever(m_selecao);
-    std::vector<QVariantMap> boletos;
+    std::vector<QVariantList> boletos;
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {
         if (i % NumerosPorTransacao == 0)
             job.NumerosGravar(m_selecao, i, std::min(i + NumerosPorTransacao, m_selecao.size()));
-        QVariantMap boleto;
+        QVariantList boleto;
         if (!job.Boleto(m_selecao[i], boleto))
             continue;
         boletos.push_back(std::move(boleto));
         m_trabalho->ProgressoDefinir(int(i) + 1);
     }
-    LinhasGravar(c, QStringLiteral("boletos"), boletos);
+    LinhasGravar(c, QStringLiteral("boletos"), job.Colunas(), boletos);
 }
 
 int BoletoProcessador::RemessaArquivoQuantidade()

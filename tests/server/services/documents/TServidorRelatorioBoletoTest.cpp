@@ -108,6 +108,32 @@ TEST_P(TServidorRelatorioBoletoTest, ARentalMonthBecomesOneSlipWithExactAmountAn
     EXPECT_EQ(coluna("dataprocessamento", 100).toString().toStdString(), std::string("01/03/2026"));
     EXPECT_EQ(coluna("codigobanco", 100).toString().toStdString(), std::string("237-2"));
     EXPECT_EQ(coluna("sessao", 100).toString(), sessaoNome());
+    // The remaining columns of the slip, each in its own place.
+    const struct {
+        const char *coluna;
+        QVariant esperado;
+    } colunas[] = {{"ok", "Sim"},
+                   {"parcela", 2},
+                   {"sacadocpfcnpj", "529.982.247-25"},
+                   {"sacadocepbairrocidadeestado", "01430-000 - Jardim América - São Paulo - SP"},
+                   {"nomebanco", "BRADESCO"},
+                   {"usobanco", ""},
+                   {"localpagamento", "Pagável preferencialmente nas agências Bradesco"},
+                   {"carteira", "09"},
+                   {"especiemoeda", "R$"},
+                   {"quantidademoeda", ""},
+                   {"valormoeda", ""},
+                   {"valordescontoabatimento", ""},
+                   {"valormoramulta", ""},
+                   {"valorcobrado", ""},
+                   {"valoroutrosacrescimos", ""},
+                   {"outrasdeducoes", ""},
+                   {"agenciacodigocedente", "1234-5/0098765-4"},
+                   {"nomecedente", "Imobiliária Vila Nova Ltda"}};
+    for (const auto &c : colunas)
+        EXPECT_EQ(coluna(c.coluna, 100).toString().trimmed().toStdString(), c.esperado.toString().toStdString()) << c.coluna;
+    EXPECT_EQ(coluna("datadocumento", 100).toDate(), valor("SELECT dataemissao FROM contarecebers WHERE id = 100").toDate());
+    EXPECT_EQ(coluna("anotacao_id", 100).toLongLong(), valor("SELECT MAX(id) FROM anotacaos").toLongLong());
 
     const QString documento = valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString();
     EXPECT_TRUE(documento.startsWith(QStringLiteral("42-"))) << documento.toStdString();
