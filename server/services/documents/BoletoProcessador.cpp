@@ -203,7 +203,7 @@ public:
     {
         dmr.SQLConectarBancoDados(c);
         configuracoesBoleto = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao"))), QStringLiteral("ID"));
-        pagadores = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet"))), QStringLiteral("CONTARECEBER_ID"));
+        PagadoresLer();
         locacoes = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao"))), QStringLiteral("LOCACAO_ID"));
         vendas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))), QStringLiteral("VENDA_ID"));
         const LinhasConsulta parametros = LinhasLer(c, QStringLiteral("SELECT * FROM parametrizacaos ORDER BY id"));
@@ -237,6 +237,8 @@ public:
     const QStringList &Colunas() const { return colunas; }
 
 private:
+    // The payer of each receivable: the first row the union of the person tables gives for it.
+    void PagadoresLer();
     // What the slips ask of each selected instalment, read for all of them at once: the month's
     // lines of the rental ones, the receivable's last instalment number, the instalment's document.
     void SelecaoLer(const LinhasConsulta &selecao);
@@ -297,6 +299,31 @@ private:
     Currency A;
     TcbTitulo titulo;
 };
+
+void BoletoJob::PagadoresLer()
+{
+    // Read first without the union's removal of repeated rows: its sort over every column cost a
+    // monthly job a tenth of a second on Firebird. A receivable of one person, or whose rows are all
+    // alike, has the same first row either way; those of several people are read again through the
+    // union itself, whose order decides which of them pays.
+    const QString uniao = dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet"));
+    const QString chave = QStringLiteral("CONTARECEBER_ID");
+    QList<qint64> variasPessoas;
+    for (LinhaConsulta &l : LinhasLer(c, QString(uniao).replace(QStringLiteral(" UNION "), QStringLiteral(" UNION ALL ")))) {
+        const auto ja = pagadores.constFind(l.Inteiro(chave));
+        if (ja == pagadores.cend())
+            pagadores.insert(l.Inteiro(chave), std::move(l));
+        else if (!(*ja == l))
+            variasPessoas << ja.key();
+    }
+    if (variasPessoas.isEmpty())
+        return;
+    const QHash<qint64, LinhaConsulta> primeiras = LinhasPorChave(
+        LinhasPorChaves(c, QStringLiteral("SELECT * FROM (") + uniao + QStringLiteral(") pessoas WHERE contareceber_id IN (%1)"), variasPessoas),
+        chave);
+    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it)
+        pagadores.insert(it.key(), it.value());
+}
 
 void BoletoJob::SelecaoLer(const LinhasConsulta &selecao)
 {

@@ -48,6 +48,8 @@ public:
     LinhaConsulta(const Reader &leitor, const Colunas &colunas, DatabaseKind tipo);
 
     bool Existe() const { return !m_valores.isEmpty(); }
+    // The same values in the same columns.
+    bool operator==(const LinhaConsulta &outra) const { return m_valores == outra.m_valores; }
     // By name in any case; a name the statement has not: invalid.
     QVariant Valor(const QString &coluna) const;
     bool Nulo(const QString &coluna) const;

@@ -2,6 +2,7 @@
 
 #include "common/ThreadExecute.h"
 #include "platform/core/Clock.h"
+#include "server/core/DMDR.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/documents/BoletoSelecao.h"
 
@@ -152,6 +153,31 @@ TEST_P(TServidorRelatorioBoletoTest, ARentalMonthBecomesOneSlipWithExactAmountAn
     EXPECT_EQ(coluna("codigobarras", 100).toString(), barras);
     EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toString(), "42");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 1) << "the session's earlier rows are replaced";
+}
+
+// The payer of a receivable of two people (its tenant and its owner): the first the union of the
+// person tables gives for it, as the whole union read in order finds it; one of a single person
+// beside it keeps its own.
+TEST_P(TServidorRelatorioBoletoTest, AReceivableOfTwoPeopleIsPaidByTheFirstOfThePeoplesUnion)
+{
+    configuracaoCriar(3, "237", "09");
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    locacaoCriar(2, 20, {{"boleto_configuracao_id", 3}});
+    recebivelCriar(100, 1, 2, QDate(2026, 3, 10), "1500.00");
+    recebivelCriar(200, 2, 2, QDate(2026, 3, 10), "1500.00");
+    banco().execute(QStringLiteral("UPDATE contarecebers SET proprietario_id = 1 WHERE id = 100"));
+    TDMR dmr;
+    dmr.SQLConectarBancoDados(banco());
+    QString primeira;
+    Reader pessoas = banco().query(dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")));
+    while (primeira.isEmpty() && pessoas.next())
+        if (pessoas.value(0).toLongLong() == 100)
+            primeira = pessoas.value(3).toString();
+    ASSERT_FALSE(primeira.isEmpty());
+
+    ASSERT_EQ(executar(Marco2026()), "Concluido");
+    EXPECT_EQ(coluna("nomesacado", 100).toString().toStdString(), primeira.toStdString());
+    EXPECT_EQ(coluna("nomesacado", 200).toString().toStdString(), std::string("Carla Inquilina"));
 }
 
 // The selection of each filter, on both dialects: a rental of two owner shares comes once; the
