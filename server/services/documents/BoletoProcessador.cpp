@@ -20,6 +20,7 @@
 
 #include <QSet>
 #include <QThread>
+#include <future>
 
 namespace {
 
@@ -202,10 +203,21 @@ public:
           carne(carne), numeros(c)
     {
         dmr.SQLConectarBancoDados(c);
-        configuracoesBoleto = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao"))), QStringLiteral("ID"));
-        PagadoresLer();
-        locacoes = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao"))), QStringLiteral("LOCACAO_ID"));
-        vendas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))), QStringLiteral("VENDA_ID"));
+        // The whole tables on a connection of their own, on a thread beside the job's, while the job's
+        // connection reads the rest: one after the other, the two halves took about as long each.
+        // Neither half is a transaction, as before: each statement reads what is committed.
+        auto tabelas = std::async(std::launch::async,
+                                  [this, configuracoes = c.settings(), conta = dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao")),
+                                   pessoas = dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")),
+                                   locacao = dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao")),
+                                   venda = dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))] {
+                                      Connection leitura(configuracoes);
+                                      leitura.open();
+                                      configuracoesBoleto = LinhasPorChave(LinhasLer(leitura, conta), QStringLiteral("ID"));
+                                      PagadoresLer(leitura, pessoas);
+                                      locacoes = LinhasPorChave(LinhasLer(leitura, locacao), QStringLiteral("LOCACAO_ID"));
+                                      vendas = LinhasPorChave(LinhasLer(leitura, venda), QStringLiteral("VENDA_ID"));
+                                  });
         const LinhasConsulta parametros = LinhasLer(c, QStringLiteral("SELECT * FROM parametrizacaos ORDER BY id"));
         if (!parametros.empty()) {
             const LinhaConsulta &p = parametros.front();
@@ -220,6 +232,7 @@ public:
         cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
         cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
         SelecaoLer(selecao);
+        tabelas.get();
     }
 
     // The our numbers the selection will draw, per configuration: instalments without one, and
@@ -237,8 +250,8 @@ public:
     const QStringList &Colunas() const { return colunas; }
 
 private:
-    // The payer of each receivable: the first row the union of the person tables gives for it.
-    void PagadoresLer();
+    // The payer of each receivable: the first row the union of the person tables (`uniao`) gives for it.
+    void PagadoresLer(Connection &conexao, const QString &uniao);
     // What the slips ask of each selected instalment, read for all of them at once: the month's
     // lines of the rental ones, the receivable's last instalment number, the instalment's document.
     void SelecaoLer(const LinhasConsulta &selecao);
@@ -300,16 +313,15 @@ private:
     TcbTitulo titulo;
 };
 
-void BoletoJob::PagadoresLer()
+void BoletoJob::PagadoresLer(Connection &conexao, const QString &uniao)
 {
     // Read first without the union's removal of repeated rows: its sort over every column cost a
     // monthly job a tenth of a second on Firebird. A receivable of one person, or whose rows are all
     // alike, has the same first row either way; those of several people are read again through the
     // union itself, whose order decides which of them pays.
-    const QString uniao = dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet"));
     const QString chave = QStringLiteral("CONTARECEBER_ID");
     QList<qint64> variasPessoas;
-    for (LinhaConsulta &l : LinhasLer(c, QString(uniao).replace(QStringLiteral(" UNION "), QStringLiteral(" UNION ALL ")))) {
+    for (LinhaConsulta &l : LinhasLer(conexao, QString(uniao).replace(QStringLiteral(" UNION "), QStringLiteral(" UNION ALL ")))) {
         const auto ja = pagadores.constFind(l.Inteiro(chave));
         if (ja == pagadores.cend())
             pagadores.insert(l.Inteiro(chave), std::move(l));
@@ -319,7 +331,7 @@ void BoletoJob::PagadoresLer()
     if (variasPessoas.isEmpty())
         return;
     const QHash<qint64, LinhaConsulta> primeiras = LinhasPorChave(
-        LinhasPorChaves(c, QStringLiteral("SELECT * FROM (") + uniao + QStringLiteral(") pessoas WHERE contareceber_id IN (%1)"), variasPessoas),
+        LinhasPorChaves(conexao, QStringLiteral("SELECT * FROM (") + uniao + QStringLiteral(") pessoas WHERE contareceber_id IN (%1)"), variasPessoas),
         chave);
     for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it)
         pagadores.insert(it.key(), it.value());
