@@ -203,21 +203,21 @@ public:
           carne(carne), numeros(c)
     {
         dmr.SQLConectarBancoDados(c);
-        // The whole tables on a connection of their own, on a thread beside the job's, while the job's
-        // connection reads the rest: one after the other, the two halves took about as long each.
-        // Neither half is a transaction, as before: each statement reads what is committed.
-        auto tabelas = std::async(std::launch::async,
-                                  [this, configuracoes = c.settings(), conta = dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao")),
-                                   pessoas = dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")),
-                                   locacao = dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao")),
-                                   venda = dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))] {
-                                      Connection leitura(configuracoes);
-                                      leitura.open();
-                                      configuracoesBoleto = LinhasPorChave(LinhasLer(leitura, conta), QStringLiteral("ID"));
-                                      PagadoresLer(leitura, pessoas);
-                                      locacoes = LinhasPorChave(LinhasLer(leitura, locacao), QStringLiteral("LOCACAO_ID"));
-                                      vendas = LinhasPorChave(LinhasLer(leitura, venda), QStringLiteral("VENDA_ID"));
-                                  });
+        // The accounts and contracts, whole tables, on a connection of their own, on a thread beside
+        // the job's, while the job's connection reads the rest: one after the other, the two halves
+        // took about as long each. Neither half is a transaction, as before: each statement reads
+        // what is committed.
+        auto contratos = std::async(std::launch::async,
+                                    [this, configuracoes = c.settings(), conta = dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao")),
+                                     locacao = dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao")),
+                                     venda = dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))] {
+                                        Connection leitura(configuracoes);
+                                        leitura.open();
+                                        configuracoesBoleto = LinhasPorChave(LinhasLer(leitura, conta), QStringLiteral("ID"));
+                                        locacoes = LinhasPorChave(LinhasLer(leitura, locacao), QStringLiteral("LOCACAO_ID"));
+                                        vendas = LinhasPorChave(LinhasLer(leitura, venda), QStringLiteral("VENDA_ID"));
+                                    });
+        PagadoresLer(c, dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")));
         const LinhasConsulta parametros = LinhasLer(c, QStringLiteral("SELECT * FROM parametrizacaos ORDER BY id"));
         if (!parametros.empty()) {
             const LinhaConsulta &p = parametros.front();
@@ -232,7 +232,7 @@ public:
         cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
         cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
         SelecaoLer(selecao);
-        tabelas.get();
+        contratos.get();
     }
 
     // The our numbers the selection will draw, per configuration: instalments without one, and
