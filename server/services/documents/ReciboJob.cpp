@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
 #include "server/services/documents/EncargosParcela.h"
+#include "server/services/documents/ReciboContratos.h"
 #include "server/services/documents/ReciboSelecao.h"
 
 #include <optional>
@@ -95,9 +96,13 @@ const QStringList ReciboJob::Colunas{
 ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao) : c(conexao), sessao(sessao)
 {
     dmr.SQLConectarBancoDados(c);
-    pessoas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet"))), QStringLiteral("CONTARECEBER_ID"));
-    locacoes = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspReciboLocacao"))), QStringLiteral("LOCACAO_ID"));
-    vendas = LinhasPorChave(LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspReciboVenda"))), QStringLiteral("VENDA_ID"));
+    pagadores = ReciboPagadores(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet")));
+    locacoes = ReciboContratosLer(c, QStringLiteral("locacaos"),
+                                  {QStringLiteral("datacontrato"), QStringLiteral("datacontratofinal"), QStringLiteral("contratoindeterminado"),
+                                   QStringLiteral("correspondenciainquilino")});
+    vendas = ReciboContratosLer(c, QStringLiteral("vendas"),
+                                {QStringLiteral("datacontrato"), QStringLiteral("correspondenciacomprador"), QStringLiteral("renegociado"),
+                                 QStringLiteral("financiamentoparcelado")});
     const LinhasConsulta parametros = LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspConfiguracoes")));
     if (!parametros.empty())
         configuracoes = parametros.front();
@@ -244,7 +249,7 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
     const qint64 contaReceberId = row.Inteiro(QStringLiteral("CONTARECEBER_ID"));
     // A receivable without a person keeps its contract's lines; its payer columns stay empty.
-    const LinhaConsulta pessoa = pessoas.value(contaReceberId);
+    const LinhaConsulta pessoa = pagadores.Pagador(contaReceberId);
     const bool locacao = !row.Nulo(QStringLiteral("LOCACAO_ID"));
     const bool venda = !locacao && !row.Nulo(QStringLiteral("VENDA_ID"));
     const LinhaConsulta contrato = locacao ? locacoes.value(row.Inteiro(QStringLiteral("LOCACAO_ID")))

@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 #include "server/core/DMDR.h"
 #include "server/services/documents/LinhasConsulta.h"
+#include "server/services/documents/ReciboPagador.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,7 +14,7 @@
 class Connection;
 struct ReciboSelecao;
 
-// One receipt job's work on its own connection: the people, rentals, sales, settings and the
+// One receipt job's work on its own connection: the payers, rentals, sales, settings and the
 // selected rental instalments' monthly lines read once, then one row of table "recibos" per
 // selected instalment.
 class ReciboJob {
@@ -42,7 +43,8 @@ private:
     QString proprietarioSql;
     LinhaConsulta configuracoes;
     QString empresaEndereco;
-    QHash<qint64, LinhaConsulta> pessoas, locacoes, vendas, proprietarios;
+    ReciboPagadores pagadores;
+    QHash<qint64, LinhaConsulta> locacoes, vendas, proprietarios;
     // The texts the receipts repeat, made once per job: the signature by owner id (the key below
     // for none), the date received written out by date, the amount in words by amount.
     static constexpr qint64 SemProprietario = -1;

@@ -1,8 +1,11 @@
 #include "tests/server/services/documents/ReciboTeste.h"
 
+#include "common/Endereco.h"
 #include "common/TextoCriptografar.h"
 #include "platform/core/Clock.h"
+#include "server/core/DMDR.h"
 #include "server/core/TscServerContainer.h"
+#include "server/services/documents/LinhasConsulta.h"
 #include "server/services/documents/ProcessadorDocumento.h"
 
 #include <QDir>
@@ -325,6 +328,71 @@ TEST_P(TServidorRelatorioReciboTest, AReceivableWithoutAPersonShowsNoOtherPayer)
     for (const char *coluna : {"nomerazao", "cpfcnpj", "documento", "ruanumerocomplemento", "cepbairrocidadeestado"})
         EXPECT_TRUE(r.value(coluna).toString().isEmpty()) << coluna << ": " << r.value(coluna).toString().toStdString();
     EXPECT_EQ(recibo(100).value("nomerazao").toString().toStdString(), std::string("Carla Inquilina"));
+}
+
+// A receivable may name persons of several kinds: its payer is the one the statement of every
+// receivable's persons lists first (that statement's own order, which differs between the
+// databases), whether the persons differ, repeat the same data or are one alone. The owner is the
+// one of the property's first share by id, whatever order the shares were entered in.
+TEST_P(TServidorRelatorioReciboTest, ThePayerAmongSeveralPersonsAndTheOwnerOfTheFirstShare)
+{
+    inserir("fiadoravalistas", {{"id", 1}, {"nomerazao", "Abel Fiador"}, {"cpfcnpj", "390.533.447-05"}, {"endereco", "Rua Aurora"},
+                                {"numero", "7"}, {"cep", "13010-000"}, {"bairro", "Cambuí"}, {"cidade", "Campinas"}, {"uf", "SP"}});
+    inserir("outros", {{"id", 1}, {"nomerazao", "Zélia Outra"}, {"cpfcnpj", "111.111.111-11"}});
+    // The tenant entered again as a broker: the same row twice.
+    inserir("corretors", {{"id", 1},
+                          {"nomerazao", "Carla Inquilina"},
+                          {"cpfcnpj", "529.982.247-25"},
+                          {"endereco", "Avenida Brasil"},
+                          {"numero", "1500"},
+                          {"complemento", "Apto 12"},
+                          {"bairro", "Jardim América"},
+                          {"cep", "01430-000"},
+                          {"cidade", "São Paulo"},
+                          {"uf", "SP"}});
+    locacaoCriar(1, 10);
+    locacaoCriar(2, 20, {}, 0);
+    inserir("imovel_partilhas", {{"id", 202}, {"imovel_id", 20}, {"proprietario_id", 3}, {"porcentagem", 50.0}});
+    inserir("imovel_partilhas", {{"id", 201}, {"imovel_id", 20}, {"proprietario_id", 4}, {"porcentagem", 50.0}});
+    const struct {
+        qint32 recebivel;
+        qint32 locacao;
+        QVariantMap pessoas;
+    } casos[] = {
+        {100, 1, {{"fiadoravalista_id", 1}, {"outro_id", 1}}},
+        {200, 2, {{"corretor_id", 1}}},
+        {300, 1, {{"inquilinocomprador_id", QVariant()}, {"fiadoravalista_id", 1}}},
+        {400, 2, {{"proprietario_id", 5}, {"outro_id", 1}}},
+        {500, 1, {}},
+    };
+    for (const auto &caso : casos) {
+        recebivelCriar(caso.recebivel, caso.locacao, 1, QDate(2016, 3, 10), "1500.00");
+        for (auto it = caso.pessoas.cbegin(); it != caso.pessoas.cend(); ++it)
+            banco().execute(QStringLiteral("UPDATE contarecebers SET %1 = :v WHERE id = :id").arg(it.key()),
+                            {{"v", it.value()}, {"id", caso.recebivel}});
+    }
+    ASSERT_EQ(processarRecibos({{"DataInicial", "01/03/2016"}, {"DataFinal", "31/03/2016"}, {"TipoData", "vencimento"}}), "Concluido");
+
+    TDMR dmr;
+    dmr.SQLConectarBancoDados(banco());
+    const QHash<qint64, LinhaConsulta> primeiras =
+        LinhasPorChave(LinhasLer(banco(), dmr.SelecaoTexto("dspGerarReciboDet")), QStringLiteral("CONTARECEBER_ID"));
+    for (const auto &caso : casos) {
+        const LinhaConsulta esperada = primeiras.value(caso.recebivel);
+        const QVariantMap r = recibo(caso.recebivel);
+        for (const char *coluna : {"nomerazao", "cpfcnpj", "documento"})
+            EXPECT_EQ(r.value(coluna).toString().toStdString(), esperada.Texto(QString::fromLatin1(coluna)).toStdString())
+                << caso.recebivel << ": " << coluna;
+        EXPECT_EQ(r.value("ruanumerocomplemento").toString().toStdString(),
+                  EnderecoMontar([&](const QString &campo) { return esperada.Texto(campo); }, QString(), 3, 1).toStdString())
+            << caso.recebivel;
+        EXPECT_EQ(r.value("proprietario_id").toInt(), caso.locacao == 1 ? 1 : 4) << caso.recebivel;
+        EXPECT_EQ(r.value("proprietarionome").toString().toStdString(), std::string(caso.locacao == 1 ? "Ana Proprietária" : "Denise Cpf"))
+            << caso.recebivel;
+    }
+    EXPECT_TRUE(QStringList({"Abel Fiador", "Carla Inquilina", "Zélia Outra"}).contains(recibo(100).value("nomerazao").toString()));
+    EXPECT_EQ(recibo(200).value("nomerazao").toString().toStdString(), std::string("Carla Inquilina"));
+    EXPECT_EQ(recibo(300).value("nomerazao").toString().toStdString(), std::string("Abel Fiador"));
 }
 
 // Only the fixed texts reach the statement: anything else in TipoData or TipoAdministracaoNomeId

@@ -1,0 +1,26 @@
+#include "server/services/documents/ReciboPagador.h"
+
+#include <QRegularExpression>
+
+ReciboPagadores::ReciboPagadores(Connection &c, const QString &pessoasSql)
+{
+    static const QRegularExpression uniao(QStringLiteral("\\bUNION\\b(?!\\s+ALL\\b)"), QRegularExpression::CaseInsensitiveOption);
+    QString todas = pessoasSql;
+    todas.replace(uniao, QStringLiteral("UNION ALL"));
+    const QString chave = QStringLiteral("CONTARECEBER_ID");
+    QList<qint64> varias;
+    for (LinhaConsulta &linha : LinhasLer(c, todas)) {
+        const qint64 id = linha.Inteiro(chave);
+        auto achada = m_pagadores.find(id);
+        if (achada == m_pagadores.end())
+            m_pagadores.insert(id, std::move(linha));
+        else
+            varias << id;
+    }
+    if (varias.isEmpty())
+        return;
+    const QString sql = QStringLiteral("SELECT * FROM (") + pessoasSql + QStringLiteral(") pessoas WHERE pessoas.contareceber_id IN (%1)");
+    const QHash<qint64, LinhaConsulta> primeiras = LinhasPorChave(LinhasPorChaves(c, sql, varias), chave);
+    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it)
+        m_pagadores.insert(it.key(), it.value());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "server/services/documents/LinhasConsulta.h"
+
+#include <QHash>
+
+class Connection;
+
+// The payer of each receivable: the first row of the statement of every receivable's persons
+// (`pessoasSql`, a UNION of the six kinds of person a receivable may name, which drops repeated
+// rows and orders the rest its own way). Its duplicate-removing sort costs most of its time and
+// matters only where a receivable names several persons: every row is read without it, and the
+// statement itself runs again for just those receivables, so the same payer comes first.
+class ReciboPagadores {
+public:
+    ReciboPagadores() = default;
+    ReciboPagadores(Connection &conexao, const QString &pessoasSql);
+
+    // The payer of the receivable, no row when it names no person.
+    LinhaConsulta Pagador(qint64 contaReceberId) const { return m_pagadores.value(contaReceberId); }
+
+private:
+    QHash<qint64, LinhaConsulta> m_pagadores;
+};
