@@ -37,7 +37,7 @@ QString CepBairroCidadeEstado(const LinhaConsulta &linha)
     return EnderecoMontar(Campos(linha), QString(), 7, 4);
 }
 
-QString Data(const LinhaConsulta &linha, const QString &coluna)
+QString Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna)
 {
     return BrFormat::date(linha.Data(coluna));
 }
@@ -93,7 +93,35 @@ const QStringList ReciboJob::Colunas{
     QStringLiteral("cpfcnpj"), QStringLiteral("ruanumerocomplemento"), QStringLiteral("cepbairrocidadeestado"),
     QStringLiteral("valorextenso"), QStringLiteral("recebimentodata")};
 
-ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao) : c(conexao), sessao(sessao)
+// The columns each receipt asks of its rows, found by name once per statement rather than per
+// receipt (the lookups by name cost a month's job a good part of its composing).
+struct ReciboJob::Nomes {
+    using Coluna = LinhaConsulta::Coluna;
+    // Of the selected instalment.
+    Coluna parcelaId{QStringLiteral("CONTARECEBER_PARCELA_ID")}, contaReceberId{QStringLiteral("CONTARECEBER_ID")},
+        locacaoId{QStringLiteral("LOCACAO_ID")}, vendaId{QStringLiteral("VENDA_ID")}, vencimento{QStringLiteral("VENCIMENTO")},
+        anotacaoId{QStringLiteral("ANOTACAO_ID")}, anotacaoAssunto{QStringLiteral("ANOTACAO_ASSUNTO")},
+        anotacaoDescricao{QStringLiteral("ANOTACAO_DESCRICAO")}, ultimaParcela{QStringLiteral("ULTIMAPARCELA")},
+        valorParcela{QStringLiteral("VALORPARCELA")}, tipoReceita{QStringLiteral("TIPORECEITA")}, parcela{QStringLiteral("PARCELA")},
+        periodoInicio{QStringLiteral("PERIODOINICIO")}, periodoFim{QStringLiteral("PERIODOFIM")}, dataRecto{QStringLiteral("DATARECTO")};
+    // Of its month's lines.
+    Coluna linhaEvento{QStringLiteral("LOCACAO_EVENTO_ID")}, linhaTipoReceita{QStringLiteral("TIPORECEITA")},
+        linhaEventoDescricao{QStringLiteral("EVENTODESCRICAO")}, linhaParcela{QStringLiteral("PARCELA")},
+        linhaValorParcela{QStringLiteral("VALORPARCELA")};
+    // Of its contract (a rental's or a sale's, each its own statement).
+    Coluna proprietarioId{QStringLiteral("PROPRIETARIO_ID")}, tipoEndereco{QStringLiteral("TIPOENDERECO")},
+        dataContrato{QStringLiteral("DATACONTRATO")}, dataContratoFinal{QStringLiteral("DATACONTRATOFINAL")},
+        contratoIndeterminado{QStringLiteral("CONTRATOINDETERMINADO")}, correspondenciaInquilino{QStringLiteral("CORRESPONDENCIAINQUILINO")},
+        correspondenciaComprador{QStringLiteral("CORRESPONDENCIACOMPRADOR")}, renegociado{QStringLiteral("RENEGOCIADO")},
+        financiamentoParcelado{QStringLiteral("FINANCIAMENTOPARCELADO")};
+    // Of its payer and of its owner.
+    Coluna pagadorDocumento{QStringLiteral("DOCUMENTO")}, pagadorNome{QStringLiteral("NOMERAZAO")}, pagadorCpfCnpj{QStringLiteral("CPFCNPJ")},
+        proprietarioNome{QStringLiteral("NOMERAZAO")}, proprietarioCpfCnpj{QStringLiteral("CPFCNPJ")};
+};
+
+ReciboJob::~ReciboJob() = default;
+
+ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao) : c(conexao), sessao(sessao), col(std::make_unique<Nomes>())
 {
     dmr.SQLConectarBancoDados(c);
     pagadores = ReciboPagadores(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet")));
@@ -132,28 +160,28 @@ LinhaConsulta ReciboJob::Proprietario(qint64 id)
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta linhas = linhasMes.value(row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID")));
-    const QString parcela = row.Texto(QStringLiteral("PARCELA"));
-    const QString periodo = QStringLiteral(" ref.: ") + Data(row, QStringLiteral("PERIODOINICIO")) + QStringLiteral(" à ")
-                            + Data(row, QStringLiteral("PERIODOFIM"));
+    const LinhasConsulta linhas = linhasMes.value(row.Inteiro(col->parcelaId));
+    const QString parcela = row.Texto(col->parcela);
+    const QString periodo = QStringLiteral(" ref.: ") + Data(row, col->periodoInicio) + QStringLiteral(" à ")
+                            + Data(row, col->periodoFim);
     for (const LinhaConsulta &linha : linhas) {
-        const bool evento = !linha.Nulo(QStringLiteral("LOCACAO_EVENTO_ID"));
-        const QString tipoLinha = linha.Texto(QStringLiteral("TIPORECEITA"));
+        const bool evento = !linha.Nulo(col->linhaEvento);
+        const QString tipoLinha = linha.Texto(col->linhaTipoReceita);
         // A line of any other kind without an event adds to the total without a line of its own.
         std::optional<QString> texto;
         if (evento)
-            texto = linha.Texto(QStringLiteral("EVENTODESCRICAO"));
+            texto = linha.Texto(col->linhaEventoDescricao);
         else if (tipoLinha == QLatin1String("DEPOSITO"))
-            texto = QStringLiteral("Depósito ") + linha.Texto(QStringLiteral("PARCELA")) + QLatin1Char('/') + n;
+            texto = QStringLiteral("Depósito ") + linha.Texto(col->linhaParcela) + QLatin1Char('/') + n;
         else if (tipoLinha == QLatin1String("LOCACAO")) {
             if (Configuracao("BOLETONAOEXIBIRNUMEROALUGUEL") != QStringLiteral("Não"))
                 texto = QStringLiteral("Aluguel") + periodo;
-            else if (locacao.Texto(QStringLiteral("CONTRATOINDETERMINADO")) == QLatin1String("Sim"))
+            else if (locacao.Texto(col->contratoIndeterminado) == QLatin1String("Sim"))
                 texto = QStringLiteral("Aluguel ") + parcela + QStringLiteral("/Indeterminado") + periodo;
             else
                 texto = QStringLiteral("Aluguel ") + parcela + QLatin1Char('/') + n + periodo;
         }
-        const Currency valor = linha.Dinheiro(QStringLiteral("VALORPARCELA"));
+        const Currency valor = linha.Dinheiro(col->linhaValorParcela);
         if (texto) {
             descricao << *texto;
             valores << valor.toBrMoney();
@@ -164,12 +192,12 @@ void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
 
 void ReciboJob::LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda)
 {
-    const QString tipo = row.Texto(QStringLiteral("TIPORECEITA"));
-    const QString parcela = row.Texto(QStringLiteral("PARCELA"));
+    const QString tipo = row.Texto(col->tipoReceita);
+    const QString parcela = row.Texto(col->parcela);
     QString texto;
     if (tipo == QLatin1String("FINANCIAMENTO"))
         texto = QStringLiteral("Parcela ") + parcela + QLatin1Char('/')
-                + (venda.Texto(QStringLiteral("RENEGOCIADO")) != QLatin1String("Sim") ? venda.Texto(QStringLiteral("FINANCIAMENTOPARCELADO")) : n);
+                + (venda.Texto(col->renegociado) != QLatin1String("Sim") ? venda.Texto(col->financiamentoParcelado) : n);
     else if (tipo == QLatin1String("ENTRADA"))
         texto = QStringLiteral("Entrada ") + parcela + QLatin1Char('/') + n;
     else if (tipo == QLatin1String("COMISSAO"))
@@ -177,8 +205,8 @@ void ReciboJob::LinhasVenda(const LinhaConsulta &row, const QString &n, const Li
     else
         return;
     descricao << texto;
-    valores << row.Dinheiro(QStringLiteral("VALORPARCELA")).toBrMoney();
-    total = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+    valores << row.Dinheiro(col->valorParcela).toBrMoney();
+    total = row.Dinheiro(col->valorParcela);
 }
 
 // The owner's name and documents when the settings show the owner and the contract has one, else
@@ -225,7 +253,7 @@ QString ReciboJob::RecebimentoData(const LinhaConsulta &row)
     const QString cidade = Configuracao("EMPRESACIDADE");
     if (Configuracao("RECIBOPREENCHERDATA") == QLatin1String("Sim"))
         return cidade + QStringLiteral(", ______ de ______________________ de ") + QString::number(Clock::today().year());
-    const QDate recebido = row.Data(QStringLiteral("DATARECTO"));
+    const QDate recebido = row.Data(col->dataRecto);
     const QDate data = recebido.isValid() ? recebido : Clock::today();
     // A month's receipts share a few dates: each is written out once.
     return Lembrado(datasExtenso, data, [&] {
@@ -246,76 +274,76 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     descricao.clear();
     valores.clear();
     total = Currency();
-    const qint64 parcelaId = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
-    const qint64 contaReceberId = row.Inteiro(QStringLiteral("CONTARECEBER_ID"));
+    const qint64 parcelaId = row.Inteiro(col->parcelaId);
+    const qint64 contaReceberId = row.Inteiro(col->contaReceberId);
     // A receivable without a person keeps its contract's lines; its payer columns stay empty.
     const LinhaConsulta pessoa = pagadores.Pagador(contaReceberId);
-    const bool locacao = !row.Nulo(QStringLiteral("LOCACAO_ID"));
-    const bool venda = !locacao && !row.Nulo(QStringLiteral("VENDA_ID"));
-    const LinhaConsulta contrato = locacao ? locacoes.value(row.Inteiro(QStringLiteral("LOCACAO_ID")))
-                                   : venda ? vendas.value(row.Inteiro(QStringLiteral("VENDA_ID")))
+    const bool locacao = !row.Nulo(col->locacaoId);
+    const bool venda = !locacao && !row.Nulo(col->vendaId);
+    const LinhaConsulta contrato = locacao ? locacoes.value(row.Inteiro(col->locacaoId))
+                                   : venda ? vendas.value(row.Inteiro(col->vendaId))
                                            : LinhaConsulta();
 
     QVariantList r(Campo::Quantidade);
     r[Campo::Sessao] = sessao;
     r[Campo::Autenticacao] = TextoCriptografar(QString::number(parcelaId), true);
     r[Campo::ContaReceberParcelaId] = parcelaId;
-    r[Campo::Vencimento] = row.Data(QStringLiteral("VENCIMENTO"));
-    if (!row.Nulo(QStringLiteral("ANOTACAO_ID"))) {
-        r[Campo::AnotacaoId] = row.Inteiro(QStringLiteral("ANOTACAO_ID"));
-        r[Campo::AnotacaoAssunto] = row.Texto(QStringLiteral("ANOTACAO_ASSUNTO"));
-        r[Campo::AnotacaoDescricao] = row.Texto(QStringLiteral("ANOTACAO_DESCRICAO")).left(NotaLargura);
+    r[Campo::Vencimento] = row.Data(col->vencimento);
+    if (!row.Nulo(col->anotacaoId)) {
+        r[Campo::AnotacaoId] = row.Inteiro(col->anotacaoId);
+        r[Campo::AnotacaoAssunto] = row.Texto(col->anotacaoAssunto);
+        r[Campo::AnotacaoDescricao] = row.Texto(col->anotacaoDescricao).left(NotaLargura);
     }
 
     // The owner: of the contract's first owner share.
     QVariant proprietarioId;
-    if (contrato.Existe() && !contrato.Nulo(QStringLiteral("PROPRIETARIO_ID"))) {
-        proprietarioId = contrato.Inteiro(QStringLiteral("PROPRIETARIO_ID"));
+    if (contrato.Existe() && !contrato.Nulo(col->proprietarioId)) {
+        proprietarioId = contrato.Inteiro(col->proprietarioId);
         const LinhaConsulta p = Proprietario(proprietarioId.toLongLong());
         r[Campo::ProprietarioId] = proprietarioId;
-        r[Campo::ProprietarioNome] = p.Texto(QStringLiteral("NOMERAZAO"));
-        r[Campo::ProprietarioCpfCnpj] = p.Texto(QStringLiteral("CPFCNPJ"));
+        r[Campo::ProprietarioNome] = p.Texto(col->proprietarioNome);
+        r[Campo::ProprietarioCpfCnpj] = p.Texto(col->proprietarioCpfCnpj);
     }
     r[Campo::Assinatura] = Assinatura(proprietarioId);
 
     // The number of the receivable's instalment due last: the "n" of "3/n".
-    const QString n = row.Texto(QStringLiteral("ULTIMAPARCELA"));
+    const QString n = row.Texto(col->ultimaParcela);
     if (locacao)
         LinhasLocacao(row, n, contrato);
     else if (venda)
         LinhasVenda(row, n, contrato);
     else
-        total = row.Dinheiro(QStringLiteral("VALORPARCELA"));
+        total = row.Dinheiro(col->valorParcela);
     total += EncargosAcrescentar(row, descricao, valores);
 
     QStringList resumo;
-    const QString imovel = contrato.Texto(QStringLiteral("TIPOENDERECO")) + QLatin1Char(' ') + Rua(contrato);
+    const QString imovel = contrato.Texto(col->tipoEndereco) + QLatin1Char(' ') + Rua(contrato);
     if (locacao) {
         if (Configuracao("RECIBONAOEXIBIRDATACONTRATO") == QStringLiteral("Não"))
-            resumo << QStringLiteral("Contrato de Aluguel de: ") + Data(contrato, QStringLiteral("DATACONTRATO")) + QStringLiteral(" à ")
-                          + (contrato.Texto(QStringLiteral("CONTRATOINDETERMINADO")) != QStringLiteral("Não")
+            resumo << QStringLiteral("Contrato de Aluguel de: ") + Data(contrato, col->dataContrato) + QStringLiteral(" à ")
+                          + (contrato.Texto(col->contratoIndeterminado) != QStringLiteral("Não")
                                  ? QStringLiteral("Indeterminado")
-                                 : Data(contrato, QStringLiteral("DATACONTRATOFINAL")));
-        resumo << (row.Texto(QStringLiteral("TIPORECEITA")) != QLatin1String("DEPOSITO") ? QStringLiteral("Ref. ao imóvel sito. na ")
+                                 : Data(contrato, col->dataContratoFinal));
+        resumo << (row.Texto(col->tipoReceita) != QLatin1String("DEPOSITO") ? QStringLiteral("Ref. ao imóvel sito. na ")
                                                                                         : QStringLiteral("Depósito garantia, ref. ao imóvel sito. na "))
                       + imovel;
     } else if (venda) {
-        resumo << QStringLiteral("Contrato de Venda expedido em: ") + Data(contrato, QStringLiteral("DATACONTRATO"))
+        resumo << QStringLiteral("Contrato de Venda expedido em: ") + Data(contrato, col->dataContrato)
                << QStringLiteral("Ref. ao imóvel sito. na ") + imovel;
     }
 
     // The payer's address, or the property's when the contract sends no mail to the payer.
     const QString correspondencia =
-        contrato.Texto(locacao ? QStringLiteral("CORRESPONDENCIAINQUILINO") : QStringLiteral("CORRESPONDENCIACOMPRADOR"));
+        contrato.Texto(locacao ? col->correspondenciaInquilino : col->correspondenciaComprador);
     const bool enderecoImovel = (locacao || venda) && correspondencia == QStringLiteral("Não");
     r[Campo::EmpresaEnderecoCompleto] = empresaEndereco;
     r[Campo::Resumo] = LinhasTexto(resumo);
     r[Campo::Descricao] = LinhasTexto(descricao);
     r[Campo::DescricaoValor] = LinhasTexto(valores);
     r[Campo::Valor] = QVariant::fromValue(total);
-    r[Campo::Documento] = pessoa.Texto(QStringLiteral("DOCUMENTO"));
-    r[Campo::NomeRazao] = pessoa.Texto(QStringLiteral("NOMERAZAO"));
-    r[Campo::CpfCnpj] = pessoa.Texto(QStringLiteral("CPFCNPJ"));
+    r[Campo::Documento] = pessoa.Texto(col->pagadorDocumento);
+    r[Campo::NomeRazao] = pessoa.Texto(col->pagadorNome);
+    r[Campo::CpfCnpj] = pessoa.Texto(col->pagadorCpfCnpj);
     r[Campo::RuaNumeroComplemento] = enderecoImovel ? imovel : Rua(pessoa);
     r[Campo::CepBairroCidadeEstado] = enderecoImovel ? CepBairroCidadeEstado(contrato) : CepBairroCidadeEstado(pessoa);
     r[Campo::ValorExtenso] = ValorExtenso(total);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 class Connection;
 struct ReciboSelecao;
@@ -20,6 +21,7 @@ struct ReciboSelecao;
 class ReciboJob {
 public:
     ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao);
+    ~ReciboJob();
 
     // The columns of a receipt, in the order of Recibo's values.
     static const QStringList Colunas;
@@ -37,8 +39,11 @@ private:
     QString ValorExtenso(const Currency &valor);
     QString Configuracao(const char *nome) const;
 
+    struct Nomes;
+
     Connection &c;
     QString sessao;
+    std::unique_ptr<Nomes> col;
     TDMR dmr;
     QString proprietarioSql;
     LinhaConsulta configuracoes;
