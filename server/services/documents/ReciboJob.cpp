@@ -9,8 +9,6 @@
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
 #include "server/services/documents/EncargosParcela.h"
-#include "server/services/documents/ReciboContratos.h"
-#include "server/services/documents/ReciboSelecao.h"
 
 #include <optional>
 
@@ -111,41 +109,31 @@ struct ReciboJob::Nomes {
     // Of its contract (a rental's or a sale's, each its own statement).
     Coluna proprietarioId{QStringLiteral("PROPRIETARIO_ID")}, tipoEndereco{QStringLiteral("TIPOENDERECO")},
         dataContrato{QStringLiteral("DATACONTRATO")}, dataContratoFinal{QStringLiteral("DATACONTRATOFINAL")},
-        contratoIndeterminado{QStringLiteral("CONTRATOINDETERMINADO")}, correspondenciaInquilino{QStringLiteral("CORRESPONDENCIAINQUILINO")},
+        contratoIndeterminado{QStringLiteral("CONTRATOINDETERMINADO")},
+        correspondenciaInquilino{QStringLiteral("CORRESPONDENCIAINQUILINO")},
         correspondenciaComprador{QStringLiteral("CORRESPONDENCIACOMPRADOR")}, renegociado{QStringLiteral("RENEGOCIADO")},
         financiamentoParcelado{QStringLiteral("FINANCIAMENTOPARCELADO")};
     // Of its payer and of its owner.
-    Coluna pagadorDocumento{QStringLiteral("DOCUMENTO")}, pagadorNome{QStringLiteral("NOMERAZAO")}, pagadorCpfCnpj{QStringLiteral("CPFCNPJ")},
-        proprietarioNome{QStringLiteral("NOMERAZAO")}, proprietarioCpfCnpj{QStringLiteral("CPFCNPJ")};
+    Coluna pagadorDocumento{QStringLiteral("DOCUMENTO")}, pagadorNome{QStringLiteral("NOMERAZAO")},
+        pagadorCpfCnpj{QStringLiteral("CPFCNPJ")}, proprietarioNome{QStringLiteral("NOMERAZAO")},
+        proprietarioCpfCnpj{QStringLiteral("CPFCNPJ")};
 };
 
 ReciboJob::~ReciboJob() = default;
 
-ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao) : c(conexao), sessao(sessao), col(std::make_unique<Nomes>())
+ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, ReciboLeitura leitura)
+    : c(conexao), sessao(sessao), col(std::make_unique<Nomes>()), lido(std::move(leitura))
 {
     dmr.SQLConectarBancoDados(c);
-    pagadores = ReciboPagadores(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet")));
-    locacoes = ReciboContratosLer(c, QStringLiteral("locacaos"),
-                                  {QStringLiteral("datacontrato"), QStringLiteral("datacontratofinal"), QStringLiteral("contratoindeterminado"),
-                                   QStringLiteral("correspondenciainquilino")});
-    vendas = ReciboContratosLer(c, QStringLiteral("vendas"),
-                                {QStringLiteral("datacontrato"), QStringLiteral("correspondenciacomprador"), QStringLiteral("renegociado"),
-                                 QStringLiteral("financiamentoparcelado")});
-    const LinhasConsulta parametros = LinhasLer(c, dmr.SelecaoTexto(QStringLiteral("dspConfiguracoes")));
-    if (!parametros.empty())
-        configuracoes = parametros.front();
-    if (!selecao.LinhasSql.isEmpty())
-        for (LinhaConsulta &linha : LinhasLer(c, selecao.LinhasSql, selecao.Parametros))
-            linhasMes[linha.Inteiro(QStringLiteral("SELECIONADA_ID"))].push_back(std::move(linha));
     proprietarioSql = dmr.SelecaoTexto(QStringLiteral("dspReciboProprietario"));
-    const CampoTextoLer empresa = Campos(configuracoes);
+    const CampoTextoLer empresa = Campos(lido.configuracoes);
     empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
                       + EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 7, 5);
 }
 
 QString ReciboJob::Configuracao(const char *nome) const
 {
-    return configuracoes.Texto(QString::fromLatin1(nome));
+    return lido.configuracoes.Texto(QString::fromLatin1(nome));
 }
 
 LinhaConsulta ReciboJob::Proprietario(qint64 id)
@@ -160,7 +148,7 @@ LinhaConsulta ReciboJob::Proprietario(qint64 id)
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta linhas = linhasMes.value(row.Inteiro(col->parcelaId));
+    const LinhasConsulta linhas = lido.linhasMes.value(row.Inteiro(col->parcelaId));
     const QString parcela = row.Texto(col->parcela);
     const QString periodo = QStringLiteral(" ref.: ") + Data(row, col->periodoInicio) + QStringLiteral(" à ")
                             + Data(row, col->periodoFim);
@@ -277,11 +265,11 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     const qint64 parcelaId = row.Inteiro(col->parcelaId);
     const qint64 contaReceberId = row.Inteiro(col->contaReceberId);
     // A receivable without a person keeps its contract's lines; its payer columns stay empty.
-    const LinhaConsulta pessoa = pagadores.Pagador(contaReceberId);
+    const LinhaConsulta pessoa = lido.pagadores.Pagador(contaReceberId);
     const bool locacao = !row.Nulo(col->locacaoId);
     const bool venda = !locacao && !row.Nulo(col->vendaId);
-    const LinhaConsulta contrato = locacao ? locacoes.value(row.Inteiro(col->locacaoId))
-                                   : venda ? vendas.value(row.Inteiro(col->vendaId))
+    const LinhaConsulta contrato = locacao ? lido.locacoes.value(row.Inteiro(col->locacaoId))
+                                   : venda ? lido.vendas.value(row.Inteiro(col->vendaId))
                                            : LinhaConsulta();
 
     QVariantList r(Campo::Quantidade);
@@ -325,7 +313,7 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
                                  ? QStringLiteral("Indeterminado")
                                  : Data(contrato, col->dataContratoFinal));
         resumo << (row.Texto(col->tipoReceita) != QLatin1String("DEPOSITO") ? QStringLiteral("Ref. ao imóvel sito. na ")
-                                                                                        : QStringLiteral("Depósito garantia, ref. ao imóvel sito. na "))
+                                                                             : QStringLiteral("Depósito garantia, ref. ao imóvel sito. na "))
                       + imovel;
     } else if (venda) {
         resumo << QStringLiteral("Contrato de Venda expedido em: ") + Data(contrato, col->dataContrato)

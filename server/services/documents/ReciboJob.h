@@ -3,7 +3,7 @@
 #include "platform/core/Currency.h"
 #include "server/core/DMDR.h"
 #include "server/services/documents/LinhasConsulta.h"
-#include "server/services/documents/ReciboPagador.h"
+#include "server/services/documents/ReciboLeitura.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,14 +13,12 @@
 #include <memory>
 
 class Connection;
-struct ReciboSelecao;
 
-// One receipt job's work on its own connection: the payers, rentals, sales, settings and the
-// selected rental instalments' monthly lines read once, then one row of table "recibos" per
-// selected instalment.
+// One receipt job's work on its own connection: from what the job has read (`leitura`), one row
+// of table "recibos" per selected instalment.
 class ReciboJob {
 public:
-    ReciboJob(Connection &conexao, const QString &sessao, const ReciboSelecao &selecao);
+    ReciboJob(Connection &conexao, const QString &sessao, ReciboLeitura leitura);
     ~ReciboJob();
 
     // The columns of a receipt, in the order of Recibo's values.
@@ -45,19 +43,16 @@ private:
     QString sessao;
     std::unique_ptr<Nomes> col;
     TDMR dmr;
+    ReciboLeitura lido;
     QString proprietarioSql;
-    LinhaConsulta configuracoes;
     QString empresaEndereco;
-    ReciboPagadores pagadores;
-    QHash<qint64, LinhaConsulta> locacoes, vendas, proprietarios;
+    QHash<qint64, LinhaConsulta> proprietarios;
     // The texts the receipts repeat, made once per job: the signature by owner id (the key below
     // for none), the date received written out by date, the amount in words by amount.
     static constexpr qint64 SemProprietario = -1;
     QHash<qint64, QString> assinaturas;
     QHash<QDate, QString> datasExtenso;
     QHash<qint64, QString> valoresExtenso;
-    // The month's receivable lines of each selected rental instalment, in instalment-id order.
-    QHash<qint64, LinhasConsulta> linhasMes;
 
     // The receipt being composed.
     QStringList descricao, valores;

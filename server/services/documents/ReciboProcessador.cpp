@@ -2,7 +2,10 @@
 
 #include "platform/data/Connection.h"
 #include "server/services/documents/ReciboJob.h"
+#include "server/services/documents/ReciboLeitura.h"
 #include "server/services/documents/TServidorRelatorio.h"
+
+#include <future>
 
 int ReciboProcessador::Preparar(const QString &json)
 {
@@ -38,8 +41,10 @@ void ReciboProcessador::Executar(const QString &sessao)
 {
     Connection c(m_parametros);
     c.open();
+    // The reads touch no receipt: they run beside the delete of the session's earlier ones.
+    auto leitura = std::async(std::launch::async, [this] { return ReciboLeituraLer(m_parametros, m_consultas); });
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
-    ReciboJob job(c, sessao, m_consultas);
+    ReciboJob job(c, sessao, leitura.get());
     std::vector<QVariantList> recibos;
     recibos.reserve(m_selecao.size());
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {
