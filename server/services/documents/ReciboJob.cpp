@@ -7,9 +7,11 @@
 #include "common/TextoCriptografar.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
-#include "platform/data/Connection.h"
 #include "server/services/documents/EncargosParcela.h"
 
+#include <QMutex>
+
+#include <future>
 #include <optional>
 
 namespace {
@@ -121,11 +123,8 @@ struct ReciboJob::Nomes {
 
 ReciboJob::~ReciboJob() = default;
 
-ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, ReciboLeitura leitura)
-    : c(conexao), sessao(sessao), col(std::make_unique<Nomes>()), lido(std::move(leitura))
+ReciboJob::ReciboJob(const QString &sessao, const ReciboLeitura &lido) : sessao(sessao), col(std::make_unique<Nomes>()), lido(lido)
 {
-    dmr.SQLConectarBancoDados(c);
-    proprietarioSql = dmr.SelecaoTexto(QStringLiteral("dspReciboProprietario"));
     const CampoTextoLer empresa = Campos(lido.configuracoes);
     empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
                       + EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 7, 5);
@@ -134,16 +133,6 @@ ReciboJob::ReciboJob(Connection &conexao, const QString &sessao, ReciboLeitura l
 QString ReciboJob::Configuracao(const char *nome) const
 {
     return lido.configuracoes.Texto(QString::fromLatin1(nome));
-}
-
-LinhaConsulta ReciboJob::Proprietario(qint64 id)
-{
-    auto achado = proprietarios.find(id);
-    if (achado == proprietarios.end()) {
-        const LinhasConsulta linhas = LinhasLer(c, proprietarioSql, {{QStringLiteral("id"), id}});
-        achado = proprietarios.insert(id, linhas.empty() ? LinhaConsulta() : linhas.front());
-    }
-    return *achado;
 }
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
@@ -337,4 +326,28 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     r[Campo::ValorExtenso] = ValorExtenso(total);
     r[Campo::RecebimentoData] = RecebimentoData(row);
     return r;
+}
+
+std::vector<QVariantList> ReciboJobCompor(const QString &sessao, const ReciboLeitura &lido, const LinhasConsulta &selecao,
+                                          std::size_t partes, const std::function<void(int)> &feito)
+{
+    const std::size_t total = selecao.size();
+    std::vector<QVariantList> recibos(total);
+    QMutex trava;
+    int feitos = 0;
+    const auto compor = [&](std::size_t parte) {
+        ReciboJob job(sessao, lido);
+        for (std::size_t i = total * parte / partes; i < total * (parte + 1) / partes; ++i) {
+            recibos[i] = job.Recibo(selecao[i]);
+            QMutexLocker contagem(&trava);
+            feito(++feitos);
+        }
+    };
+    std::vector<std::future<void>> outras;
+    for (std::size_t parte = 1; parte < partes; ++parte)
+        outras.push_back(std::async(std::launch::async, compor, parte));
+    compor(0);
+    for (std::future<void> &parte : outras)
+        parte.get();
+    return recibos;
 }

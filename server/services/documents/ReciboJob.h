@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Currency.h"
-#include "server/core/DMDR.h"
 #include "server/services/documents/LinhasConsulta.h"
 #include "server/services/documents/ReciboLeitura.h"
 
@@ -10,15 +9,22 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <vector>
 
-class Connection;
+// The receipts of the selected instalments (`selecao`, the rows of the selection's statement),
+// each in its place in the selection's order, composed in `partes` parts side by side (a part of
+// each in turn, one part alone with 1); `feito` is told how many are done after each one, counting
+// up in order. A part's failure fails the whole, the other parts ended first.
+std::vector<QVariantList> ReciboJobCompor(const QString &sessao, const ReciboLeitura &lido, const LinhasConsulta &selecao,
+                                          std::size_t partes, const std::function<void(int)> &feito);
 
-// One receipt job's work on its own connection: from what the job has read (`leitura`), one row
-// of table "recibos" per selected instalment.
+// The composing of a job's receipts from what the job has read (`lido`, which must outlive it): one
+// row of table "recibos" per selected instalment. Each thread that composes has one of its own.
 class ReciboJob {
 public:
-    ReciboJob(Connection &conexao, const QString &sessao, ReciboLeitura leitura);
+    ReciboJob(const QString &sessao, const ReciboLeitura &lido);
     ~ReciboJob();
 
     // The columns of a receipt, in the order of Recibo's values.
@@ -28,7 +34,7 @@ public:
     QVariantList Recibo(const LinhaConsulta &row);
 
 private:
-    LinhaConsulta Proprietario(qint64 id);
+    LinhaConsulta Proprietario(qint64 id) const { return lido.proprietarios.value(id); }
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda);
     QString Assinatura(const QVariant &proprietarioId);
@@ -39,14 +45,10 @@ private:
 
     struct Nomes;
 
-    Connection &c;
     QString sessao;
     std::unique_ptr<Nomes> col;
-    TDMR dmr;
-    ReciboLeitura lido;
-    QString proprietarioSql;
+    const ReciboLeitura &lido;
     QString empresaEndereco;
-    QHash<qint64, LinhaConsulta> proprietarios;
     // The texts the receipts repeat, made once per job: the signature by owner id (the key below
     // for none), the date received written out by date, the amount in words by amount.
     static constexpr qint64 SemProprietario = -1;

@@ -6,6 +6,7 @@
 #include "server/services/documents/ReciboSelecao.h"
 
 #include <future>
+#include <tuple>
 
 namespace {
 
@@ -32,13 +33,16 @@ ReciboLeitura ReciboLeituraLer(const ConnectionSettings &parametros, const Recib
     });
     auto contratos = std::async(std::launch::async, [&] {
         return Conectado(parametros, [](Connection &c, TDMR &) {
-            return std::make_pair(
+            return std::make_tuple(
                 ReciboContratosLer(c, QStringLiteral("locacaos"),
                                    {QStringLiteral("datacontrato"), QStringLiteral("datacontratofinal"),
                                     QStringLiteral("contratoindeterminado"), QStringLiteral("correspondenciainquilino")}),
                 ReciboContratosLer(c, QStringLiteral("vendas"),
                                    {QStringLiteral("datacontrato"), QStringLiteral("correspondenciacomprador"),
-                                    QStringLiteral("renegociado"), QStringLiteral("financiamentoparcelado")}));
+                                    QStringLiteral("renegociado"), QStringLiteral("financiamentoparcelado")}),
+                // Every owner once rather than one statement per owner of the month.
+                LinhasPorChave(LinhasLer(c, QStringLiteral("SELECT id, nomerazao, cpfcnpj, rgie, tfj FROM proprietarios")),
+                               QStringLiteral("ID")));
         });
     });
     Conectado(parametros, [&](Connection &c, TDMR &dmr) {
@@ -50,6 +54,6 @@ ReciboLeitura ReciboLeituraLer(const ConnectionSettings &parametros, const Recib
                 l.linhasMes[linha.Inteiro(QStringLiteral("SELECIONADA_ID"))].push_back(std::move(linha));
     });
     l.pagadores = pagadores.get();
-    std::tie(l.locacoes, l.vendas) = contratos.get();
+    std::tie(l.locacoes, l.vendas, l.proprietarios) = contratos.get();
     return l;
 }

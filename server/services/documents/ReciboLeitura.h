@@ -8,12 +8,13 @@
 
 struct ReciboSelecao;
 
-// What a receipt job reads before it composes: the payers, the rentals and sales, the settings
-// and the month's receivable lines of each selected rental instalment (by instalment id, in line-id
-// order).
+// What a receipt job reads before it composes: the payers, the rentals and sales, the owners (the
+// name and documents of each, by id), the settings and the month's receivable lines of each
+// selected rental instalment (by instalment id, in line-id order). Read only from then on, it may
+// serve several threads at once.
 struct ReciboLeitura {
     ReciboPagadores pagadores;
-    QHash<qint64, LinhaConsulta> locacoes, vendas;
+    QHash<qint64, LinhaConsulta> locacoes, vendas, proprietarios;
     LinhaConsulta configuracoes;
     QHash<qint64, LinhasConsulta> linhasMes;
 };

@@ -5,7 +5,11 @@
 #include "server/services/documents/ReciboLeitura.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
+#include <QThread>
+
+#include <algorithm>
 #include <future>
+#include <vector>
 
 int ReciboProcessador::Preparar(const QString &json)
 {
@@ -44,12 +48,11 @@ void ReciboProcessador::Executar(const QString &sessao)
     // The reads touch no receipt: they run beside the delete of the session's earlier ones.
     auto leitura = std::async(std::launch::async, [this] { return ReciboLeituraLer(m_parametros, m_consultas); });
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
-    ReciboJob job(c, sessao, leitura.get());
-    std::vector<QVariantList> recibos;
-    recibos.reserve(m_selecao.size());
-    for (std::size_t i = 0; i < m_selecao.size(); ++i) {
-        recibos.push_back(job.Recibo(m_selecao[i]));
-        m_trabalho->ProgressoDefinir(int(i) + 1);
-    }
+    const ReciboLeitura lido = leitura.get();
+    // A large month is composed in a few parts side by side.
+    constexpr std::size_t PorParte = 2500;
+    const std::size_t partes = std::clamp<std::size_t>(m_selecao.size() / PorParte, 1, std::clamp(QThread::idealThreadCount(), 1, 4));
+    const std::vector<QVariantList> recibos =
+        ReciboJobCompor(sessao, lido, m_selecao, partes, [this](int feitos) { m_trabalho->ProgressoDefinir(feitos); });
     LinhasGravar(c, QStringLiteral("recibos"), ReciboJob::Colunas, recibos);
 }

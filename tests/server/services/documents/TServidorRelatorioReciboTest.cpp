@@ -7,6 +7,9 @@
 #include "server/core/TscServerContainer.h"
 #include "server/services/documents/LinhasConsulta.h"
 #include "server/services/documents/ProcessadorDocumento.h"
+#include "server/services/documents/ReciboJob.h"
+#include "server/services/documents/ReciboLeitura.h"
+#include "server/services/documents/ReciboSelecao.h"
 
 #include <QDir>
 #include <QFile>
@@ -393,6 +396,38 @@ TEST_P(TServidorRelatorioReciboTest, ThePayerAmongSeveralPersonsAndTheOwnerOfThe
     EXPECT_TRUE(QStringList({"Abel Fiador", "Carla Inquilina", "Zélia Outra"}).contains(recibo(100).value("nomerazao").toString()));
     EXPECT_EQ(recibo(200).value("nomerazao").toString().toStdString(), std::string("Carla Inquilina"));
     EXPECT_EQ(recibo(300).value("nomerazao").toString().toStdString(), std::string("Abel Fiador"));
+}
+
+// A month composed in parts side by side gives each receipt as one part alone does, in the
+// selection's order, and counts the receipts done up one by one.
+TEST_P(TServidorRelatorioReciboTest, AMonthComposedInPartsGivesTheReceiptsOfOnePart)
+{
+    FixedClock relogio(QDateTime(QDate(2016, 3, 20), QTime(9, 0)));
+    contratosCriar();
+    configurar({{"exibeproprietariorecibo", "Sim"}, {"recibopreencherdata", "Não"}});
+    ReciboFiltro filtro;
+    filtro.TipoData = QStringLiteral("vencimento");
+    filtro.DataInicial = QDate(2016, 3, 1);
+    filtro.DataFinal = QDate(2016, 3, 31);
+    const ReciboSelecao consultas = ReciboSelecaoMontar(banco().kind(), filtro);
+    const LinhasConsulta selecao = LinhasLer(banco(), consultas.Sql, consultas.Parametros);
+    ASSERT_EQ(selecao.size(), 7u);
+    const ReciboLeitura lido = ReciboLeituraLer(banco().settings(), consultas);
+    const std::vector<QVariantList> sozinha = ReciboJobCompor("s", lido, selecao, 1, [](int) {});
+    ASSERT_EQ(sozinha.size(), selecao.size());
+    for (std::size_t partes : {2u, 3u, 7u}) {
+        QList<int> feitos;
+        const std::vector<QVariantList> emPartes = ReciboJobCompor("s", lido, selecao, partes, [&](int n) { feitos << n; });
+        ASSERT_EQ(emPartes.size(), sozinha.size()) << partes;
+        for (std::size_t i = 0; i < sozinha.size(); ++i) {
+            ASSERT_EQ(emPartes[i].size(), sozinha[i].size()) << partes << " parts, receipt " << i;
+            for (qsizetype k = 0; k < sozinha[i].size(); ++k)
+                EXPECT_TRUE(emPartes[i][k] == sozinha[i][k])
+                    << partes << " parts, receipt " << i << ", " << ReciboJob::Colunas[k].toStdString() << ": "
+                    << emPartes[i][k].toString().toStdString() << " / " << sozinha[i][k].toString().toStdString();
+        }
+        EXPECT_EQ(feitos, QList<int>({1, 2, 3, 4, 5, 6, 7})) << partes;
+    }
 }
 
 // Only the fixed texts reach the statement: anything else in TipoData or TipoAdministracaoNomeId
