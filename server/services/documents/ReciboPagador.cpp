@@ -4,13 +4,16 @@
 
 ReciboPagadores::ReciboPagadores(Connection &c, const QString &pessoasSql)
 {
+    // The same parts kept whole (a text without UNION reads as it is: its receivables with several
+    // rows are still read again below).
     static const QRegularExpression uniao(QStringLiteral("\\bUNION\\b(?!\\s+ALL\\b)"), QRegularExpression::CaseInsensitiveOption);
     QString todas = pessoasSql;
     todas.replace(uniao, QStringLiteral("UNION ALL"));
     const QString chave = QStringLiteral("CONTARECEBER_ID");
+    const LinhaConsulta::Coluna recebivel(chave);
     QList<qint64> varias;
     for (LinhaConsulta &linha : LinhasLer(c, todas)) {
-        const qint64 id = linha.Inteiro(chave);
+        const qint64 id = linha.Inteiro(recebivel);
         auto achada = m_pagadores.find(id);
         if (achada == m_pagadores.end())
             m_pagadores.insert(id, std::move(linha));
