@@ -42,6 +42,16 @@ QString Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna)
     return BrFormat::date(linha.Data(coluna));
 }
 
+// The value under `chave` in the job's reads, or an empty one; by reference: the composing threads
+// share the reads, and a copy would change a row's shared counters from all of them at once.
+template <typename Valor>
+const Valor &Achado(const QHash<qint64, Valor> &lidos, qint64 chave)
+{
+    static const Valor vazio;
+    const auto achado = lidos.constFind(chave);
+    return achado == lidos.cend() ? vazio : *achado;
+}
+
 // The text kept under `chave`, made by `fazer` the first time it is asked for.
 template <typename Chave, typename Fazer>
 QString Lembrado(QHash<Chave, QString> &lembrados, const Chave &chave, Fazer fazer)
@@ -137,7 +147,7 @@ QString ReciboJob::Configuracao(const char *nome) const
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
 {
-    const LinhasConsulta linhas = lido.linhasMes.value(row.Inteiro(col->parcelaId));
+    const LinhasConsulta &linhas = Achado(lido.linhasMes, row.Inteiro(col->parcelaId));
     const QString parcela = row.Texto(col->parcela);
     const QString periodo = QStringLiteral(" ref.: ") + Data(row, col->periodoInicio) + QStringLiteral(" à ")
                             + Data(row, col->periodoFim);
@@ -199,7 +209,7 @@ QString ReciboJob::AssinaturaMontar(const QVariant &proprietarioId)
 {
     QStringList linhas;
     if (Configuracao("EXIBEPROPRIETARIORECIBO") != QStringLiteral("Não") && proprietarioId.isValid()) {
-        const LinhaConsulta p = Proprietario(proprietarioId.toLongLong());
+        const LinhaConsulta &p = Achado(lido.proprietarios, proprietarioId.toLongLong());
         const QString rg = p.Texto(QStringLiteral("RGIE")), cpfCnpj = p.Texto(QStringLiteral("CPFCNPJ"));
         linhas << p.Texto(QStringLiteral("NOMERAZAO"));
         const QString tfj = p.Texto(QStringLiteral("TFJ"));
@@ -254,12 +264,13 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     const qint64 parcelaId = row.Inteiro(col->parcelaId);
     const qint64 contaReceberId = row.Inteiro(col->contaReceberId);
     // A receivable without a person keeps its contract's lines; its payer columns stay empty.
-    const LinhaConsulta pessoa = lido.pagadores.Pagador(contaReceberId);
+    const LinhaConsulta &pessoa = lido.pagadores.Pagador(contaReceberId);
     const bool locacao = !row.Nulo(col->locacaoId);
     const bool venda = !locacao && !row.Nulo(col->vendaId);
-    const LinhaConsulta contrato = locacao ? lido.locacoes.value(row.Inteiro(col->locacaoId))
-                                   : venda ? lido.vendas.value(row.Inteiro(col->vendaId))
-                                           : LinhaConsulta();
+    static const LinhaConsulta semContrato;
+    const LinhaConsulta &contrato = locacao ? Achado(lido.locacoes, row.Inteiro(col->locacaoId))
+                                    : venda ? Achado(lido.vendas, row.Inteiro(col->vendaId))
+                                            : semContrato;
 
     QVariantList r(Campo::Quantidade);
     r[Campo::Sessao] = sessao;
@@ -276,7 +287,7 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     QVariant proprietarioId;
     if (contrato.Existe() && !contrato.Nulo(col->proprietarioId)) {
         proprietarioId = contrato.Inteiro(col->proprietarioId);
-        const LinhaConsulta p = Proprietario(proprietarioId.toLongLong());
+        const LinhaConsulta &p = Achado(lido.proprietarios, proprietarioId.toLongLong());
         r[Campo::ProprietarioId] = proprietarioId;
         r[Campo::ProprietarioNome] = p.Texto(col->proprietarioNome);
         r[Campo::ProprietarioCpfCnpj] = p.Texto(col->proprietarioCpfCnpj);

@@ -34,7 +34,6 @@ public:
     QVariantList Recibo(const LinhaConsulta &row);
 
 private:
-    LinhaConsulta Proprietario(qint64 id) const { return lido.proprietarios.value(id); }
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void LinhasVenda(const LinhaConsulta &row, const QString &n, const LinhaConsulta &venda);
     QString Assinatura(const QVariant &proprietarioId);

@@ -27,3 +27,10 @@ ReciboPagadores::ReciboPagadores(Connection &c, const QString &pessoasSql)
     for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it)
         m_pagadores.insert(it.key(), it.value());
 }
+
+const LinhaConsulta &ReciboPagadores::Pagador(qint64 contaReceberId) const
+{
+    static const LinhaConsulta nenhum;
+    const auto achado = m_pagadores.constFind(contaReceberId);
+    return achado == m_pagadores.cend() ? nenhum : *achado;
+}

@@ -17,7 +17,7 @@ public:
     ReciboPagadores(Connection &conexao, const QString &pessoasSql);
 
     // The payer of the receivable, no row when it names no person.
-    LinhaConsulta Pagador(qint64 contaReceberId) const { return m_pagadores.value(contaReceberId); }
+    const LinhaConsulta &Pagador(qint64 contaReceberId) const;
 
 private:
     QHash<qint64, LinhaConsulta> m_pagadores;
