@@ -15,6 +15,7 @@
 #include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/EventosReceber.h"
 #include "server/services/documents/NossoNumeroBlocos.h"
+#include "server/services/documents/PagadoresUniao.h"
 #include "server/services/documents/TServidorRelatorio.h"
 #include "slips/cbRotinas.h"
 
@@ -218,7 +219,7 @@ public:
                                         locacoes = LinhasPorChave(LinhasLer(leitura, locacao), QStringLiteral("LOCACAO_ID"));
                                         vendas = LinhasPorChave(LinhasLer(leitura, venda), QStringLiteral("VENDA_ID"));
                                     });
-        PagadoresLer(c, dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")));
+        pagadores = PagadoresUniao(c, dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")));
         const LinhasConsulta parametros = LinhasLer(c, QStringLiteral("SELECT * FROM parametrizacaos ORDER BY id"));
         if (!parametros.empty()) {
             const LinhaConsulta &p = parametros.front();
@@ -251,8 +252,6 @@ public:
     const QStringList &Colunas() const { return colunas; }
 
 private:
-    // The payer of each receivable: the first row the union of the person tables (`uniao`) gives for it.
-    void PagadoresLer(Connection &conexao, const QString &uniao);
     // What the slips ask of each selected instalment, read for all of them at once: the month's
     // lines of the rental ones, the receivable's last instalment number, the instalment's document.
     void SelecaoLer(const LinhasConsulta &selecao);
@@ -293,7 +292,8 @@ private:
     QHash<qint64, QString> ultimasParcelas; // by receivable
     QHash<qint64, QString> documentos; // by instalment, as the job found or wrote it
     QSet<qint64> gravados; // instalments whose number a block wrote
-    QHash<qint64, LinhaConsulta> configuracoesBoleto, pagadores, locacoes, vendas;
+    QHash<qint64, LinhaConsulta> configuracoesBoleto, locacoes, vendas;
+    PagadoresUniao pagadores;
     NossoNumeroBlocos numeros;
     QHash<qint64, bool> retidos; // by instalment
     ColunasSelecao colSelecao;
@@ -313,30 +313,6 @@ private:
     Currency A;
     TcbTitulo titulo;
 };
-
-void BoletoJob::PagadoresLer(Connection &conexao, const QString &uniao)
-{
-    // Read first without the union's removal of repeated rows: its sort over every column cost a
-    // monthly job a tenth of a second on Firebird. A receivable of one person, or whose rows are all
-    // alike, has the same first row either way; those of several people are read again through the
-    // union itself, whose order decides which of them pays.
-    const QString chave = QStringLiteral("CONTARECEBER_ID");
-    QList<qint64> variasPessoas;
-    for (LinhaConsulta &l : LinhasLer(conexao, QString(uniao).replace(QStringLiteral(" UNION "), QStringLiteral(" UNION ALL ")))) {
-        const auto ja = pagadores.constFind(l.Inteiro(chave));
-        if (ja == pagadores.cend())
-            pagadores.insert(l.Inteiro(chave), std::move(l));
-        else if (!(*ja == l))
-            variasPessoas << ja.key();
-    }
-    if (variasPessoas.isEmpty())
-        return;
-    const QHash<qint64, LinhaConsulta> primeiras = LinhasPorChave(
-        LinhasPorChaves(conexao, QStringLiteral("SELECT * FROM (") + uniao + QStringLiteral(") pessoas WHERE contareceber_id IN (%1)"), variasPessoas),
-        chave);
-    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it)
-        pagadores.insert(it.key(), it.value());
-}
 
 void BoletoJob::SelecaoLer(const LinhasConsulta &selecao)
 {
@@ -544,7 +520,7 @@ bool BoletoJob::NumeroPedido(const LinhaConsulta &row, const QString &banco) con
 
 bool BoletoJob::RetidoPagador(const LinhaConsulta &row)
 {
-    const LinhaConsulta pagador = pagadores.value(row.Inteiro(colSelecao.CONTARECEBER_ID));
+    const LinhaConsulta pagador = pagadores.Pagador(row.Inteiro(colSelecao.CONTARECEBER_ID));
     const bool locacao = !pagador.Nulo(colPagador.LOCACAO_ID);
     return (locacao || !pagador.Nulo(colPagador.VENDA_ID)) && Retido(row, locacao);
 }
@@ -712,7 +688,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
     const QString banco = ced.ContaBancaria.Banco.Codigo();
 
     // F4, F5: payer and contract; withholding.
-    const LinhaConsulta pagador = pagadores.value(row.Inteiro(colSelecao.CONTARECEBER_ID));
+    const LinhaConsulta pagador = pagadores.Pagador(row.Inteiro(colSelecao.CONTARECEBER_ID));
     const bool locacao = !pagador.Nulo(colPagador.LOCACAO_ID);
     const bool venda = !locacao && !pagador.Nulo(colPagador.VENDA_ID);
     const LinhaConsulta contrato = locacao ? locacoes.value(pagador.Inteiro(colPagador.LOCACAO_ID))

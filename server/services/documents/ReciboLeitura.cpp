@@ -28,7 +28,7 @@ ReciboLeitura ReciboLeituraLer(const ConnectionSettings &parametros, const Recib
     ReciboLeitura l;
     auto pagadores = std::async(std::launch::async, [&] {
         return Conectado(parametros, [](Connection &c, TDMR &dmr) {
-            return ReciboPagadores(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet")));
+            return PagadoresUniao(c, dmr.SelecaoTexto(QStringLiteral("dspGerarReciboDet")));
         });
     });
     auto contratos = std::async(std::launch::async, [&] {

@@ -2,7 +2,7 @@
 
 #include "platform/packet/ConnectionSettings.h"
 #include "server/services/documents/LinhasConsulta.h"
-#include "server/services/documents/ReciboPagador.h"
+#include "server/services/documents/PagadoresUniao.h"
 
 #include <QHash>
 
@@ -13,7 +13,7 @@ struct ReciboSelecao;
 // selected rental instalment (by instalment id, in line-id order). Read only from then on, it may
 // serve several threads at once.
 struct ReciboLeitura {
-    ReciboPagadores pagadores;
+    PagadoresUniao pagadores;
     QHash<qint64, LinhaConsulta> locacoes, vendas, proprietarios;
     LinhaConsulta configuracoes;
     QHash<qint64, LinhasConsulta> linhasMes;

@@ -1,11 +1,11 @@
-#include "server/services/documents/ReciboPagador.h"
+#include "server/services/documents/PagadoresUniao.h"
 
 #include <QRegularExpression>
 
-ReciboPagadores::ReciboPagadores(Connection &c, const QString &pessoasSql)
+PagadoresUniao::PagadoresUniao(Connection &c, const QString &pessoasSql)
 {
-    // The same parts kept whole (a text without UNION reads as it is: its receivables with several
-    // rows are still read again below).
+    // The same parts kept whole (a text without UNION reads as it is: its receivables with rows that
+    // differ are still read again below).
     static const QRegularExpression uniao(QStringLiteral("\\bUNION\\b(?!\\s+ALL\\b)"), QRegularExpression::CaseInsensitiveOption);
     QString todas = pessoasSql;
     todas.replace(uniao, QStringLiteral("UNION ALL"));
@@ -14,10 +14,10 @@ ReciboPagadores::ReciboPagadores(Connection &c, const QString &pessoasSql)
     QList<qint64> varias;
     for (LinhaConsulta &linha : LinhasLer(c, todas)) {
         const qint64 id = linha.Inteiro(recebivel);
-        auto achada = m_pagadores.find(id);
-        if (achada == m_pagadores.end())
+        const auto achada = m_pagadores.constFind(id);
+        if (achada == m_pagadores.cend())
             m_pagadores.insert(id, std::move(linha));
-        else
+        else if (!(*achada == linha)) // rows all alike give the same first row either way
             varias << id;
     }
     if (varias.isEmpty())
@@ -28,7 +28,7 @@ ReciboPagadores::ReciboPagadores(Connection &c, const QString &pessoasSql)
         m_pagadores.insert(it.key(), it.value());
 }
 
-const LinhaConsulta &ReciboPagadores::Pagador(qint64 contaReceberId) const
+const LinhaConsulta &PagadoresUniao::Pagador(qint64 contaReceberId) const
 {
     static const LinhaConsulta nenhum;
     const auto achado = m_pagadores.constFind(contaReceberId);
