@@ -54,17 +54,25 @@ QVariant toDriver(const QVariant &value, DatabaseKind kind)
     if (value.metaType() != QMetaType::fromType<Currency>())
         return value;
     const Currency amount = value.value<Currency>();
-    if (kind == DatabaseKind::Firebird && !withinFirebirdExactRange(amount))
+    if (kind != DatabaseKind::Firebird)
+        return amount.toInvariantText(4);
+    if (!withinFirebirdExactRange(amount))
         throw outOfRange(amount.toInvariantText(4));
-    return amount.toInvariantText(4);
+    // The Firebird driver binds the amount's scaled integer itself: no text to make and parse. A
+    // null amount is its zero, as on MySQL.
+    return value.isNull() ? QVariant::fromValue(amount) : value;
 }
 
 void toDriver(QVariantList &values, DatabaseKind kind)
 {
-    // Read through at() first: the list is often shared with the caller's, and writing would copy it.
+    // Read through at() first: the list is often shared with the caller's, and writing would copy it
+    // (a Firebird amount mostly stays as it is, and then the list is only read).
     for (qsizetype i = 0; i < values.size(); ++i)
-        if (values.at(i).metaType() == QMetaType::fromType<Currency>())
-            values[i] = toDriver(values.at(i), kind);
+        if (values.at(i).metaType() == QMetaType::fromType<Currency>()) {
+            QVariant bound = toDriver(values.at(i), kind);
+            if (kind != DatabaseKind::Firebird || values.at(i).isNull())
+                values[i] = std::move(bound);
+        }
 }
 
 Currency toCurrency(const QVariant &value, DatabaseKind kind, const QString &fieldName)

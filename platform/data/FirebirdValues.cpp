@@ -1,5 +1,7 @@
 #include "platform/data/FirebirdValues.h"
 
+#include "platform/core/Currency.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -100,8 +102,15 @@ char *text(XSQLVAR &slot, const QByteArray &bytes, QByteArray &storage)
     return storage.data();
 }
 
+bool isMoney(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Currency>();
+}
+
 QByteArray textBytes(const QVariant &value)
 {
+    if (isMoney(value))
+        return value.value<Currency>().toInvariantText(4).toUtf8();
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
 }
 
@@ -272,7 +281,14 @@ QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, Q
         slot.sqlscale = 0;
         return {};
     }
-    // Numbers: integers and decimal text exactly, doubles as doubles; the engine scales and checks.
+    // Numbers: integers, money and decimal text exactly, doubles as doubles; the engine scales
+    // (rounding as it does a literal) and checks.
+    if (isMoney(value)) {
+        slot.sqltype = SQL_INT64 | 1;
+        slot.sqlscale = -4; // ten-thousandths, what the amount holds
+        slot.sqldata = place(slot, storage, ISC_INT64(value.value<Currency>().raw()));
+        return {};
+    }
     slot.sqlscale = 0;
     switch (given) {
     case QMetaType::Int:

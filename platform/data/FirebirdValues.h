@@ -28,7 +28,8 @@ struct Parameter {
 };
 
 // Points `slot` at a buffer in `storage` holding `value` in a type the engine converts to the
-// parameter's own (text for text, the exact scaled integer of a decimal text, and so on); a null
+// parameter's own (text for text, the exact scaled integer of a decimal text or of a Currency's
+// ten-thousandths, and so on; a Currency given to a text parameter is its text with four decimals); a null
 // value sets the null indicator. A blob's contents go as text when a parameter takes them so (the
 // engine makes the blob); longer ones `writeBlob` stores as a new blob, giving its id.
 // Returns an error text for a value that cannot be given to the parameter, else empty.

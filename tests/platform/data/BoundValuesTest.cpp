@@ -1,4 +1,5 @@
 #include "platform/core/Currency.h"
+#include "platform/data/RowsInsert.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QDateTime>
@@ -180,6 +181,94 @@ TEST_P(BoundValuesTest, TextLongerThanItsColumnIsRefusedNotCut)
     Reader reader = db().query("SELECT COUNT(*) FROM valores");
     ASSERT_TRUE(reader.next());
     EXPECT_EQ(reader.value(0).toInt(), 2);
+}
+
+// An amount bound to a column of any numeric kind or scale keeps its exact value, rounded to the
+// column's scale as the engine rounds a literal (half away from zero), and a text column takes its
+// text with four decimals; a null amount is null. The same through a statement's named values and
+// through many rows written at once.
+TEST_P(BoundValuesTest, AnAmountKeepsItsExactValueInColumnsOfEveryKindAndScale)
+{
+    createTable("CREATE TABLE quantias (id INTEGER NOT NULL, coluna VARCHAR(12) NOT NULL, centavos NUMERIC(15,2), decimos NUMERIC(4,1),"
+                " milesimos NUMERIC(9,3), fina NUMERIC(18,4), inteira INTEGER, grande BIGINT, dupla DOUBLE PRECISION, texto VARCHAR(30))");
+    struct Caso {
+        const char *coluna;
+        const char *dado; // nullptr: a null amount
+        const char *lido; // the column's value as text; nullptr: null
+    };
+    const Caso casos[] = {
+        {"centavos", "1500.29", "1500.29"},
+        {"centavos", "0", "0"},
+        {"centavos", "-0.05", "-0.05"},
+        {"centavos", "99999999999.99", "99999999999.99"},
+        {"centavos", "-99999999999.99", "-99999999999.99"},
+        {"centavos", "0.0049", "0"},
+        {"centavos", "0.005", "0.01"},
+        {"centavos", "-0.005", "-0.01"},
+        {"centavos", "1.2349", "1.23"},
+        {"centavos", nullptr, nullptr},
+        {"decimos", "12.34", "12.3"},
+        {"decimos", "-12.35", "-12.4"},
+        {"decimos", "999.9", "999.9"},
+        {"decimos", "-0.0001", "0"},
+        {"milesimos", "123456.789", "123456.789"},
+        {"milesimos", "-0.0005", "-0.001"},
+        {"milesimos", "0.0004", "0"},
+        {"fina", "99999999999.9999", "99999999999.9999"},
+        {"fina", "-0.0001", "-0.0001"},
+        {"fina", "0.29", "0.29"},
+        {"fina", nullptr, nullptr},
+        {"inteira", "1500.5", "1501"},
+        {"inteira", "-1500.5", "-1501"},
+        {"inteira", "1500.4999", "1500"},
+        {"grande", "99999999999", "99999999999"},
+        {"grande", "-7.5", "-8"},
+        {"dupla", "0.29", "0.29"},
+        {"dupla", "-4.35", "-4.35"},
+        {"texto", "1500.29", "1500.2900"},
+        {"texto", "-0.05", "-0.0500"},
+        {"texto", "0", "0.0000"},
+    };
+    const auto amount = [](const Caso &caso) {
+        return caso.dado ? QVariant::fromValue(*Currency::fromInvariantText(QString::fromLatin1(caso.dado)))
+                         : QVariant();
+    };
+    std::vector<QVariantList> rows;
+    int id = 0;
+    for (const Caso &caso : casos) {
+        ++id;
+        db().execute(QStringLiteral("INSERT INTO quantias (id, coluna, %1) VALUES (:id, :coluna, :valor)").arg(caso.coluna),
+                     {{"id", id}, {"coluna", caso.coluna}, {"valor", amount(caso)}});
+        rows.push_back({-id, caso.coluna, amount(caso)});
+    }
+    // The same amounts written many rows at once, each in its own column, in one transaction.
+    db().begin();
+    for (const Caso &caso : casos) {
+        const QVariantList &row = rows[std::size_t(&caso - casos)];
+        RowsInsert::insert(db(), "quantias", {"id", "coluna", caso.coluna}, {row});
+    }
+    db().commit();
+    for (const int sinal : {1, -1}) {
+        for (const Caso &caso : casos) {
+            const int linha = sinal * int(&caso - casos + 1);
+            SCOPED_TRACE(QStringLiteral("%1 %2 in %3").arg(linha).arg(caso.dado ? caso.dado : "null", caso.coluna).toStdString());
+            Reader reader = db().query(QStringLiteral("SELECT %1 AS valor FROM quantias WHERE id = :id").arg(caso.coluna), {{"id", linha}});
+            ASSERT_TRUE(reader.next());
+            if (!caso.lido) {
+                EXPECT_TRUE(reader.isNull("valor"));
+                continue;
+            }
+            const QString coluna = QString::fromLatin1(caso.coluna);
+            if (coluna == "texto")
+                EXPECT_EQ(reader.value("valor").toString(), QString::fromLatin1(caso.lido));
+            else if (coluna == "dupla")
+                EXPECT_EQ(reader.value("valor").toDouble(), QString::fromLatin1(caso.lido).toDouble());
+            else if (coluna == "inteira" || coluna == "grande")
+                EXPECT_EQ(reader.value("valor").toLongLong(), QString::fromLatin1(caso.lido).toLongLong());
+            else
+                EXPECT_EQ(reader.currency("valor"), *Currency::fromInvariantText(QString::fromLatin1(caso.lido)));
+        }
+    }
 }
 
 TAVREL_ON_BOTH_DATABASES(BoundValuesTest);
