@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -122,17 +123,28 @@ QString scaledText(qint64 value, int scale)
 {
     if (scale >= 0)
         return QString::number(value);
+    // Written digit by digit from the last, into one buffer: this runs for every decimal of every row
+    // read, and making the text in steps cost several strings each time.
     const bool negative = value < 0;
-    QString digits = QString::number(value).remove(u'-');
-    const int places = -scale;
-    if (digits.size() <= places)
-        digits.prepend(QString(places - digits.size() + 1, u'0'));
-    digits.insert(digits.size() - places, u'.');
-    while (digits.endsWith(u'0'))
-        digits.chop(1);
-    if (digits.endsWith(u'.'))
-        digits.chop(1);
-    return negative && digits != QLatin1String("0") ? u'-' + digits : digits;
+    quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
+    char16_t buffer[48]; // 20 digits, at most 18 places with the zero before them, the point and the sign
+    char16_t *const end = buffer + std::size(buffer);
+    char16_t *first = end;
+    for (int place = 0; place < -scale; ++place) {
+        const auto digit = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+        if (first != end || digit != u'0') // trailing fraction zeros are left out
+            *--first = digit;
+    }
+    if (first != end)
+        *--first = u'.';
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--first = u'-';
+    return QString(reinterpret_cast<const QChar *>(first), end - first);
 }
 
 QMetaType metaTypeOf(const XSQLVAR &column)

@@ -112,6 +112,34 @@ TEST_F(FirebirdDriverTest, ScaledNumbersReadAsExactText)
     EXPECT_EQ(whole.value("n9").toString(), "0");
 }
 
+// Scaled numbers of every storage (SMALLINT, INTEGER, BIGINT) and scale, at the ends of their
+// ranges: the exact decimal, without trailing fraction zeros, its sign kept.
+TEST_F(FirebirdDriverTest, ScaledNumbersOfEveryStorageAndScaleReadAsExactText)
+{
+    struct Caso {
+        const char *tipo, *dado, *lido;
+    };
+    const Caso casos[] = {
+        {"NUMERIC(4,1)", "-3276.8", "-3276.8"},         {"NUMERIC(4,1)", "3276.7", "3276.7"},
+        {"NUMERIC(4,1)", "0.0", "0"},                   {"NUMERIC(4,1)", "-0.1", "-0.1"},
+        {"NUMERIC(9,2)", "-21474836.48", "-21474836.48"}, {"NUMERIC(9,2)", "10.10", "10.1"},
+        {"NUMERIC(9,2)", "-20.00", "-20"},              {"NUMERIC(18,4)", "0", "0"},
+        {"NUMERIC(18,4)", "-0.0001", "-0.0001"},        {"NUMERIC(18,4)", "99999999999999.9999", "99999999999999.9999"},
+        {"NUMERIC(18,4)", "-12.3400", "-12.34"},        {"NUMERIC(18,4)", "100", "100"},
+        {"NUMERIC(18,18)", "0.000000000000000001", "0.000000000000000001"},
+        {"NUMERIC(18,18)", "-0.5", "-0.5"},             {"NUMERIC(18,18)", "9.223372036854775807", "9.223372036854775807"},
+        {"NUMERIC(18,18)", "-9.223372036854775808", "-9.223372036854775808"},
+        {"DECIMAL(18,2)", "-0.01", "-0.01"},            {"DECIMAL(18,2)", "92233720368547758.07", "92233720368547758.07"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.tipo) + " " + caso.dado);
+        Reader r = m_connection->query(QStringLiteral("SELECT CAST(CAST(:dado AS VARCHAR(30)) AS %1) AS v FROM RDB$DATABASE").arg(caso.tipo),
+                                       {{"dado", caso.dado}});
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value("v").toString(), QString::fromLatin1(caso.lido));
+    }
+}
+
 // A text the engine cannot read as the parameter's type is refused by the engine, not bound as 0.
 TEST_F(FirebirdDriverTest, ATextThatIsNoNumberIsRefused)
 {
