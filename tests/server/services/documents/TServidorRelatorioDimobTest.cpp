@@ -1,6 +1,8 @@
 #include "tests/server/services/documents/DimobTeste.h"
 
+#include "platform/core/Clock.h"
 #include "server/core/TscServerContainer.h"
+#include "server/services/documents/TServidorRelatorio.h"
 #include "tests/support/LinhasFinanceiras.h"
 
 #include <QDir>
@@ -337,3 +339,52 @@ TEST_P(TServidorRelatorioDimobTest, AFailedJobWritesNoRowAndLogsTheError)
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorRelatorioDimobTest);
+
+// Before a job writes its rows, the session's earlier ones go, whatever their age, and so does
+// every row older than 48 hours, whatever its session; a row without a date stays. Inside a
+// transaction the caller opened the removal is part of it: rolled back, every row is back.
+TEST_P(TServidorRelatorioDimobTest, ClearingRemovesTheSessionsRowsAndTheOldOnesTogether)
+{
+    const QDateTime agora(QDate(2026, 3, 10), QTime(12, 0));
+    FixedClock relogio(agora);
+    struct Caso {
+        qint32 id;
+        const char *sessao;
+        std::optional<int> horas; // the row's age; none: no date
+        bool fica;
+    };
+    const Caso casos[] = {
+        {1, "minha", 0, false},        {2, "minha", 100, false},  {3, "minha", std::nullopt, false},
+        {4, "outra", 0, true},         {5, "outra", 47, true},    {6, "outra", 49, false},
+        {7, "outra", std::nullopt, true}, {8, "terceira", 1000, false},
+    };
+    for (const Caso &caso : casos) {
+        QVariantMap campos{{"id", caso.id}, {"sessao", caso.sessao}, {"ok", "Sim"}};
+        campos.insert("datagravacao", caso.horas ? QVariant(agora.addSecs(-*caso.horas * 3600)) : QVariant(QMetaType::fromType<QDateTime>()));
+        inserir("dimobs", campos);
+    }
+    const auto ids = [this] {
+        QStringList l;
+        Reader r = banco().query(QStringLiteral("SELECT id FROM dimobs ORDER BY id"));
+        while (r.next())
+            l << r.value(0).toString();
+        return l.join(QLatin1Char(','));
+    };
+    QStringList todos, ficam;
+    for (const Caso &caso : casos) {
+        todos << QString::number(caso.id);
+        if (caso.fica)
+            ficam << QString::number(caso.id);
+    }
+
+    banco().begin();
+    TServidorRelatorio::DeletarTodos(banco(), QStringLiteral("dimobs"), QStringLiteral("minha"));
+    EXPECT_TRUE(banco().inTransaction());
+    EXPECT_EQ(ids(), ficam.join(QLatin1Char(',')));
+    banco().rollback();
+    EXPECT_EQ(ids(), todos.join(QLatin1Char(',')));
+
+    TServidorRelatorio::DeletarTodos(banco(), QStringLiteral("dimobs"), QStringLiteral("minha"));
+    EXPECT_FALSE(banco().inTransaction());
+    EXPECT_EQ(ids(), ficam.join(QLatin1Char(',')));
+}
