@@ -18,6 +18,7 @@
 #include "server/shared/TLogin.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
+#include "tests/support/TestDatabases.h"
 #include "tests/support/TestServer.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -205,7 +207,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ImovelNavegador::SemMotor = true;
     Prompts::setCurrent(std::make_shared<ScriptedPrompts>());
-    for (int tipo : {0, 1}) {
+    std::vector<int> tipos{0};
+    if (TestDatabases::mysqlServer())
+        tipos.push_back(1);
+    else
+        std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
+    for (int tipo : tipos) {
         const auto registrar = [tipo](const char *nome, auto funcao, int iteracoes) {
             benchmark::RegisterBenchmark(nome, funcao)->Arg(tipo)->Unit(benchmark::kMillisecond)->Iterations(iteracoes)->Repetitions(3)->UseRealTime();
         };
