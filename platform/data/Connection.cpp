@@ -222,17 +222,29 @@ void Connection::setStatementCapacity(int capacity)
 
 bool Connection::begin()
 {
+    return begun([this] { return m_database.transaction(); });
+}
+
+bool Connection::beginReading()
+{
+    if (kind() != DatabaseKind::Firebird)
+        return begin();
+    return begun([this] { return static_cast<FirebirdDriver *>(m_database.driver())->beginReadOnlyTransaction(); });
+}
+
+bool Connection::begun(const std::function<bool()> &start)
+{
     reopenIfLost();
     checkThread();
     if (m_inTransaction)
         return false;
-    if (!m_database.transaction()) {
+    if (!start()) {
         const DatabaseError failure = DatabaseError::fromSqlError(m_database.lastError(), kind());
         if (!failure.isConnectionFailure())
             throw failure;
         connectionFailed(failure);
         reopenIfLost();
-        if (!m_database.transaction())
+        if (!start())
             throw DatabaseError::fromSqlError(m_database.lastError(), kind());
     }
     m_inTransaction = true;

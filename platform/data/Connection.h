@@ -76,6 +76,10 @@ public:
     // Begins a transaction when none is open; true when this call began it, so the caller that
     // began it is the one to commit. commit() and rollback() do nothing when none is open.
     bool begin();
+    // begin() for reads alone (several SELECTs answering one request): on Firebird a read-only
+    // transaction where each statement reads what is committed when it runs, which the engine
+    // starts and ends for next to nothing (a write in it fails); on MySQL an ordinary one.
+    bool beginReading();
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -99,6 +103,9 @@ private:
     // What the binding gives; without one, nothing, or the refusal of a placeholder left without value.
     static QVariantList valuesOf(const Binding &binding, const NamedParameters::Positional &positional);
     qint64 executed(const QString &sql, const Binding &binding);
+    // Begins through `start` (which says whether the driver began one), once more on a new
+    // connection when the connection itself had failed.
+    bool begun(const std::function<bool()> &start);
     Ran run(const QString &sql, const Binding &binding, Keep keep = Keep::WhenBound);
     Ran runOnce(const QString &sql, const Binding &binding, Keep keep);
     Ran runKept(const QString &sql, const Binding &binding, Keep keep);

@@ -93,9 +93,12 @@ void FirebirdDriver::close()
     if (!isOpen() && m_attachment == 0)
         return;
     ISC_STATUS_ARRAY status{};
-    if (m_transaction)
+    if (m_transaction && m_transaction != m_reading)
         isc_rollback_transaction(status, &m_transaction);
+    if (m_reading)
+        isc_rollback_transaction(status, &m_reading);
     m_transaction = 0;
+    m_reading = 0;
     if (m_attachment)
         isc_detach_database(status, &m_attachment);
     m_attachment = 0;
@@ -113,12 +116,38 @@ bool FirebirdDriver::beginTransaction()
 {
     if (!isOpen() || m_transaction)
         return false;
+    return started(m_transaction, {});
+}
+
+bool FirebirdDriver::beginReadOnlyTransaction()
+{
+    if (!isOpen() || m_transaction)
+        return false;
+    static const char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+    if (!m_reading && !started(m_reading, QByteArray::fromRawData(readOnly, sizeof readOnly)))
+        return false;
+    m_transaction = m_reading;
+    return true;
+}
+
+// The engine's default transaction (a snapshot that reads and writes) when `parameters` is empty.
+bool FirebirdDriver::started(isc_tr_handle &transaction, const QByteArray &parameters)
+{
     ISC_STATUS_ARRAY status{};
-    isc_start_transaction(status, &m_transaction, 1, &m_attachment, 0, nullptr);
+    isc_start_transaction(status, &transaction, 1, &m_attachment, short(parameters.size()),
+                          parameters.isEmpty() ? nullptr : parameters.constData());
     if (failed(status, QStringLiteral("Could not start transaction"), QSqlError::TransactionError)) {
-        m_transaction = 0;
+        transaction = 0;
         return false;
     }
+    return true;
+}
+
+bool FirebirdDriver::setReadingAside()
+{
+    if (!m_transaction || m_transaction != m_reading)
+        return false;
+    m_transaction = 0;
     return true;
 }
 
@@ -126,6 +155,8 @@ bool FirebirdDriver::commitTransaction()
 {
     if (!isOpen() || !m_transaction)
         return false;
+    if (setReadingAside())
+        return true;
     ISC_STATUS_ARRAY status{};
     isc_commit_transaction(status, &m_transaction);
     return !failed(status, QStringLiteral("Unable to commit transaction"), QSqlError::TransactionError);
@@ -135,6 +166,8 @@ bool FirebirdDriver::rollbackTransaction()
 {
     if (!isOpen() || !m_transaction)
         return false;
+    if (setReadingAside())
+        return true;
     ISC_STATUS_ARRAY status{};
     isc_rollback_transaction(status, &m_transaction);
     if (failed(status, QStringLiteral("Unable to rollback transaction"), QSqlError::TransactionError))

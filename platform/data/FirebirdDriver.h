@@ -26,6 +26,11 @@ public:
     void close() override;
     QSqlResult *createResult() const override;
     bool beginTransaction() override;
+    // A transaction that only reads, each statement seeing what is committed when it reads. Its
+    // commit or rollback sets it aside, open, for the next one: it has nothing to keep or undo and
+    // holds back no cleaning of old rows, while starting one takes the engine a read of the
+    // database's header under a lock (each attachment keeps its own pages). close() ends it.
+    bool beginReadOnlyTransaction();
     bool commitTransaction() override;
     bool rollbackTransaction() override;
     QVariant handle() const override;
@@ -44,9 +49,13 @@ public:
     static bool holdsError(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 0; }
 
 private:
+    bool started(isc_tr_handle &transaction, const QByteArray &parameters);
+    // Ends the use of the read-only transaction, which stays open; false when another is open.
+    bool setReadingAside();
     bool failed(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type);
 
     isc_db_handle m_attachment = 0;
     isc_tr_handle m_transaction = 0;
+    isc_tr_handle m_reading = 0; // the read-only transaction, open once begun until close()
     quint64 m_generation = 0;
 };

@@ -97,7 +97,9 @@ QByteArray ServerModule::providerRequestEncoded(const QString &name, const QStri
 void ServerModule::together(const std::function<void()> &requests)
 {
     Connection *conexao = conexaoAtual();
-    const bool minha = conexao && conexao->begin();
+    // Opens only read: nothing of theirs is to be undone, and a snapshot of its own costs the
+    // engine more than the reads.
+    const bool minha = conexao && conexao->beginReading();
     try {
         requests();
     } catch (...) {

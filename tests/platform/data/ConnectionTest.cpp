@@ -249,6 +249,44 @@ TEST_P(ConnectionTest, BeginStartsOnlyWhenNoTransactionIsOpen)
     EXPECT_EQ(countRows(), 1);
 }
 
+// A transaction begun for reads sees what another connection committed after it began (several
+// reads answering one request read as each would alone), again after it ended, whether it ended
+// by commit or rollback, and on Firebird, where it is read-only, refuses a write. Once ended it
+// holds nothing back: a write, a change of the table's definition and a close follow.
+TEST_P(ConnectionTest, ReadingTransactionSeesLaterCommitsAndEndsLikeAnother)
+{
+    db().execute("INSERT INTO contas (id) VALUES (1)");
+    auto other = database().connect();
+    for (int vez = 0; vez < 3; ++vez) {
+        ASSERT_TRUE(db().beginReading());
+        EXPECT_FALSE(db().beginReading());
+        EXPECT_FALSE(db().begin());
+        other->execute("INSERT INTO contas (id) VALUES (:id)", {{"id", 10 + vez}});
+        EXPECT_EQ(countRows(), 2 + vez);
+        if (kind() == DatabaseKind::Firebird) {
+            EXPECT_TRUE(databaseErrorOf([&] { db().execute("INSERT INTO contas (id) VALUES (3)"); }));
+            EXPECT_EQ(countRows(), 2 + vez);
+        }
+        if (vez == 1)
+            db().rollback();
+        else
+            db().commit();
+        EXPECT_FALSE(db().inTransaction());
+    }
+    ASSERT_TRUE(db().begin());
+    db().execute("INSERT INTO contas (id) VALUES (3)");
+    db().commit();
+    EXPECT_EQ(countRows(), 5);
+    other->execute("UPDATE contas SET nome = 'lida' WHERE id = 1");
+    other->execute("ALTER TABLE contas ADD observacao VARCHAR(20)");
+    db().execute("INSERT INTO contas (id, observacao) VALUES (4, 'nova')");
+    db().close();
+    db().open();
+    Reader reader = db().query("SELECT nome FROM contas WHERE id = 1");
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("nome").toString(), "lida");
+}
+
 TEST_P(ConnectionTest, RollbackLeavesNothing)
 {
     ASSERT_TRUE(db().begin());
