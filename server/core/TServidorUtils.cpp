@@ -96,10 +96,17 @@ ConnectionSettings ferramentaExigir(const QString &metodo, const QString &detalh
     return banco;
 }
 
+// Whose job it is: the session's name, never reused, not its number, which the next session takes
+// once this one ends (and with it this one's job and lines).
+QString ferramentaDono()
+{
+    return TscServerContainer::SessaoNome();
+}
+
 void ferramentaIniciar(const QString &metodo, const QString &detalhe, FerramentaTrabalho::Trabalho trabalho)
 {
     const QString login = SessaoServidor::Login();
-    FerramentaTrabalho::Iniciar(QString::number(TscServerContainer::SessaoId()), metodo,
+    FerramentaTrabalho::Iniciar(ferramentaDono(), metodo,
                                 [metodo, login, detalhe, trabalho = std::move(trabalho)](const FerramentaTrabalho::Registro &registro) {
                                     try {
                                         trabalho(registro);
@@ -319,7 +326,7 @@ QString TServidorUtils::FerramentaSituacao(QString &Log)
 {
     // No database here: during a restore or a repair the session's connection is gone.
     SessaoServidor::ExigirLogin();
-    const FerramentaTrabalho::Situacao situacao = FerramentaTrabalho::Consultar(QString::number(TscServerContainer::SessaoId()));
+    const FerramentaTrabalho::Situacao situacao = FerramentaTrabalho::Consultar(ferramentaDono());
     Log = situacao.linhas.join(QLatin1Char('\n'));
     return situacao.estado;
 }
