@@ -118,21 +118,23 @@ void ReaderPacketRows::writeRow(QCborStreamWriter &writer, const Reader &reader)
     const bool blank = m_masked && m_masked(reader);
     for (Running &r : m_running)
         r.total += runningStep(r, reader);
+    // Read through at(): the lists are shared with the provider's layout, and a writing [] would
+    // copy them at the first row of every open.
     writer.startArray(quint64(columns));
     for (qsizetype i = 0; i < columns; ++i) {
         const auto running = std::find_if(m_running.begin(), m_running.end(), [i](const Running &r) { return r.field == i; });
-        if (m_deferred[i])
+        if (m_deferred.at(i))
             writer.append(nullptr);
-        else if (blank && m_maskCells[i])
-            writeCell(writer, m_fields[i], *m_maskCells[i]);
+        else if (blank && m_maskCells.at(i))
+            writeCell(writer, m_fields.at(i), *m_maskCells.at(i));
         else if (running != m_running.end())
-            writeRunning(writer, *running, reader.value(m_columns[i]));
-        else if (!m_protection.isEmpty() && m_protection[i])
-            writeCell(writer, m_fields[i],
-                      m_safeguards ? m_safeguards->deliver(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted)
-                                   : ProviderSafeguards::delivered(*m_protection[i], reader.value(m_columns[i]), m_maySeeRestricted));
+            writeRunning(writer, *running, reader.value(m_columns.at(i)));
+        else if (!m_protection.isEmpty() && m_protection.at(i))
+            writeCell(writer, m_fields.at(i),
+                      m_safeguards ? m_safeguards->deliver(*m_protection.at(i), reader.value(m_columns.at(i)), m_maySeeRestricted)
+                                   : ProviderSafeguards::delivered(*m_protection.at(i), reader.value(m_columns.at(i)), m_maySeeRestricted));
         else
-            writeCell(writer, m_fields[i], reader.value(m_columns[i]));
+            writeCell(writer, m_fields.at(i), reader.value(m_columns.at(i)));
     }
     writer.endArray();
 }
