@@ -124,6 +124,13 @@ bool FirebirdDriver::beginReadOnlyTransaction()
     if (!isOpen() || m_transaction)
         return false;
     static const char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+    // One the engine no longer knows (the attachment ended under it) is begun anew, so that a lost
+    // connection shows here, where it is opened again, and not in the statement after.
+    if (m_reading && !known(m_reading)) {
+        ISC_STATUS_ARRAY ignored{};
+        isc_rollback_transaction(ignored, &m_reading);
+        m_reading = 0;
+    }
     if (!m_reading && !started(m_reading, QByteArray::fromRawData(readOnly, sizeof readOnly)))
         return false;
     m_transaction = m_reading;
@@ -141,6 +148,15 @@ bool FirebirdDriver::started(isc_tr_handle &transaction, const QByteArray &param
         return false;
     }
     return true;
+}
+
+bool FirebirdDriver::known(isc_tr_handle &transaction)
+{
+    static const char item = isc_info_tra_id;
+    char answer[16];
+    ISC_STATUS_ARRAY status{};
+    isc_transaction_info(status, &transaction, 1, &item, sizeof answer, answer);
+    return !holdsError(status);
 }
 
 bool FirebirdDriver::setReadingAside()

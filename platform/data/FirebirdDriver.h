@@ -50,6 +50,8 @@ public:
 
 private:
     bool started(isc_tr_handle &transaction, const QByteArray &parameters);
+    // Whether the engine still answers for the transaction.
+    bool known(isc_tr_handle &transaction);
     // Ends the use of the read-only transaction, which stays open; false when another is open.
     bool setReadingAside();
     bool failed(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type);

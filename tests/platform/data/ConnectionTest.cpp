@@ -419,13 +419,20 @@ TEST_P(ConnectionTest, UseFromAnotherThreadIsRefused)
 TEST_P(ConnectionTest, ConnectionEndedByTheServerFailsItsTransactionWithTheEngineCodeAndOpensAgain)
 {
     if (kind() == DatabaseKind::Firebird) {
-        // Firebird: -902 "connection shutdown". In a process of its own: see the probe's comment.
+        // Firebird: -902 "connection shutdown" inside a transaction; a transaction for reads, kept
+        // by the connection between uses, is begun anew on a connection opened again, as begin()
+        // does. In a process of its own: see the probe's comment.
         const ConnectionSettings &s = database().settings();
-        QProcess probe;
-        probe.start(QStringLiteral(TAVREL_ENDED_ATTACHMENT_PROBE), {s.database, s.user, s.password});
-        ASSERT_TRUE(probe.waitForFinished(120000));
-        EXPECT_EQ(probe.exitCode(), 0);
-        EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "-902 reaberta");
+        for (const auto &[modo, resposta] : {std::pair{"", "-902 reaberta"}, std::pair{"leitura", "none reaberta"}}) {
+            QStringList argumentos{s.database, s.user, s.password};
+            if (*modo)
+                argumentos.append(QString::fromLatin1(modo));
+            QProcess probe;
+            probe.start(QStringLiteral(TAVREL_ENDED_ATTACHMENT_PROBE), argumentos);
+            ASSERT_TRUE(probe.waitForFinished(120000));
+            EXPECT_EQ(probe.exitCode(), 0) << modo;
+            EXPECT_EQ(probe.readAllStandardOutput().trimmed(), resposta) << modo;
+        }
         return;
     }
     const auto killSelf = [&] {

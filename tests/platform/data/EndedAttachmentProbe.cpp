@@ -16,8 +16,11 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
+    // "leitura": the connection had read in a transaction for reads, which it keeps; the next one
+    // opens the connection again as begin() does, and its statement runs.
+    const bool leitura = argc == 5 && QByteArray(argv[4]) == "leitura";
     ConnectionSettings settings;
     settings.kind = DatabaseKind::Firebird;
     settings.database = QString::fromLocal8Bit(argv[1]);
@@ -34,11 +37,19 @@ int main(int argc, char *argv[])
         // again on the new one.
         const QString kept = QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE 1 = :um");
         ended.query(kept, {{"um", 1}}).next();
-        ended.begin();
+        if (leitura) {
+            ended.beginReading();
+            ended.query(kept, {{"um", 1}}).next();
+            ended.commit();
+        } else {
+            ended.begin();
+        }
         Connection other(settings);
         other.open();
         other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id", {{"id", id}});
         try {
+            if (leitura)
+                ended.beginReading();
             ended.query(kept, {{"um", 1}});
         } catch (const DatabaseError &e) {
             answer = QByteArray::number(e.nativeCode());
