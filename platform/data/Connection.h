@@ -77,8 +77,9 @@ public:
     // began it is the one to commit. commit() and rollback() do nothing when none is open.
     bool begin();
     // begin() for reads alone (several SELECTs answering one request): on Firebird a read-only
-    // transaction where each statement reads what is committed when it runs, which the engine
-    // starts and ends for next to nothing (a write in it fails); on MySQL an ordinary one.
+    // transaction where each statement reads what is committed when it runs, which the connection
+    // keeps open between uses instead of having the engine start one each time (a write in it
+    // fails); on MySQL an ordinary one.
     bool beginReading();
     void commit();
     void rollback();

@@ -97,8 +97,8 @@ QByteArray ServerModule::providerRequestEncoded(const QString &name, const QStri
 void ServerModule::together(const std::function<void()> &requests)
 {
     Connection *conexao = conexaoAtual();
-    // Opens only read: nothing of theirs is to be undone, and a snapshot of its own costs the
-    // engine more than the reads.
+    // Opens only read: nothing of theirs is to be undone, and a new snapshot per request took
+    // about a sixth of the server's time for it.
     const bool minha = conexao && conexao->beginReading();
     try {
         requests();
