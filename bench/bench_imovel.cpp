@@ -4,6 +4,7 @@
 // row, shares and brokers; "Próximo" through the 1 000 records beside a bare read of the same rows.
 // Firebird first (/0/), then MariaDB (/1/, under test-services), one server at a time.
 
+#include "bench/support/BenchDatabaseKinds.h"
 #include "bench/support/RequisicoesContadas.h"
 #include "bench/support/SummaryReporter.h"
 #include "client/property/Imovel.h"
@@ -18,7 +19,6 @@
 #include "server/shared/TLogin.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
-#include "tests/support/TestDatabases.h"
 #include "tests/support/TestServer.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -207,12 +206,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ImovelNavegador::SemMotor = true;
     Prompts::setCurrent(std::make_shared<ScriptedPrompts>());
-    std::vector<int> tipos{0};
-    if (TestDatabases::mysqlServer())
-        tipos.push_back(1);
-    else
-        std::printf("Sem MariaDB de teste (scripts/test-services): só Firebird.\n");
-    for (int tipo : tipos) {
+    for (const DatabaseKind kind : benchDatabaseKinds()) {
+        const int tipo = benchDatabaseArg(kind);
         const auto registrar = [tipo](const char *nome, auto funcao, int iteracoes) {
             benchmark::RegisterBenchmark(nome, funcao)->Arg(tipo)->Unit(benchmark::kMillisecond)->Iterations(iteracoes)->Repetitions(3)->UseRealTime();
         };

@@ -4,6 +4,7 @@
 // growth while the page shows, beside the pixels of 40 tiles (no full photo is kept).
 // Firebird first (/0/), then MariaDB (/1/, under test-services), one server at a time.
 
+#include "bench/support/BenchDatabaseKinds.h"
 #include "bench/support/ClientBenchMain.h"
 #include "bench/support/ClienteBench.h"
 #include "client/property/Imovel.h"
@@ -191,7 +192,8 @@ void printSummary(const SummaryReporter &r)
 int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    for (int tipo : {0, 1}) {
+    for (const DatabaseKind kind : benchDatabaseKinds()) {
+        const int tipo = benchDatabaseArg(kind);
         for (const auto &[nome, funcao] : {std::pair{"BM_Galeria", &BM_Galeria}, std::pair{"BM_LeituraDecodificacao", &BM_LeituraDecodificacao}})
             benchmark::RegisterBenchmark(nome, funcao)->Arg(tipo)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->UseRealTime();
     }

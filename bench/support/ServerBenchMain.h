@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/support/BenchDatabaseKinds.h"
 #include "bench/support/SummaryReporter.h"
 #include "platform/packet/DatabaseKind.h"
 #include "tests/support/TestDatabases.h"
@@ -48,12 +49,7 @@ inline DatabaseKind &benchDatabase()
 [[noreturn]] inline void runWithServerOnEachDatabase(int argc, char **argv, const std::function<void()> &prepare,
                                                      SummaryReporter::Summary summary)
 {
-    std::vector<DatabaseKind> kinds{DatabaseKind::Firebird};
-    if (TestDatabases::mysqlServer())
-        kinds.push_back(DatabaseKind::MySQL);
-    else
-        std::printf("No test MariaDB (scripts/test-services): Firebird only.\n");
-    for (const DatabaseKind kind : kinds) {
+    for (const DatabaseKind kind : benchDatabaseKinds()) {
         std::printf("== %s ==\n", kind == DatabaseKind::MySQL ? "MariaDB" : "Firebird");
         std::fflush(stdout);
         const pid_t child = ::fork();
