@@ -122,9 +122,9 @@ void printSummary(const SummaryReporter &r)
 {
     const std::string titulo = "The monthly slip job for " + std::to_string(Parcelas) + " rental instalments (bank 237), index statistics ";
     DocumentoJobResumir(r, "BM_BoletosTcp/0/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
-                        titulo + "as built on the empty schema");
+                        titulo + "as built on the empty schema", 2);
     DocumentoJobResumir(r, "BM_BoletosTcp/1/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
-                        titulo + "taken again");
+                        titulo + "taken again", 2);
 }
 
 } // namespace

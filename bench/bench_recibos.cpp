@@ -1,7 +1,7 @@
 // The monthly receipt job as the desktop runs it over TCP: 10 000 rental instalments (one rent
 // each), prepared, processed and polled until "Concluido", beside raw INSERTs of the same 10 000
 // rows of "recibos" in one transaction on the same database. The summary prints both times and the
-// ratio (aim: within 2x). Agency database on embedded Firebird, then
+// ratio (aim: within 1.5x). Agency database on embedded Firebird, then
 // on MariaDB when scripts/test-services runs one.
 
 #include "bench/support/DocumentoJob.h"
@@ -96,7 +96,7 @@ BENCHMARK(BM_RecibosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1
 void printSummary(const SummaryReporter &r)
 {
     DocumentoJobResumir(r, "BM_RecibosTcp/iterations:1/real_time", "BM_RecibosInsertsDiretos/iterations:1/real_time",
-                        "The monthly receipt job for " + std::to_string(Parcelas) + " rental instalments");
+                        "The monthly receipt job for " + std::to_string(Parcelas) + " rental instalments", 1.5);
 }
 
 } // namespace

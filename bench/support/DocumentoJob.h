@@ -24,10 +24,10 @@ QString DocumentoJobExecutar(RemoteConnection &c, const QString &classe, const Q
 }
 
 // The summary of a job benchmark: the medians of the job over TCP and of the raw INSERTs of its
-// rows, and their ratio.
-inline void DocumentoJobResumir(const SummaryReporter &r, const char *job, const char *direto, const std::string &titulo)
+// rows, their ratio and the ratio aimed at.
+inline void DocumentoJobResumir(const SummaryReporter &r, const char *job, const char *direto, const std::string &titulo, double alvo)
 {
     const double j = r.median(job), d = r.median(direto);
     std::printf("%s, median:\n", titulo.c_str());
-    std::printf("  job over TCP %.0f ms, raw INSERTs of its rows %.0f ms, job / raw %.2f (aim within 2)\n", j, d, d > 0 ? j / d : 0.0);
+    std::printf("  job over TCP %.0f ms, raw INSERTs of its rows %.0f ms, job / raw %.2f (aim within %g)\n", j, d, d > 0 ? j / d : 0.0, alvo);
 }
