@@ -14,6 +14,7 @@
 #include "server/services/documents/BoletoSelecao.h"
 #include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/EventosReceber.h"
+#include "server/services/documents/LeituraAoLado.h"
 #include "server/services/documents/NossoNumeroBlocos.h"
 #include "server/services/documents/PagadoresUniao.h"
 #include "server/services/documents/TServidorRelatorio.h"
@@ -21,7 +22,6 @@
 
 #include <QSet>
 #include <QThread>
-#include <future>
 
 namespace {
 
@@ -209,16 +209,13 @@ public:
         // the job's, while the job's connection reads the rest: one after the other, the two halves
         // took about as long each. Neither half is a transaction, as before: each statement reads
         // what is committed.
-        auto contratos = std::async(std::launch::async,
-                                    [this, configuracoes = c.settings(), conta = dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao")),
-                                     locacao = dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao")),
-                                     venda = dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))] {
-                                        Connection leitura(configuracoes);
-                                        leitura.open();
-                                        configuracoesBoleto = LinhasPorChave(LinhasLer(leitura, conta), QStringLiteral("ID"));
-                                        locacoes = LinhasPorChave(LinhasLer(leitura, locacao), QStringLiteral("LOCACAO_ID"));
-                                        vendas = LinhasPorChave(LinhasLer(leitura, venda), QStringLiteral("VENDA_ID"));
-                                    });
+        auto contratos = LeituraAoLado(c.settings(), [this, conta = dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao")),
+                                                      locacao = dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao")),
+                                                      venda = dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))](Connection &leitura) {
+            configuracoesBoleto = LinhasPorChave(LinhasLer(leitura, conta), QStringLiteral("ID"));
+            locacoes = LinhasPorChave(LinhasLer(leitura, locacao), QStringLiteral("LOCACAO_ID"));
+            vendas = LinhasPorChave(LinhasLer(leitura, venda), QStringLiteral("VENDA_ID"));
+        });
         pagadores = PagadoresUniao(c, dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")));
         const LinhasConsulta parametros = LinhasLer(c, QStringLiteral("SELECT * FROM parametrizacaos ORDER BY id"));
         if (!parametros.empty()) {
