@@ -62,9 +62,10 @@ const QString EnderecoFirebird = QStringLiteral("i.tipoendereco || ' ' || i.ende
 const QString EnderecoMySql = QStringLiteral("CONCAT(i.tipoendereco, ' ', i.endereco, ', ', i.numero)");
 const QString Inquilinos = QStringLiteral("SELECT id, nomerazao, COALESCE(cpfcnpj, '') AS cpfcnpj FROM inquilinocompradors WHERE %1");
 const QString Vendas = QStringLiteral(
-    "SELECT vendas.id, vendas.valorvenda, (SELECT nomerazao FROM inquilinocompradors WHERE id = (SELECT MIN(inquilinocomprador_id) FROM "
-    "venda_compradors WHERE venda_id = vendas.id)) AS nomerazao, (SELECT COALESCE(cpfcnpj, '') FROM inquilinocompradors WHERE id = "
-    "(SELECT MIN(inquilinocomprador_id) FROM venda_compradors WHERE venda_id = vendas.id)) AS cpfcnpj FROM vendas WHERE %1");
+    "SELECT vendas.id, vendas.valorvenda, comprador.nomerazao, "
+    "CASE WHEN comprador.id IS NULL THEN NULL ELSE COALESCE(comprador.cpfcnpj, '') END AS cpfcnpj FROM vendas "
+    "LEFT JOIN inquilinocompradors comprador ON comprador.id = (SELECT MIN(inquilinocomprador_id) FROM venda_compradors "
+    "WHERE venda_id = vendas.id) WHERE %1");
 
 // The rows in the order of the id column. Sorted here: an ORDER BY on the key can lead Firebird to
 // read the table in key order instead of the few rows asked for.
