@@ -3,6 +3,7 @@
 #include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
+#include "server/services/documents/LeituraAoLado.h"
 #include "server/services/documents/LinhasPorFaixas.h"
 
 #include <algorithm>
@@ -241,7 +242,7 @@ void DimobDeclaracoes::Comuns(QVariantList &l, const LinhaConsulta &row) const
       << Texto(outro, locacao ? n.inquilinoCpfCnpj : n.compradorCpfCnpj) << Texto(outro, locacao ? n.inquilinoNome : n.compradorNome);
 }
 
-void DimobDeclaracoes::ContratosLer(const LinhasConsulta &selecao)
+void DimobDeclaracoes::ContratosLer(Connection &conexao, const LinhasConsulta &selecao)
 {
     const ColunasLidas &n = Col();
     QList<qint64> imoveis, inquilinos, vendas;
@@ -251,11 +252,11 @@ void DimobDeclaracoes::ContratosLer(const LinhasConsulta &selecao)
     }
     const QString id = QStringLiteral("ID");
     m_imoveis = LinhasPorChave(
-        LinhasPorFaixas(c, Imoveis.arg(c.kind() == DatabaseKind::MySQL ? EnderecoMySql : EnderecoFirebird, QStringLiteral("%1")),
+        LinhasPorFaixas(conexao, Imoveis.arg(conexao.kind() == DatabaseKind::MySQL ? EnderecoMySql : EnderecoFirebird, QStringLiteral("%1")),
                         QStringLiteral("i.id"), imoveis),
         id);
-    m_inquilinos = LinhasPorChave(LinhasPorFaixas(c, Inquilinos, QStringLiteral("id"), inquilinos), id);
-    m_vendas = LinhasPorChave(LinhasPorFaixas(c, Vendas, QStringLiteral("vendas.id"), vendas), id);
+    m_inquilinos = LinhasPorChave(LinhasPorFaixas(conexao, Inquilinos, QStringLiteral("id"), inquilinos), id);
+    m_vendas = LinhasPorChave(LinhasPorFaixas(conexao, Vendas, QStringLiteral("vendas.id"), vendas), id);
 }
 
 void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
@@ -263,27 +264,46 @@ void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
     QList<qint64> locacoes, vendas;
     for (const LinhaConsulta &row : selecao)
         (DeLocacao(row) ? locacoes : vendas) << row.Inteiro(Col().contrato);
-    PagaveisLer(QStringLiteral("locacao_id"), locacoes, m_pagaveisLocacao);
-    PagaveisLer(QStringLiteral("venda_id"), vendas, m_pagaveisVenda);
-    PartilhasLer(locacoes, vendas);
-    RecebiveisLer(locacoes);
-    ContratosLer(selecao);
+    // The reads share out over three connections, the job's and two beside it, as they need not
+    // wait for one another: the rentals' payables, most of the rows, in two halves of the rentals,
+    // and the shares, receivables and contracts' columns. One after the other they took twice as long.
+    std::sort(locacoes.begin(), locacoes.end());
+    locacoes.erase(std::unique(locacoes.begin(), locacoes.end()), locacoes.end());
+    const QList<qint64> primeiras = locacoes.first(locacoes.size() / 2), ultimas = locacoes.sliced(locacoes.size() / 2);
+    auto aoLado = LeituraAoLado(c.settings(), [&](Connection &leitura) {
+        PartilhasLer(leitura, locacoes, vendas);
+        RecebiveisLer(leitura, locacoes);
+        ContratosLer(leitura, selecao);
+    });
+    auto ultimosPagaveis = LeituraAoLado(c.settings(), [&ultimas](Connection &leitura) {
+        return PagaveisLer(leitura, QStringLiteral("locacao_id"), ultimas);
+    });
+    PagaveisGuardar(PagaveisLer(c, QStringLiteral("locacao_id"), primeiras), m_pagaveisLocacao);
+    PagaveisGuardar(PagaveisLer(c, QStringLiteral("venda_id"), vendas), m_pagaveisVenda);
+    PagaveisGuardar(ultimosPagaveis.get(), m_pagaveisLocacao);
+    aoLado.get();
 }
 
-void DimobDeclaracoes::PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino)
+DimobDeclaracoes::PagaveisLidos DimobDeclaracoes::PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos)
 {
     const ColunasLidas &n = Col();
-    const LinhasConsulta linhas = LinhasPorFaixas(c, PagaveisDosContratos.arg(coluna, QStringLiteral("%1")), QStringLiteral("contapagars.") + coluna, contratos);
-    std::vector<std::pair<std::pair<qint64, qint64>, Pagavel>> lidos;
+    const LinhasConsulta linhas =
+        LinhasPorFaixas(conexao, PagaveisDosContratos.arg(coluna, QStringLiteral("%1")), QStringLiteral("contapagars.") + coluna, contratos);
+    PagaveisLidos lidos;
     lidos.reserve(linhas.size());
     for (const LinhaConsulta &p : linhas)
-        lidos.push_back({{p.Inteiro(n.contaContrato), p.Inteiro(n.contaParcela)},
+        lidos.push_back({p.Inteiro(n.contaContrato), p.Inteiro(n.contaParcela),
                          {true, p.Inteiro(n.contaId), Chave(p, n.contaProprietario), Chave(p, n.contaEvento), p.Texto(n.tipoDespesa).trimmed(),
                           p.Texto(n.contaOk), p.Dinheiro(n.valorParcela), p.Dinheiro(n.contaMjad), p.Dinheiro(n.retencaoHonorario),
                           p.Data(n.dataPagto)}});
-    std::sort(lidos.begin(), lidos.end(), [](const auto &a, const auto &b) { return a.second.id < b.second.id; });
-    for (auto &[onde, pagavel] : lidos)
-        destino[onde.first][onde.second].push_back(std::move(pagavel));
+    std::sort(lidos.begin(), lidos.end(), [](const PagavelLido &a, const PagavelLido &b) { return a.pagavel.id < b.pagavel.id; });
+    return lidos;
+}
+
+void DimobDeclaracoes::PagaveisGuardar(PagaveisLidos lidos, QHash<qint64, PagaveisPorParcela> &destino)
+{
+    for (PagavelLido &l : lidos)
+        destino[l.contrato][l.parcela].push_back(std::move(l.pagavel));
 }
 
 const DimobDeclaracoes::Pagavel &DimobDeclaracoes::DoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QString &tipoDespesa)
@@ -307,14 +327,14 @@ Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint6
     return soma;
 }
 
-void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
+void DimobDeclaracoes::RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes)
 {
     // The sums come from the instalments of events only; the plain rent instalments, most of a
     // rental's, give just the charges of an agency-owned property's rent, so only such a rental's
     // are read (the condition on the receivable spares the database the instalments of the others).
     const ColunasLidas &n = Col();
     const QString eventos = QStringLiteral("contarecebers.locacao_evento_id IS NOT NULL");
-    for (const LinhaConsulta &r : LinhasPorFaixas(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), eventos), RecebiveisChave, locacoes)) {
+    for (const LinhaConsulta &r : LinhasPorFaixas(conexao, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), eventos), RecebiveisChave, locacoes)) {
         Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         const Currency valor = r.Dinheiro(n.valorParcela);
         if (Marcada(r, n.somar))
@@ -327,7 +347,7 @@ void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
         if (std::any_of(it->cbegin(), it->cend(), [&n](const LinhaConsulta &p) { return p.Texto(n.modoRepasseLocacao) == ImovelProprio; }))
             proprias << it.key();
     const QString aluguel = QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'");
-    for (const LinhaConsulta &r : PorId(LinhasPorFaixas(c, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), aluguel), RecebiveisChave, proprias), n.contaId)) {
+    for (const LinhaConsulta &r : PorId(LinhasPorFaixas(conexao, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), aluguel), RecebiveisChave, proprias), n.contaId)) {
         Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         if (!s.aluguel) {
             s.aluguel = true;
@@ -336,12 +356,12 @@ void DimobDeclaracoes::RecebiveisLer(const QList<qint64> &locacoes)
     }
 }
 
-void DimobDeclaracoes::PartilhasLer(const QList<qint64> &locacoes, const QList<qint64> &vendas)
+void DimobDeclaracoes::PartilhasLer(Connection &conexao, const QList<qint64> &locacoes, const QList<qint64> &vendas)
 {
     const ColunasLidas &n = Col();
-    for (LinhaConsulta &p : PorId(LinhasPorFaixas(c, PartilhasDasLocacoes, QStringLiteral("locacaos.id"), locacoes), n.partilha))
+    for (LinhaConsulta &p : PorId(LinhasPorFaixas(conexao, PartilhasDasLocacoes, QStringLiteral("locacaos.id"), locacoes), n.partilha))
         m_partilhasLocacao[p.Inteiro(n.partilhaLocacao)].push_back(std::move(p));
-    for (LinhaConsulta &p : PorId(LinhasPorFaixas(c, PartilhasDasVendas, QStringLiteral("vendas.id"), vendas), n.partilha))
+    for (LinhaConsulta &p : PorId(LinhasPorFaixas(conexao, PartilhasDasVendas, QStringLiteral("vendas.id"), vendas), n.partilha))
 {
         const std::pair<qint64, qint64> chave{p.Inteiro(n.partilhaVenda), p.Inteiro(n.proprietario)};
         if (!m_partilhasVenda.contains(chave))

@@ -66,9 +66,19 @@ private:
         bool aluguel = false;
     };
 
-    void PagaveisLer(const QString &coluna, const QList<qint64> &contratos, QHash<qint64, PagaveisPorParcela> &destino);
-    void RecebiveisLer(const QList<qint64> &locacoes);
-    void PartilhasLer(const QList<qint64> &locacoes, const QList<qint64> &vendas);
+    // A payable with its contract and instalment number.
+    struct PagavelLido {
+        qint64 contrato, parcela;
+        Pagavel pagavel;
+    };
+    using PagaveisLidos = std::vector<PagavelLido>;
+
+    // Each read on the connection given: the job's, or one beside it. The payables come in id order.
+    static PagaveisLidos PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos);
+    // The payables (in id order) filed by contract and instalment, after those of other contracts.
+    static void PagaveisGuardar(PagaveisLidos lidos, QHash<qint64, PagaveisPorParcela> &destino);
+    void RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes);
+    void PartilhasLer(Connection &conexao, const QList<qint64> &locacoes, const QList<qint64> &vendas);
     // The first of the owner's payables of that kind ("REPASSE", "ENTRADA"); none: a default one.
     static const Pagavel &DoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QString &tipoDespesa);
     // The sum of the owner's payables of the rental events given.
@@ -87,7 +97,7 @@ private:
     // The contract's columns of the row (address, tenant, kind...) appended to `colunas`.
     void Comuns(QVariantList &colunas, const LinhaConsulta &row) const;
     // The properties, tenants and sales the selected rows name, read once each.
-    void ContratosLer(const LinhasConsulta &selecao);
+    void ContratosLer(Connection &conexao, const LinhasConsulta &selecao);
     static bool DeLocacao(const LinhaConsulta &row);
     static int Mes(const QDate &data);
 
