@@ -23,7 +23,7 @@ struct DimobTotais {
 
 // One declaration job's rows of table "dimobs": one per contract and owner, with twelve monthly
 // buckets each of the value received for the owner, the agency's commission and the income tax
-// withheld. Each selected row adds its amounts, read on the job's connection.
+// withheld. Each selected row adds its amounts, read on the job's connection and two beside it.
 class DimobDeclaracoes {
 public:
     DimobDeclaracoes(Connection &conexao, const QString &sessao, qint64 proprietarioId);

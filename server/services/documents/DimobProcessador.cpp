@@ -74,8 +74,9 @@ void DimobProcessador::Executar(const QString &sessao)
     Connection c(m_parametros);
     c.open();
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("dimobs"), sessao);
-    // The reads and the rows in one transaction: one view of the agency's data, and no commit per
-    // small read. A failure rolls it back when the connection closes.
+    // The rows in one transaction, with the reads on this connection (no commit per small read);
+    // the reads beside it (see DimobDeclaracoes::Ler) read what is committed, as the selection did.
+    // A failure rolls it back when the connection closes.
     c.begin();
     DimobDeclaracoes declaracoes(c, sessao, m_proprietarioId);
     declaracoes.Ler(m_selecao);

@@ -338,6 +338,33 @@ TEST_P(TServidorRelatorioDimobTest, AFailedJobWritesNoRowAndLogsTheError)
     EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains("falha provocada"));
 }
 
+// A read that fails on a connection beside the job's fails the job as a failed write does: "Erro: "
+// with the database's message, and no row. Each case takes away a column that one of those reads
+// alone asks for (the events of the receivables, the development's name) and puts it back.
+TEST_P(TServidorRelatorioDimobTest, AReadBesideTheJobThatFailsFailsTheJob)
+{
+    locacaoSemPartilhas(1, 10);
+    partilhaCriar(10, 1, 100);
+    recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5)));
+    repasseCriar(300, 1, 1, 3, "1000.00", Pago(QDate(2026, 3, 8)));
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    struct Caso {
+        const char *tabela, *coluna, *tipo;
+    };
+    const Caso casos[] = {
+        {"locacao_eventos", "eventosomardimob", "VARCHAR(3)"},
+        {"empreendimentos", "nome", "VARCHAR(50)"},
+    };
+    for (const Caso &caso : casos) {
+        banco().execute(QStringLiteral("ALTER TABLE %1 DROP %2").arg(QLatin1String(caso.tabela), QLatin1String(caso.coluna)));
+        const QString status = declaracaoExecutar(Ano2026());
+        EXPECT_TRUE(status.startsWith("Erro: ") && status.contains(QLatin1String(caso.coluna), Qt::CaseInsensitive))
+            << caso.coluna << ": " << status.toStdString();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM dimobs").toInt(), 0) << caso.coluna;
+        banco().execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(QLatin1String(caso.tabela), QLatin1String(caso.coluna), QLatin1String(caso.tipo)));
+    }
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorRelatorioDimobTest);
 
 // Before a job writes its rows, the session's earlier ones go, whatever their age, and so does
