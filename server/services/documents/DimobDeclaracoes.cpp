@@ -34,18 +34,35 @@ const QString PartilhasDasLocacoes = QStringLiteral(
     "locacaos.repassarbonificacao FROM proprietarios INNER JOIN imovel_partilhas ON proprietarios.id = imovel_partilhas.proprietario_id "
     "INNER JOIN locacaos ON imovel_partilhas.imovel_id = locacaos.imovel_id WHERE %1");
 
-// The payables of rentals or of sales (%1 the contract's column, %2 the condition on it), every
-// owner's and every instalment's: each row's owner and instalment are picked here rather than in
-// the statement, whose owner condition would make the database read all of an owner's payables for
-// each instalment. The outer join (the WHERE keeps only matched rows) makes Firebird start from the
-// contracts' payables.
+// The payables of rentals or of sales (%1 the contract's column, %2 the condition on it, %3 more
+// conditions), every owner's and every instalment's: each row's owner and instalment are picked here
+// rather than in the statement, whose owner condition would make the database read all of an
+// owner's payables for each instalment. The outer join (the WHERE keeps only matched rows) makes
+// Firebird start from the contracts' payables.
 const QString PagaveisDosContratos = QStringLiteral(
     "SELECT contapagars.%1 AS contrato, contapagar_parcelas.id, contapagar_parcelas.parcela, contapagars.proprietario_id, "
     "contapagars.tipodespesa, contapagars.locacao_evento_id, contapagar_parcelas.valorparcela, "
     "COALESCE(contapagar_parcelas.multa, 0) + COALESCE(contapagar_parcelas.juros, 0) + COALESCE(contapagar_parcelas.atualizacaomonetaria, 0) "
     "+ COALESCE(contapagar_parcelas.diferenca, 0) AS mjad, contapagar_parcelas.datapagto, contapagar_parcelas.ok, "
     "contapagar_parcelas.retencaohonorario FROM contapagars LEFT JOIN contapagar_parcelas ON contapagars.id = "
-    "contapagar_parcelas.contapagar_id WHERE %2 AND contapagar_parcelas.parcela IS NOT NULL");
+    "contapagar_parcelas.contapagar_id WHERE %2 AND contapagar_parcelas.parcela IS NOT NULL%3");
+
+// The rental events the rows take from the owners' payables: the agency's fees (first rent,
+// administration) as commission, and the income tax withheld.
+const QList<qint64> EventosComissao{11, 12};
+const QList<qint64> EventosImposto{18};
+
+// Of a rental's payables, those its rows use: the owners' payouts (every text holding "REPASSE", so
+// each one the rows take for a payout comes, whatever its spaces) and those events. The payables of
+// the other events (the owners' bills the agency pays) were read and never used.
+QString SoDaLocacao()
+{
+    QStringList eventos;
+    for (const qint64 evento : EventosComissao + EventosImposto)
+        eventos << QString::number(evento);
+    return QStringLiteral(" AND (contapagars.locacao_evento_id IN (%1) OR contapagars.tipodespesa LIKE '%REPASSE%')")
+        .arg(eventos.join(QStringLiteral(", ")));
+}
 
 const QString PartilhasDasVendas = QStringLiteral(
     "SELECT vendas.id AS venda_id, imovel_partilhas.id AS partilha_id, imovel_partilhas.proprietario_id, nomerazao, cpfcnpj, porcentagem "
@@ -275,20 +292,22 @@ void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
         RecebiveisLer(leitura, locacoes);
         ContratosLer(leitura, selecao);
     });
-    auto ultimosPagaveis = LeituraAoLado(c.settings(), [&ultimas](Connection &leitura) {
-        return PagaveisLer(leitura, QStringLiteral("locacao_id"), ultimas);
+    const QString soDaLocacao = SoDaLocacao();
+    auto ultimosPagaveis = LeituraAoLado(c.settings(), [&ultimas, &soDaLocacao](Connection &leitura) {
+        return PagaveisLer(leitura, QStringLiteral("locacao_id"), ultimas, soDaLocacao);
     });
-    PagaveisGuardar(PagaveisLer(c, QStringLiteral("locacao_id"), primeiras), m_pagaveisLocacao);
-    PagaveisGuardar(PagaveisLer(c, QStringLiteral("venda_id"), vendas), m_pagaveisVenda);
+    PagaveisGuardar(PagaveisLer(c, QStringLiteral("locacao_id"), primeiras, soDaLocacao), m_pagaveisLocacao);
+    PagaveisGuardar(PagaveisLer(c, QStringLiteral("venda_id"), vendas, {}), m_pagaveisVenda);
     PagaveisGuardar(ultimosPagaveis.get(), m_pagaveisLocacao);
     aoLado.get();
 }
 
-DimobDeclaracoes::PagaveisLidos DimobDeclaracoes::PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos)
+DimobDeclaracoes::PagaveisLidos DimobDeclaracoes::PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos,
+                                                              const QString &condicoes)
 {
     const ColunasLidas &n = Col();
-    const LinhasConsulta linhas =
-        LinhasPorFaixas(conexao, PagaveisDosContratos.arg(coluna, QStringLiteral("%1")), QStringLiteral("contapagars.") + coluna, contratos);
+    const LinhasConsulta linhas = LinhasPorFaixas(conexao, PagaveisDosContratos.arg(coluna, QStringLiteral("%1"), condicoes),
+                                                  QStringLiteral("contapagars.") + coluna, contratos);
     PagaveisLidos lidos;
     lidos.reserve(linhas.size());
     for (const LinhaConsulta &p : linhas)
@@ -315,13 +334,13 @@ const DimobDeclaracoes::Pagavel &DimobDeclaracoes::DoProprietario(const Pagaveis
     return nenhum;
 }
 
-Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint64 proprietario, std::initializer_list<qint64> eventos)
+Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QList<qint64> &eventos)
 {
     // The fee on a deposit is retained only when the deposit's payout is settled: one never
     // received was never the agency's.
     Currency soma;
     for (const Pagavel &p : pagaveis)
-        if (p.proprietario == proprietario && p.evento && std::find(eventos.begin(), eventos.end(), *p.evento) != eventos.end()
+        if (p.proprietario == proprietario && p.evento && eventos.contains(*p.evento)
             && (p.tipoDespesa != QLatin1String("DEPOSITO") || p.ok == QLatin1String("Sim")))
             soma += p.valor;
     return soma;
@@ -430,8 +449,8 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
             b = Porcentagem(row.Dinheiro(n.valor), s);
         }
         d.valor[m] += b + encargos + Porcentagem(recebiveis.somados, s);
-        d.comissao[m] -= EventosDoProprietario(pagaveis, proprietario, {11, 12});
-        d.imposto[m] -= EventosDoProprietario(pagaveis, proprietario, {18});
+        d.comissao[m] -= EventosDoProprietario(pagaveis, proprietario, EventosComissao);
+        d.imposto[m] -= EventosDoProprietario(pagaveis, proprietario, EventosImposto);
         d.ultima = row;
     }
 }

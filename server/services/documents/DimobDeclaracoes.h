@@ -73,8 +73,9 @@ private:
     };
     using PagaveisLidos = std::vector<PagavelLido>;
 
-    // Each read on the connection given: the job's, or one beside it. The payables come in id order.
-    static PagaveisLidos PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos);
+    // Each read on the connection given: the job's, or one beside it. The payables come in id order;
+    // `condicoes`, empty or " AND" and more, narrow them to those the rows use.
+    static PagaveisLidos PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos, const QString &condicoes);
     // The payables (in id order) filed by contract and instalment, after those of other contracts.
     static void PagaveisGuardar(PagaveisLidos lidos, QHash<qint64, PagaveisPorParcela> &destino);
     void RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes);
@@ -82,7 +83,7 @@ private:
     // The first of the owner's payables of that kind ("REPASSE", "ENTRADA"); none: a default one.
     static const Pagavel &DoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QString &tipoDespesa);
     // The sum of the owner's payables of the rental events given.
-    static Currency EventosDoProprietario(const Pagaveis &pagaveis, qint64 proprietario, std::initializer_list<qint64> eventos);
+    static Currency EventosDoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QList<qint64> &eventos);
     static const Pagaveis &DaParcela(const QHash<qint64, PagaveisPorParcela> &pagaveis, qint64 contrato, qint64 parcela);
 
     void Locacao(const LinhaConsulta &row);

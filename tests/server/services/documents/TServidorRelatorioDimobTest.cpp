@@ -338,6 +338,24 @@ TEST_P(TServidorRelatorioDimobTest, AFailedJobWritesNoRowAndLogsTheError)
     EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains("falha provocada"));
 }
 
+// An owner's payout is known by its kind as the rows compare it, the spaces around it aside, in
+// every month; the fee and the tax withheld come from their events' payables.
+TEST_P(TServidorRelatorioDimobTest, APayoutIsKnownByItsKindWhateverItsSpaces)
+{
+    locacaoSemPartilhas(1, 10);
+    partilhaCriar(10, 1, 100);
+    const std::pair<int, const char *> repasses[] = {{3, "REPASSE"}, {4, " REPASSE"}, {5, "REPASSE  "}};
+    for (const auto &[mes, tipo] : repasses) {
+        recebivelCriar(100 + mes, 1, mes, QDate(2026, mes, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, mes, 5)));
+        repasseCriar(300 + mes, 1, 1, mes, "900.00", Pago(QDate(2026, mes, 8)));
+        banco().execute(QStringLiteral("UPDATE contapagars SET tipodespesa = :tipo WHERE id = :id"), {{"tipo", tipo}, {"id", 300 + mes}});
+    }
+    repasseCriar(310, 1, 1, 3, "-80.00", {}, 12);
+    repasseCriar(311, 1, 1, 4, "-10.00", {}, 18);
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto({"ALUG-1 LOCACAO 1 Ana Proprietária v3=900.00 v4=900.00 v5=900.00 c3=80.00 i4=10.00"}));
+}
+
 // A read that fails on a connection beside the job's fails the job as a failed write does: "Erro: "
 // with the database's message, and no row. Each case takes away a column that one of those reads
 // alone asks for (the events of the receivables, the development's name) and puts it back.
