@@ -338,17 +338,22 @@ TEST_P(TServidorRelatorioDimobTest, AFailedJobWritesNoRowAndLogsTheError)
     EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains("falha provocada"));
 }
 
-// An owner's payout is known by its kind as the rows compare it, the spaces around it aside, in
-// every month; the fee and the tax withheld come from their events' payables.
+// An owner's payout is known by its kind, the spaces around it aside, with an event or without one;
+// the fee and the tax withheld come from their events' payables.
 TEST_P(TServidorRelatorioDimobTest, APayoutIsKnownByItsKindWhateverItsSpaces)
 {
     locacaoSemPartilhas(1, 10);
     partilhaCriar(10, 1, 100);
-    const std::pair<int, const char *> repasses[] = {{3, "REPASSE"}, {4, " REPASSE"}, {5, "REPASSE  "}};
-    for (const auto &[mes, tipo] : repasses) {
-        recebivelCriar(100 + mes, 1, mes, QDate(2026, mes, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, mes, 5)));
-        repasseCriar(300 + mes, 1, 1, mes, "900.00", Pago(QDate(2026, mes, 8)));
-        banco().execute(QStringLiteral("UPDATE contapagars SET tipodespesa = :tipo WHERE id = :id"), {{"tipo", tipo}, {"id", 300 + mes}});
+    struct Repasse {
+        int mes;
+        const char *tipo;
+        QVariant evento;
+    };
+    const Repasse repasses[] = {{3, "REPASSE", {}}, {4, " REPASSE", {}}, {5, " REPASSE  ", 1}};
+    for (const Repasse &r : repasses) {
+        recebivelCriar(100 + r.mes, 1, r.mes, QDate(2026, r.mes, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, r.mes, 5)));
+        repasseCriar(300 + r.mes, 1, 1, r.mes, "900.00", Pago(QDate(2026, r.mes, 8)), r.evento);
+        banco().execute(QStringLiteral("UPDATE contapagars SET tipodespesa = :tipo WHERE id = :id"), {{"tipo", r.tipo}, {"id", 300 + r.mes}});
     }
     repasseCriar(310, 1, 1, 3, "-80.00", {}, 12);
     repasseCriar(311, 1, 1, 4, "-10.00", {}, 18);
