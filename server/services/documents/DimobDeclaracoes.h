@@ -76,7 +76,8 @@ private:
     // Each read on the connection given: the job's, or one beside it. The payables come in id order;
     // `condicoes`, empty or " AND" and more, narrow them to those the rows use.
     static PagaveisLidos PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos, const QString &condicoes);
-    // The payables (in id order) filed by contract and instalment, after those of other contracts.
+    // The payables (in id order) filed by contract and instalment into `destino`, beside those of
+    // the contracts read apart (a contract's come from one read, so each number's stay in id order).
     static void PagaveisGuardar(PagaveisLidos lidos, QHash<qint64, PagaveisPorParcela> &destino);
     void RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes);
     void PartilhasLer(Connection &conexao, const QList<qint64> &locacoes, const QList<qint64> &vendas);
