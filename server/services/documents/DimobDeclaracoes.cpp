@@ -24,6 +24,8 @@ const QString RecebiveisDasLocacoes = QStringLiteral(
     "LEFT JOIN locacao_eventos ON locacao_eventos.id = contarecebers.locacao_evento_id "
     "WHERE %1 AND contareceber_parcelas.parcela IS NOT NULL AND %2");
 const QString RecebiveisChave = QStringLiteral("contarecebers.locacao_id");
+// The bonus granted to the tenant.
+const qint64 EventoBonificacao = 2;
 
 // The shares of the contracts' properties (%1 the condition on the contracts' key). The selection
 // reads the contracts with their property, so the shares are joined to the contract's property id
@@ -351,17 +353,21 @@ Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint6
 
 void DimobDeclaracoes::RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes)
 {
-    // The sums come from the instalments of events only; the plain rent instalments, most of a
-    // rental's, give just the charges of an agency-owned property's rent, so only such a rental's
-    // are read (the condition on the receivable spares the database the instalments of the others).
+    // The sums come from the instalments of events only, those counted for the declaration and the
+    // bonus (the others, the tenants' bills, were read and never used); the plain rent instalments,
+    // most of a rental's, give just the charges of an agency-owned property's rent, so only such a
+    // rental's are read (the condition on the receivable spares the database the instalments of the
+    // others).
     const ColunasLidas &n = Col();
-    const QString eventos = QStringLiteral("contarecebers.locacao_evento_id IS NOT NULL");
+    const QString eventos = QStringLiteral("contarecebers.locacao_evento_id IS NOT NULL AND (locacao_eventos.eventosomardimob = 'Sim'"
+                                           " OR contarecebers.locacao_evento_id = %1)")
+                                .arg(EventoBonificacao);
     for (const LinhaConsulta &r : LinhasPorFaixas(conexao, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), eventos), RecebiveisChave, locacoes)) {
         Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         const Currency valor = r.Dinheiro(n.valorParcela);
         if (Marcada(r, n.somar))
             s.somados += valor;
-        if (r.Inteiro(n.contaEvento) == 2)
+        if (r.Inteiro(n.contaEvento) == EventoBonificacao)
             s.bonificacao += valor;
     }
     QList<qint64> proprias;

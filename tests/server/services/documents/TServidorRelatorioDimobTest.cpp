@@ -117,6 +117,12 @@ TEST_P(TServidorRelatorioDimobTest, ABonusNotPassedOnIsTakenFromTheOwnersPayout)
     }
     ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
     EXPECT_EQ(Texto(declaracoes()), Texto({"ALUG-1 LOCACAO 1 Ana Proprietária v3=800.00", "ALUG-2 LOCACAO 1 Ana Proprietária v3=900.00"}));
+
+    // An agency whose bonus does not count for the declaration still takes it back out of a payout
+    // that did not pass it on.
+    banco().execute(QStringLiteral("UPDATE locacao_eventos SET eventosomardimob = 'Não' WHERE id = 2"));
+    ASSERT_EQ(declaracaoExecutar(Ano2026()), "Concluido");
+    EXPECT_EQ(Texto(declaracoes()), Texto({"ALUG-1 LOCACAO 1 Ana Proprietária v3=900.00", "ALUG-2 LOCACAO 1 Ana Proprietária v3=1000.00"}));
 }
 
 // The fee retained on a deposit counts as commission with the first rent once the deposit's payout
