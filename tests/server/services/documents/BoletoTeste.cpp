@@ -17,6 +17,8 @@ QVariantMap com(QVariantMap base, const QVariantMap &campos)
 void BoletoTeste::SetUp()
 {
     ServicoTeste::SetUp();
+    if (IsSkipped()) // no database of this kind here
+        return;
     inserir("proprietarios", {{"id", 1}, {"nomerazao", "Ana Proprietária"}, {"cpfcnpj", "111.444.777-35"}});
     inserir("proprietarios", {{"id", 2}, {"nomerazao", "Bruno Sócio"}, {"cpfcnpj", "222.333.444-05"}});
     inserir("inquilinocompradors", {{"id", 1},
