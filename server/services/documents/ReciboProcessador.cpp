@@ -17,6 +17,7 @@ int ReciboProcessador::Preparar(const QString &json)
     // A failed preparation leaves nothing to start.
     m_selecao.clear();
     m_consultas = {};
+    m_leitura = {};
     const ParametrosJob p(json);
     ReciboFiltro filtro;
     filtro.ContaReceberParcelaId = p.Inteiro(QStringLiteral("ContaReceberParcelaId"));
@@ -32,8 +33,17 @@ int ReciboProcessador::Preparar(const QString &json)
     filtro.DataInicial = TServidorRelatorio::DataConverter(dataInicial);
     filtro.DataFinal = TServidorRelatorio::DataConverter(dataFinal);
     m_consultas = ReciboSelecaoMontar(c.kind(), filtro);
+    // Begun once the index statistics are fresh; on a failed selection it is waited for here.
+    std::future<ReciboLeitura> leitura = LeituraIniciar();
     m_selecao = LinhasLer(c, m_consultas.Sql, m_consultas.Parametros);
+    m_leitura = std::move(leitura);
     return int(m_selecao.size());
+}
+
+std::future<ReciboLeitura> ReciboProcessador::LeituraIniciar() const
+{
+    return std::async(std::launch::async,
+                      [parametros = m_parametros, consultas = m_consultas] { return ReciboLeituraLer(parametros, consultas); });
 }
 
 void ReciboProcessador::Processar(const QString &sessao)
@@ -46,7 +56,7 @@ void ReciboProcessador::Executar(const QString &sessao)
     Connection c(m_parametros);
     c.open();
     // The reads touch no receipt: they run beside the delete of the session's earlier ones.
-    auto leitura = std::async(std::launch::async, [this] { return ReciboLeituraLer(m_parametros, m_consultas); });
+    std::future<ReciboLeitura> leitura = m_leitura.valid() ? std::move(m_leitura) : LeituraIniciar();
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
     const ReciboLeitura lido = leitura.get();
     // A large month is composed in a few parts side by side.

@@ -494,6 +494,22 @@ TEST_P(TServidorRelatorioReciboTest, RowsCarryTheirDefaultsTheNewestNoteAndTheir
         << "what the receipt form's reader selects";
 }
 
+// A job composes with what was read beside its preparation; a job started again without one
+// reads anew, and shows what changed since.
+TEST_P(TServidorRelatorioReciboTest, AJobStartedAgainWithoutAPreparationReadsAnew)
+{
+    locacaoCriar(1, 10);
+    recebivelCriar(100, 1, 1, QDate(2016, 3, 10), "1500.00");
+    ASSERT_EQ(prepararRecibos({{"DataInicial", "01/03/2016"}, {"DataFinal", "31/03/2016"}, {"TipoData", "vencimento"}}), 1);
+    for (const char *nome : {"Carla Inquilina", "Carla Renomeada"}) {
+        banco().execute("UPDATE inquilinocompradors SET nomerazao = :n WHERE id = 1", {{"n", QString::fromUtf8(nome)}});
+        chamar(Classe + "Processar", sessaoNome());
+        ASSERT_EQ(trabalhoAguardar(Classe).toStdString(), "Concluido") << nome;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM recibos").toInt(), 1) << nome;
+        EXPECT_EQ(recibo(100).value("nomerazao").toString().toStdString(), std::string(nome));
+    }
+}
+
 // A job that cannot write its rows: "Erro: " and the database's message, logged with the database;
 // none of its receipts is there, while another session's recent receipts stay.
 TEST_P(TServidorRelatorioReciboTest, AFailedJobLeavesNoReceipt)
