@@ -55,14 +55,18 @@ void ReciboProcessador::Executar(const QString &sessao)
 {
     Connection c(m_parametros);
     c.open();
-    // The reads touch no receipt: they run beside the delete of the session's earlier ones.
     std::future<ReciboLeitura> leitura = m_leitura.valid() ? std::move(m_leitura) : LeituraIniciar();
-    TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
-    const ReciboLeitura lido = leitura.get();
     // A large month is composed in a few parts side by side.
     constexpr std::size_t PorParte = 2500;
     const std::size_t partes = std::clamp<std::size_t>(m_selecao.size() / PorParte, 1, std::clamp(QThread::idealThreadCount(), 1, 4));
-    const std::vector<QVariantList> recibos =
-        ReciboJobCompor(sessao, lido, m_selecao, partes, [this](int feitos) { m_trabalho->ProgressoDefinir(feitos); });
+    // The reads and the composing touch no receipt: they run beside the delete of the session's
+    // earlier ones (on Firebird it also clears the versions of rows deleted before, which takes a
+    // while), which stays on this thread, the connection's.
+    auto composicao = std::async(std::launch::async, [&] {
+        const ReciboLeitura lido = leitura.get();
+        return ReciboJobCompor(sessao, lido, m_selecao, partes, [this](int feitos) { m_trabalho->ProgressoDefinir(feitos); });
+    });
+    TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
+    const std::vector<QVariantList> recibos = composicao.get();
     LinhasGravar(c, QStringLiteral("recibos"), ReciboJob::Colunas, recibos);
 }
