@@ -9,9 +9,19 @@ constexpr int Numero = 2;
 
 QString EnderecoMontar(const CampoTextoLer &campo, const QString &Prefixo, int Ultima, int Primeira)
 {
+    return EnderecoMontar([&](int parte) { return campo(Prefixo + QLatin1String(Partes[parte - 1])); }, Ultima, Primeira);
+}
+
+QString EnderecoParte(int parte)
+{
+    return QString::fromLatin1(Partes.at(std::size_t(parte - 1)));
+}
+
+QString EnderecoMontar(const ParteTextoLer &ler, int Ultima, int Primeira)
+{
     QString endereco;
     for (int parte = qMax(Primeira, 1); parte <= qMin(Ultima, int(Partes.size())); ++parte) {
-        const QString texto = campo(Prefixo + QLatin1String(Partes[parte - 1]));
+        const QString texto = ler(parte);
         if (texto.isEmpty())
             continue;
         if (!endereco.isEmpty())

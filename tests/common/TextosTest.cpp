@@ -169,6 +169,12 @@ TEST(EnderecoMontar, EmptyPartsNeverGlueTheirNeighbours)
         };
         EXPECT_EQ(EnderecoMontar(campo, QStringLiteral("COB"), c.ultima, c.primeira), QString::fromUtf8(c.esperado))
             << c.esperado;
+        // The same parts read by their number, each one's name the part's own.
+        const auto parte = [&](int numero) {
+            const QString nome = EnderecoParte(numero);
+            return c.vazios.contains(nome) ? QString() : completo.value(nome);
+        };
+        EXPECT_EQ(EnderecoMontar(parte, c.ultima, c.primeira), QString::fromUtf8(c.esperado)) << "by number: " << c.esperado;
     }
 }
 

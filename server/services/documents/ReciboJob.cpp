@@ -25,16 +25,32 @@ CampoTextoLer Campos(const LinhaConsulta &linha)
     return [&linha](const QString &campo) { return linha.Texto(campo); };
 }
 
-// "Rua das Flores, 10 - Fundos": the street line of a row's address.
-QString Rua(const LinhaConsulta &linha)
+// The columns of the parts of a row's address, in EnderecoMontar's order.
+using EnderecoColunas = std::vector<LinhaConsulta::Coluna>;
+
+EnderecoColunas EnderecoColunasNomear()
 {
-    return EnderecoMontar(Campos(linha), QString(), 3, 1);
+    EnderecoColunas colunas;
+    for (int parte = 1; parte <= 7; ++parte)
+        colunas.emplace_back(EnderecoParte(parte));
+    return colunas;
+}
+
+QString Endereco(const LinhaConsulta &linha, const EnderecoColunas &colunas, int ultima, int primeira)
+{
+    return EnderecoMontar([&](int parte) { return linha.Texto(colunas[std::size_t(parte - 1)]); }, ultima, primeira);
+}
+
+// "Rua das Flores, 10 - Fundos": the street line of a row's address.
+QString Rua(const LinhaConsulta &linha, const EnderecoColunas &colunas)
+{
+    return Endereco(linha, colunas, 3, 1);
 }
 
 // "80010-000 - Centro - Curitiba - PR"
-QString CepBairroCidadeEstado(const LinhaConsulta &linha)
+QString CepBairroCidadeEstado(const LinhaConsulta &linha, const EnderecoColunas &colunas)
 {
-    return EnderecoMontar(Campos(linha), QString(), 7, 4);
+    return Endereco(linha, colunas, 7, 4);
 }
 
 QString Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna)
@@ -129,11 +145,14 @@ struct ReciboJob::Nomes {
     Coluna pagadorDocumento{QStringLiteral("DOCUMENTO")}, pagadorNome{QStringLiteral("NOMERAZAO")},
         pagadorCpfCnpj{QStringLiteral("CPFCNPJ")}, proprietarioNome{QStringLiteral("NOMERAZAO")},
         proprietarioCpfCnpj{QStringLiteral("CPFCNPJ")};
+    // The addresses of the payer and of the contract's property.
+    EnderecoColunas pagadorEndereco = EnderecoColunasNomear(), contratoEndereco = EnderecoColunasNomear();
 };
 
 ReciboJob::~ReciboJob() = default;
 
-ReciboJob::ReciboJob(const QString &sessao, const ReciboLeitura &lido) : sessao(sessao), col(std::make_unique<Nomes>()), lido(lido)
+ReciboJob::ReciboJob(const QString &sessao, const ReciboLeitura &lido)
+    : sessao(sessao), col(std::make_unique<Nomes>()), lido(lido), hoje(Clock::today())
 {
     const CampoTextoLer empresa = Campos(lido.configuracoes);
     empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
@@ -239,9 +258,9 @@ QString ReciboJob::RecebimentoData(const LinhaConsulta &row)
 {
     const QString cidade = Configuracao("EMPRESACIDADE");
     if (Configuracao("RECIBOPREENCHERDATA") == QLatin1String("Sim"))
-        return cidade + QStringLiteral(", ______ de ______________________ de ") + QString::number(Clock::today().year());
+        return cidade + QStringLiteral(", ______ de ______________________ de ") + QString::number(hoje.year());
     const QDate recebido = row.Data(col->dataRecto);
-    const QDate data = recebido.isValid() ? recebido : Clock::today();
+    const QDate data = recebido.isValid() ? recebido : hoje;
     // A month's receipts share a few dates: each is written out once.
     return Lembrado(datasExtenso, data, [&] {
         TExtenso extenso;
@@ -305,7 +324,7 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     total += EncargosAcrescentar(row, descricao, valores);
 
     QStringList resumo;
-    const QString imovel = contrato.Texto(col->tipoEndereco) + QLatin1Char(' ') + Rua(contrato);
+    const QString imovel = contrato.Texto(col->tipoEndereco) + QLatin1Char(' ') + Rua(contrato, col->contratoEndereco);
     if (locacao) {
         if (Configuracao("RECIBONAOEXIBIRDATACONTRATO") == QStringLiteral("Não"))
             resumo << QStringLiteral("Contrato de Aluguel de: ") + Data(contrato, col->dataContrato) + QStringLiteral(" à ")
@@ -332,8 +351,9 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     r[Campo::Documento] = pessoa.Texto(col->pagadorDocumento);
     r[Campo::NomeRazao] = pessoa.Texto(col->pagadorNome);
     r[Campo::CpfCnpj] = pessoa.Texto(col->pagadorCpfCnpj);
-    r[Campo::RuaNumeroComplemento] = enderecoImovel ? imovel : Rua(pessoa);
-    r[Campo::CepBairroCidadeEstado] = enderecoImovel ? CepBairroCidadeEstado(contrato) : CepBairroCidadeEstado(pessoa);
+    r[Campo::RuaNumeroComplemento] = enderecoImovel ? imovel : Rua(pessoa, col->pagadorEndereco);
+    r[Campo::CepBairroCidadeEstado] = enderecoImovel ? CepBairroCidadeEstado(contrato, col->contratoEndereco)
+                                                     : CepBairroCidadeEstado(pessoa, col->pagadorEndereco);
     r[Campo::ValorExtenso] = ValorExtenso(total);
     r[Campo::RecebimentoData] = RecebimentoData(row);
     return r;

@@ -47,6 +47,8 @@ private:
     std::unique_ptr<Nomes> col;
     const ReciboLeitura &lido;
     QString empresaEndereco;
+    // The day the receipts are composed: the date of those not received, asked of the clock once.
+    const QDate hoje;
     // The texts the receipts repeat, made once per job: the signature by owner id (the key below
     // for none), the date received written out by date, the amount in words by amount.
     static constexpr qint64 SemProprietario = -1;
