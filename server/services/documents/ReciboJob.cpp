@@ -53,11 +53,6 @@ QString CepBairroCidadeEstado(const LinhaConsulta &linha, const EnderecoColunas 
     return Endereco(linha, colunas, 7, 4);
 }
 
-QString Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna)
-{
-    return BrFormat::date(linha.Data(coluna));
-}
-
 // The value under `chave` in the job's reads, or an empty one; by reference: the composing threads
 // share the reads, and a copy would change a row's shared counters from all of them at once.
 template <typename Valor>
@@ -157,11 +152,27 @@ ReciboJob::ReciboJob(const QString &sessao, const ReciboLeitura &lido)
     const CampoTextoLer empresa = Campos(lido.configuracoes);
     empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
                       + EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 7, 5);
+    aluguelSemNumero = Configuracao("BOLETONAOEXIBIRNUMEROALUGUEL") != QStringLiteral("Não");
+    comDataContrato = Configuracao("RECIBONAOEXIBIRDATACONTRATO") == QStringLiteral("Não");
+    dataEmBranco = Configuracao("RECIBOPREENCHERDATA") == QLatin1String("Sim");
+    empresaCidade = Configuracao("EMPRESACIDADE");
 }
 
 QString ReciboJob::Configuracao(const char *nome) const
 {
     return lido.configuracoes.Texto(QString::fromLatin1(nome));
+}
+
+QString ReciboJob::Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna)
+{
+    // A month's receipts share a few periods and contract dates: each is written once.
+    const QDate data = linha.Data(coluna);
+    return Lembrado(datas, data, [&] { return BrFormat::date(data); });
+}
+
+QString ReciboJob::Dinheiro(const Currency &valor)
+{
+    return Lembrado(valoresTexto, valor.raw(), [&] { return valor.toBrMoney(); });
 }
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
@@ -180,7 +191,7 @@ void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
         else if (tipoLinha == QLatin1String("DEPOSITO"))
             texto = QStringLiteral("Depósito ") + linha.Texto(col->linhaParcela) + QLatin1Char('/') + n;
         else if (tipoLinha == QLatin1String("LOCACAO")) {
-            if (Configuracao("BOLETONAOEXIBIRNUMEROALUGUEL") != QStringLiteral("Não"))
+            if (aluguelSemNumero)
                 texto = QStringLiteral("Aluguel") + periodo;
             else if (locacao.Texto(col->contratoIndeterminado) == QLatin1String("Sim"))
                 texto = QStringLiteral("Aluguel ") + parcela + QStringLiteral("/Indeterminado") + periodo;
@@ -190,7 +201,7 @@ void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
         const Currency valor = linha.Dinheiro(col->linhaValorParcela);
         if (texto) {
             descricao << *texto;
-            valores << valor.toBrMoney();
+            valores << Dinheiro(valor);
         }
         total += valor;
     }
@@ -211,7 +222,7 @@ void ReciboJob::LinhasVenda(const LinhaConsulta &row, const QString &n, const Li
     else
         return;
     descricao << texto;
-    valores << row.Dinheiro(col->valorParcela).toBrMoney();
+    valores << Dinheiro(row.Dinheiro(col->valorParcela));
     total = row.Dinheiro(col->valorParcela);
 }
 
@@ -256,16 +267,15 @@ QString ReciboJob::AssinaturaMontar(const QVariant &proprietarioId)
 // fill it in by hand.
 QString ReciboJob::RecebimentoData(const LinhaConsulta &row)
 {
-    const QString cidade = Configuracao("EMPRESACIDADE");
-    if (Configuracao("RECIBOPREENCHERDATA") == QLatin1String("Sim"))
-        return cidade + QStringLiteral(", ______ de ______________________ de ") + QString::number(hoje.year());
+    if (dataEmBranco)
+        return empresaCidade + QStringLiteral(", ______ de ______________________ de ") + QString::number(hoje.year());
     const QDate recebido = row.Data(col->dataRecto);
     const QDate data = recebido.isValid() ? recebido : hoje;
     // A month's receipts share a few dates: each is written out once.
     return Lembrado(datasExtenso, data, [&] {
         TExtenso extenso;
         extenso.setExibirDiaExtensoData(true);
-        return extenso.DataExtenso(cidade, data);
+        return extenso.DataExtenso(empresaCidade, data);
     });
 }
 
@@ -326,7 +336,7 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     QStringList resumo;
     const QString imovel = contrato.Texto(col->tipoEndereco) + QLatin1Char(' ') + Rua(contrato, col->contratoEndereco);
     if (locacao) {
-        if (Configuracao("RECIBONAOEXIBIRDATACONTRATO") == QStringLiteral("Não"))
+        if (comDataContrato)
             resumo << QStringLiteral("Contrato de Aluguel de: ") + Data(contrato, col->dataContrato) + QStringLiteral(" à ")
                           + (contrato.Texto(col->contratoIndeterminado) != QStringLiteral("Não")
                                  ? QStringLiteral("Indeterminado")

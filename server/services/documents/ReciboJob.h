@@ -40,6 +40,9 @@ private:
     QString RecebimentoData(const LinhaConsulta &row);
     QString ValorExtenso(const Currency &valor);
     QString Configuracao(const char *nome) const;
+    // The column's date as dd/MM/yyyy, and an amount as money.
+    QString Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna);
+    QString Dinheiro(const Currency &valor);
 
     struct Nomes;
 
@@ -47,14 +50,19 @@ private:
     std::unique_ptr<Nomes> col;
     const ReciboLeitura &lido;
     QString empresaEndereco;
+    // The settings each receipt asks for, read once: the rent line without its number, the
+    // contract's dates in the summary, the date received left blank, the agency's city.
+    bool aluguelSemNumero = false, comDataContrato = false, dataEmBranco = false;
+    QString empresaCidade;
     // The day the receipts are composed: the date of those not received, asked of the clock once.
     const QDate hoje;
     // The texts the receipts repeat, made once per job: the signature by owner id (the key below
-    // for none), the date received written out by date, the amount in words by amount.
+    // for none), the date received written out by date, the amount in words by amount, dates and
+    // amounts as figures.
     static constexpr qint64 SemProprietario = -1;
     QHash<qint64, QString> assinaturas;
-    QHash<QDate, QString> datasExtenso;
-    QHash<qint64, QString> valoresExtenso;
+    QHash<QDate, QString> datasExtenso, datas;
+    QHash<qint64, QString> valoresExtenso, valoresTexto;
 
     // The receipt being composed.
     QStringList descricao, valores;
