@@ -6,14 +6,18 @@
 
 namespace {
 
-// One of the three sub-selects of the instalment's newest note for receipts and slips.
-QStringList NotaFirebird(const QString &coluna, const QString &alias)
+// The instalment's newest note for receipts and slips, joined by the id one sub-select finds: three
+// sub-selects, one per column, cost a month's selection on Firebird a third of its time (few
+// instalments have notes).
+QStringList NotaFirebird()
 {
-    return {QStringLiteral(", (select first 1 %1 from ANOTACAOS").arg(coluna), QStringLiteral("   where CONTARECEBER_ID = CONTARECEBERS.ID"),
+    return {QStringLiteral("left join ANOTACAOS NOTA on NOTA.ID = (select first 1 ID from ANOTACAOS"),
+            QStringLiteral("   where CONTARECEBER_ID = CONTARECEBERS.ID"),
             QStringLiteral("   and PARCELA = cast(CONTARECEBER_PARCELAS.PARCELA as varchar(10))"),
-            QStringLiteral("   and OCORRENCIA = 'Exibir no Recibo/Boleto' order by ID desc"), QStringLiteral("  ) as %1").arg(alias)};
+            QStringLiteral("   and OCORRENCIA = 'Exibir no Recibo/Boleto' order by ID desc)")};
 }
 
+// One of the three sub-selects of the newest note on MySQL.
 QStringList NotaMySql(const QString &coluna, const QString &alias)
 {
     return {QStringLiteral(", (SELECT %1 FROM anotacaos").arg(coluna), QStringLiteral("   WHERE contareceber_id = contarecebers.id"),
@@ -55,10 +59,8 @@ ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &f)
                                       QStringLiteral(", DIFERENCA, DIFERENCADESCRICAO, DOCUMENTOPARCELA"),
                                       QStringLiteral(", CONTARECEBER_PARCELAS.PARCELA, PERIODOINICIO, PERIODOFIM, DESPESAOUTRA"),
                                       QStringLiteral(", DESPESAOUTRADESCRICAO, TARIFABANCARIA, TIPORECEITA, MULTA, JUROS"),
-                                      QStringLiteral(", ATUALIZACAOMONETARIA, DATARECTO")}
-                          + NotaFirebird(QStringLiteral("ID"), QStringLiteral("ANOTACAO_ID"))
-                          + NotaFirebird(QStringLiteral("DESCRICAO"), QStringLiteral("ANOTACAO_DESCRICAO"))
-                          + NotaFirebird(QStringLiteral("ASSUNTO"), QStringLiteral("ANOTACAO_ASSUNTO"))
+                                      QStringLiteral(", ATUALIZACAOMONETARIA, DATARECTO"),
+                                      QStringLiteral(", NOTA.ID as ANOTACAO_ID, NOTA.DESCRICAO as ANOTACAO_DESCRICAO, NOTA.ASSUNTO as ANOTACAO_ASSUNTO")}
                           // The number of the receivable's instalment due last, read here rather than per receipt.
                           + QStringList{QStringLiteral(", (select first 1 P2.PARCELA from CONTARECEBER_PARCELAS P2"),
                                         QStringLiteral("   where P2.CONTARECEBER_ID = CONTARECEBERS.ID order by P2.VENCIMENTO desc"),
@@ -78,7 +80,8 @@ ReciboSelecao ReciboSelecaoMontar(DatabaseKind tipo, const ReciboFiltro &f)
                                      QStringLiteral("   WHERE p2.contareceber_id = contarecebers.id ORDER BY p2.vencimento DESC LIMIT 1"),
                                      QStringLiteral("  ) AS ultimaparcela")};
     q.From_Firebird() = QStringList{QStringLiteral("from CONTARECEBER_PARCELAS inner join CONTARECEBERS"),
-                                    QStringLiteral("on CONTARECEBER_PARCELAS.CONTARECEBER_ID = CONTARECEBERS.ID")};
+                                    QStringLiteral("on CONTARECEBER_PARCELAS.CONTARECEBER_ID = CONTARECEBERS.ID")}
+                        + NotaFirebird();
     q.From_MySQL() = QStringList{QStringLiteral("FROM contareceber_parcelas INNER JOIN contarecebers"),
                                  QStringLiteral("ON contareceber_parcelas.contareceber_id = contarecebers.id")};
     msc.OrderBy_Firebird() = QStringList{QStringLiteral("order by VENCIMENTO asc")};
