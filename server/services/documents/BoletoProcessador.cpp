@@ -195,8 +195,8 @@ struct Configuracoes {
     QString ExibirTarifaBancaria, NaoExibirDataContrato, NaoExibirHonorario, ExibirNumeroContrato, EmpresaCpfCnpj;
 };
 
-// One job's work on its own connection (and a second one that reads the contracts beside it): the
-// data sets opened whole, one slip per selected row.
+// One job's work on its own connection (and others that read the contracts and the month's lines
+// beside it): the data sets opened whole, one slip per selected row.
 class BoletoJob {
 public:
     BoletoJob(Connection &c, TcbCobranca &cobranca, const QString &sessao, std::optional<QDate> novo, qint64 configuracaoPadrao,
@@ -320,8 +320,13 @@ void BoletoJob::SelecaoLer(const LinhasConsulta &selecao)
         if (!row.Nulo(QStringLiteral("LOCACAO_ID")))
             locacaoParcelas << parcela;
     }
-    eventos = EventosReceberLer(c, locacaoParcelas);
+    // The month's lines on a connection of their own while the job's reads the documents: after
+    // the payers, the two took as long as the contracts read beside.
+    auto linhas = LeituraAoLado(c.settings(), [this, locacaoParcelas](Connection &leitura) {
+        eventos = EventosReceberLer(leitura, locacaoParcelas);
+    });
     DocumentosLer(parcelas);
+    linhas.get();
 }
 
 void BoletoJob::DocumentosLer(const QList<qint64> &parcelas)
@@ -1026,8 +1031,15 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
     m_cobranca.Titulos.Clear();
     Connection c(m_parametros);
     c.open();
-    TServidorRelatorio::DeletarTodos(c, QStringLiteral("boletos"), sessao);
+    // The session's former slips (and the forgotten ones) deleted on a connection of their own while
+    // the job reads its data: the delete goes through the whole table, and on Firebird it also
+    // collects the deleted rows it meets. It is done before the first number is drawn, as it was
+    // when it came first: its failure still leaves no instalment numbered.
+    auto anteriores = LeituraAoLado(c.settings(), [sessao](Connection &outra) {
+        TServidorRelatorio::DeletarTodos(outra, QStringLiteral("boletos"), sessao);
+    });
     BoletoJob job(c, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne, m_selecao);
+    anteriores.get();
     job.NumerosPrever(m_selecao);
     std::vector<QVariantList> boletos;
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {

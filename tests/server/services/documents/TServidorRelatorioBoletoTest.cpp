@@ -476,6 +476,23 @@ TEST_P(TServidorRelatorioBoletoTest, AJobThatFailsAfterDrawingItsBlockLeavesTheN
     EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 14);
 }
 
+// The session's former slips cannot be deleted: the job fails with the database's message before it
+// draws a number, so no instalment is numbered, the counter stays and the former slip is kept.
+TEST_P(TServidorRelatorioBoletoTest, AJobWhoseFormerSlipsCannotBeDeletedNumbersNoInstalment)
+{
+    configuracaoCriar(3, "237", "09", {{"nossonumero", "10"}});
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    recebivelCriar(100, 1, 1, QDate(2026, 3, 10), "1000.00");
+    falhaProvocar("boletos", "DELETE"); // a new session: its former slip comes after
+    inserir("boletos", {{"id", 900}, {"sessao", sessaoNome()}, {"datagravacao", QDateTime::currentDateTime()}});
+    const QString status = executar(Marco2026());
+    EXPECT_TRUE(status.startsWith("Erro: ")) << status.toStdString();
+    EXPECT_TRUE(status.contains("falha provocada")) << status.toStdString();
+    EXPECT_TRUE(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString().isEmpty());
+    EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 10);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 1);
+}
+
 // Customer-area jobs withhold the slips of a tenant whose rent is overdue longer than the setting.
 TEST_P(TServidorRelatorioBoletoTest, TheCustomerAreaWithholdsSlipsOfLongOverdueRent)
 {
