@@ -12,6 +12,7 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/documents/BoletoSelecao.h"
+#include "server/services/documents/BoletoTextos.h"
 #include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/EventosReceber.h"
 #include "server/services/documents/LeituraAoLado.h"
@@ -57,16 +58,6 @@ const QString &DocumentosGravarSql(DatabaseKind tipo)
     static const QString mysql = montar(QStringLiteral("CHAR(25)"));
     static const QString firebird = montar(QStringLiteral("VARCHAR(25)"));
     return tipo == DatabaseKind::MySQL ? mysql : firebird;
-}
-
-QString Dinheiro(const Currency &valor)
-{
-    return valor.toBrText(2, true);
-}
-
-QString Numero(double valor)
-{
-    return BrFormat::number(valor, 2, true);
 }
 
 Currency Moeda(double valor)
@@ -298,6 +289,7 @@ private:
     ColunasPagador colPagador;
     ColunasContrato colContrato;
     ColunasEvento colEvento;
+    BoletoTextos textos;
 
     struct Campo {
         const char *nome;
@@ -379,15 +371,15 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
     const LinhasConsulta linhas = eventos.value(row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID));
     const QString banco = titulo.Cedente.ContaBancaria.Banco.Codigo();
     const QString parcela = row.Texto(colSelecao.PARCELA);
-    const QString periodo = QStringLiteral(" ref.: ") + BrFormat::date(row.Data(colSelecao.PERIODOINICIO)) + QStringLiteral(" à ")
-                            + BrFormat::date(row.Data(colSelecao.PERIODOFIM));
+    const QString periodo = QStringLiteral(" ref.: ") + textos.Data(row.Data(colSelecao.PERIODOINICIO)) + QStringLiteral(" à ")
+                            + textos.Data(row.Data(colSelecao.PERIODOFIM));
     for (const LinhaConsulta &e : linhas) {
         const qint64 evento = e.Nulo(colEvento.LOCACAO_EVENTO_ID) ? 0 : e.Inteiro(colEvento.LOCACAO_EVENTO_ID);
         const Currency valor = e.Dinheiro(colEvento.VALORPARCELA);
         const QString tipoLinha = e.Texto(colEvento.TIPORECEITA);
         if (evento == 0 && tipoLinha == QLatin1String("DEPOSITO")) {
             descricao << QStringLiteral("Depósito ") + parcela + QLatin1Char('/') + n;
-            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(colSelecao.VALORPARCELA));
+            valores << QStringLiteral("R$ ") + textos.Dinheiro(row.Dinheiro(colSelecao.VALORPARCELA));
         } else if (evento == 0 && tipoLinha == QLatin1String("LOCACAO")) {
             if (cfg.NaoExibirNumeroAluguel != QStringLiteral("Não"))
                 descricao << QStringLiteral("Aluguel") + periodo;
@@ -395,8 +387,8 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
                 descricao << QStringLiteral("Aluguel ") + parcela + QLatin1Char('/') + n + periodo;
             else
                 descricao << QStringLiteral("Aluguel ") + parcela + QStringLiteral("/Indeterminado") + periodo;
-            valores << QStringLiteral("R$ ") + Dinheiro(valor);
-            remessa << QStringLiteral("ALUGUEL RS ") + Dinheiro(valor);
+            valores << QStringLiteral("R$ ") + textos.Dinheiro(valor);
+            remessa << QStringLiteral("ALUGUEL RS ") + textos.Dinheiro(valor);
             if (carne)
                 resumo << Texto(descricao);
         } else if (evento == 2) {
@@ -410,16 +402,16 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
                 if (parcelas[i].Inteiro(QStringLiteral("ID")) == e.Inteiro(colEvento.CONTARECEBER_PARCELA_ID))
                     k = int(i) + 1;
             instrucoes << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" (%1/%2) ").arg(k).arg(parcelas.size())
-                              + QStringLiteral("R$ ") + Dinheiro(valor);
+                              + QStringLiteral("R$ ") + textos.Dinheiro(valor);
             titulo.DataDesconto = row.Data(colSelecao.VENCIMENTO);
             titulo.ValorDesconto = valor.isNegative() ? -valor : valor;
             if (banco == QLatin1String("341") || banco == QLatin1String("399"))
-                remessa << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" RS ") + Dinheiro(valor);
+                remessa << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" RS ") + textos.Dinheiro(valor);
         } else if (evento != 0 && !(evento == 13 && cfg.ExibirTarifaBancaria != QLatin1String("Sim"))) {
             descricao << e.Texto(colEvento.EVENTODESCRICAO);
-            valores << QStringLiteral("R$ ") + Dinheiro(valor);
+            valores << QStringLiteral("R$ ") + textos.Dinheiro(valor);
             if (QStringList{"341", "399", "033", "237"}.contains(banco))
-                remessa << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" RS ") + Dinheiro(valor);
+                remessa << e.Texto(colEvento.BREVEDESCRICAO) + QStringLiteral(" RS ") + textos.Dinheiro(valor);
         }
         // The discount is not subtracted: the bank applies it from ValorDesconto.
         if (evento != 2)
@@ -430,35 +422,35 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
 void BoletoJob::InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta &l, const QString &banco, const LinhaConsulta &conf)
 {
     const QDate vencimento = row.Data(colSelecao.VENCIMENTO);
-    const auto B = [&](const LinhaConsulta::Coluna &c) { return BrFormat::date(vencimento.addDays(l.Inteiro(c))); };
+    const auto B = [&](const LinhaConsulta::Coluna &c) { return textos.Data(vencimento.addDays(l.Inteiro(c))); };
     const auto P = [&](const LinhaConsulta::Coluna &c) {
-        return novo && !areaCliente ? BrFormat::date(novo->addDays(l.Inteiro(c))) : B(c);
+        return novo && !areaCliente ? textos.Data(novo->addDays(l.Inteiro(c))) : B(c);
     };
     const double multa = l.Real(colContrato.MULTA), juros = l.Real(colContrato.JUROS);
     const QString tipoValor = conf.Texto(colConta.REMESSAJUROSMULTAVALORTIPO);
     const bool reais = tipoValor == QLatin1String("Reais");
     const bool remessaInstrucao = banco != QLatin1String("033");
     if (multa > 0) {
-        instrucoes << QStringLiteral("Após ") + P(colContrato.MULTAAPOS) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%');
+        instrucoes << QStringLiteral("Após ") + P(colContrato.MULTAAPOS) + QStringLiteral(" Multa de: ") + textos.Numero(multa) + QLatin1Char('%');
         if (remessaInstrucao)
-            remessa << (reais ? QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE R$ ") + Dinheiro(A * (multa / 100))
-                              : QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE ") + Numero(multa) + QLatin1Char('%'));
+            remessa << (reais ? QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE R$ ") + textos.Dinheiro(A * (multa / 100))
+                              : QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE ") + textos.Numero(multa) + QLatin1Char('%'));
     }
     if (juros > 0) {
-        instrucoes << QStringLiteral("Após ") + P(colContrato.JUROSAPOS) + QStringLiteral(" Juros de: ") + BrFormat::generalNumber(juros)
+        instrucoes << QStringLiteral("Após ") + P(colContrato.JUROSAPOS) + QStringLiteral(" Juros de: ") + textos.NumeroGeral(juros)
                           + QStringLiteral("% ao dia");
         if (remessaInstrucao)
             remessa << (reais ? QStringLiteral("APOS ") + B(colContrato.JUROSAPOS) + QStringLiteral(" JUROS AO DIA DE R$ ")
-                                    + Dinheiro(A * (juros / 100))
+                                    + textos.Dinheiro(A * (juros / 100))
                               : QStringLiteral("APOS ") + B(colContrato.JUROSAPOS) + QStringLiteral(" JUROS AO DIA DE ")
-                                    + BrFormat::generalNumber(juros) + QLatin1Char('%'));
+                                    + textos.NumeroGeral(juros) + QLatin1Char('%'));
     }
     if (cfg.NaoExibirHonorario == QStringLiteral("Não")) {
         const double honorario = l.Real(colContrato.HONORARIO);
-        instrucoes << QStringLiteral("Após ") + P(colContrato.HONORARIOAPOS) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
+        instrucoes << QStringLiteral("Após ") + P(colContrato.HONORARIOAPOS) + QStringLiteral(" Hon. Advocatícios de: ") + textos.Numero(honorario)
                           + QLatin1Char('%');
         if (remessaInstrucao)
-            remessa << QStringLiteral(" APOS ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
+            remessa << QStringLiteral(" APOS ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" HONORARIOS ADV ") + textos.Numero(honorario);
     }
     titulo.DataMoraJuros = vencimento.addDays(l.Inteiro(colContrato.JUROSAPOS));
     titulo.DataMulta = vencimento.addDays(l.Inteiro(colContrato.MULTAAPOS));
@@ -475,17 +467,17 @@ void BoletoJob::InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta 
 void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v)
 {
     const QDate vencimento = row.Data(colSelecao.VENCIMENTO);
-    const auto B = [&](const LinhaConsulta::Coluna &c) { return BrFormat::date(vencimento.addDays(v.Inteiro(c))); };
+    const auto B = [&](const LinhaConsulta::Coluna &c) { return textos.Data(vencimento.addDays(v.Inteiro(c))); };
     const double multa = v.Real(colContrato.MULTA), juros = v.Real(colContrato.JUROS),
                  honorario = v.Real(colContrato.HONORARIO);
-    instrucoes << QStringLiteral("Após ") + B(colContrato.MULTAAPOS) + QStringLiteral(" Multa de: ") + Numero(multa) + QLatin1Char('%')
-               << QStringLiteral("Após ") + B(colContrato.JUROSAPOS) + QStringLiteral(" Juros de: ") + Numero(juros) + QStringLiteral("% ao dia");
-    remessa << QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE ") + Numero(multa)
-            << QStringLiteral("APOS ") + B(colContrato.JUROSAPOS) + QStringLiteral(" JUROS AO DIA DE ") + Numero(juros);
+    instrucoes << QStringLiteral("Após ") + B(colContrato.MULTAAPOS) + QStringLiteral(" Multa de: ") + textos.Numero(multa) + QLatin1Char('%')
+               << QStringLiteral("Após ") + B(colContrato.JUROSAPOS) + QStringLiteral(" Juros de: ") + textos.Numero(juros) + QStringLiteral("% ao dia");
+    remessa << QStringLiteral("APOS ") + B(colContrato.MULTAAPOS) + QStringLiteral(" MULTA DE ") + textos.Numero(multa)
+            << QStringLiteral("APOS ") + B(colContrato.JUROSAPOS) + QStringLiteral(" JUROS AO DIA DE ") + textos.Numero(juros);
     if (cfg.NaoExibirHonorario == QStringLiteral("Não") || honorario > 0) {
-        instrucoes << QStringLiteral("Após ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" Hon. Advocatícios de: ") + Numero(honorario)
+        instrucoes << QStringLiteral("Após ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" Hon. Advocatícios de: ") + textos.Numero(honorario)
                           + QLatin1Char('%');
-        remessa << QStringLiteral("APOS ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" HONORARIOS ADV ") + Numero(honorario);
+        remessa << QStringLiteral("APOS ") + B(colContrato.HONORARIOAPOS) + QStringLiteral(" HONORARIOS ADV ") + textos.Numero(honorario);
     }
     titulo.DataMoraJuros = vencimento.addDays(v.Inteiro(colContrato.JUROSAPOS));
     titulo.DataMulta = vencimento.addDays(v.Inteiro(colContrato.MULTAAPOS));
@@ -713,7 +705,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
         const QHash<QString, QString> nomes{{"FINANCIAMENTO", "Parcela "}, {"ENTRADA", "Entrada "}, {"COMISSAO", "Comissão "}};
         if (nomes.contains(tipoReceita)) {
             descricao << nomes.value(tipoReceita) + parcela + QLatin1Char('/') + n;
-            valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(colSelecao.VALORPARCELA));
+            valores << QStringLiteral("R$ ") + textos.Dinheiro(row.Dinheiro(colSelecao.VALORPARCELA));
             A = row.Dinheiro(colSelecao.VALORPARCELA);
         }
         if (carne)
@@ -725,7 +717,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
     A += EncargosAcrescentar(row, descricao, valores);
     if (venda && !row.Dinheiro(colSelecao.TARIFABANCARIA).isZero()) {
         descricao << QStringLiteral("Tarifa bancária");
-        valores << QStringLiteral("R$ ") + Dinheiro(row.Dinheiro(colSelecao.TARIFABANCARIA));
+        valores << QStringLiteral("R$ ") + textos.Dinheiro(row.Dinheiro(colSelecao.TARIFABANCARIA));
         A += row.Dinheiro(colSelecao.TARIFABANCARIA);
     }
     // F14: summary (S1, S2).
@@ -738,18 +730,18 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
                    << QStringLiteral("CPF/CNPJ: ") + contrato.Texto(colContrato.PROPRIETARIOCPFCNPJ);
         } else {
             if (cfg.NaoExibirDataContrato != QLatin1String("Sim"))
-                resumo << QStringLiteral("Contrato de Aluguel de: ") + BrFormat::date(contrato.Data(colContrato.DATACONTRATO))
+                resumo << QStringLiteral("Contrato de Aluguel de: ") + textos.Data(contrato.Data(colContrato.DATACONTRATO))
                               + QStringLiteral(" à ")
                               + (contrato.Texto(colContrato.CONTRATOINDETERMINADO) != QStringLiteral("Não")
                                      ? QStringLiteral("Indeterminado")
-                                     : BrFormat::date(contrato.Data(colContrato.DATACONTRATOFINAL)));
+                                     : textos.Data(contrato.Data(colContrato.DATACONTRATOFINAL)));
             resumo << (tipoReceita == QLatin1String("DEPOSITO") ? QStringLiteral("Depósito garantia, ref. ao imóvel sito. na ")
                                                                 : QStringLiteral("Ref. ao imóvel sito. na "))
                           + imovel;
         }
         InstrucoesLocacao(row, contrato, banco, conf);
     } else if (venda) {
-        resumo << QStringLiteral("Contrato de Venda expedido em: ") + BrFormat::date(contrato.Data(colContrato.DATACONTRATO))
+        resumo << QStringLiteral("Contrato de Venda expedido em: ") + textos.Data(contrato.Data(colContrato.DATACONTRATO))
                << QStringLiteral("Ref. ao imóvel sito. na ") + contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + rua(contrato);
         InstrucoesVenda(row, contrato);
     }
@@ -864,7 +856,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
                       {"localpagamento", titulo.LocalPagamento},
                       {"especiedocumento", QStringLiteral("RC")},
                       {"aceite", titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("S") : QStringLiteral("N")},
-                      {"dataprocessamento", BrFormat::date(Clock::today())},
+                      {"dataprocessamento", textos.Data(Clock::today())},
                       {"carteira", titulo.CarteiraSaida},
                       {"especiemoeda", QStringLiteral("R$")},
                       {"quantidademoeda", QString()},
