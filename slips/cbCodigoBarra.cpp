@@ -15,6 +15,22 @@ QString invalido(const QString &motivo)
     return QStringLiteral("Código de barras inválido: ") + motivo;
 }
 
+// A group of the typeable line: the field's digits and their Modulo10 digit, a point after the
+// fifth character, a blank after the group (each slip's line is built in one text).
+void GrupoAcrescentar(QString &linha, QStringView inicio, QStringView resto = {})
+{
+    QString campo;
+    campo.reserve(inicio.size() + resto.size() + 1);
+    campo += inicio;
+    campo += resto;
+    campo += Modulo10(campo);
+    const QStringView grupo(campo);
+    linha += grupo.left(5);
+    linha += u'.';
+    linha += grupo.mid(5);
+    linha += u' ';
+}
+
 bool soDigitos(QStringView texto)
 {
     for (QChar c : texto)
@@ -58,24 +74,36 @@ const TcbCobCodBar &TcbTitulo::CodigoBarra(Despacho::Localizador localizar)
     if (centavos < 0 || centavos > maiorValorEmCentavos)
         throw SlipError(invalido(QStringLiteral("valor %1 fora do limite do código de barras.")
                                      .arg(ValorDocumento.toBrMoney())));
-    const QString valor = QStringLiteral("%1").arg(centavos, 10, 10, QChar(u'0'));
 
-    const QString semDigito = banco + u'9' + fator + valor + campoLivre;
+    QString semDigito;
+    semDigito.reserve(43);
+    semDigito += banco;
+    semDigito += u'9';
+    semDigito += fator;
+    AcrescentarCampo(semDigito, QString::number(centavos), 10, Alinhamento::Direita, u'0');
+    semDigito += campoLivre;
     QString digito = Modulo11(semDigito, 9, false);
     if (digito == u"0")
         digito = QStringLiteral("1");
-    m_codigoBarra.Codigo = semDigito.left(4) + digito + semDigito.mid(4);
+    QString &codigo = m_codigoBarra.Codigo;
+    codigo.clear();
+    codigo.reserve(44);
+    codigo += QStringView(semDigito).left(4);
+    codigo += digito;
+    codigo += QStringView(semDigito).mid(4);
     return m_codigoBarra;
 }
 
 QString TcbCobCodBar::LinhaDigitavel() const
 {
-    const QString campo1 = Codigo.mid(0, 4) + Codigo.mid(19, 5);
-    const QString campo2 = Codigo.mid(24, 10);
-    const QString campo3 = Codigo.mid(34, 10);
-    const QString grupo1 = campo1 + Modulo10(campo1);
-    const QString grupo2 = campo2 + Modulo10(campo2);
-    const QString grupo3 = campo3 + Modulo10(campo3);
-    return grupo1.left(5) + u'.' + grupo1.mid(5) + u' ' + grupo2.left(5) + u'.' + grupo2.mid(5) + u' '
-         + grupo3.left(5) + u'.' + grupo3.mid(5) + u' ' + Codigo.mid(4, 1) + u' ' + Codigo.mid(5, 14);
+    const QStringView codigo(Codigo);
+    QString linha;
+    linha.reserve(54);
+    GrupoAcrescentar(linha, codigo.mid(0, 4), codigo.mid(19, 5));
+    GrupoAcrescentar(linha, codigo.mid(24, 10));
+    GrupoAcrescentar(linha, codigo.mid(34, 10));
+    linha += codigo.mid(4, 1);
+    linha += u' ';
+    linha += codigo.mid(5, 14);
+    return linha;
 }

@@ -16,6 +16,11 @@ QString zeros(const QString &valor, int largura)
     return FormatarCampo(valor, largura, Alinhamento::Direita, u'0');
 }
 
+void zerosAcrescentar(QString &destino, const QString &valor, int largura)
+{
+    AcrescentarCampo(destino, valor, largura, Alinhamento::Direita, u'0');
+}
+
 } // namespace
 
 QString TcbBanco237::CodigoCarteira(const TcbTitulo &ATitulo)
@@ -56,8 +61,25 @@ void TcbBanco237::FormatarBoleto(TcbTitulo &ATitulo, QString &, QString &, QStri
     const QString carteira = CodigoCarteira(ATitulo);
     conta.Banco.UsoBanco.clear();
     ATitulo.LocalPagamento = QStringLiteral("Pagável preferencialmente nas agências Bradesco");
-    ATitulo.Cedente.AgenciaCodigoCedente = zeros(conta.CodigoAgencia, 4) + u'-' + zeros(conta.DigitoAgencia, 1) + u'/'
-                                         + zeros(conta.NumeroConta, 7) + u'-' + zeros(conta.DigitoConta, 1);
-    ATitulo.NossoNumeroSaida = carteira + u'/' + zeros(ATitulo.NossoNumero, 11) + u'-' + CalcularDigitoNossoNumero(ATitulo);
+    // Each text built in place, the fields appended to it (a slip job formats these for every slip).
+    QString &agencia = ATitulo.Cedente.AgenciaCodigoCedente;
+    agencia.clear();
+    agencia.reserve(16);
+    zerosAcrescentar(agencia, conta.CodigoAgencia, 4);
+    agencia += u'-';
+    zerosAcrescentar(agencia, conta.DigitoAgencia, 1);
+    agencia += u'/';
+    zerosAcrescentar(agencia, conta.NumeroConta, 7);
+    agencia += u'-';
+    zerosAcrescentar(agencia, conta.DigitoConta, 1);
+    const QString digito = CalcularDigitoNossoNumero(ATitulo);
+    QString &nossoNumero = ATitulo.NossoNumeroSaida;
+    nossoNumero.clear();
+    nossoNumero.reserve(carteira.size() + 14);
+    nossoNumero += carteira;
+    nossoNumero += u'/';
+    zerosAcrescentar(nossoNumero, ATitulo.NossoNumero, 11);
+    nossoNumero += u'-';
+    nossoNumero += digito;
     ATitulo.CarteiraSaida = carteira;
 }
