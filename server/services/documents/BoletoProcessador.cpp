@@ -65,11 +65,21 @@ Currency Moeda(double valor)
     return Currency::fromDouble(valor).value_or(Currency());
 }
 
+// The lines, each ended by CR LF, in one text sized once (five of them per slip); no line gives the
+// null text, as it always did.
 QString Texto(const QStringList &linhas)
 {
-    QString texto;
+    if (linhas.isEmpty())
+        return {};
+    qsizetype tamanho = 0;
     for (const QString &l : linhas)
-        texto += l + QStringLiteral("\r\n");
+        tamanho += l.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    for (const QString &l : linhas) {
+        texto += l;
+        texto += u"\r\n";
+    }
     return texto;
 }
 
