@@ -23,6 +23,8 @@
 
 #include <QSet>
 #include <QThread>
+#include <future>
+#include <tuple>
 
 namespace {
 
@@ -248,6 +250,17 @@ public:
     // The columns of "boletos" the slips write, known once the first slip is made. A slip passes its
     // values as a list: ten thousand maps of them cost a monthly job a tenth of its time to build and free.
     const QStringList &Colunas() const { return colunas; }
+    // The data sets the slips were made of, freed on a thread of their own once the last slip is
+    // made: freed after the final write, ten thousand contracts, payers and their lines held the
+    // job's end back by a twentieth of the job. The job makes no slip after this.
+    std::future<void> DadosLiberar()
+    {
+        return std::async(std::launch::async, [dados = std::make_tuple(std::move(locacoes), std::move(vendas), std::move(pagadores),
+                                                                       std::move(eventos), std::move(documentos),
+                                                                       std::move(ultimasParcelas))]() mutable {
+            const auto liberados = std::move(dados); // freed here, on this thread, not with the task
+        });
+    }
 
 private:
     // What the slips ask of each selected instalment, read for all of them at once: the month's
@@ -1053,6 +1066,7 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
         boletos.push_back(std::move(boleto));
         m_trabalho->ProgressoDefinir(int(i) + 1);
     }
+    const std::future<void> liberados = job.DadosLiberar();
     LinhasGravar(c, QStringLiteral("boletos"), job.Colunas(), boletos);
 }
 
