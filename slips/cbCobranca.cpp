@@ -4,6 +4,7 @@
 #include "slips/cbDespacho.h"
 #include "slips/cbErros.h"
 #include "slips/cbLimites.h"
+#include "slips/cbRotinas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,17 +33,7 @@ QStringList TcbCobranca::LinhasRemessa()
 
 QString TcbCobranca::RemessaArquivoObter()
 {
-    const QStringList remessa = LinhasRemessa();
-    qsizetype tamanho = 0;
-    for (const QString &linha : remessa)
-        tamanho += linha.size() + 2;
-    QString texto;
-    texto.reserve(tamanho);
-    for (const QString &linha : remessa) {
-        texto += linha;
-        texto += u"\r\n";
-    }
-    return texto;
+    return LinhasCrLf(LinhasRemessa());
 }
 
 bool TcbCobranca::GerarRemessa()

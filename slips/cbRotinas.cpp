@@ -256,3 +256,19 @@ bool CabeNaLargura(QStringView numero, int largura)
         texto = texto.sliced(1);
     return texto.size() <= largura;
 }
+
+QString LinhasCrLf(const QStringList &linhas)
+{
+    if (linhas.isEmpty())
+        return {};
+    qsizetype tamanho = 0;
+    for (const QString &linha : linhas)
+        tamanho += linha.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    for (const QString &linha : linhas) {
+        texto += linha;
+        texto += u"\r\n";
+    }
+    return texto;
+}

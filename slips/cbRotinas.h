@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // Field formatting and check digits shared by the core and every bank driver. All are pure.
 // A character that is not a digit where digits are expected raises SlipConversionError.
@@ -52,3 +53,6 @@ qint64 ConverterInteiro(QStringView texto);
 // True when the number, without blanks around and leading zeros, has at most `largura` characters:
 // formatting it to that width keeps its value.
 bool CabeNaLargura(QStringView numero, int largura);
+
+// The lines, each ended by CR LF, in one text sized once; no line gives the null text.
+QString LinhasCrLf(const QStringList &linhas);

@@ -144,3 +144,24 @@ TEST(Abreviar, PalavrasInteirasNaPrimeiraOcorrencia)
 }
 
 } // namespace
+
+namespace {
+
+// Every line ends in CR LF, an empty one too; no line at all gives the null text.
+TEST(LinhasCrLf, CadaLinhaTerminaEmCrLf)
+{
+    struct Caso {
+        QStringList linhas;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("ALUGUEL RS 1.500,00")}, QStringLiteral("ALUGUEL RS 1.500,00\r\n")},
+        {{QString(), QStringLiteral("Após 11/03/2026"), QString()}, QStringLiteral("\r\nApós 11/03/2026\r\n\r\n")},
+        {{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("a\r\nb\r\n")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LinhasCrLf(c.linhas), c.texto) << c.linhas.join(u'|').toStdString();
+    EXPECT_TRUE(LinhasCrLf({}).isNull());
+}
+
+} // namespace

@@ -67,24 +67,6 @@ Currency Moeda(double valor)
     return Currency::fromDouble(valor).value_or(Currency());
 }
 
-// The lines, each ended by CR LF, in one text sized once (five of them per slip); no line gives the
-// null text, as it always did.
-QString Texto(const QStringList &linhas)
-{
-    if (linhas.isEmpty())
-        return {};
-    qsizetype tamanho = 0;
-    for (const QString &l : linhas)
-        tamanho += l.size() + 2;
-    QString texto;
-    texto.reserve(tamanho);
-    for (const QString &l : linhas) {
-        texto += l;
-        texto += u"\r\n";
-    }
-    return texto;
-}
-
 CampoTextoLer Campos(const LinhaConsulta &linha)
 {
     return [&linha](const QString &campo) { return linha.Texto(campo); };
@@ -413,7 +395,7 @@ void BoletoJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
             valores << QStringLiteral("R$ ") + textos.Dinheiro(valor);
             remessa << QStringLiteral("ALUGUEL RS ") + textos.Dinheiro(valor);
             if (carne)
-                resumo << Texto(descricao);
+                resumo << LinhasCrLf(descricao);
         } else if (evento == 2) {
             // Position of this instalment among the discount's instalments, counted by number.
             const LinhasConsulta parcelas =
@@ -732,7 +714,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
             A = row.Dinheiro(colSelecao.VALORPARCELA);
         }
         if (carne)
-            resumo << Texto(descricao);
+            resumo << LinhasCrLf(descricao);
     }
     if (!locacao && !venda)
         A = row.Dinheiro(colSelecao.VALORPARCELA);
@@ -857,11 +839,11 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
                       {"sacadocpfcnpj", pagador.Texto(colPagador.CPFCNPJ)},
                       {"sacadoruanumerocomplemento", linha1},
                       {"sacadocepbairrocidadeestado", linha2},
-                      {"descricao", Texto(descricao)},
-                      {"descricaovalor", Texto(valores)},
-                      {"resumo", Texto(resumo)},
-                      {"instrucaoboleto", Texto(instrucoes)},
-                      {"instrucaoremessa", semAcentos ? AcentosRemover(Texto(remessa)) : Texto(remessa)},
+                      {"descricao", LinhasCrLf(descricao)},
+                      {"descricaovalor", LinhasCrLf(valores)},
+                      {"resumo", LinhasCrLf(resumo)},
+                      {"instrucaoboleto", LinhasCrLf(instrucoes)},
+                      {"instrucaoremessa", semAcentos ? AcentosRemover(LinhasCrLf(remessa)) : LinhasCrLf(remessa)},
                       {"datavencimento", titulo.DataVencimento},
                       {"datadocumento", titulo.DataDocumento},
                       {"numerodocumento", AcentosRemover(pagador.Texto(colPagador.DOCUMENTO))},
