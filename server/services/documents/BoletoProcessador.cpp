@@ -12,7 +12,7 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/documents/BoletoSelecao.h"
-#include "server/services/documents/BoletoTextos.h"
+#include "server/services/documents/TextosLembrados.h"
 #include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/EventosReceber.h"
 #include "server/services/documents/LeituraAoLado.h"
@@ -294,7 +294,7 @@ private:
     ColunasPagador colPagador;
     ColunasContrato colContrato;
     ColunasEvento colEvento;
-    BoletoTextos textos;
+    TextosLembrados textos;
 
     struct Campo {
         const char *nome;

@@ -63,16 +63,6 @@ const Valor &Achado(const QHash<qint64, Valor> &lidos, qint64 chave)
     return achado == lidos.cend() ? vazio : *achado;
 }
 
-// The text kept under `chave`, made by `fazer` the first time it is asked for.
-template <typename Chave, typename Fazer>
-QString Lembrado(QHash<Chave, QString> &lembrados, const Chave &chave, Fazer fazer)
-{
-    auto achado = lembrados.constFind(chave);
-    if (achado == lembrados.cend())
-        achado = lembrados.insert(chave, fazer());
-    return *achado;
-}
-
 // The place of each column in ReciboJob::Colunas.
 namespace Campo {
 enum {
@@ -165,14 +155,7 @@ QString ReciboJob::Configuracao(const char *nome) const
 
 QString ReciboJob::Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna)
 {
-    // A month's receipts share a few periods and contract dates: each is written once.
-    const QDate data = linha.Data(coluna);
-    return Lembrado(datas, data, [&] { return BrFormat::date(data); });
-}
-
-QString ReciboJob::Dinheiro(const Currency &valor)
-{
-    return Lembrado(valoresTexto, valor.raw(), [&] { return valor.toBrMoney(); });
+    return textos.Data(linha.Data(coluna));
 }
 
 void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao)
@@ -201,7 +184,7 @@ void ReciboJob::LinhasLocacao(const LinhaConsulta &row, const QString &n, const 
         const Currency valor = linha.Dinheiro(col->linhaValorParcela);
         if (texto) {
             descricao << *texto;
-            valores << Dinheiro(valor);
+            valores << textos.Moeda(valor);
         }
         total += valor;
     }
@@ -222,7 +205,7 @@ void ReciboJob::LinhasVenda(const LinhaConsulta &row, const QString &n, const Li
     else
         return;
     descricao << texto;
-    valores << Dinheiro(row.Dinheiro(col->valorParcela));
+    valores << textos.Moeda(row.Dinheiro(col->valorParcela));
     total = row.Dinheiro(col->valorParcela);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 #include "server/services/documents/LinhasConsulta.h"
 #include "server/services/documents/ReciboLeitura.h"
+#include "server/services/documents/TextosLembrados.h"
 
 #include <QDate>
 #include <QHash>
@@ -40,9 +41,8 @@ private:
     QString RecebimentoData(const LinhaConsulta &row);
     QString ValorExtenso(const Currency &valor);
     QString Configuracao(const char *nome) const;
-    // The column's date as dd/MM/yyyy, and an amount as money.
+    // The column's date as dd/MM/yyyy.
     QString Data(const LinhaConsulta &linha, const LinhaConsulta::Coluna &coluna);
-    QString Dinheiro(const Currency &valor);
 
     struct Nomes;
 
@@ -61,8 +61,9 @@ private:
     // amounts as figures.
     static constexpr qint64 SemProprietario = -1;
     QHash<qint64, QString> assinaturas;
-    QHash<QDate, QString> datasExtenso, datas;
-    QHash<qint64, QString> valoresExtenso, valoresTexto;
+    QHash<QDate, QString> datasExtenso;
+    QHash<qint64, QString> valoresExtenso;
+    TextosLembrados textos;
 
     // The receipt being composed.
     QStringList descricao, valores;
