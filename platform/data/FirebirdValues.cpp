@@ -103,6 +103,19 @@ char *text(XSQLVAR &slot, const QByteArray &bytes, QByteArray &storage)
     return storage.data();
 }
 
+// Text that fits a VARCHAR parameter, as VARCHAR of the parameter's whole length (the slot's): every
+// execution hands the engine a message of one shape, which it takes as it is, where text of each
+// value's own length made it take a message of a new shape at every row.
+char *varying(XSQLVAR &slot, const QByteArray &bytes, QByteArray &storage)
+{
+    const auto length = short(bytes.size());
+    storage.resize(qsizetype(sizeof length) + slot.sqllen, '\0'); // the same size every time: no new buffer
+    std::memcpy(storage.data(), &length, sizeof length);
+    std::memcpy(storage.data() + sizeof length, bytes.constData(), std::size_t(bytes.size()));
+    slot.sqltype = SQL_VARYING | 1;
+    return storage.data();
+}
+
 bool isMoney(const QVariant &value)
 {
     return value.metaType() == QMetaType::fromType<Currency>();
@@ -269,7 +282,9 @@ QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, Q
     }
     if (isText(type) || type == SQL_BOOLEAN && given != QMetaType::Bool) {
         slot.sqlsubtype = isText(type) ? parameter.subtype : 0;
-        slot.sqldata = text(slot, textBytes(value), storage);
+        const QByteArray bytes = textBytes(value);
+        slot.sqldata = type == SQL_VARYING && bytes.size() <= parameter.length ? varying(slot, bytes, storage)
+                                                                             : text(slot, bytes, storage);
         return {};
     }
     if (type == SQL_BOOLEAN) {

@@ -178,9 +178,43 @@ TEST_P(BoundValuesTest, TextLongerThanItsColumnIsRefusedNotCut)
     EXPECT_THROW(db().execute(insert, {{"id", 2}, {"curto", QString(13, u'a')}}), DatabaseError);
     EXPECT_THROW(db().execute(insert, {{"id", 3}, {"curto", QString(13, QChar(0xC7))}}), DatabaseError);
     db().execute(insert, {{"id", 4}, {"curto", QString(12, QChar(0xC7))}});
+    // Thirteen characters of four bytes each: past the most the column's twelve may take in bytes.
+    EXPECT_THROW(db().execute(insert, {{"id", 5}, {"curto", QString::fromUtf8("\xF0\x9F\x98\x80").repeated(13)}}), DatabaseError);
     Reader reader = db().query("SELECT COUNT(*) FROM valores");
     ASSERT_TRUE(reader.next());
     EXPECT_EQ(reader.value(0).toInt(), 2);
+}
+
+// Texts of every length one after another in a column's place, through one kept statement and
+// through many rows written at once: each row keeps exactly its own text (no byte of a longer one
+// before it, its own spaces at the end), up to characters of four bytes filling the column.
+TEST_P(BoundValuesTest, EachTextKeepsExactlyItsOwnContentWhateverCameBefore)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // four bytes in UTF-8
+    const QVariant textos[] = {
+        QString(12, QChar(0xC7)),
+        "",
+        "a  ",
+        emoji.repeated(12),
+        QString::fromUtf8("São João"),
+        " ",
+        QVariant(),
+        emoji + "x",
+        QString::fromUtf8("Observação à"),
+        "x",
+    };
+    std::vector<QVariantList> rows;
+    int id = 0;
+    for (const QVariant &texto : textos) {
+        db().execute("INSERT INTO valores (id, curto) VALUES (:id, :curto)", {{"id", ++id}, {"curto", texto}});
+        rows.push_back({-id, texto});
+    }
+    db().begin();
+    RowsInsert::insert(db(), "valores", {"id", "curto"}, rows);
+    db().commit();
+    for (const int sinal : {1, -1})
+        for (int i = 0; i < int(std::size(textos)); ++i)
+            expectRow(sinal * (i + 1), {{"curto", textos[i]}});
 }
 
 // An amount bound to a column of any numeric kind or scale keeps its exact value, rounded to the
