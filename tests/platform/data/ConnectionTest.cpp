@@ -80,6 +80,28 @@ TEST_P(ConnectionTest, RowsInsertWritesEachRowWithItsValues)
     }
 }
 
+// A row refused anywhere (a repeated id: in the first statement, at the start of a later one, the
+// last row) fails the whole write, and the caller's rollback leaves none of its rows; the connection
+// writes afterwards as before.
+TEST_P(ConnectionTest, RowsInsertRefusedInTheMiddleLeavesNothingAfterTheRollback)
+{
+    constexpr int Quantidade = RowsInsert::RowsPerStatement + 5;
+    for (const int repetida : {RowsInsert::RowsPerStatement / 2, RowsInsert::RowsPerStatement, Quantidade - 1}) {
+        SCOPED_TRACE(repetida);
+        std::vector<QVariantList> linhas;
+        for (int i = 0; i < Quantidade; ++i)
+            linhas.push_back({i == repetida ? 1 : i + 1, QStringLiteral("conta %1").arg(i)});
+        db().begin();
+        EXPECT_THROW(RowsInsert::insert(db(), "contas", {"id", "nome"}, linhas), DatabaseError);
+        db().rollback();
+        EXPECT_EQ(countRows(), 0);
+    }
+    db().begin();
+    RowsInsert::insert(db(), "contas", {"id", "nome"}, {{1, "um"}, {2, "dois"}});
+    db().commit();
+    EXPECT_EQ(countRows(), 2);
+}
+
 TEST_P(ConnectionTest, ValuesInOrderTakeThePlaceholdersOneEachAndNoOtherCount)
 {
     const QString insert = "INSERT INTO contas (id, nome, valor) VALUES (:id, :nome, :id)";
