@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringEncoder>
 #include <QTime>
 #include <cstring>
 #include <iterator>
@@ -103,19 +104,6 @@ char *text(XSQLVAR &slot, const QByteArray &bytes, QByteArray &storage)
     return storage.data();
 }
 
-// Text that fits a VARCHAR parameter, as VARCHAR of the parameter's whole length (the slot's): every
-// execution hands the engine a message of one shape, which it takes as it is, where text of each
-// value's own length made it take a message of a new shape at every row.
-char *varying(XSQLVAR &slot, const QByteArray &bytes, QByteArray &storage)
-{
-    const auto length = short(bytes.size());
-    storage.resize(qsizetype(sizeof length) + slot.sqllen, '\0'); // the same size every time: no new buffer
-    std::memcpy(storage.data(), &length, sizeof length);
-    std::memcpy(storage.data() + sizeof length, bytes.constData(), std::size_t(bytes.size()));
-    slot.sqltype = SQL_VARYING | 1;
-    return storage.data();
-}
-
 bool isMoney(const QVariant &value)
 {
     return value.metaType() == QMetaType::fromType<Currency>();
@@ -126,6 +114,33 @@ QByteArray textBytes(const QVariant &value)
     if (isMoney(value))
         return value.value<Currency>().toInvariantText(4).toUtf8();
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+}
+
+// Text that fits a VARCHAR parameter, as VARCHAR of the parameter's whole length (the slot's): every
+// execution hands the engine a message of one shape, which it takes as it is, where text of each
+// value's own length made it take a message of a new shape at every row. A string's UTF-8 is written
+// straight into the buffer, which keeps its size from one execution to the next. Null (nothing
+// bound) for text that does not fit.
+char *varying(XSQLVAR &slot, const QVariant &value, QByteArray &storage)
+{
+    short length = 0;
+    storage.resize(qsizetype(sizeof length) + slot.sqllen, '\0');
+    char *const start = storage.data() + sizeof length;
+    const auto *string = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData()) : nullptr;
+    // At most three bytes per UTF-16 unit; an unpaired surrogate goes as toUtf8 writes it ('?').
+    if (string && string->size() <= slot.sqllen / 3 && QStringView(*string).isValidUtf16()) {
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        length = short(utf8.appendToBuffer(start, *string) - start);
+    } else {
+        const QByteArray bytes = textBytes(value);
+        if (bytes.size() > slot.sqllen)
+            return nullptr;
+        length = short(bytes.size());
+        std::memcpy(start, bytes.constData(), std::size_t(bytes.size()));
+    }
+    std::memcpy(storage.data(), &length, sizeof length);
+    slot.sqltype = SQL_VARYING | 1;
+    return storage.data();
 }
 
 } // namespace
@@ -282,9 +297,8 @@ QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, Q
     }
     if (isText(type) || type == SQL_BOOLEAN && given != QMetaType::Bool) {
         slot.sqlsubtype = isText(type) ? parameter.subtype : 0;
-        const QByteArray bytes = textBytes(value);
-        slot.sqldata = type == SQL_VARYING && bytes.size() <= parameter.length ? varying(slot, bytes, storage)
-                                                                             : text(slot, bytes, storage);
+        char *const fitting = type == SQL_VARYING ? varying(slot, value, storage) : nullptr;
+        slot.sqldata = fitting ? fitting : text(slot, textBytes(value), storage);
         return {};
     }
     if (type == SQL_BOOLEAN) {

@@ -28,10 +28,11 @@ struct Parameter {
 };
 
 // Points `slot` at a buffer in `storage` holding `value` in a type the engine converts to the
-// parameter's own (text for text, the exact scaled integer of a decimal text or of a Currency's
-// ten-thousandths, and so on; a Currency given to a text parameter is its text with four decimals); a null
-// value sets the null indicator. A blob's contents go as text when a parameter takes them so (the
-// engine makes the blob); longer ones `writeBlob` stores as a new blob, giving its id.
+// parameter's own (text for text, as the parameter's own VARCHAR where it fits one; the exact scaled
+// integer of a decimal text or of a Currency's ten-thousandths, and so on; a Currency given to a text
+// parameter is its text with four decimals); a null value sets the null indicator. A blob's contents
+// go as text when a parameter takes them so (the engine makes the blob); longer ones `writeBlob`
+// stores as a new blob, giving its id. `storage` is the parameter's own, kept between executions.
 // Returns an error text for a value that cannot be given to the parameter, else empty.
 QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, QByteArray &storage,
              const std::function<ISC_QUAD(const QByteArray &)> &writeBlob);

@@ -187,34 +187,40 @@ TEST_P(BoundValuesTest, TextLongerThanItsColumnIsRefusedNotCut)
 
 // Texts of every length one after another in a column's place, through one kept statement and
 // through many rows written at once: each row keeps exactly its own text (no byte of a longer one
-// before it, its own spaces at the end), up to characters of four bytes filling the column.
+// before it, its own spaces at the end), up to characters of four bytes filling the column; half of
+// a surrogate pair, which is no character, is written as '?'.
 TEST_P(BoundValuesTest, EachTextKeepsExactlyItsOwnContentWhateverCameBefore)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // four bytes in UTF-8
-    const QVariant textos[] = {
-        QString(12, QChar(0xC7)),
-        "",
-        "a  ",
-        emoji.repeated(12),
-        QString::fromUtf8("São João"),
-        " ",
-        QVariant(),
-        emoji + "x",
-        QString::fromUtf8("Observação à"),
-        "x",
+    struct Caso {
+        QVariant escrito;
+        QVariant lido; // null: as written
+    };
+    const Caso casos[] = {
+        {QString(12, QChar(0xC7)), {}},
+        {"", {}},
+        {"a  ", {}},
+        {emoji.repeated(12), {}},
+        {QString::fromUtf8("São João"), {}},
+        {" ", {}},
+        {QVariant(), {}},
+        {emoji + "x", {}},
+        {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), "a?b"},
+        {QString::fromUtf8("Observação à"), {}},
+        {"x", {}},
     };
     std::vector<QVariantList> rows;
     int id = 0;
-    for (const QVariant &texto : textos) {
-        db().execute("INSERT INTO valores (id, curto) VALUES (:id, :curto)", {{"id", ++id}, {"curto", texto}});
-        rows.push_back({-id, texto});
+    for (const Caso &caso : casos) {
+        db().execute("INSERT INTO valores (id, curto) VALUES (:id, :curto)", {{"id", ++id}, {"curto", caso.escrito}});
+        rows.push_back({-id, caso.escrito});
     }
     db().begin();
     RowsInsert::insert(db(), "valores", {"id", "curto"}, rows);
     db().commit();
     for (const int sinal : {1, -1})
-        for (int i = 0; i < int(std::size(textos)); ++i)
-            expectRow(sinal * (i + 1), {{"curto", textos[i]}});
+        for (int i = 0; i < int(std::size(casos)); ++i)
+            expectRow(sinal * (i + 1), {{"curto", casos[i].lido.isNull() ? casos[i].escrito : casos[i].lido}});
 }
 
 // An amount bound to a column of any numeric kind or scale keeps its exact value, rounded to the
