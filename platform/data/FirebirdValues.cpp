@@ -116,11 +116,12 @@ QByteArray textBytes(const QVariant &value)
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
 }
 
-// Text that fits a VARCHAR parameter, as VARCHAR of the parameter's whole length (the slot's): every
-// execution hands the engine a message of one shape, which it takes as it is, where text of each
-// value's own length made it take a message of a new shape at every row. A string's UTF-8 is written
-// straight into the buffer, which keeps its size from one execution to the next. Null (nothing
-// bound) for text that does not fit.
+// Text that fits a VARCHAR parameter, as VARCHAR of the parameter's whole length (the slot's): the
+// engine takes a value of its parameter's own type and length as it is, where text of any other
+// length (its own, or a VARCHAR of another) it converts, counting the characters and clearing the
+// rest, for every value of every row (measured: a tenth of the instructions of writing a slip row).
+// A string's UTF-8 is written straight into the buffer, which keeps its size from one execution to
+// the next. Null (nothing bound) for text that does not fit.
 char *varying(XSQLVAR &slot, const QVariant &value, QByteArray &storage)
 {
     short length = 0;
