@@ -223,6 +223,32 @@ TEST_P(BoundValuesTest, EachTextKeepsExactlyItsOwnContentWhateverCameBefore)
             expectRow(sinal * (i + 1), {{"curto", casos[i].lido.isNull() ? casos[i].escrito : casos[i].lido}});
 }
 
+// Rows of wide texts (columns of thousands of characters, full or nearly empty, of one to three
+// bytes each) written many at once: every row keeps each of its texts whole.
+TEST_P(BoundValuesTest, WideRowsKeepEveryTextWhole)
+{
+    createTable("CREATE TABLE largas (id INTEGER NOT NULL PRIMARY KEY, longo VARCHAR(3000), medio VARCHAR(1000), memo {memo})");
+    const QString padrao = QString::fromUtf8("Ação à vista – 100 € ");
+    const auto texto = [&](int caracteres, int desde) { return padrao.repeated(caracteres / int(padrao.size()) + 2).mid(desde % 7, caracteres); };
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < RowsInsert::RowsPerStatement + 2; ++i)
+        rows.push_back({i, i % 4 == 0 ? QString(3000, QChar(0x20AC)) : i % 2 == 0 ? texto(3000, i) : texto(i % 5, i),
+                        i % 3 == 0 ? QString(1000, QChar(0x20AC)) : texto(999 - i, i), texto(5000 + i, i)});
+    db().begin();
+    RowsInsert::insert(db(), "largas", {"id", "longo", "medio", "memo"}, rows);
+    db().commit();
+    Reader reader = db().query("SELECT id, longo, medio, memo FROM largas ORDER BY id");
+    for (const QVariantList &row : rows) {
+        SCOPED_TRACE(row[0].toInt());
+        ASSERT_TRUE(reader.next());
+        EXPECT_EQ(reader.value("id").toInt(), row[0].toInt());
+        EXPECT_EQ(reader.value("longo").toString(), row[1].toString());
+        EXPECT_EQ(reader.value("medio").toString(), row[2].toString());
+        EXPECT_EQ(reader.value("memo").toString(), row[3].toString());
+    }
+    EXPECT_FALSE(reader.next());
+}
+
 // An amount bound to a column of any numeric kind or scale keeps its exact value, rounded to the
 // column's scale as the engine rounds a literal (half away from zero), and a text column takes its
 // text with four decimals; a null amount is null. The same through a statement's named values and

@@ -57,10 +57,11 @@ TEST_P(ConnectionTest, PlaceholderWithoutValueIsRefusedAndWritesNothing)
 }
 
 // Rows written in statements of many rows (MySQL) or one each (Firebird): every row with its own
-// values, whether the last statement is full, short, or the only one.
+// values, whether the last statement is full, short, or the only one, and none for no rows.
 TEST_P(ConnectionTest, RowsInsertWritesEachRowWithItsValues)
 {
-    for (const int quantidade : {1, RowsInsert::RowsPerStatement, RowsInsert::RowsPerStatement + 1, 2 * RowsInsert::RowsPerStatement + 3}) {
+    for (const int quantidade : {0, 1, RowsInsert::RowsPerStatement - 1, RowsInsert::RowsPerStatement, RowsInsert::RowsPerStatement + 1,
+                                 2 * RowsInsert::RowsPerStatement + 3}) {
         db().execute("DELETE FROM contas");
         std::vector<QVariantList> linhas;
         for (int i = 1; i <= quantidade; ++i)
