@@ -694,7 +694,8 @@ void TfrmImovel::ProprietariosExibir()
     colunaLargura(*m_ui->grdProprietarios, QStringLiteral("nomerazao"), 360);
     colunaLargura(*m_ui->grdProprietarios, QStringLiteral("codigo"), 360);
     const ImovelProprietarios::Exibicao e = ImovelProprietarios::ProprietariosExibicao(
-        partilhas, m_permissoes.ProprietarioAcesso(false, QString()), configuracao(QStringLiteral("IMOVELEXIBENOMEPROPRIETARIO")) == Sim);
+        partilhas, [this] { return m_permissoes.ProprietarioAcesso(false, QString()); },
+        configuracao(QStringLiteral("IMOVELEXIBENOMEPROPRIETARIO")) == Sim);
     DataGrid *grade = m_ui->grdProprietarios;
     grade->setColumnHidden(grade->colunaDoCampo(QStringLiteral("nomerazao")), !e.nomeVisivel);
     grade->setColumnHidden(grade->colunaDoCampo(QStringLiteral("codigo")), e.nomeVisivel);

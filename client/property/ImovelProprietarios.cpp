@@ -5,7 +5,7 @@
 
 namespace ImovelProprietarios {
 
-Exibicao ProprietariosExibicao(ClientDataSet &partilhas, TProprietarioAcesso acesso, bool exibeNome)
+Exibicao ProprietariosExibicao(ClientDataSet &partilhas, const std::function<TProprietarioAcesso()> &acesso, bool exibeNome)
 {
     Exibicao e;
     e.nomeVisivel = exibeNome;
@@ -15,11 +15,13 @@ Exibicao ProprietariosExibicao(ClientDataSet &partilhas, TProprietarioAcesso ace
     partilhas.first();
     const int confidencial = partilhas.fieldIndex(QStringLiteral("CONFIDENCIAL"));
     for (int linha = 0; linha < partilhas.recordCount(); ++linha) {
-        if (partilhas.valueAt(linha, confidencial).toString() == Sim && acesso != TProprietarioAcesso::paAdministrador) {
+        if (partilhas.valueAt(linha, confidencial).toString() != Sim)
+            continue;
+        if (acesso() != TProprietarioAcesso::paAdministrador) {
             e.bloquear = true;
             e.nomeVisivel = false;
-            break;
         }
+        break; // the access is the same for every confidential owner
     }
     return e;
 }

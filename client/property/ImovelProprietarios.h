@@ -20,8 +20,9 @@ struct Exibicao {
     bool nomeVisivel = true; // the name column, else the code column
 };
 // A confidential owner seen by someone who is not the owners' administrator blocks the grid's names;
-// otherwise the agency's choice (IMOVELEXIBENOMEPROPRIETARIO "Sim") decides.
-Exibicao ProprietariosExibicao(ClientDataSet &partilhas, TProprietarioAcesso acesso, bool exibeNome);
+// otherwise the agency's choice (IMOVELEXIBENOMEPROPRIETARIO "Sim") decides. The user's access is
+// asked only of a property with a confidential owner (each record walked passes here).
+Exibicao ProprietariosExibicao(ClientDataSet &partilhas, const std::function<TProprietarioAcesso()> &acesso, bool exibeNome);
 
 // Why an owner may not be added to the property, in the order the refusals are checked; none when
 // he may. historicoExiste asks the server (a liquidated or rescinded rental) only when needed.

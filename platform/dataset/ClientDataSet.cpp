@@ -161,19 +161,34 @@ void ClientDataSet::beginPacket(const QList<FieldDef> &packetFields, bool openin
             }
             m_fields.insert(m_fields.end(), defined.begin(), defined.end());
         }
-        QList<FieldType> types;
-        for (const ClientField &field : m_fields)
-            types.append(field.def.type);
-        m_layout = RowLayout(types);
+        // A record walk reopens with the same fields at every record: the layout is kept.
+        bool sameTypes = m_layout.fieldCount() == fieldCount();
+        for (int i = 0; sameTypes && i < fieldCount(); ++i)
+            sameTypes = m_layout.type(i) == m_fields[size_t(i)].def.type;
+        if (!sameTypes) {
+            QList<FieldType> types;
+            for (const ClientField &field : m_fields)
+                types.append(field.def.type);
+            m_layout = RowLayout(types);
+        }
+    }
+    const auto sameFields = [this] {
+        const auto &known = m_columnMatch.fields;
+        if (known.size() != qsizetype(m_fields.size()))
+            return false;
+        for (qsizetype i = 0; i < known.size(); ++i)
+            if (known[i].second != m_fields[size_t(i)].kind || known[i].first != m_fields[size_t(i)].name())
+                return false;
+        return true;
+    };
+    if (packetFields == m_columnMatch.packetFields && sameFields()) {
+        m_sourceColumns = m_columnMatch.columns;
+        return;
     }
     QList<std::pair<QString, FieldKind>> fields;
     fields.reserve(qsizetype(m_fields.size()));
     for (const ClientField &field : m_fields)
         fields.append({field.name(), field.kind});
-    if (packetFields == m_columnMatch.packetFields && fields == m_columnMatch.fields) {
-        m_sourceColumns = m_columnMatch.columns;
-        return;
-    }
     // Each packet of a screen walking records names the same dozens of fields: matched through one
     // look-up table, not each field against the list.
     QHash<QString, int> packetColumns; // case folded: the first column of the name

@@ -82,6 +82,10 @@ void ClientDataSet::setRecNo(int recNo)
 
 QList<int> ClientDataSet::fieldIndexes(const QString &fieldNames) const
 {
+    // Most searches name one field: found straight away, without taking the names apart.
+    if (!fieldNames.contains(QLatin1Char(';')))
+        if (const int index = fieldIndex(fieldNames); index >= 0)
+            return {index};
     QList<int> indexes;
     for (const QString &name : fieldNameList(fieldNames)) {
         fieldByName(name);

@@ -420,15 +420,29 @@ TEST(ImovelProprietarios, RefusalsComeInTheirOrder)
     EXPECT_EQ(ImovelProprietarios::ApagarRecusa("Alugado"), ImovelProprietarios::AlteracaoSomenteDisponivel);
     EXPECT_EQ(ImovelProprietarios::ApagarRecusa("Reservado"), std::nullopt);
 
+    // The access is asked only of a property with a confidential owner.
+    int perguntas = 0;
+    const auto acesso = [&perguntas](A a) {
+        return [&perguntas, a] {
+            ++perguntas;
+            return a;
+        };
+    };
     auto partilhas = PartilhasMemoria({50, 50});
+    const ImovelProprietarios::Exibicao semConfidencial = ImovelProprietarios::ProprietariosExibicao(*partilhas, acesso(A::paUsuario), true);
+    EXPECT_FALSE(semConfidencial.bloquear);
+    EXPECT_TRUE(semConfidencial.nomeVisivel);
+    EXPECT_EQ(perguntas, 0);
     partilhas->last();
     partilhas->edit();
     partilhas->setValue("CONFIDENCIAL", "Sim");
     partilhas->post();
-    EXPECT_TRUE(ImovelProprietarios::ProprietariosExibicao(*partilhas, A::paUsuario, true).bloquear);
-    EXPECT_FALSE(ImovelProprietarios::ProprietariosExibicao(*partilhas, A::paUsuario, true).nomeVisivel);
-    EXPECT_FALSE(ImovelProprietarios::ProprietariosExibicao(*partilhas, A::paAdministrador, true).bloquear);
-    EXPECT_FALSE(ImovelProprietarios::ProprietariosExibicao(*partilhas, A::paAdministrador, false).nomeVisivel);
+    EXPECT_TRUE(ImovelProprietarios::ProprietariosExibicao(*partilhas, acesso(A::paUsuario), true).bloquear);
+    EXPECT_FALSE(ImovelProprietarios::ProprietariosExibicao(*partilhas, acesso(A::paUsuario), true).nomeVisivel);
+    EXPECT_FALSE(ImovelProprietarios::ProprietariosExibicao(*partilhas, acesso(A::paAdministrador), true).bloquear);
+    EXPECT_FALSE(ImovelProprietarios::ProprietariosExibicao(*partilhas, acesso(A::paAdministrador), false).nomeVisivel);
+    EXPECT_TRUE(ImovelProprietarios::ProprietariosExibicao(*partilhas, acesso(A::paAdministrador), true).nomeVisivel);
+    EXPECT_EQ(perguntas, 5);
 }
 
 TEST(ImovelClonagem, ApartmentsOfABuildingByFloorAndUnit)

@@ -315,7 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LocateCase{"ID;GRUPO_ID", {3, 2}, {}, 0},
                     LocateCase{"VALOR", {QVariant()}, {}, 3},
                     LocateCase{"VALOR", {"2.5"}, {}, 2},
-                    LocateCase{"ID", {qlonglong(4)}, {}, 4}));
+                    LocateCase{"ID", {qlonglong(4)}, {}, 4},
+                    LocateCase{"nome", {"bruno"}, {}, 2},
+                    LocateCase{" ID ; GRUPO_ID ", {3, 1}, {}, 3}));
 
 TEST(ClientDataSetLocateErrors, AValueThatCannotBeTheFieldsTypeIsAClearError)
 {
@@ -504,6 +506,30 @@ TEST(ClientDataSetFields, PersistentFieldsTakeTheirValuesByNameAndType)
     narrow.addField(ClientField::data("ID", FieldType::SmallInt));
     packet.rows[0][0] = 70000;
     EXPECT_THROW(narrow.loadPacket(packet), AppError);
+}
+
+// A reopen keeps the cells' layout only while the fields keep their types.
+TEST(ClientDataSetFields, AFieldGivenAnotherTypeBetweenOpensReadsAsItsNewType)
+{
+    struct Caso {
+        FieldType tipo;
+        QVariant id;
+    };
+    for (const Caso &c : {Caso{FieldType::String, QStringLiteral("7")}, Caso{FieldType::Integer, 7}, Caso{FieldType::Float, 7.0}}) {
+        SCOPED_TRACE(int(c.tipo));
+        ClientDataSet cds;
+        cds.addField(ClientField::data("ID", FieldType::LargeInt));
+        cds.addField(ClientField::data("nome", FieldType::String, 40));
+        const DataPacket packet = peoplePacket({{7, "Ana", 1}});
+        cds.loadPacket(packet);
+        EXPECT_EQ(cds.value("ID"), qlonglong(7));
+        cds.close();
+        cds.replaceField("ID", ClientField::data("ID", c.tipo, 10));
+        cds.loadPacket(packet);
+        EXPECT_EQ(cds.value("ID"), c.id);
+        EXPECT_EQ(cds.value("ID").metaType(), c.id.metaType());
+        EXPECT_EQ(cds.value("nome"), "Ana");
+    }
 }
 
 TEST(ClientDataSetFields, MoneyNeverPassesThroughADouble)
