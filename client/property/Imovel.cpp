@@ -384,23 +384,38 @@ void TfrmImovel::paginasFechar()
     m_gravacao.caracteristicasRefeitas = false;
 }
 
+TfrmImovel::SubRegistrosPedido TfrmImovel::subRegistrosPedir(const QVariant &id)
+{
+    if (!id.isValid() || id.isNull())
+        return {};
+    const QList<ClientDataSet *> listas{&m_gravacao.partilhas, &m_gravacao.comissoes, &m_indicadores};
+    for (ClientDataSet *lista : listas)
+        lista->setParam(QStringLiteral("IMOVEL_ID"), id);
+    return {id, ClientDataSet::reopenAhead(listas)};
+}
+
 // The record's owners and brokers, and whether it has notes and media, come in one request; its
 // other lists wait for their pages.
-void TfrmImovel::subRegistrosAbrir()
+void TfrmImovel::subRegistrosAbrir(SubRegistrosPedido pedido)
 {
     m_ui->lblConfidencial->hide();
     m_comissoesPadrao = 0;
     ClientDataSet &ds = imovel();
     const QVariant id = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID")) : QVariant();
     const bool registro = id.isValid() && !id.isNull();
-    QList<ClientDataSet *> listas{&m_gravacao.partilhas};
-    if (registro)
-        listas.append({&m_gravacao.comissoes, &m_indicadores});
-    for (ClientDataSet *lista : listas)
-        lista->setParam(QStringLiteral("IMOVEL_ID"), id);
-    if (!registro)
-        m_gravacao.comissoes.close();
-    ClientDataSet::reopenTogether(listas);
+    if (registro && pedido.leitura && pedido.id.toLongLong() == id.toLongLong()) {
+        pedido.leitura->finish();
+    } else {
+        pedido.leitura.reset(); // another record shows: its answer is thrown away
+        QList<ClientDataSet *> listas{&m_gravacao.partilhas};
+        if (registro)
+            listas.append({&m_gravacao.comissoes, &m_indicadores});
+        for (ClientDataSet *lista : listas)
+            lista->setParam(QStringLiteral("IMOVEL_ID"), id);
+        if (!registro)
+            m_gravacao.comissoes.close();
+        ClientDataSet::reopenTogether(listas);
+    }
     const auto tem = [this, registro](const char *campo) {
         return registro && !m_indicadores.isEmpty() && m_indicadores.value(QString::fromLatin1(campo)).toLongLong() > 0;
     };
@@ -433,11 +448,12 @@ void TfrmImovel::AbrirImovel(qint32 ImovelId)
         ds.cancelUpdates();
     else
         ds.cancel();
+    SubRegistrosPedido pedido = subRegistrosPedir(ImovelId);
     if (!ds.locate(QStringLiteral("ID"), {ImovelId}))
         ImovelCarregarPorId(ImovelId);
     paginasFechar();
     EnderecoExibir();
-    subRegistrosAbrir();
+    subRegistrosAbrir(std::move(pedido));
     PaginaMostrar(Principal);
     // The move showed the record in the widgets: they are reloaded only for a new list of subtypes.
     if (SubTiposAtualizar())
@@ -567,20 +583,25 @@ void TfrmImovel::Navegar(const QString &direcao)
     if (alterado())
         btnGravarClick();
     const QString rua = m_ui->txtEndereco->text().trimmed();
-    if (!rua.isEmpty() && rua.compare(ds.value(QStringLiteral("ENDERECO")).toString(), Qt::CaseInsensitive) != 0
-        && rua != QStringLiteral("Não informado")) {
+    const bool porEndereco = !rua.isEmpty() && rua.compare(ds.value(QStringLiteral("ENDERECO")).toString(), Qt::CaseInsensitive) != 0
+                             && rua != QStringLiteral("Não informado");
+    const bool proximo = direcao == QStringLiteral("Próximo");
+    // The neighbour already read is the record the move shows (a search by the address is not known ahead).
+    SubRegistrosPedido pedido;
+    if (!porEndereco)
+        pedido = subRegistrosPedir(ds.valueAt(ds.recNo() - 1 + (proximo ? 1 : -1), ds.fieldIndex(QStringLiteral("ID"))));
+    if (porEndereco)
         ds.locate(QStringLiteral("ENDERECO"), {rua}, ClientDataSet::LocateOptions{true, true});
-    } else if (direcao == QStringLiteral("Próximo")) {
+    else if (proximo)
         ds.next();
-    } else {
+    else
         ds.prior();
-    }
     if (ds.isEmpty() || ds.isNull(QStringLiteral("ID")))
         throw SilentAbort();
     const qint32 id = ds.value(QStringLiteral("ID")).toInt();
     paginasFechar();
     EnderecoExibir();
-    subRegistrosAbrir();
+    subRegistrosAbrir(std::move(pedido));
     corretoresGradeLiberar();
     m_ui->pnlLink->hide();
     PaginaMostrar(Principal);

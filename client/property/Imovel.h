@@ -127,7 +127,15 @@ private:
     void FormActivate();
     void enderecoLimpar();
     void enderecoCopiar();
-    void subRegistrosAbrir();
+    // The owners', brokers' and marks' request of the record about to be shown, sent before the move
+    // shows it: the server reads them while the widgets follow the record.
+    struct SubRegistrosPedido {
+        QVariant id;
+        std::unique_ptr<ClientDataSet::ReopenAhead> leitura;
+    };
+    SubRegistrosPedido subRegistrosPedir(const QVariant &id);
+    // The shown record's lists, read from the request sent for it, else asked for now.
+    void subRegistrosAbrir(SubRegistrosPedido pedido = {});
     // The property or its owners' shares have input not saved (a new record's defaults are none);
     // with the brokers, their rows beyond the one "Novo" gave a broker user.
     bool alterado(bool comCorretores = false) const;

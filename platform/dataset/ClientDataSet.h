@@ -5,12 +5,14 @@
 #include "platform/dataset/CommandTextTarget.h"
 #include "platform/dataset/DataSetIndex.h"
 #include "platform/dataset/PackedRow.h"
+#include "platform/dataset/ProviderConnection.h"
 #include "platform/packet/Delta.h"
 #include "platform/packet/ProviderMessages.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -19,7 +21,6 @@
 
 class ClientDataSet;
 class DataSetAggregates;
-class ProviderConnection;
 
 struct DataSetLocateOptions {
     bool caseInsensitive = false;
@@ -219,6 +220,21 @@ public:
     // The same for data sets that may be open: each closed and opened anew, its views told once
     // (a form walking records would otherwise lay its grids out twice per record).
     static void reopenTogether(const QList<ClientDataSet *> &dataSets);
+    // reopenTogether in two steps, for a caller with work of its own to do while the server reads:
+    // the request leaves now and the data sets show what they showed until finish() reads the
+    // answers into them, as reopenTogether would. Dropped unfinished, its answers are thrown away.
+    // Null when the data sets are not all on one provider connection (reopenTogether then).
+    class ReopenAhead {
+    public:
+        ~ReopenAhead();
+        void finish();
+
+    private:
+        friend class ClientDataSet;
+        QList<QPointer<ClientDataSet>> m_dataSets;
+        std::unique_ptr<ProviderConnection::OpensAhead> m_answers;
+    };
+    static std::unique_ptr<ReopenAhead> reopenAhead(const QList<ClientDataSet *> &dataSets);
     // Whether the provider holds rows not read yet (packets of packetRecords).
     bool hasMorePackets() const { return isActive() && m_cursor.has_value(); }
     // Reads the next packet, or the next `packets` packets in one request; false when there was
@@ -310,6 +326,8 @@ private:
     OpenAnswer readAnswer(const QByteArray &answer, bool opening);
     // An open's request (after beforeOpen), and the data set opened with its answer.
     QCborMap openRequest();
+    static QList<ClientDataSet *> closeQuietly(const QList<ClientDataSet *> &dataSets);
+    static void tellClosed(const QList<ClientDataSet *> &quiet);
     void openWith(const QByteArray &answer);
     bool fetchMore(int packets = 1);
     int sendChanges(int maxErrors, bool accept);

@@ -180,7 +180,8 @@ void ClientDataSet::openTogether(const QList<ClientDataSet *> &dataSets)
         together[i]->openWith(answers[i]);
 }
 
-void ClientDataSet::reopenTogether(const QList<ClientDataSet *> &dataSets)
+// Closed without telling the views, which hear of the rows once, when the data sets open again.
+QList<ClientDataSet *> ClientDataSet::closeQuietly(const QList<ClientDataSet *> &dataSets)
 {
     QList<ClientDataSet *> quiet;
     for (ClientDataSet *ds : dataSets) {
@@ -190,13 +191,62 @@ void ClientDataSet::reopenTogether(const QList<ClientDataSet *> &dataSets)
         ds->closeHere(false);
         quiet.append(ds);
     }
+    return quiet;
+}
+
+// Views still showing rows that went.
+void ClientDataSet::tellClosed(const QList<ClientDataSet *> &quiet)
+{
+    for (ClientDataSet *ds : quiet)
+        if (!ds->isActive())
+            emit ds->rowsReset();
+}
+
+void ClientDataSet::reopenTogether(const QList<ClientDataSet *> &dataSets)
+{
+    const QList<ClientDataSet *> quiet = closeQuietly(dataSets);
     try {
         openTogether(dataSets);
     } catch (...) {
-        // Views still showing rows that went.
-        for (ClientDataSet *ds : quiet)
-            if (!ds->isActive())
-                emit ds->rowsReset();
+        tellClosed(quiet);
+        throw;
+    }
+}
+
+std::unique_ptr<ClientDataSet::ReopenAhead> ClientDataSet::reopenAhead(const QList<ClientDataSet *> &dataSets)
+{
+    if (dataSets.size() < 2)
+        return nullptr;
+    for (ClientDataSet *ds : dataSets)
+        if (!ds->m_connection || ds->m_providerName.isEmpty() || ds->m_connection != dataSets.first()->m_connection)
+            return nullptr;
+    QList<std::pair<QString, QCborMap>> opens;
+    for (ClientDataSet *ds : dataSets)
+        opens.append({ds->m_providerName, ds->openRequest()});
+    auto ahead = std::make_unique<ReopenAhead>();
+    ahead->m_answers = dataSets.first()->m_connection->openManyAhead(opens);
+    for (ClientDataSet *ds : dataSets)
+        ahead->m_dataSets.append(ds);
+    return ahead;
+}
+
+ClientDataSet::ReopenAhead::~ReopenAhead() = default;
+
+void ClientDataSet::ReopenAhead::finish()
+{
+    QList<ClientDataSet *> dataSets;
+    for (const QPointer<ClientDataSet> &ds : std::as_const(m_dataSets))
+        if (ds)
+            dataSets.append(ds);
+    if (dataSets.size() != m_dataSets.size())
+        throw AppError(QStringLiteral("Um conjunto de dados da leitura pedida deixou de existir."));
+    const QList<ClientDataSet *> quiet = closeQuietly(dataSets);
+    try {
+        const QList<QByteArray> answers = m_answers->answers();
+        for (qsizetype i = 0; i < dataSets.size(); ++i)
+            dataSets[i]->openWith(answers[i]);
+    } catch (...) {
+        tellClosed(quiet);
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QList>
+#include <memory>
 #include <utility>
 #include <QString>
 
@@ -21,6 +22,15 @@ public:
     // Several providers opened at once (provider, open request): their open answers in order. Here
     // one after the other; over the network in one exchange.
     virtual QList<QByteArray> openMany(const QList<std::pair<QString, QCborMap>> &opens);
+
+    // openMany whose request leaves now and whose answers are read when asked for (once), the
+    // caller's own work done meanwhile; dropped unread, they are thrown away. Here read at once.
+    class OpensAhead {
+    public:
+        virtual ~OpensAhead() = default;
+        virtual QList<QByteArray> answers() = 0;
+    };
+    virtual std::unique_ptr<OpensAhead> openManyAhead(const QList<std::pair<QString, QCborMap>> &opens);
 };
 
 // The module of that class name ("TDMC") of the caller's session on the server.
@@ -29,6 +39,7 @@ public:
     RemoteProviderConnection(RemoteConnection &connection, QString serverClassName);
     QByteArray request(const QString &provider, const QString &operation, const QCborMap &request) override;
     QList<QByteArray> openMany(const QList<std::pair<QString, QCborMap>> &opens) override;
+    std::unique_ptr<OpensAhead> openManyAhead(const QList<std::pair<QString, QCborMap>> &opens) override;
     const QString &serverClassName() const { return m_serverClassName; }
 
 private:

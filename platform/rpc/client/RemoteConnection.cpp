@@ -9,6 +9,7 @@
 #include <QCborStreamWriter>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <algorithm>
 
 namespace {
 
@@ -174,6 +175,7 @@ void RemoteConnection::close()
     m_sessionName.clear();
     m_closing = false;
     dropWaiting();
+    forgetUnanswered();
 }
 
 void RemoteConnection::socketDropped()
@@ -192,6 +194,7 @@ void RemoteConnection::lost(const QString &reason)
     m_sessionId = 0;
     m_sessionName.clear();
     dropWaiting(); // the session, and the transaction they belonged to, are gone
+    forgetUnanswered();
     emit connectionLost();
     throw ConnectionError(QStringLiteral("A conexão com o servidor foi perdida: %1").arg(reason));
 }
@@ -217,25 +220,71 @@ QByteArray RemoteConnection::receive(int timeoutMs)
 
 RemoteConnection::Outputs RemoteConnection::exchange(QCborMap request)
 {
+    return answerTo(send(std::move(request)));
+}
+
+qint64 RemoteConnection::send(QCborMap request)
+{
     if (!isOpen())
         throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
     const qint64 id = m_nextId++;
     request.insert(Id, id);
-    return exchangeEncoded(id, QCborValue(request).toCbor(), m_trace ? requestLine(request) : QString());
+    sendEncoded(id, QCborValue(request).toCbor(), m_trace ? requestLine(request) : QString());
+    return id;
 }
 
 RemoteConnection::Outputs RemoteConnection::exchangeEncoded(qint64 id, const QByteArray &body, const QString &line)
 {
+    sendEncoded(id, body, line);
+    return answerTo(id);
+}
+
+void RemoteConnection::sendEncoded(qint64 id, const QByteArray &body, const QString &line)
+{
     if (m_trace)
         m_trace(QStringLiteral(">> %1: %2").arg(id).arg(line));
     Frame::write(*m_socket, body);
-    // A call may run as long as the server's work takes; keep-alive notices a dead peer. Calls go
-    // one at a time, so the next frame is this call's answer: a malformed one fails this call only.
+    m_unanswered.push_back(id);
+}
+
+void RemoteConnection::forgetUnanswered()
+{
+    m_unanswered.clear();
+    m_early.clear();
+    m_dropped.clear();
+}
+
+// The server answers a session's requests one at a time in the order sent: the frames before this
+// request's answer are the answers of those sent before it.
+QByteArray RemoteConnection::bodyOf(qint64 id)
+{
+    if (const auto early = m_early.find(id); early != m_early.end()) {
+        QByteArray body = std::move(*early);
+        m_early.erase(early);
+        return body;
+    }
+    if (std::find(m_unanswered.begin(), m_unanswered.end(), id) == m_unanswered.end()) // sent on a connection since lost
+        throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
+    for (;;) {
+        // A call may run as long as the server's work takes; keep-alive notices a dead peer.
+        QByteArray body = receive(-1);
+        const qint64 answered = m_unanswered.front();
+        m_unanswered.pop_front();
+        if (answered == id)
+            return body;
+        if (!m_dropped.remove(answered))
+            m_early.insert(answered, std::move(body));
+    }
+}
+
+RemoteConnection::Outputs RemoteConnection::answerTo(qint64 id)
+{
+    // A malformed answer fails its own request only.
     QString kind;
     QString message;
     bool abort = false;
     qint64 failedCall = -1;
-    Outputs outputs = Outputs::read(receive(-1), id, kind, message, abort, failedCall);
+    Outputs outputs = Outputs::read(bodyOf(id), id, kind, message, abort, failedCall);
     if (m_trace) {
         QString end = kind;
         if (kind == QLatin1String("error"))
@@ -342,12 +391,22 @@ QCborArray RemoteConnection::call(const QString &method, const QCborArray &input
 QByteArray RemoteConnection::providerRequestEncoded(const QString &module, const QString &provider,
                                                     const QString &operation, const QCborMap &request)
 {
+    return providerAnswer(exchange(providerMessage(module, provider, operation, request)));
+}
+
+QCborMap RemoteConnection::providerMessage(const QString &module, const QString &provider, const QString &operation,
+                                           const QCborMap &request)
+{
     sendWaiting(); // what a provider reads or applies may depend on the calls posted before it
-    Outputs outputs = exchange(QCborMap{{T, QStringLiteral("provider")},
-                                        {QStringLiteral("module"), module},
-                                        {QStringLiteral("provider"), provider},
-                                        {QStringLiteral("op"), operation},
-                                        {QStringLiteral("request"), request}});
+    return QCborMap{{T, QStringLiteral("provider")},
+                    {QStringLiteral("module"), module},
+                    {QStringLiteral("provider"), provider},
+                    {QStringLiteral("op"), operation},
+                    {QStringLiteral("request"), request}};
+}
+
+QByteArray RemoteConnection::providerAnswer(Outputs outputs)
+{
     // The outputs are [answer] (0x81, an array of one item): hand over the answer's bytes as they
     // are; reading them is the caller's.
     if (outputs.end - outputs.begin < 2 || outputs.body[outputs.begin] != char(0x81))
@@ -357,6 +416,29 @@ QByteArray RemoteConnection::providerRequestEncoded(const QString &module, const
     answer.truncate(outputs.end);
     answer.remove(0, begin);
     return answer;
+}
+
+std::unique_ptr<RemoteConnection::Ahead> RemoteConnection::providerRequestAhead(const QString &module, const QString &provider,
+                                                                               const QString &operation, const QCborMap &request)
+{
+    return std::unique_ptr<Ahead>(new Ahead(*this, send(providerMessage(module, provider, operation, request))));
+}
+
+QByteArray RemoteConnection::Ahead::answer()
+{
+    if (m_read || !m_connection)
+        throw ConnectionError(QStringLiteral("Não há conexão com o servidor."));
+    m_read = true;
+    return providerAnswer(m_connection->answerTo(m_id));
+}
+
+RemoteConnection::Ahead::~Ahead()
+{
+    if (m_read || !m_connection)
+        return;
+    RemoteConnection &c = *m_connection;
+    if (!c.m_early.remove(m_id) && std::find(c.m_unanswered.begin(), c.m_unanswered.end(), m_id) != c.m_unanswered.end())
+        c.m_dropped.insert(m_id);
 }
 
 QCborValue RemoteConnection::providerRequest(const QString &module, const QString &provider,

@@ -5,8 +5,12 @@
 
 #include <QCborArray>
 #include <QList>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QSslCertificate>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -80,6 +84,28 @@ public:
     QByteArray providerRequestEncoded(const QString &module, const QString &provider, const QString &operation,
                                       const QCborMap &request);
 
+    // A provider request sent now whose answer is read when asked for: the caller does its own work
+    // while the server does the request's. Requests made meanwhile go after it, each answered as
+    // usual (an answer that comes before it is asked for waits for it). Dropped unread, its answer
+    // is thrown away when it comes.
+    class Ahead {
+    public:
+        ~Ahead();
+        Ahead(const Ahead &) = delete;
+        Ahead &operator=(const Ahead &) = delete;
+        // As providerRequestEncoded answers (and throws); once.
+        QByteArray answer();
+
+    private:
+        friend class RemoteConnection;
+        Ahead(RemoteConnection &connection, qint64 id) : m_connection(&connection), m_id(id) {}
+        QPointer<RemoteConnection> m_connection;
+        qint64 m_id;
+        bool m_read = false;
+    };
+    std::unique_ptr<Ahead> providerRequestAhead(const QString &module, const QString &provider, const QString &operation,
+                                                const QCborMap &request);
+
     // While set, sees one line per request and one per answer: what was called and how it ended,
     // never the values (they may hold passwords).
     using Trace = std::function<void(const QString &line)>;
@@ -92,6 +118,13 @@ private:
     struct Outputs;
     Outputs exchange(QCborMap request);
     Outputs exchangeEncoded(qint64 id, const QByteArray &body, const QString &line);
+    qint64 send(QCborMap request);
+    void sendEncoded(qint64 id, const QByteArray &body, const QString &line);
+    Outputs answerTo(qint64 id);
+    QByteArray bodyOf(qint64 id);
+    void forgetUnanswered();
+    QCborMap providerMessage(const QString &module, const QString &provider, const QString &operation, const QCborMap &request);
+    static QByteArray providerAnswer(Outputs outputs);
     Outputs callEncoded(const QString &method, const QCborArray &inputs);
     void sendWaiting();
     void dropWaiting();
@@ -110,4 +143,9 @@ private:
     QByteArray m_waitingCalls;
     int m_waiting = 0;
     int m_batchDepth = 0;
+    // Requests sent and not answered yet, in the order sent; answers come in that order. Those that
+    // came before they were asked for wait by id; an Ahead dropped unread is forgotten when it comes.
+    std::deque<qint64> m_unanswered;
+    QHash<qint64, QByteArray> m_early;
+    QSet<qint64> m_dropped;
 };

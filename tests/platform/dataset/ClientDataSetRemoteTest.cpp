@@ -433,6 +433,60 @@ TEST_P(ClientDataSetRemote, ListsReopenedTogetherTellTheirViewsOnce)
     EXPECT_EQ(conta.rowCount(), 0);
 }
 
+// Lists reopened ahead: they show their rows until the answers are read into them, other requests
+// going meanwhile get their own answers, and the views are told once as by reopenTogether. One
+// dropped unread leaves them as they were and the next request its own answer; one that fails
+// leaves them closed and their views empty.
+TEST_P(ClientDataSetRemote, ListsReopenedAheadReadTheirOwnAnswersWhenFinished)
+{
+    ClientDataSet umaConta, outra;
+    for (ClientDataSet *ds : {&umaConta, &outra})
+        ds->setProvider(m_module.get(), "dspContasTodosCampos");
+    umaConta.setParam("desde", 30);
+    cds.setParam("desde", 26);
+    ClientDataSet::openTogether({&cds, &umaConta});
+    DataSetModel lista(&cds), conta(&umaConta);
+    AvisosDaVista listaAvisos(lista), contaAvisos(conta);
+    const auto ler = [&](int listaDesde, int contaDesde) {
+        cds.setParam("desde", listaDesde);
+        umaConta.setParam("desde", contaDesde);
+        auto leitura = ClientDataSet::reopenAhead({&cds, &umaConta});
+        EXPECT_TRUE(leitura);
+        return leitura;
+    };
+
+    auto leitura = ler(28, 29);
+    EXPECT_EQ(cds.recordCount(), 5);
+    EXPECT_EQ(umaConta.recordCount(), 1);
+    outra.setParam("desde", 27);
+    outra.open(); // a request of its own in between
+    EXPECT_EQ(outra.recordCount(), 4);
+    leitura->finish();
+    EXPECT_EQ(cds.recordCount(), 3);
+    EXPECT_EQ(cds.value("id"), 28);
+    EXPECT_EQ(umaConta.recordCount(), 2);
+    EXPECT_EQ(lista.data(lista.index(2, 0)), "30");
+    for (const AvisosDaVista *avisos : {&listaAvisos, &contaAvisos})
+        EXPECT_EQ(avisos->reinicios, 0);
+
+    ler(30, 26).reset(); // dropped: its answer goes unread
+    EXPECT_EQ(cds.recordCount(), 3);
+    outra.close();
+    outra.setParam("desde", 25);
+    outra.open();
+    EXPECT_EQ(outra.recordCount(), 6);
+    ler(29, 30)->finish();
+    EXPECT_EQ(cds.recordCount(), 2);
+    EXPECT_EQ(umaConta.recordCount(), 1);
+
+    umaConta.setCommandText("SELECT id, nome FROM contas");
+    EXPECT_THROW(ler(26, 26)->finish(), RemoteError);
+    EXPECT_FALSE(cds.isActive());
+    EXPECT_FALSE(umaConta.isActive());
+    EXPECT_EQ(lista.rowCount(), 0);
+    EXPECT_EQ(conta.rowCount(), 0);
+}
+
 // The provider keeps the encoding of the fields it answered last: answers of other fields in
 // between each carry their own.
 TEST_P(ClientDataSetRemote, EachOpenCarriesTheFieldsOfItsOwnStatement)
