@@ -17,7 +17,8 @@
 class QTcpSocket;
 
 // The client's connection to the server. Used from the thread that created it; calls block until
-// the answer arrives. A server error raises RemoteError, a server-side silent abort SilentAbort,
+// the answer arrives (a provider request may instead be sent ahead and its answer read later, see
+// Ahead). A server error raises RemoteError, a server-side silent abort SilentAbort,
 // a broken connection ConnectionError (and connectionLost()).
 class RemoteConnection : public QObject {
     Q_OBJECT

@@ -583,6 +583,46 @@ TEST_P(ImovelFormularioTest, TheNotesAndMediaMarksFollowTheRecordShown)
     }
 }
 
+// The owners' grid shows the owners of the record shown wherever the move lands: on the neighbour
+// whose lists were asked for ahead or elsewhere (before the first, by a typed street).
+TEST_P(ImovelFormularioTest, TheOwnersShownAreTheRecordsWhereverTheMoveLands)
+{
+    for (qint32 id : {66, 67, 68}) {
+        imovelCriar(id, {{"endereco", QStringLiteral("Travessa %1").arg(id)}});
+        inserir("imovel_partilhas", {{"id", id}, {"imovel_id", id}, {"proprietario_id", 1 + id % 2}, {"porcentagem", 100.0}});
+    }
+    abrir();
+    const struct {
+        const char *passo;
+        std::function<void()> fazer;
+    } passos[] = {
+        {"abre um", [&] { form->AbrirImovel(67); }},
+        {"próximo", [&] { form->Navegar("Próximo"); }},
+        {"anterior", [&] { form->Navegar("Anterior"); }},
+        {"antes do primeiro",
+         [&] {
+             imovel().first();
+             form->Navegar("Anterior");
+         }},
+        {"rua digitada",
+         [&] {
+             ui().txtEndereco->setText("Travessa 68");
+             form->Navegar("Anterior");
+         }},
+    };
+    DataGrid *grade = ui().grdProprietarios;
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.passo);
+        ASSERT_TRUE(acionar(passo.fazer)) << prompts->texts().join("|").toStdString();
+        const int id = imovel().value("ID").toInt();
+        ASSERT_EQ(grade->model()->rowCount(), 1) << id;
+        EXPECT_EQ(grade->model()->index(0, grade->colunaDoCampo("nomerazao")).data().toString(),
+                  valor("SELECT nomerazao FROM proprietarios p INNER JOIN imovel_partilhas s ON s.proprietario_id = p.id WHERE s.imovel_id = :i",
+                        {{"i", id}}).toString())
+            << id;
+    }
+}
+
 // The contract printer merges the record of the form that opened it: it must be told it is a property.
 TEST_P(ImovelFormularioTest, PrintingContractsOpensThePrinterOnTheProperty)
 {
