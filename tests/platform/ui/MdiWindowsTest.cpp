@@ -1,4 +1,5 @@
 #include "platform/ui/MdiWindows.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,15 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 class FormA : public QLabel {
     Q_OBJECT
@@ -41,7 +33,7 @@ protected:
         return MdiWindows::open(area, QStringLiteral("FormB"), [] { return new FormB; });
     }
 
-    QApplication &app = application(); // before the area, a widget
+    QApplication &app = aplicacaoJanelas(); // before the area, a widget
     QMdiArea area;
     int criadosA = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBoxPrompts.h"
+#include "tests/support/JanelasTeste.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -7,15 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Clicks the button with this text on the next box that comes up (polled, since a worker's box
 // comes up only once its request has crossed to the GUI thread).
@@ -44,7 +36,7 @@ void clickWhenShown(const QString &buttonText)
 
 TEST(MessageBoxPrompts, BoxHasCaptionPortugueseButtonsAndDefault)
 {
-    application();
+    aplicacaoJanelas();
     PromptRequest r;
     r.caption = QStringLiteral("Torvanell Tavrel");
     r.text = QStringLiteral("Confirma exclusão?");
@@ -69,7 +61,7 @@ TEST(MessageBoxPrompts, ClosingCountsAsTheEscapeButton)
 
 TEST(MessageBoxPrompts, AnswersFromTheGuiThreadAndFromAWorker)
 {
-    application();
+    aplicacaoJanelas();
     MessageBoxPrompts prompts;
     const PromptRequest r = Prompts::request(QStringLiteral("Dados Incluídos ou Alterados. Deseja Gravar?"),
                                              PromptIcon::Information, PromptButtons::YesNoCancel, PromptButton::Yes);
