@@ -177,6 +177,12 @@ Currency ServicoTeste::dinheiro(const QString &sql, const QVariantMap &parametro
     return linha.currency(linha.fieldName(0));
 }
 
+QVariantMap ServicoTeste::com(QVariantMap base, const QVariantMap &campos)
+{
+    base.insert(campos);
+    return base;
+}
+
 void ServicoTeste::inserir(const QString &tabela, const QVariantMap &valores)
 {
     linhaInserir(banco(), tabela, valores);

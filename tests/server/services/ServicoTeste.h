@@ -101,6 +101,8 @@ protected:
 
     // One row into the table, straight into the database.
     void inserir(const QString &tabela, const QVariantMap &valores);
+    // A fixture's row `base` with the values of `campos` put in (added or replacing).
+    static QVariantMap com(QVariantMap base, const QVariantMap &campos);
     // A property with the required columns filled (code = id, "Rua das Flores, 10", Centro,
     // Curitiba, PR); the values given replace those.
     void imovelCriar(qint32 id, const QVariantMap &valores = {});

@@ -4,16 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-QVariantMap com(QVariantMap base, const QVariantMap &campos)
-{
-    base.insert(campos);
-    return base;
-}
-
-} // namespace
-
 void BoletoTeste::SetUp()
 {
     ServicoTeste::SetUp();
@@ -21,17 +11,20 @@ void BoletoTeste::SetUp()
         return;
     inserir("proprietarios", {{"id", 1}, {"nomerazao", "Ana Proprietária"}, {"cpfcnpj", "111.444.777-35"}});
     inserir("proprietarios", {{"id", 2}, {"nomerazao", "Bruno Sócio"}, {"cpfcnpj", "222.333.444-05"}});
-    inserir("inquilinocompradors", {{"id", 1},
-                                    {"codigo", 501},
-                                    {"nomerazao", "Carla Inquilina"},
-                                    {"cpfcnpj", "529.982.247-25"},
-                                    {"endereco", "Avenida Brasil"},
-                                    {"numero", "1500"},
-                                    {"complemento", "Apto 12"},
-                                    {"bairro", "Jardim América"},
-                                    {"cep", "01430-000"},
-                                    {"cidade", "São Paulo"},
-                                    {"uf", "SP"}});
+    inserir("inquilinocompradors", com(Carla(), {{"id", 1}, {"codigo", 501}}));
+}
+
+QVariantMap BoletoTeste::Carla()
+{
+    return {{"nomerazao", "Carla Inquilina"},
+            {"cpfcnpj", "529.982.247-25"},
+            {"endereco", "Avenida Brasil"},
+            {"numero", "1500"},
+            {"complemento", "Apto 12"},
+            {"bairro", "Jardim América"},
+            {"cep", "01430-000"},
+            {"cidade", "São Paulo"},
+            {"uf", "SP"}};
 }
 
 void BoletoTeste::configuracaoCriar(qint32 id, const QString &banco, const QString &carteira, const QVariantMap &campos)

@@ -7,6 +7,8 @@
 class BoletoTeste : public ServicoTeste {
 protected:
     void SetUp() override;
+    // Tenant 1's person columns (name, CPF, address): the payer of the fixtures' slips and receipts.
+    static QVariantMap Carla();
 
     void configuracaoCriar(qint32 id, const QString &banco, const QString &carteira, const QVariantMap &campos = {});
     // A rental of property `imovel` (created here) let to tenant 1, owned by owner 1 (and owner 2

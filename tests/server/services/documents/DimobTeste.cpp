@@ -8,12 +8,6 @@ namespace {
 
 const QString Classe = QStringLiteral("TServidorRelatorioDimob.");
 
-QVariantMap com(QVariantMap base, const QVariantMap &campos)
-{
-    base.insert(campos);
-    return base;
-}
-
 } // namespace
 
 void DimobTeste::locacaoSemPartilhas(qint32 id, qint32 imovel, const QVariantMap &campos)

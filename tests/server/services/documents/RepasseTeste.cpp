@@ -6,12 +6,6 @@ namespace {
 
 const QString Classe = QStringLiteral("TServidorRelatorioRepasse.");
 
-QVariantMap com(QVariantMap base, const QVariantMap &campos)
-{
-    base.insert(campos);
-    return base;
-}
-
 } // namespace
 
 void RepasseTeste::pagavelCriar(qint32 id, const QDate &vencimento, const QString &valor, const QVariantMap &documento,

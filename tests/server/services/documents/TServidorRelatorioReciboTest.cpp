@@ -343,16 +343,7 @@ TEST_P(TServidorRelatorioReciboTest, ThePayerAmongSeveralPersonsAndTheOwnerOfThe
                                 {"numero", "7"}, {"cep", "13010-000"}, {"bairro", "Cambuí"}, {"cidade", "Campinas"}, {"uf", "SP"}});
     inserir("outros", {{"id", 1}, {"nomerazao", "Zélia Outra"}, {"cpfcnpj", "111.111.111-11"}});
     // The tenant entered again as a broker: the same row twice.
-    inserir("corretors", {{"id", 1},
-                          {"nomerazao", "Carla Inquilina"},
-                          {"cpfcnpj", "529.982.247-25"},
-                          {"endereco", "Avenida Brasil"},
-                          {"numero", "1500"},
-                          {"complemento", "Apto 12"},
-                          {"bairro", "Jardim América"},
-                          {"cep", "01430-000"},
-                          {"cidade", "São Paulo"},
-                          {"uf", "SP"}});
+    inserir("corretors", com(Carla(), {{"id", 1}}));
     locacaoCriar(1, 10);
     locacaoCriar(2, 20, {}, 0);
     inserir("imovel_partilhas", {{"id", 202}, {"imovel_id", 20}, {"proprietario_id", 3}, {"porcentagem", 50.0}});
