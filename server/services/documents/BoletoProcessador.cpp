@@ -67,11 +67,6 @@ Currency Moeda(double valor)
     return Currency::fromDouble(valor).value_or(Currency());
 }
 
-CampoTextoLer Campos(const LinhaConsulta &linha)
-{
-    return [&linha](const QString &campo) { return linha.Texto(campo); };
-}
-
 // The columns each slip asks of its rows, their positions found once per job (LinhaConsulta::Coluna).
 #define TAVREL_COLUNA(nome) const LinhaConsulta::Coluna nome{QStringLiteral(#nome)};
 struct ColunasSelecao {
@@ -726,11 +721,11 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
         A += row.Dinheiro(colSelecao.TARIFABANCARIA);
     }
     // F14: summary (S1, S2).
-    const auto rua = [&](const LinhaConsulta &l) { return EnderecoMontar(Campos(l), QString(), 3, 1); };
+    const auto rua = [&](const LinhaConsulta &l) { return EnderecoMontar(l.CamposTexto(), QString(), 3, 1); };
     if (locacao) {
         const QString imovel = contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + rua(contrato);
         if (carne) {
-            resumo << QStringLiteral("Imóvel: ") + imovel << EnderecoMontar(Campos(contrato), QString(), 7, 5)
+            resumo << QStringLiteral("Imóvel: ") + imovel << EnderecoMontar(contrato.CamposTexto(), QString(), 7, 5)
                    << QStringLiteral("Prop.: ") + contrato.Texto(colContrato.PROPRIETARIONOMERAZAO)
                    << QStringLiteral("CPF/CNPJ: ") + contrato.Texto(colContrato.PROPRIETARIOCPFCNPJ);
         } else {
@@ -777,10 +772,10 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
             prefixo = locacao ? QStringLiteral("INQUILINO") : QStringLiteral("COMPRADOR");
     }
     if ((locacao || venda) && prefixo.isEmpty())
-        linha1 = contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + EnderecoMontar(Campos(contrato), QString(), 3, 1);
+        linha1 = contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + EnderecoMontar(contrato.CamposTexto(), QString(), 3, 1);
     else
-        linha1 = EnderecoMontar(Campos(*enderecoDe), prefixo, 3, 1);
-    linha2 = EnderecoMontar(Campos(*enderecoDe), prefixo, 7, 4);
+        linha1 = EnderecoMontar(enderecoDe->CamposTexto(), prefixo, 3, 1);
+    linha2 = EnderecoMontar(enderecoDe->CamposTexto(), prefixo, 7, 4);
     TcbEndereco &end = titulo.Sacado.Endereco;
     end.Rua = AcentosRemover(linha1);
     end.Bairro = AcentosRemover(enderecoDe->Texto(prefixo + QStringLiteral("BAIRRO")));

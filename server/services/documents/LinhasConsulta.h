@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     QVariant Valor(const QString &coluna) const;
     bool Nulo(const QString &coluna) const;
     QString Texto(const QString &coluna) const;
+    // Texto by name as a reader of fields (the addresses' EnderecoMontar takes one); the row must
+    // outlive it.
+    std::function<QString(const QString &)> CamposTexto() const
+    {
+        return [this](const QString &coluna) { return Texto(coluna); };
+    }
     qint64 Inteiro(const QString &coluna) const { return Valor(coluna).toLongLong(); }
     double Real(const QString &coluna) const { return Valor(coluna).toDouble(); }
     QDate Data(const QString &coluna) const;

@@ -20,11 +20,6 @@ namespace {
 // failing the whole job.
 constexpr int NotaLargura = 3000;
 
-CampoTextoLer Campos(const LinhaConsulta &linha)
-{
-    return [&linha](const QString &campo) { return linha.Texto(campo); };
-}
-
 // The columns of the parts of a row's address, in EnderecoMontar's order.
 using EnderecoColunas = std::vector<LinhaConsulta::Coluna>;
 
@@ -139,7 +134,7 @@ ReciboJob::~ReciboJob() = default;
 ReciboJob::ReciboJob(const QString &sessao, const ReciboLeitura &lido)
     : sessao(sessao), col(std::make_unique<Nomes>()), lido(lido), hoje(Clock::today())
 {
-    const CampoTextoLer empresa = Campos(lido.configuracoes);
+    const CampoTextoLer empresa = lido.configuracoes.CamposTexto();
     empresaEndereco = EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 3, 1) + QStringLiteral(" - ")
                       + EnderecoMontar(empresa, QStringLiteral("EMPRESA"), 7, 5);
     aluguelSemNumero = Configuracao("BOLETONAOEXIBIRNUMEROALUGUEL") != QStringLiteral("Não");

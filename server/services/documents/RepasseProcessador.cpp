@@ -21,19 +21,14 @@ QVariant Dinheiro(const Currency &valor)
     return QVariant::fromValue(valor);
 }
 
-CampoTextoLer Campos(const LinhaConsulta &linha)
-{
-    return [&linha](const QString &campo) { return linha.Texto(campo); };
-}
-
 QString Rua(const LinhaConsulta &l, const QString &prefixo = {})
 {
-    return EnderecoMontar(Campos(l), prefixo, 3, 1);
+    return EnderecoMontar(l.CamposTexto(), prefixo, 3, 1);
 }
 
 QString CepBairroCidadeUf(const LinhaConsulta &l, const QString &prefixo = {})
 {
-    return EnderecoMontar(Campos(l), prefixo, 7, 4);
+    return EnderecoMontar(l.CamposTexto(), prefixo, 7, 4);
 }
 
 LinhaConsulta Primeira(const LinhasConsulta &linhas)
@@ -52,7 +47,7 @@ public:
         valorCpmf = configuracoes.Dinheiro(QStringLiteral("VALORCPMF"));
         exibirReferencia = configuracoes.Texto(QStringLiteral("EXIBEREFERENCIAREPASSE")) == QLatin1String("Sim");
         empresaEndereco = Rua(configuracoes, QStringLiteral("EMPRESA")) + QStringLiteral(" - ")
-                          + EnderecoMontar(Campos(configuracoes), QStringLiteral("EMPRESA"), 7, 5);
+                          + EnderecoMontar(configuracoes.CamposTexto(), QStringLiteral("EMPRESA"), 7, 5);
     }
 
     QVariantMap Linha(const LinhaConsulta &row);
