@@ -2,12 +2,17 @@
 
 #include "platform/data/DatabaseError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <ibase.h>
 
 #include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +57,42 @@ void writeConfiguration(const QString &path)
         throw directoryError(path, file.errorString());
 }
 
+// The engine loads its character-set module from under the root FIREBIRD names, ours: without it
+// every attachment's first use of a character set tries again, fails and appends the failure to the
+// engine's log, which grows without end. The root gets a copy of the installed module, which sits
+// beside the client library (Debian: <libdir>/firebird/3.0/intl); a link is not enough, the engine
+// refuses a module whose real path is not the one it asked for. A copy is made again when the
+// installed file changes (another size or modification time).
+void copyInstalledIntl(const QString &root)
+{
+    Dl_info library{};
+    if (::dladdr(reinterpret_cast<void *>(&isc_attach_database), &library) == 0 || !library.dli_fname)
+        return;
+    const QString installed =
+        QFileInfo(QFile::decodeName(library.dli_fname)).canonicalPath() + QStringLiteral("/firebird/3.0/intl/");
+    if (!QFileInfo::exists(installed + QStringLiteral("libfbintl.so")))
+        return;
+    const QString own = root + QStringLiteral("/intl/");
+    ensurePrivateDirectory(own);
+    for (const QString &name : {QStringLiteral("libfbintl.so"), QStringLiteral("fbintl.conf")}) {
+        const QFileInfo from(installed + name), to(own + name);
+        const QDateTime changed = from.lastModified();
+        if (to.exists() && to.size() == from.size() && to.lastModified() == changed)
+            continue;
+        // Copied beside and renamed over: another process may be loading the module meanwhile.
+        const QString partial = own + name + QStringLiteral(".parcial");
+        QFile::remove(partial);
+        QFile copy(partial);
+        if (!QFile::copy(from.canonicalFilePath(), partial) || !copy.open(QIODevice::ReadWrite)
+            || !copy.setFileTime(changed, QFileDevice::FileModificationTime)
+            || ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(own + name).constData()) != 0) {
+            // The engine still works without it, as before the copy.
+            qWarning("Could not copy %s: %s", qPrintable(from.filePath()), qPrintable(copy.errorString()));
+            QFile::remove(partial);
+        }
+    }
+}
+
 QString lockDirectory()
 {
     return FirebirdEnvironment::rootDirectory() + QStringLiteral("/lock");
@@ -73,6 +114,7 @@ void prepare()
         const QString root = rootDirectory();
         ensurePrivateDirectory(root);
         writeConfiguration(root + QStringLiteral("/firebird.conf"));
+        copyInstalledIntl(root);
         ensurePrivateDirectory(lockDirectory());
         qputenv("FIREBIRD", QFile::encodeName(root));
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))

@@ -18,7 +18,8 @@
 //
 // prepare() makes a private directory /tmp/tavrel-firebird-<uid> (mode 0700, refused when it belongs
 // to someone else, since a firebird.conf can load engine plug-ins) holding that firebird.conf and
-// the lock directory "lock", and points FIREBIRD and FIREBIRD_LOCK at them (an already set
+// the lock directory "lock" (and "intl", a copy of the engine's character-set module, which the
+// engine looks for under the root), and points FIREBIRD and FIREBIRD_LOCK at them (an already set
 // FIREBIRD_LOCK is kept, so an administrator can give several users one lock directory). The
 // directory is fixed, not taken from TMPDIR: every process that opens the file must meet the others
 // in the same lock directory. The embedded engine checks no password and needs no security

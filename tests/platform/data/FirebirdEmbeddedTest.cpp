@@ -56,6 +56,18 @@ TEST_F(FirebirdEmbedded, DatabaseIsCreatedFromNothingInUtf8)
     EXPECT_EQ(reader.value("nome").toString(), accented);
 }
 
+// The character sets beyond UTF-8 live in the engine's module of its own, found under our root.
+TEST_F(FirebirdEmbedded, TextConvertsToACharacterSetOfTheEnginesModule)
+{
+    DatabaseCreation::createEmpty(settings);
+    Connection db(settings);
+    db.open();
+    Reader reader = db.query("SELECT CAST(CAST(:t AS VARCHAR(10) CHARACTER SET WIN1252) AS VARCHAR(10)) AS t FROM RDB$DATABASE",
+                             {{"t", QString::fromUtf8("ação")}});
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value("t").toString(), QString::fromUtf8("ação"));
+}
+
 TEST_F(FirebirdEmbedded, ExistingFileIsNotOverwritten)
 {
     DatabaseCreation::createEmpty(settings);
