@@ -112,6 +112,10 @@ int TLogin::PerfilNumero(const QString &texto)
 void TLogin::gravar(const QString &secao, const QString &chave, const QString &valor)
 {
     IniFile ini = IniFile::load(m_arquivoIni);
+    // Saving syncs the file to disk (a good part of a login's time): a value the file already holds
+    // leaves it as it is, as it mostly does (the same user logs in day after day).
+    if (ini.hasKey(secao, chave) && ini.value(secao, chave) == valor)
+        return;
     ini.setValue(secao, chave, valor);
     ini.save(m_arquivoIni);
 }

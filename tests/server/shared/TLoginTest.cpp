@@ -6,8 +6,11 @@
 #include "server/shared/ConexaoParametros.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +154,41 @@ TEST_F(TLoginTest, LastUserAndAccountAreWrittenBackKeepingTheRest)
     EXPECT_TRUE(texto.contains(QStringLiteral("; comentário")));
     EXPECT_TRUE(texto.contains(QStringLiteral("[Último usuário logado]")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Porta=1300")));
+}
+
+// A value the file already holds is not written again (the file keeps its old time); another value,
+// or one the file lacks, is.
+TEST_F(TLoginTest, LastUserAndAccountRewriteTheFileOnlyWhenTheyChange)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TLogin &)> salvar;
+        bool regravado;
+    };
+    const Caso casos[] = {
+        {"same user", [](TLogin &l) { l.UltimoUsuarioLogadoSalvar(QStringLiteral("MARIA")); }, false},
+        {"other user", [](TLogin &l) { l.UltimoUsuarioLogadoSalvar(QStringLiteral("JOSÉ")); }, true},
+        {"same account", [](TLogin &l) { l.ContaSalvar(QStringLiteral("acme")); }, false},
+        {"other account", [](TLogin &l) { l.ContaSalvar(QStringLiteral("outra")); }, true},
+    };
+    const QDateTime antigo = QDateTime::currentDateTime().addDays(-3);
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TLogin login = ler(QStringLiteral("[Banco de Dados]\nConta=acme\nCaminho=/a.fdb\n[Último usuário logado]\nUsuário=MARIA\n"));
+        {
+            QFile arquivo(login.ArquivoIni());
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(arquivo.setFileTime(antigo, QFileDevice::FileModificationTime));
+        }
+        caso.salvar(login);
+        EXPECT_EQ(QFileInfo(login.ArquivoIni()).lastModified() > antigo.addSecs(60), caso.regravado);
+    }
+    // Even an empty user is written to a file without the key (its section shows up).
+    TLogin vazio = ler(QStringLiteral("[Banco de Dados]\nCaminho=/a.fdb\n"));
+    vazio.UltimoUsuarioLogadoSalvar(QString());
+    QFile arquivo(vazio.ArquivoIni());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains(QStringLiteral("[Último usuário logado]")));
 }
 
 TEST_F(TLoginTest, MissingFileReadsEmptyAndAsksForTheFirstRunSetUp)
