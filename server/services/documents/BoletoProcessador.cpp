@@ -8,14 +8,11 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
-#include "server/core/DMDR.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/documents/BoletoSelecao.h"
 #include "server/services/documents/TextosLembrados.h"
 #include "server/services/documents/EncargosParcela.h"
-#include "server/services/documents/EventosReceber.h"
-#include "server/services/documents/LeituraAoLado.h"
 #include "server/services/documents/NossoNumeroBlocos.h"
 #include "server/services/documents/PagadoresUniao.h"
 #include "server/services/documents/TServidorRelatorio.h"
@@ -24,7 +21,7 @@
 #include <QSet>
 #include <QThread>
 #include <future>
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -168,55 +165,22 @@ void ContaDefinir(TcbTitulo &titulo, const LinhaConsulta &conf, const ColunasCon
     ced.ComplementoMultaEnviar = conf.Texto(colConta.COMPLEMENTODETALHEMULTAENVIAR);
 }
 
-// The settings a job reads once.
-struct Configuracoes {
-    QString NaoExibirNumeroAluguel, BloquearVencido, SiteBloquearVencido;
-    bool SiteBloquearVencidoNulo = true;
-    QString ExibirTarifaBancaria, NaoExibirDataContrato, NaoExibirHonorario, ExibirNumeroContrato, EmpresaCpfCnpj;
-};
-
-// One job's work on its own connection (and others that read the contracts and the month's lines
-// beside it): the data sets opened whole, one slip per selected row.
+// One job's work on its own connection: one slip per selected row, of what the job read before.
 class BoletoJob {
 public:
     BoletoJob(Connection &c, TcbCobranca &cobranca, const QString &sessao, std::optional<QDate> novo, qint64 configuracaoPadrao,
-              bool areaCliente, bool carne, const LinhasConsulta &selecao)
+              bool areaCliente, bool carne, BoletoLeitura lido)
         : c(c), cobranca(cobranca), sessao(sessao), novo(novo), configuracaoPadrao(configuracaoPadrao), areaCliente(areaCliente),
-          carne(carne), numeros(c)
+          carne(carne), cfg(std::move(lido.cfg)), eventos(std::move(lido.eventos)), ultimasParcelas(std::move(lido.ultimasParcelas)),
+          documentos(std::move(lido.documentos)), configuracoesBoleto(std::move(lido.configuracoes)), locacoes(std::move(lido.locacoes)),
+          vendas(std::move(lido.vendas)), pagadores(std::move(lido.pagadores)), numeros(c)
     {
-        dmr.SQLConectarBancoDados(c);
-        // The accounts and contracts, whole tables, on a connection of their own, on a thread beside
-        // the job's, while the job's connection reads the rest: one after the other, the two halves
-        // took about as long each. Neither half is a transaction, as before: each statement reads
-        // what is committed.
-        auto contratos = LeituraAoLado(c.settings(), [this, conta = dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao")),
-                                                      locacao = dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao")),
-                                                      venda = dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))](Connection &leitura) {
-            configuracoesBoleto = LinhasPorChave(LinhasLer(leitura, conta), QStringLiteral("ID"));
-            locacoes = LinhasPorChave(LinhasLer(leitura, locacao), QStringLiteral("LOCACAO_ID"));
-            vendas = LinhasPorChave(LinhasLer(leitura, venda), QStringLiteral("VENDA_ID"));
-        });
-        pagadores = PagadoresUniao(c, dmr.SelecaoTexto(QStringLiteral("dspGerarBoletoDet")));
-        const LinhasConsulta parametros = LinhasLer(c, QStringLiteral("SELECT * FROM parametrizacaos ORDER BY id"));
-        if (!parametros.empty()) {
-            const LinhaConsulta &p = parametros.front();
-            cfg.NaoExibirNumeroAluguel = p.Texto(QStringLiteral("BOLETONAOEXIBIRNUMEROALUGUEL"));
-            cfg.BloquearVencido = p.Texto(QStringLiteral("BOLETOBLOQUEARVENCIDO"));
-            cfg.SiteBloquearVencidoNulo = p.Nulo(QStringLiteral("SITEBOLETOBLOQUEARVENCIDO"));
-            cfg.SiteBloquearVencido = p.Texto(QStringLiteral("SITEBOLETOBLOQUEARVENCIDO"));
-        }
-        cfg.ExibirTarifaBancaria = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRTARIFABANCARIA"));
-        cfg.NaoExibirDataContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("RECIBONAOEXIBIRDATACONTRATO"));
-        cfg.NaoExibirHonorario = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETONAOEXIBIRHONORARIO"));
-        cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
-        cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
-        SelecaoLer(selecao);
-        contratos.get();
     }
 
     // The our numbers the selection will draw, per configuration: instalments without one, and
-    // bank 399's whose due date moves.
-    void NumerosPrever(const LinhasConsulta &selecao);
+    // bank 399's whose due date moves. The number of slips the selection makes (the rows whose
+    // payer's overdue rent withholds none).
+    std::size_t NumerosPrever(const LinhasConsulta &selecao);
     // The our numbers of the selected rows [inicio, fim) written to their instalments in one
     // transaction, ahead of their slips. Another job writing one of them at the same moment rolls the
     // block back: each of those slips then writes its own number, as it does alone.
@@ -227,25 +191,8 @@ public:
     // The columns of "boletos" the slips write, known once the first slip is made. A slip passes its
     // values as a list: ten thousand maps of them cost a monthly job a tenth of its time to build and free.
     const QStringList &Colunas() const { return colunas; }
-    // The data sets the slips were made of, freed on a thread of their own once the last slip is
-    // made: freed after the final write, ten thousand contracts, payers and their lines held the
-    // job's end back by a twentieth of the job. The job makes no slip after this.
-    std::future<void> DadosLiberar()
-    {
-        return std::async(std::launch::async, [dados = std::make_tuple(std::move(locacoes), std::move(vendas), std::move(pagadores),
-                                                                       std::move(eventos), std::move(documentos),
-                                                                       std::move(ultimasParcelas))]() mutable {
-            const auto liberados = std::move(dados); // freed here, on this thread, not with the task
-        });
-    }
 
 private:
-    // What the slips ask of each selected instalment, read for all of them at once: the month's
-    // lines of the rental ones, the receivable's last instalment number, the instalment's document.
-    void SelecaoLer(const LinhasConsulta &selecao);
-    // The instalments' documents as they are now, and their receivables' highest instalment number
-    // where the job has not read it yet: one statement for both.
-    void DocumentosLer(const QList<qint64> &parcelas);
     // The row's contract's slip configuration, else the batch's.
     qint64 ConfiguracaoId(const LinhaConsulta &row) const;
     bool NumeroForcado(const LinhaConsulta &row, const QString &banco) const;
@@ -274,8 +221,7 @@ private:
     std::optional<QDate> novo;
     qint64 configuracaoPadrao;
     bool areaCliente, carne;
-    TDMR dmr;
-    Configuracoes cfg;
+    BoletoConfiguracoes cfg;
     QHash<qint64, LinhasConsulta> eventos; // by instalment
     QHash<qint64, QString> ultimasParcelas; // by receivable
     QHash<qint64, QString> documentos; // by instalment, as the job found or wrote it
@@ -302,39 +248,6 @@ private:
     Currency A;
     TcbTitulo titulo;
 };
-
-void BoletoJob::SelecaoLer(const LinhasConsulta &selecao)
-{
-    QList<qint64> parcelas, locacaoParcelas;
-    for (const LinhaConsulta &row : selecao) {
-        const qint64 parcela = row.Inteiro(QStringLiteral("CONTARECEBER_PARCELA_ID"));
-        parcelas << parcela;
-        if (!row.Nulo(QStringLiteral("LOCACAO_ID")))
-            locacaoParcelas << parcela;
-    }
-    // The month's lines on a connection of their own while the job's reads the documents: after
-    // the payers, the two took as long as the contracts read beside.
-    auto linhas = LeituraAoLado(c.settings(), [this, locacaoParcelas](Connection &leitura) {
-        eventos = EventosReceberLer(leitura, locacaoParcelas);
-    });
-    DocumentosLer(parcelas);
-    linhas.get();
-}
-
-void BoletoJob::DocumentosLer(const QList<qint64> &parcelas)
-{
-    for (const LinhaConsulta &l : LinhasPorChaves(c,
-                                                  QStringLiteral("SELECT id, documentoparcela, contareceber_id, (SELECT MAX(u.parcela) "
-                                                                 "FROM contareceber_parcelas u WHERE u.contareceber_id = "
-                                                                 "contareceber_parcelas.contareceber_id) AS ultima "
-                                                                 "FROM contareceber_parcelas WHERE id IN (%1)"),
-                                                  parcelas)) {
-        documentos.insert(l.Inteiro(QStringLiteral("ID")), l.Texto(QStringLiteral("DOCUMENTOPARCELA")).trimmed());
-        const qint64 recebivel = l.Inteiro(QStringLiteral("CONTARECEBER_ID"));
-        if (!ultimasParcelas.contains(recebivel))
-            ultimasParcelas.insert(recebivel, l.Texto(QStringLiteral("ULTIMA")));
-    }
-}
 
 bool BoletoJob::Retido(const LinhaConsulta &row, bool locacao)
 {
@@ -495,16 +408,19 @@ bool BoletoJob::NumeroForcado(const LinhaConsulta &row, const QString &banco) co
     return banco == QLatin1String("399") && novo && *novo > row.Data(colSelecao.VENCIMENTO);
 }
 
-void BoletoJob::NumerosPrever(const LinhasConsulta &selecao)
+std::size_t BoletoJob::NumerosPrever(const LinhasConsulta &selecao)
 {
+    std::size_t boletos = 0;
     for (const LinhaConsulta &row : selecao) {
         if (RetidoPagador(row))
             continue; // a withheld slip draws no number
+        ++boletos;
         const qint64 id = ConfiguracaoId(row);
         const QString banco = configuracoesBoleto.value(id).Texto(QStringLiteral("NUMEROBANCO")).trimmed();
         if (row.Texto(colSelecao.DOCUMENTOPARCELA).trimmed().isEmpty() || NumeroForcado(row, banco))
             numeros.Prever(id);
     }
+    return boletos;
 }
 
 bool BoletoJob::NumeroPedido(const LinhaConsulta &row, const QString &banco) const
@@ -616,7 +532,7 @@ void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio,
     // the job's alone, so the ones holding another are those).
     for (const qint64 parcela : parcelas)
         documentos.remove(parcela);
-    DocumentosLer(parcelas);
+    BoletoDocumentosLer(c, parcelas, documentos, ultimasParcelas);
 }
 
 QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco)
@@ -921,7 +837,9 @@ int BoletoProcessador::Preparar(const QString &json)
     const qint64 configuracaoId = p.Inteiro(QStringLiteral("BoletoConfiguracaoId"));
     std::optional<QDate> novo = BrFormat::parseDate(p.Texto(QStringLiteral("Vencimento")));
     m_trabalho->Preparar();
+    // A failed preparation leaves nothing to start.
     m_selecao.clear();
+    m_leitura = {};
     m_areaCliente = p.Texto(QStringLiteral("ClienteArea")) == QLatin1String("Sim");
     m_carne = p.Texto(QStringLiteral("Carne")) == QLatin1String("Sim");
     m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
@@ -962,7 +880,14 @@ int BoletoProcessador::Preparar(const QString &json)
         selecao.Parametros.insert(QStringLiteral("datainicial"), TServidorRelatorio::DataConverter(dataInicial));
         selecao.Parametros.insert(QStringLiteral("datafinal"), TServidorRelatorio::DataConverter(dataFinal));
     }
+    // Begun once the index statistics are fresh and the fine recalculated; a failed selection
+    // breaks its promise and the reads are waited for here.
+    std::future<BoletoLeitura> leitura;
+    std::promise<BoletoSelecionadas> selecionadas;
+    leitura = BoletoLeituraIniciar(c, selecionadas.get_future());
     m_selecao = LinhasLer(c, selecao.Sql, selecao.Parametros);
+    selecionadas.set_value(BoletoSelecionadasDe(m_selecao));
+    m_leitura = std::move(leitura);
     return int(m_selecao.size());
 }
 
@@ -1015,6 +940,13 @@ void BoletoProcessador::Processar(const QString &sessao, const QString &dataVenc
     Iniciar(QStringLiteral("LogBoleto"), [this, sessao, dataVencimento] { Executar(sessao, dataVencimento); });
 }
 
+std::future<BoletoLeitura> BoletoProcessador::LeituraIniciar(Connection &c) const
+{
+    std::promise<BoletoSelecionadas> selecionadas;
+    selecionadas.set_value(BoletoSelecionadasDe(m_selecao));
+    return BoletoLeituraIniciar(c, selecionadas.get_future());
+}
+
 void BoletoProcessador::Executar(const QString &sessao, const QString &dataVencimento)
 {
     std::optional<QDate> novo;
@@ -1023,28 +955,55 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
     m_cobranca.Titulos.Clear();
     Connection c(m_parametros);
     c.open();
-    // The session's former slips (and the forgotten ones) deleted on a connection of their own while
-    // the job reads its data: the delete goes through the whole table, and on Firebird it also
-    // collects the deleted rows it meets. It is done before the first number is drawn, as it was
-    // when it came first: its failure still leaves no instalment numbered.
-    auto anteriores = LeituraAoLado(c.settings(), [sessao](Connection &outra) {
-        TServidorRelatorio::DeletarTodos(outra, QStringLiteral("boletos"), sessao);
+    std::future<BoletoLeitura> leitura = m_leitura.valid() ? std::move(m_leitura) : LeituraIniciar(c);
+    // The slips are made on a thread of their own, with a connection of its own for their numbers
+    // and the few statements a slip reads, while this one writes those made already: one after the
+    // other, making and writing took about as long each.
+    std::promise<void> apagados;
+    LinhasEmPartes partes;
+    auto feitura = std::async(std::launch::async, [&, anteriores = apagados.get_future()]() mutable {
+        try {
+            Connection n(m_parametros);
+            n.open();
+            BoletoJob job(n, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne, leitura.get());
+            partes.Prever(job.NumerosPrever(m_selecao));
+            // The first number is drawn once the former slips are gone: a failed delete leaves no
+            // instalment numbered.
+            anteriores.get();
+            std::vector<QVariantList> parte;
+            for (std::size_t i = 0; i < m_selecao.size(); ++i) {
+                if (i % NumerosPorTransacao == 0) {
+                    // A part goes to the writer before its next block of numbers: a failed write
+                    // stops the job before it numbers more.
+                    if (!parte.empty())
+                        partes.Entregar({job.Colunas(), std::exchange(parte, {})});
+                    job.NumerosGravar(m_selecao, i, std::min(i + NumerosPorTransacao, m_selecao.size()));
+                }
+                QVariantList boleto;
+                if (!job.Boleto(m_selecao[i], boleto))
+                    continue;
+                parte.push_back(std::move(boleto));
+                m_trabalho->ProgressoDefinir(int(i) + 1);
+            }
+            if (!parte.empty())
+                partes.Entregar({job.Colunas(), std::move(parte)});
+            partes.Concluir();
+            // The data the slips were made of is freed here, while the last part is written.
+        } catch (...) {
+            partes.Falhar(std::current_exception());
+        }
     });
-    BoletoJob job(c, m_cobranca, sessao, novo, m_boletoConfiguracaoId, m_areaCliente, m_carne, m_selecao);
-    anteriores.get();
-    job.NumerosPrever(m_selecao);
-    std::vector<QVariantList> boletos;
-    for (std::size_t i = 0; i < m_selecao.size(); ++i) {
-        if (i % NumerosPorTransacao == 0)
-            job.NumerosGravar(m_selecao, i, std::min(i + NumerosPorTransacao, m_selecao.size()));
-        QVariantList boleto;
-        if (!job.Boleto(m_selecao[i], boleto))
-            continue;
-        boletos.push_back(std::move(boleto));
-        m_trabalho->ProgressoDefinir(int(i) + 1);
+    // The session's former slips (and the forgotten ones) go first, in a statement of their own:
+    // the delete goes through the whole table, and on Firebird it also collects the deleted rows
+    // it meets; meanwhile the other thread takes what the job read and counts its numbers.
+    try {
+        TServidorRelatorio::DeletarTodos(c, QStringLiteral("boletos"), sessao);
+    } catch (...) {
+        apagados.set_exception(std::current_exception());
+        throw;
     }
-    const std::future<void> liberados = job.DadosLiberar();
-    LinhasGravar(c, QStringLiteral("boletos"), job.Colunas(), boletos);
+    apagados.set_value();
+    LinhasGravar(c, QStringLiteral("boletos"), partes);
 }
 
 int BoletoProcessador::RemessaArquivoQuantidade()

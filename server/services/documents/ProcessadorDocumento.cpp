@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 ProcessadorDocumento::ProcessadorDocumento() : m_trabalho(std::make_shared<ProcessamentoTrabalho>()) {}
 
@@ -78,29 +79,7 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, co
     c.begin();
     try {
         // The ids in one draw (a run in order on Firebird), not one per row.
-        const QList<qint64> ids = IdSource::nextBlock(c, tabela, int(linhas.size()));
-        // The rows that write the same columns (their values not null) together, each set in one
-        // statement text.
-        std::map<std::vector<bool>, std::vector<QVariantList>> porColunas;
-        for (std::size_t i = 0; i < linhas.size(); ++i) {
-            const QVariantList &linha = linhas[i];
-            std::vector<bool> escritas(std::size_t(colunas.size()));
-            QVariantList valores{ids[qsizetype(i)]};
-            valores.reserve(colunas.size() + 1);
-            for (qsizetype k = 0; k < colunas.size() && k < linha.size(); ++k)
-                if (!linha[k].isNull()) {
-                    escritas[std::size_t(k)] = true;
-                    valores << linha[k];
-                }
-            porColunas[std::move(escritas)].push_back(std::move(valores));
-        }
-        for (const auto &[escritas, valores] : porColunas) {
-            QStringList nomes{QStringLiteral("id")};
-            for (qsizetype k = 0; k < colunas.size(); ++k)
-                if (escritas[std::size_t(k)])
-                    nomes << colunas[k];
-            RowsInsert::insert(c, tabela, nomes, valores);
-        }
+        LinhasInserir(c, tabela, colunas, linhas, IdSource::nextBlock(c, tabela, int(linhas.size())));
         if (tambem)
             tambem();
         // The writing takes a while on a large job: a cancel pressed meanwhile still counts.
@@ -109,5 +88,63 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, co
     } catch (...) {
         c.rollback();
         throw;
+    }
+}
+
+void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, LinhasEmPartes &partes) const
+{
+    try {
+        std::optional<LinhasEmPartes::Parte> parte = partes.Proxima();
+        if (!parte) {
+            m_trabalho->CancelamentoVerificar();
+            return;
+        }
+        c.begin();
+        try {
+            const QList<qint64> ids = IdSource::nextBlock(c, tabela, int(partes.Total()));
+            qsizetype escritas = 0;
+            for (; parte; parte = partes.Proxima()) {
+                const auto quantas = qsizetype(parte->linhas.size());
+                if (escritas + quantas > ids.size())
+                    throw AppError(QStringLiteral("Linhas além das previstas para %1.").arg(tabela));
+                LinhasInserir(c, tabela, parte->colunas, parte->linhas, ids.mid(escritas, quantas));
+                escritas += quantas;
+            }
+            m_trabalho->CancelamentoVerificar();
+            c.commit();
+        } catch (...) {
+            c.rollback();
+            throw;
+        }
+    } catch (...) {
+        partes.Abandonar();
+        throw;
+    }
+}
+
+void ProcessadorDocumento::LinhasInserir(Connection &c, const QString &tabela, const QStringList &colunas,
+                                         const std::vector<QVariantList> &linhas, const QList<qint64> &ids)
+{
+    // The rows that write the same columns (their values not null) together, each set in one
+    // statement text.
+    std::map<std::vector<bool>, std::vector<QVariantList>> porColunas;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const QVariantList &linha = linhas[i];
+        std::vector<bool> escritas(std::size_t(colunas.size()));
+        QVariantList valores{ids[qsizetype(i)]};
+        valores.reserve(colunas.size() + 1);
+        for (qsizetype k = 0; k < colunas.size() && k < linha.size(); ++k)
+            if (!linha[k].isNull()) {
+                escritas[std::size_t(k)] = true;
+                valores << linha[k];
+            }
+        porColunas[std::move(escritas)].push_back(std::move(valores));
+    }
+    for (const auto &[escritas, valores] : porColunas) {
+        QStringList nomes{QStringLiteral("id")};
+        for (qsizetype k = 0; k < colunas.size(); ++k)
+            if (escritas[std::size_t(k)])
+                nomes << colunas[k];
+        RowsInsert::insert(c, tabela, nomes, valores);
     }
 }

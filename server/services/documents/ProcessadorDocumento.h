@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/packet/ConnectionSettings.h"
+#include "server/services/documents/LinhasEmPartes.h"
 #include "server/services/documents/ProcessamentoTrabalho.h"
 
 #include <QString>
@@ -47,8 +48,18 @@ protected:
     // the same columns builds no map per row).
     void LinhasGravar(Connection &conexao, const QString &tabela, const QStringList &colunas, const std::vector<QVariantList> &linhas,
                       const std::function<void()> &tambem = {}) const;
+    // The same with the rows made meanwhile on another thread and handed over in parts: the
+    // transaction begins with the first part, each part is written as it comes, in order, under ids
+    // drawn at once for the rows foreseen. The maker's failure, like a row's, rolls every part back;
+    // a failed write tells the maker to stop.
+    void LinhasGravar(Connection &conexao, const QString &tabela, LinhasEmPartes &partes) const;
 
     std::shared_ptr<ProcessamentoTrabalho> m_trabalho;
     ConnectionSettings m_parametros;
+
+private:
+    // The rows under their ids (ids[i] for linhas[i]) inside the caller's transaction.
+    static void LinhasInserir(Connection &conexao, const QString &tabela, const QStringList &colunas,
+                              const std::vector<QVariantList> &linhas, const QList<qint64> &ids);
 };
 

@@ -14,6 +14,7 @@
 #include <QStringEncoder>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -491,6 +492,70 @@ TEST_P(TServidorRelatorioBoletoTest, AJobWhoseFormerSlipsCannotBeDeletedNumbersN
     EXPECT_TRUE(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString().isEmpty());
     EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 10);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 1);
+}
+
+// The slips are written while the later ones are still being made, all in one transaction: a slip
+// that cannot be made, or a row that cannot be written, after the first parts have gone to the
+// database rolls back every slip of the job.
+TEST_P(TServidorRelatorioBoletoTest, AFailureInALaterPartOfTheSlipsRollsBackEverySlip)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    configuracaoCriar(3, "237", "09");
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    // A part holds a hundred slips: the failing one, due last, comes in the third.
+    constexpr int Parcelas = 250;
+    for (int p = 1; p <= Parcelas; ++p)
+        recebivelCriar(1000 + p, 1, p, p == Parcelas ? QDate(2026, 3, 31) : QDate(2026, 3, 1).addDays(p % 28), "1000.00");
+    const struct {
+        const char *caso;
+        std::function<void()> provocar;
+        const char *mensagem;
+    } casos[] = {{"a slip that cannot be made",
+                  [&] { banco().execute("UPDATE contareceber_parcelas SET documentoparcela = 'X9' WHERE id = 1250"); },
+                  "não é um nosso número"},
+                 {"a row that cannot be written",
+                  [&] {
+                      banco().execute("UPDATE contareceber_parcelas SET documentoparcela = NULL WHERE id = 1250");
+                      falhaProvocar("boletos", "INSERT", "NEW.contareceber_parcela_id = 1250");
+                  },
+                  "falha provocada"}};
+    for (const auto &c : casos) {
+        c.provocar();
+        const QString status = executar(Marco2026());
+        EXPECT_TRUE(status.startsWith("Erro: ")) << c.caso << ": " << status.toStdString();
+        EXPECT_TRUE(status.contains(QString::fromUtf8(c.mensagem))) << c.caso << ": " << status.toStdString();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 0) << c.caso;
+    }
+    banco().execute("DROP TRIGGER falha_provocada_1");
+    if (tipo() == DatabaseKind::Firebird)
+        banco().execute("DROP EXCEPTION falha_provocada_1");
+    ASSERT_EQ(executar(Marco2026()), "Concluido");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), Parcelas);
+}
+
+// A job started again without a new preparation reads again what its slips are made of: a change
+// made since the first job shows on its slips, and the instalments the first job numbered keep
+// their numbers without drawing new ones.
+TEST_P(TServidorRelatorioBoletoTest, AJobStartedAgainWithoutAPreparationReadsAnew)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    configuracaoCriar(3, "237", "09", {{"nossonumero", "10"}});
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    recebivelCriar(100, 1, 1, QDate(2026, 3, 10), "1000.00");
+    recebivelCriar(200, 1, 2, QDate(2026, 3, 20), "1000.00");
+    ASSERT_EQ(executar(Marco2026()), "Concluido");
+    const QString documento = valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString();
+    ASSERT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 12);
+
+    banco().execute("UPDATE boleto_configuracaos SET nomecedente = 'Imobiliária Nova Era Ltda' WHERE id = 3");
+    banco().execute("UPDATE locacaos SET multa = 5 WHERE id = 1");
+    chamar(Classe + "Processar", sessaoNome(), QString());
+    ASSERT_EQ(trabalhoAguardar(Classe), "Concluido");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 2);
+    EXPECT_EQ(coluna("nomecedente", 100).toString().toStdString(), std::string("Imobiliária Nova Era Ltda"));
+    EXPECT_TRUE(coluna("instrucaoboleto", 100).toString().contains("Multa de: 5,00%")) << coluna("instrucaoboleto", 100).toString().toStdString();
+    EXPECT_EQ(valor("SELECT documentoparcela FROM contareceber_parcelas WHERE id = 100").toString(), documento);
+    EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 12);
 }
 
 // Customer-area jobs withhold the slips of a tenant whose rent is overdue longer than the setting.
