@@ -4,7 +4,10 @@
 #include "platform/core/Clock.h"
 #include "server/core/DMDR.h"
 #include "server/core/TscServerContainer.h"
+#include "platform/core/Errors.h"
 #include "server/services/documents/BoletoSelecao.h"
+#include "server/services/documents/LinhasEmPartes.h"
+#include "server/services/documents/ProcessadorDocumento.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -70,6 +74,13 @@ QVariantMap Marco2026()
 {
     return {{"DataInicial", "01/03/2026"}, {"DataFinal", "31/03/2026"}};
 }
+
+// The rows' write of the document jobs, open to the test.
+class Gravador : public ProcessadorDocumento {
+public:
+    int Preparar(const QString &) override { return 0; }
+    using ProcessadorDocumento::LinhasGravar;
+};
 
 } // namespace
 
@@ -531,6 +542,77 @@ TEST_P(TServidorRelatorioBoletoTest, AFailureInALaterPartOfTheSlipsRollsBackEver
         banco().execute("DROP EXCEPTION falha_provocada_1");
     ASSERT_EQ(executar(Marco2026()), "Concluido");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), Parcelas);
+}
+
+// Rows handed over in parts by the thread that makes them: written in the order handed, under the
+// ids of one draw, in one transaction. The maker's failure, or a row's that cannot be written, rolls
+// back every part written before it, and after a failed write the maker's next part is refused.
+TEST_P(TServidorRelatorioBoletoTest, RowsHandedOverInPartsAreWrittenInOrderAndAllOrNothing)
+{
+    falhaProvocar("boletos", "INSERT", "NEW.parcela = 999");
+    const QString sessao = sessaoNome();
+    constexpr int Partes = 3, PorParte = 4;
+    const struct {
+        const char *caso;
+        int makerFalhaApos; // parts handed before the maker fails; -1: it does not
+        bool linhaRuim; // the third part holds a row the database refuses
+        const char *mensagem;
+    } casos[] = {{"every part made and written", -1, false, ""},
+                 {"the maker fails after two parts", 2, false, "feitura interrompida"},
+                 {"a row of the third part cannot be written", -1, true, "falha provocada"}};
+    for (const auto &c : casos) {
+        Gravador g;
+        LinhasEmPartes partes;
+        std::promise<void> escritaFalhou;
+        auto maker = std::async(std::launch::async, [&, falhou = escritaFalhou.get_future()]() mutable {
+            partes.Prever(Partes * PorParte);
+            for (int p = 0; p < Partes; ++p) {
+                if (p == c.makerFalhaApos) {
+                    partes.Falhar(std::make_exception_ptr(AppError(QStringLiteral("feitura interrompida"))));
+                    return true;
+                }
+                std::vector<QVariantList> linhas;
+                for (int k = 1; k <= PorParte; ++k)
+                    linhas.push_back({sessao, c.linhaRuim && p == 2 && k == 2 ? 999 : p * PorParte + k});
+                partes.Entregar({{"sessao", "parcela"}, std::move(linhas)});
+            }
+            if (!c.linhaRuim) {
+                partes.Concluir();
+                return true;
+            }
+            falhou.get();
+            try {
+                partes.Entregar({{"sessao", "parcela"}, {{sessao, 13}}});
+                return false;
+            } catch (const AppError &) {
+                return true;
+            }
+        });
+        QString erro;
+        try {
+            g.LinhasGravar(banco(), "boletos", partes);
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        escritaFalhou.set_value();
+        EXPECT_TRUE(maker.get()) << c.caso << ": the maker's part after the failed write";
+        EXPECT_EQ(erro.isEmpty(), *c.mensagem == 0) << c.caso << ": " << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.caso << ": " << erro.toStdString();
+        if (!erro.isEmpty()) {
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 0) << c.caso;
+            continue;
+        }
+        QList<int> ordem;
+        Reader r = banco().query("SELECT parcela FROM boletos ORDER BY id");
+        while (r.next())
+            ordem << r.value(0).toInt();
+        QList<int> esperada;
+        for (int k = 1; k <= Partes * PorParte; ++k)
+            esperada << k;
+        EXPECT_EQ(ordem, esperada) << c.caso;
+        EXPECT_EQ(valor("SELECT MAX(id) - MIN(id) + 1 FROM boletos").toInt(), Partes * PorParte) << c.caso << ": ids of one draw";
+        banco().execute("DELETE FROM boletos");
+    }
 }
 
 // A job started again without a new preparation reads again what its slips are made of: a change
