@@ -40,11 +40,11 @@ QList<QList<qint64>> EmPartes(QList<qint64> chaves, qsizetype partes)
 {
     std::sort(chaves.begin(), chaves.end());
     chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
-    QList<QList<qint64>> runs;
+    QList<QList<qint64>> faixas;
     const qsizetype tamanho = (chaves.size() + partes - 1) / partes;
     for (qsizetype inicio = 0; inicio < chaves.size(); inicio += tamanho)
-        runs << chaves.mid(inicio, tamanho);
-    return runs;
+        faixas << chaves.mid(inicio, tamanho);
+    return faixas;
 }
 
 } // namespace
@@ -65,8 +65,8 @@ std::future<BoletoLeitura> BoletoLeituraIniciar(Connection &c, std::future<Bolet
 {
     TDMR dmr;
     dmr.SQLConectarBancoDados(c);
-    // The accounts and contracts, whole tables; the payers and the settings: the two took about as
-    // long each.
+    // The accounts and contracts (whole tables) on one connection, the payers and the settings on
+    // another: neither needs the selection.
     auto contratos = LeituraAoLado(c.settings(), [conta = dmr.SelecaoTexto(QStringLiteral("dspBoletoConfiguracao")),
                                                   locacao = dmr.SelecaoTexto(QStringLiteral("dspBoletoLocacao")),
                                                   venda = dmr.SelecaoTexto(QStringLiteral("dspBoletoVenda"))](Connection &leitura) {
