@@ -171,8 +171,8 @@ const ColunasLidas &Col()
 
 } // namespace
 
-DimobDeclaracoes::DimobDeclaracoes(Connection &conexao, const QString &sessao, qint64 proprietarioId)
-    : c(conexao), m_sessao(sessao), m_proprietarioId(proprietarioId)
+DimobDeclaracoes::DimobDeclaracoes(const QString &sessao, qint64 proprietarioId, Leitura leitura)
+    : m_sessao(sessao), m_proprietarioId(proprietarioId), m_leitura(std::move(leitura))
 {
 }
 
@@ -251,10 +251,11 @@ const QStringList &DimobDeclaracoes::Colunas()
 void DimobDeclaracoes::Comuns(QVariantList &l, const LinhaConsulta &row) const
 {
     const ColunasLidas &n = Col();
-    const LinhaConsulta imovel = m_imoveis.value(row.Inteiro(n.imovel));
+    const LinhaConsulta imovel = m_leitura.imoveis.value(row.Inteiro(n.imovel));
     const bool locacao = DeLocacao(row);
     // A rental's tenant and its property's sale value; a sale's first buyer and its own value.
-    const LinhaConsulta outro = locacao ? m_inquilinos.value(row.Inteiro(n.inquilinoComprador)) : m_vendas.value(row.Inteiro(n.contrato));
+    const LinhaConsulta outro =
+        locacao ? m_leitura.inquilinos.value(row.Inteiro(n.inquilinoComprador)) : m_leitura.vendas.value(row.Inteiro(n.contrato));
     const LinhaConsulta &deValor = locacao ? imovel : outro;
     const LinhaConsulta::Coluna &valor = locacao ? n.imovelValor : n.vendaValor;
     l << Coluna(row, n.imovel) << Coluna(row, n.contrato) << Texto(row, n.documento) << Coluna(row, n.dataContrato)
@@ -264,7 +265,7 @@ void DimobDeclaracoes::Comuns(QVariantList &l, const LinhaConsulta &row) const
       << Texto(outro, locacao ? n.inquilinoCpfCnpj : n.compradorCpfCnpj) << Texto(outro, locacao ? n.inquilinoNome : n.compradorNome);
 }
 
-void DimobDeclaracoes::ContratosLer(Connection &conexao, const LinhasConsulta &selecao)
+void DimobDeclaracoes::ContratosLer(Connection &conexao, const LinhasConsulta &selecao, Leitura &leitura)
 {
     const ColunasLidas &n = Col();
     QList<qint64> imoveis, inquilinos, vendas;
@@ -273,38 +274,40 @@ void DimobDeclaracoes::ContratosLer(Connection &conexao, const LinhasConsulta &s
         (DeLocacao(row) ? inquilinos : vendas) << row.Inteiro(DeLocacao(row) ? n.inquilinoComprador : n.contrato);
     }
     const QString id = QStringLiteral("ID");
-    m_imoveis = LinhasPorChave(
+    leitura.imoveis = LinhasPorChave(
         LinhasPorFaixas(conexao, Imoveis.arg(conexao.kind() == DatabaseKind::MySQL ? EnderecoMySql : EnderecoFirebird, QStringLiteral("%1")),
                         QStringLiteral("i.id"), imoveis),
         id);
-    m_inquilinos = LinhasPorChave(LinhasPorFaixas(conexao, Inquilinos, QStringLiteral("id"), inquilinos), id);
-    m_vendas = LinhasPorChave(LinhasPorFaixas(conexao, Vendas, QStringLiteral("vendas.id"), vendas), id);
+    leitura.inquilinos = LinhasPorChave(LinhasPorFaixas(conexao, Inquilinos, QStringLiteral("id"), inquilinos), id);
+    leitura.vendas = LinhasPorChave(LinhasPorFaixas(conexao, Vendas, QStringLiteral("vendas.id"), vendas), id);
 }
 
-void DimobDeclaracoes::Ler(const LinhasConsulta &selecao)
+DimobDeclaracoes::Leitura DimobDeclaracoes::Ler(Connection &c, const LinhasConsulta &selecao)
 {
     QList<qint64> locacoes, vendas;
     for (const LinhaConsulta &row : selecao)
         (DeLocacao(row) ? locacoes : vendas) << row.Inteiro(Col().contrato);
-    // The reads share out over three connections, the job's and two beside it, as they need not
+    // The reads share out over three connections, the one given and two beside it, as they need not
     // wait for one another: the rentals' payables, most of the rows, in two halves of the rentals,
     // and the shares, receivables and contracts' columns. One after the other they took twice as long.
     std::sort(locacoes.begin(), locacoes.end());
     locacoes.erase(std::unique(locacoes.begin(), locacoes.end()), locacoes.end());
     const QList<qint64> primeiras = locacoes.first(locacoes.size() / 2), ultimas = locacoes.sliced(locacoes.size() / 2);
-    auto aoLado = LeituraAoLado(c.settings(), [&](Connection &leitura) {
-        PartilhasLer(leitura, locacoes, vendas);
-        RecebiveisLer(leitura, locacoes);
-        ContratosLer(leitura, selecao);
+    Leitura lida;
+    auto aoLado = LeituraAoLado(c.settings(), [&](Connection &conexao) {
+        PartilhasLer(conexao, locacoes, vendas, lida);
+        RecebiveisLer(conexao, locacoes, lida);
+        ContratosLer(conexao, selecao, lida);
     });
     const QString soDaLocacao = SoDaLocacao();
     auto ultimosPagaveis = LeituraAoLado(c.settings(), [&ultimas, &soDaLocacao](Connection &leitura) {
         return PagaveisLer(leitura, QStringLiteral("locacao_id"), ultimas, soDaLocacao);
     });
-    PagaveisGuardar(PagaveisLer(c, QStringLiteral("locacao_id"), primeiras, soDaLocacao), m_pagaveisLocacao);
-    PagaveisGuardar(PagaveisLer(c, QStringLiteral("venda_id"), vendas, {}), m_pagaveisVenda);
-    PagaveisGuardar(ultimosPagaveis.get(), m_pagaveisLocacao);
+    PagaveisGuardar(PagaveisLer(c, QStringLiteral("locacao_id"), primeiras, soDaLocacao), lida.pagaveisLocacao);
+    PagaveisGuardar(PagaveisLer(c, QStringLiteral("venda_id"), vendas, {}), lida.pagaveisVenda);
+    PagaveisGuardar(ultimosPagaveis.get(), lida.pagaveisLocacao);
     aoLado.get();
+    return lida;
 }
 
 DimobDeclaracoes::PagaveisLidos DimobDeclaracoes::PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos,
@@ -351,7 +354,7 @@ Currency DimobDeclaracoes::EventosDoProprietario(const Pagaveis &pagaveis, qint6
     return soma;
 }
 
-void DimobDeclaracoes::RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes)
+void DimobDeclaracoes::RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes, Leitura &leitura)
 {
     // The sums come from the instalments of events only, those counted for the declaration and the
     // bonus (the others, the tenants' bills, were read and never used); the plain rent instalments,
@@ -363,7 +366,7 @@ void DimobDeclaracoes::RecebiveisLer(Connection &conexao, const QList<qint64> &l
                                            " OR contarecebers.locacao_evento_id = %1)")
                                 .arg(EventoBonificacao);
     for (const LinhaConsulta &r : LinhasPorFaixas(conexao, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), eventos), RecebiveisChave, locacoes)) {
-        Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
+        Recebiveis &s = leitura.recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         const Currency valor = r.Dinheiro(n.valorParcela);
         if (Marcada(r, n.somar))
             s.somados += valor;
@@ -371,12 +374,12 @@ void DimobDeclaracoes::RecebiveisLer(Connection &conexao, const QList<qint64> &l
             s.bonificacao += valor;
     }
     QList<qint64> proprias;
-    for (auto it = m_partilhasLocacao.cbegin(); it != m_partilhasLocacao.cend(); ++it)
+    for (auto it = leitura.partilhasLocacao.cbegin(); it != leitura.partilhasLocacao.cend(); ++it)
         if (std::any_of(it->cbegin(), it->cend(), [&n](const LinhaConsulta &p) { return p.Texto(n.modoRepasseLocacao) == ImovelProprio; }))
             proprias << it.key();
     const QString aluguel = QStringLiteral("contarecebers.tiporeceita = 'LOCACAO'");
     for (const LinhaConsulta &r : PorId(LinhasPorFaixas(conexao, RecebiveisDasLocacoes.arg(QStringLiteral("%1"), aluguel), RecebiveisChave, proprias), n.contaId)) {
-        Recebiveis &s = m_recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
+        Recebiveis &s = leitura.recebiveis[r.Inteiro(n.contaLocacao)][r.Inteiro(n.contaParcela)];
         if (!s.aluguel) {
             s.aluguel = true;
             s.aluguelEncargos = r.Dinheiro(n.contaMjad);
@@ -384,16 +387,16 @@ void DimobDeclaracoes::RecebiveisLer(Connection &conexao, const QList<qint64> &l
     }
 }
 
-void DimobDeclaracoes::PartilhasLer(Connection &conexao, const QList<qint64> &locacoes, const QList<qint64> &vendas)
+void DimobDeclaracoes::PartilhasLer(Connection &conexao, const QList<qint64> &locacoes, const QList<qint64> &vendas, Leitura &leitura)
 {
     const ColunasLidas &n = Col();
     for (LinhaConsulta &p : PorId(LinhasPorFaixas(conexao, PartilhasDasLocacoes, QStringLiteral("locacaos.id"), locacoes), n.partilha))
-        m_partilhasLocacao[p.Inteiro(n.partilhaLocacao)].push_back(std::move(p));
+        leitura.partilhasLocacao[p.Inteiro(n.partilhaLocacao)].push_back(std::move(p));
     for (LinhaConsulta &p : PorId(LinhasPorFaixas(conexao, PartilhasDasVendas, QStringLiteral("vendas.id"), vendas), n.partilha))
 {
         const std::pair<qint64, qint64> chave{p.Inteiro(n.partilhaVenda), p.Inteiro(n.proprietario)};
-        if (!m_partilhasVenda.contains(chave))
-            m_partilhasVenda.insert(chave, std::move(p));
+        if (!leitura.partilhasVenda.contains(chave))
+            leitura.partilhasVenda.insert(chave, std::move(p));
     }
 }
 
@@ -410,7 +413,7 @@ const DimobDeclaracoes::Pagaveis &DimobDeclaracoes::DaParcela(const QHash<qint64
 
 LinhaConsulta DimobDeclaracoes::PartilhaVenda(const LinhaConsulta &row) const
 {
-    return m_partilhasVenda.value({row.Inteiro(Col().contrato), row.Inteiro(Col().inquilinoComprador)});
+    return m_leitura.partilhasVenda.value({row.Inteiro(Col().contrato), row.Inteiro(Col().inquilinoComprador)});
 }
 
 void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
@@ -418,8 +421,8 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
     const ColunasLidas &n = Col();
     const qint64 locacao = row.Inteiro(n.contrato);
     const qint64 parcela = row.Inteiro(n.parcela);
-    const Recebiveis recebiveis = m_recebiveis.value(locacao).value(parcela);
-    const Pagaveis &pagaveis = DaParcela(m_pagaveisLocacao, locacao, parcela);
+    const Recebiveis recebiveis = m_leitura.recebiveis.value(locacao).value(parcela);
+    const Pagaveis &pagaveis = DaParcela(m_leitura.pagaveisLocacao, locacao, parcela);
 
     // A guaranteed-rent payout is its own owner's: the other shares have payouts of their own
     // (one that names no owner is no share's).
@@ -433,8 +436,8 @@ void DimobDeclaracoes::Locacao(const LinhaConsulta &row)
     }
     const QDate recebimento = row.Data(n.dataRecto);
     static const LinhasConsulta semPartilhas;
-    const auto partilhas = m_partilhasLocacao.constFind(locacao);
-    for (const LinhaConsulta &partilha : partilhas == m_partilhasLocacao.cend() ? semPartilhas : *partilhas) {
+    const auto partilhas = m_leitura.partilhasLocacao.constFind(locacao);
+    for (const LinhaConsulta &partilha : partilhas == m_leitura.partilhasLocacao.cend() ? semPartilhas : *partilhas) {
         const qint64 proprietario = partilha.Inteiro(n.proprietario);
         if ((m_proprietarioId > 0 && proprietario != m_proprietarioId) || (doRepasse != 0 && proprietario != doRepasse))
             continue;
@@ -482,7 +485,7 @@ void DimobDeclaracoes::VendaAdministrada(const LinhaConsulta &row)
     const LinhaConsulta partilha = PartilhaVenda(row);
     Declaracao &d = Localizar(row, partilha);
     const int m = Mes(row.Data(n.dataRecto));
-    const Pagaveis &pagaveis = DaParcela(m_pagaveisVenda, venda, row.Inteiro(n.parcela));
+    const Pagaveis &pagaveis = DaParcela(m_leitura.pagaveisVenda, venda, row.Inteiro(n.parcela));
     const Currency encargosRepasse = DoProprietario(pagaveis, proprietario, QStringLiteral("REPASSE")).encargos;
     const Currency encargos = row.Dinheiro(n.mjad);
     // Charges the payout did not pass on count as the agency's; compared in cents.

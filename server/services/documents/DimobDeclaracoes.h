@@ -23,15 +23,18 @@ struct DimobTotais {
 
 // One declaration job's rows of table "dimobs": one per contract and owner, with twelve monthly
 // buckets each of the value received for the owner, the agency's commission and the income tax
-// withheld. Each selected row adds its amounts, read on the job's connection and two beside it.
+// withheld. Each selected row adds its amounts, read beforehand for all the selection's contracts.
 class DimobDeclaracoes {
 public:
-    DimobDeclaracoes(Connection &conexao, const QString &sessao, qint64 proprietarioId);
-
+    struct Leitura;
     // Reads what the selected rows add up, and their contracts' columns, for all their contracts at
     // once: one statement per kind (payables, a rental's receivables, owner shares, properties...)
-    // per block or run of contracts instead of a few per contract or per row.
-    void Ler(const LinhasConsulta &selecao);
+    // per block or run of contracts instead of a few per contract or per row; on `conexao` and two
+    // connections beside it, each statement reading what is committed.
+    static Leitura Ler(Connection &conexao, const LinhasConsulta &selecao);
+
+    // The rows of the selection that `leitura` was read for.
+    DimobDeclaracoes(const QString &sessao, qint64 proprietarioId, Leitura leitura);
     void Incluir(const LinhaConsulta &selecionada);
     // The columns of the rows to store, and the rows, each value in that order and each amount
     // rounded to cents; a null value leaves its column to the table's default.
@@ -73,14 +76,26 @@ private:
     };
     using PagaveisLidos = std::vector<PagavelLido>;
 
-    // Each read on the connection given: the job's, or one beside it. The payables come in id order;
-    // `condicoes`, empty or " AND" and more, narrow them to those the rows use.
+public:
+    // What the rows add up: the contracts' payables, receivables and owner shares, and their
+    // properties, tenants and sales.
+    struct Leitura {
+        QHash<qint64, PagaveisPorParcela> pagaveisLocacao, pagaveisVenda;
+        QHash<qint64, QHash<qint64, Recebiveis>> recebiveis; // by rental, then instalment number
+        QHash<qint64, LinhasConsulta> partilhasLocacao; // the shares of the rental's property, in id order
+        QHash<std::pair<qint64, qint64>, LinhaConsulta> partilhasVenda; // by sale and owner: the first share
+        QHash<qint64, LinhaConsulta> imoveis, inquilinos, vendas; // by id
+    };
+
+private:
+    // Each read on the connection given. The payables come in id order; `condicoes`, empty or
+    // " AND" and more, narrow them to those the rows use.
     static PagaveisLidos PagaveisLer(Connection &conexao, const QString &coluna, const QList<qint64> &contratos, const QString &condicoes);
     // The payables (in id order) filed by contract and instalment into `destino`, beside those of
     // the contracts read apart (a contract's come from one read, so each number's stay in id order).
     static void PagaveisGuardar(PagaveisLidos lidos, QHash<qint64, PagaveisPorParcela> &destino);
-    void RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes);
-    void PartilhasLer(Connection &conexao, const QList<qint64> &locacoes, const QList<qint64> &vendas);
+    static void RecebiveisLer(Connection &conexao, const QList<qint64> &locacoes, Leitura &leitura);
+    static void PartilhasLer(Connection &conexao, const QList<qint64> &locacoes, const QList<qint64> &vendas, Leitura &leitura);
     // The first of the owner's payables of that kind ("REPASSE", "ENTRADA"); none: a default one.
     static const Pagavel &DoProprietario(const Pagaveis &pagaveis, qint64 proprietario, const QString &tipoDespesa);
     // The sum of the owner's payables of the rental events given.
@@ -99,11 +114,10 @@ private:
     // The contract's columns of the row (address, tenant, kind...) appended to `colunas`.
     void Comuns(QVariantList &colunas, const LinhaConsulta &row) const;
     // The properties, tenants and sales the selected rows name, read once each.
-    void ContratosLer(Connection &conexao, const LinhasConsulta &selecao);
+    static void ContratosLer(Connection &conexao, const LinhasConsulta &selecao, Leitura &leitura);
     static bool DeLocacao(const LinhaConsulta &row);
     static int Mes(const QDate &data);
 
-    Connection &c;
     QString m_sessao;
     qint64 m_proprietarioId;
     std::deque<Declaracao> m_linhas;
@@ -116,9 +130,5 @@ private:
         friend size_t qHash(const ChaveLinha &k, size_t semente) { return qHashMulti(semente, k.locacao, k.documento, k.proprietario); }
     };
     QHash<ChaveLinha, Declaracao *> m_porContrato;
-    QHash<qint64, PagaveisPorParcela> m_pagaveisLocacao, m_pagaveisVenda;
-    QHash<qint64, QHash<qint64, Recebiveis>> m_recebiveis; // by rental, then instalment number
-    QHash<qint64, LinhasConsulta> m_partilhasLocacao; // the shares of the rental's property, in id order
-    QHash<std::pair<qint64, qint64>, LinhaConsulta> m_partilhasVenda; // by sale and owner: the first share
-    QHash<qint64, LinhaConsulta> m_imoveis, m_inquilinos, m_vendas; // by id
+    Leitura m_leitura;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "server/services/documents/DimobSelecao.h"
+#include "server/services/documents/LeituraAoLado.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
 #include <QMutexLocker>
@@ -43,12 +44,14 @@ QString Recebido(Connection &c, const QString &periodo, const QVariantMap &param
 
 int DimobProcessador::Preparar(const QString &json)
 {
+    m_trabalho->Preparar();
+    // A failed preparation leaves nothing to start; an earlier read still running ends here.
+    m_leitura = {};
+    m_selecao.clear();
     const ParametrosJob p(json);
     const QDate inicial = DataParametro(p, QStringLiteral("DataInicial"));
     const QDate final = DataParametro(p, QStringLiteral("DataFinal"));
     const qint64 proprietarioId = p.Inteiro(QStringLiteral("ProprietarioId"));
-    m_trabalho->Preparar();
-    m_selecao.clear();
     m_proprietarioId = proprietarioId;
     m_parametros = TServidorRelatorio::ConexaoContaParametros(p.Texto(QStringLiteral("Conta")));
     Connection c(m_parametros);
@@ -57,7 +60,14 @@ int DimobProcessador::Preparar(const QString &json)
     if (proprietarioId > 0)
         parametros.insert(QStringLiteral("PROPRIETARIO_ID"), proprietarioId);
     m_selecao = LinhasLer(c, DimobSelecaoMontar(c.kind(), proprietarioId), parametros);
+    // The job's reads go on while the desktop starts it and the job clears the session's earlier rows.
+    m_leitura = LeituraIniciar();
     return int(m_selecao.size());
+}
+
+std::future<DimobDeclaracoes::Leitura> DimobProcessador::LeituraIniciar() const
+{
+    return LeituraAoLado(m_parametros, [this](Connection &conexao) { return DimobDeclaracoes::Ler(conexao, m_selecao); });
 }
 
 void DimobProcessador::Processar(const QString &sessao)
@@ -71,15 +81,12 @@ void DimobProcessador::Executar(const QString &sessao)
         QMutexLocker trava(&m_mutex);
         m_totais = {};
     }
+    std::future<DimobDeclaracoes::Leitura> leitura = m_leitura.valid() ? std::move(m_leitura) : LeituraIniciar();
     Connection c(m_parametros);
     c.open();
+    // Beside the reads, which touch no declaration row.
     TServidorRelatorio::DeletarTodos(c, QStringLiteral("dimobs"), sessao);
-    // The rows in one transaction, with the reads on this connection (no commit per small read);
-    // the reads beside it (see DimobDeclaracoes::Ler) read what is committed, as the selection did.
-    // A failure rolls it back when the connection closes.
-    c.begin();
-    DimobDeclaracoes declaracoes(c, sessao, m_proprietarioId);
-    declaracoes.Ler(m_selecao);
+    DimobDeclaracoes declaracoes(sessao, m_proprietarioId, leitura.get());
     // No pause between rows: nothing on a server worker waits for a turn.
     for (std::size_t i = 0; i < m_selecao.size(); ++i) {
         declaracoes.Incluir(m_selecao[i]);

@@ -5,11 +5,13 @@
 #include "server/services/documents/ProcessadorDocumento.h"
 
 #include <QMutex>
+#include <future>
 
 class Connection;
 
-// The state of a session's declaration jobs: the prepared selection, the owner it is narrowed to
-// and the totals of the last job.
+// The state of a session's declaration jobs: the prepared selection, the owner it is narrowed to,
+// what the next job reads besides it (read after the selection, on connections of its own) and the
+// totals of the last job.
 class DimobProcessador : public ProcessadorDocumento {
 public:
     // Parameters: Conta, DataInicial and DataFinal (dd/mm/yyyy), ProprietarioId (0: every owner).
@@ -28,9 +30,15 @@ public:
 
 private:
     void Executar(const QString &sessao);
+    // DimobDeclaracoes::Ler of the prepared selection, on a thread of its own.
+    std::future<DimobDeclaracoes::Leitura> LeituraIniciar() const;
 
     LinhasConsulta m_selecao;
     qint64 m_proprietarioId = 0;
+    // The reads begun by the last preparation, taken by the job that follows it (a job started
+    // again without a preparation reads anew). Declared after the selection it reads: destroyed
+    // first, it waits for the read.
+    std::future<DimobDeclaracoes::Leitura> m_leitura;
     mutable QMutex m_mutex;
     DimobTotais m_totais;
 };

@@ -394,6 +394,30 @@ TEST_P(TServidorRelatorioDimobTest, AReadBesideTheJobThatFailsFailsTheJob)
     }
 }
 
+// A job takes what was read beside its preparation; a job started again without one reads anew
+// and declares the owner as renamed since. A preparation that fails leaves nothing for the next
+// job: the earlier selection is not declared again.
+TEST_P(TServidorRelatorioDimobTest, AJobStartedAgainWithoutAPreparationReadsAnew)
+{
+    locacaoSemPartilhas(1, 10);
+    partilhaCriar(10, 1, 100);
+    recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5)));
+    repasseCriar(300, 1, 1, 3, "900.00", Pago(QDate(2026, 3, 8)));
+    ASSERT_EQ(declaracaoPreparar(Ano2026()), 1);
+    for (const QString nome : {QStringLiteral("Ana Proprietária"), QStringLiteral("Ana Renomeada")}) {
+        banco().execute(QStringLiteral("UPDATE proprietarios SET nomerazao = :n WHERE id = 1"), {{"n", nome}});
+        chamar(Classe + "Processar", sessaoNome());
+        ASSERT_EQ(trabalhoAguardar(Classe), "Concluido") << nome.toStdString();
+        EXPECT_EQ(Texto(declaracoes()), QStringLiteral("ALUG-1 LOCACAO 1 %1 v3=900.00").arg(nome).toStdString());
+    }
+
+    EXPECT_EQ(erro(Classe + "ProcessamentoPreparar", json({{"DataInicial", "31/02/2026"}, {"DataFinal", "31/12/2026"}})),
+              "Erro ao ler os parâmetros");
+    chamar(Classe + "Processar", sessaoNome());
+    ASSERT_EQ(trabalhoAguardar(Classe), "Concluido");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM dimobs").toInt(), 0);
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorRelatorioDimobTest);
 
 // Before a job writes its rows, the session's earlier ones go, whatever their age, and so does
