@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rpc/client/AnswerWait.h"
 #include "platform/rpc/client/Frame.h"
 #include "platform/packet/ValueCodec.h"
 
@@ -135,6 +136,7 @@ private:
 
     std::unique_ptr<QTcpSocket> m_socket;
     Frame::Reader m_reader;
+    AnswerWait m_answerWait;
     qint64 m_nextId = 1;
     int m_sessionId = 0;
     QString m_sessionName;
