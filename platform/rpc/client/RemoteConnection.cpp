@@ -212,9 +212,9 @@ QByteArray RemoteConnection::receive(int timeoutMs)
             m_reader.readFrom(*m_socket);
             continue;
         }
-        m_answerWait.poll(int(m_socket->socketDescriptor()));
+        m_answerPoll.poll(int(m_socket->socketDescriptor()));
         const bool arrived = m_socket->waitForReadyRead(timeoutMs);
-        m_answerWait.ended();
+        m_answerPoll.ended();
         if (!arrived)
             lost(m_socket->state() == QAbstractSocket::ConnectedState ? QStringLiteral("o servidor não respondeu")
                                                                       : m_socket->errorString());

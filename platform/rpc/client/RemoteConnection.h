@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rpc/client/AnswerWait.h"
+#include "platform/rpc/client/SocketPoll.h"
 #include "platform/rpc/client/Frame.h"
 #include "platform/packet/ValueCodec.h"
 
@@ -136,7 +136,7 @@ private:
 
     std::unique_ptr<QTcpSocket> m_socket;
     Frame::Reader m_reader;
-    AnswerWait m_answerWait;
+    SocketPoll m_answerPoll;
     qint64 m_nextId = 1;
     int m_sessionId = 0;
     QString m_sessionName;

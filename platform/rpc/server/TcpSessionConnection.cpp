@@ -80,6 +80,7 @@ void TcpSessionConnection::finish()
 
 void TcpSessionConnection::readFrames()
 {
+    m_nextRequest.ended();
     m_reader.readFrom(*m_socket);
     try {
         while (auto body = m_reader.nextBody()) {
@@ -96,7 +97,11 @@ void TcpSessionConnection::readFrames()
     } catch (const AppError &e) {
         m_services.sessions.trace(QStringLiteral("Conexão %1 encerrada: %2").arg(m_connectionId).arg(e.message()));
         m_socket->disconnectFromHost();
+        return;
     }
+    // The event loop finds the next request at once when it came while the socket was polled.
+    if (m_session && m_socket->bytesAvailable() == 0)
+        m_nextRequest.poll(int(m_socket->socketDescriptor()));
 }
 
 void TcpSessionConnection::refuseMalformed()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rpc/client/Frame.h"
+#include "platform/rpc/client/SocketPoll.h"
 #include "platform/rpc/server/RpcServices.h"
 
 #include <QObject>
@@ -36,6 +37,7 @@ private:
     const qintptr m_descriptor;
     std::unique_ptr<QTcpSocket> m_socket;
     Frame::Reader m_reader;
+    SocketPoll m_nextRequest; // after an answer, for the session's next request
     quint64 m_connectionId = 0;
     std::shared_ptr<Session> m_session;
 };

@@ -273,6 +273,61 @@ TEST_F(TcpCallTest, OneSessionsCallsRunInTheOrderSent)
     }
 }
 
+// After an answer the session's thread polls its socket for a while before it sleeps: requests that
+// come during that time, after it, or a frame split across it, are all answered in order.
+TEST_F(TcpCallTest, RequestsSoonAfterAnAnswerOrLaterAreAnsweredInOrder)
+{
+    struct Caso {
+        const char *nome;
+        std::chrono::microseconds intervalo; // between an answer and the next request
+    };
+    const QList<Caso> casos{{"logo em seguida", std::chrono::microseconds(0)},
+                            {"durante a espera ativa", std::chrono::microseconds(200)},
+                            {"depois dela", std::chrono::microseconds(5000)},
+                            {"bem depois", std::chrono::microseconds(30000)}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = connect();
+        for (int i = 1; i <= 20; ++i) {
+            std::this_thread::sleep_for(caso.intervalo);
+            EXPECT_EQ(c->callWith(QStringLiteral("TServidorTeste.Contador")).at(0).toInteger(), i);
+        }
+    }
+
+    // A request whose frame comes in two pieces, the second after the polling has ended.
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.tcpPort());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    Frame::Reader reader;
+    const auto answer = [&] {
+        for (QDeadlineTimer deadline(5000); !deadline.hasExpired();) {
+            if (auto m = reader.next())
+                return *m;
+            if (socket.waitForReadyRead(100))
+                reader.append(socket.readAll());
+        }
+        return QCborMap();
+    };
+    socket.write(Frame::encode(QCborMap{{QStringLiteral("t"), QStringLiteral("hello")},
+                                        {QStringLiteral("user"), QStringLiteral("acme|maria|PRINCIPAL")},
+                                        {QStringLiteral("password"), TestAccess::Password}}));
+    ASSERT_EQ(answer().value(QStringLiteral("t")).toString(), QStringLiteral("welcome"));
+    for (const int pausa : {0, 300, 5000}) {
+        SCOPED_TRACE(pausa);
+        const QByteArray frame = Frame::encode(QCborMap{{QStringLiteral("t"), QStringLiteral("call")},
+                                                        {QStringLiteral("id"), pausa},
+                                                        {QStringLiteral("m"), QStringLiteral("TServidorTeste.Eco")},
+                                                        {QStringLiteral("p"), QCborArray{QStringLiteral("x")}}});
+        socket.write(frame.left(5));
+        ASSERT_TRUE(socket.waitForBytesWritten(5000));
+        std::this_thread::sleep_for(std::chrono::microseconds(pausa));
+        socket.write(frame.mid(5));
+        const QCborMap m = answer();
+        EXPECT_EQ(m.value(QStringLiteral("id")).toInteger(), pausa);
+        EXPECT_EQ(m.value(QStringLiteral("out")).toArray().at(0).toString(), QStringLiteral("x"));
+    }
+}
+
 TEST_F(TcpCallTest, CallsBeforeTheHelloCloseTheConnection)
 {
     QTcpSocket socket;

@@ -1,11 +1,11 @@
-#include "platform/rpc/client/AnswerWait.h"
+#include "platform/rpc/client/SocketPoll.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sched.h>
 
-bool AnswerWait::poll(int descriptor)
+bool SocketPoll::poll(int descriptor)
 {
     m_wait.start();
     if (!polling() || descriptor < 0)
@@ -22,12 +22,12 @@ bool AnswerWait::poll(int descriptor)
     return false;
 }
 
-bool AnswerWait::outlasted() const
+bool SocketPoll::outlasted() const
 {
     return std::chrono::nanoseconds(m_wait.nsecsElapsed()) > m_window;
 }
 
-void AnswerWait::ended()
+void SocketPoll::ended()
 {
     if (!m_wait.isValid())
         return;

@@ -1,7 +1,7 @@
 // Waiting for an answer: the socket is polled within the window and the wait sees what came (bytes
 // or the peer's end) without sleeping; answers that outlast the window leave polling off until
 // answers are quick again.
-#include "platform/rpc/client/AnswerWait.h"
+#include "platform/rpc/client/SocketPoll.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -39,7 +39,7 @@ void responder(int descritor)
     ASSERT_EQ(::send(descritor, "ok", 2, MSG_NOSIGNAL), 2);
 }
 
-TEST(AnswerWaitTest, WhatComesWithinTheWindowIsSeenByPolling)
+TEST(SocketPollTest, WhatComesWithinTheWindowIsSeenByPolling)
 {
     struct Caso {
         const char *nome;
@@ -69,7 +69,7 @@ TEST(AnswerWaitTest, WhatComesWithinTheWindowIsSeenByPolling)
             if (caso.durante)
                 caso.durante(p);
         });
-        AnswerWait espera(std::chrono::seconds(30));
+        SocketPoll espera(std::chrono::seconds(30));
         QElapsedTimer relogio;
         relogio.start();
         EXPECT_TRUE(espera.poll(p.descritor()));
@@ -80,11 +80,11 @@ TEST(AnswerWaitTest, WhatComesWithinTheWindowIsSeenByPolling)
     }
 }
 
-TEST(AnswerWaitTest, PollingStopsWhenAnswersOutlastTheWindowAndStartsAgainWhenTheyAreQuick)
+TEST(SocketPollTest, PollingStopsWhenAnswersOutlastTheWindowAndStartsAgainWhenTheyAreQuick)
 {
     Par p;
     ASSERT_NE(p.servidor, nullptr);
-    AnswerWait espera(10ms);
+    SocketPoll espera(10ms);
     // A wait that lasts `ms` (an answer read by the sleeping wait); how many it took to change polling.
     const auto esperar = [&](int ms) {
         espera.poll(p.descritor());
