@@ -6,7 +6,6 @@
 #include "server/services/documents/LeituraAoLado.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
-#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -33,18 +32,6 @@ BoletoConfiguracoes ConfiguracoesLer(Connection &c)
     cfg.ExibirNumeroContrato = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("BOLETOEXIBIRNUMEROCONTRATO"));
     cfg.EmpresaCpfCnpj = TServidorRelatorio::ParametroObterValor(c, QStringLiteral("EMPRESACPFCNPJ"));
     return cfg;
-}
-
-// The keys, each once and in order, in `partes` runs of about equal length.
-QList<QList<qint64>> EmPartes(QList<qint64> chaves, qsizetype partes)
-{
-    std::sort(chaves.begin(), chaves.end());
-    chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
-    QList<QList<qint64>> faixas;
-    const qsizetype tamanho = (chaves.size() + partes - 1) / partes;
-    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += tamanho)
-        faixas << chaves.mid(inicio, tamanho);
-    return faixas;
 }
 
 } // namespace
@@ -88,10 +75,10 @@ std::future<BoletoLeitura> BoletoLeituraIniciar(Connection &c, std::future<Bolet
         // longest wait for its first slip.
         using Documentos = std::pair<QHash<qint64, QString>, QHash<qint64, QString>>;
         std::vector<std::future<QHash<qint64, LinhasConsulta>>> linhas;
-        for (const QList<qint64> &parte : EmPartes(s.locacaoParcelas, PartesLinhas))
+        for (const QList<qint64> &parte : ChavesEmPartes(s.locacaoParcelas, PartesLinhas))
             linhas.push_back(LeituraAoLado(parametros, [parte](Connection &leitura) { return EventosReceberLer(leitura, parte); }));
         std::vector<std::future<Documentos>> documentos;
-        for (const QList<qint64> &parte : EmPartes(s.parcelas, PartesDocumentos))
+        for (const QList<qint64> &parte : ChavesEmPartes(s.parcelas, PartesDocumentos))
             documentos.push_back(LeituraAoLado(parametros, [parte](Connection &leitura) {
                 Documentos d;
                 BoletoDocumentosLer(leitura, parte, d.first, d.second);

@@ -290,9 +290,8 @@ DimobDeclaracoes::Leitura DimobDeclaracoes::Ler(Connection &c, const LinhasConsu
     // The reads share out over three connections, the one given and two beside it, as they need not
     // wait for one another: the rentals' payables, most of the rows, in two halves of the rentals,
     // and the shares, receivables and contracts' columns. One after the other they took twice as long.
-    std::sort(locacoes.begin(), locacoes.end());
-    locacoes.erase(std::unique(locacoes.begin(), locacoes.end()), locacoes.end());
-    const QList<qint64> primeiras = locacoes.first(locacoes.size() / 2), ultimas = locacoes.sliced(locacoes.size() / 2);
+    const QList<QList<qint64>> metades = ChavesEmPartes(locacoes, 2);
+    const QList<qint64> primeiras = metades.value(0), ultimas = metades.value(1);
     Leitura lida;
     auto aoLado = LeituraAoLado(c.settings(), [&](Connection &conexao) {
         PartilhasLer(conexao, locacoes, vendas, lida);

@@ -127,3 +127,14 @@ QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const 
             porChave.insert(l.Inteiro(coluna), l);
     return porChave;
 }
+
+QList<QList<qint64>> ChavesEmPartes(QList<qint64> chaves, qsizetype partes)
+{
+    std::sort(chaves.begin(), chaves.end());
+    chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
+    QList<QList<qint64>> faixas;
+    const qsizetype tamanho = (chaves.size() + partes - 1) / partes;
+    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += tamanho)
+        faixas << chaves.mid(inicio, tamanho);
+    return faixas;
+}

@@ -94,5 +94,9 @@ LinhasConsulta LinhasLer(Connection &conexao, const QString &sql, const QVariant
 // block runs the one prepared statement. A key repeated is read once.
 LinhasConsulta LinhasPorChaves(Connection &conexao, const QString &sql, QList<qint64> chaves, const QVariantMap &parametros = {});
 
+// The keys, each once and in order, in `partes` runs of about equal length (fewer when there are
+// fewer keys), for reads that share them out over connections side by side.
+QList<QList<qint64>> ChavesEmPartes(QList<qint64> chaves, qsizetype partes);
+
 // The first row of each key, in the statement's order: what locating by that column finds.
 QHash<qint64, LinhaConsulta> LinhasPorChave(const LinhasConsulta &linhas, const QString &coluna);
