@@ -72,5 +72,13 @@ inline RemoteConnection::Options clientOptions(quint16 port, const QString &user
     return o;
 }
 
+// A client of the test server logged in as its usual user.
+inline std::unique_ptr<RemoteConnection> connectedClient(const TestServer &server)
+{
+    auto c = std::make_unique<RemoteConnection>();
+    c->open(clientOptions(server.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password));
+    return c;
+}
+
 // Tests need a Qt application object for sockets and timers.
 void ensureApplication();

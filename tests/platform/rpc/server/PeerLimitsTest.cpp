@@ -14,13 +14,6 @@ namespace {
 const QByteArray TooManySessions = R"({"error":"Limite de sess\u00f5es atingido. Tente novamente mais tarde."})";
 const QString TooManyConnections = QStringLiteral("Limite de conexões atingido. Tente novamente mais tarde.");
 
-std::unique_ptr<RemoteConnection> tcpClient(TestServer &server)
-{
-    auto c = std::make_unique<RemoteConnection>();
-    c->open(clientOptions(server.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password));
-    return c;
-}
-
 void waitForConnections(TestServer &server, int count)
 {
     QDeadlineTimer deadline(5000);
@@ -85,10 +78,10 @@ TEST(PeerLimitsTest, TcpConnectionsPastEitherCapAreRefusedAndTheirPlaceComesBack
         options.maxConnectionsPerPeer = c.perPeer;
         TestServer server(testRegistry(), options);
 
-        auto a = tcpClient(server);
-        auto b = tcpClient(server);
+        auto a = connectedClient(server);
+        auto b = connectedClient(server);
         try {
-            tcpClient(server);
+            connectedClient(server);
             ADD_FAILURE() << "a connection past the cap was accepted";
         } catch (const AppError &e) {
             EXPECT_EQ(e.message(), TooManyConnections);
@@ -101,7 +94,7 @@ TEST(PeerLimitsTest, TcpConnectionsPastEitherCapAreRefusedAndTheirPlaceComesBack
         std::unique_ptr<RemoteConnection> again;
         while (!again && !deadline.hasExpired()) {
             try {
-                again = tcpClient(server);
+                again = connectedClient(server);
             } catch (const AppError &) {
                 QThread::msleep(20);
             }
@@ -118,13 +111,13 @@ TEST(PeerLimitsTest, MessagesAfterTheHelloAreHeldToTheirLimit)
     options.maxFrameBytes = 64 * 1024;
     TestServer server(testRegistry(), options);
 
-    auto c = tcpClient(server);
+    auto c = connectedClient(server);
     const QString fits(30000, QLatin1Char('x'));
     EXPECT_EQ(c->callWith(QStringLiteral("TServidorTeste.Eco"), fits).at(0).toString().size(), fits.size());
     EXPECT_THROW(c->callWith(QStringLiteral("TServidorTeste.Eco"), QString(70000, QLatin1Char('x'))), AppError);
     waitForConnections(server, 0);
 
-    auto other = tcpClient(server); // the server goes on
+    auto other = connectedClient(server); // the server goes on
     EXPECT_EQ(other->callWith(QStringLiteral("TServidorTeste.Eco"), QStringLiteral("ok")).at(0).toString(), QStringLiteral("ok"));
 }
 

@@ -32,8 +32,7 @@ public:
     void SetUp() override
     {
         ensureApplication();
-        c = std::make_unique<RemoteConnection>();
-        c->open(clientOptions(server.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password));
+        c = connectedClient(server);
     }
 
     std::unique_ptr<RemoteConnection::Ahead> adiantado(int n) { return c->providerRequestAhead(Modulo, Provedor, Abrir, pedido(n)); }

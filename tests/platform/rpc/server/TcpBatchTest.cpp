@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         ensureApplication();
-        c = std::make_unique<RemoteConnection>();
-        c->open(clientOptions(server.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password));
+        c = connectedClient(server);
     }
 
     QString anotados() { return c->callWith(QStringLiteral("TServidorTeste.Anotados")).at(0).toString(); }
