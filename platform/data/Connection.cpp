@@ -5,7 +5,7 @@
 #include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "platform/data/FirebirdResult.h"
-#include "platform/data/MySqlCursor.h"
+#include "platform/data/MySqlStatement.h"
 #include "platform/data/NamedParameters.h"
 #include "platform/data/SqlLexer.h"
 
@@ -367,7 +367,8 @@ Connection::Ran Connection::runCursor(const QString &sql, const Binding &binding
 {
     checkThread();
     const NamedParameters::Positional positional = NamedParameters::toPositional(sql, kind());
-    auto query = std::make_shared<QSqlQuery>(new MySqlCursorResult(m_database.driver(), rowsAhead));
+    auto query = std::make_shared<QSqlQuery>(
+        new MySqlStatementResult(m_database.driver(), MySqlStatementResult::Rows::ServerCursor, rowsAhead));
     query->setForwardOnly(true);
     query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query->prepare(positional.sql))
@@ -403,8 +404,7 @@ Connection::Ran Connection::runKept(const QString &sql, const Binding &binding, 
         statement->positional = NamedParameters::toPositional(sql, kind());
         if (statement->positional.names.isEmpty() && keep == Keep::WhenBound)
             return runAsWritten(sql);
-        statement->query = QSqlQuery(m_database);
-        statement->query.setForwardOnly(true);
+        statement->query = preparable();
         if (!statement->query.prepare(statement->positional.sql)) {
             const DatabaseError failure = DatabaseError::fromSqlError(statement->query.lastError(), kind());
             // MySQL caps the prepared statements of all its connections together: give back ours.
@@ -423,6 +423,18 @@ Connection::Ran Connection::runKept(const QString &sql, const Binding &binding, 
     if (!lease->exec())
         throw DatabaseError::fromSqlError(lease->lastError(), kind());
     return lease;
+}
+
+QSqlQuery Connection::preparable() const
+{
+    // Qt's MySQL result resets the statement on the server before every run, a round trip of its
+    // own; ours runs a kept statement again in one.
+    QSqlQuery query = kind() == DatabaseKind::MySQL
+                          ? QSqlQuery(new MySqlStatementResult(m_database.driver(), MySqlStatementResult::Rows::Stored))
+                          : QSqlQuery(m_database);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(m_database.numericalPrecisionPolicy());
+    return query;
 }
 
 void Connection::checkThread() const

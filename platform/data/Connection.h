@@ -110,6 +110,8 @@ private:
     Ran run(const QString &sql, const Binding &binding, Keep keep = Keep::WhenBound);
     Ran runOnce(const QString &sql, const Binding &binding, Keep keep);
     Ran runKept(const QString &sql, const Binding &binding, Keep keep);
+    // A query to prepare a statement on, of this connection's kind.
+    QSqlQuery preparable() const;
     Ran runAsWritten(const QString &sql);
     Ran runCursor(const QString &sql, const Binding &binding, int rowsAhead);
     // Runs the statement again once on a new connection when the connection itself failed.

@@ -1,6 +1,8 @@
 #include "tests/support/TestDatabases.h"
 
+#include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 
 namespace {
 
@@ -82,29 +84,30 @@ TEST_P(CursorTest, NotInsideATransaction)
     db().rollback();
 }
 
-// A cursor describes and reads every kind of column as the connection's plain statements do (on
-// MySQL it is a reader of its own, beside Qt's), nulls and texts longer than its first buffer too.
-TEST_P(CursorTest, DescribesAndReadsColumnsAsAPlainStatement)
+// What a reader of the statement gives, column by column, for comparing two readers.
+struct Lido {
+    QSqlRecord record;
+    QList<QVariantList> rows;
+};
+
+template <typename Leitor>
+Lido ler(Leitor &r)
 {
-    createTable("CREATE TABLE tipos (id INTEGER NOT NULL PRIMARY KEY, grande BIGINT, pequeno SMALLINT, dinheiro DECIMAL(15,2),"
-                " taxa DECIMAL(18,4), real_ DOUBLE PRECISION, dia DATE, quando {timestamp}, nome VARCHAR(50), longo VARCHAR(2000),"
-                " uf CHAR(2), texto {memo}, foto {blob})");
-    const QString longo = QString(1500, QChar(u'ç'));
-    QByteArray foto(70000, '\0');
-    for (int i = 0; i < foto.size(); ++i)
-        foto[i] = char(i * 7);
-    db().execute("INSERT INTO tipos VALUES (1, 9000000000123, -7, 1234567.89, 0.1234, 2.5, '2024-02-29', '2024-02-29 13:45:07',"
-                 " 'Conceição', :longo, 'PR', :texto, :foto)",
-                 {{"longo", longo}, {"texto", longo + longo}, {"foto", foto}});
-    db().execute("INSERT INTO tipos (id) VALUES (2)");
-    const QString sql = "SELECT id, grande, pequeno, dinheiro, taxa, real_, dia, quando, nome, longo, uf, texto, foto,"
-                        " COUNT(*) OVER () AS linhas FROM tipos WHERE id > :nenhum ORDER BY id";
-    Reader plain = db().query(sql, {{"nenhum", 0}});
-    Reader cursor = db().cursor(sql, {{"nenhum", 0}}, 1);
-    const QSqlRecord expected = plain.record(), got = cursor.record();
-    ASSERT_EQ(got.count(), expected.count());
-    for (int i = 0; i < expected.count(); ++i) {
-        const QSqlField e = expected.field(i), g = got.field(i);
+    Lido lido{r.record(), {}};
+    while (r.next()) {
+        QVariantList row;
+        for (int i = 0; i < lido.record.count(); ++i)
+            row.append(r.value(i));
+        lido.rows.append(row);
+    }
+    return lido;
+}
+
+void expectAlike(const Lido &got, const Lido &expected)
+{
+    ASSERT_EQ(got.record.count(), expected.record.count());
+    for (int i = 0; i < expected.record.count(); ++i) {
+        const QSqlField e = expected.record.field(i), g = got.record.field(i);
         SCOPED_TRACE(e.name().toStdString());
         EXPECT_EQ(g.name(), e.name());
         EXPECT_EQ(g.metaType(), e.metaType());
@@ -113,17 +116,72 @@ TEST_P(CursorTest, DescribesAndReadsColumnsAsAPlainStatement)
         EXPECT_EQ(g.precision(), e.precision());
         EXPECT_EQ(g.requiredStatus(), e.requiredStatus());
     }
-    for (int row = 1; row <= 2; ++row) {
-        ASSERT_TRUE(plain.next());
-        ASSERT_TRUE(cursor.next());
-        for (int i = 0; i < expected.count(); ++i) {
-            SCOPED_TRACE(QString("%1, linha %2").arg(expected.fieldName(i)).arg(row).toStdString());
-            EXPECT_EQ(cursor.value(i).metaType(), plain.value(i).metaType());
-            EXPECT_EQ(cursor.value(i), plain.value(i));
-            EXPECT_EQ(cursor.value(i).isNull(), plain.value(i).isNull());
+    ASSERT_EQ(got.rows.size(), expected.rows.size());
+    for (qsizetype row = 0; row < expected.rows.size(); ++row)
+        for (int i = 0; i < expected.record.count(); ++i) {
+            SCOPED_TRACE(QString("%1, linha %2").arg(expected.record.fieldName(i)).arg(row + 1).toStdString());
+            const QVariant &g = got.rows[row][i], &e = expected.rows[row][i];
+            EXPECT_EQ(g.metaType(), e.metaType());
+            EXPECT_EQ(g, e);
+            EXPECT_EQ(g.isNull(), e.isNull());
         }
+}
+
+// Both of the connection's readers on MySQL are its own, beside Qt's (kept statements and cursors):
+// each describes and reads every kind of column as Qt's own MySQL result reads a prepared
+// statement, nulls and texts longer than its first buffer too. On Firebird the cursor reads as the
+// connection's plain statement.
+TEST_P(CursorTest, EachReaderDescribesAndReadsColumnsAsQtsOwnResult)
+{
+    createTable("CREATE TABLE tipos (id INTEGER NOT NULL PRIMARY KEY, grande BIGINT, pequeno SMALLINT, dinheiro DECIMAL(15,2),"
+                " taxa DECIMAL(18,4), real_ DOUBLE PRECISION, dia DATE, quando {timestamp}, hora TIME, nome VARCHAR(50),"
+                " longo VARCHAR(2000), uf CHAR(2), texto {memo}, foto {blob})");
+    const QString longo = QString(1500, QChar(u'ç'));
+    QByteArray foto(70000, '\0');
+    for (int i = 0; i < foto.size(); ++i)
+        foto[i] = char(i * 7);
+    db().execute("INSERT INTO tipos VALUES (1, 9000000000123, -7, 1234567.89, 0.1234, 2.5, '2024-02-29', '2024-02-29 13:45:07',"
+                 " '09:30:00', 'Conceição', :longo, 'PR', :texto, :foto)",
+                 {{"longo", longo}, {"texto", longo + longo}, {"foto", foto}});
+    db().execute("INSERT INTO tipos (id) VALUES (2)");
+    const QString sql = "SELECT id, grande, pequeno, dinheiro, taxa, real_, dia, quando, hora, nome, longo, uf, texto, foto,"
+                        " COUNT(*) OVER () AS linhas FROM tipos WHERE id > :nenhum ORDER BY id";
+    Reader plain = db().query(sql, {{"nenhum", 0}});
+    const Lido mantida = ler(plain);
+    Reader cursor = db().cursor(sql, {{"nenhum", 0}}, 1);
+    const Lido porCursor = ler(cursor);
+    ASSERT_EQ(mantida.rows.size(), 2);
+    if (kind() == DatabaseKind::Firebird) {
+        expectAlike(porCursor, mantida);
+        return;
     }
-    EXPECT_FALSE(cursor.next());
+    const ConnectionSettings &s = database().settings();
+    Lido qts;
+    {
+        QSqlDatabase qt = QSqlDatabase::addDatabase("QMYSQL", "referencia_qt");
+        qt.setHostName(s.host);
+        qt.setPort(s.port);
+        qt.setDatabaseName(s.database);
+        qt.setUserName(s.user);
+        qt.setPassword(s.password);
+        qt.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(qt.open()) << qt.lastError().text().toStdString();
+        QSqlQuery q(qt);
+        q.setForwardOnly(true);
+        ASSERT_TRUE(q.prepare(QString(sql).replace(":nenhum", "?")));
+        q.addBindValue(0);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        qts = ler(q);
+    }
+    QSqlDatabase::removeDatabase("referencia_qt");
+    {
+        SCOPED_TRACE("instrução mantida");
+        expectAlike(mantida, qts);
+    }
+    {
+        SCOPED_TRACE("cursor");
+        expectAlike(porCursor, qts);
+    }
 }
 
 } // namespace

@@ -178,6 +178,41 @@ TEST_P(StatementCacheTest, AStatementKeptBeforeTheConnectionDropsRunsOnTheReopen
     EXPECT_EQ(preparations(db(), "marca_a", [&] { nameOf(db(), Marked, 1); }), 0);
 }
 
+// MySQL: a kept statement runs again in one round trip, without a reset of the statement on the
+// server before each run; what it reads and the rows it changes are counted as before, and its
+// rows stay whole however long a text is and whatever the connection runs while they are read.
+TEST_P(StatementCacheTest, AKeptStatementRunsAgainWithoutAResetOfItsOwn)
+{
+    if (kind() != DatabaseKind::MySQL)
+        GTEST_SKIP() << "Firebird runs a prepared statement again without resetting it";
+    createTable("CREATE TABLE notas (id INTEGER NOT NULL PRIMARY KEY, texto TEXT)");
+    const auto status = [&](const char *name) {
+        Reader r = db().query(QString("SHOW SESSION STATUS LIKE '%1'").arg(name));
+        return r.next() ? r.value(1).toInt() : -1;
+    };
+    const int resets = status("Com_stmt_reset");
+    const int runs = status("Com_stmt_execute");
+    const QString rename = "UPDATE contas SET nome = :nome WHERE id >= :id";
+    EXPECT_EQ(db().execute(rename, {{"nome", "primeira"}, {"id", 1}}), 2);
+    EXPECT_EQ(db().execute(rename, {{"nome", "segunda"}, {"id", 2}}), 1);
+    const QString longText(5000, QChar(u'ç'));
+    EXPECT_EQ(db().execute("INSERT INTO notas (id, texto) VALUES (:id, :texto)", {{"id", 1}, {"texto", longText}}), 1);
+    const QString both = "SELECT c.nome, n.texto FROM contas c LEFT JOIN notas n ON n.id = c.id WHERE c.id >= :id ORDER BY c.id";
+    for (int round = 0; round < 2; ++round) {
+        Reader r = db().query(both, {{"id", 1}});
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value(0).toString(), "primeira");
+        EXPECT_EQ(r.value(1).toString(), longText);
+        EXPECT_EQ(nameOf(db(), Marked, 2), "segunda"); // another statement between two rows
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value(0).toString(), "segunda");
+        EXPECT_TRUE(r.isNull("texto"));
+        EXPECT_FALSE(r.next());
+    }
+    EXPECT_EQ(status("Com_stmt_reset") - resets, 0);
+    EXPECT_EQ(status("Com_stmt_execute") - runs, 7);
+}
+
 TAVREL_ON_BOTH_DATABASES(StatementCacheTest);
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/data/MySqlCursor.h"
+#include "platform/data/MySqlStatement.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -16,10 +16,10 @@ bool isBlob(enum_field_types type)
            || type == MYSQL_TYPE_LONG_BLOB || type == MYSQL_TYPE_JSON;
 }
 
+// Not TIME: it reaches beyond a day's 24 hours, so it is read as its text ("09:30:00", "838:59:59").
 bool isTimeOrDate(enum_field_types type)
 {
-    return type == MYSQL_TYPE_DATE || type == MYSQL_TYPE_DATETIME || type == MYSQL_TYPE_TIME
-           || type == MYSQL_TYPE_TIMESTAMP;
+    return type == MYSQL_TYPE_DATE || type == MYSQL_TYPE_DATETIME || type == MYSQL_TYPE_TIMESTAMP;
 }
 
 bool isInteger(int typeId)
@@ -64,7 +64,7 @@ QMetaType typeOf(const MYSQL_FIELD &field)
     case MYSQL_TYPE_DATE:
         return QMetaType(QMetaType::QDate);
     case MYSQL_TYPE_TIME:
-        return QMetaType(QMetaType::QString); // beyond a day's 24 hours
+        return QMetaType(QMetaType::QString);
     case MYSQL_TYPE_DATETIME:
     case MYSQL_TYPE_TIMESTAMP:
         return QMetaType(QMetaType::QDateTime);
@@ -87,7 +87,7 @@ constexpr unsigned long FirstTextBytes = 256;
 
 } // namespace
 
-struct MySqlCursorResult::Statement {
+struct MySqlStatementResult::Statement {
     struct Column {
         QMetaType type;
         enum_field_types native = MYSQL_TYPE_NULL;
@@ -101,7 +101,7 @@ struct MySqlCursorResult::Statement {
     MYSQL_RES *metadata = nullptr;
     std::vector<Column> columns;
     std::vector<MYSQL_BIND> binds;
-    bool cursorOpen = false;
+    bool rowsPending = false; // a result the last run gave and nobody let go of yet
 
     ~Statement()
     {
@@ -129,23 +129,23 @@ struct MySqlCursorResult::Statement {
     }
 };
 
-MySqlCursorResult::MySqlCursorResult(const QSqlDriver *driver, int rowsAhead)
-    : QSqlResult(driver), m_rowsAhead(qMax(rowsAhead, 1))
+MySqlStatementResult::MySqlStatementResult(const QSqlDriver *driver, Rows rows, int rowsAhead)
+    : QSqlResult(driver), m_rows(rows), m_rowsAhead(qMax(rowsAhead, 1))
 {
 }
 
-MySqlCursorResult::~MySqlCursorResult()
+MySqlStatementResult::~MySqlStatementResult()
 {
     release();
 }
 
-void MySqlCursorResult::release()
+void MySqlStatementResult::release()
 {
     m_statement.reset();
     m_record = QSqlRecord();
 }
 
-bool MySqlCursorResult::fail(const QString &driverText, QSqlError::ErrorType type)
+bool MySqlStatementResult::fail(const QString &driverText, QSqlError::ErrorType type)
 {
     MYSQL_STMT *handle = m_statement ? m_statement->handle : nullptr;
     const QString text = handle ? QString::fromUtf8(mysql_stmt_error(handle)) : driverText;
@@ -154,12 +154,12 @@ bool MySqlCursorResult::fail(const QString &driverText, QSqlError::ErrorType typ
     return false;
 }
 
-bool MySqlCursorResult::reset(const QString &query)
+bool MySqlStatementResult::reset(const QString &query)
 {
     return prepare(query) && exec();
 }
 
-bool MySqlCursorResult::prepare(const QString &query)
+bool MySqlStatementResult::prepare(const QString &query)
 {
     release();
     setActive(false);
@@ -182,6 +182,8 @@ bool MySqlCursorResult::prepare(const QString &query)
     const QByteArray text = query.toUtf8();
     if (mysql_stmt_prepare(m_statement->handle, text.constData(), (unsigned long)text.size()) != 0)
         return fail(QStringLiteral("Unable to prepare statement"));
+    if (m_rows == Rows::Stored)
+        return describeColumns();
     unsigned long cursor = CURSOR_TYPE_READ_ONLY;
     unsigned long prefetch = (unsigned long)m_rowsAhead;
     if (mysql_stmt_attr_set(m_statement->handle, STMT_ATTR_CURSOR_TYPE, &cursor)
@@ -190,12 +192,15 @@ bool MySqlCursorResult::prepare(const QString &query)
     return describeColumns();
 }
 
-bool MySqlCursorResult::describeColumns()
+bool MySqlStatementResult::describeColumns()
 {
     Statement &s = *m_statement;
     s.metadata = mysql_stmt_result_metadata(s.handle);
-    if (!s.metadata) // a statement without rows: nothing to keep a cursor of
+    if (!s.metadata) { // a statement without rows: nothing to keep a cursor of
+        if (m_rows == Rows::Stored)
+            return true;
         return fail(QStringLiteral("Unable to open a cursor: the statement returns no rows"));
+    }
     const unsigned count = mysql_num_fields(s.metadata);
     const MYSQL_FIELD *fields = mysql_fetch_fields(s.metadata);
     s.columns.resize(count);
@@ -224,7 +229,7 @@ bool MySqlCursorResult::describeColumns()
     return true;
 }
 
-bool MySqlCursorResult::exec()
+bool MySqlStatementResult::exec()
 {
     setLastError(QSqlError());
     setActive(false);
@@ -232,9 +237,9 @@ bool MySqlCursorResult::exec()
     if (!m_statement)
         return fail(QStringLiteral("A instrução não foi preparada."));
     Statement &s = *m_statement;
-    if (s.cursorOpen) {
+    if (s.rowsPending) {
         mysql_stmt_free_result(s.handle);
-        s.cursorOpen = false;
+        s.rowsPending = false;
     }
     const QVariantList &values = boundValues();
     if (values.size() != qsizetype(mysql_stmt_param_count(s.handle)))
@@ -320,15 +325,22 @@ bool MySqlCursorResult::exec()
         return fail(QStringLiteral("Unable to bind value"));
     if (mysql_stmt_execute(s.handle))
         return fail(QStringLiteral("Unable to execute statement"));
+    if (!s.metadata) {
+        setSelect(false);
+        setActive(true);
+        return true;
+    }
     if (!s.bindColumns())
         return fail(QStringLiteral("Unable to bind outvalues"));
-    s.cursorOpen = true;
+    if (m_rows == Rows::Stored && mysql_stmt_store_result(s.handle))
+        return fail(QStringLiteral("Unable to store statement results"));
+    s.rowsPending = true;
     setSelect(true);
     setActive(true);
     return true;
 }
 
-bool MySqlCursorResult::readTruncated()
+bool MySqlStatementResult::readTruncated()
 {
     Statement &s = *m_statement;
     for (size_t i = 0; i < s.columns.size(); ++i) {
@@ -347,13 +359,14 @@ bool MySqlCursorResult::readTruncated()
     return s.bindColumns() || fail(QStringLiteral("Unable to bind outvalues"));
 }
 
-bool MySqlCursorResult::fetchNext()
+bool MySqlStatementResult::fetchNext()
 {
-    if (!m_statement || !m_statement->cursorOpen)
+    if (!m_statement || !m_statement->rowsPending)
         return false;
     const int fetched = mysql_stmt_fetch(m_statement->handle);
     if (fetched == MYSQL_NO_DATA) {
-        detachFromResultSet();
+        if (m_rows == Rows::ServerCursor)
+            detachFromResultSet();
         return false;
     }
     if (fetched == 1)
@@ -364,22 +377,33 @@ bool MySqlCursorResult::fetchNext()
     return true;
 }
 
-bool MySqlCursorResult::fetch(int index)
+bool MySqlStatementResult::fetch(int index)
 {
-    return index == at() + 1 && fetchNext();
+    return index == at() + 1 ? fetchNext() : fetchAt(index);
 }
 
-bool MySqlCursorResult::fetchFirst()
+// Stored rows can be read in any order; a server cursor's only forward.
+bool MySqlStatementResult::fetchAt(int index)
 {
-    return at() == QSql::BeforeFirstRow && fetchNext();
+    if (m_rows != Rows::Stored || !m_statement || !m_statement->rowsPending || index < 0
+        || quint64(index) >= mysql_stmt_num_rows(m_statement->handle))
+        return false;
+    mysql_stmt_data_seek(m_statement->handle, quint64(index));
+    setAt(index - 1);
+    return fetchNext();
 }
 
-bool MySqlCursorResult::fetchLast()
+bool MySqlStatementResult::fetchFirst()
 {
-    return false; // forward only
+    return at() == QSql::BeforeFirstRow ? fetchNext() : fetchAt(0);
 }
 
-QVariant MySqlCursorResult::data(int index)
+bool MySqlStatementResult::fetchLast()
+{
+    return size() > 0 && fetchAt(size() - 1);
+}
+
+QVariant MySqlStatementResult::data(int index)
 {
     if (!m_statement || index < 0 || size_t(index) >= m_statement->columns.size())
         return {};
@@ -423,32 +447,37 @@ QVariant MySqlCursorResult::data(int index)
     return text;
 }
 
-bool MySqlCursorResult::isNull(int index)
+bool MySqlStatementResult::isNull(int index)
 {
     return !m_statement || index < 0 || size_t(index) >= m_statement->columns.size() || m_statement->columns[size_t(index)].null;
 }
 
-int MySqlCursorResult::size()
+int MySqlStatementResult::size()
 {
-    return -1;
+    if (m_rows != Rows::Stored || !m_statement || !m_statement->rowsPending)
+        return -1;
+    return int(mysql_stmt_num_rows(m_statement->handle));
 }
 
-int MySqlCursorResult::numRowsAffected()
+int MySqlStatementResult::numRowsAffected()
 {
-    return -1;
+    if (m_rows != Rows::Stored || !m_statement)
+        return -1;
+    return int(mysql_stmt_affected_rows(m_statement->handle));
 }
 
-QSqlRecord MySqlCursorResult::record() const
+QSqlRecord MySqlStatementResult::record() const
 {
     return m_record;
 }
 
-void MySqlCursorResult::detachFromResultSet()
+void MySqlStatementResult::detachFromResultSet()
 {
-    // The server's cursor goes at once, not when the statement does.
-    if (m_statement && m_statement->cursorOpen) {
-        mysql_stmt_free_result(m_statement->handle);
+    if (!m_statement || !m_statement->rowsPending)
+        return;
+    mysql_stmt_free_result(m_statement->handle);
+    // The server's cursor goes at once, not when the statement does; stored rows are only ours.
+    if (m_rows == Rows::ServerCursor)
         mysql_stmt_reset(m_statement->handle);
-        m_statement->cursorOpen = false;
-    }
+    m_statement->rowsPending = false;
 }
