@@ -97,9 +97,10 @@ QByteArray ServerModule::providerRequestEncoded(const QString &name, const QStri
 void ServerModule::together(const std::function<void()> &requests)
 {
     Connection *conexao = conexaoAtual();
-    // Opens only read: nothing of theirs is to be undone, and a new snapshot per request took
-    // about a sixth of the server's time for it.
-    const bool minha = conexao && conexao->beginReading();
+    // Opens only read: nothing of theirs is to be undone, and on Firebird a new snapshot per
+    // request took about a sixth of the server's time for it. MySQL's statement outside a
+    // transaction costs nothing of the kind, its BEGIN and COMMIT a round trip each.
+    const bool minha = conexao && conexao->kind() == DatabaseKind::Firebird && conexao->beginReading();
     try {
         requests();
     } catch (...) {
