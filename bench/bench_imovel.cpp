@@ -110,6 +110,10 @@ Ambiente &ambiente(DatabaseKind tipo)
     return a;
 }
 
+// Opens and bare reads timed per repetition: a read takes a fraction of a millisecond, and twenty of
+// them swung the bare read's median by half between runs.
+constexpr int Aberturas = 200;
+
 DatabaseKind tipoDe(const benchmark::State &state)
 {
     return state.range(0) == 0 ? DatabaseKind::Firebird : DatabaseKind::MySQL;
@@ -185,7 +189,9 @@ void printSummary(const SummaryReporter &r)
         const auto m = [&](const char *bench, const char *iteracoes) {
             return r.median(QStringLiteral("%1/%2/iterations:%3/real_time").arg(QLatin1String(bench), QLatin1String(arg), QLatin1String(iteracoes)).toStdString());
         };
-        const double com = m("BM_AbrirImovel/com_fotos", "20"), sem = m("BM_AbrirImovel/sem_fotos", "20"), direto = m("BM_LeituraDireta", "20");
+        const QByteArray aberturas = QByteArray::number(Aberturas);
+        const double com = m("BM_AbrirImovel/com_fotos", aberturas.constData()), sem = m("BM_AbrirImovel/sem_fotos", aberturas.constData()),
+                     direto = m("BM_LeituraDireta", aberturas.constData());
         const double proximo = m("BM_Proximo", "1") / (Imoveis - 1), proximoDireto = m("BM_ProximoDireto", "1") / (Imoveis - 1);
         if (com <= 0 && proximo <= 0)
             continue;
@@ -211,9 +217,9 @@ int main(int argc, char **argv)
         const auto registrar = [tipo](const char *nome, auto funcao, int iteracoes) {
             benchmark::RegisterBenchmark(nome, funcao)->Arg(tipo)->Unit(benchmark::kMillisecond)->Iterations(iteracoes)->Repetitions(3)->UseRealTime();
         };
-        registrar("BM_AbrirImovel/com_fotos", [](benchmark::State &s) { BM_AbrirImovel(s, 1); }, 20);
-        registrar("BM_AbrirImovel/sem_fotos", [](benchmark::State &s) { BM_AbrirImovel(s, 2); }, 20);
-        registrar("BM_LeituraDireta", BM_LeituraDireta, 20);
+        registrar("BM_AbrirImovel/com_fotos", [](benchmark::State &s) { BM_AbrirImovel(s, 1); }, Aberturas);
+        registrar("BM_AbrirImovel/sem_fotos", [](benchmark::State &s) { BM_AbrirImovel(s, 2); }, Aberturas);
+        registrar("BM_LeituraDireta", BM_LeituraDireta, Aberturas);
         registrar("BM_Proximo", BM_Proximo, 1);
         registrar("BM_ProximoDireto", BM_ProximoDireto, 1);
     }
