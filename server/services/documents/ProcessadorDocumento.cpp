@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/RowsInsert.h"
 #include "server/core/EstatisticasIndices.h"
+#include "server/core/TransacaoExecutar.h"
 #include "schema/IdSource.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
@@ -76,19 +77,14 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, co
         m_trabalho->CancelamentoVerificar();
         return;
     }
-    c.begin();
-    try {
+    TransacaoExecutarPropagar(c, [&] {
         // The ids in one draw (a run in order on Firebird), not one per row.
         LinhasInserir(c, tabela, colunas, linhas, IdSource::nextBlock(c, tabela, int(linhas.size())));
         if (tambem)
             tambem();
         // The writing takes a while on a large job: a cancel pressed meanwhile still counts.
         m_trabalho->CancelamentoVerificar();
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+    });
 }
 
 void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, LinhasEmPartes &partes) const
@@ -99,8 +95,7 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, Li
             m_trabalho->CancelamentoVerificar();
             return;
         }
-        c.begin();
-        try {
+        TransacaoExecutarPropagar(c, [&] {
             const QList<qint64> ids = IdSource::nextBlock(c, tabela, int(partes.Total()));
             qsizetype escritas = 0;
             for (; parte; parte = partes.Proxima()) {
@@ -111,11 +106,7 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, Li
                 escritas += quantas;
             }
             m_trabalho->CancelamentoVerificar();
-            c.commit();
-        } catch (...) {
-            c.rollback();
-            throw;
-        }
+        });
     } catch (...) {
         partes.Abandonar();
         throw;
