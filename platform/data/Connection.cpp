@@ -5,7 +5,6 @@
 #include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
 #include "platform/data/FirebirdResult.h"
-#include "platform/data/MySqlStatement.h"
 #include "platform/data/NamedParameters.h"
 #include "platform/data/SqlLexer.h"
 
@@ -367,10 +366,7 @@ Connection::Ran Connection::runCursor(const QString &sql, const Binding &binding
 {
     checkThread();
     const NamedParameters::Positional positional = NamedParameters::toPositional(sql, kind());
-    auto query = std::make_shared<QSqlQuery>(
-        new MySqlStatementResult(m_database.driver(), MySqlStatementResult::Rows::ServerCursor, rowsAhead));
-    query->setForwardOnly(true);
-    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    auto query = std::make_shared<QSqlQuery>(mySqlStatement(MySqlStatementResult::Rows::ServerCursor, rowsAhead));
     if (!query->prepare(positional.sql))
         throw DatabaseError::fromSqlError(query->lastError(), kind());
     bindInOrder(*query, valuesOf(binding, positional), kind());
@@ -429,9 +425,16 @@ QSqlQuery Connection::preparable() const
 {
     // Qt's MySQL result resets the statement on the server before every run, a round trip of its
     // own; ours runs a kept statement again in one.
-    QSqlQuery query = kind() == DatabaseKind::MySQL
-                          ? QSqlQuery(new MySqlStatementResult(m_database.driver(), MySqlStatementResult::Rows::Stored))
-                          : QSqlQuery(m_database);
+    if (kind() == DatabaseKind::MySQL)
+        return mySqlStatement(MySqlStatementResult::Rows::Stored, 1);
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    return query;
+}
+
+QSqlQuery Connection::mySqlStatement(MySqlStatementResult::Rows rows, int rowsAhead) const
+{
+    QSqlQuery query(new MySqlStatementResult(m_database.driver(), rows, rowsAhead));
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(m_database.numericalPrecisionPolicy());
     return query;

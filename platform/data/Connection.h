@@ -2,6 +2,7 @@
 
 #include "platform/packet/ConnectionSettings.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/MySqlStatement.h"
 #include "platform/data/Reader.h"
 #include "platform/data/StatementCache.h"
 
@@ -112,6 +113,8 @@ private:
     Ran runKept(const QString &sql, const Binding &binding, Keep keep);
     // A query to prepare a statement on, of this connection's kind.
     QSqlQuery preparable() const;
+    // A query over our own MySQL result, reading its rows as `rows` says.
+    QSqlQuery mySqlStatement(MySqlStatementResult::Rows rows, int rowsAhead) const;
     Ran runAsWritten(const QString &sql);
     Ran runCursor(const QString &sql, const Binding &binding, int rowsAhead);
     // Runs the statement again once on a new connection when the connection itself failed.

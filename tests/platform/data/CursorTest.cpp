@@ -85,25 +85,25 @@ TEST_P(CursorTest, NotInsideATransaction)
 }
 
 // What a reader of the statement gives, column by column, for comparing two readers.
-struct Lido {
+struct ReadBack {
     QSqlRecord record;
     QList<QVariantList> rows;
 };
 
-template <typename Leitor>
-Lido ler(Leitor &r)
+template <typename AReader>
+ReadBack readAll(AReader &r)
 {
-    Lido lido{r.record(), {}};
+    ReadBack read{r.record(), {}};
     while (r.next()) {
         QVariantList row;
-        for (int i = 0; i < lido.record.count(); ++i)
+        for (int i = 0; i < read.record.count(); ++i)
             row.append(r.value(i));
-        lido.rows.append(row);
+        read.rows.append(row);
     }
-    return lido;
+    return read;
 }
 
-void expectAlike(const Lido &got, const Lido &expected)
+void expectAlike(const ReadBack &got, const ReadBack &expected)
 {
     ASSERT_EQ(got.record.count(), expected.record.count());
     for (int i = 0; i < expected.record.count(); ++i) {
@@ -147,18 +147,18 @@ TEST_P(CursorTest, EachReaderDescribesAndReadsColumnsAsQtsOwnResult)
     const QString sql = "SELECT id, grande, pequeno, dinheiro, taxa, real_, dia, quando, hora, nome, longo, uf, texto, foto,"
                         " COUNT(*) OVER () AS linhas FROM tipos WHERE id > :nenhum ORDER BY id";
     Reader plain = db().query(sql, {{"nenhum", 0}});
-    const Lido mantida = ler(plain);
+    const ReadBack keptRows = readAll(plain);
     Reader cursor = db().cursor(sql, {{"nenhum", 0}}, 1);
-    const Lido porCursor = ler(cursor);
-    ASSERT_EQ(mantida.rows.size(), 2);
+    const ReadBack cursorRows = readAll(cursor);
+    ASSERT_EQ(keptRows.rows.size(), 2);
     if (kind() == DatabaseKind::Firebird) {
-        expectAlike(porCursor, mantida);
+        expectAlike(cursorRows, keptRows);
         return;
     }
     const ConnectionSettings &s = database().settings();
-    Lido qts;
+    ReadBack qtRows;
     {
-        QSqlDatabase qt = QSqlDatabase::addDatabase("QMYSQL", "referencia_qt");
+        QSqlDatabase qt = QSqlDatabase::addDatabase("QMYSQL", "qt_reference");
         qt.setHostName(s.host);
         qt.setPort(s.port);
         qt.setDatabaseName(s.database);
@@ -171,16 +171,16 @@ TEST_P(CursorTest, EachReaderDescribesAndReadsColumnsAsQtsOwnResult)
         ASSERT_TRUE(q.prepare(QString(sql).replace(":nenhum", "?")));
         q.addBindValue(0);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        qts = ler(q);
+        qtRows = readAll(q);
     }
-    QSqlDatabase::removeDatabase("referencia_qt");
+    QSqlDatabase::removeDatabase("qt_reference");
     {
-        SCOPED_TRACE("instrução mantida");
-        expectAlike(mantida, qts);
+        SCOPED_TRACE("instrução keptRows");
+        expectAlike(keptRows, qtRows);
     }
     {
         SCOPED_TRACE("cursor");
-        expectAlike(porCursor, qts);
+        expectAlike(cursorRows, qtRows);
     }
 }
 
