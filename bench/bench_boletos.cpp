@@ -34,10 +34,16 @@ ServidorAgenciaTeste &servidor()
     return s;
 }
 
+// The slips of the run before go and the instalments lose their numbers; the old versions both
+// leave are collected here, as a month's instalments, written long before their first slips, have
+// none: on Firebird the job's first statements through the tables would collect them.
 void limpar()
 {
-    servidor().banco().execute(QStringLiteral("DELETE FROM boletos"));
-    servidor().banco().execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = NULL"));
+    Connection &c = servidor().banco();
+    c.execute(QStringLiteral("DELETE FROM boletos"));
+    c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = NULL"));
+    c.query(QStringLiteral("SELECT COUNT(*) FROM boletos")).next();
+    c.query(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas")).next();
 }
 
 void conferir(benchmark::State &state)

@@ -32,9 +32,14 @@ ServidorAgenciaTeste &servidor()
     return s;
 }
 
+// The receipts of the run before are deleted, and their old versions collected as well: on
+// Firebird the next statement to go through the table would collect them, which the job's delete
+// does and the raw INSERTs never do.
 void limpar()
 {
-    servidor().banco().execute(QStringLiteral("DELETE FROM recibos"));
+    Connection &c = servidor().banco();
+    c.execute(QStringLiteral("DELETE FROM recibos"));
+    c.query(QStringLiteral("SELECT COUNT(*) FROM recibos")).next();
 }
 
 void conferir(benchmark::State &state)
