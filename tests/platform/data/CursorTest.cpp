@@ -1,7 +1,7 @@
+#include "tests/platform/data/ColumnsAlike.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 
 namespace {
@@ -105,17 +105,9 @@ ReadBack readAll(AReader &r)
 
 void expectAlike(const ReadBack &got, const ReadBack &expected)
 {
-    ASSERT_EQ(got.record.count(), expected.record.count());
-    for (int i = 0; i < expected.record.count(); ++i) {
-        const QSqlField e = expected.record.field(i), g = got.record.field(i);
-        SCOPED_TRACE(e.name().toStdString());
-        EXPECT_EQ(g.name(), e.name());
-        EXPECT_EQ(g.metaType(), e.metaType());
-        EXPECT_EQ(g.typeID(), e.typeID());
-        EXPECT_EQ(g.length(), e.length());
-        EXPECT_EQ(g.precision(), e.precision());
-        EXPECT_EQ(g.requiredStatus(), e.requiredStatus());
-    }
+    expectColumnsAlike(got.record, expected.record);
+    if (::testing::Test::HasFatalFailure())
+        return;
     ASSERT_EQ(got.rows.size(), expected.rows.size());
     for (qsizetype row = 0; row < expected.rows.size(); ++row)
         for (int i = 0; i < expected.record.count(); ++i) {

@@ -1,4 +1,5 @@
 #include "platform/data/FirebirdEnvironment.h"
+#include "tests/platform/data/ColumnsAlike.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QDateTime>
@@ -62,19 +63,11 @@ TEST_F(FirebirdDriverTest, ReadsEveryColumnTypeAsQtsOwnDriver)
         ASSERT_TRUE(expected.exec(select));
         Reader ours = m_connection->query(select);
         const QSqlRecord theirs = expected.record();
-        const QSqlRecord mine = ours.record();
-        ASSERT_EQ(mine.count(), theirs.count());
-        for (int i = 0; i < theirs.count(); ++i) {
-            const QSqlField a = theirs.field(i), b = mine.field(i);
-            SCOPED_TRACE(a.name().toStdString());
-            EXPECT_EQ(b.name(), a.name());
-            EXPECT_EQ(b.metaType(), a.metaType());
-            EXPECT_EQ(b.typeID(), a.typeID());
-            EXPECT_EQ(b.precision(), a.precision());
-            EXPECT_EQ(b.requiredStatus(), a.requiredStatus());
-            if (a.precision() == 0 || a.metaType() != QMetaType::fromType<double>())
-                EXPECT_EQ(b.length(), a.length()); // a scaled number's length is its declared precision there
-        }
+        // A scaled number's length is its declared precision in Qt's description.
+        expectColumnsAlike(ours.record(), theirs,
+                           [](const QSqlField &f) { return f.precision() == 0 || f.metaType() != QMetaType::fromType<double>(); });
+        if (HasFatalFailure())
+            return;
         int rows = 0;
         while (expected.next()) {
             ASSERT_TRUE(ours.next());
