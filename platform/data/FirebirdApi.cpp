@@ -30,6 +30,12 @@ void appendDpbText(QByteArray &dpb, char tag, const QString &value)
     dpb.append(bytes);
 }
 
+// Held until the work's detach or drop.
+FirebirdEnvironment::AttachGuard attachGuard(const ConnectionSettings &settings)
+{
+    return FirebirdEnvironment::AttachGuard(FirebirdLocation::parse(settings.database).isEmbedded());
+}
+
 // Attaches as the settings' user with the parameters given and runs the work (which detaches or drops).
 void attached(const ConnectionSettings &settings, const QByteArray &extraParameters,
               const std::function<void(ISC_STATUS *, isc_db_handle &)> &work)
@@ -41,6 +47,7 @@ void attached(const ConnectionSettings &settings, const QByteArray &extraParamet
         appendDpbText(dpb, isc_dpb_password, settings.password);
     dpb.append(extraParameters);
     const QByteArray location = settings.database.toUtf8();
+    const FirebirdEnvironment::AttachGuard guard = attachGuard(settings);
     ISC_STATUS_ARRAY status{};
     isc_db_handle database = 0;
     isc_attach_database(status, short(location.size()), location.constData(), &database,
@@ -64,6 +71,7 @@ void createDatabase(const ConnectionSettings &settings)
     statement += QStringLiteral(" DEFAULT CHARACTER SET UTF8");
 
     const QByteArray text = statement.toUtf8();
+    const FirebirdEnvironment::AttachGuard guard = attachGuard(settings);
     ISC_STATUS_ARRAY status{};
     isc_db_handle database = 0;
     isc_tr_handle transaction = 0;

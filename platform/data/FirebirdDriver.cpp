@@ -1,6 +1,10 @@
 #include "platform/data/FirebirdDriver.h"
 
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FirebirdEnvironment.h"
 #include "platform/data/FirebirdResult.h"
+
+#include <optional>
 
 namespace {
 
@@ -75,6 +79,15 @@ bool FirebirdDriver::open(const QString &database, const QString &user, const QS
     if (!host.isEmpty())
         location = host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString()) + QLatin1Char(':') + database;
     const QByteArray path = location.toUtf8();
+    m_embedded = host.isEmpty();
+    std::optional<FirebirdEnvironment::AttachGuard> guard;
+    try {
+        guard.emplace(m_embedded);
+    } catch (const DatabaseError &e) {
+        setLastError(QSqlError(QStringLiteral("Error opening database"), e.message(), QSqlError::ConnectionError));
+        setOpenError(true);
+        return false;
+    }
     ISC_STATUS_ARRAY status{};
     m_attachment = 0;
     isc_attach_database(status, short(path.size()), path.constData(), &m_attachment, short(dpb.size()), dpb.constData());
@@ -99,8 +112,15 @@ void FirebirdDriver::close()
         isc_rollback_transaction(status, &m_reading);
     m_transaction = 0;
     m_reading = 0;
-    if (m_attachment)
+    if (m_attachment) {
+        std::optional<FirebirdEnvironment::AttachGuard> guard;
+        try {
+            guard.emplace(m_embedded);
+        } catch (const DatabaseError &) {
+            // Detached all the same: a handle kept open would hold the database for good.
+        }
         isc_detach_database(status, &m_attachment);
+    }
     m_attachment = 0;
     ++m_generation;
     setOpen(false);

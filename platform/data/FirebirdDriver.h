@@ -57,6 +57,7 @@ private:
     bool failed(const ISC_STATUS *status, const QString &driverText, QSqlError::ErrorType type);
 
     isc_db_handle m_attachment = 0;
+    bool m_embedded = false; // attached through the embedded engine, under FirebirdEnvironment::AttachGuard
     isc_tr_handle m_transaction = 0;
     isc_tr_handle m_reading = 0; // the read-only transaction, open once begun until close()
     quint64 m_generation = 0;

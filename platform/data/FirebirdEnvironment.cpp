@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +122,36 @@ void prepare()
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDirectory()));
     });
+}
+
+AttachGuard::AttachGuard(bool embedded)
+{
+    if (!embedded)
+        return;
+    prepare();
+    const QString path = qEnvironmentVariable("FIREBIRD_LOCK") + QStringLiteral("/attach.lock");
+    const auto failure = [&path](int error) {
+        return DatabaseError(QStringLiteral("Não foi possível usar o arquivo de travas do Firebird \"%1\": %2")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    // Readable by the group like the engine's own lock files, for a lock directory several users share.
+    m_file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    if (m_file < 0)
+        throw failure(errno);
+    // flock: each open of the file is its own holder, so threads of one process wait for each other too.
+    while (::flock(m_file, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const int error = errno;
+            ::close(m_file);
+            throw failure(error);
+        }
+    }
+}
+
+AttachGuard::~AttachGuard()
+{
+    if (m_file >= 0)
+        ::close(m_file); // releases the lock
 }
 
 QProcessEnvironment toolEnvironment()

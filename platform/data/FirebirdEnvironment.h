@@ -29,7 +29,18 @@
 //   - every process doing so calls prepare() first, or is a tool started with toolEnvironment();
 //     a process in the default mode is refused while another holds the file, and the other way
 //     round, so a mismatch fails safely instead of corrupting the file;
-//   - all of them run as the same user (the lock files are private to the user).
+//   - all of them run as the same user (the lock files are private to the user);
+//   - each attach to and detach from an embedded database happens inside an AttachGuard.
+//
+// The engine sets up a database's shared lock table at the first attach in any process and tears it
+// down at the last detach, and that set-up races between processes: two servers attaching at the
+// same moment to a database no one held could each get a lock table of their own. Neither then saw
+// the other's page locks: both took the upgrade lock at once, an index missed the other's key, and
+// pages were overwritten ("page ... is of wrong type", "missing pointer page"). The guard makes those
+// moments take turns: an exclusive lock on a file in the lock directory, which every thread and
+// process of ours takes for the few milliseconds of an attach or a detach. The tools we start
+// (gbak, gfix) cannot take it: they work while the server holds the database, on one shut for every
+// other attachment, or on a copy of their own.
 namespace FirebirdEnvironment {
 
 // Idempotent and thread-safe; Connection and the database creation call it before any Firebird use.
@@ -43,5 +54,20 @@ QProcessEnvironment toolEnvironment();
 
 // The directory FIREBIRD points at.
 QString rootDirectory();
+
+// Held around attaching to, creating, detaching from or dropping a database (see above); waits while
+// another thread or process holds it. Only the embedded engine's attaches take turns (`embedded`):
+// a server sets up its lock tables in its own process. Calls prepare(). Throws DatabaseError when
+// the lock file cannot be opened.
+class AttachGuard {
+public:
+    explicit AttachGuard(bool embedded);
+    ~AttachGuard();
+    AttachGuard(const AttachGuard &) = delete;
+    AttachGuard &operator=(const AttachGuard &) = delete;
+
+private:
+    int m_file = -1;
+};
 
 } // namespace FirebirdEnvironment

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
 
 namespace {
 
@@ -152,6 +156,43 @@ TEST_F(FirebirdEmbedded, ProcessOutsideTheSharedModeIsRefused)
                                                  folder.filePath("x.fbk")}, plain);
     EXPECT_NE(code, 0);
     EXPECT_TRUE(output.contains("incompatible")) << output.toStdString();
+}
+
+// Attaches and detaches take turns across threads and processes (the engine's set-up of a database's
+// lock table races between processes): each waits while the guard is held elsewhere.
+TEST_F(FirebirdEmbedded, AttachesAndDetachesWaitWhileTheAttachGuardIsHeld)
+{
+    DatabaseCreation::createEmpty(settings);
+    auto held = std::make_unique<Connection>(settings);
+    held->open();
+    ConnectionSettings other = settings;
+    other.database = folder.filePath("outra.fdb");
+    DatabaseCreation::createEmpty(other);
+
+    const std::pair<const char *, std::function<void()>> operations[] = {
+        {"open", [&] { Connection(settings).open(); }},
+        {"close", [&] { held.reset(); }},
+        {"create", [&] { DatabaseCreation::createEmpty({DatabaseKind::Firebird, folder.filePath("nova.fdb")}); }},
+        {"drop", [&] { DatabaseCreation::drop(other); }},
+    };
+    for (const auto &[name, operation] : operations) {
+        std::atomic<bool> done = false;
+        std::unique_ptr<QThread> thread;
+        {
+            const FirebirdEnvironment::AttachGuard guard(true);
+            thread.reset(QThread::create([&] {
+                operation();
+                done = true;
+            }));
+            thread->start();
+            QThread::msleep(300); // an attach takes milliseconds
+            EXPECT_FALSE(done) << name << " did not wait for the guard";
+        }
+        ASSERT_TRUE(thread->wait(30000)) << name;
+        EXPECT_TRUE(done) << name;
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("nova.fdb")));
+    EXPECT_FALSE(QFileInfo::exists(other.database));
 }
 
 } // namespace
