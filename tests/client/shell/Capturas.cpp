@@ -41,6 +41,7 @@
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/ui/ActionGuard.h"
 #include "server/shared/ArquivoIni.h"
+#include "tests/support/FreePort.h"
 #include "ui_Login.h"
 #include "ui_SenhaAlterar.h"
 
@@ -58,7 +59,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -346,13 +346,6 @@ void imovelPesquisaCapturar(TSM &sm, ModulosCliente &modulos, QWidget &principal
     pesquisa.reject();
 }
 
-quint16 portaLivre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -376,7 +369,7 @@ int main(int argc, char *argv[])
     ini.write(QStringLiteral("[Banco de Dados]\r\nConta=\r\nCaminho=%1\r\nNome=Local\r\n[Servidor]\r\nPortaHttp=%2\r\n"
                              "[Instalacao]\r\nNome=Maria Souza\r\nCompanhia=Imobiliária Horizonte\r\n")
                   .arg(QDir(pasta.path()).filePath(QStringLiteral("dados/Tavrel.fdb")))
-                  .arg(portaLivre())
+                  .arg(freeLocalPort())
                   .toUtf8());
     ini.close();
     QDir(pasta.path()).mkpath(QStringLiteral("dados"));

@@ -1,3 +1,4 @@
+#include "tests/support/FreePort.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestServer.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,13 +25,6 @@
 namespace {
 
 const QString Senha = QString::fromLatin1(TransportPassword::Default);
-
-quint16 portaLivre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 // A copy of TavrelServidor in a folder of its own (its "Tavrel.ini" and "sig_gen.ini" live beside
 // it), with its own runtime folder for the single-instance guard and its own working folder.
@@ -87,8 +80,8 @@ protected:
 TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigterm)
 {
     Instalacao inst;
-    const quint16 http = portaLivre();
-    const quint16 tcp = portaLivre();
+    const quint16 http = freeLocalPort();
+    const quint16 tcp = freeLocalPort();
     inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nPortaHttp=" + QByteArray::number(http) + "\r\n");
     auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-MIN"), QStringLiteral("-%1").arg(tcp)});
     QByteArray mensagens;
@@ -131,8 +124,8 @@ TEST_F(ServidorBinarioTest, LocalServiceServesBothTransportsAndEndsCleanlyOnSigt
 TEST_F(ServidorBinarioTest, FirstStartOfALocalServiceGivesADatabaseTheFirstUserCanWorkOn)
 {
     Instalacao inst;
-    const quint16 http = portaLivre();
-    const quint16 tcp = portaLivre();
+    const quint16 http = freeLocalPort();
+    const quint16 tcp = freeLocalPort();
     const QString banco = inst.trabalho.filePath(QStringLiteral("dados/Tavrel.fdb"));
     inst.escrever(QStringLiteral("Tavrel.ini"), QStringLiteral("[Banco de Dados]\r\nCaminho=%1\r\n[Servidor]\r\nPortaHttp=%2\r\n")
                                                     .arg(banco)
@@ -198,9 +191,9 @@ TEST_F(ServidorBinarioTest, TwoServersStartingOnAnOlderDatabaseUpgradeItOnceAndB
     std::unique_ptr<QProcess> servidores[2];
     quint16 portas[2];
     for (int i = 0; i < 2; ++i) {
-        portas[i] = portaLivre();
+        portas[i] = freeLocalPort();
         instalacoes[i].escrever(QStringLiteral("Tavrel.ini"),
-                                QStringLiteral("[Banco de Dados]\r\nCaminho=%1\r\n[Servidor]\r\nPortaHttp=%2\r\n").arg(banco).arg(portaLivre()).toUtf8());
+                                QStringLiteral("[Banco de Dados]\r\nCaminho=%1\r\n[Servidor]\r\nPortaHttp=%2\r\n").arg(banco).arg(freeLocalPort()).toUtf8());
     }
     for (int i = 0; i < 2; ++i)
         servidores[i] = instalacoes[i].iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(portas[i])});
@@ -249,9 +242,9 @@ TEST_F(ServidorBinarioTest, TwoServersStartingOnAnOlderDatabaseUpgradeItOnceAndB
 TEST_F(ServidorBinarioTest, SecondInstanceWakesTheFirstUnlessSeveralAreAllowed)
 {
     Instalacao inst;
-    const quint16 tcp = portaLivre();
+    const quint16 tcp = freeLocalPort();
     inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nPortaTcp=" + QByteArray::number(tcp) + "\r\nPortaHttp="
-                                                    + QByteArray::number(portaLivre()) + "\r\n");
+                                                    + QByteArray::number(freeLocalPort()) + "\r\n");
     auto primeira = inst.iniciar({});
     QByteArray mensagens;
     ASSERT_TRUE(aguardarMensagem(*primeira, mensagens, "em execu")) << mensagens.constData();
@@ -277,7 +270,7 @@ TEST_F(ServidorBinarioTest, SecondInstanceWakesTheFirstUnlessSeveralAreAllowed)
 TEST_F(ServidorBinarioTest, TcpPortEqualToTheHttpPortEndsWithTheBindError)
 {
     Instalacao inst;
-    const quint16 http = portaLivre();
+    const quint16 http = freeLocalPort();
     inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nPortaHttp=" + QByteArray::number(http) + "\r\n");
     auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(http)});
     ASSERT_TRUE(servidor->waitForFinished(15000));
@@ -292,7 +285,7 @@ TEST_F(ServidorBinarioTest, UnusableSettingsEndTheStartWithTheirMessage)
     inst.escrever(QStringLiteral("Tavrel.ini"), QStringLiteral("[Banco de Dados]\r\nCaminho=%1\r\n[Servidor]\r\nPortaTcp=abc\r\n")
                                                     .arg(inst.trabalho.filePath(QStringLiteral("dados/Tavrel.fdb")))
                                                     .toUtf8());
-    auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(portaLivre())});
+    auto servidor = inst.iniciar({QStringLiteral("-multi"), QStringLiteral("-min"), QStringLiteral("-%1").arg(freeLocalPort())});
     ASSERT_TRUE(servidor->waitForFinished(180000));
     EXPECT_EQ(servidor->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(servidor->exitCode(), 1);
@@ -303,8 +296,8 @@ TEST_F(ServidorBinarioTest, CloudServerWithCertificateServesOnlyOverTls)
 {
     Instalacao inst;
     const TlsConfig par = makeTestCertificate(inst.programa.path(), QStringLiteral("servidor"));
-    const quint16 tcp = portaLivre();
-    const quint16 http = portaLivre();
+    const quint16 tcp = freeLocalPort();
+    const quint16 http = freeLocalPort();
     inst.escrever(QStringLiteral("Tavrel.ini"), "[Servidor]\r\nCertificado=servidor.pem\r\nChavePrivada=servidor.key\r\nPortaTcp="
                                                     + QByteArray::number(tcp) + "\r\nPortaHttp=" + QByteArray::number(http) + "\r\n");
     auto servidor = inst.iniciar({QStringLiteral("-multi")});
