@@ -11,6 +11,7 @@
 
 #include <QMutex>
 
+#include <atomic>
 #include <future>
 #include <optional>
 
@@ -347,26 +348,51 @@ QVariantList ReciboJob::Recibo(const LinhaConsulta &row)
     return r;
 }
 
-std::vector<QVariantList> ReciboJobCompor(const QString &sessao, const ReciboLeitura &lido, const LinhasConsulta &selecao,
-                                          std::size_t partes, const std::function<void(int)> &feito)
+void ReciboJobCompor(const QString &sessao, const ReciboLeitura &lido, const LinhasConsulta &selecao, std::size_t threads,
+                     std::size_t porParte, const std::function<void(int)> &feito, LinhasEmPartes &saida)
 {
     const std::size_t total = selecao.size();
-    std::vector<QVariantList> recibos(total);
+    const std::size_t quantas = (total + porParte - 1) / porParte;
+    saida.Prever(total);
+    // Guards the parts made and not yet handed over, how many have been, the count done and the
+    // first failure.
     QMutex trava;
+    std::vector<std::optional<std::vector<QVariantList>>> feitas(quantas);
+    std::size_t entregues = 0;
     int feitos = 0;
-    const auto compor = [&](std::size_t parte) {
-        ReciboJob job(sessao, lido);
-        for (std::size_t i = total * parte / partes; i < total * (parte + 1) / partes; ++i) {
-            recibos[i] = job.Recibo(selecao[i]);
-            QMutexLocker contagem(&trava);
-            feito(++feitos);
+    std::exception_ptr erro;
+    std::atomic<std::size_t> proxima{0};
+    std::atomic<bool> parar{false};
+    const auto compor = [&] {
+        try {
+            ReciboJob job(sessao, lido);
+            for (std::size_t k = proxima++; k < quantas && !parar; k = proxima++) {
+                std::vector<QVariantList> parte;
+                parte.reserve(porParte);
+                for (std::size_t i = k * porParte; i < std::min(total, (k + 1) * porParte); ++i) {
+                    parte.push_back(job.Recibo(selecao[i]));
+                    QMutexLocker contagem(&trava);
+                    feito(++feitos);
+                }
+                QMutexLocker entrega(&trava);
+                feitas[k] = std::move(parte);
+                for (; entregues < quantas && feitas[entregues]; ++entregues)
+                    saida.Entregar({ReciboJob::Colunas, *std::exchange(feitas[entregues], std::nullopt)});
+            }
+        } catch (...) {
+            parar = true;
+            QMutexLocker primeiro(&trava);
+            if (!erro)
+                erro = std::current_exception();
         }
     };
     std::vector<std::future<void>> outras;
-    for (std::size_t parte = 1; parte < partes; ++parte)
-        outras.push_back(std::async(std::launch::async, compor, parte));
-    compor(0);
-    for (std::future<void> &parte : outras)
-        parte.get();
-    return recibos;
+    for (std::size_t t = 1; t < std::min(threads, quantas); ++t)
+        outras.push_back(std::async(std::launch::async, compor));
+    compor();
+    for (std::future<void> &outra : outras)
+        outra.get();
+    if (erro)
+        std::rethrow_exception(erro);
+    saida.Concluir();
 }

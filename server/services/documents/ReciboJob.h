@@ -2,6 +2,7 @@
 
 #include "platform/core/Currency.h"
 #include "server/services/documents/LinhasConsulta.h"
+#include "server/services/documents/LinhasEmPartes.h"
 #include "server/services/documents/ReciboLeitura.h"
 #include "server/services/documents/TextosLembrados.h"
 
@@ -14,11 +15,13 @@
 #include <vector>
 
 // The receipts of the selected instalments (`selecao`, the rows of the selection's statement),
-// each in its place in the selection's order, composed in `partes` parts side by side (a part of
-// each in turn, one part alone with 1); `feito` is told how many are done after each one, counting
-// up in order. A part's failure fails the whole, the other parts ended first.
-std::vector<QVariantList> ReciboJobCompor(const QString &sessao, const ReciboLeitura &lido, const LinhasConsulta &selecao,
-                                          std::size_t partes, const std::function<void(int)> &feito);
+// handed to `saida` in parts of `porParte` in the selection's order, each part as soon as it and
+// those before it are made, so that the writing begins with the first. They are composed on
+// `threads` threads side by side (this one among them), each taking the next part not yet taken;
+// `feito` is told how many are done after each one, counting up. A failure stops the other threads
+// and is thrown here once they have ended; `saida` is concluded only on success.
+void ReciboJobCompor(const QString &sessao, const ReciboLeitura &lido, const LinhasConsulta &selecao, std::size_t threads,
+                     std::size_t porParte, const std::function<void(int)> &feito, LinhasEmPartes &saida);
 
 // The composing of a job's receipts from what the job has read (`lido`, which must outlive it): one
 // row of table "recibos" per selected instalment. Each thread that composes has one of its own.

@@ -56,17 +56,27 @@ void ReciboProcessador::Executar(const QString &sessao)
     Connection c(m_parametros);
     c.open();
     std::future<ReciboLeitura> leitura = m_leitura.valid() ? std::move(m_leitura) : LeituraIniciar();
-    // A large month is composed in a few parts side by side.
-    constexpr std::size_t PorParte = 2500;
-    const std::size_t partes = std::clamp<std::size_t>(m_selecao.size() / PorParte, 1, std::clamp(QThread::idealThreadCount(), 1, 4));
+    // A large month is composed on a few threads side by side, and written as it is composed.
+    constexpr std::size_t PorThread = 2500, PorParte = 250;
+    const std::size_t threads = std::clamp<std::size_t>(m_selecao.size() / PorThread, 1, std::clamp(QThread::idealThreadCount(), 1, 4));
+    LinhasEmPartes partes;
     // The reads and the composing touch no receipt: they run beside the delete of the session's
     // earlier ones (on Firebird it also clears the versions of rows deleted before, which takes a
-    // while), which stays on this thread, the connection's.
+    // while), which stays on this thread, the connection's, as does the writing that follows.
     auto composicao = std::async(std::launch::async, [&] {
-        const ReciboLeitura lido = leitura.get();
-        return ReciboJobCompor(sessao, lido, m_selecao, partes, [this](int feitos) { m_trabalho->ProgressoDefinir(feitos); });
+        try {
+            const ReciboLeitura lido = leitura.get();
+            ReciboJobCompor(sessao, lido, m_selecao, threads, PorParte, [this](int feitos) { m_trabalho->ProgressoDefinir(feitos); },
+                            partes);
+        } catch (...) {
+            partes.Falhar(std::current_exception());
+        }
     });
-    TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
-    const std::vector<QVariantList> recibos = composicao.get();
-    LinhasGravar(c, QStringLiteral("recibos"), ReciboJob::Colunas, recibos);
+    try {
+        TServidorRelatorio::DeletarTodos(c, QStringLiteral("recibos"), sessao);
+    } catch (...) {
+        partes.Abandonar(); // the composing stops at its next part
+        throw;
+    }
+    LinhasGravar(c, QStringLiteral("recibos"), partes);
 }

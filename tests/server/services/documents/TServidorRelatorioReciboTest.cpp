@@ -389,8 +389,8 @@ TEST_P(TServidorRelatorioReciboTest, ThePayerAmongSeveralPersonsAndTheOwnerOfThe
     EXPECT_EQ(recibo(300).value("nomerazao").toString().toStdString(), std::string("Abel Fiador"));
 }
 
-// A month composed in parts side by side gives each receipt as one part alone does, in the
-// selection's order, and counts the receipts done up one by one.
+// A month composed on threads side by side and handed over in parts gives each receipt as one
+// thread composing it whole does, in the selection's order, and counts the receipts done up one by one.
 TEST_P(TServidorRelatorioReciboTest, AMonthComposedInPartsGivesTheReceiptsOfOnePart)
 {
     FixedClock relogio(QDateTime(QDate(2016, 3, 20), QTime(9, 0)));
@@ -404,20 +404,39 @@ TEST_P(TServidorRelatorioReciboTest, AMonthComposedInPartsGivesTheReceiptsOfOneP
     const LinhasConsulta selecao = LinhasLer(banco(), consultas.Sql, consultas.Parametros);
     ASSERT_EQ(selecao.size(), 7u);
     const ReciboLeitura lido = ReciboLeituraLer(banco().settings(), consultas);
-    const std::vector<QVariantList> sozinha = ReciboJobCompor("s", lido, selecao, 1, [](int) {});
+    // The receipts handed over, and each part's size.
+    const auto compor = [&](std::size_t threads, std::size_t porParte, const std::function<void(int)> &feito) {
+        LinhasEmPartes saida;
+        ReciboJobCompor("s", lido, selecao, threads, porParte, feito, saida);
+        EXPECT_EQ(saida.Total(), selecao.size());
+        std::pair<std::vector<QVariantList>, QList<qsizetype>> entregue;
+        while (std::optional<LinhasEmPartes::Parte> parte = saida.Proxima()) {
+            EXPECT_EQ(parte->colunas, ReciboJob::Colunas);
+            entregue.second << qsizetype(parte->linhas.size());
+            for (QVariantList &recibo : parte->linhas)
+                entregue.first.push_back(std::move(recibo));
+        }
+        return entregue;
+    };
+    const std::vector<QVariantList> sozinha = compor(1, 7, [](int) {}).first;
     ASSERT_EQ(sozinha.size(), selecao.size());
-    for (std::size_t partes : {2u, 3u, 7u}) {
+    const struct {
+        std::size_t threads, porParte;
+        QList<qsizetype> partes;
+    } casos[] = {{1, 3, {3, 3, 1}}, {2, 1, {1, 1, 1, 1, 1, 1, 1}}, {3, 2, {2, 2, 2, 1}}, {7, 7, {7}}, {8, 3, {3, 3, 1}}};
+    for (const auto &caso : casos) {
         QList<int> feitos;
-        const std::vector<QVariantList> emPartes = ReciboJobCompor("s", lido, selecao, partes, [&](int n) { feitos << n; });
-        ASSERT_EQ(emPartes.size(), sozinha.size()) << partes;
+        const auto [emPartes, tamanhos] = compor(caso.threads, caso.porParte, [&](int n) { feitos << n; });
+        EXPECT_EQ(tamanhos, caso.partes) << caso.threads << " threads";
+        ASSERT_EQ(emPartes.size(), sozinha.size()) << caso.threads << " threads";
         for (std::size_t i = 0; i < sozinha.size(); ++i) {
-            ASSERT_EQ(emPartes[i].size(), sozinha[i].size()) << partes << " parts, receipt " << i;
+            ASSERT_EQ(emPartes[i].size(), sozinha[i].size()) << caso.threads << " threads, receipt " << i;
             for (qsizetype k = 0; k < sozinha[i].size(); ++k)
                 EXPECT_TRUE(emPartes[i][k] == sozinha[i][k])
-                    << partes << " parts, receipt " << i << ", " << ReciboJob::Colunas[k].toStdString() << ": "
+                    << caso.threads << " threads, receipt " << i << ", " << ReciboJob::Colunas[k].toStdString() << ": "
                     << emPartes[i][k].toString().toStdString() << " / " << sozinha[i][k].toString().toStdString();
         }
-        EXPECT_EQ(feitos, QList<int>({1, 2, 3, 4, 5, 6, 7})) << partes;
+        EXPECT_EQ(feitos, QList<int>({1, 2, 3, 4, 5, 6, 7})) << caso.threads << " threads";
     }
 }
 
