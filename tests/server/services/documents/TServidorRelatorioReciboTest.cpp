@@ -308,10 +308,12 @@ TEST_P(TServidorRelatorioReciboTest, EachReceiptOfABatchReadsAsWhenItIsAlone)
     ASSERT_EQ(processarRecibos({{"DataInicial", "01/03/2016"}, {"DataFinal", "31/03/2016"}, {"TipoData", "vencimento"}}), "Concluido");
     for (qint32 parcela : parcelas) {
         const QVariantMap emLote = recibo(parcela);
-        for (auto it = sozinhos[parcela].cbegin(); it != sozinhos[parcela].cend(); ++it)
-            if (it.key() != QLatin1String("id") && it.key() != QLatin1String("datagravacao"))
+        for (auto it = sozinhos[parcela].cbegin(); it != sozinhos[parcela].cend(); ++it) {
+            if (it.key() != QLatin1String("id") && it.key() != QLatin1String("datagravacao")) {
                 EXPECT_EQ(emLote.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
                     << parcela << ": " << it.key().toStdString();
+            }
+        }
     }
 }
 
