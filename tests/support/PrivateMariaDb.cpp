@@ -1,6 +1,7 @@
 #include "tests/support/PrivateMariaDb.h"
 
-#include <QTcpServer>
+#include "tests/support/FreePort.h"
+
 #include <QThread>
 #include <stdexcept>
 #include <unistd.h>
@@ -12,19 +13,12 @@ QStringList asRoot()
     return geteuid() == 0 ? QStringList{QStringLiteral("--user=root")} : QStringList();
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 const char *const HostVariable = "TAVREL_TEST_MYSQL_HOST";
 const char *const PortVariable = "TAVREL_TEST_MYSQL_PORT";
 
 } // namespace
 
-PrivateMariaDb::PrivateMariaDb() : m_port(freePort())
+PrivateMariaDb::PrivateMariaDb() : m_port(freeLocalPort())
 {
     QProcess install;
     install.start(QStringLiteral("mariadb-install-db"),

@@ -7,11 +7,11 @@
 #include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ArquivoIni.h"
 #include "server/shared/TLogin.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/PaginasWebTeste.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -29,13 +29,6 @@ QApplication &ClienteAplicacao()
     }();
     QApplication::setApplicationVersion(QStringLiteral("0.1.0.0"));
     return *app;
-}
-
-quint16 PortaLivre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
 }
 
 bool ProcessoVivo(qint64 pid)
@@ -81,8 +74,8 @@ InstalacaoLocal::InstalacaoLocal(bool vigiar, int versao)
     QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), QDir(pasta()).filePath(QStringLiteral("TavrelServidor")));
     iniGravar(QStringLiteral("Banco de Dados"), QStringLiteral("Caminho"), m_agencia.settings().database);
     iniGravar(QStringLiteral("Banco de Dados"), QStringLiteral("Nome"), QStringLiteral("Local"));
-    iniGravar(QStringLiteral("Servidor"), QStringLiteral("PortaHttp"), QString::number(PortaLivre()));
-    iniGravar(QStringLiteral("Tavrel"), QStringLiteral("Porta"), QString::number(PortaLivre()));
+    iniGravar(QStringLiteral("Servidor"), QStringLiteral("PortaHttp"), QString::number(freeLocalPort()));
+    iniGravar(QStringLiteral("Tavrel"), QStringLiteral("Porta"), QString::number(freeLocalPort()));
     ArquivoIniPastaDefinir(pasta());
     m_banco = m_agencia.connect();
     // After a while a script that lost its way ends the run.

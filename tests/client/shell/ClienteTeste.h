@@ -16,8 +16,6 @@ class TfrmPrincipal;
 // else makes a QCoreApplication.
 QApplication &ClienteAplicacao();
 
-quint16 PortaLivre();
-
 // Whether a process of that id still runs (a zombie counts as ended).
 bool ProcessoVivo(qint64 pid);
 

@@ -1,6 +1,7 @@
 #include "tests/client/shell/InstalacaoNuvem.h"
 
 #include "tests/client/shell/ClienteTeste.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/TestCertificate.h"
 
 #include "platform/data/SqlScript.h"
@@ -43,8 +44,8 @@ InstalacaoNuvem::InstalacaoNuvem(const QStringList &contas)
 
     QFile::copy(QStringLiteral(TAVREL_SERVIDOR_BIN), QDir(servidorPasta()).filePath(QStringLiteral("TavrelServidor")));
     makeTestCertificate(servidorPasta(), QStringLiteral("servidor"));
-    m_portaTcp = PortaLivre();
-    m_portaHttp = PortaLivre();
+    m_portaTcp = freeLocalPort();
+    m_portaHttp = freeLocalPort();
     const ConnectionSettings &d = m_diretorio->settings();
     escrever(QDir(servidorPasta()).filePath(QStringLiteral("Tavrel.ini")),
              {{QStringLiteral("Servidor"), QStringLiteral("Certificado"), QStringLiteral("servidor.pem")},
