@@ -1,13 +1,15 @@
 // The monthly slip job as the desktop runs it over TCP: 10 000 rental instalments (one rent each,
 // bank 237, carteira 09), prepared, processed and polled until "Concluido", beside raw INSERTs of
 // the same 10 000 rows of "boletos" in one transaction on the same database. The instalments lose
-// their our numbers between runs, so every run draws 10 000 new ones as a first issue does. The
-// summary prints both times and the ratio (aim: within 2x). Agency database on embedded Firebird, then
-// on MariaDB when scripts/test-services runs one.
+// their our numbers between runs, so every run draws 10 000 new ones as a first issue does; last,
+// the same month once every rental's receivable holds its whole schedule, as in an agency's
+// database. The summary prints the times and the ratios (aim: within 2x). Agency database on
+// embedded Firebird, then on MariaDB when scripts/test-services runs one.
 
 #include "bench/support/DocumentoJob.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ServerBenchMain.h"
+#include "server/core/EstatisticasIndices.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
@@ -41,7 +43,7 @@ void limpar()
 {
     Connection &c = servidor().banco();
     c.execute(QStringLiteral("DELETE FROM boletos"));
-    c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = NULL"));
+    c.execute(QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = NULL WHERE documentoparcela IS NOT NULL"));
     c.query(QStringLiteral("SELECT COUNT(*) FROM boletos")).next();
     c.query(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas")).next();
 }
@@ -53,24 +55,8 @@ void conferir(benchmark::State &state)
         state.SkipWithError("the slips were not all written");
 }
 
-// Firebird keeps each index's selectivity from when it was built: the schema's indexes, built on
-// empty tables, keep leading the planner to scan whole tables until their statistics are taken again
-// (a restore or SET STATISTICS does it).
-void EstatisticasRecalcular()
+void BoletosTcp(benchmark::State &state)
 {
-    Connection &c = servidor().banco();
-    QStringList indices;
-    Reader r = c.query(QStringLiteral("SELECT TRIM(rdb$index_name) FROM rdb$indices WHERE COALESCE(rdb$system_flag, 0) = 0"));
-    while (r.next())
-        indices << r.value(0).toString();
-    for (const QString &indice : indices)
-        c.execute(QStringLiteral("SET STATISTICS INDEX %1").arg(indice));
-}
-
-void BM_BoletosTcp(benchmark::State &state)
-{
-    if (state.range(0) != 0 && benchDatabase() == DatabaseKind::Firebird)
-        EstatisticasRecalcular();
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
     const QString sessao = c.callWith(QStringLiteral("TServidorUtils.SessaoNome")).last().toString();
@@ -84,6 +70,14 @@ void BM_BoletosTcp(benchmark::State &state)
             state.SkipWithError(status.toStdString().c_str());
     }
     conferir(state);
+}
+void BM_BoletosTcp(benchmark::State &state)
+{
+    // Firebird keeps each index's selectivity from when it was built: the schema's indexes, built on
+    // empty tables, lead the planner to read whole tables until they are measured again.
+    if (state.range(0) != 0 && benchDatabase() == DatabaseKind::Firebird)
+        EstatisticasIndices::Atualizar(servidor().banco());
+    BoletosTcp(state);
 }
 // 0: the index statistics as the schema built them; 1: taken again over the 10 000 instalments.
 BENCHMARK(BM_BoletosTcp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -124,6 +118,20 @@ void BM_BoletosInsertsDiretos(benchmark::State &state)
 }
 BENCHMARK(BM_BoletosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
+// The same month once every rental's receivable holds its whole schedule of 24 instalments (the
+// month's among 240 000), statistics taken again: registered last, as the rows it adds stay.
+void BM_BoletosTcpEntreCronogramas(benchmark::State &state)
+{
+    static const bool completos = [] {
+        LocacoesCronogramasCompletar(servidor().banco(), Parcelas);
+        EstatisticasIndices::Atualizar(servidor().banco());
+        return true;
+    }();
+    (void)completos;
+    BoletosTcp(state);
+}
+BENCHMARK(BM_BoletosTcpEntreCronogramas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
 void printSummary(const SummaryReporter &r)
 {
     const std::string titulo = "The monthly slip job for " + std::to_string(Parcelas) + " rental instalments (bank 237), index statistics ";
@@ -131,6 +139,8 @@ void printSummary(const SummaryReporter &r)
                         titulo + "as built on the empty schema", 2);
     DocumentoJobResumir(r, "BM_BoletosTcp/1/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
                         titulo + "taken again", 2);
+    DocumentoJobResumir(r, "BM_BoletosTcpEntreCronogramas/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
+                        "The same month among the rentals' whole schedules (24 instalments each)", 2);
 }
 
 } // namespace

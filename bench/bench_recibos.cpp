@@ -1,13 +1,15 @@
 // The monthly receipt job as the desktop runs it over TCP: 10 000 rental instalments (one rent
 // each), prepared, processed and polled until "Concluido", beside raw INSERTs of the same 10 000
-// rows of "recibos" in one transaction on the same database. The summary prints both times and the
-// ratio (aim: within 1.5x). Agency database on embedded Firebird, then
-// on MariaDB when scripts/test-services runs one.
+// rows of "recibos" in one transaction on the same database; then the same month once every
+// rental's receivable holds its whole schedule, as in an agency's database. The summary prints the
+// times and the ratios (aim: within 1.5x). Agency database on embedded Firebird, then on MariaDB
+// when scripts/test-services runs one.
 
 #include "bench/support/DocumentoJob.h"
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ServerBenchMain.h"
 #include "common/TextoCriptografar.h"
+#include "server/core/EstatisticasIndices.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
@@ -49,7 +51,7 @@ void conferir(benchmark::State &state)
         state.SkipWithError("the receipts were not all written");
 }
 
-void BM_RecibosTcp(benchmark::State &state)
+void RecibosTcp(benchmark::State &state)
 {
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
@@ -64,6 +66,10 @@ void BM_RecibosTcp(benchmark::State &state)
             state.SkipWithError(status.toStdString().c_str());
     }
     conferir(state);
+}
+void BM_RecibosTcp(benchmark::State &state)
+{
+    RecibosTcp(state);
 }
 BENCHMARK(BM_RecibosTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
@@ -98,10 +104,27 @@ void BM_RecibosInsertsDiretos(benchmark::State &state)
 }
 BENCHMARK(BM_RecibosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
+// The same month once every rental's receivable holds its whole schedule of 24 instalments (the
+// month's among 240 000), the index statistics taken again: registered last, as the rows it adds
+// stay.
+void BM_RecibosTcpEntreCronogramas(benchmark::State &state)
+{
+    static const bool completos = [] {
+        LocacoesCronogramasCompletar(servidor().banco(), Parcelas);
+        EstatisticasIndices::Atualizar(servidor().banco());
+        return true;
+    }();
+    (void)completos;
+    RecibosTcp(state);
+}
+BENCHMARK(BM_RecibosTcpEntreCronogramas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
 void printSummary(const SummaryReporter &r)
 {
     DocumentoJobResumir(r, "BM_RecibosTcp/iterations:1/real_time", "BM_RecibosInsertsDiretos/iterations:1/real_time",
                         "The monthly receipt job for " + std::to_string(Parcelas) + " rental instalments", 1.5);
+    DocumentoJobResumir(r, "BM_RecibosTcpEntreCronogramas/iterations:1/real_time", "BM_RecibosInsertsDiretos/iterations:1/real_time",
+                        "The same month among the rentals' whole schedules (24 instalments each)", 1.5);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 
+#include <QDate>
 #include <QVariant>
 
 // The rows of a month of rent for the document benchmarks, in one transaction: owner 1, tenant 1,
@@ -37,6 +38,32 @@ inline void LocacoesMensaisCriar(Connection &c, int quantidade, const QVariant &
         c.execute(QStringLiteral("INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, periodoinicio, "
                                  "periodofim, ok) VALUES (:id, :id, 2, 1500, '2026-03-10', '2026-02-10', '2026-03-09', 'Não')"),
                   id);
+    }
+    c.commit();
+}
+
+// The rest of each rental's schedule as the rental methods post it, so that the month is found
+// among a whole contract's instalments as in an agency's database: for receivable i (1 to
+// `quantidade`, as LocacoesMensaisCriar made it) instalments 1 and 3 to 24, due on the 10th of each
+// month from 10/02/2026, all settled on their due date (no payer has rent overdue). Ids from
+// `quantidade` + 1 on. One statement per instalment number, outside any timing.
+inline void LocacoesCronogramasCompletar(Connection &c, int quantidade)
+{
+    c.begin();
+    for (int parcela = 1; parcela <= 24; ++parcela) {
+        if (parcela == 2)
+            continue;
+        const QDate vencimento = QDate(2026, 2, 10).addMonths(parcela - 1);
+        const int faixa = parcela < 2 ? 0 : parcela - 2; // 0 to 22: the block of ids of this instalment number
+        c.execute(QStringLiteral("INSERT INTO contareceber_parcelas (id, contareceber_id, parcela, valorparcela, vencimento, periodoinicio, "
+                                 "periodofim, ok, datarecto) SELECT id + :deslocamento, contareceber_id, :parcela, valorparcela, :vencimento, "
+                                 ":inicio, :fim, 'Sim', :vencimento FROM contareceber_parcelas WHERE id <= :quantidade"),
+                  {{QStringLiteral("deslocamento"), quantidade * (faixa + 1)},
+                   {QStringLiteral("parcela"), parcela},
+                   {QStringLiteral("vencimento"), vencimento},
+                   {QStringLiteral("inicio"), vencimento.addMonths(-1)},
+                   {QStringLiteral("fim"), vencimento.addDays(-1)},
+                   {QStringLiteral("quantidade"), quantidade}});
     }
     c.commit();
 }
