@@ -1180,7 +1180,11 @@ CREATE TABLE contareceber_parcelas (
   PRIMARY KEY (id),
   KEY ix_conpar_contacorrente_id (contacorrente_id),
   KEY ix_conpar_contacorrente_lancame (contacorrente_lancamento_id),
-  KEY ix_conpar_contareceber_id (contareceber_id)
+  KEY ix_conpar_contareceber_id (contareceber_id),
+  KEY ix_conpar_vencimento (vencimento),
+  KEY ix_conpar_datarecto (datarecto),
+  KEY ix_conpar_receber_vencimento (contareceber_id, vencimento),
+  KEY ix_conpar_receber_parcela (contareceber_id, parcela)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contapagars (
