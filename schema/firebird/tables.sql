@@ -1969,6 +1969,8 @@ CREATE INDEX IX_CONTAPAGAR_VENDA_ID ON contapagars (venda_id);
 CREATE INDEX IX_CONPAR_CONTACORRENTE_ID001 ON contapagar_parcelas (contacorrente_id);
 CREATE INDEX IX_CONPAR_CONTACORRENTE_LANC001 ON contapagar_parcelas (contacorrente_lancamento_id);
 CREATE INDEX IX_CONPAR_CONTAPAGAR_ID ON contapagar_parcelas (contapagar_id);
+CREATE INDEX IX_CONTAPAGAR_PAR_VENCIMENTO ON contapagar_parcelas (vencimento);
+CREATE INDEX IX_CONTAPAGAR_PAR_DATAPAGTO ON contapagar_parcelas (datapagto);
 CREATE INDEX IX_CONTACORRENTE_BANCO_ID ON contacorrentes (banco_id);
 CREATE INDEX IX_CONTACORRENTE_MOEDA_ID ON contacorrentes (moeda_id);
 CREATE INDEX IX_CONLAN_CONTACORRENTE_ID ON contacorrente_lancamentos (contacorrente_id);

@@ -1249,7 +1249,9 @@ CREATE TABLE contapagar_parcelas (
   PRIMARY KEY (id),
   KEY ix_conpar_contacorrente_id001 (contacorrente_id),
   KEY ix_conpar_contacorrente_lanc001 (contacorrente_lancamento_id),
-  KEY ix_conpar_contapagar_id (contapagar_id)
+  KEY ix_conpar_contapagar_id (contapagar_id),
+  KEY ix_contapagar_par_vencimento (vencimento),
+  KEY ix_contapagar_par_datapagto (datapagto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contacorrentes (

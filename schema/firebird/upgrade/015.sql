@@ -1,10 +1,11 @@
--- Version 15: the instalments of receivables found by date and within their receivable without
--- reading the whole table. A month's receipts and slips select by due date (receipts also by date
--- received), the yearly declaration by date received; a receipt names the instalment due last of its
--- receivable, a slip the highest number, and both read the lines of one instalment number. With
--- only the key and the reference indexes, each of these read every instalment of every contract's
--- schedule, so month-end grew slower with each year the agency kept. Descending where the newest
--- or highest is the one asked for.
+-- Version 15: the instalments of receivables and payables found by date, and those of a
+-- receivable by due date or number, without reading the whole table. A month's receipts and slips
+-- select receivables by due date (receipts also by date received), the yearly declaration by date
+-- received; the owners' payout statements select payables by due date or date paid; a receipt names
+-- the instalment due last of its receivable, a slip the highest number, and both read the lines of
+-- one instalment number. With only the key and the reference indexes, each of these read every
+-- instalment of every contract's schedule, so month-end grew slower with each year the agency kept.
+-- Descending where the newest or highest is the one asked for.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -16,6 +17,10 @@ BEGIN
     EXECUTE STATEMENT 'CREATE DESCENDING INDEX IX_CONPAR_RECEBER_VENCIMENTO ON contareceber_parcelas (contareceber_id, vencimento)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CONPAR_RECEBER_PARCELA')) THEN
     EXECUTE STATEMENT 'CREATE DESCENDING INDEX IX_CONPAR_RECEBER_PARCELA ON contareceber_parcelas (contareceber_id, parcela)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CONTAPAGAR_PAR_VENCIMENTO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_CONTAPAGAR_PAR_VENCIMENTO ON contapagar_parcelas (vencimento)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CONTAPAGAR_PAR_DATAPAGTO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_CONTAPAGAR_PAR_DATAPAGTO ON contapagar_parcelas (datapagto)';
 END^
 SET TERM ; ^
 COMMIT;
