@@ -35,7 +35,8 @@ void BM_FirstStart(benchmark::State &state)
 {
     QTemporaryDir folder;
     for (auto _ : state) {
-        const ConnectionSettings settings{DatabaseKind::Firebird, newLocation(folder)};
+        ConnectionSettings settings;
+        settings.database = newLocation(folder);
         AgencySchema::create(settings, addFirstUser);
     }
 }

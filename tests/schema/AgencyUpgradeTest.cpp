@@ -192,8 +192,9 @@ TEST_P(AgencyUpgradeTest, AStepCutAfterAnyOfItsStatementsRunsAgainToTheSameDatab
     ASSERT_FALSE(statements.isEmpty());
     for (qsizetype cut = 1; cut < statements.size(); ++cut) {
         for (qsizetype i = 0; i < cut; ++i) {
-            if (statements[i].text.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0)
+            if (statements[i].text.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0) {
                 ASSERT_NO_THROW(db->execute(statements[i].text)) << "line " << statements[i].line << " after a cut at " << cut;
+            }
         }
     }
     EXPECT_EQ(storedText(*db), QString::number(start())) << "the cut steps never reached their last statement";

@@ -111,8 +111,9 @@ TEST_F(SchemaComparisonTest, BothHaveTheSameIdSourcesOneForEveryTable)
     const QSet<QString> sources = SchemaCatalog::idSources(*firebird);
     EXPECT_EQ(sources, SchemaCatalog::idSources(*mySql));
     for (const QString &table : SchemaCatalog::tables(*firebird))
-        if (table != SchemaCatalog::UpgradeLockTable)
+        if (table != SchemaCatalog::UpgradeLockTable) {
             EXPECT_TRUE(sources.contains(IdSource::name(table, DatabaseKind::MySQL))) << table.toStdString();
+        }
 }
 
 TEST_F(SchemaComparisonTest, BothHaveTheSameTriggers)

@@ -43,8 +43,9 @@ TEST_F(NotificacoesPopupTest, TheLinesTakeTheirPlacesAndTexts)
         EXPECT_EQ(popup().ui().pnNotificacaoImovel->isVisibleTo(&popup()), c.linhaImovel);
         EXPECT_EQ(popup().ui().pnNotificacaoPreCadastro->isVisibleTo(&popup()), c.linhaContato);
         EXPECT_EQ(popup().ui().pnNotificacaoImovel->y(), 58);
-        if (c.linhaContato)
+        if (c.linhaContato) {
             EXPECT_EQ(popup().ui().pnNotificacaoPreCadastro->y(), c.topoContato);
+        }
         EXPECT_EQ(popup().ui().lblNotificacaoImovel->text(), QString::fromUtf8(c.textoImovel));
         EXPECT_EQ(popup().ui().lblNotificacaoPreCadastro->text(), QString::fromUtf8(c.textoContato));
     }

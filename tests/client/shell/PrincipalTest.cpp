@@ -128,8 +128,9 @@ TEST_F(PrincipalTest, TheServerTimeTimerRunsOnlyWithAWholeNumber)
         iniGravar(QStringLiteral("ServidorConsulta"), QString::fromLatin1(valor));
         principal->ServidorConsultaTimerConfigurar();
         EXPECT_EQ(principal->timerServidorNuvemConsulta().isActive(), intervalo > 0) << valor;
-        if (intervalo > 0)
+        if (intervalo > 0) {
             EXPECT_EQ(principal->timerServidorNuvemConsulta().interval(), intervalo);
+        }
     }
 }
 

@@ -51,8 +51,12 @@ const QString Senha = QString::fromLatin1(TransportPassword::Default);
 const QString SenhaMaria = QStringLiteral("segredo1");
 const QString UsuarioInvalido = QStringLiteral("Usuário ou Senha inválidos!\r\nDigite novamente para continuar...");
 // Short enough for tests: waits from the third failure on, a lock at the fifth, for two seconds.
-const TentativasLogin::Limites LimitesLogin{2, std::chrono::milliseconds(200), std::chrono::milliseconds(400), 5,
-                                            std::chrono::milliseconds(2000)};
+const TentativasLogin::Limites LimitesLogin{.falhasAntesEspera = 2,
+                                            .esperaInicial = std::chrono::milliseconds(200),
+                                            .esperaMaxima = std::chrono::milliseconds(400),
+                                            .falhasBloqueio = 5,
+                                            .bloqueio = std::chrono::milliseconds(2000),
+                                            .enderecosCompartilhados = {}};
 
 // The directory row that points an account at a database.
 QString definicoes(const QString &conta, const ConnectionSettings &banco)
@@ -973,8 +977,9 @@ TEST_P(TServidorConfiguracaoTest, TheRestTokenActsForTheDesktopUserOnItsDatabase
     ASSERT_EQ(parametros.status, 200) << parametros.body.constData();
     EXPECT_TRUE(parametros.body.contains(agencia->settings().database.toUtf8())) << "the desktop session's database";
     EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/ObterId/outros").status, 200);
-    if (GetParam() == DatabaseKind::MySQL)
+    if (GetParam() == DatabaseKind::MySQL) {
         EXPECT_EQ(poller.get("/datasnap/rest/TServidorUtils/SessaoId/acme2").status, 500) << "nor another account";
+    }
 
     EXPECT_EQ(rest(QStringLiteral("acme|JOSE|PRINCIPAL"), acesso.TokenRest).get("/datasnap/rest/TServidorUtils/SessaoId/" + conta).status, 401)
         << "the token belongs to its desktop session's user name";
