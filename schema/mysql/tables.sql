@@ -1181,9 +1181,8 @@ CREATE TABLE contareceber_parcelas (
   KEY ix_conpar_contacorrente_id (contacorrente_id),
   KEY ix_conpar_contacorrente_lancame (contacorrente_lancamento_id),
   KEY ix_conpar_contareceber_id (contareceber_id),
-  KEY ix_conpar_vencimento (vencimento),
-  KEY ix_conpar_datarecto (datarecto),
   KEY ix_conpar_receber_vencimento (contareceber_id, vencimento),
+  KEY ix_conpar_receber_datarecto (contareceber_id, datarecto),
   KEY ix_conpar_receber_parcela (contareceber_id, parcela)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
@@ -1250,8 +1249,8 @@ CREATE TABLE contapagar_parcelas (
   KEY ix_conpar_contacorrente_id001 (contacorrente_id),
   KEY ix_conpar_contacorrente_lanc001 (contacorrente_lancamento_id),
   KEY ix_conpar_contapagar_id (contapagar_id),
-  KEY ix_contapagar_par_vencimento (vencimento),
-  KEY ix_contapagar_par_datapagto (datapagto)
+  KEY ix_conpar_pagar_vencimento (contapagar_id, vencimento),
+  KEY ix_conpar_pagar_datapagto (contapagar_id, datapagto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;
 
 CREATE TABLE contacorrentes (
