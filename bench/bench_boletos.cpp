@@ -119,15 +119,10 @@ void BM_BoletosInsertsDiretos(benchmark::State &state)
 BENCHMARK(BM_BoletosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 // The same month once every rental's receivable holds its whole schedule of 24 instalments (the
-// month's among 240 000), statistics taken again: registered last, as the rows it adds stay.
+// month's among 240 000): registered last, as the rows it adds stay.
 void BM_BoletosTcpEntreCronogramas(benchmark::State &state)
 {
-    static const bool completos = [] {
-        LocacoesCronogramasCompletar(servidor().banco(), Parcelas);
-        EstatisticasIndices::Atualizar(servidor().banco());
-        return true;
-    }();
-    (void)completos;
+    LocacoesCronogramasCompletos(servidor().banco(), Parcelas);
     BoletosTcp(state);
 }
 BENCHMARK(BM_BoletosTcpEntreCronogramas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -9,7 +9,6 @@
 #include "bench/support/LocacoesMensais.h"
 #include "bench/support/ServerBenchMain.h"
 #include "common/TextoCriptografar.h"
-#include "server/core/EstatisticasIndices.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
@@ -105,16 +104,10 @@ void BM_RecibosInsertsDiretos(benchmark::State &state)
 BENCHMARK(BM_RecibosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 // The same month once every rental's receivable holds its whole schedule of 24 instalments (the
-// month's among 240 000), the index statistics taken again: registered last, as the rows it adds
-// stay.
+// month's among 240 000): registered last, as the rows it adds stay.
 void BM_RecibosTcpEntreCronogramas(benchmark::State &state)
 {
-    static const bool completos = [] {
-        LocacoesCronogramasCompletar(servidor().banco(), Parcelas);
-        EstatisticasIndices::Atualizar(servidor().banco());
-        return true;
-    }();
-    (void)completos;
+    LocacoesCronogramasCompletos(servidor().banco(), Parcelas);
     RecibosTcp(state);
 }
 BENCHMARK(BM_RecibosTcpEntreCronogramas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Connection.h"
+#include "server/core/EstatisticasIndices.h"
 
 #include <QDate>
 #include <QVariant>
@@ -66,4 +67,16 @@ inline void LocacoesCronogramasCompletar(Connection &c, int quantidade)
                    {QStringLiteral("quantidade"), quantidade}});
     }
     c.commit();
+}
+
+// LocacoesCronogramasCompletar once in the process, the index statistics taken again after it, as
+// an agency's would have been: for the benchmark registered last, as the rows stay.
+inline void LocacoesCronogramasCompletos(Connection &c, int quantidade)
+{
+    static const bool completos = [&] {
+        LocacoesCronogramasCompletar(c, quantidade);
+        EstatisticasIndices::Atualizar(c);
+        return true;
+    }();
+    (void)completos;
 }
