@@ -50,7 +50,7 @@ void conferir(benchmark::State &state)
         state.SkipWithError("the receipts were not all written");
 }
 
-void RecibosTcp(benchmark::State &state)
+void BM_RecibosTcp(benchmark::State &state)
 {
     auto desktop = servidor().logar(QStringLiteral("MARIA"), QStringLiteral("certa-123"));
     RemoteConnection &c = *desktop.conexao;
@@ -65,10 +65,6 @@ void RecibosTcp(benchmark::State &state)
             state.SkipWithError(status.toStdString().c_str());
     }
     conferir(state);
-}
-void BM_RecibosTcp(benchmark::State &state)
-{
-    RecibosTcp(state);
 }
 BENCHMARK(BM_RecibosTcp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
@@ -108,7 +104,7 @@ BENCHMARK(BM_RecibosInsertsDiretos)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_RecibosTcpEntreCronogramas(benchmark::State &state)
 {
     LocacoesCronogramasCompletos(servidor().banco(), Parcelas);
-    RecibosTcp(state);
+    BM_RecibosTcp(state);
 }
 BENCHMARK(BM_RecibosTcpEntreCronogramas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
