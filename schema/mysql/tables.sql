@@ -1180,7 +1180,6 @@ CREATE TABLE contareceber_parcelas (
   PRIMARY KEY (id),
   KEY ix_conpar_contacorrente_id (contacorrente_id),
   KEY ix_conpar_contacorrente_lancame (contacorrente_lancamento_id),
-  KEY ix_conpar_contareceber_id (contareceber_id),
   KEY ix_conpar_receber_vencimento (contareceber_id, vencimento),
   KEY ix_conpar_receber_datarecto (contareceber_id, datarecto),
   KEY ix_conpar_receber_parcela (contareceber_id, parcela)
@@ -1248,7 +1247,6 @@ CREATE TABLE contapagar_parcelas (
   PRIMARY KEY (id),
   KEY ix_conpar_contacorrente_id001 (contacorrente_id),
   KEY ix_conpar_contacorrente_lanc001 (contacorrente_lancamento_id),
-  KEY ix_conpar_contapagar_id (contapagar_id),
   KEY ix_conpar_pagar_vencimento (contapagar_id, vencimento),
   KEY ix_conpar_pagar_datapagto (contapagar_id, datapagto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC;

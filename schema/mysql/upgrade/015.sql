@@ -12,5 +12,8 @@ CREATE INDEX IF NOT EXISTS ix_conpar_receber_datarecto ON contareceber_parcelas 
 CREATE INDEX IF NOT EXISTS ix_conpar_receber_parcela ON contareceber_parcelas (contareceber_id, parcela);
 CREATE INDEX IF NOT EXISTS ix_conpar_pagar_vencimento ON contapagar_parcelas (contapagar_id, vencimento);
 CREATE INDEX IF NOT EXISTS ix_conpar_pagar_datapagto ON contapagar_parcelas (contapagar_id, datapagto);
+-- Their first column alone: the indexes above serve every search by it.
+DROP INDEX IF EXISTS ix_conpar_contareceber_id ON contareceber_parcelas;
+DROP INDEX IF EXISTS ix_conpar_contapagar_id ON contapagar_parcelas;
 
 UPDATE parametrizacaos SET versaobancodados = '15' WHERE id = 1;
