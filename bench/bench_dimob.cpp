@@ -5,6 +5,7 @@
 // wrote and the ratio. Agency database on embedded Firebird, then
 // on MariaDB when scripts/test-services runs one.
 
+#include "bench/support/DocumentoJob.h"
 #include "bench/support/ServerBenchMain.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
@@ -91,9 +92,7 @@ void BM_DimobAnoTcp(benchmark::State &state)
         if (selecionadas != Locacoes * Meses)
             state.SkipWithError("the received rents were not all selected");
         c.callWith(QStringLiteral("TServidorRelatorioDimob.Processar"), sessao);
-        QString status;
-        while ((status = c.callWith(QStringLiteral("TServidorRelatorioDimob.ProcessamentoStatus")).last().toString()).isEmpty())
-            QThread::msleep(20);
+        const QString status = DocumentoJobAguardar(c, QStringLiteral("TServidorRelatorioDimob"));
         if (status != QLatin1String("Concluido"))
             state.SkipWithError(status.toStdString().c_str());
     }

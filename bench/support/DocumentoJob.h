@@ -1,26 +1,40 @@
 #pragma once
 
 #include "bench/support/SummaryReporter.h"
+#include "client/finance/DocumentoTrabalho.h"
 #include "platform/rpc/client/RemoteConnection.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
 #include <cstdio>
 #include <string>
 
+// The wait for a started document job as the desktop's (DocumentoTrabalho): its counter and status
+// looked at, again after the interval the desktop would let pass, until the status is given; that status.
+inline QString DocumentoJobAguardar(RemoteConnection &c, const QString &classe)
+{
+    for (;;) {
+        QElapsedTimer olhar;
+        olhar.start();
+        c.callWith(classe + QStringLiteral(".ProcessamentoRegistroAtual"));
+        const QString status = c.callWith(classe + QStringLiteral(".ProcessamentoStatus")).last().toString();
+        if (!status.isEmpty())
+            return status;
+        QThread::msleep(DocumentoTrabalho::IntervaloProximo(olhar.elapsed()));
+    }
+}
+
 // A document job as the desktop runs it: prepared with the JSON parameters, started with the
-// arguments of the class's Processar, polled every 20 ms; the final status.
+// arguments of the class's Processar, waited for; the final status.
 template <class... Argumentos>
 QString DocumentoJobExecutar(RemoteConnection &c, const QString &classe, const QJsonObject &parametros, const Argumentos &...processar)
 {
     c.callWith(classe + QStringLiteral(".ProcessamentoPreparar"),
                QString::fromUtf8(QJsonDocument(parametros).toJson(QJsonDocument::Compact)));
     c.callWith(classe + QStringLiteral(".Processar"), processar...);
-    QString status;
-    while ((status = c.callWith(classe + QStringLiteral(".ProcessamentoStatus")).last().toString()).isEmpty())
-        QThread::msleep(20);
-    return status;
+    return DocumentoJobAguardar(c, classe);
 }
 
 // The summary of a job benchmark: the medians of the job over TCP and of the raw INSERTs of its

@@ -5,6 +5,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/rpc/client/RemoteConnection.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <exception>
@@ -104,10 +105,12 @@ void DocumentoTrabalho::aguardar(DocumentoTrabalhoVisao &visao)
     const QString classe = Classe(m_tipo) + QLatin1Char('.');
     QEventLoop laco;
     QTimer relogio;
-    relogio.setInterval(IntervaloMs);
+    relogio.setSingleShot(true);
     std::exception_ptr falha;
     bool concluido = false, cancelado = false;
     const auto passo = [&] {
+        QElapsedTimer olhar;
+        olhar.start();
         try {
             if (!cancelado && visao.TrabalhoCancelado()) {
                 cancelado = true;
@@ -116,21 +119,20 @@ void DocumentoTrabalho::aguardar(DocumentoTrabalhoVisao &visao)
             visao.TrabalhoProgresso(m_conexao.callWith(classe + QStringLiteral("ProcessamentoRegistroAtual")).last().toInteger());
             const QString status = m_conexao.callWith(classe + QStringLiteral("ProcessamentoStatus")).last().toString();
             if (status.contains(QStringLiteral("Erro:"))) {
-                relogio.stop();
                 if (!cancelado)
                     MensagemInformacao(ErroAbertura(m_tipo) + status + Crlf + Crlf + QStringLiteral("Verfique para continuar..."));
                 laco.quit();
             } else if (status == QStringLiteral("Concluido")) {
                 concluido = true;
                 laco.quit();
-            }
+            } else
+                relogio.start(IntervaloProximo(olhar.elapsed()));
         } catch (...) {
             falha = std::current_exception();
             laco.quit();
         }
     };
     QObject::connect(&relogio, &QTimer::timeout, &laco, passo);
-    relogio.start();
     passo(); // a short job has often ended by the first look
     if (!concluido && !falha && relogio.isActive())
         laco.exec();

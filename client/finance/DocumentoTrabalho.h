@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 class ClientDataSet;
@@ -25,7 +26,7 @@ public:
 // the run (prepare, start under the session's name, wait, the rows read back by that name) and its
 // error message.
 //
-// The wait polls the job's counter and status on a timer (every `IntervaloMs`): the event loop runs
+// The wait polls the job's counter and status on a timer (IntervaloProximo): the event loop runs
 // meanwhile, so the window stays responsive, and the server is not asked in a busy loop. It ends on
 // "Concluido", on a status holding "Erro:" (shown once, with the kind's opening) or on a failed call.
 // "Cancelar" in the view asks the server's job to stop at its next document; the wait lasts until it
@@ -33,7 +34,17 @@ public:
 class DocumentoTrabalho {
 public:
     enum class Tipo { Boleto, Recibo, Repasse, Dimob };
-    static constexpr int IntervaloMs = 250;
+    static constexpr int IntervaloMinimoMs = 20, IntervaloMs = 250;
+
+    // The wait before the next look at a running job, after a look that took `duracaoMs`: at most
+    // IntervaloMs, so that a long job's progress moves on screen; otherwise three times the look,
+    // so that over a slow link the window keeps most of its time for the user; and no less than
+    // IntervaloMinimoMs: a job of one slip or one month ends in a fraction of a second, and a look
+    // that costs little sees its end when it comes rather than up to IntervaloMs later.
+    static constexpr int IntervaloProximo(qint64 duracaoMs)
+    {
+        return int(std::clamp<qint64>(3 * duracaoMs, IntervaloMinimoMs, IntervaloMs));
+    }
 
     // `conta`: the cloud account the filters name ("Conta"), empty in local mode.
     DocumentoTrabalho(RemoteConnection &conexao, Tipo tipo, QString conta);

@@ -98,6 +98,19 @@ ChequeParcela parcela(const QString &numero, qint64 centavos, const QString &nom
     return p;
 }
 
+// A look over the local network costs a millisecond or less: the next comes soon after, and a
+// short job's end is seen when it comes. A slow link's look is followed by a pause three times as
+// long, never longer than the progress can wait.
+TEST(DocumentoTrabalhoEspera, NextLookSoonAfterACheapOneLaterAfterASlowOneNeverBeyondTheProgressInterval)
+{
+    const struct {
+        qint64 duracaoMs;
+        int intervaloMs;
+    } casos[] = {{0, 20}, {1, 20}, {7, 21}, {50, 150}, {83, 249}, {84, 250}, {400, 250}};
+    for (const auto &caso : casos)
+        EXPECT_EQ(DocumentoTrabalho::IntervaloProximo(caso.duracaoMs), caso.intervaloMs) << caso.duracaoMs << " ms";
+}
+
 TEST(ChequeListaAgrupar, OneChequePerNumberWithItsPayeeDateAndDocument)
 {
     const QDate hoje(2016, 4, 20), venc(2016, 4, 10);

@@ -393,7 +393,7 @@ TEST_P(BoletosFormularioTest, CancellingAJobOfThousandsOfSlipsWritesNoneAndTheNe
     outra.execute("UPDATE contareceber_parcelas SET ok = ok WHERE id = :id", {{"id", 1000 + Parcelas / 2}});
 
     // Cancel once the dialog shows the job under way; the row goes free once the poll after the
-    // click has told the server (the poll runs every DocumentoTrabalho::IntervaloMs).
+    // click has told the server (the poll runs at least every DocumentoTrabalho::IntervaloMs).
     QStringList vistos;
     QElapsedTimer desdeOClique;
     QTimer vigia;
