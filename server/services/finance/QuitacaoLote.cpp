@@ -299,7 +299,7 @@ QList<qint32> QuitacaoLote::Gravar(const QList<Linha> &linhas)
     // themselves are written (so each row's questions see the others as the window left them).
     for (int i = 0; i < parcelas.size(); ++i) {
         const Parcela &p = parcelas[i];
-        if (lancamentos[i] == 0 || p.locacao == 0 && p.venda == 0)
+        if (lancamentos[i] == 0 || (p.locacao == 0 && p.venda == 0))
             continue;
         if (m_pagar) {
             if (p.locacao == 0)
