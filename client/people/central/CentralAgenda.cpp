@@ -23,6 +23,7 @@
 #include "ui_CentralRelacionamento.h"
 
 #include <QDateTime>
+#include <array>
 
 namespace {
 
@@ -192,8 +193,10 @@ void TfrmCentralRelacionamento::ContratosAbrir(bool locacao)
         return;
     m_ui->btnImprimir->setEnabled(false);
     const QDate hoje = Clock::today();
-    for (const char *nome : locacao ? std::initializer_list<const char *>{"cdsLocacaoAgendaReajuste", "cdsLocacaoAgendaLiquidar"}
-                                    : std::initializer_list<const char *>{"cdsVendaAgendaReajuste", "cdsVendaAgendaLiquidar"}) {
+    // Named arrays: a list written inside the condition would end with it, before the loop reads it.
+    static constexpr std::array<const char *, 2> Locacao{"cdsLocacaoAgendaReajuste", "cdsLocacaoAgendaLiquidar"},
+                                                 Venda{"cdsVendaAgendaReajuste", "cdsVendaAgendaLiquidar"};
+    for (const char *nome : locacao ? Locacao : Venda) {
         ClientDataSet &l = lista(nome);
         l.close();
         l.setParam(QStringLiteral("DATAINICIAL"), hoje);
