@@ -33,11 +33,11 @@ public:
     struct Declaracao {
         QString nome; // "cdsUsuario"
         Provedor provedor = Provedor::Padrao;
-        QString provedorNome;  // a provider named off the rule
-        QList<Parametro> parametros;
+        QString provedorNome{};  // a provider named off the rule
+        QList<Parametro> parametros{};
         int pacote = -1;       // rows per packet; -1 all at once
-        QString ordem;         // fields the rows are kept ordered by on the client
-        QList<Agregado> agregados;
+        QString ordem{};       // fields the rows are kept ordered by on the client
+        QList<Agregado> agregados{};
     };
 
     // A table of the module's own, in memory: no provider; its forms fill and read it.

@@ -315,7 +315,7 @@ qint64 FirebirdResult::rowsTouched()
     char info[64] = {};
     ISC_STATUS_ARRAY status{};
     isc_dsql_sql_info(status, &m_statement, 1, &item, sizeof info, info);
-    if (status[0] == 1 && status[1] != 0 || info[0] != isc_info_sql_records)
+    if ((status[0] == 1 && status[1] != 0) || info[0] != isc_info_sql_records)
         return -1;
     qint64 total = 0;
     const char *p = info + 3;

@@ -296,7 +296,7 @@ QString bind(XSQLVAR &slot, const Parameter &parameter, const QVariant &value, Q
         slot.sqldata = text(slot, bytes, storage);
         return {};
     }
-    if (isText(type) || type == SQL_BOOLEAN && given != QMetaType::Bool) {
+    if (isText(type) || (type == SQL_BOOLEAN && given != QMetaType::Bool)) {
         slot.sqlsubtype = isText(type) ? parameter.subtype : 0;
         char *const fitting = type == SQL_VARYING ? varying(slot, value, storage) : nullptr;
         slot.sqldata = fitting ? fitting : text(slot, textBytes(value), storage);

@@ -105,13 +105,13 @@ public:
         QString table;    // empty: read-only
         UpdateMode updateMode = UpdateMode::AllFields;
         int options = AllowCommandText;
-        QString order;          // appended to the own SELECT as "ORDER BY <order>"
-        QStringList parameters; // the named parameters of the own SELECT
+        QString order{};        // appended to the own SELECT as "ORDER BY <order>"
+        QStringList parameters{}; // the named parameters of the own SELECT
         // A parameter the server fills with the calling session's name, and a column of the table it
         // fills with it on insert and keeps the session's rows to on modify and delete. A remote
         // caller cannot choose them; an in-process caller (no session bound) gives them itself.
-        QString sessionParameter;
-        QString sessionColumn;
+        QString sessionParameter{};
+        QString sessionColumn{};
         // Rows of other tables that keep a record from being deleted, each named as its constraint:
         // a delete of a record they point to fails with an error naming the constraint (the
         // database declares no foreign keys of its own).
@@ -120,17 +120,17 @@ public:
             QString table;  // "contarecebers"
             QString column; // "departamento_id"
         };
-        QList<Reference> references;
+        QList<Reference> references{};
         // Rows of other tables that belong to a record ({"imovel_partilhas", "imovel_id"}): deleted
         // with it, once the references allowed its deletion, in the same transaction.
         struct Owned {
             QString table;
             QString column;
         };
-        QList<Owned> ownedRows;
+        QList<Owned> ownedRows{};
         // Columns a modify writes as a change of the stored value (column = COALESCE(column, 0) +
         // new - old), so writers that read the same value in separate sessions all keep their part.
-        QStringList incrementalColumns;
+        QStringList incrementalColumns{};
         // Fields of the own SELECT delivered as running totals over the rows of an open, in their
         // order: the value the row reads plus its `step` column summed over it and the rows before
         // it (a null value stays null). The step columns are read, never delivered. A window
@@ -139,7 +139,7 @@ public:
             QString field; // "ACUMULADO"
             QString step;  // "MOVIMENTO"
         };
-        QList<Running> running;
+        QList<Running> running{};
     };
 
     explicit Provider(Definition definition);

@@ -19,7 +19,7 @@ private:
     struct Aggregate {
         QString name;
         Function function = Function::Count;
-        QString field; // empty: COUNT(*); found by name when asked for, as the fields come with the rows
+        QString field{}; // empty: COUNT(*); found by name when asked for, as the fields come with the rows
     };
     std::vector<Aggregate> m_aggregates;
 };

@@ -11,10 +11,10 @@ struct ConnectionSettings {
     // Firebird server). MySQL: the database name; empty connects to the server without a database.
     QString database;
     // MySQL only (Firebird carries its server inside `database`); port 0 is the default 3306.
-    QString host;
+    QString host{};
     int port = 0;
-    QString user;
-    QString password;
+    QString user{};
+    QString password{};
 
     friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
 };

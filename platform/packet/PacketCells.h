@@ -32,7 +32,7 @@ struct PacketCell {
     qint64 integer = 0; // Integer: the field's integer form above
     double real = 0;
     bool boolean = false;
-    QByteArrayView bytes; // Text (UTF-8) and Bytes
+    QByteArrayView bytes{}; // Text (UTF-8) and Bytes
 
     // The cell as DataPacket holds it for the field; throws AppError when it does not fit.
     QVariant toVariant(const FieldDef &field) const;

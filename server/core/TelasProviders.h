@@ -22,7 +22,7 @@ struct TelaProvider {
     };
     QString tela;
     Tipo tipo = Tipo::Comum;
-    QString alternativa; // Comum: CONSULTA on this screen opens it too
+    QString alternativa{}; // Comum: CONSULTA on this screen opens it too
 };
 
 // The module's own entry first, then the provider's.

@@ -27,7 +27,7 @@ public:
         std::chrono::milliseconds esperaMaxima{16000};
         int falhasBloqueio = 10;
         std::chrono::milliseconds bloqueio{900000};
-        QStringList enderecosCompartilhados;
+        QStringList enderecosCompartilhados{};
     };
 
     TentativasLogin(Limites limites, std::function<void(const QString &)> registrar);

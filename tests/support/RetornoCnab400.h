@@ -12,7 +12,7 @@ struct TituloRetorno {
     QString numero, ocorrencia;
     QDate pagamento; // the occurrence date; the money is credited the next day
     qint64 valor = 0, desconto = 0, encargos = 0, pago = 0, tarifa = 0;
-    QString seuNumero; // the agency's own number, where the bank returns it
+    QString seuNumero{}; // the agency's own number, where the bank returns it
 };
 
 // A CNAB 400 return as the banks write it: the header "02RETORNO01" with the service ("COBRANCA", or

@@ -27,6 +27,6 @@ struct VendaTransferencia {
     qint32 ImovelId = 0;
     // The old contract's instalment in force (readjusted or not), which the new buyer of a built-in
     // financing pays until the financing is changed on the screen; zero when it is priced anew.
-    Currency ParcelaValor;
+    Currency ParcelaValor{};
 };
 Q_DECLARE_METATYPE(VendaTransferencia)

@@ -32,9 +32,9 @@ const char *const Copiados[] = {"DATATRANSFERENCIAPOSSE", "TARIFABANCARIA", "COR
 // first instalment still open (its value in force and due date).
 struct Receber {
     QString documento;
-    Currency pago, emVigor;
+    Currency pago{}, emVigor{};
     int ultimaQuitada = 0;
-    QDate proximoVencimento;
+    QDate proximoVencimento{};
 };
 
 QList<Receber> receberLer(TServidorVendaClient &servidor, qint32 vendaId)

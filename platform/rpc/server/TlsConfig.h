@@ -6,7 +6,7 @@
 
 // The server's certificate and private key. Without them both transports run in clear.
 struct TlsConfig {
-    QSslCertificate certificate;
+    QSslCertificate certificate{};
     QSslKey privateKey;
 
     bool enabled() const { return !certificate.isNull() && !privateKey.isNull(); }

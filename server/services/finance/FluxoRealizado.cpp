@@ -21,10 +21,10 @@ const QStringList Colunas{QStringLiteral("sessao"),           QStringLiteral("da
 // entries: ENTRADA and SAIDA split them by sign, DIA is the day's last entry, ACUMULADO the running
 // balance at the day's end.
 struct Linha {
-    QDate data;
-    QVariant conta;
-    Currency entrada, saida, dia, acumulado;
-    QString descricao;
+    QDate data{};
+    QVariant conta{};
+    Currency entrada{}, saida{}, dia{}, acumulado{};
+    QString descricao{};
 
     QVariantList valores(const QString &sessao) const
     {

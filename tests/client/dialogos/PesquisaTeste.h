@@ -28,7 +28,7 @@ protected:
         int pesquisar = 2;
         int cadastro = -1; // -1: as the mode preselects it
         bool inativos = false;
-        QDate inicio, termino;
+        QDate inicio{}, termino{};
     };
     TfrmPesquisaPadrao &dialogo(const QString &tela);
     QStringList pesquisar(const Busca &busca);

@@ -300,8 +300,9 @@ TEST_P(CentralBanco, LeadsWithoutReturnByBrokerAndPeriod)
         std::set<int> ids;
         while (r.next()) {
             ids.insert(r.value("id").toInt());
-            if (r.value("id").toInt() == 1)
+            if (r.value("id").toInt() == 1) {
                 EXPECT_EQ(r.value("interessado").toString(), "Alugar") << "the first profile's values";
+            }
         }
         EXPECT_EQ(ids, c.ids) << c.nome;
     }

@@ -387,7 +387,7 @@ TEST_P(ImovelFormularioTest, ABuildingCloneSavesEveryApartmentOrNone)
     inserir("imovel_partilhas", {{"id", 40}, {"imovel_id", 40}, {"proprietario_id", 1}, {"porcentagem", 100.0}});
     inserir("imovel_comissaos", {{"id", 40}, {"imovel_id", 40}, {"corretor_id", 2}, {"colaboradortipo", "Captador"}});
     inserir("imovel_caracteristicas", {{"id", 40}, {"imovel_id", 40}, {"imovel_caracteristica_opcao_id", 3}});
-    inserir("imovel_multimidias", {{"id", 40}, {"imovel_id", 40}, {"categoria", "Fotos"}, {"posicao", 1}, {"multimidia", QByteArray("\xff\xd8foto")}});
+    inserir("imovel_multimidias", {{"id", 40}, {"imovel_id", 40}, {"categoria", "Fotos"}, {"posicao", 1}, {"multimidia", QByteArray("\xff\xd8" "foto")}});
     abrir();
     ASSERT_TRUE(acionar([&] { form->AbrirImovel(40); }));
     ui().rdbClonarEdificio->setChecked(true);

@@ -144,8 +144,9 @@ TEST(CronogramaRepasse, FirstRentFee)
         EXPECT_EQ(taxas[0].Quantidade, caso.quantidade);
         EXPECT_EQ(texto(taxas[0].Valor), QString::fromLatin1(caso.valor));
         EXPECT_EQ(taxas[0].Valor1Aluguel.has_value(), caso.valor1Aluguel != nullptr);
-        if (caso.valor1Aluguel)
+        if (caso.valor1Aluguel) {
             EXPECT_EQ(texto(*taxas[0].Valor1Aluguel), QString::fromLatin1(caso.valor1Aluguel));
+        }
         EXPECT_EQ(taxas[0].Incremento.value_or(-1), g.Dias);
     }
 }

@@ -233,8 +233,9 @@ TEST_P(AdministracaoVendaTransferenciaTest, RefusalsAndAGivenUpWizardChangeNothi
         const qsizetype inicio = prompts->texts().size();
         transferir();
         EXPECT_EQ(assistente(), nullptr);
-        if (!caso.mensagem.isEmpty())
+        if (!caso.mensagem.isEmpty()) {
             EXPECT_EQ(textosDesde(inicio).last(), caso.mensagem);
+        }
         EXPECT_EQ(estado(), antes);
     }
 

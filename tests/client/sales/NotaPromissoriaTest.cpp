@@ -79,8 +79,9 @@ TEST_P(NotaPromissoriaTest, OneNoteForEachOpenInstalmentChosen)
         u.cboxProcessarEntrada->setChecked(k.entrada);
         ActionGuard::run([&] { form.btnProcessarClick(); });
         EXPECT_EQ(notas("PARCELA"), k.posicoes) << k.inicial << "-" << k.final << (k.entrada ? " entrada" : "");
-        if (!k.valores.isEmpty())
+        if (!k.valores.isEmpty()) {
             EXPECT_EQ(notas("VALOR"), k.valores);
+        }
     }
 
     // From the administration on instalment 7, due 15/05/2024: its total with the expense, in words.

@@ -69,10 +69,11 @@ TEST_P(ModulosDadosTest, EveryServedDataSetOpensWithWhatItDeclares)
             ++abertos;
             EXPECT_TRUE(ds.isActive()) << nome;
             for (int i = 0; i < ds.fieldCount(); ++i)
-                if (ds.field(i).kind == FieldKind::Lookup)
+                if (ds.field(i).kind == FieldKind::Lookup) {
                     EXPECT_GE(ds.fieldIndex(ds.field(i).lookup.keyFields), 0)
                         << nome << "." << ds.field(i).name().toStdString() << ": no key field "
                         << ds.field(i).lookup.keyFields.toStdString();
+                }
             for (const ModuloDados::Agregado &a : d.agregados)
                 EXPECT_NO_THROW(ds.aggregateValue(a.nome)) << nome << " " << a.nome.toStdString();
             ds.close();
@@ -107,8 +108,9 @@ TEST_P(ModulosDadosTest, ParameterKindsAndProviderNamesAsDeclared)
             continue;
         const QVariant valor = modulo->dataSet(QString::fromLatin1(c.dataSet)).param(QString::fromLatin1(c.parametro));
         EXPECT_EQ(valor.metaType().id(), int(c.tipo)) << c.dataSet << " " << c.parametro;
-        if (c.tipo == QMetaType::QString)
+        if (c.tipo == QMetaType::QString) {
             EXPECT_EQ(valor.toString(), "0");
+        }
     }
 }
 
@@ -185,7 +187,7 @@ TEST_P(ModulosDadosTest, DefinirSQLGivesEachDialectsStatements)
          " ' ', endereco, ' ', numero, ' ', COALESCE(complemento, '')) AS imovelendereco from imovel_indisponibilidades inner"
          " join imovels on imovel_indisponibilidades.imovel_id = imovels.id ORDER BY codigo, datainicio"},
     };
-    for (const QString resposta : {QStringLiteral("MySQL"), QStringLiteral("Firebird"), QString()}) {
+    for (const QString &resposta : {QStringLiteral("MySQL"), QStringLiteral("Firebird"), QString()}) {
         for (int vez = 0; vez < 2; ++vez) {
             m_modulos->DefinirSQL([&] { return resposta; });
             for (const Texto &t : textos)

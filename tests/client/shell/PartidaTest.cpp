@@ -96,7 +96,7 @@ struct Cena {
     bool inicia = true;
     int sondas = 0;
     qint64 agora = 0;
-    QList<bool> avisos;
+    QList<bool> avisos{};
     bool encerrado = false;
 };
 
@@ -126,8 +126,9 @@ ServidorLocal::Resultado iniciar(Cena &cena)
                             [&](int ms) { cena.agora += ms; }, [&] { return cena.agora; },
                             [&](bool mostrar) { cena.avisos.append(mostrar); }, [] { return false; }});
     const ServidorLocal::Resultado resultado = servidor.iniciar(QStringLiteral("/opt/tavrel/TavrelServidor"), 4321);
-    if (resultado == ServidorLocal::Resultado::Pronto)
+    if (resultado == ServidorLocal::Resultado::Pronto) {
         EXPECT_FALSE(cena.encerrado) << "a ready server keeps running until the client ends";
+    }
     return resultado;
 }
 

@@ -81,8 +81,9 @@ TEST_F(FirebirdDriverTest, ReadsEveryColumnTypeAsQtsOwnDriver)
                     EXPECT_DOUBLE_EQ(b.toDouble(), a.toDouble()) << b.toString().toStdString();
                 else
                     EXPECT_EQ(b.toString(), a.toString());
-                if (a.metaType() == QMetaType::fromType<QByteArray>())
+                if (a.metaType() == QMetaType::fromType<QByteArray>()) {
                     EXPECT_EQ(b.toByteArray(), a.toByteArray());
+                }
             }
         }
         EXPECT_FALSE(ours.next());

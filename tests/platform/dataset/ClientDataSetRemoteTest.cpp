@@ -290,8 +290,9 @@ TEST_P(ClientDataSetRemote, KeptRowsGoWithTheDataSetOrTheSessionAndStayInTheirSe
     };
     const OpenAnswer primeiro = pacote(*m_module, std::nullopt);
     ASSERT_TRUE(primeiro.cursor);
-    if (firebird)
+    if (firebird) {
         EXPECT_EQ(transacoesDoServidor(db()), 1);
+    }
 
     RemoteConnection outro;
     outro.open(clientOptions(m_server->tcpPort(), "acme|jose|PRINCIPAL", TestAccess::Password));
@@ -306,20 +307,23 @@ TEST_P(ClientDataSetRemote, KeptRowsGoWithTheDataSetOrTheSessionAndStayInTheirSe
     cds.open();
     EXPECT_THROW(pacote(*m_module, primeiro.cursor), RemoteError) << "the data set's open replaced the first";
     cds.close();
-    if (firebird)
+    if (firebird) {
         EXPECT_EQ(transacoesDoServidor(db()), 0);
+    }
 
     cds.open();
     ASSERT_TRUE(cds.hasMorePackets());
-    if (firebird)
+    if (firebird) {
         EXPECT_EQ(transacoesDoServidor(db()), 1);
+    }
     m_client.close();
     QElapsedTimer esperou;
     esperou.start();
     while (firebird && transacoesDoServidor(db()) != 0 && esperou.elapsed() < 10000)
         QThread::msleep(20);
-    if (firebird)
+    if (firebird) {
         EXPECT_EQ(transacoesDoServidor(db()), 0);
+    }
 }
 
 TEST_P(ClientDataSetRemote, ParametersAndCommandText)

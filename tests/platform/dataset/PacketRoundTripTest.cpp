@@ -133,10 +133,11 @@ TEST_P(PacketRoundTrip, EveryTypeArrivesAsTheDatabaseHoldsItAcrossPackets)
             const QVariant want = rows[row][f];
             const QVariant got = cds.value(f);
             EXPECT_EQ(got.isValid(), want.isValid()) << "row " << row << " " << cds.field(f).name().toStdString();
-            if (want.isValid() && got.isValid() && cds.field(f).def.type != FieldType::Boolean)
+            if (want.isValid() && got.isValid() && cds.field(f).def.type != FieldType::Boolean) {
                 EXPECT_EQ(got, want) << "row " << row << " " << cds.field(f).name().toStdString();
-            else if (want.isValid())
+            } else if (want.isValid()) {
                 EXPECT_EQ(got.toBool(), want.toBool()) << "row " << row;
+            }
         }
     }
     EXPECT_EQ(row, rows.size());

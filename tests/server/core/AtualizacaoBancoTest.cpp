@@ -144,8 +144,9 @@ TEST_P(AtualizacaoBancoTest, ANewerDatabaseIsRefusedNamingBothVersionsAndStaysAs
     EXPECT_EQ(aguardarVersao(servidor), esperada);
     EXPECT_EQ(aguardarVersao(servidor), esperada) << "the answer stays";
     EXPECT_EQ(armazenada(servidor.banco()), nova);
-    if (GetParam() == DatabaseKind::Firebird)
+    if (GetParam() == DatabaseKind::Firebird) {
         EXPECT_TRUE(copias(servidor.bancoConfiguracao()).isEmpty());
+    }
 }
 
 TAVREL_ON_BOTH_DATABASES(AtualizacaoBancoTest);

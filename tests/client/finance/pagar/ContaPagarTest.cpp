@@ -526,9 +526,10 @@ TEST_P(ContaPagarTest, RemovalFromAPayoutWithoutQuestions)
         EXPECT_EQ(linhas("contareceber", c.documento), c.inquilinoFica ? 1 : 0) << c.evento;
         // The tenant's event changes the rent the withholding is taken on; one the tenant does not
         // pay leaves it as it was.
-        if (c.inquilinoFica)
+        if (c.inquilinoFica) {
             EXPECT_EQ(dinheiro(QStringLiteral("SELECT valorparcela FROM contapagar_parcelas WHERE id = %1").arg((c.documento + 7) * 100 + 3)), reais(-12))
                 << "the withholding: " << c.evento;
+        }
     }
 }
 

@@ -309,8 +309,9 @@ TEST_P(ContaReceberTest, TheEventsPageSaysWhichValuesMayChange)
             EXPECT_TRUE(dito.startsWith(QString::fromUtf8(c.mensagem))) << c.evento << " " << dito.toStdString();
         else
             EXPECT_EQ(dito, QString()) << c.evento;
-        if (!c.mensagem || c.evento == 18)
+        if (!c.mensagem || c.evento == 18) {
             EXPECT_EQ(grade.somenteLeitura("VALORPARCELA"), c.somenteLeitura) << c.evento << " " << c.permitir;
+        }
     }
 }
 

@@ -136,8 +136,8 @@ TfrmContaReceber &ReceberTeste::editar(int parcela, qint32 documento, qint32 ins
     }
     ClientDataSet &lista = modulos->DMF().dataSet("cdsCtaReceberAberto");
     // On a real display the list opens once its window is active, which comes when the display says.
-    QTest::qWaitFor([&] { return lista.isActive(); }, 5000);
-    EXPECT_TRUE(lista.isActive() && !lista.isEmpty()) << textosDesde(0).join(" | ").toStdString();
+    const bool aberta = QTest::qWaitFor([&] { return lista.isActive(); }, 5000);
+    EXPECT_TRUE(aberta && !lista.isEmpty()) << textosDesde(0).join(" | ").toStdString();
     if (!editor) {
         editor = std::make_unique<TfrmContaReceber>(*sm, *modulos);
         editor->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -404,7 +404,7 @@ TEST_P(TServidorRelatorioDimobTest, AJobStartedAgainWithoutAPreparationReadsAnew
     recebivelCriar(100, 1, 3, QDate(2026, 3, 10), "1000.00", "LOCACAO", {}, Recebido(QDate(2026, 3, 5)));
     repasseCriar(300, 1, 1, 3, "900.00", Pago(QDate(2026, 3, 8)));
     ASSERT_EQ(declaracaoPreparar(Ano2026()), 1);
-    for (const QString nome : {QStringLiteral("Ana Proprietária"), QStringLiteral("Ana Renomeada")}) {
+    for (const QString &nome : {QStringLiteral("Ana Proprietária"), QStringLiteral("Ana Renomeada")}) {
         banco().execute(QStringLiteral("UPDATE proprietarios SET nomerazao = :n WHERE id = 1"), {{"n", nome}});
         chamar(Classe + "Processar", sessaoNome());
         ASSERT_EQ(trabalhoAguardar(Classe), "Concluido") << nome.toStdString();

@@ -40,8 +40,9 @@ TEST_P(ContaCorrenteSenhaRemoverTest, OnlyThePasswordAndTheRightToChangeAccounts
         SCOPED_TRACE(std::string(caso.login) + " " + caso.senha);
         auto c = logar(QString::fromLatin1(caso.login));
         EXPECT_EQ(erro(*c, SenhaRemover, 1, QString::fromUtf8(caso.senha)), QString::fromUtf8(caso.recusa));
-        if (*caso.recusa)
+        if (*caso.recusa) {
             EXPECT_EQ(senhaArmazenada().toString(), hash);
+        }
     }
     EXPECT_TRUE(senhaArmazenada().isNull() || senhaArmazenada().toString().isEmpty());
     auto c = clienteNovo();

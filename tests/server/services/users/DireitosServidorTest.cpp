@@ -35,8 +35,9 @@ protected:
                 d.records.append(alteracao(d, linhaDe(lidos.packet, 1), {{"descricao", "Aluguéis"}}));
             else if (operacao == QLatin1String("excluir"))
                 d.addDelete(linhaDe(lidos.packet, 2));
-            if (!d.records.isEmpty())
+            if (!d.records.isEmpty()) {
                 EXPECT_TRUE(gravar(c, "TDMC", "dspDepartamento", d).errors.isEmpty());
+            }
         });
     }
     QString estado() { return QStringLiteral("%1 %2 %3").arg(valor("SELECT COUNT(*) FROM departamentos").toString(),
