@@ -71,6 +71,7 @@ void BoletosTcp(benchmark::State &state)
     }
     conferir(state);
 }
+
 void BM_BoletosTcp(benchmark::State &state)
 {
     // Firebird keeps each index's selectivity from when it was built: the schema's indexes, built on

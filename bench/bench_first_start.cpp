@@ -35,8 +35,7 @@ void BM_FirstStart(benchmark::State &state)
 {
     QTemporaryDir folder;
     for (auto _ : state) {
-        ConnectionSettings settings;
-        settings.database = newLocation(folder);
+        const ConnectionSettings settings{DatabaseKind::Firebird, newLocation(folder)};
         AgencySchema::create(settings, addFirstUser);
     }
 }

@@ -230,9 +230,7 @@ TEST_F(ServidorBinarioTest, TwoServersStartingOnAnOlderDatabaseUpgradeItOnceAndB
                                         arquivo.absoluteDir().filePath(copias.first()), restaurado});
     ASSERT_TRUE(gbak.waitForFinished(60000));
     ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().constData();
-    ConnectionSettings local;
-    local.database = restaurado;
-    Connection restaurada(local);
+    Connection restaurada({DatabaseKind::Firebird, restaurado});
     restaurada.open();
     Reader r = restaurada.query(QStringLiteral("SELECT p.versaobancodados, (SELECT COUNT(*) FROM contareceber_parcelas) "
                                                "FROM parametrizacaos p WHERE p.id = 1"));

@@ -51,12 +51,8 @@ const QString Senha = QString::fromLatin1(TransportPassword::Default);
 const QString SenhaMaria = QStringLiteral("segredo1");
 const QString UsuarioInvalido = QStringLiteral("Usuário ou Senha inválidos!\r\nDigite novamente para continuar...");
 // Short enough for tests: waits from the third failure on, a lock at the fifth, for two seconds.
-const TentativasLogin::Limites LimitesLogin{.falhasAntesEspera = 2,
-                                            .esperaInicial = std::chrono::milliseconds(200),
-                                            .esperaMaxima = std::chrono::milliseconds(400),
-                                            .falhasBloqueio = 5,
-                                            .bloqueio = std::chrono::milliseconds(2000),
-                                            .enderecosCompartilhados = {}};
+const TentativasLogin::Limites LimitesLogin{2, std::chrono::milliseconds(200), std::chrono::milliseconds(400), 5,
+                                            std::chrono::milliseconds(2000)};
 
 // The directory row that points an account at a database.
 QString definicoes(const QString &conta, const ConnectionSettings &banco)
