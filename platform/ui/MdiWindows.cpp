@@ -1,9 +1,56 @@
 #include "platform/ui/MdiWindows.h"
 
+#include <QDialog>
+#include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// A form closed by itself (its "Sair") takes its child window along: Qt would only hide the form
+// and leave the empty titled frame. The close event comes before the form may refuse it (after a
+// question, maybe), so the frame goes with the hide that follows an accepted close; a minimised
+// frame hides its form without a close and stays.
+class FrameCloser : public QObject {
+public:
+    FrameCloser(QWidget &form, QMdiSubWindow &window) : QObject(&form), m_window(&window)
+    {
+        form.installEventFilter(this);
+        if (auto *dialog = qobject_cast<QDialog *>(&form)) // accept and reject hide without a close event
+            connect(dialog, &QDialog::finished, &window, &QWidget::close);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Close:
+            m_closing = true;
+            break;
+        case QEvent::Show: // a refused close left the form on screen
+            m_closing = false;
+            break;
+        case QEvent::Hide:
+            if (std::exchange(m_closing, false) && m_window && !m_window->isMinimized())
+                m_window->close();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_window;
+    bool m_closing = false;
+};
+
+} // namespace
 
 namespace MdiWindows {
 
@@ -29,11 +76,21 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
         return window->widget();
     }
     QWidget *form = create();
+    // The size the form was laid out for, but never below what its layout needs: a designer size
+    // smaller than that would squeeze its rows (a bottom button row out of sight).
+    if (form->layout())
+        form->layout()->activate();
+    form->resize(form->size().expandedTo(form->minimumSizeHint()));
     QMdiSubWindow *window = area.addSubWindow(form);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    new FrameCloser(*form, *window);
     window->showNormal();
     if (top)
         window->move(window->x(), *top);
+    // Whole in the area when it can be: a window that would pass its bottom or right edge moves up
+    // or left, as far as the area's top left corner.
+    const QSize room = area.viewport()->size() - window->size();
+    window->move(std::clamp(window->x(), 0, std::max(0, room.width())), std::clamp(window->y(), 0, std::max(0, room.height())));
     area.setActiveSubWindow(window);
     return form;
 }

@@ -16,7 +16,8 @@ QMdiSubWindow *find(const QMdiArea &area, const QString &className);
 
 // When a form of the class is open: does nothing when its window is the active one (and not
 // minimised), else restores it and brings it to the front. Otherwise creates the form, puts it in a new child window (freed when
-// closed), shows it in its normal state at the top given (none: where the area places it).
+// closed, and closed with the form's own close), shows it in its normal state at the top given
+// (none: where the area places it).
 // Returns the form.
 QWidget *open(QMdiArea &area, const QString &className, const std::function<QWidget *()> &create,
               std::optional<int> top = 25);
