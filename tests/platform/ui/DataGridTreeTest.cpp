@@ -1,4 +1,5 @@
 // The grid's tick column and the tree of parent-keyed rows over in-memory data sets.
+#include "platform/core/Currency.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
@@ -245,6 +246,64 @@ TEST(DataGridLayout, TheHeaderMeasuresAgainWhatChanges)
         EXPECT_EQ(cabecalho.sizeHint().height(), afresco());
         EXPECT_EQ(cabecalho.sizeHint().height() > umaLinha, c.cresce);
     }
+}
+
+// Money, date and number columns show their widest value whole, whatever width the layout gave
+// them (a minimum: a wider one stays); a text column keeps the layout's width.
+TEST(DataGridLayout, MoneyDateAndNumberColumnsShowTheirWidestValueWhole)
+{
+    aplicacao();
+    ClientDataSet d;
+    d.addField(ClientField::data("NOME", FieldType::String, 40));
+    d.addField(ClientField::data("VALOR", FieldType::Currency));
+    d.addField(ClientField::data("VENCIMENTO", FieldType::Date));
+    d.addField(ClientField::data("PARCELA", FieldType::Integer));
+    d.addField(ClientField::data("SALDO", FieldType::Currency));
+    d.createDataSet();
+    const auto inserir = [&](const char *valor) {
+        d.append();
+        d.setValue("NOME", QStringLiteral("Aluguel de março do apartamento 1203"));
+        d.setValue("VALOR", QVariant::fromValue(*Currency::fromBrText(QLatin1String(valor))));
+        d.setValue("VENCIMENTO", QDate(2027, 1, 10));
+        d.setValue("PARCELA", 123456);
+        d.setValue("SALDO", QVariant::fromValue(*Currency::fromBrText(u"1,00")));
+        d.post();
+    };
+    inserir("1.500,00");
+    inserir("1.234.567,89");
+    d.first();
+    DataGrid g;
+    g.setColunas({"NOME=Descrição", "VALOR=Valor", "VENCIMENTO=Vencimento", "PARCELA=Parcela", "SALDO=Saldo"});
+    g.setLarguras({"NOME=40", "VALOR=30", "VENCIMENTO=30", "PARCELA=20", "SALDO=300"});
+    g.setDataSet(&d);
+    ASSERT_TRUE(mostrada(g));
+    const auto inteira = [&](const char *campo) {
+        const int coluna = g.colunaDoCampo(QLatin1String(campo));
+        return g.columnWidth(coluna) >= g.sizeHintForColumn(coluna);
+    };
+    ASSERT_EQ(g.model()->index(1, g.colunaDoCampo("VALOR")).data().toString(), u"1.234.567,89");
+    for (const char *campo : {"VALOR", "VENCIMENTO", "PARCELA"})
+        EXPECT_TRUE(inteira(campo)) << campo;
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("SALDO")), 300) << "a wider width stays";
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("NOME")), 40) << "a text column keeps the layout's width";
+
+    // A larger amount typed in, and a row added: the column grows with them.
+    const int antes = g.columnWidth(g.colunaDoCampo("VALOR"));
+    d.edit();
+    d.setValue("VALOR", QVariant::fromValue(*Currency::fromBrText(u"98.765.432,10")));
+    d.post();
+    EXPECT_TRUE(inteira("VALOR"));
+    EXPECT_GT(g.columnWidth(g.colunaDoCampo("VALOR")), antes);
+    inserir("987.654.321,00");
+    EXPECT_TRUE(inteira("VALOR"));
+
+    // A reopen lays the columns out again from the layout: the amounts are whole again.
+    d.close();
+    d.createDataSet();
+    inserir("1.234.567,89");
+    d.first();
+    EXPECT_TRUE(inteira("VALOR"));
+    EXPECT_TRUE(inteira("VENCIMENTO"));
 }
 
 TEST(DataTreeTest, RowsUnderTheirParentsCursorAndRename)
