@@ -80,10 +80,13 @@ void TfrmFluxoCaixa::Contas()
     Utils.VerificaPermissao(QStringLiteral("Consulta"));
     ClientDataSet &contas = *FluxoCaixa.DataSetContaBaixa;
     DataSetReabrir(contas);
-    if (contas.isEmpty())
+    if (contas.isEmpty()) {
         MensagemInformacao(QStringLiteral("Não há contas cadastradas. Por favor, \r\ncadastre uma conta para continuar."));
-    else
+    } else {
+        // The chart gives way to the accounts: the flow's grid keeps its rows.
+        m_ui->grafico->hide();
         m_ui->Painel->show();
+    }
     FluxoCaixa.SomaSaldoContaCorrente();
 }
 
@@ -92,6 +95,7 @@ void TfrmFluxoCaixa::Voltar()
     ClientDataSet &contas = *FluxoCaixa.DataSetContaBaixa;
     contas.checkBrowseMode();
     m_ui->Painel->hide();
+    m_ui->grafico->show();
     if (contas.changeCount() > 0 && contas.applyUpdates(0) > 0)
         throw SilentAbort();
 }
@@ -102,7 +106,11 @@ void TfrmFluxoCaixa::Processar()
     FluxoCaixa.OpcoesConta = m_ui->cbTipo->currentIndex() == 0 ? TFluxoCaixa::Opcoes::IncluirAnteriores : TFluxoCaixa::Opcoes::NaoIncluirAnteriores;
     FluxoCaixa.DataInicial = m_ui->txtDataInicial->date();
     FluxoCaixa.DataFinal = m_ui->txtDataFinal->date();
-    FluxoCaixa.ProcessarFluxoCaixa(m_ui->chkFluxoSintetico->isChecked());
+    const bool agrupado = m_ui->chkFluxoSintetico->isChecked();
+    FluxoCaixa.ProcessarFluxoCaixa(agrupado);
+    // The column holds the movement of the last item placed on the row: a day's row grouped shows the
+    // day's last movement, not the day's balance (Entradas + Saídas).
+    m_ui->DbGridFluxo->setTitulo(QStringLiteral("DIA"), agrupado ? QStringLiteral("Último Movimento") : QStringLiteral("Movimento"));
     m_ui->grafico->Mostrar(FluxoCaixaRegras::DiasLer(FluxoCaixa.Dias()));
 }
 
