@@ -49,7 +49,7 @@ const QStringList &TfrmParametrizacao::Titulos()
     static const QStringList titulos{
         QStringLiteral("Passo 1 de 11: Configurando seu tavrel"),
         QStringLiteral("Passo 2 de 11: Cadastre a sua empresa"),
-        QStringLiteral("Passo 3 de 11: Códigos sequênciais"),
+        QStringLiteral("Passo 3 de 11: Códigos sequenciais"),
         QStringLiteral("Passo 4 de 11: Parâmetros padrões em locação"),
         QStringLiteral("Passo 5 de 11: Parâmetros padrões em venda"),
         QStringLiteral("Passo 6 de 11: Opções de relatórios"),

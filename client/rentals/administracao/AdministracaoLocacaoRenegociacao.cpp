@@ -121,7 +121,7 @@ void TfrmAdministracaoLocacao::btnRenegociarContratoClick()
         recusar(NaoFoiPossivel + QStringLiteral("pois todas as parcelas encontram-se 'Quitadas'."));
     const QString status = c.value(QStringLiteral("STATUS")).toString();
     if (status == QLatin1String("Liquidado") || status == QLatin1String("Rescindido"))
-        recusar(QStringLiteral("Não foi possivel fazer a renegociação deste contrato,\r\npois este encontra-se '%1'.").arg(status));
+        recusar(QStringLiteral("Não foi possível fazer a renegociação deste contrato,\r\npois este encontra-se '%1'.").arg(status));
     if (m_ui->cbAlterarDataVencimento->isChecked()) {
         m_ui->grpRenegociacao->setEnabled(false);
         m_ui->btnRenegociarContrato->setEnabled(false);
