@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -101,8 +102,13 @@ QStringList cortados(QWidget &form)
             const bool medido = tipo == QMetaType::fromType<Currency>() || tipo == QMetaType::fromType<double>()
                                 || tipo == QMetaType::fromType<int>() || tipo == QMetaType::fromType<qlonglong>()
                                 || tipo == QMetaType::fromType<QDate>() || tipo == QMetaType::fromType<QDateTime>();
-            if (medido && grade->columnWidth(c) < grade->sizeHintForColumn(c))
-                achados << QStringLiteral("%1.%2 %3 < %4").arg(grade->objectName(), grade->campoDaColuna(c)).arg(grade->columnWidth(c)).arg(grade->sizeHintForColumn(c));
+            if (!medido)
+                continue;
+            int largura = 0;
+            for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+                largura = std::max(largura, grade->sizeHintForIndex(grade->model()->index(linha, c)).width() + 1);
+            if (grade->columnWidth(c) < largura)
+                achados << QStringLiteral("%1.%2 %3 < %4").arg(grade->objectName(), grade->campoDaColuna(c)).arg(grade->columnWidth(c)).arg(largura);
         }
     }
     return achados;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -263,7 +264,7 @@ TEST(DataGridLayout, MoneyDateAndNumberColumnsShowTheirWidestValueWhole)
     const auto inserir = [&](const char *valor) {
         d.append();
         d.setValue("NOME", QStringLiteral("Aluguel de março do apartamento 1203"));
-        d.setValue("VALOR", QVariant::fromValue(*Currency::fromBrText(QLatin1String(valor))));
+        d.setValue("VALOR", QVariant::fromValue(*Currency::fromBrText(QString::fromUtf8(valor))));
         d.setValue("VENCIMENTO", QDate(2027, 1, 10));
         d.setValue("PARCELA", 123456);
         d.setValue("SALDO", QVariant::fromValue(*Currency::fromBrText(u"1,00")));
@@ -278,8 +279,12 @@ TEST(DataGridLayout, MoneyDateAndNumberColumnsShowTheirWidestValueWhole)
     g.setDataSet(&d);
     ASSERT_TRUE(mostrada(g));
     const auto inteira = [&](const char *campo) {
+        // Whole: as wide as the widest cell the view would draw, grid line included.
         const int coluna = g.colunaDoCampo(QLatin1String(campo));
-        return g.columnWidth(coluna) >= g.sizeHintForColumn(coluna);
+        int largura = 0;
+        for (int linha = 0; linha < g.model()->rowCount(); ++linha)
+            largura = std::max(largura, g.sizeHintForIndex(g.model()->index(linha, coluna)).width() + 1);
+        return g.columnWidth(coluna) >= largura;
     };
     ASSERT_EQ(g.model()->index(1, g.colunaDoCampo("VALOR")).data().toString(), u"1.234.567,89");
     for (const char *campo : {"VALOR", "VENCIMENTO", "PARCELA"})
