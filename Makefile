@@ -26,7 +26,7 @@ test: deps build
 # The programs alone: the test suite and the benchmarks are several times their size.
 run: deps configure
 	@echo "Compilando o Tavrel e o TavrelServidor em $(BUILD) (sem os testes). A primeira compilação"
-	@echo "leva uns 10 minutos em 4 núcleos; as seguintes, só o que mudou."
+	@echo "leva de 10 a 20 minutos em 4 núcleos; as seguintes, só o que mudou."
 	cmake --build $(BUILD) -j $(JOBS) --target Tavrel TavrelServidor
 	scripts/run $(BUILD)
 
