@@ -87,8 +87,10 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
     window->showNormal();
     if (top)
         window->move(window->x(), *top);
-    // Whole in the area when it can be: a window that would pass its bottom or right edge moves up
-    // or left, as far as the area's top left corner.
+    // Whole in the area when it can be: no larger than the area (never below what the form needs),
+    // and a window that would pass its bottom or right edge moves up or left, as far as the area's
+    // top left corner.
+    window->resize(window->size().boundedTo(area.viewport()->size()).expandedTo(window->minimumSizeHint()));
     const QSize room = area.viewport()->size() - window->size();
     window->move(std::clamp(window->x(), 0, std::max(0, room.width())), std::clamp(window->y(), 0, std::max(0, room.height())));
     area.setActiveSubWindow(window);
