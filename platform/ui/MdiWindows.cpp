@@ -50,6 +50,28 @@ private:
     bool m_closing = false;
 };
 
+// Hides the other widget while the watched panel is shown.
+class GiveWay : public QObject {
+public:
+    GiveWay(QWidget &panel, QWidget &yielding) : QObject(&panel), m_yielding(&yielding)
+    {
+        panel.installEventFilter(this);
+        if (panel.isVisibleTo(panel.parentWidget()))
+            yielding.hide();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_yielding && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            m_yielding->setVisible(event->type() == QEvent::HideToParent);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_yielding;
+};
+
 } // namespace
 
 namespace MdiWindows {
@@ -80,11 +102,13 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
     // smaller than that would squeeze its rows (a bottom button row out of sight).
     if (form->layout())
         form->layout()->activate();
-    form->resize(form->size().expandedTo(form->minimumSizeHint()));
+    const QSize natural = form->size().expandedTo(form->minimumSizeHint());
     QMdiSubWindow *window = area.addSubWindow(form);
     window->setAttribute(Qt::WA_DeleteOnClose);
     new FrameCloser(*form, *window);
     window->showNormal();
+    // The child window may have taken the form's size hint instead: the frame goes around that size.
+    window->resize(natural + window->size() - form->size());
     if (top)
         window->move(window->x(), *top);
     // Whole in the area when it can be: no larger than the area (never below what the form needs),
@@ -131,6 +155,11 @@ void shrinkBy(QWidget &form, int pixels)
 {
     QWidget &window = windowOf(form);
     window.resize(window.width(), std::max(window.minimumSizeHint().height(), window.height() - pixels));
+}
+
+void giveWay(QWidget &panel, QWidget &yielding)
+{
+    new GiveWay(panel, yielding);
 }
 
 } // namespace MdiWindows

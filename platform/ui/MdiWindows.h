@@ -29,4 +29,8 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
 int showGrowing(QWidget &form, QWidget &panel);
 void shrinkBy(QWidget &form, int pixels);
 
+// While the panel is shown, `yielding` is hidden and gives it its room (a panel inside a form that
+// would otherwise squeeze a page below its minimum); it comes back when the panel hides.
+void giveWay(QWidget &panel, QWidget &yielding);
+
 } // namespace MdiWindows

@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/MdiWindows.h"
 
 #include <QCloseEvent>
 
@@ -37,6 +38,7 @@ TfrmFluxoCaixa::TfrmFluxoCaixa(TSM &sm, ModulosCliente &modulos, QWidget *parent
     u.txtDataFinal->setDate(Clock::today());
     u.cbTipo->setCurrentIndex(1);
     u.Painel->hide();
+    MdiWindows::giveWay(*u.Painel, *u.grafico); // the flow's grid keeps its rows under the accounts
     u.DbGridContas->setDataSet(FluxoCaixa.DataSetContaBaixa);
     for (const char *campo : {"NOME", "AGENCIA", "CONTA"})
         u.DbGridContas->setSomenteLeitura(QString::fromLatin1(campo), true);
@@ -80,13 +82,10 @@ void TfrmFluxoCaixa::Contas()
     Utils.VerificaPermissao(QStringLiteral("Consulta"));
     ClientDataSet &contas = *FluxoCaixa.DataSetContaBaixa;
     DataSetReabrir(contas);
-    if (contas.isEmpty()) {
+    if (contas.isEmpty())
         MensagemInformacao(QStringLiteral("Não há contas cadastradas. Por favor, \r\ncadastre uma conta para continuar."));
-    } else {
-        // The chart gives way to the accounts: the flow's grid keeps its rows.
-        m_ui->grafico->hide();
+    else
         m_ui->Painel->show();
-    }
     FluxoCaixa.SomaSaldoContaCorrente();
 }
 
@@ -95,7 +94,6 @@ void TfrmFluxoCaixa::Voltar()
     ClientDataSet &contas = *FluxoCaixa.DataSetContaBaixa;
     contas.checkBrowseMode();
     m_ui->Painel->hide();
-    m_ui->grafico->show();
     if (contas.changeCount() > 0 && contas.applyUpdates(0) > 0)
         throw SilentAbort();
 }

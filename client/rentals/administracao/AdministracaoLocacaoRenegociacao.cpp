@@ -10,6 +10,7 @@
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/DataBinder.h"
+#include "platform/ui/MdiWindows.h"
 #include "ui_AdministracaoLocacao.h"
 
 #include <QHeaderView>
@@ -37,6 +38,7 @@ void TfrmAdministracaoLocacao::RenegociacaoPaginaPreparar()
     u.gridAlteracaoVencimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
     u.gridAlteracaoVencimento->horizontalHeader()->setStretchLastSection(true);
     u.pnAlteracaoVencimento->hide();
+    MdiWindows::giveWay(*u.pnAlteracaoVencimento, *u.grpRenegociacao); // the due dates' grid keeps its rows
     connect(u.btnRenegociarContrato, &QPushButton::clicked, this, [this] { acao([this] { btnRenegociarContratoClick(); }); });
     connect(u.btnAlteracaoVencimentoOk, &QPushButton::clicked, this, [this] { acao([this] { AlteracaoVencimentoOkClick(); }); });
     connect(u.btnAlteracaoVencimentoCancelar, &QPushButton::clicked, this, [this] { AlteracaoVencimentoFechar(); });

@@ -117,6 +117,24 @@ TEST_F(MdiWindowsTest, TheFormsOwnCloseClosesItsChildWindow)
     EXPECT_TRUE(fechada("DialogoForm"));
 }
 
+// A panel shown inside a form takes the room of the widget that gives way, which comes back after.
+TEST_F(MdiWindowsTest, AWidgetGivesWayWhileThePanelIsShown)
+{
+    QWidget form;
+    QLabel pagina(&form), painel(&form);
+    painel.hide();
+    MdiWindows::giveWay(painel, pagina);
+    form.show();
+    EXPECT_TRUE(pagina.isVisible());
+    painel.show();
+    EXPECT_FALSE(pagina.isVisibleTo(&form));
+    painel.hide();
+    EXPECT_TRUE(pagina.isVisible());
+    form.hide(); // the form going away hides nothing of its own
+    form.show();
+    EXPECT_TRUE(pagina.isVisible());
+}
+
 } // namespace
 
 #include "MdiWindowsTest.moc"
