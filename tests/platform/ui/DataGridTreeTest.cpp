@@ -3,6 +3,7 @@
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GradeCodigos.h"
 #include "platform/ui/DataTree.h"
 
 #include <QApplication>
@@ -309,6 +310,28 @@ TEST(DataGridLayout, MoneyDateAndNumberColumnsShowTheirWidestValueWhole)
     d.first();
     EXPECT_TRUE(inteira("VALOR"));
     EXPECT_TRUE(inteira("VENCIMENTO"));
+}
+
+// A column of codes shows them as words; the record keeps the code, and a code not named shows as it is.
+TEST(DataGridLayout, CodesShowAsWords)
+{
+    aplicacao();
+    ClientDataSet d;
+    d.addField(ClientField::data("TABELA", FieldType::String, 10));
+    d.createDataSet();
+    for (const char *codigo : {"LOCACAO", "VENDA", "OUTRA"}) {
+        d.append();
+        d.setValue("TABELA", QString::fromLatin1(codigo));
+        d.post();
+    }
+    DataGrid g;
+    g.setDataSet(&d);
+    GradeCodigosPalavras(g, "TABELA", {{"LOCACAO", QStringLiteral("Locação")}, {"VENDA", "Venda"}});
+    const int c = g.colunaDoCampo("TABELA");
+    EXPECT_EQ(g.model()->index(0, c).data().toString(), u"Locação");
+    EXPECT_EQ(g.model()->index(1, c).data().toString(), u"Venda");
+    EXPECT_EQ(g.model()->index(2, c).data().toString(), u"OUTRA");
+    EXPECT_EQ(g.model()->index(0, c).data(Qt::EditRole).toString(), u"LOCACAO");
 }
 
 TEST(DataTreeTest, RowsUnderTheirParentsCursorAndRename)
