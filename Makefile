@@ -1,5 +1,5 @@
-# make run   builds and starts Tavrel on its embedded default (local mode, Firebird embedded); without
-#            a display, the server alone
+# make run   builds the two programs alone (not the tests) and starts Tavrel on its embedded default
+#            (local mode, Firebird embedded); without a display, the server alone
 # make screenshots   PNGs of the client's first windows into build/screenshots (under Xvfb)
 # make acceptance-screenshots   PNGs of every window the acceptance run closes, with its year's
 #            data, into build/acceptance (under Xvfb)
@@ -23,7 +23,11 @@ build: configure
 test: deps build
 	scripts/test-services ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
-run: deps build
+# The programs alone: the test suite and the benchmarks are several times their size.
+run: deps configure
+	@echo "Compilando o Tavrel e o TavrelServidor em $(BUILD) (sem os testes). A primeira compilação"
+	@echo "leva de 10 a 20 minutos em 4 núcleos; as seguintes, só o que mudou."
+	cmake --build $(BUILD) -j $(JOBS) --target Tavrel TavrelServidor
 	scripts/run $(BUILD)
 
 screenshots: deps build

@@ -11,6 +11,6 @@ bool ValidarSenha(const QString &Senha)
 
 QString SenhaFracaMensagem()
 {
-    return QStringLiteral("Atençao, sua senha foi caracterizada como uma senha fraca.\n\r"
+    return QStringLiteral("Atenção, sua senha foi caracterizada como uma senha fraca.\n\r"
                           "A senha deve ter no mínimo 8 caracteres, e conter letras e números.");
 }

@@ -49,7 +49,7 @@ const QStringList &TfrmParametrizacao::Titulos()
     static const QStringList titulos{
         QStringLiteral("Passo 1 de 11: Configurando seu tavrel"),
         QStringLiteral("Passo 2 de 11: Cadastre a sua empresa"),
-        QStringLiteral("Passo 3 de 11: Códigos sequênciais"),
+        QStringLiteral("Passo 3 de 11: Códigos sequenciais"),
         QStringLiteral("Passo 4 de 11: Parâmetros padrões em locação"),
         QStringLiteral("Passo 5 de 11: Parâmetros padrões em venda"),
         QStringLiteral("Passo 6 de 11: Opções de relatórios"),
@@ -66,7 +66,9 @@ TfrmParametrizacao::TfrmParametrizacao(TSM &sm, ModulosCliente &modulos, QWidget
     : QWidget(parent), ui(std::make_unique<Ui::TfrmParametrizacao>()), m_sm(sm), m_modulos(modulos)
 {
     ui->setupUi(this);
-    setFixedSize(599, 589); // a child window of the main one, of one size (its pages are laid out for it)
+    // A child window of the main one, of one size: the pages' size, and never less than its layout
+    // needs (the fonts of the desktop decide that).
+    setFixedSize(QSize(599, 589).expandedTo(minimumSizeHint()));
     const auto guardado = [this](auto metodo) { return [this, metodo] { ActionGuard::run([&] { (this->*metodo)(); }); }; };
     connect(ui->btnVoltar, &QPushButton::clicked, this, guardado(&TfrmParametrizacao::btnVoltarClick));
     connect(ui->btnAvancar, &QPushButton::clicked, this, guardado(&TfrmParametrizacao::btnAvancarClick));

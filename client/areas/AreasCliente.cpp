@@ -28,8 +28,11 @@
 
 void AreasClienteRegistrar(ProgramaCliente &programa)
 {
-    const auto sm = [&programa]() -> TSM & { return *programa.Sm(); };
-    const auto modulos = [&programa]() -> ModulosCliente & { return *programa.Modulos(); };
+    AreasClienteRegistrar([&programa]() -> TSM & { return *programa.Sm(); }, [&programa]() -> ModulosCliente & { return *programa.Modulos(); });
+}
+
+void AreasClienteRegistrar(const std::function<TSM &()> &sm, const std::function<ModulosCliente &()> &modulos)
+{
     FormulariosImovelRegistrar(sm, modulos);
     FormulariosRegistrosImovelRegistrar(sm, modulos);
     FormulariosPessoasRegistrar(sm, modulos);

@@ -402,7 +402,7 @@ bool AdministracaoContratos::gridDespesasTecla(int tecla, const QString &texto)
         return true;
     }
     m_partes.parcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MensagemInformacao(QStringLiteral("Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"));
+    MensagemInformacao(QStringLiteral("Não é possível inserir uma despesa nesta parcela, porque ela já foi paga!"));
     return false;
 }
 

@@ -117,7 +117,7 @@ bool TCadastro::Gravar(const std::function<void()> &OnGravar)
 void TCadastro::CodigoVerificarAlteracao()
 {
     if (tela().value(QStringLiteral("CODIGO")).toString().isEmpty()) {
-        MensagemInformacao(QStringLiteral("O valor inserido no campo 'Código' não é valido.\rValor nulo, em branco ou inválido.\rVerifique para continuar..."));
+        MensagemInformacao(QStringLiteral("O valor inserido no campo 'Código' não é válido.\rValor nulo, em branco ou inválido.\rVerifique para continuar..."));
         throw SilentAbort();
     }
     if (codigoExiste()) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString Inativo = QStringLiteral("Este cadastro encontra-se inativo. Não é possivel realizar esta operação!");
+const QString Inativo = QStringLiteral("Este cadastro encontra-se inativo. Não é possível realizar esta operação!");
 const QString ProprietarioRepetido = QStringLiteral("Este Proprietário já está Cadastrado!");
 const QString PorcentagemInvalida = QStringLiteral("Insira uma Porcentagem Válida!");
 

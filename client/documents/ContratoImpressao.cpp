@@ -168,7 +168,7 @@ QString ContratoImpressao::taxasAdministracao(QString texto)
 QString ContratoImpressao::ProcessarSubstituicao(const QString &modelo)
 {
     if (modelo.trimmed().isEmpty()) {
-        MensagemInformacao(QStringLiteral("Este contrato não é valido ou se encontra-se vazio.") + Crlf + QStringLiteral("Verifique para continuar..."));
+        MensagemInformacao(QStringLiteral("Este contrato não é válido ou se encontra-se vazio.") + Crlf + QStringLiteral("Verifique para continuar..."));
         throw SilentAbort();
     }
     QString t = TEditor::DefinirMargem(modelo, QStringLiteral("\\viewkind4"),

@@ -71,7 +71,7 @@ TfrmImprimirContrato::TfrmImprimirContrato(TSM &sm, ModulosCliente &modulos, QWi
     connect(m_menu->addAction(QStringLiteral("Recolher")), &QAction::triggered, &arvore, &QTreeView::collapseAll);
     m_menu->addSeparator();
     connect(m_menu->addAction(QStringLiteral("Alterar Layout")), &QAction::triggered, this, [this] { acao([this] { AlterarLayout(); }); });
-    connect(m_menu->addAction(QStringLiteral("Abrir direto no editor padrao")), &QAction::triggered, this,
+    connect(m_menu->addAction(QStringLiteral("Abrir direto no editor padrão")), &QAction::triggered, this,
             [this] { acao([this] { AbrirNoEditor(); }); });
     connect(&arvore, &QWidget::customContextMenuRequested, this,
             [this, &arvore](const QPoint &ponto) { m_menu->popup(arvore.viewport()->mapToGlobal(ponto)); });

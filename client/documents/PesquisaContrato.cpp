@@ -194,7 +194,7 @@ TfrmPesquisaImovelVenda::TfrmPesquisaImovelVenda(TSM &, ModulosCliente &modulos,
                     QStringLiteral("TIPO=Tipo de Imóvel"), QStringLiteral("LookupSubTipo=Subtipo"), QStringLiteral("BAIRRO=Bairro"),
                     QStringLiteral("CEP=CEP"), QStringLiteral("CIDADE=Cidade"), QStringLiteral("UF=UF"),
                     QStringLiteral("DESCRICAOIMOVEL=Descrição do Imóvel"), QStringLiteral("GUIA=Pag. no Guia"),
-                    QStringLiteral("CHAVESQUADRO=Chaves no quadro"), QStringLiteral("VALORCONDOMINIO=Valor do Condominio"),
+                    QStringLiteral("CHAVESQUADRO=Chaves no quadro"), QStringLiteral("VALORCONDOMINIO=Valor do Condomínio"),
                     QStringLiteral("DORMITORIO=Dormitórios"), QStringLiteral("BANHEIRO=Banheiros"), QStringLiteral("SUITE=Suítes"),
                     QStringLiteral("VAGA=Vagas"), QStringLiteral("TERRENOTOTALM2=Total em m²"), QStringLiteral("CONSTRUIDA=Área Construída"),
                     QStringLiteral("STATUS=Status"), QStringLiteral("NOMERAZAO=Nome/Razão Social")});
@@ -228,7 +228,7 @@ TfrmPesquisaImovelLocacao::TfrmPesquisaImovelLocacao(TSM &, ModulosCliente &modu
                     QStringLiteral("NUMEROMORADORES=Nº Moradores"), QStringLiteral("FINALIDADELOCACAO=Finalidade"),
                     QStringLiteral("TIPO=Tipo de Imóvel"), QStringLiteral("lookupSubTipo=Subtipo"), QStringLiteral("CODIGO=Código"),
                     QStringLiteral("GUIA=Pag. no Guia"), QStringLiteral("CHAVESQUADRO=Chaves no quadro"),
-                    QStringLiteral("VALORCONDOMINIO=Valor do Condominio"), QStringLiteral("DORMITORIO=Dormitórios"),
+                    QStringLiteral("VALORCONDOMINIO=Valor do Condomínio"), QStringLiteral("DORMITORIO=Dormitórios"),
                     QStringLiteral("BANHEIRO=Banheiros"), QStringLiteral("SUITE=Suítes"), QStringLiteral("VAGA=Vagas"),
                     QStringLiteral("TERRENOTOTALM2=Total em m²"), QStringLiteral("CONSTRUIDA=Área Construída"), QStringLiteral("STATUS=Status")});
 }

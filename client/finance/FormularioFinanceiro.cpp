@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace FormularioFinanceiro {
 
@@ -20,6 +21,8 @@ void LarguraDefinir(QWidget &formulario, int largura)
     // A panel just hidden still holds the layout's minimum until the layout is worked out again.
     if (formulario.layout())
         formulario.layout()->activate();
+    // Never narrower than the layout needs: the labels and totals would be cut.
+    largura = std::max(largura, formulario.minimumSizeHint().width());
     if (auto *janela = qobject_cast<QMdiSubWindow *>(formulario.parentWidget()))
         janela->resize(janela->width() - formulario.width() + largura, janela->height());
     else

@@ -5,6 +5,8 @@
 #include "client/people/PessoaDefinicao.h"
 #include "client/shell/ModulosCliente.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "common/HistoricoTipos.h"
+#include "platform/ui/GradeCodigos.h"
 
 TfrmFiador::TfrmFiador(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     : RegistroPessoa(sm, modulos, PessoasDefinicoes::Fiador(), parent), m_ui(std::make_unique<Ui::TfrmFiador>())
@@ -12,6 +14,7 @@ TfrmFiador::TfrmFiador(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     m_ui->setupUi(this);
     ligar();
     HistoricoContratosLigar(*m_ui->grdHistorico, historico());
+    GradeCodigosPalavras(*m_ui->grdHistorico, QStringLiteral("TABELA"), HistoricoTipos());
     connect(m_ui->paginas, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (m_ui->paginas->widget(pagina) == m_ui->pgHistorico)
             acao([this] { HistoricoExibir(); });

@@ -9,6 +9,8 @@
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "common/HistoricoTipos.h"
+#include "platform/ui/GradeCodigos.h"
 
 #include <QEvent>
 
@@ -30,7 +32,9 @@ TfrmInquilinoComprador::TfrmInquilinoComprador(TSM &sm, ModulosCliente &modulos,
     m_ui->siteSenha->ligar(senha);
 
     HistoricoContratosLigar(*m_ui->grdHistorico, historico());
+    GradeCodigosPalavras(*m_ui->grdHistorico, QStringLiteral("TABELA"), HistoricoTipos());
     HistoricoContratosLigar(*m_ui->grdClienteArea, historico());
+    GradeCodigosPalavras(*m_ui->grdClienteArea, QStringLiteral("TABELA"), HistoricoTipos());
     connect(m_ui->paginas, &QTabWidget::currentChanged, this, [this](int pagina) {
         QWidget *atual = m_ui->paginas->widget(pagina);
         if (atual == m_ui->pgComercial)

@@ -36,6 +36,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -88,6 +90,7 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
       m_gravacao(sm, modulos, m_utils, m_excecao)
 {
     m_ui->setupUi(this);
+    aspectosRolar();
     setAttribute(Qt::WA_DeleteOnClose);
     m_utils.Tela = TelasSistema::Imovel;
     m_utils.ChvPrimaria = QStringLiteral("ID");
@@ -288,6 +291,26 @@ void TfrmImovel::FormCreate()
         grade->horizontalHeader()->setStretchLastSection(true);
     m_ui->pnlCorretores->hide();
     m_ui->pnlLink->hide();
+}
+
+void TfrmImovel::aspectosRolar()
+{
+    // The four groups of the left column stand taller than a 1366x768 screen leaves the form: they
+    // scroll, and the form keeps the height of its other pages.
+    QHBoxLayout &pagina = *m_ui->layoutAspectos;
+    QLayout *coluna = m_ui->layoutAspectosEsquerda;
+    pagina.removeItem(coluna);
+    coluna->setParent(nullptr);
+    auto *conteudo = new QWidget;
+    conteudo->setLayout(coluna);
+    auto *rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("scrAspectos"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(conteudo);
+    rolagem->setMinimumWidth(conteudo->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    pagina.insertWidget(0, rolagem, 2);
 }
 
 void TfrmImovel::showEvent(QShowEvent *event)

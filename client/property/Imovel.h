@@ -114,6 +114,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void aspectosRolar();
     bool acao(const std::function<void()> &trabalho);
     // The texts of a server list's first column, the empty ones left out (cities, states, neighbourhoods).
     static QStringList PrimeiraColuna(const DataPacket &pacote);

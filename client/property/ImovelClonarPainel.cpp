@@ -98,7 +98,7 @@ void TfrmImovel::ClonarConfirmar()
 void TfrmImovel::EdificioClonar()
 {
     if (!m_gravacao.partilhas.isActive() || m_gravacao.partilhas.isEmpty())
-        recusar(QStringLiteral("É necessário escolher um proprietário para o imovel.\r\nVerifique para continuar..."));
+        recusar(QStringLiteral("É necessário escolher um proprietário para o imóvel.\r\nVerifique para continuar..."));
     const QString numero = m_ui->txtClonarNumero->text().trimmed();
     if (numero.toLongLong() < 1)
         recusar(QStringLiteral("É necessário colocar um valor em 'número do apartamento'!"));

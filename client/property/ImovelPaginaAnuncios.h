@@ -30,7 +30,7 @@ public:
     void Editar();
     void Confirmar();
     void Cancelar();
-    // "Excluir Conta": the current advertisement, after the question.
+    // "Excluir Anúncio": the current advertisement, after the question.
     void Excluir();
     void ExcluirTodos();
     // The channel chosen in the combo: a header selects nothing; the type list follows the channel.

@@ -11,6 +11,8 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_ImovelPaginaHistorico.h"
+#include "common/HistoricoTipos.h"
+#include "platform/ui/GradeCodigos.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -63,20 +65,7 @@ ImovelPaginaHistorico::ImovelPaginaHistorico(TfrmImovel &form, TSM &sm, ModulosC
         });
     }
     m_ui->grdHistorico->installEventFilter(this);
-    // The kind of a row in words: the data set keeps the table's code the double-click routes by.
-    m_ui->grdHistorico->setAparencia([this](int linha, const QString &campo, int papel) -> QVariant {
-        const int tabela = historico().fieldIndex(QStringLiteral("TABELA"));
-        if (papel != Qt::DisplayRole || tabela < 0 || campo.compare(QLatin1String("TABELA"), Qt::CaseInsensitive) != 0)
-            return {};
-        const QString codigo = historico().valueAt(linha, tabela).toString().trimmed();
-        if (codigo == QLatin1String("LOCACAO"))
-            return QStringLiteral("Locação");
-        if (codigo == QLatin1String("VENDA"))
-            return QStringLiteral("Venda");
-        if (codigo == QLatin1String("RESERVA"))
-            return QStringLiteral("Reserva");
-        return {};
-    });
+    GradeCodigosPalavras(*m_ui->grdHistorico, QStringLiteral("TABELA"), HistoricoTipos());
     for (int n = 0; n < 6; ++n) {
         auto *calendario = new QCalendarWidget(m_ui->pnlCalendarios);
         calendario->setObjectName(QStringLiteral("calTemporada%1").arg(n + 1));

@@ -127,7 +127,7 @@ void ImovelValidacao::Validar()
     editar(ds);
     if (codigoAlterar) {
         if (vazio(ds, QStringLiteral("CODIGO")))
-            recusar(QStringLiteral("O valor inserido no campo 'Código' não é valido.\rValor nulo, em branco ou inválido.\rVerifique para continuar..."),
+            recusar(QStringLiteral("O valor inserido no campo 'Código' não é válido.\rValor nulo, em branco ou inválido.\rVerifique para continuar..."),
                     QStringLiteral("txtCodigo"));
         if (CodigoExiste && CodigoExiste(ds.value(QStringLiteral("ID")).toInt(), ds.value(QStringLiteral("CODIGO")).toInt()))
             recusar(QStringLiteral("O código do imóvel já existe.\rVerifique para continuar..."), QStringLiteral("txtCodigo"));
@@ -153,7 +153,7 @@ void ImovelValidacao::Validar()
         ds.setValue(QStringLiteral("DORMITORIO"), 0);
     }
     if (!partilhas || !partilhas->isActive() || partilhas->isEmpty())
-        recusar(QStringLiteral("Para gravar, localize um proprietario para este imovél."));
+        recusar(QStringLiteral("Para gravar, localize um proprietário para este imóvel."));
     for (const char *campo : {"TERRENOTOTALM2", "TERRENOLADODIREITO", "TERRENOLADOESQUERDO"})
         if (ds.isNull(QString::fromLatin1(campo)))
             ds.setValue(QString::fromLatin1(campo), 0.0);

@@ -25,7 +25,7 @@ bool recusar(const QString &mensagem)
 
 bool inativoRecusar()
 {
-    return recusar(QStringLiteral("Este imóvel encontra-se inativo. Não é possivel realizar esta operação!"));
+    return recusar(QStringLiteral("Este imóvel encontra-se inativo. Não é possível realizar esta operação!"));
 }
 
 // Puts the data set in a state that takes a value.
@@ -119,7 +119,7 @@ bool PesquisaImovelEscolha::contrato(const char *contrato, const char *imovel, c
 {
     static const QStringList ocupados{QStringLiteral("Alugado"), QStringLiteral("Pendente"), QStringLiteral("Vendido")};
     if (ocupados.contains(status()))
-        return recusar(QStringLiteral("Este imóvel não está Disponível. Não é possivel realizar esta operação!"));
+        return recusar(QStringLiteral("Este imóvel não está Disponível. Não é possível realizar esta operação!"));
     // The property of a contract already saved is not changed here.
     const ClientDataSet &editado = m_modulos.DMA().dataSet(QLatin1String(contrato));
     if (editado.isActive() && !editado.isEmpty() && !editado.isNull(QStringLiteral("ID")))
@@ -171,7 +171,7 @@ bool PesquisaImovelEscolha::indisponibilidade()
     if (inativo())
         return inativoRecusar();
     if (m_linha.value(QStringLiteral("TEMPORADA")).toString().trimmed() == Nao)
-        return recusar(QStringLiteral("Este imóvel não está habilitado para temporada. Não é possivel realizar esta operação!"));
+        return recusar(QStringLiteral("Este imóvel não está habilitado para temporada. Não é possível realizar esta operação!"));
     ClientDataSet &periodo = m_modulos.DMC().dataSet(QStringLiteral("cdsImovelIndisponibilidade"));
     if (periodo.isActive()) {
         editar(periodo);

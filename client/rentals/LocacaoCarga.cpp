@@ -112,7 +112,7 @@ bool LocacaoCarga::imovelAbrir(ClientDataSet &origem, bool renovacao)
         d->close();
     if (texto(origem, "INATIVO") == LocacaoTextos::Sim) {
         ds.imovel.close();
-        MensagemInformacao(QStringLiteral("Este imóvel encontra-se inativo. Não é possivel realizar esta operação!"));
+        MensagemInformacao(QStringLiteral("Este imóvel encontra-se inativo. Não é possível realizar esta operação!"));
         return false;
     }
     if (texto(origem, "LOCACAO") == LocacaoTextos::Nao) {

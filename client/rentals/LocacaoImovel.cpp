@@ -53,6 +53,10 @@ TfrmLocacaoImovel::TfrmLocacaoImovel(TSM &sm, ModulosCliente &modulos, QWidget *
       m_carga(sm, modulos)
 {
     m_ui->setupUi(this);
+    // Room for the largest page at the size the wizard opens with (no scroll bars), as far as a
+    // 1366x768 screen leaves: beyond that its pages scroll.
+    const int moldura = 2 * m_ui->scrPaginas->frameWidth();
+    m_ui->scrPaginas->setMinimumSize((m_ui->pgcLocacao->minimumSizeHint() + QSize(moldura, moldura)).boundedTo(QSize(1300, 520)));
     setAttribute(Qt::WA_DeleteOnClose);
     Utils.Tela = QStringLiteral("Administração de Locação");
     Utils.FieldLog = QStringLiteral("CONTRATONUMERO");

@@ -115,13 +115,13 @@ const QList<AcaoPrincipal> &AcoesPrincipal()
         cmd("alReiniciar", QStringLiteral("&Reiniciar")),
         cmd("alFechar", QStringLiteral("&Fechar")),
         // Tool bar only
-        dlg("alPesquisaImovel", QStringLiteral("Pesquisa de Imovel"), "TfrmPesquisaImovel", QStringLiteral("Pesquisa de imóveis")),
+        dlg("alPesquisaImovel", QStringLiteral("Pesquisa de Imóvel"), "TfrmPesquisaImovel", QStringLiteral("Pesquisa de imóveis")),
         cmd("alNotificacoes", QStringLiteral("Notificações"), QStringLiteral("Notificações")),
         // Called by other forms
         f("alLocarImovel", QStringLiteral("Locar Imóvel"), "TfrmLocacaoImovel"),
         f("alVenderImovel", QStringLiteral("Vender Imóvel"), "TfrmVendaImovel"),
         f("alImovelIndisponibilidade", QStringLiteral("&Indisponibilidade Temporária"), "TfrmImovelIndisponibilidade"),
-        f("alSimulacaoVenda", QStringLiteral("Simulacao de Venda"), "TfrmFinanciamentoSimulacao", std::nullopt),
+        f("alSimulacaoVenda", QStringLiteral("Simulação de Venda"), "TfrmFinanciamentoSimulacao", std::nullopt),
     };
     return acoes;
 }

@@ -14,6 +14,7 @@
 #include "client/shell/TSM.h"
 #include "common/Mensagens.h"
 #include "common/Textos.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ActionGuard.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ AvisosPrincipal::AvisosPrincipal(TfrmPrincipal &principal, TSM &sm, ModulosClien
       m_rodape(principal.findChild<QLabel *>(QStringLiteral("rodapeUsuarios"))),
       m_notificacoes(std::make_unique<TfrmNotificacoes>(&principal)) // a tool window of the main window, never a window of its own
 {
+    m_entrada = Clock::now().time().toString(QStringLiteral("hh:mm:ss"));
     m_lista.setItemDelegate(new UsuariosOnlineDelegate(&m_lista));
     m_lista.setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #c8c8c8; }"));
     connect(&m_lista, &QListWidget::itemDoubleClicked, this,
@@ -112,6 +114,7 @@ PollerContexto AvisosPrincipal::contexto() const
 void AvisosPrincipal::PollersIniciar()
 {
     m_recebendo = true;
+    UsuariosListaPreencher({}); // the user himself, before the first cycle brings the others
     const PollerContexto c = contexto();
     const Intervalos &i = intervalos();
     m_pollers.push_back(std::make_unique<TThreadUsuariosStatus>(m_sm, c, i.usuariosStatus, *this, *this));
@@ -167,23 +170,41 @@ void AvisosPrincipal::SessaoEncerrada()
     m_principal.SessaoEncerrada();
 }
 
+namespace {
+
+QListWidgetItem *usuarioItem(const UsuarioOnline &u)
+{
+    auto *item = new QListWidgetItem(u.nome.isEmpty() ? QString() : NomeAbreviar(u.nome, 15));
+    const bool web = u.aplicacao == QLatin1String("Web");
+    item->setToolTip(web ? QStringLiteral("Web") : QStringLiteral("Desktop"));
+    item->setData(PapelHora, u.hora);
+    item->setData(PapelAplicacao, u.aplicacao);
+    item->setSizeHint(QSize(0, 40));
+    return item;
+}
+
+} // namespace
+
+// The server lists the others (those a chat can reach); the list says who is online, and the user
+// is: without his own row a user alone read "Nenhum usuário logado." while logged in.
+void AvisosPrincipal::usuarioProprioIncluir()
+{
+    m_lista.addItem(usuarioItem({Globais().UsuarioId, LoginPassos::UsuarioCampo(m_modulos, QStringLiteral("NOME")).toString(),
+                                 m_entrada, QStringLiteral("Desktop")}));
+}
+
 void AvisosPrincipal::UsuariosListaPreencher(const QList<UsuarioOnline> &usuarios)
 {
     const int selecionado = m_lista.currentRow();
     m_lista.clear();
     m_usuariosLogadosIds.clear();
+    usuarioProprioIncluir();
     for (const UsuarioOnline &u : usuarios) {
         m_usuariosLogadosIds.append(u.id);
-        auto *item = new QListWidgetItem(u.nome.isEmpty() ? QString() : NomeAbreviar(u.nome, 15));
-        const bool web = u.aplicacao == QLatin1String("Web");
-        item->setToolTip(web ? QStringLiteral("Web") : QStringLiteral("Desktop"));
-        item->setData(PapelHora, u.hora);
-        item->setData(PapelAplicacao, u.aplicacao);
-        item->setSizeHint(QSize(0, 40));
-        m_lista.addItem(item);
+        m_lista.addItem(usuarioItem(u));
     }
     if (m_rodape)
-        m_rodape->setText(UsuariosRodape(int(usuarios.size())));
+        m_rodape->setText(UsuariosRodape(m_lista.count()));
     if (selecionado >= 0 && selecionado < m_lista.count())
         m_lista.setCurrentRow(selecionado);
 }
@@ -192,12 +213,14 @@ void AvisosPrincipal::UsuariosListaLimpar()
 {
     m_lista.clear();
     m_usuariosLogadosIds.clear();
+    usuarioProprioIncluir();
 }
 
 void AvisosPrincipal::UsuarioChatIniciar(int linha)
 {
     QListWidgetItem *item = m_lista.item(linha);
-    if (!item || linha >= m_usuariosLogadosIds.size())
+    --linha; // the first row is the user himself
+    if (!item || linha < 0 || linha >= m_usuariosLogadosIds.size())
         return;
     if (item->toolTip() != QLatin1String("Desktop")) {
         MensagemInformacao(QStringLiteral("O Chat do Tavrel, somente pode ser utilizado entre usuários da aplicação Desktop. "

@@ -50,13 +50,13 @@ public:
 
     // The action "Notificações": the pop-up under its button, its lines as the poller left them.
     void NotificacoesExibir();
-    // A double click on the list's row: a chat with a desktop user.
+    // A double click on the list's row: a chat with a desktop user (not with the user himself).
     void UsuarioChatIniciar(int linha);
 
     const QList<qint32> &UsuariosLogadosIds() const { return m_usuariosLogadosIds; }
     TfrmNotificacoes &notificacoes() const { return *m_notificacoes; }
     QList<AlertaMensagem *> alertas() const;
-    // The footer of the online list for that many users.
+    // The footer of the online list for that many users (the user himself among them).
     static QString UsuariosRodape(int quantidade);
 
     // DestinoPollers
@@ -74,6 +74,8 @@ private:
     void alertasEmpilhar();
     void alertaClicado(qint32 AnotacaoId);
     QToolButton *botaoNotificacoes() const;
+    // The list's first row: the user himself, online since this window came.
+    void usuarioProprioIncluir();
 
     TfrmPrincipal &m_principal;
     TSM &m_sm;
@@ -81,7 +83,8 @@ private:
     QListWidget &m_lista;
     QLabel *m_rodape = nullptr;
     std::unique_ptr<TfrmNotificacoes> m_notificacoes;
-    QList<qint32> m_usuariosLogadosIds;
+    QList<qint32> m_usuariosLogadosIds; // the others, from the list's second row on
+    QString m_entrada;                  // the time of this login, as the others' times read
     QList<QPointer<AlertaMensagem>> m_alertas;
     std::vector<std::unique_ptr<PollerThread>> m_pollers;
     // Off while the pollers are stopped: the window is closing, and the notifications pop-up shown

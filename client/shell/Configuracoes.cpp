@@ -178,8 +178,7 @@ void TfrmConfiguracoes::btnGravarClick()
         txtSenhaConfirmacaoExit();
         const QString nova = ui->txtSenhaNova->text();
         if (!ValidarSenha(nova)) {
-            MensagemInformacao(QStringLiteral("Atençao, sua senha foi caracterizada como uma senha fraca.\n\r"
-                                              "A senha deve ter no mínimo 8 caracteres, e conter letras e números."));
+            MensagemInformacao(SenhaFracaMensagem());
             throw SilentAbort();
         }
         try {

@@ -62,6 +62,13 @@ bool Disponivel(const QString &classe)
     return registro().contains(classe);
 }
 
+QStringList Classes()
+{
+    QStringList classes = registro().keys();
+    classes.sort();
+    return classes;
+}
+
 void AbridorDefinir(Abridor a)
 {
     abridor() = std::move(a);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -23,6 +24,8 @@ void Remover(const QString &classe);
 // Empty when no area has built the form yet.
 Fabrica Obter(const QString &classe);
 bool Disponivel(const QString &classe);
+// Every class registered, in name order.
+QStringList Classes();
 
 void AbridorDefinir(Abridor abridor);
 // The form opened through the main window (a kept dialog: the dialog itself); "Disponível em uma

@@ -1,5 +1,6 @@
 #include "client/areas/AreasCliente.h"
 #include "client/componentes/Exception.h"
+#include "client/shell/AplicacaoAmbiente.h"
 #include "client/shell/ProgramaCliente.h"
 #include "client/shell/Principal.h"
 #include "platform/core/AlocadorMemoria.h"
@@ -14,10 +15,11 @@
 int main(int argc, char *argv[])
 {
     AlocadorMemoria::Ajustar();
-    // The web pages some screens show (the HTML editor's preview, the property form's pages) share the
-    // windows' OpenGL context: set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    AplicacaoAmbiente::PaginasWebPreparar();
     GuardedApplication app(argc, argv);
+    if (!AplicacaoAmbiente::TraducoesCarregar(app))
+        qWarning("As traduções do Qt (qtbase_pt_BR.qm) não foram encontradas: os botões padrão aparecerão em inglês.");
+    AplicacaoAmbiente::IconeDefinir();
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSAO_PROGRAMA));
     Prompts::setCurrent(std::make_shared<MessageBoxPrompts>());

@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <utility>
 
 // The data set's columns with the layout's titles, and columns the form has made read only.
@@ -176,6 +178,19 @@ void DataGrid::setColunas(const QStringList &colunas)
     aplicarLayout();
 }
 
+void DataGrid::setTitulo(const QString &campo, const QString &titulo)
+{
+    const QString chave = campo.trimmed().toUpper();
+    for (QString &coluna : m_colunas)
+        if (parDe(coluna).first == chave)
+            coluna = chave + QLatin1Char('=') + titulo;
+    if (!m_modelo)
+        return;
+    m_modelo->titulos.insert(chave, titulo);
+    if (const int coluna = colunaDoCampo(chave); coluna >= 0)
+        emit m_modelo->headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
 void DataGrid::setEscolhas(const QStringList &escolhas)
 {
     m_escolhas = escolhas;
@@ -216,9 +231,14 @@ void DataGrid::setDataSet(ClientDataSet *dataSet)
     connect(m_fonte, &QAbstractItemModel::modelReset, this, [this] {
         if (m_modelo->layoutAplicado.isEmpty() || m_modelo->layoutAplicado != assinaturaLayout(*m_fonte, m_dataSet, campos()))
             aplicarLayout();
+        else
+            largurasAlargar(0, m_modelo->rowCount() - 1);
         cursorSeguir(m_dataSet ? m_dataSet->recNo() - 1 : -1);
     });
     connect(m_fonte, &DataSetModel::currentRowChanged, this, &DataGrid::cursorSeguir);
+    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int primeira, int ultima) { largurasAlargar(primeira, ultima); });
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &de, const QModelIndex &ate) { largurasAlargar(de.row(), ate.row()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &atual) {
         if (m_movendo || !m_dataSet || !atual.isValid() || m_dataSet->recNo() == atual.row() + 1)
             return;
@@ -247,6 +267,41 @@ void DataGrid::cursorSeguir(int linha)
     m_movendo = true;
     setCurrentIndex(m_modelo->index(linha, atual.isValid() ? atual.column() : primeiraColunaVisivel()));
     m_movendo = false;
+}
+
+void DataGrid::largurasAlargar(int primeira, int ultima)
+{
+    if (!m_modelo || !m_dataSet || primeira < 0)
+        return;
+    ultima = std::min({ultima, primeira + 999, m_modelo->rowCount() - 1});
+    const QFontMetrics medida = fontMetrics();
+    for (int c = 0; c < m_modelo->columnCount(); ++c) {
+        const int campo = m_fonte->fieldOfColumn(c);
+        if (campo < 0 || isColumnHidden(c) || campos().value(c) == m_marcacao)
+            continue;
+        switch (m_dataSet->field(campo).def.type) {
+        case FieldType::Integer: case FieldType::LargeInt: case FieldType::SmallInt: case FieldType::Currency:
+        case FieldType::Bcd: case FieldType::Float: case FieldType::Date: case FieldType::Time: case FieldType::DateTime:
+            break;
+        default:
+            continue;
+        }
+        // The widest text decides; the delegate measures that cell with its margins.
+        int maior = -1;
+        QModelIndex celula;
+        for (int linha = primeira; linha <= ultima; ++linha) {
+            const QModelIndex indice = m_modelo->index(linha, c);
+            if (const int largura = medida.horizontalAdvance(indice.data().toString()); largura > maior) {
+                maior = largura;
+                celula = indice;
+            }
+        }
+        if (!celula.isValid())
+            continue;
+        const int precisa = sizeHintForIndex(celula).width() + (showGrid() ? 1 : 0);
+        if (columnWidth(c) < precisa)
+            setColumnWidth(c, precisa);
+    }
 }
 
 int DataGrid::primeiraColunaVisivel() const
@@ -435,4 +490,5 @@ void DataGrid::aplicarLayout()
         delegar(coluna, new MarcacaoDelegate(this));
     }
     emit m_modelo->headerDataChanged(Qt::Horizontal, 0, qMax(0, m_modelo->columnCount() - 1));
+    largurasAlargar(0, m_modelo->rowCount() - 1);
 }

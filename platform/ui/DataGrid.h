@@ -37,7 +37,10 @@ public:
     void setColunas(const QStringList &colunas);
     QStringList escolhas() const { return m_escolhas; }
     void setEscolhas(const QStringList &escolhas);
-    // Column widths in pixels, "CAMPO=80" each; a column not named keeps the header's default.
+    // The title of one column, as the form's state names it (the layout's "colunas" give the first).
+    void setTitulo(const QString &campo, const QString &titulo);
+    // Column widths in pixels, "CAMPO=80" each; a column not named keeps the header's default. Money,
+    // date and number columns grow to their widest value shown: their width is a minimum.
     QStringList larguras() const { return m_larguras; }
     void setLarguras(const QStringList &larguras);
 
@@ -81,6 +84,8 @@ private:
     int primeiraColunaVisivel() const;
     void aplicarLayout();
     void cursorSeguir(int linha);
+    // Money, date and number columns widened to the widest of those rows (the first thousand).
+    void largurasAlargar(int primeira, int ultima);
     // The fields of the model's columns (upper case), read again after each reset of the model.
     const QStringList &campos() const;
 

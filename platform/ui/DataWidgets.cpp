@@ -86,7 +86,12 @@ QVariant DbCurrencyEdit::valor() const
 void DbCurrencyEdit::setValor(const QVariant &valor)
 {
     if (!valor.isValid() || valor.isNull()) {
-        clear();
+        // An amount only shown reads as an amount ("Tarifa bancária" 0,00); an editable one stays
+        // empty, so that nothing is written back where nothing was typed.
+        if (isReadOnly())
+            setText(Currency().toBrText(2));
+        else
+            clear();
         return;
     }
     std::optional<Currency> c;

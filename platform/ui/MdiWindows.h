@@ -16,7 +16,8 @@ QMdiSubWindow *find(const QMdiArea &area, const QString &className);
 
 // When a form of the class is open: does nothing when its window is the active one (and not
 // minimised), else restores it and brings it to the front. Otherwise creates the form, puts it in a new child window (freed when
-// closed), shows it in its normal state at the top given (none: where the area places it).
+// closed, and closed with the form's own close), shows it in its normal state at the top given
+// (none: where the area places it).
 // Returns the form.
 QWidget *open(QMdiArea &area, const QString &className, const std::function<QWidget *()> &create,
               std::optional<int> top = 25);
@@ -27,5 +28,9 @@ QWidget *open(QMdiArea &area, const QString &className, const std::function<QWid
 // nothing. Returns the pixels added, for shrinkBy once the panel is hidden again.
 int showGrowing(QWidget &form, QWidget &panel);
 void shrinkBy(QWidget &form, int pixels);
+
+// While the panel is shown, `yielding` is hidden and gives it its room (a panel inside a form that
+// would otherwise squeeze a page below its minimum); it comes back when the panel hides.
+void giveWay(QWidget &panel, QWidget &yielding);
 
 } // namespace MdiWindows

@@ -131,6 +131,8 @@ void removerSeExiste(const QString &arquivo)
 
 void registrarLinhas(const FerramentasBanco::Registro &registro, const QString &texto)
 {
+    if (!registro)
+        return;
     for (const QString &linha : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         registro(linha.trimmed());
 }
@@ -151,7 +153,7 @@ bool NesteComputador(const QString &host)
     return false;
 }
 
-void Backup(const ConnectionSettings &banco, const QString &arquivo, const Registro &registro)
+void Backup(const ConnectionSettings &banco, const QString &arquivo, const Registro &registro, const Registro &saida)
 {
     registro(QStringLiteral("Fazendo a cópia de segurança de %1 em %2...").arg(banco.database, arquivo));
     BackupFirebird::Executar(
@@ -169,10 +171,11 @@ void Backup(const ConnectionSettings &banco, const QString &arquivo, const Regis
             validar(teste, teste.database);
             registro(QStringLiteral("Cópia verificada: ela restaura um banco de dados sem erros."));
         },
-        registro);
+        saida);
 }
 
-Troca Restaurar(const ConnectionSettings &banco, const QString &copia, const QDateTime &momento, const Registro &registro)
+Troca Restaurar(const ConnectionSettings &banco, const QString &copia, const QDateTime &momento, const Registro &registro,
+                const Registro &saida)
 {
     const FirebirdLocation local = FirebirdLocation::parse(banco.database);
     if (!NesteComputador(local.host))
@@ -184,7 +187,7 @@ Troca Restaurar(const ConnectionSettings &banco, const QString &copia, const QDa
     const ConnectionSettings restaurado = em(banco, onde(local, novo));
     try {
         registro(QStringLiteral("Restaurando %1 em um banco de dados novo: %2").arg(copia, novo));
-        restaurarEm(banco, copia, restaurado.database, registro);
+        restaurarEm(banco, copia, restaurado.database, saida);
         registro(QStringLiteral("Validando o banco de dados restaurado..."));
         validar(banco, restaurado.database);
         {
@@ -208,7 +211,7 @@ Troca Restaurar(const ConnectionSettings &banco, const QString &copia, const QDa
     return {trocar(banco, novo, QStringLiteral("antes-da-restauracao"), momento, registro)};
 }
 
-Reparo Reparar(const ConnectionSettings &banco, const QDateTime &momento, const Registro &registro)
+Reparo Reparar(const ConnectionSettings &banco, const QDateTime &momento, const Registro &registro, const Registro &saida)
 {
     const FirebirdLocation local = FirebirdLocation::parse(banco.database);
     if (!NesteComputador(local.host))
@@ -237,9 +240,9 @@ Reparo Reparar(const ConnectionSettings &banco, const QDateTime &momento, const 
             ligar(banco, banco.database);
             return {};
         }
-        registrarLinhas(registro, validacao.saida);
-        registro(QStringLiteral("Corrigindo os erros encontrados..."));
-        registrarLinhas(registro, FerramentaFirebird::Rodar(QStringLiteral("gfix"), {QStringLiteral("-mend"), QStringLiteral("-ig"), copia.database},
+        registrarLinhas(saida, validacao.saida);
+        registro(QStringLiteral("A validação encontrou erros. Corrigindo os erros encontrados..."));
+        registrarLinhas(saida, FerramentaFirebird::Rodar(QStringLiteral("gfix"), {QStringLiteral("-mend"), QStringLiteral("-ig"), copia.database},
                                                             copia, PrazoMs)
                                       .saida);
         const QString fbk = trabalho.filePath(QStringLiteral("copia.fbk"));

@@ -33,6 +33,11 @@ void LogsServidor::seguranca(const QString &mensagem)
     escrever(ArquivoSeguranca, QString(), mensagem);
 }
 
+void LogsServidor::ferramenta(const QString &linha)
+{
+    escrever(ArquivoFerramentas, QString(), linha);
+}
+
 void LogsServidor::temp(int sessao, const QString &linha)
 {
     escrever(ArquivoTemp, QString::number(sessao), linha);

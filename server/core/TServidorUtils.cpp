@@ -11,6 +11,7 @@
 #include "server/core/AutorizacaoSessao.h"
 #include "server/core/FerramentaTrabalho.h"
 #include "server/core/FerramentasBanco.h"
+#include "server/core/LogsServidor.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/DestinoBanco.h"
 #include "server/core/DireitosSessao.h"
@@ -103,20 +104,28 @@ QString ferramentaDono()
     return TscServerContainer::SessaoNome();
 }
 
-void ferramentaIniciar(const QString &metodo, const QString &detalhe, FerramentaTrabalho::Trabalho trabalho)
+// The job's steps go to the window and the tools' log; the tools' own lines to the log alone.
+using FerramentaPassos = std::function<void(const FerramentaTrabalho::Registro &passo, const FerramentaTrabalho::Registro &saida)>;
+
+void ferramentaIniciar(const QString &metodo, const QString &detalhe, FerramentaPassos trabalho)
 {
     const QString login = SessaoServidor::Login();
     FerramentaTrabalho::Iniciar(ferramentaDono(), metodo,
                                 [metodo, login, detalhe, trabalho = std::move(trabalho)](const FerramentaTrabalho::Registro &registro) {
+                                    LogsServidor &logs = TscServerContainer::instancia().logs();
+                                    const auto saida = [&logs](const QString &linha) { logs.ferramenta(linha); };
+                                    const auto passo = [&registro, &saida](const QString &linha) {
+                                        registro(linha);
+                                        saida(linha);
+                                    };
                                     try {
-                                        trabalho(registro);
+                                        trabalho(passo, saida);
                                     } catch (const std::exception &e) {
-                                        TscServerContainer::instancia().logs().seguranca(
-                                            QStringLiteral("%1 de %2 (%3) falhou: %4").arg(metodo, login, detalhe, QString::fromUtf8(e.what())));
+                                        saida(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
+                                        logs.seguranca(QStringLiteral("%1 de %2 (%3) falhou: %4").arg(metodo, login, detalhe, QString::fromUtf8(e.what())));
                                         throw;
                                     }
-                                    TscServerContainer::instancia().logs().seguranca(
-                                        QStringLiteral("%1 de %2 (%3) concluído.").arg(metodo, login, detalhe));
+                                    logs.seguranca(QStringLiteral("%1 de %2 (%3) concluído.").arg(metodo, login, detalhe));
                                 });
 }
 
@@ -291,7 +300,9 @@ void TServidorUtils::BackupIniciar(QString Arquivo)
     if (Arquivo.trimmed().isEmpty())
         throw AppError(QStringLiteral("Informe o arquivo do backup."));
     ferramentaIniciar(QStringLiteral("BackupIniciar"), Arquivo,
-                      [banco, Arquivo](const FerramentaTrabalho::Registro &registro) { FerramentasBanco::Backup(banco, Arquivo, registro); });
+                      [banco, Arquivo](const FerramentaTrabalho::Registro &passo, const FerramentaTrabalho::Registro &saida) {
+                          FerramentasBanco::Backup(banco, Arquivo, passo, saida);
+                      });
 }
 
 void TServidorUtils::RestauracaoIniciar(QString Arquivo)
@@ -303,9 +314,10 @@ void TServidorUtils::RestauracaoIniciar(QString Arquivo)
         throw AppError(QStringLiteral("O backup somente poderá ser restaurado no servidor, ou seja, no computador onde o bancos de "
                                       "dados encontra-se. Restauração não efetuada."));
     const QDateTime momento = Clock::now();
-    ferramentaIniciar(QStringLiteral("RestauracaoIniciar"), Arquivo, [banco, Arquivo, momento](const FerramentaTrabalho::Registro &registro) {
-        FerramentasBanco::Restaurar(banco, Arquivo, momento, registro);
-    });
+    ferramentaIniciar(QStringLiteral("RestauracaoIniciar"), Arquivo,
+                      [banco, Arquivo, momento](const FerramentaTrabalho::Registro &passo, const FerramentaTrabalho::Registro &saida) {
+                          FerramentasBanco::Restaurar(banco, Arquivo, momento, passo, saida);
+                      });
 }
 
 void TServidorUtils::ReparoIniciar()
@@ -315,11 +327,12 @@ void TServidorUtils::ReparoIniciar()
         throw AppError(QStringLiteral("O banco de dados somente poderá ser reparado no servidor, ou seja, no computador onde ele "
                                       "se encontra."));
     const QDateTime momento = Clock::now();
-    ferramentaIniciar(QStringLiteral("ReparoIniciar"), banco.database, [banco, momento](const FerramentaTrabalho::Registro &registro) {
-        const FerramentasBanco::Reparo reparo = FerramentasBanco::Reparar(banco, momento, registro);
-        if (reparo.reparado)
-            registro(QStringLiteral("Banco de dados reparado."));
-    });
+    ferramentaIniciar(QStringLiteral("ReparoIniciar"), banco.database,
+                      [banco, momento](const FerramentaTrabalho::Registro &passo, const FerramentaTrabalho::Registro &saida) {
+                          const FerramentasBanco::Reparo reparo = FerramentasBanco::Reparar(banco, momento, passo, saida);
+                          if (reparo.reparado)
+                              passo(QStringLiteral("Banco de dados reparado."));
+                      });
 }
 
 QString TServidorUtils::FerramentaSituacao(QString &Log)

@@ -80,6 +80,9 @@ void FluxoCaixaGrafico::Mostrar(const QList<FluxoCaixaRegras::Dia> &dias)
 
     auto *eixoDias = new QBarCategoryAxis;
     eixoDias->append(rotulos);
+    // Days side by side that would not fit their width stand upright, each date whole.
+    const int rotulo = fontMetrics().horizontalAdvance(QStringLiteral("00/00")) + 10;
+    eixoDias->setLabelsAngle(rotulo * dias.size() > width() - 120 ? -90 : 0);
     auto *eixoValores = new QValueAxis;
     const double folga = std::max(1.0, (maximo - minimo) * 0.08);
     eixoValores->setRange(minimo < 0 ? minimo - folga : 0, maximo + folga);

@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
+#include "platform/ui/MdiWindows.h"
 
 #include <QCloseEvent>
 
@@ -37,6 +38,7 @@ TfrmFluxoCaixa::TfrmFluxoCaixa(TSM &sm, ModulosCliente &modulos, QWidget *parent
     u.txtDataFinal->setDate(Clock::today());
     u.cbTipo->setCurrentIndex(1);
     u.Painel->hide();
+    MdiWindows::giveWay(*u.Painel, *u.grafico); // the flow's grid keeps its rows under the accounts
     u.DbGridContas->setDataSet(FluxoCaixa.DataSetContaBaixa);
     for (const char *campo : {"NOME", "AGENCIA", "CONTA"})
         u.DbGridContas->setSomenteLeitura(QString::fromLatin1(campo), true);
@@ -102,7 +104,11 @@ void TfrmFluxoCaixa::Processar()
     FluxoCaixa.OpcoesConta = m_ui->cbTipo->currentIndex() == 0 ? TFluxoCaixa::Opcoes::IncluirAnteriores : TFluxoCaixa::Opcoes::NaoIncluirAnteriores;
     FluxoCaixa.DataInicial = m_ui->txtDataInicial->date();
     FluxoCaixa.DataFinal = m_ui->txtDataFinal->date();
-    FluxoCaixa.ProcessarFluxoCaixa(m_ui->chkFluxoSintetico->isChecked());
+    const bool agrupado = m_ui->chkFluxoSintetico->isChecked();
+    FluxoCaixa.ProcessarFluxoCaixa(agrupado);
+    // The column holds the movement of the last item placed on the row: a day's row grouped shows the
+    // day's last movement, not the day's balance (Entradas + Saídas).
+    m_ui->DbGridFluxo->setTitulo(QStringLiteral("DIA"), agrupado ? QStringLiteral("Último Movimento") : QStringLiteral("Movimento"));
     m_ui->grafico->Mostrar(FluxoCaixaRegras::DiasLer(FluxoCaixa.Dias()));
 }
 

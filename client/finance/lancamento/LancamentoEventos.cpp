@@ -44,7 +44,7 @@ bool LancamentoEventos::TipoPermitido()
     if (TemEventos())
         return true;
     m_form.m_c.pcGrade->setCurrentWidget(m_form.m_c.tabParcelas);
-    MensagemInformacao(QStringLiteral("Não é possivel inserir eventos para este tipo de conta.\r\n"
+    MensagemInformacao(QStringLiteral("Não é possível inserir eventos para este tipo de conta.\r\n"
                                       "A opção de eventos, encontra-se disponível apenas para aluguel."));
     return false;
 }

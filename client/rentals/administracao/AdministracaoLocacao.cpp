@@ -18,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/DataBinder.h"
+#include "platform/ui/MdiWindows.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_AdministracaoLocacao.h"
 
@@ -86,6 +87,10 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                                       QStringLiteral("Renovar Seguro")});
     m_ui->pnGridCadastros->hide();
     m_ui->pnRenovarLocacao->hide();
+    // The renewal and the owner change take the pages' room while they are open: the "Contrato" tab
+    // is never squeezed into strips under them.
+    MdiWindows::giveWay(*m_ui->pnRenovarLocacao, *m_ui->PageControl);
+    MdiWindows::giveWay(*m_proprietarioPainel, *m_ui->PageControl);
     m_ui->lblProprietarioExibirTodos->hide();
     m_ui->lblCorretorExibirTodos->hide();
     ReajusteEditorMostrar(false);

@@ -285,7 +285,7 @@ void TfrmAdministracaoLocacao::btnReajustarClick()
     parcelasAbrir();
     if (!parcelas().isEmpty()
         && m_sm.Locacao().ContaReceberStatus(parcelas().value(QStringLiteral("CONTARECEBER_ID")).toInt()) == QLatin1String("Quitado")) {
-        MensagemInformacao(QStringLiteral("Não foi possivel fazer o reajuste deste contrato,\r\npois este se encontra 'Quitado'."));
+        MensagemInformacao(QStringLiteral("Não foi possível fazer o reajuste deste contrato,\r\npois este se encontra 'Quitado'."));
         return;
     }
     bool pular = false;

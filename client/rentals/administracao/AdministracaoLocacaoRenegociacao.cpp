@@ -10,6 +10,7 @@
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/DataBinder.h"
+#include "platform/ui/MdiWindows.h"
 #include "ui_AdministracaoLocacao.h"
 
 #include <QHeaderView>
@@ -37,6 +38,7 @@ void TfrmAdministracaoLocacao::RenegociacaoPaginaPreparar()
     u.gridAlteracaoVencimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
     u.gridAlteracaoVencimento->horizontalHeader()->setStretchLastSection(true);
     u.pnAlteracaoVencimento->hide();
+    MdiWindows::giveWay(*u.pnAlteracaoVencimento, *u.grpRenegociacao); // the due dates' grid keeps its rows
     connect(u.btnRenegociarContrato, &QPushButton::clicked, this, [this] { acao([this] { btnRenegociarContratoClick(); }); });
     connect(u.btnAlteracaoVencimentoOk, &QPushButton::clicked, this, [this] { acao([this] { AlteracaoVencimentoOkClick(); }); });
     connect(u.btnAlteracaoVencimentoCancelar, &QPushButton::clicked, this, [this] { AlteracaoVencimentoFechar(); });
@@ -121,7 +123,7 @@ void TfrmAdministracaoLocacao::btnRenegociarContratoClick()
         recusar(NaoFoiPossivel + QStringLiteral("pois todas as parcelas encontram-se 'Quitadas'."));
     const QString status = c.value(QStringLiteral("STATUS")).toString();
     if (status == QLatin1String("Liquidado") || status == QLatin1String("Rescindido"))
-        recusar(QStringLiteral("Não foi possivel fazer a renegociação deste contrato,\r\npois este encontra-se '%1'.").arg(status));
+        recusar(QStringLiteral("Não foi possível fazer a renegociação deste contrato,\r\npois este encontra-se '%1'.").arg(status));
     if (m_ui->cbAlterarDataVencimento->isChecked()) {
         m_ui->grpRenegociacao->setEnabled(false);
         m_ui->btnRenegociarContrato->setEnabled(false);

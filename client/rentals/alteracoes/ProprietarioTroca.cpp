@@ -13,7 +13,7 @@ std::optional<QString> ProprietariosRecusa(ClientDataSet &novos)
                 return QStringLiteral("Atenção,  a coluna 'Taxa de Administração' do proprietário '") + novos.value(QStringLiteral("NOMERAZAO")).toString()
                        + QStringLiteral("', não foi preenchida. Verifique para continuar...");
     if (!novos.isActive() || novos.isEmpty())
-        return QStringLiteral("É necessário escolher um proprietário para o imovel.\r\nVerifique para continuar...");
+        return QStringLiteral("É necessário escolher um proprietário para o imóvel.\r\nVerifique para continuar...");
     return ImovelValidacao::PorcentagemRecusa(novos);
 }
 

@@ -195,9 +195,9 @@ Plano Preparar(TSM &sm, ModulosCliente &modulos, ClientDataSet &contrato)
         recusar(QStringLiteral("Escolha um 'Tipo de Rescisão' para continuar..."));
     const QString status = texto(contrato, "STATUS");
     if (status == QLatin1String("Liquidado"))
-        recusar(QStringLiteral("Não foi possivel fazer a rescisão deste contrato,\r\npois este se encontra 'Liquidado'."));
+        recusar(QStringLiteral("Não foi possível fazer a rescisão deste contrato,\r\npois este se encontra 'Liquidado'."));
     if (!Modos.contains(plano.Modo))
-        recusar(QStringLiteral("Não foi possivel fazer a rescisão deste contrato,\r\npois não foi escolhido o modo de rescisão para as parcelas."));
+        recusar(QStringLiteral("Não foi possível fazer a rescisão deste contrato,\r\npois não foi escolhido o modo de rescisão para as parcelas."));
     if (plano.Modo == Proporcional) {
         // Without an open rent holding the date every open rent would go: refused instead.
         plano.AluguelProporcional = RescisaoProporcional::AluguelDaData(alugueisAbertos(sm, plano.LocacaoId),

@@ -132,7 +132,7 @@ void TfrmAdministracaoVenda::btnReajustarClick()
     }
     const qint32 receber = parcelas().value(QStringLiteral("CONTARECEBER_ID")).toInt();
     if (m_sm.Venda().ContaReceberStatus(receber) == QLatin1String("Quitado")) {
-        MensagemInformacao(QStringLiteral("Não foi possivel fazer o reajuste deste contrato,\r\npois este se encontra 'Quitado'."));
+        MensagemInformacao(QStringLiteral("Não foi possível fazer o reajuste deste contrato,\r\npois este se encontra 'Quitado'."));
         throw SilentAbort();
     }
     ReajusteVenda::Contrato contrato = contratoDe(c);

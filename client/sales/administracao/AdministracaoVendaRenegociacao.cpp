@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString NaoRenegociavel = QStringLiteral("Não foi possivel fazer a renegociação deste contrato,\r\n");
+const QString NaoRenegociavel = QStringLiteral("Não foi possível fazer a renegociação deste contrato,\r\n");
 
 Currency servidorValor(const QString &texto)
 {

@@ -57,7 +57,7 @@ void TfrmAdministracaoVenda::btnRescindirClick()
         recusar(QStringLiteral("Escolha um 'Tipo de Rescisão' para continuar..."));
     const QString status = c.value(QStringLiteral("STATUS")).toString();
     if (status == QLatin1String("Liquidado"))
-        recusar(QStringLiteral("Não foi possivel fazer a rescisão deste contrato,\r\npois este se encontra 'Liquidado'."));
+        recusar(QStringLiteral("Não foi possível fazer a rescisão deste contrato,\r\npois este se encontra 'Liquidado'."));
     // A contract rescinded again moves the property only while no newer sale of it exists.
     const qint32 imovel = c.value(QStringLiteral("IMOVEL_ID")).toInt();
     const bool imovelSegue = status != QLatin1String("Rescindido") || venda >= m_sm.Venda().UltimoContratoId(imovel);

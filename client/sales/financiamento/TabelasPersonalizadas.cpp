@@ -221,9 +221,9 @@ void TabelasPersonalizadas::ParcelamentoValidar(bool sac)
     if (t.value(Nome).toString().trimmed().isEmpty())
         recusar(CampoInvalidoMensagem(QStringLiteral("Nome do Financiamento")), Nome);
     if (pv <= Currency())
-        recusar(QStringLiteral("Não é possivel gerar parcelas para um valor menor ou igual a 0.\r\nVerifique para continuar..."), Financiado);
+        recusar(QStringLiteral("Não é possível gerar parcelas para um valor menor ou igual a 0.\r\nVerifique para continuar..."), Financiado);
     if (CampoDinheiro(m_c.Venda(), QStringLiteral("SALDOPAGAR")) < pv)
-        recusar(QStringLiteral("O valor financiado é maior que o saldo à pagar.\r\nVerifique para continuar..."), Financiado);
+        recusar(QStringLiteral("O valor financiado é maior que o saldo a pagar.\r\nVerifique para continuar..."), Financiado);
     if (n <= 0)
         recusar(CampoInvalidoMensagem(QtdParcelas), Quantidade);
     if (!t.value(Vencimento).toDate().isValid() && n > 0)

@@ -334,7 +334,7 @@ TEST_P(PesquisaPadraoTest, SharesOfAnOwnerAreAskedAndChecked)
         {{13, QStringLiteral("proprietarios"), QStringLiteral("Dona Presente"), QStringLiteral("13"), false},
          "Este Proprietário já está Cadastrado!"},
         {{12, QStringLiteral("proprietarios"), QStringLiteral("Zeca Inativo"), QStringLiteral("12"), true},
-         "Este cadastro encontra-se inativo. Não é possivel realizar esta operação!"},
+         "Este cadastro encontra-se inativo. Não é possível realizar esta operação!"},
     };
     for (const auto &r : recusas) {
         const qsizetype antes = prompts->texts().size();
@@ -442,7 +442,7 @@ TEST_P(PesquisaPadraoTest, BeneficiariesInsurancesAndPartiesOfARentalOrSale)
         inativa.Inativo = true;
         inativa.Id = 99;
         EXPECT_THROW(escolha.Executar(QLatin1String(p.tela), inativa), SilentAbort);
-        EXPECT_EQ(prompts->texts().last(), "Este cadastro encontra-se inativo. Não é possivel realizar esta operação!");
+        EXPECT_EQ(prompts->texts().last(), "Este cadastro encontra-se inativo. Não é possível realizar esta operação!");
     }
 }
 

@@ -256,7 +256,7 @@ TEST_P(PesquisaImovelTest, EachDestinationTakesThePickItsWay)
         const QList<PromptRequest> r = prompts->requests().mid(antes);
         return std::pair{r.isEmpty() ? QString() : r.last().text, f.isVisible()};
     };
-    const QString inativo = QStringLiteral("Este imóvel encontra-se inativo. Não é possivel realizar esta operação!");
+    const QString inativo = QStringLiteral("Este imóvel encontra-se inativo. Não é possível realizar esta operação!");
     using R = std::pair<QString, bool>;
 
     // Visits: inactive, not available, then the row, then the same property again.
@@ -271,7 +271,7 @@ TEST_P(PesquisaImovelTest, EachDestinationTakesThePickItsWay)
     EXPECT_EQ(visitas.recordCount(), 1);
 
     // Rental and sale contracts: a rented property is refused, a saved contract keeps its property.
-    const QString ocupado = QStringLiteral("Este imóvel não está Disponível. Não é possivel realizar esta operação!");
+    const QString ocupado = QStringLiteral("Este imóvel não está Disponível. Não é possível realizar esta operação!");
     EXPECT_EQ(escolha("LocacaoImovel", 43), (R{ocupado, true}));
     aberto(modulos->DMA().dataSet("cdsLocacao"), {"ID"}, {7});
     EXPECT_EQ(escolha("LocacaoImovel", 40), (R{{}, true}));
@@ -311,7 +311,7 @@ TEST_P(PesquisaImovelTest, EachDestinationTakesThePickItsWay)
     // Unavailability periods: holiday lets only.
     ClientDataSet &periodo = aberto(modulos->DMC().dataSet("cdsImovelIndisponibilidade"), {"ID", "IMOVEL_ID"}, {1, 0});
     EXPECT_EQ(escolha("ImovelIndisponivel", 44),
-              (R{"Este imóvel não está habilitado para temporada. Não é possivel realizar esta operação!", true}));
+              (R{"Este imóvel não está habilitado para temporada. Não é possível realizar esta operação!", true}));
     EXPECT_EQ(escolha("ImovelIndisponivel", 40), (R{{}, false}));
     EXPECT_EQ(periodo.value("IMOVEL_ID").toInt(), 40);
 

@@ -244,7 +244,7 @@ TEST_P(AdministracaoVendaRenegociacaoTest, RescissionRefusalsChangeNothing)
     prompts->enqueue(PromptButton::Yes);
     const qsizetype inicio = prompts->texts().size();
     ActionGuard::run([&] { form->btnRescindirClick(); });
-    EXPECT_EQ(textosDesde(inicio).last(), QStringLiteral("Não foi possivel fazer a rescisão deste contrato,\r\npois este se encontra 'Liquidado'."));
+    EXPECT_EQ(textosDesde(inicio).last(), QStringLiteral("Não foi possível fazer a rescisão deste contrato,\r\npois este se encontra 'Liquidado'."));
     EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM vendas WHERE id = 1001")), QStringList{"Liquidado"});
 }
 

@@ -119,7 +119,7 @@ TEST_P(AdministracaoVendaTest, InstalmentsPageLocksPaidRowsWritesExpensesAndRepl
     const qsizetype antes = prompts->texts().size();
     EXPECT_TRUE(form->gridDespesasTecla(Qt::Key_Down, QString()));
     EXPECT_FALSE(form->gridDespesasTecla(Qt::Key_5, QStringLiteral("5")));
-    EXPECT_EQ(textosDesde(antes), QStringList{"Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"});
+    EXPECT_EQ(textosDesde(antes), QStringList{"Não é possível inserir uma despesa nesta parcela, porque ela já foi paga!"});
 
     // An expense typed on instalment 3, then replicated to the next two open ones.
     parcelas.locate(QStringLiteral("PARCELA"), {3});

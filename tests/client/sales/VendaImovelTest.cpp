@@ -194,7 +194,7 @@ TEST_P(VendaImovelTest, PropertiesThatCannotBeSoldAndIncompleteSalesAreRefusedIn
     } casos[] = {{"999", "Imóvel não encontrado!"},
                  {"11", "O Imóvel selecionado está Reservado."},
                  {"12", "Este imóvel não está cadastrado para Venda."},
-                 {"13", "Este imóvel encontra-se inativo. Não é possivel realizar esta operação!"}};
+                 {"13", "Este imóvel encontra-se inativo. Não é possível realizar esta operação!"}};
     for (const auto &c : casos) {
         digitar(ui().txtCodigoImovel, QString::fromLatin1(c.codigo));
         EXPECT_EQ(prompts->texts().last(), QString::fromUtf8(c.mensagem)) << c.codigo;
@@ -220,7 +220,7 @@ TEST_P(VendaImovelTest, PropertiesThatCannotBeSoldAndIncompleteSalesAreRefusedIn
     escolher(ui().ckbModoFinanciamento, ModosVenda::SeriePostecipada);
     digitar(ui().txtFinanciado, QStringLiteral("10"));
     EXPECT_FALSE(concluir());
-    EXPECT_EQ(prompts->texts().last(), "O valor '' inserido no campo 'Vencto. 1º Parcela -  Financiamento do Saldo à Pagar' não é válido!\r\n"
+    EXPECT_EQ(prompts->texts().last(), "O valor '' inserido no campo 'Vencto. 1º Parcela -  Financiamento do Saldo a Pagar' não é válido!\r\n"
                                        "Valor nulo, em branco ou inválido.\r\nPor favor, verifique para continuar...");
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM vendas"), 0);
     EXPECT_EQ(valor("SELECT status FROM imovels WHERE id = 10").toString(), "Disponível");

@@ -227,9 +227,9 @@ TEST(TabelasPersonalizadas, RefusalsInTheirOrderAndARepeatedName)
     const Caso casos[] = {
         {"Saldo", "1.000,00", 1, "SAC (Saldo Devedor)", dia, invalido.arg("Qtd. Parcelas"), "QUANTIDADEPARCELA"},
         {"", "1.000,00", 1, "(Nenhum)", dia, invalido.arg("Nome do Financiamento"), "NOMETABELA"},
-        {"Saldo", "0,00", 1, "(Nenhum)", dia, "Não é possivel gerar parcelas para um valor menor ou igual a 0.\r\nVerifique para continuar...",
+        {"Saldo", "0,00", 1, "(Nenhum)", dia, "Não é possível gerar parcelas para um valor menor ou igual a 0.\r\nVerifique para continuar...",
          "VALORFINANCIADO"},
-        {"Saldo", "100.000,01", 1, "(Nenhum)", dia, "O valor financiado é maior que o saldo à pagar.\r\nVerifique para continuar...",
+        {"Saldo", "100.000,01", 1, "(Nenhum)", dia, "O valor financiado é maior que o saldo a pagar.\r\nVerifique para continuar...",
          "VALORFINANCIADO"},
         {"Saldo", "1.000,00", 0, "(Nenhum)", dia, invalido.arg("Qtd. Parcelas"), "QUANTIDADEPARCELA"},
         {"Saldo", "1.000,00", 2, "(Nenhum)", QDate(), invalido.arg("Vencto. 1º Parcela"), "VENCTO1PARCELA"},
@@ -470,17 +470,17 @@ TEST(VendaValidar, TheChecksInTheirOrder)
     t.compradores.setValue("ID", 1);
     t.compradores.setValue("INQUILINOCOMPRADOR_ID", 50);
     t.compradores.post();
-    EXPECT_EQ(mensagem(), "O valor '' inserido no campo 'Vencto. 1º Parcela -  Financiamento do Saldo à Pagar' não é válido!\r\n"
+    EXPECT_EQ(mensagem(), "O valor '' inserido no campo 'Vencto. 1º Parcela -  Financiamento do Saldo a Pagar' não é válido!\r\n"
                           "Valor nulo, em branco ou inválido.\r\nPor favor, verifique para continuar...");
     t.definir({{"FINANCIAMENTOVENCTO1PARCELA", QDate(2024, 6, 10)}});
     EXPECT_EQ(mensagem(), "O valor '' inserido no campo 'Vencto. 1º Parcela - Entrada' não é válido!\r\nValor nulo, em branco ou inválido.\r\n"
                           "Por favor, verifique para continuar...");
     t.definir({{"ENTRADAVENCTO1PARCELA", QDate(2024, 3, 10)}});
-    EXPECT_EQ(mensagem(), "O valor inserido no campo 'saldo à pagar' é inválido.\r\nPor favor, verifique para continuar...");
+    EXPECT_EQ(mensagem(), "O valor inserido no campo 'saldo a pagar' é inválido.\r\nPor favor, verifique para continuar...");
     t.definir({{"SALDOPAGAR", "0,02"}});
     EXPECT_EQ(mensagem(), "");
     t.definir({{"MODOFINANCIAMENTO", "Tabela personalizada"}});
-    EXPECT_EQ(mensagem(), "O saldo à pagar, ainda não foi financiado por completo.\r\nPor favor, verifique para continuar...");
+    EXPECT_EQ(mensagem(), "O saldo a pagar, ainda não foi financiado por completo.\r\nPor favor, verifique para continuar...");
     t.definir({{"SALDOPAGAR", "0,01"}, {"MODOREPASSEVENDA", Administrada}});
     EXPECT_EQ(mensagem(), "O modo de repasse, para esse tipo de financiamento não é permitido.\r\nPor favor, verifique para continuar...");
 
@@ -497,7 +497,7 @@ TEST(ImovelVendaRecusa, OnlyAnAvailablePropertyForSaleStartsASaleButATransferSel
     struct Caso {
         const char *inativo, *venda, *status, *recusa, *recusaTransferindo;
     };
-    const char *const inativo = "Este imóvel encontra-se inativo. Não é possivel realizar esta operação!";
+    const char *const inativo = "Este imóvel encontra-se inativo. Não é possível realizar esta operação!";
     const char *const naoVenda = "Este imóvel não está cadastrado para Venda.";
     const Caso casos[] = {
         {"Não", "Sim", "Disponível", "", ""},

@@ -92,7 +92,7 @@ TEST_P(AjudaTest, SettingsChangeThePasswordOnlyThroughTheServersChecks)
     const Caso recusas[] = {
         {QStringLiteral("horizonte2025"), QStringLiteral("horizonte2026"),
          QStringLiteral("A senha de confirmação, não é igual a senha digitada!")},
-        {QStringLiteral("curta1"), QStringLiteral("curta1"), QStringLiteral("Atençao, sua senha foi caracterizada como uma senha fraca.")},
+        {QStringLiteral("curta1"), QStringLiteral("curta1"), QStringLiteral("Atenção, sua senha foi caracterizada como uma senha fraca.")},
         {QStringLiteral("somenteletras"), QStringLiteral("somenteletras"), QStringLiteral("senha fraca")},
     };
     for (const Caso &caso : recusas) {

@@ -7,10 +7,12 @@
 #include "client/shell/AvisosPrincipal.h"
 #include "client/shell/BatePapo.h"
 #include "client/shell/Globais.h"
+#include "client/shell/LoginPassos.h"
 #include "client/shell/Notificacoes.h"
 #include "client/shell/Pollers.h"
 #include "client/shell/Principal.h"
 #include "client/shell/ServidorProxy.h"
+#include "common/Textos.h"
 #include "platform/core/Clock.h"
 #include "ui_BatePapo.h"
 #include "ui_Notificacoes.h"
@@ -72,38 +74,44 @@ protected:
     int encerrado = -1;
 };
 
-TEST_P(AvisosTest, TheOnlineListShowsTheOthersWithTheirApplication)
+// The server lists the others; the list shows the user first, so a user alone no longer reads
+// "Nenhum usuário logado." while logged in, and his own row starts no chat.
+TEST_P(AvisosTest, TheOnlineListShowsTheUserThenTheOthersWithTheirApplication)
 {
     QListWidget &lista = principal->listaUsuarios();
     ciclo<TThreadListBoxUsuarios>();
-    EXPECT_EQ(lista.count(), 0);
-    EXPECT_EQ(rodape(), QStringLiteral("Nenhum usuário logado.")) << "Maria is not among the others";
+    ASSERT_EQ(lista.count(), 1);
+    EXPECT_EQ(lista.item(0)->text(), NomeAbreviar(LoginPassos::UsuarioCampo(*maria->modulos, QStringLiteral("NOME")).toString(), 15));
+    EXPECT_EQ(rodape(), QStringLiteral("1 usuário logado.")) << "Maria alone";
+    EXPECT_TRUE(avisos().UsuariosLogadosIds().isEmpty()) << "Maria is not among the others";
 
     auto jose = logar(QStringLiteral("JOSE"));
     ciclo<TThreadListBoxUsuarios>();
-    EXPECT_EQ(rodape(), QStringLiteral("1 usuário logado."));
+    EXPECT_EQ(rodape(), QStringLiteral("2 usuários logados."));
 
     presenca(3, QStringLiteral("Web"), Agora.addSecs(-60));
     ciclo<TThreadListBoxUsuarios>();
-    lista.setCurrentRow(1);
+    lista.setCurrentRow(2);
     ciclo<TThreadListBoxUsuarios>();
-    ASSERT_EQ(lista.count(), 2);
-    EXPECT_EQ(rodape(), QStringLiteral("2 usuários logados."));
+    ASSERT_EQ(lista.count(), 3);
+    EXPECT_EQ(rodape(), QStringLiteral("3 usuários logados."));
     EXPECT_EQ(avisos().UsuariosLogadosIds(), (QList<qint32>{2, 3}));
-    EXPECT_EQ(lista.item(0)->text(), QStringLiteral("José Lima"));
-    EXPECT_EQ(lista.item(0)->toolTip(), QStringLiteral("Desktop"));
-    EXPECT_EQ(lista.item(1)->text(), QStringLiteral("Ana Prado"));
-    EXPECT_EQ(lista.item(1)->toolTip(), QStringLiteral("Web"));
-    EXPECT_EQ(lista.item(1)->data(Qt::UserRole).toString(), QStringLiteral("10:14:20")) << "the time of her latest login";
-    EXPECT_EQ(lista.currentRow(), 1) << "the selection survives the refill";
+    EXPECT_EQ(lista.item(1)->text(), QStringLiteral("José Lima"));
+    EXPECT_EQ(lista.item(1)->toolTip(), QStringLiteral("Desktop"));
+    EXPECT_EQ(lista.item(2)->text(), QStringLiteral("Ana Prado"));
+    EXPECT_EQ(lista.item(2)->toolTip(), QStringLiteral("Web"));
+    EXPECT_EQ(lista.item(2)->data(Qt::UserRole).toString(), QStringLiteral("10:14:20")) << "the time of her latest login";
+    EXPECT_EQ(lista.currentRow(), 2) << "the selection survives the refill";
 
-    // A web user gets no chat; a desktop user gets a room, which the next cycle opens and accepts.
-    avisos().UsuarioChatIniciar(1);
+    // A web user gets no chat, nor the user himself; a desktop user gets a room, which the next
+    // cycle opens and accepts.
+    avisos().UsuarioChatIniciar(2);
     EXPECT_EQ(prompts->texts().value(0), QStringLiteral("O Chat do Tavrel, somente pode ser utilizado entre usuários da aplicação "
                                                          "Desktop. Futuramente as demais plataformas serão habilitadas."));
+    avisos().UsuarioChatIniciar(0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM batepapo_salas")), 0);
-    avisos().UsuarioChatIniciar(0);
-    avisos().UsuarioChatIniciar(0);
+    avisos().UsuarioChatIniciar(1);
+    avisos().UsuarioChatIniciar(1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM batepapo_salas")), 2);
     ciclo<TThreadListBoxUsuarios>();
     const QList<QMdiSubWindow *> janelas = principal->area().subWindowList();

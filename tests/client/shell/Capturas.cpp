@@ -30,6 +30,7 @@
 #include "client/shell/TSM.h"
 #include "ui_MelroHtmlEditor.h"
 #include "ui_PesquisaPadrao.h"
+#include "client/shell/AplicacaoAmbiente.h"
 #include "client/shell/AtualizacaoAguardar.h"
 #include "client/shell/BancoDadosAtualizar.h"
 #include "client/shell/Login.h"
@@ -145,7 +146,6 @@ void dialogosCapturar()
 void simulacaoCapturar()
 {
     TfrmFinanciamentoSimulacao simulacao;
-    simulacao.resize(820, 600);
     simulacao.move(0, 0);
     simulacao.show();
     simulacao.SimularSAC(QStringLiteral("0,9"), QStringLiteral("360"), QVariant::fromValue(*Currency::fromBrText(QStringLiteral("300.000,00"))));
@@ -355,6 +355,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSAO_PROGRAMA));
+    // As the program shows them: the toolkit's Portuguese texts and the program's icon.
+    AplicacaoAmbiente::TraducoesCarregar(app);
+    AplicacaoAmbiente::IconeDefinir();
     if (argc < 3) {
         std::fprintf(stderr, "uso: tavrel_capturas <pasta de saída> <TavrelServidor>\n");
         return 2;

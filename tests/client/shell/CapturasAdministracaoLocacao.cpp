@@ -133,7 +133,6 @@ void AdministracaoLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::f
     dadosInserir(sm);
     TfrmAdministracaoLocacao painel(sm, modulos);
     painel.setAttribute(Qt::WA_DeleteOnClose, false);
-    painel.resize(1280, 760);
     painel.move(0, 0);
     painel.show();
     painel.ContratoLocalizar(1, 801);
@@ -219,7 +218,6 @@ void AdministracaoLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::f
 
     TfrmIndiceReajuste indices(sm, modulos);
     indices.setAttribute(Qt::WA_DeleteOnClose, false);
-    indices.resize(1180, 520);
     indices.move(0, 0);
     indices.show();
     indices.indices().locate(QStringLiteral("ID"), {5});

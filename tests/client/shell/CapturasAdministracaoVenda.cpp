@@ -126,7 +126,6 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
     }
     TfrmAdministracaoVenda painel(sm, modulos);
     painel.setAttribute(Qt::WA_DeleteOnClose, false);
-    painel.resize(1280, 760);
     painel.move(0, 0);
     painel.show();
     painel.ContratoLocalizar(ContratosVenda::Ativos, 7301);
@@ -194,7 +193,6 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
         auto respostas = std::make_shared<ScriptedPrompts>();
         ScopedPrompts escopo(respostas);
         QPointer<TfrmVendaImovel> venda = new TfrmVendaImovel(sm, modulos);
-        venda->resize(1000, 760);
         venda->move(0, 0);
         venda->show();
         VendaTransferencia transferencia;
@@ -220,7 +218,6 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
         sm.Utils().ExecutarQuery(sql);
     TfrmParcelamento planos(sm, modulos);
     planos.setAttribute(Qt::WA_DeleteOnClose, false);
-    planos.resize(900, 540);
     planos.move(0, 0);
     planos.show();
     planos.lista().locate(QStringLiteral("ID"), {7302});
@@ -230,7 +227,6 @@ void AdministracaoVendaCapturar(TSM &sm, ModulosCliente &modulos, const std::fun
     // The promissory notes of sale 7301's open instalments.
     TfrmNotaPromissoria notas(sm, modulos);
     notas.setAttribute(Qt::WA_DeleteOnClose, false);
-    notas.resize(900, 520);
     notas.move(0, 0);
     notas.show();
     notas.ContratoDefinir(7301, QStringLiteral("2025101 - Rua Comendador Fontana, 80"));

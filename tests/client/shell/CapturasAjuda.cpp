@@ -68,8 +68,6 @@ void CapturasAjuda(TfrmPrincipal &principal, ProgramaCliente &programa,
          }},
         {100, [&principal] { principal.acao(QStringLiteral("alAtualizacao"))->trigger(); }},
         {500, [&principal, capturar] {
-             if (QMdiSubWindow *notas = principal.area().activeSubWindow())
-                 notas->setGeometry(40, 30, 720, 520);
              capturar(principal, QStringLiteral("atualizacao-notas.png"));
              if (QMdiSubWindow *notas = principal.area().activeSubWindow())
                  notas->close();

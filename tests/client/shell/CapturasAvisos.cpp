@@ -206,10 +206,6 @@ void CapturasAvisos(TfrmPrincipal &principal, ProgramaCliente &programa,
                  alerta->close();
          }},
         {200, [&principal] { principal.acao(QStringLiteral("alAgenda"))->trigger(); }},
-        {300, [&principal] {
-             if (QMdiSubWindow *agenda = principal.area().activeSubWindow())
-                 agenda->setGeometry(20, 20, 1000, 640);
-         }},
         {500, [&principal, capturar] {
              auto *paginas = principal.findChild<QTabWidget *>(QStringLiteral("PageControl"));
              for (int i = 0; paginas && i < paginas->count(); ++i) {

@@ -45,7 +45,6 @@ void EventosLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::functio
     dadosInserir(sm);
     TfrmEventoLocacao registro(sm, modulos);
     registro.setAttribute(Qt::WA_DeleteOnClose, false);
-    registro.resize(960, 600);
     registro.move(0, 0);
     registro.show();
     registro.eventos().locate(QStringLiteral("ID"), {201});
@@ -68,7 +67,6 @@ void EventosLocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::functio
     parcelas.locate(QStringLiteral("PARCELA"), {12});
     AdicionarEvento::OrigemEvento = QStringLiteral("Contas a Receber");
     TfrmAdicionarEvento adicionar(sm, modulos);
-    adicionar.resize(1180, 560);
     adicionar.move(0, 0);
     adicionar.show();
     adicionar.ui().txtCodigoEvento->setText(QStringLiteral("lixo"));

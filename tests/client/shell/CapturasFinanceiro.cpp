@@ -157,7 +157,6 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     {
         TfrmContaCorrente janela(sm, modulos);
         janela.setAttribute(Qt::WA_DeleteOnClose, false);
-        janela.resize(560, 430);
         janela.show();
         esperar();
         // The savings account gets its password as the window saves it.
@@ -169,7 +168,6 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
         capturar(janela, QStringLiteral("contacorrente-bloqueada.png"));
         janela.ContaLocalizar(2);
         TfrmLancamentoBancario lancamentos(sm, modulos);
-        lancamentos.resize(900, 520);
         lancamentos.show();
         lancamentos.AtualizarSaldoDescrescente(Clock::today().addDays(-15));
         esperar();
@@ -186,7 +184,6 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     {
         TfrmBanco bancos(sm, modulos);
         bancos.setAttribute(Qt::WA_DeleteOnClose, false);
-        bancos.resize(520, 300);
         bancos.show();
         esperar();
         capturar(bancos, QStringLiteral("bancos.png"));
@@ -195,7 +192,6 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     {
         TfrmFluxoCaixa fluxo(sm, modulos);
         fluxo.setAttribute(Qt::WA_DeleteOnClose, false);
-        fluxo.resize(1100, 700);
         fluxo.show();
         fluxo.ui().txtDataInicial->setDate(Clock::today());
         fluxo.ui().txtDataFinal->setDate(Clock::today().addMonths(3));
@@ -211,7 +207,6 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
     {
         TfrmPlanoConta plano(sm, modulos);
         plano.setAttribute(Qt::WA_DeleteOnClose, false);
-        plano.resize(560, 520);
         plano.show();
         esperar();
         modulos.DMC().dataSet(QStringLiteral("cdsPlanoConta")).locate(QStringLiteral("ID"), {9});
@@ -290,7 +285,6 @@ void capturasTirar(TSM &sm, ModulosCliente &modulos, const std::function<void(QW
         f.close();
         TfrmRecebimentoAberto abertos(sm, modulos);
         abertos.setAttribute(Qt::WA_DeleteOnClose, false);
-        abertos.resize(1200, 760);
         abertos.show();
         esperar();
         abertos.btnArquivoRetornoClick();

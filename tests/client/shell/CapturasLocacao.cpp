@@ -125,7 +125,6 @@ void LocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(
     {
         TfrmLocacaoImovel f(sm, modulos);
         f.setAttribute(Qt::WA_DeleteOnClose, false);
-        f.resize(820, 720);
         f.show();
         f.ui().edtCodigo->setText(QStringLiteral("911"));
         f.edtCodigoExit();
@@ -152,7 +151,6 @@ void LocacaoCapturar(TSM &sm, ModulosCliente &modulos, const std::function<void(
                                  .arg(id));
     TfrmLocacaoImovel f(sm, modulos);
     f.setAttribute(Qt::WA_DeleteOnClose, false);
-    f.resize(820, 720);
     f.show();
     f.ContratoAbrir(id);
     f.PaginaMostrar(TfrmLocacaoImovel::Condicoes);

@@ -89,7 +89,6 @@ void ContasPagarCapturar(TSM &sm, ModulosCliente &modulos, const std::function<v
     {
         TfrmContaPagar editor(sm, modulos);
         editor.setAttribute(Qt::WA_DeleteOnClose, false);
-        editor.resize(800, 600);
         editor.show();
         editor.ContaPagarLocalizar(QStringLiteral("PROPRIETARIO_ID"), 101, 701, 7012);
         editor.PainelDetalhesExpandir();
@@ -104,7 +103,6 @@ void ContasPagarCapturar(TSM &sm, ModulosCliente &modulos, const std::function<v
     {
         TfrmPagamentoAberto abertos(sm, modulos);
         abertos.setAttribute(Qt::WA_DeleteOnClose, false);
-        abertos.resize(926, 600);
         abertos.show();
         abertos.Filtrar();
         modulos.DMF().dataSet(QStringLiteral("cdsCtaPagarAberto")).locate(QStringLiteral("ID"), {7012});

@@ -86,7 +86,6 @@ void escolher(QComboBox *lista, int indice)
 TfrmVendaImovel *abrir(TSM &sm, ModulosCliente &modulos, int codigo)
 {
     auto *form = new TfrmVendaImovel(sm, modulos);
-    form->resize(1000, 760);
     form->move(0, 0);
     form->show();
     digitar(form->ui().txtCodigoImovel, QString::number(codigo));
@@ -190,7 +189,6 @@ void passos(TSM &sm, ModulosCliente &modulos, const std::function<void(QWidget &
     sm.Utils().ExecutarQuery(QStringLiteral("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE parcela = 1 AND contareceber_id IN"
                                             " (SELECT id FROM contarecebers WHERE venda_id IS NOT NULL)"));
     form = new TfrmVendaImovel(sm, modulos);
-    form->resize(1000, 760);
     form->move(0, 0);
     form->show();
     form->AbrirVenda(TfrmVendaImovel::VendaGravadaId);

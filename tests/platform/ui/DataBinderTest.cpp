@@ -93,6 +93,24 @@ TEST_F(DataBinderTest, ShowsTheRecordInBrazilianFormsAndFollowsTheCursor)
     EXPECT_EQ(ui.edtNome->text(), "Bruno Lima");
 }
 
+// An amount only shown reads 0,00 where the record holds none; nothing goes back into the record.
+TEST_F(DataBinderTest, AReadOnlyAmountWithoutValueReadsZeroAndWritesNothing)
+{
+    fichas.append();
+    fichas.setValue("ID", 3);
+    fichas.post();
+    fichas.mergeChangeLog();
+    EXPECT_EQ(ui.edtValor->text(), "") << "editable: empty, for the user to type";
+    ui.edtValor->setReadOnly(true);
+    fichas.first();
+    fichas.last();
+    EXPECT_EQ(ui.edtValor->text(), "0,00");
+    binder->enviar();
+    EXPECT_EQ(fichas.state(), ClientDataSet::State::Browse);
+    EXPECT_TRUE(fichas.isNull("VALOR"));
+    EXPECT_EQ(fichas.changeCount(), 0);
+}
+
 TEST_F(DataBinderTest, TypedValuesGoIntoTheRecordAndPostWithIt)
 {
     binder->enviar();

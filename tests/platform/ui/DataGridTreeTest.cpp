@@ -1,13 +1,16 @@
 // The grid's tick column and the tree of parent-keyed rows over in-memory data sets.
+#include "platform/core/Currency.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GradeCodigos.h"
 #include "platform/ui/DataTree.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -245,6 +248,90 @@ TEST(DataGridLayout, TheHeaderMeasuresAgainWhatChanges)
         EXPECT_EQ(cabecalho.sizeHint().height(), afresco());
         EXPECT_EQ(cabecalho.sizeHint().height() > umaLinha, c.cresce);
     }
+}
+
+// Money, date and number columns show their widest value whole, whatever width the layout gave
+// them (a minimum: a wider one stays); a text column keeps the layout's width.
+TEST(DataGridLayout, MoneyDateAndNumberColumnsShowTheirWidestValueWhole)
+{
+    aplicacao();
+    ClientDataSet d;
+    d.addField(ClientField::data("NOME", FieldType::String, 40));
+    d.addField(ClientField::data("VALOR", FieldType::Currency));
+    d.addField(ClientField::data("VENCIMENTO", FieldType::Date));
+    d.addField(ClientField::data("PARCELA", FieldType::Integer));
+    d.addField(ClientField::data("SALDO", FieldType::Currency));
+    d.createDataSet();
+    const auto inserir = [&](const char *valor) {
+        d.append();
+        d.setValue("NOME", QStringLiteral("Aluguel de março do apartamento 1203"));
+        d.setValue("VALOR", QVariant::fromValue(*Currency::fromBrText(QString::fromUtf8(valor))));
+        d.setValue("VENCIMENTO", QDate(2027, 1, 10));
+        d.setValue("PARCELA", 123456);
+        d.setValue("SALDO", QVariant::fromValue(*Currency::fromBrText(u"1,00")));
+        d.post();
+    };
+    inserir("1.500,00");
+    inserir("1.234.567,89");
+    d.first();
+    DataGrid g;
+    g.setColunas({"NOME=Descrição", "VALOR=Valor", "VENCIMENTO=Vencimento", "PARCELA=Parcela", "SALDO=Saldo"});
+    g.setLarguras({"NOME=40", "VALOR=30", "VENCIMENTO=30", "PARCELA=20", "SALDO=300"});
+    g.setDataSet(&d);
+    ASSERT_TRUE(mostrada(g));
+    const auto inteira = [&](const char *campo) {
+        // Whole: as wide as the widest cell the view would draw, grid line included.
+        const int coluna = g.colunaDoCampo(QLatin1String(campo));
+        int largura = 0;
+        for (int linha = 0; linha < g.model()->rowCount(); ++linha)
+            largura = std::max(largura, g.sizeHintForIndex(g.model()->index(linha, coluna)).width() + 1);
+        return g.columnWidth(coluna) >= largura;
+    };
+    ASSERT_EQ(g.model()->index(1, g.colunaDoCampo("VALOR")).data().toString(), u"1.234.567,89");
+    for (const char *campo : {"VALOR", "VENCIMENTO", "PARCELA"})
+        EXPECT_TRUE(inteira(campo)) << campo;
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("SALDO")), 300) << "a wider width stays";
+    EXPECT_EQ(g.columnWidth(g.colunaDoCampo("NOME")), 40) << "a text column keeps the layout's width";
+
+    // A larger amount typed in, and a row added: the column grows with them.
+    const int antes = g.columnWidth(g.colunaDoCampo("VALOR"));
+    d.edit();
+    d.setValue("VALOR", QVariant::fromValue(*Currency::fromBrText(u"98.765.432,10")));
+    d.post();
+    EXPECT_TRUE(inteira("VALOR"));
+    EXPECT_GT(g.columnWidth(g.colunaDoCampo("VALOR")), antes);
+    inserir("987.654.321,00");
+    EXPECT_TRUE(inteira("VALOR"));
+
+    // A reopen lays the columns out again from the layout: the amounts are whole again.
+    d.close();
+    d.createDataSet();
+    inserir("1.234.567,89");
+    d.first();
+    EXPECT_TRUE(inteira("VALOR"));
+    EXPECT_TRUE(inteira("VENCIMENTO"));
+}
+
+// A column of codes shows them as words; the record keeps the code, and a code not named shows as it is.
+TEST(DataGridLayout, CodesShowAsWords)
+{
+    aplicacao();
+    ClientDataSet d;
+    d.addField(ClientField::data("TABELA", FieldType::String, 10));
+    d.createDataSet();
+    for (const char *codigo : {"LOCACAO", "VENDA", "OUTRA"}) {
+        d.append();
+        d.setValue("TABELA", QString::fromLatin1(codigo));
+        d.post();
+    }
+    DataGrid g;
+    g.setDataSet(&d);
+    GradeCodigosPalavras(g, "TABELA", {{"LOCACAO", QStringLiteral("Locação")}, {"VENDA", "Venda"}});
+    const int c = g.colunaDoCampo("TABELA");
+    EXPECT_EQ(g.model()->index(0, c).data().toString(), u"Locação");
+    EXPECT_EQ(g.model()->index(1, c).data().toString(), u"Venda");
+    EXPECT_EQ(g.model()->index(2, c).data().toString(), u"OUTRA");
+    EXPECT_EQ(g.model()->index(0, c).data(Qt::EditRole).toString(), u"LOCACAO");
 }
 
 TEST(DataTreeTest, RowsUnderTheirParentsCursorAndRename)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +99,14 @@ TEST_P(FerramentasServidorTest, ToolsRunForAnAdministratorOrAnAuthorisedSessionO
     const auto [estado, linhas] = aguardarFerramenta(*jose);
     EXPECT_EQ(estado, QStringLiteral("Concluido")) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("Cópia verificada: ela restaura um banco de dados sem erros.")));
+    // The window reads the steps in Portuguese; the tool's own lines go to the tools' log alone.
+    const auto daFerramenta = [](const QString &linha) { return linha.startsWith(QLatin1String("gbak:")); };
+    EXPECT_TRUE(std::none_of(linhas.cbegin(), linhas.cend(), daFerramenta)) << linhas.join('\n').toStdString();
+    QFile logFerramentas(QDir(servidor->pastaLogs()).filePath(QString::fromLatin1(LogsServidor::ArquivoFerramentas)));
+    ASSERT_TRUE(logFerramentas.open(QIODevice::ReadOnly));
+    const QString registrado = QString::fromUtf8(logFerramentas.readAll());
+    EXPECT_TRUE(registrado.contains(QStringLiteral("gbak:"))) << registrado.left(2000).toStdString();
+    EXPECT_TRUE(registrado.contains(QStringLiteral("Cópia verificada: ela restaura um banco de dados sem erros.")));
     EXPECT_GT(QFileInfo(fbk).size(), 1000);
     EXPECT_TRUE(seguranca().contains(QStringLiteral("BackupIniciar executado por JOSE"))) << seguranca().toStdString();
     EXPECT_TRUE(seguranca().contains(QStringLiteral("BackupIniciar de JOSE (%1) concluído.").arg(fbk)));

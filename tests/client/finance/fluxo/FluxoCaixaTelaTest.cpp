@@ -3,6 +3,7 @@
 #include "client/finance/Financeiro.h"
 #include "client/finance/fluxo/FluxoCaixaRegras.h"
 #include "client/finance/fluxo/FluxoCaixaTela.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_FluxoCaixa.h"
 
 #include <QApplication>
@@ -69,6 +70,20 @@ TEST_P(FluxoCaixaTelaTest, ARentCountsWithItsUnsettledEventsAndTheChartSumsTheDa
         EXPECT_EQ(d.saldo, ultimo[d.data]);
     }
     EXPECT_TRUE(janela->ui().grafico->Dica(0).startsWith(u"10/03/2016\nEntradas: 1.150,00"));
+}
+
+// The DIA column holds the movement of the last item placed on a row: grouped by day its heading
+// says so, as it is not the day's balance (the day's Entrada + Saída).
+TEST_P(FluxoCaixaTelaTest, TheMovementColumnSaysWhatItHoldsInEachMode)
+{
+    DataGrid &grade = *janela->ui().DbGridFluxo;
+    const auto titulo = [&] { return grade.model()->headerData(grade.colunaDoCampo("DIA"), Qt::Horizontal).toString(); };
+    processar(QDate(2016, 3, 1), QDate(2016, 4, 30), true);
+    EXPECT_EQ(titulo(), u"Último Movimento");
+    processar(QDate(2016, 3, 1), QDate(2016, 4, 30), false);
+    EXPECT_EQ(titulo(), u"Movimento");
+    processar(QDate(2016, 3, 1), QDate(2016, 4, 30), true);
+    EXPECT_EQ(titulo(), u"Último Movimento") << "a reopen of the rows keeps it";
 }
 
 TEST_P(FluxoCaixaTelaTest, ADepositAsksForTheDepositsAndAnEventRowAddsNothing)

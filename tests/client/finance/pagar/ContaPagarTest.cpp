@@ -782,7 +782,7 @@ TEST_P(ContaPagarTest, APayableOfAnotherKindHasNoEventsPage)
     for (QWidget *pagina : {form->ui().tabLancamentos, form->ui().tabAdicionarEvento}) {
         const qsizetype antes = prompts->texts().size();
         form->ui().pcGrade->setCurrentWidget(pagina);
-        EXPECT_EQ(textosDesde(antes), QStringList{QStringLiteral("Não é possivel inserir eventos para este tipo de conta.\r\n"
+        EXPECT_EQ(textosDesde(antes), QStringList{QStringLiteral("Não é possível inserir eventos para este tipo de conta.\r\n"
                                                                  "A opção de eventos, encontra-se disponível apenas para aluguel.")});
         EXPECT_EQ(form->ui().pcGrade->currentWidget(), form->ui().tabParcelas);
     }

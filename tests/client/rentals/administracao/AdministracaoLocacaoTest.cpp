@@ -342,7 +342,7 @@ TEST_P(AdministracaoLocacaoTest, InstalmentsPageLocksPaidRowsAndOffersNewDateOnl
     EXPECT_TRUE(p->gridDespesasTecla(Qt::Key_Tab, QStringLiteral("\t")));
     EXPECT_EQ(prompts->texts().size(), antes) << "navigation keys pass";
     EXPECT_FALSE(p->gridDespesasTecla(Qt::Key_5, QStringLiteral("5")));
-    EXPECT_EQ(textosDesde(antes), QStringList{"Não é possivel inserir uma despesa nesta parcela, porque ela já foi paga!"});
+    EXPECT_EQ(textosDesde(antes), QStringList{"Não é possível inserir uma despesa nesta parcela, porque ela já foi paga!"});
     parcelas.locate(QStringLiteral("PARCELA"), {13});
     EXPECT_TRUE(p->gridDespesasTecla(Qt::Key_5, QStringLiteral("5"))) << "an open row takes it";
 

@@ -262,9 +262,9 @@ TEST_P(RenegociacaoTest, RefusalsLeaveTheContractAsItWas)
          QStringLiteral("Não há aluguel(is) quitados para este contrato!\r\nFavor excluir/alterar este contrato na tela de 'Locação de Imóvel'.")},
         {5, QString(), QStringLiteral("10/04/2026"), nao + QStringLiteral("todas as parcelas encontram-se 'Quitadas'.")},
         {3, QString(), QStringLiteral("10/04/2026"),
-         QStringLiteral("Não foi possivel fazer a renegociação deste contrato,\r\npois este encontra-se 'Rescindido'.")},
+         QStringLiteral("Não foi possível fazer a renegociação deste contrato,\r\npois este encontra-se 'Rescindido'.")},
         {4, QString(), QStringLiteral("10/04/2026"),
-         QStringLiteral("Não foi possivel fazer a renegociação deste contrato,\r\npois este encontra-se 'Liquidado'.")},
+         QStringLiteral("Não foi possível fazer a renegociação deste contrato,\r\npois este encontra-se 'Liquidado'.")},
     };
     auto p = painel();
     filtrar(*p, 0);

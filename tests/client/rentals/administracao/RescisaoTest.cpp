@@ -118,7 +118,7 @@ TEST_P(RescisaoTest, RefusalsAndAFailureChangeNothing)
          QStringLiteral("Não há aluguel(is) quitados para este contrato!\r\nFavor excluir/alterar este contrato na tela de 'Locação de Imóvel'.")},
         {1, QString(), Rescisao::Manter, QDate(2026, 3, 19), QStringLiteral("Escolha um 'Tipo de Rescisão' para continuar...")},
         {1, Rescisao::Tipos[6], QString(), QDate(2026, 3, 19),
-         QStringLiteral("Não foi possivel fazer a rescisão deste contrato,\r\npois não foi escolhido o modo de rescisão para as parcelas.")},
+         QStringLiteral("Não foi possível fazer a rescisão deste contrato,\r\npois não foi escolhido o modo de rescisão para as parcelas.")},
         {1, Rescisao::Tipos[6], Rescisao::Proporcional, QDate(2026, 6, 1), RescisaoProporcional::DataForaDosPeriodos},
         {1, Rescisao::Tipos[6], Rescisao::Proporcional, QDate(2026, 1, 20), RescisaoProporcional::DataForaDosPeriodos}, // a paid rent's period
     };

@@ -92,7 +92,7 @@ TEST_P(TelasUsuariosTest, AnExistingDatabaseLackingAScreenAndSomeRowsComesOutCom
 TEST_P(TelasUsuariosTest, PasswordRuleForATypedPassword)
 {
     auto ana = logar("ANA");
-    const QString Fraca = QStringLiteral("Atençao, sua senha foi caracterizada como uma senha fraca.\n\r"
+    const QString Fraca = QStringLiteral("Atenção, sua senha foi caracterizada como uma senha fraca.\n\r"
                                          "A senha deve ter no mínimo 8 caracteres, e conter letras e números.");
     struct Caso {
         const char *senha;
