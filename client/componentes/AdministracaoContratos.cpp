@@ -65,6 +65,8 @@ AdministracaoContratos::AdministracaoContratos(TSM &sm, ModulosCliente &modulos,
                 {&UtilsContaReceber, "Contas a Receber"},
                 {&UtilsContaPagar, "Contas a Pagar"}});
     CadastroProprietario.NomeTabela = QStringLiteral("proprietarios");
+    // The payout statements printed from either administration offer the owner's addresses.
+    CadastroProprietario.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
 }
 
 AdministracaoContratos::~AdministracaoContratos()

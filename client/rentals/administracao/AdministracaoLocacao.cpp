@@ -50,6 +50,8 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                 {&UtilsFiador, "Fiador e Avalista"},
                 {&UtilsRepasse, "Demonstrativo de Repasse"}});
     CadastroInquilino.NomeTabela = QStringLiteral("inquilinocompradors");
+    // The documents printed from here offer the tenant's addresses.
+    CadastroInquilino.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
 
     for (const char *campo : {"PROPRIETARIO_ID", "CODIGO"})
         qryProprietarioAlterar.addField(ClientField::data(QString::fromLatin1(campo), FieldType::Integer));

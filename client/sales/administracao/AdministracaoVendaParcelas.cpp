@@ -6,6 +6,7 @@
 #include "client/componentes/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
+#include "client/finance/ParcelaQuitacao.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
@@ -153,29 +154,34 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
     }
     if (!p.isActive() || p.isEmpty())
         throw SilentAbort();
-    ClientDataSet &compradores = m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador"));
-    const auto emailCompradores = [this, &compradores] {
-        if (compradores.isActive() && !compradores.isEmpty())
-            CadastroComprador.BuscarEmail(compradores.value(QStringLiteral("INQUILINOCOMPRADOR_ID")).toString(), QStringLiteral("ID"));
+    const auto emailCompradores = [this] {
+        CadastroComprador.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
     };
+    const QString chave = QStringLiteral("CONTARECEBER_PARCELA_ID");
     if (item.startsWith(QLatin1String("Imprimir Boleto")) || item == QLatin1String("Imprimir Carnê de Boletos")) {
         UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
         emailCompradores();
-        ContaReceberServicos::BoletoImprimir(p, false, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")));
+        ContaReceberServicos::BoletoImprimir(p, false, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")), chave);
     } else if (item == QLatin1String("Imprimir Recibo")) {
         UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         emailCompradores();
-        // Printed without settling: the settlement waits for the owners' payouts to follow it.
-        ContaReceberServicos::ReciboImprimir(p, false);
+        ContaReceberServicos::ReciboImprimir(p, false, chave);
+        // Where the agency works so, the printed receipt is the payment: the instalment is settled in
+        // cash with its bank entry, and the owners' payouts follow it.
+        ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+        if (!configuracoes.isActive())
+            configuracoes.open();
+        if (configuracoes.value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim && p.value(QStringLiteral("OK")).toString() == Nao) {
+            ParcelaQuitacao(m_sm, m_modulos).ParcelaQuitar(p);
+            CalculaConta();
+        }
     } else if (item == QLatin1String("Imprimir Repasse")) {
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         ContaReceberServicos::RepasseImprimir(m_sm, m_modulos, p, p, [this] {
-            ClientDataSet &proprietarios = m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaProprietario"));
-            if (proprietarios.isActive() && !proprietarios.isEmpty())
-                CadastroProprietario.BuscarEmail(proprietarios.value(QStringLiteral("PROPRIETARIO_ID")).toString(), QStringLiteral("ID"));
+            CadastroProprietario.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaProprietario")), QStringLiteral("PROPRIETARIO_ID"));
         });
     } else if (item == QLatin1String("Imprimir Nota Promissória")) {
         UtilsNotaPromissoria.VerificaPermissao(QStringLiteral("Consulta"));
