@@ -5,6 +5,7 @@
 #include "client/property/ImovelFoto.h"
 #include "client/property/ImovelFotoDialogo.h"
 #include "client/property/ImovelNavegador.h"
+#include "client/property/ImovelPaginaVisoes.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/HttpCliente.h"
@@ -186,8 +187,9 @@ bool ImovelPaginaMultimidia::localizar(qint32 id)
 
 bool ImovelPaginaMultimidia::bloqueado() const
 {
-    // A property whose address the server withheld belongs to another broker: its media stay as they are.
-    return m_form.imovel().value(QStringLiteral("ENDERECO")).toString() == QLatin1String("Não informado");
+    // A partner's property, or one whose address the server withheld (another broker's): its media
+    // stay as they are.
+    return m_form.Visoes().ImovelDaRede() || m_form.imovel().value(QStringLiteral("ENDERECO")).toString() == QLatin1String("Não informado");
 }
 
 void ImovelPaginaMultimidia::Mostrar()
@@ -208,7 +210,9 @@ void ImovelPaginaMultimidia::MultimidiaCarregar()
             linhas.setParam(QStringLiteral("IMOVEL_ID"), QString::number(imovelId));
             linhas.open();
         }
-        const DataPacket galeria = imovelId > 0 ? m_sm.Imovel().MultimidiaMiniaturas(imovelId) : DataPacket();
+        // A partner's rows come from the network with their content: their pictures are made here.
+        const bool daRede = m_form.Visoes().ImovelDaRede();
+        const DataPacket galeria = imovelId > 0 && !daRede ? m_sm.Imovel().MultimidiaMiniaturas(imovelId) : DataPacket();
         QHash<qint32, QVariantList> tiles;
         for (const QVariantList &linha : galeria.rows)
             tiles.insert(linha.value(galeria.fieldIndex(QStringLiteral("ID"))).toInt(), linha);
@@ -220,13 +224,18 @@ void ImovelPaginaMultimidia::MultimidiaCarregar()
             copia.append();
             for (const char *campo : {"ID", "IMOVEL_ID", "DESCRICAO", "CATEGORIA", "POSICAO", "CAPA"})
                 copia.setValue(QString::fromLatin1(campo), linhas.value(QString::fromLatin1(campo)));
-            const QString endereco = tile.value(galeria.fieldIndex(QStringLiteral("ENDERECO"))).toString();
+            if (daRede)
+                linhas.fetchBlobs();
+            const QByteArray conteudo = daRede ? linhas.value(QStringLiteral("MULTIMIDIA")).toByteArray() : QByteArray();
+            const QString endereco =
+                daRede ? QString::fromUtf8(conteudo) : tile.value(galeria.fieldIndex(QStringLiteral("ENDERECO"))).toString();
             if (VideoOuLink(linhas.value(QStringLiteral("CATEGORIA")).toString())) {
                 // The address is the row's content: kept as the original, it is not sent again.
                 copia.setValue(QStringLiteral("MULTIMIDIA"), endereco.toUtf8());
                 copia.setValue(QStringLiteral("MULTIMIDIAORIGINAL"), endereco.toUtf8());
             } else {
-                m_miniaturas.insert(id, QImage::fromData(tile.value(galeria.fieldIndex(QStringLiteral("MINIATURA"))).toByteArray()));
+                m_miniaturas.insert(id, daRede ? miniaturaGerar(conteudo)
+                                               : QImage::fromData(tile.value(galeria.fieldIndex(QStringLiteral("MINIATURA"))).toByteArray()));
             }
             copia.post();
         }
@@ -321,7 +330,8 @@ void ImovelPaginaMultimidia::paineisOcultar()
 void ImovelPaginaMultimidia::FotoIconeDefinir()
 {
     const qint32 id = m_form.imovel().isActive() ? m_form.imovel().value(QStringLiteral("ID")).toInt() : 0;
-    FotoIconeDefinir(id > 0 && m_sm.Imovel().FotoExiste(id));
+    const ImovelPaginaVisoes &visoes = m_form.Visoes();
+    FotoIconeDefinir(id > 0 && (visoes.ImovelDaRede() ? m_sm.Redes().ImovelFotoExiste(visoes.Rede(), id) : m_sm.Imovel().FotoExiste(id)));
 }
 
 void ImovelPaginaMultimidia::FotoIconeDefinir(bool tem)
@@ -538,6 +548,13 @@ void ImovelPaginaMultimidia::Abrir(qint32 id)
         m_ui->pnlAdicionar->hide();
         m_ui->pnlPlayer->show();
         m_ui->scrGaleria->ensureVisible(0, 0);
+        return;
+    }
+    // The agency may want the one photo, as any attachment shows.
+    const ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (configuracoes.isActive() && configuracoes.value(QStringLiteral("IMOVELSLIDESHOW")).toString() == Nao) {
+        Formularios::ExibirCom(QStringLiteral("TfrmAnexoVisualizar"),
+                               {{QStringLiteral("Foto"), QImage::fromData(Imagem(id))}, {QStringLiteral("windowTitle"), QStringLiteral("Foto do Imóvel")}});
         return;
     }
     // Every photo in the gallery's order, the clicked one selected.

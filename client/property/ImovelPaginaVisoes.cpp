@@ -11,6 +11,7 @@
 #include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "common/RedeConsultas.h"
 #include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
@@ -242,6 +243,7 @@ void ImovelPaginaVisoes::AbrirImovelRede(const QString &rede, qint32 id)
     m_sm.Redes().AlterarRedeConexao(rede);
     redeDataSetAbrir("cdsImovelProprietario", m_sm.Redes().GetImovelProprietarioSql(id));
     redeDataSetAbrir("cdsImovelComissaos", m_sm.Redes().GetImovelComissaosSql(id));
+    redeDataSetAbrir("cdsImovelMultimidia", RedeConsultas::ImovelMultimidias() + QStringLiteral(" WHERE imovel_id = %1 ORDER BY categoria, posicao").arg(id));
     m_form.ComissoesExibir();
     m_form.PaginaMostrar(TfrmImovel::Principal);
     TfrmImovel::ImovelAtualId = id;
@@ -263,6 +265,7 @@ void ImovelPaginaVisoes::RedeRestaurar()
     restaurar("cdsImovel", m_sm.dpcDMC(), "dspImovel");
     restaurar("cdsImovelProprietario", m_sm.dpcDMC(), "MdspImovelProprietario");
     restaurar("cdsImovelComissaos", m_sm.dpcDMC(), "dspImovelComissaos");
+    restaurar("cdsImovelMultimidia", m_sm.dpcDMC(), "dspImovelMultimidia");
     m_icone->hide();
     if (m_parceiro)
         m_parceiro->hide();
