@@ -93,12 +93,6 @@ void AdministracaoContratos::telasLigar(std::initializer_list<std::pair<TUtils *
     }
 }
 
-void AdministracaoContratos::disponibilidadeAplicar(std::initializer_list<std::pair<QWidget *, const char *>> botoes)
-{
-    for (const auto &[botao, classe] : botoes)
-        Formularios::DisponibilidadeAplicar(botao, QString::fromLatin1(classe));
-}
-
 bool AdministracaoContratos::acao(const std::function<void()> &trabalho)
 {
     TException::ExceptionAtualDefinir(&Exception);

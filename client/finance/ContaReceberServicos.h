@@ -10,8 +10,7 @@ class TSM;
 
 // What other screens ask of the receivable editor (TfrmContaReceber) and, from it, of the payable
 // editor, by class name: the main window's action opens the editor (or brings it forward) and the
-// open editor's operation runs. Callers link client/finance only, never the editor's folder. A
-// screen not built yet answers "Disponível em uma próxima versão.".
+// open editor's operation runs. Callers link client/finance only, never the editor's folder.
 //
 //   ContaReceberServicos::AbrirParcelamento(modulos.DMA().dataSet("cdsAdmLocacaoReceber"), inquilino, documento, parcela);
 //

@@ -112,12 +112,10 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
                                                                             {QStringLiteral("comissoes"), &m_gravacao.comissoes},
                                                                             {QStringLiteral("destaques"), &m_gravacao.destaques}});
     m_excecao.ControleDoCampo = [this](const QString &campo) { return m_binder->controle(campo); };
-    // The media pages fill their tabs in place of the placeholders; they bind their own data sets
-    // (made after the property's binder, which would take their fields as the property's).
-    delete m_ui->lbltabMultimidia;
+    // The media pages fill their tabs; they bind their own data sets (made after the property's
+    // binder, which would take their fields as the property's).
     m_multimidia = new ImovelPaginaMultimidia(*this, sm, modulos, m_ui->tabMultimidia);
     m_ui->layouttabMultimidia->addWidget(m_multimidia);
-    delete m_ui->lbltabAnuncios;
     m_anuncios = new ImovelPaginaAnuncios(*this, sm, modulos, m_ui->tabAnuncios);
     m_ui->layouttabAnuncios->addWidget(m_anuncios);
     paginasMidiaCriar();

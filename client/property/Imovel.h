@@ -98,8 +98,6 @@ public:
     void ProprietarioEscolhido();
     // The owners' grid: the name or code column, the confidential panel.
     void ProprietariosExibir();
-    // The buttons of screens not built yet stay disabled (after a page enabled them all again).
-    void disponibilidadesAplicar();
 
     // The link list for e-mail.
     void LinkAdicionar();

@@ -70,7 +70,6 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                                  .excluir = [this](qint32 id) { m_sm.Locacao().AnexoExcluir(id); }},
                                 m_ui->pageAnexos);
     m_anexos->PermissaoVerificar = [this] { UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração")); };
-    delete m_ui->lbl_pageAnexos;
     m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
     Partes partes = partesComuns(u);
@@ -91,14 +90,6 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     m_ui->lblProprietarioExibirTodos->hide();
     m_ui->lblCorretorExibirTodos->hide();
     ReajusteEditorMostrar(false);
-    disponibilidadeAplicar({{u.btnNovo, "TfrmLocacaoImovel"},
-                            {u.btnAlterar, "TfrmLocacaoImovel"},
-                            {u.btnProcurar, "TfrmPesquisaImovelLocacao"},
-                            {u.btnImprimirContrato, "TfrmImprimirContrato"},
-                            {u.btnImprimir, "TfrmRelatorio"},
-                            // The owner change clones the property in its form and saves the new contract through the wizard.
-                            {u.btnTrocaProprietario, "TfrmImovel"},
-                            {u.btnTrocaProprietario, "TfrmLocacaoImovel"}});
 }
 
 TfrmAdministracaoLocacao::~TfrmAdministracaoLocacao() = default;

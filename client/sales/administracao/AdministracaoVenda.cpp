@@ -64,13 +64,6 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     u.cbxStatusContrato->addItems(ContratosVenda::StatusItens());
     u.pnReplicar->hide();
     u.gridDespesasPersonalizado->hide();
-    disponibilidadeAplicar({{u.btnNovo, "TfrmVendaImovel"},
-                            {u.btnAlterar, "TfrmVendaImovel"},
-                            {u.btnTransferirContrato, "TfrmVendaImovel"},
-                            {u.btnProcurar, "TfrmPesquisaImovelVenda"},
-                            {u.btnImprimirContrato, "TfrmImprimirContrato"},
-                            {u.btnImprimir, "TfrmRelatorio"},
-                            {u.btnFinanciamentoSimular, "TfrmFinanciamentoSimulacao"}});
 }
 
 TfrmAdministracaoVenda::~TfrmAdministracaoVenda() = default;
