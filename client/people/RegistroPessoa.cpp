@@ -344,7 +344,7 @@ void RegistroPessoa::pessoaTipoAplicar()
     g.pnPessoaFisica->setVisible(!juridica);
     m_cabecalho->ui().lblNome->setText(juridica ? QStringLiteral("Razão Social:") : QStringLiteral("Nome:"));
     g.lblDocumento->setText(juridica ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"));
-    g.lblRG->setText(juridica ? QStringLiteral("I.E:") : QStringLiteral("RG:"));
+    g.lblRG->setText(juridica ? m_def.rotuloInscricao : QStringLiteral("RG:"));
     g.lblNascimento->setText(juridica ? QStringLiteral("Abertura:") : QStringLiteral("Nascimento:"));
     g.edtCPFCNPJ->EditType = juridica ? TEditTypes::etCGC : TEditTypes::etCPF;
     g.ckbSexoFeminino->setEnabled(!juridica);

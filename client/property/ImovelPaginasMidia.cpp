@@ -1,4 +1,5 @@
-// The property form's map and history pages and its restricted views: built into their tabs, offered to other screens by operation, and hooked into the save.
+// The property form's map and history pages and its restricted views: built into their tabs,
+// offered to other screens by operation, and hooked into the save.
 #include "client/property/Imovel.h"
 #include "client/property/ImovelPaginaHistorico.h"
 #include "client/property/ImovelPaginaMapa.h"
