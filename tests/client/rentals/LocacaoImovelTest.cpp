@@ -14,6 +14,7 @@
 #include "ui_Login.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QTest>
 
@@ -186,6 +187,50 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     EXPECT_FALSE(g->ui().cbxTipoLocacao->isEnabled());
     EXPECT_TRUE(g->ui().edtFinalidade->isEnabled());
     g->close();
+}
+
+// "Boleto por e-mail" needs the first tenant's address: a tenant without one is asked for it, and
+// what is typed becomes his first e-mail; a cancel or a blank writes nothing.
+TEST_P(LocacaoImovelTeste, SlipsByEmailAskForTheTenantsAddressWhenHeHasNone)
+{
+    if (IsSkipped())
+        return;
+    contratoPreencher();
+    auto f = abrir();
+    f->carga().CodigoMostrar(QStringLiteral("7"));
+    QComboBox &modo = *f->ui().cbxModoRecebimento;
+    const QString pergunta = QStringLiteral("Atenção!\rO inquilino selecionado não possui e-mail cadastrado.\r\rDigite abaixo, um e-mail "
+                                            "para o inquilino ou cancele para continuar...");
+    const auto escolher = [&](const QString &texto) {
+        const qsizetype antes = prompts->texts().size();
+        modo.setCurrentIndex(modo.findText(texto));
+        emit modo.activated(modo.currentIndex());
+        return textosDesde(antes);
+    };
+    const auto email = [&] { return valor(QStringLiteral("SELECT email1 FROM inquilinocompradors WHERE id = 40")); };
+    const struct {
+        const char *caso, *modo;
+        std::optional<QString> digitado;
+        bool pergunta;
+        QVariant gravado;
+    } casos[] = {
+        {"another way of collecting asks nothing", "Na imobiliária", std::nullopt, false, QVariant()},
+        {"a cancel writes nothing", "Boleto por e-mail", std::nullopt, true, QVariant()},
+        {"a blank writes nothing", "Boleto por e-mail", QStringLiteral("   "), true, QVariant()},
+        {"the address typed is his first e-mail", "Boleto por e-mail", QStringLiteral(" alfa@exemplo.com.br "), true,
+         QStringLiteral("alfa@exemplo.com.br")},
+        {"a tenant with an address is not asked", "Boleto por e-mail", std::nullopt, false, QStringLiteral("alfa@exemplo.com.br")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.pergunta)
+            prompts->enqueueText(c.digitado);
+        escolher(QStringLiteral("Boleto por correspondência"));
+        EXPECT_EQ(escolher(QString::fromUtf8(c.modo)), c.pergunta ? QStringList{pergunta} : QStringList{});
+        EXPECT_EQ(email(), c.gravado);
+        EXPECT_EQ(prompts->answersLeft(), 0);
+    }
+    EXPECT_EQ(f->gravacao().ds.locacao.value(QStringLiteral("MODORECEBIMENTO")).toString(), QStringLiteral("EMAIL")) << "the contract's own choice follows the box";
 }
 
 TEST_P(LocacaoImovelTeste, AccountsAreOfferedPersonByPersonAndTheFeeGridNeverGrows)
