@@ -6,12 +6,12 @@
 #include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "tests/client/shell/DocumentosTeste.h"
 #include "platform/ui/ActionGuard.h"
 #include "ui_IndiceReajuste.h"
 
 #include <QAction>
 #include <QMenu>
-#include <map>
 
 namespace {
 
@@ -469,59 +469,6 @@ TEST_P(AdministracaoLocacaoTest, RenewalHandsTheWizardTheCopyAndSavesWithTheProp
     EXPECT_EQ(assistente.gravacoes, 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = 1")).toString(), QStringLiteral("Disponível"));
 }
-
-// The document screens as the instalments page drives them (stand-ins for the documents area):
-// what each was asked, and for which row of which list.
-struct DocumentosTeste {
-    QStringList pedidos;
-    std::map<QString, std::unique_ptr<QWidget>> janelas;
-
-    DocumentosTeste()
-    {
-        for (const char *classe : {"TfrmBoleto", "TfrmRecibo", "TfrmRepasse", "TfrmContaPagar"})
-            Formularios::Registrar(QString::fromLatin1(classe), [] { return nullptr; });
-        Formularios::AbridorDefinir([this](const QString &classe) {
-            std::unique_ptr<QWidget> &janela = janelas[classe];
-            if (!janela) {
-                janela = std::make_unique<QWidget>();
-                operacoes(janela.get());
-            }
-            return janela.get();
-        });
-    }
-    ~DocumentosTeste()
-    {
-        Formularios::AbridorDefinir({});
-        for (const char *classe : {"TfrmBoleto", "TfrmRecibo", "TfrmRepasse", "TfrmContaPagar"})
-            Formularios::Remover(QString::fromLatin1(classe));
-    }
-    // The id of the list's current row in the column the caller named.
-    static QString linha(const QVariantList &a)
-    {
-        const auto *lista = qobject_cast<const ClientDataSet *>(a.value(0).value<QObject *>());
-        return lista ? a.value(1).toString() + QLatin1Char('=') + lista->value(a.value(1).toString()).toString() : QStringLiteral("?");
-    }
-    static QString sim(const QVariant &v) { return v.toBool() ? QStringLiteral("sim") : QStringLiteral("não"); }
-    void operacoes(QWidget *janela)
-    {
-        FormulariosAbertos::Registrar(janela, QStringLiteral("TfrmBoleto.BoletoImprimir"), [this](const QVariantList &a) {
-            pedidos << QStringLiteral("boleto %1 vencimento %2 carnê %3 prévia %4")
-                           .arg(linha(a), a.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")), sim(a.value(3)), sim(a.value(4)));
-            return QVariant();
-        });
-        FormulariosAbertos::Registrar(janela, QStringLiteral("TfrmRecibo.ReciboImprimir"), [this](const QVariantList &a) {
-            pedidos << QStringLiteral("recibo %1 prévia %2").arg(linha(a), sim(a.value(2)));
-            return QVariant();
-        });
-        FormulariosAbertos::Registrar(janela, QStringLiteral("TfrmRepasse.ProcessarRepasse"), [this](const QVariantList &a) {
-            pedidos << QStringLiteral("repasse %1 %2 parcela %3 contrato %4 vencimento %5")
-                           .arg(a.value(0).toString(), a.value(1).toString(), a.value(2).toString(), a.value(3).toString(),
-                                a.value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            return QVariant();
-        });
-        FormulariosAbertos::Registrar(janela, QStringLiteral("TfrmRepasse.Imprimir"), [this] { pedidos << QStringLiteral("repasse impresso"); });
-    }
-};
 
 TEST_P(AdministracaoLocacaoTest, InstalmentMenuPrintsTheChosenRentsDocumentsAndAPrintedReceiptSettles)
 {
