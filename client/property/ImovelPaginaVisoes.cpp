@@ -2,6 +2,7 @@
 
 #include "client/network/RedeParceiro.h"
 #include "client/property/Imovel.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/PesquisaImovel.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -245,6 +246,7 @@ void ImovelPaginaVisoes::AbrirImovelRede(const QString &rede, qint32 id)
     m_form.PaginaMostrar(TfrmImovel::Principal);
     TfrmImovel::ImovelAtualId = id;
     VerificaEnderecoOcultar();
+    m_form.PaginaMultimidia().FotoIconeDefinir();
 }
 
 void ImovelPaginaVisoes::RedeRestaurar()
