@@ -94,6 +94,20 @@ protected:
     }
 
     QLabel &slot(int numero) { return *formulario().PesquisaRedes().SlotRotulo(numero); }
+    // The real property form, as the main window opens it for the search's pick (no partner logos
+    // fetched, no map engine).
+    TfrmImovel *imovelFormulario()
+    {
+        ImovelNavegador::SemMotor = true;
+        ImovelPaginaVisoes::LogotipoBuscar = false;
+        configuracao(QStringLiteral("IMOVELPERFORMANCE"), QStringLiteral("Não"));
+        auto *imovelForm = new TfrmImovel(*sm, *modulos);
+        imovelForm->show();
+        QApplication::processEvents();
+        Formularios::Registrar(QStringLiteral("TfrmImovel"), [imovelForm] { return imovelForm; });
+        Formularios::AbridorDefinir([imovelForm](const QString &) { return imovelForm; });
+        return imovelForm;
+    }
 
     std::unique_ptr<AgencyTestDatabase> rede;
 };
@@ -261,15 +275,8 @@ TEST_P(PesquisaImovelRedesTest, ANetworksPropertyPickedForThePropertyFormIsTheNe
 // locked, address and owners as the partner allows, its card; "Novo" brings the agency's own data back.
 TEST_P(PesquisaImovelRedesTest, ANetworksPropertyOpensLockedInThePropertyFormAndNovoComesBackHome)
 {
-    ImovelNavegador::SemMotor = true;
-    ImovelPaginaVisoes::LogotipoBuscar = false;
-    configuracao(QStringLiteral("IMOVELPERFORMANCE"), QStringLiteral("Não"));
-    auto *imovelForm = new TfrmImovel(*sm, *modulos);
-    imovelForm->show();
-    QApplication::processEvents();
+    TfrmImovel *imovelForm = imovelFormulario();
     Ui::TfrmImovel &u = imovelForm->ui();
-    Formularios::Registrar(QStringLiteral("TfrmImovel"), [imovelForm] { return imovelForm; });
-    Formularios::AbridorDefinir([imovelForm](const QString &) { return imovelForm; });
     TfrmPesquisaImovel &f = formulario();
     procurar(Cidade, "Curitiba");
     pesquisar();
@@ -317,9 +324,6 @@ TEST_P(PesquisaImovelRedesTest, ANetworksPropertyOpensLockedInThePropertyFormAnd
 // nothing of the gallery to change, and the partner's owners and brokers as contact balloons.
 TEST_P(PesquisaImovelRedesTest, ANetworksPropertyShowsTheNetworksMediaAndItsPeopleAsContacts)
 {
-    ImovelNavegador::SemMotor = true;
-    ImovelPaginaVisoes::LogotipoBuscar = false;
-    configuracao(QStringLiteral("IMOVELPERFORMANCE"), QStringLiteral("Não"));
     QImage imagem(320, 240, QImage::Format_RGB32);
     imagem.fill(QColor(40, 120, 200));
     QByteArray jpeg;
@@ -361,12 +365,8 @@ TEST_P(PesquisaImovelRedesTest, ANetworksPropertyShowsTheNetworksMediaAndItsPeop
                            b.property("FTelefone2").toString(), b.property("FTelefone3").toString()}
             .join('|');
     };
-    auto *imovelForm = new TfrmImovel(*sm, *modulos);
-    imovelForm->show();
-    QApplication::processEvents();
+    TfrmImovel *imovelForm = imovelFormulario();
     Ui::TfrmImovel &u = imovelForm->ui();
-    Formularios::Registrar(QStringLiteral("TfrmImovel"), [imovelForm] { return imovelForm; });
-    Formularios::AbridorDefinir([imovelForm](const QString &) { return imovelForm; });
     const auto limpar = qScopeGuard([&] {
         imovelForm->close();
         ImovelPaginaVisoes::LogotipoBuscar = true;
