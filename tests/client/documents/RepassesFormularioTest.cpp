@@ -64,13 +64,18 @@ TEST_P(RepassesFormularioTest, UntickingTheGroupingGoesBackToEveryOwnerAndRunsAg
     QTest::mouseClick(f->ui().ckbDemGeral, Qt::LeftButton);
     EXPECT_TRUE(f->ui().txtProprietario->isEnabled());
     ASSERT_TRUE(f->ui().btnPesquisar->isEnabled());
-    // The owner picked in the person search: typed, searched, double-clicked.
+    // The owner picked in the person search: typed, searched, double-clicked (the search lists
+    // active owners the user may see).
+    banco().execute("UPDATE proprietarios SET inativo = 'Não', confidencial = 'Não'");
     bool escolheu = false;
+    QString achados;
     QuandoAparecer<TfrmPesquisaPadrao>([&](TfrmPesquisaPadrao &pesquisa) {
         pesquisa.ui().txtBusca->setText(QStringLiteral("Ana"));
         QTest::mouseClick(pesquisa.ui().btnPesquisar, Qt::LeftButton);
         DataGrid &grade = *pesquisa.ui().DbGridResultado;
         ClientDataSet &resultado = *grade.dataSet();
+        for (int linha = 0; linha < resultado.recordCount(); ++linha)
+            achados += resultado.valueAt(linha, resultado.fieldIndex("NOMERAZAO")).toString() + QLatin1Char(';');
         for (int linha = 0; linha < resultado.recordCount(); ++linha)
             if (resultado.valueAt(linha, resultado.fieldIndex("ID")).toInt() == 1) {
                 const QModelIndex celula = grade.model()->index(linha, grade.colunaDoCampo("NOMERAZAO"));
@@ -82,7 +87,7 @@ TEST_P(RepassesFormularioTest, UntickingTheGroupingGoesBackToEveryOwnerAndRunsAg
             pesquisa.reject();
     });
     QTest::mouseClick(f->ui().btnPesquisar, Qt::LeftButton);
-    EXPECT_TRUE(escolheu) << "the search found the owner";
+    EXPECT_TRUE(escolheu) << "the search found the owner: " << achados.toStdString() << " | " << prompts->texts().join('|').toStdString();
     EXPECT_EQ(f->ui().txtProprietario->text(), QString::fromUtf8("Ana Proprietária"));
     EXPECT_EQ(f->ProprietarioId, 1);
     EXPECT_EQ(proprietarios(), QStringList{"1"}) << "processed again for the owner picked";

@@ -244,12 +244,12 @@ TEST_P(ContaCorrenteTest, TheBankAndCurrencyPickedInTheirListsGoIntoTheAccount)
                                                         "Não é possível apagar este registro!\r\nEste registro está sendo usado pela tela "
                                                         "'Contas'.\r\nPor favor, verifique para continuar..."}));
     EXPECT_EQ(bancos->lista().value(QStringLiteral("ID")).toInt(), 11);
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM bancos WHERE id = 11"), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM bancos WHERE id = 11").toInt(), 1);
     // One nobody uses goes.
     ASSERT_TRUE(bancos->lista().locate(QStringLiteral("ID"), {10}));
     prompts->enqueue(PromptButton::Yes);
     bancos->ui().btnExcluir->click();
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM bancos WHERE id = 10"), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM bancos WHERE id = 10").toInt(), 0);
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ContaCorrenteTest);
