@@ -2,7 +2,6 @@
 
 #include "client/network/RedeParceiro.h"
 #include "client/property/Imovel.h"
-#include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/PesquisaImovel.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -12,7 +11,6 @@
 #include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
-#include "common/RedeConsultas.h"
 #include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
@@ -241,12 +239,10 @@ void ImovelPaginaVisoes::AbrirImovelRede(const QString &rede, qint32 id)
     m_sm.Redes().AlterarRedeConexao(rede);
     redeDataSetAbrir("cdsImovelProprietario", m_sm.Redes().GetImovelProprietarioSql(id));
     redeDataSetAbrir("cdsImovelComissaos", m_sm.Redes().GetImovelComissaosSql(id));
-    redeDataSetAbrir("cdsImovelMultimidia", RedeConsultas::ImovelMultimidias() + QStringLiteral(" WHERE imovel_id = %1 ORDER BY categoria, posicao").arg(id));
     m_form.ComissoesExibir();
     m_form.PaginaMostrar(TfrmImovel::Principal);
     TfrmImovel::ImovelAtualId = id;
     VerificaEnderecoOcultar();
-    m_form.PaginaMultimidia().FotoIconeDefinir();
 }
 
 void ImovelPaginaVisoes::RedeRestaurar()
@@ -264,7 +260,6 @@ void ImovelPaginaVisoes::RedeRestaurar()
     restaurar("cdsImovel", m_sm.dpcDMC(), "dspImovel");
     restaurar("cdsImovelProprietario", m_sm.dpcDMC(), "MdspImovelProprietario");
     restaurar("cdsImovelComissaos", m_sm.dpcDMC(), "dspImovelComissaos");
-    restaurar("cdsImovelMultimidia", m_sm.dpcDMC(), "dspImovelMultimidia");
     m_icone->hide();
     if (m_parceiro)
         m_parceiro->hide();

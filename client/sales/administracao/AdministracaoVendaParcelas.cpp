@@ -6,7 +6,6 @@
 #include "client/componentes/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
-#include "client/finance/ParcelaQuitacao.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
@@ -145,7 +144,7 @@ QStringList TfrmAdministracaoVenda::PopupMenuParcelasItens() const
 void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
 {
     ClientDataSet &p = parcelas();
-    if (item == QLatin1String("Replicar Lançamento")) {
+    if (item == QStringLiteral("Replicar Lançamento")) {
         if (!p.isActive() || p.isEmpty())
             throw SilentAbort();
         m_ui->SEReplicar->setValue(2);
@@ -158,7 +157,7 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
         CadastroComprador.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
     };
     const QString chave = QStringLiteral("CONTARECEBER_PARCELA_ID");
-    if (item.startsWith(QLatin1String("Imprimir Boleto")) || item == QLatin1String("Imprimir Carnê de Boletos")) {
+    if (item.startsWith(QLatin1String("Imprimir Boleto")) || item == QStringLiteral("Imprimir Carnê de Boletos")) {
         UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
         emailCompradores();
         ContaReceberServicos::BoletoImprimir(p, false, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")), chave);
@@ -167,23 +166,15 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         emailCompradores();
+        // Printed without settling: the settlement by receipt is not confirmed on a sale yet.
         ContaReceberServicos::ReciboImprimir(p, false, chave);
-        // Where the agency works so, the printed receipt is the payment: the instalment is settled in
-        // cash with its bank entry, and the owners' payouts follow it.
-        ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-        if (!configuracoes.isActive())
-            configuracoes.open();
-        if (configuracoes.value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim && p.value(QStringLiteral("OK")).toString() == Nao) {
-            ParcelaQuitacao(m_sm, m_modulos).ParcelaQuitar(p);
-            CalculaConta();
-        }
     } else if (item == QLatin1String("Imprimir Repasse")) {
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         ContaReceberServicos::RepasseImprimir(m_sm, m_modulos, p, p, [this] {
             CadastroProprietario.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaProprietario")), QStringLiteral("PROPRIETARIO_ID"));
         });
-    } else if (item == QLatin1String("Imprimir Nota Promissória")) {
+    } else if (item == QStringLiteral("Imprimir Nota Promissória")) {
         UtilsNotaPromissoria.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();

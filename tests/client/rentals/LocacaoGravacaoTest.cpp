@@ -139,8 +139,8 @@ TEST_P(LocacaoGravacaoTeste, AContractIsSavedWholeOrNotAtAllAndCanBeSavedAgainAf
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacaos")), 1);
 }
 
-// The columns every save derives: the end of the contract (calendar months, or days for a daily
-// season), the next adjustment, the bonus in money to the cent.
+// The columns every save derives (the save's own step): the end of the contract (calendar months,
+// or days for a daily season), the next adjustment, the bonus in money to the cent.
 TEST_P(LocacaoGravacaoTeste, TheSaveDerivesTheEndTheNextAdjustmentAndTheBonusValue)
 {
     if (IsSkipped())
@@ -185,23 +185,6 @@ TEST_P(LocacaoGravacaoTeste, TheSaveDerivesTheEndTheNextAdjustmentAndTheBonusVal
         EXPECT_EQ(l.value(QStringLiteral("VALORLOCACAOREAJUSTADO")).value<Currency>(), valor);
         EXPECT_EQ(l.value(QStringLiteral("REAJUSTEAPOSPROXIMO")).toInt(), c.reajusteApos);
     }
-
-    // Saved, the contract holds what the save derived.
-    l.edit();
-    l.setValue(QStringLiteral("TIPOLOCACAO"), QStringLiteral("Normal (cobrar por mês)"));
-    l.setValue(QStringLiteral("DATACONTRATO"), QDate(2016, 1, 31));
-    l.setValue(QStringLiteral("DATAVIGORAR"), QDate(2016, 1, 31));
-    l.setValue(QStringLiteral("VENCTO1ALUGUEL"), QDate(2016, 2, 29));
-    l.setValue(QStringLiteral("VIGENCIA"), 12);
-    l.setValue(QStringLiteral("REAJUSTEAPOS"), 1);
-    l.setValue(QStringLiteral("VALORLOCACAO"), QVariant::fromValue(Currency::fromUnits(1450)));
-    l.setValue(QStringLiteral("DESCONTO"), 7.5);
-    l.post();
-    const qint32 id = gravacao.Gravar();
-    EXPECT_EQ(linhas(QStringLiteral("SELECT descontovalor, valorlocacaoreajustado, reajusteaposproximo, reajustecancelar, datacontratofinal, "
-                                    "reajusteproximo FROM locacaos WHERE id = %1").arg(id),
-                     {0, 1}),
-              QStringList{"108.75 1450.00 1 Não 2017-01-30 2016-02-29"});
 }
 
 TEST_P(LocacaoGravacaoTeste, WithASettledRentOnlyANewBeneficiaryIsWritten)

@@ -6,6 +6,7 @@
 #include "LocacaoContratoTeste.h"
 
 #include "client/rentals/LocacaoImovel.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Login.h"
 #include "platform/ui/DataBinder.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -155,6 +157,17 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     if (IsSkipped())
         return;
     contratoPreencher();
+    // The administration, another area's form, is told the saved contract.
+    QWidget administracao;
+    QVariantList editada;
+    FormulariosAbertos::Registrar(&administracao, QStringLiteral("TfrmAdministracaoLocacao.LocacaoIdEditada"),
+                                  [&](const QVariantList &a) { return editada = a, QVariant(); });
+    Formularios::Registrar(QStringLiteral("TfrmAdministracaoLocacao"), [] { return nullptr; });
+    Formularios::AbridorDefinir([&](const QString &) { return &administracao; });
+    const auto remover = qScopeGuard([] {
+        Formularios::AbridorDefinir({});
+        Formularios::Remover(QStringLiteral("TfrmAdministracaoLocacao"));
+    });
     QPointer<TfrmLocacaoImovel> f = new TfrmLocacaoImovel(*sm, *modulos);
     f->show();
     QApplication::setActiveWindow(f);
@@ -166,6 +179,7 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     EXPECT_TRUE(f.isNull()) << "the wizard closes after the save";
     const qint32 id = contagem(QStringLiteral("SELECT MAX(id) FROM locacaos"));
     ASSERT_GT(id, 0);
+    EXPECT_EQ(editada, QVariantList{id});
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contarecebers WHERE locacao_id = %1").arg(id)), 5);
 
     // Opened again by the administration: the only tenant stays.
@@ -207,19 +221,21 @@ TEST_P(LocacaoImovelTeste, SlipsByEmailAskForTheTenantsAddressWhenHeHasNone)
         emit modo.activated(modo.currentIndex());
         return textosDesde(antes);
     };
-    const auto email = [&] { return valor(QStringLiteral("SELECT email1 FROM inquilinocompradors WHERE id = 40")); };
+    const auto email = [&] {
+        const QVariant v = valor(QStringLiteral("SELECT email1 FROM inquilinocompradors WHERE id = 40"));
+        return v.isNull() ? QStringLiteral("(nenhum)") : v.toString();
+    };
     const struct {
         const char *caso, *modo;
         std::optional<QString> digitado;
         bool pergunta;
-        QVariant gravado;
+        const char *gravado;
     } casos[] = {
-        {"another way of collecting asks nothing", "Na imobiliária", std::nullopt, false, QVariant()},
-        {"a cancel writes nothing", "Boleto por e-mail", std::nullopt, true, QVariant()},
-        {"a blank writes nothing", "Boleto por e-mail", QStringLiteral("   "), true, QVariant()},
-        {"the address typed is his first e-mail", "Boleto por e-mail", QStringLiteral(" alfa@exemplo.com.br "), true,
-         QStringLiteral("alfa@exemplo.com.br")},
-        {"a tenant with an address is not asked", "Boleto por e-mail", std::nullopt, false, QStringLiteral("alfa@exemplo.com.br")},
+        {"another way of collecting asks nothing", "Na imobiliária", std::nullopt, false, "(nenhum)"},
+        {"a cancel writes nothing", "Boleto por e-mail", std::nullopt, true, "(nenhum)"},
+        {"a blank writes nothing", "Boleto por e-mail", QStringLiteral("   "), true, "(nenhum)"},
+        {"the address typed is his first e-mail", "Boleto por e-mail", QStringLiteral(" alfa@exemplo.com.br "), true, "alfa@exemplo.com.br"},
+        {"a tenant with an address is not asked", "Boleto por e-mail", std::nullopt, false, "alfa@exemplo.com.br"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -227,7 +243,7 @@ TEST_P(LocacaoImovelTeste, SlipsByEmailAskForTheTenantsAddressWhenHeHasNone)
             prompts->enqueueText(c.digitado);
         escolher(QStringLiteral("Boleto por correspondência"));
         EXPECT_EQ(escolher(QString::fromUtf8(c.modo)), c.pergunta ? QStringList{pergunta} : QStringList{});
-        EXPECT_EQ(email(), c.gravado);
+        EXPECT_EQ(email(), QString::fromUtf8(c.gravado));
         EXPECT_EQ(prompts->answersLeft(), 0);
     }
     EXPECT_EQ(f->gravacao().ds.locacao.value(QStringLiteral("MODORECEBIMENTO")).toString(), QStringLiteral("EMAIL")) << "the contract's own choice follows the box";

@@ -347,16 +347,12 @@ TEST_P(AdministracaoVendaTest, ReadjustmentTwoPeriodsLateAnsweredNoMultipliesOnc
     EXPECT_EQ(linhas(QStringLiteral("SELECT reajusteaposproximo, reajusteproximo FROM vendas WHERE id = 1001")), QStringList{"36 2024-01-10"});
 }
 
-// The instalment menu's documents: slips and the receipt by the instalment's own id, and a printed
-// receipt settles the open instalment in cash with its bank entry where the settings say so.
-TEST_P(AdministracaoVendaTest, InstalmentMenuPrintsByTheInstalmentsIdAndAPrintedReceiptSettles)
+// The instalment menu's documents: slips and the receipt by the instalment's own id, with the
+// buyer's addresses.
+TEST_P(AdministracaoVendaTest, InstalmentMenuPrintsByTheInstalmentsId)
 {
     contratosCriar();
     parcelasCriar(2);
-    inserir("contacorrentes", {{"id", 7}, {"agencia", "0001"}, {"conta", "Caixa"}, {"inativo", "Não"}, {"saldo", 0}});
-    banco().execute("UPDATE parametrizacaos SET reciboimprimirquitar = 'Sim', recibo_contacorrente_id = 7");
-    ClientDataSet &configuracoes = modulos->DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-    configuracoes.isActive() ? configuracoes.refresh() : configuracoes.open();
     DocumentosTeste documentos;
     painel();
     localizar(1001);
@@ -369,23 +365,13 @@ TEST_P(AdministracaoVendaTest, InstalmentMenuPrintsByTheInstalmentsIdAndAPrinted
         return documentos.pedidos;
     };
     EXPECT_EQ(item(4, QStringLiteral("Imprimir Carnê de Boletos")),
-              QStringList{"boleto CONTARECEBER_PARCELA_ID=104 vencimento  carnê sim prévia não"});
+              QStringList{"boleto CONTARECEBER_PARCELA_ID=104 vencimento  carnê sim prévia não"})
+        << prompts->texts().join('|').toStdString();
     EXPECT_EQ(modulos->DMO().dataSet(QStringLiteral("cdsEmail")).param(QStringLiteral("INQUILINOCOMPRADOR_ID")).toInt(), 50)
         << "the buyer's addresses";
 
     EXPECT_EQ(item(3, QStringLiteral("Imprimir Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=103 prévia não"});
-    EXPECT_EQ(linhas("SELECT ok, documentoparcela, operacao, contacorrente_id FROM contareceber_parcelas WHERE id = 103"),
-              QStringList{"Sim Recibo Dinheiro 7"});
-    EXPECT_EQ(valor("SELECT datarecto FROM contareceber_parcelas WHERE id = 103").toDate(), Hoje);
-    // The instalment with its bank charge, in cash into the receipts' account.
-    EXPECT_EQ(linhas("SELECT saldo AS valorsaldo FROM contacorrentes WHERE id = 7"), QStringList{"1003.50"});
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1);
-    EXPECT_EQ(parcelas.value(QStringLiteral("PARCELA")).toInt(), 3);
-    EXPECT_EQ(parcelas.value(QStringLiteral("OK")).toString(), QStringLiteral("Sim"));
-    // A settled instalment prints again without a second payment.
-    item(3, QStringLiteral("Imprimir Recibo"));
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1);
-    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 104").toString(), QStringLiteral("Não"));
+    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 103").toString(), QStringLiteral("Não")) << "printed, not settled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AdministracaoVendaTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);
