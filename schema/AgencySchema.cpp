@@ -1,6 +1,7 @@
 #include "schema/AgencySchema.h"
 
 #include "platform/data/DatabaseCreation.h"
+#include "schema/Municipios.h"
 #include "schema/SchemaScripts.h"
 
 namespace AgencySchema {
@@ -20,7 +21,11 @@ QStringList scripts(DatabaseKind kind)
 
 void create(const ConnectionSettings &settings, const std::function<void(Connection &)> &complete)
 {
-    DatabaseCreation::create(settings, scripts(settings.kind), complete);
+    DatabaseCreation::create(settings, scripts(settings.kind), [&complete](Connection &connection) {
+        Municipios::carregar(connection);
+        if (complete)
+            complete(connection);
+    });
 }
 
 } // namespace AgencySchema

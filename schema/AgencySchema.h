@@ -19,7 +19,7 @@ class Connection;
 // upgrade step (see README.md): the creation scripts and the steps build the same database.
 namespace AgencySchema {
 
-inline constexpr int version = 15;
+inline constexpr int version = 16;
 // The oldest version upgrade() brings forward; older ones were development builds.
 inline constexpr int oldestUpgradable = 6;
 QString versionText();
@@ -27,9 +27,9 @@ QString versionText();
 // The creation scripts of the kind, in the order they run.
 QStringList scripts(DatabaseKind kind);
 
-// A new, empty agency database where the settings point (a Firebird file that must not exist yet,
-// or a MySQL database on the settings' server), with what `complete` adds (the first user) before
-// it is in place. On failure nothing is left behind (see DatabaseCreation::create).
+// A new agency database where the settings point (a Firebird file that must not exist yet, or a
+// MySQL database on the settings' server), holding the fixed rows and the municipality list
+// (Municipios), with what `complete` adds (the first user) before it is in place. On failure nothing is left behind (see DatabaseCreation::create).
 void create(const ConnectionSettings &settings, const std::function<void(Connection &)> &complete = {});
 
 // The upgrade step of the kind that brings a database from version step - 1 to step.

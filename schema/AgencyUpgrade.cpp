@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/SqlScript.h"
+#include "schema/Municipios.h"
 #include "schema/SchemaScripts.h"
 #include "schema/UpgradeLock.h"
 
@@ -18,11 +19,20 @@ AppError stepFailed(int step, const QString &reason)
                         .arg(reason));
 }
 
+// Steps that also bring rows from a data file built into the program, in the step's transaction
+// before its script (whose last statement raises the version).
+void runData(Connection &connection, int step)
+{
+    if (step == 16)
+        Municipios::carregar(connection);
+}
+
 void runStep(Connection &connection, int step)
 {
     const QString script = AgencySchema::upgradeStep(connection.kind(), step);
     connection.begin();
     try {
+        runData(connection, step);
         SqlScript::run(connection, script);
         connection.commit();
     } catch (const AppError &error) {

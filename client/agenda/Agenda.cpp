@@ -362,8 +362,6 @@ void TfrmAgenda::btnImprimirClick()
     const Definicao &d = definicao(pagina);
     utils(pagina).VerificaPermissao(QStringLiteral("Relatório"));
     const Formularios::Fabrica fabrica = Formularios::Obter(RelatorioFormulario);
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
     std::unique_ptr<QWidget> relatorio(fabrica());
     relatorio->setProperty("RelatorioTela", QString::fromUtf8(d.tela));
     if (pagina == Pagina::ContaReceber || pagina == Pagina::ContaPagar)

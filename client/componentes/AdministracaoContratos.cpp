@@ -65,6 +65,8 @@ AdministracaoContratos::AdministracaoContratos(TSM &sm, ModulosCliente &modulos,
                 {&UtilsContaReceber, "Contas a Receber"},
                 {&UtilsContaPagar, "Contas a Pagar"}});
     CadastroProprietario.NomeTabela = QStringLiteral("proprietarios");
+    // The payout statements printed from either administration offer the owner's addresses.
+    CadastroProprietario.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
 }
 
 AdministracaoContratos::~AdministracaoContratos()
@@ -89,12 +91,6 @@ void AdministracaoContratos::telasLigar(std::initializer_list<std::pair<TUtils *
         utils->Tela = QString::fromUtf8(tela);
         utils->Ligar(m_modulos.DMO(), m_sm);
     }
-}
-
-void AdministracaoContratos::disponibilidadeAplicar(std::initializer_list<std::pair<QWidget *, const char *>> botoes)
-{
-    for (const auto &[botao, classe] : botoes)
-        Formularios::DisponibilidadeAplicar(botao, QString::fromLatin1(classe));
 }
 
 bool AdministracaoContratos::acao(const std::function<void()> &trabalho)

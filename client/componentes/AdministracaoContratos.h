@@ -130,8 +130,6 @@ protected:
     void esqueletoLigar(const Partes &partes);
     // Gates named by their screen, tied to the session.
     void telasLigar(std::initializer_list<std::pair<TUtils *, const char *>> telas);
-    // Each button offered only while its form (class name) is part of this build.
-    static void disponibilidadeAplicar(std::initializer_list<std::pair<QWidget *, const char *>> botoes);
     // Another name other forms call, run as an action of this form.
     void operacaoRegistrar(const QString &nome, std::function<void()> executar);
 

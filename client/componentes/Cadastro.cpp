@@ -283,12 +283,22 @@ void TCadastro::AtualizarLookups()
 
 void TCadastro::BuscarEmail(const QString &IdCadastroParametro, const QString &IdCadastroField)
 {
-    if (!DataSetEmail)
-        return;
+    if (DataSetEmail)
+        emailAbrir(IdCadastroParametro, tela().value(IdCadastroField));
+}
+
+void TCadastro::BuscarEmailDe(const ClientDataSet &Origem, const QString &IdField)
+{
+    if (DataSetEmail && Origem.isActive() && !Origem.isEmpty())
+        emailAbrir(IdField, Origem.value(IdField));
+}
+
+void TCadastro::emailAbrir(const QString &parametro, const QVariant &id)
+{
     for (auto it = DataSetEmail->params().begin(); it != DataSetEmail->params().end(); ++it)
         it.value() = 0;
     DataSetEmail->close();
-    DataSetEmail->setParam(IdCadastroParametro, tela().value(IdCadastroField).toInt());
+    DataSetEmail->setParam(parametro, id.toInt());
     DataSetEmail->open();
 }
 

@@ -57,6 +57,9 @@ public:
     // Ids for the list's new rows (parameter tables number their rows through the server).
     void idsNovosObter();
     void BuscarEmail(const QString &IdCadastroParametro, const QString &IdCadastroField);
+    // The same for the person whose id is in column IdField of Origem's current row (a list other
+    // than the screen's, whose column names the e-mail parameter); nothing for an empty list.
+    void BuscarEmailDe(const ClientDataSet &Origem, const QString &IdField);
     void ExisteAnotacao();
     // The notes button as the server's answer says, for a form that read it with other data.
     void AnotacaoExibir(bool existe);
@@ -68,6 +71,7 @@ public:
 
 private:
     ClientDataSet &tela();
+    void emailAbrir(const QString &parametro, const QVariant &id);
     bool gate(const QString &ocorrencia);
     void log(const QString &ocorrencia);
     void GravarDados();

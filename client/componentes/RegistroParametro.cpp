@@ -86,10 +86,7 @@ void RegistroParametro::Excluir()
 void RegistroParametro::Imprimir()
 {
     Utils.VerificaPermissao(QStringLiteral("Relatório"));
-    const Formularios::Fabrica fabrica = Formularios::Obter(RelatorioFormulario);
-    if (!fabrica)
-        throw AppError(QStringLiteral("Os relatórios desta tela estarão disponíveis em uma próxima versão."));
-    std::unique_ptr<QWidget> relatorio(fabrica());
+    std::unique_ptr<QWidget> relatorio(Formularios::Obter(RelatorioFormulario)());
     relatorio->setProperty("RelatorioTela", Utils.Tela);
     if (auto *dialogo = qobject_cast<QDialog *>(relatorio.get()))
         dialogo->exec();

@@ -63,7 +63,7 @@ void TfrmContratoEditor::ferramentasCriar()
         if (!ok || ProtegidoAfetado(t.textCursor(), Edicao::Digitar))
             return;
         m_tipoAtual = QStringLiteral("colar");
-        if (como == QLatin1String("Texto sem formatação"))
+        if (como == QStringLiteral("Texto sem formatação"))
             t.textCursor().insertText(QApplication::clipboard()->text());
         else
             t.paste();

@@ -1,5 +1,6 @@
 #include "client/documents/FormularioDocumento.h"
 
+#include "client/reports/FormulariosRelatorios.h"
 #include "client/reports/Relatorio.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
@@ -62,13 +63,7 @@ void FormularioDocumento::aoClicar(QAbstractButton *botao, std::function<void()>
 
 std::unique_ptr<TfrmRelatorio> FormularioDocumento::relatorioCriar(const QString &tela)
 {
-    const Formularios::Fabrica fabrica = Formularios::Obter(RelatorioFormulario);
-    std::unique_ptr<QWidget> criado(fabrica ? fabrica() : nullptr);
-    auto *runner = qobject_cast<TfrmRelatorio *>(criado.get());
-    if (!runner)
-        throw AppError(DisponivelEmBreve);
-    criado.release();
-    std::unique_ptr<TfrmRelatorio> relatorio(runner);
+    std::unique_ptr<TfrmRelatorio> relatorio = RelatorioCriar();
     relatorio->setParent(window(), relatorio->windowFlags());
     relatorio->setRelatorioTela(tela);
     if (RelatorioConfigurar)

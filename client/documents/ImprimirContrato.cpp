@@ -1,5 +1,6 @@
 #include "client/documents/ImprimirContrato.h"
 
+#include "client/reports/FormulariosRelatorios.h"
 #include "client/reports/Relatorio.h"
 #include "client/reports/RelatorioVariaveis.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -77,9 +78,7 @@ TfrmImprimirContrato::TfrmImprimirContrato(TSM &sm, ModulosCliente &modulos, QWi
             [this, &arvore](const QPoint &ponto) { m_menu->popup(arvore.viewport()->mapToGlobal(ponto)); });
 
     Exibir = [this](const report::PreparedReport &relatorio, bool restrito) {
-        std::unique_ptr<QWidget> criado(Formularios::Obter(RelatorioFormulario)());
-        if (auto *runner = qobject_cast<TfrmRelatorio *>(criado.get()))
-            runner->Relatorio.Exibir(relatorio, restrito);
+        RelatorioCriar()->Relatorio.Exibir(relatorio, restrito);
     };
     // A report rendered while the printer is open reads the merged template.
     m_variaveis = RelatorioVariaveisRegistrar([this](const QString &, QVariantMap &variaveis) {
@@ -157,10 +156,7 @@ void TfrmImprimirContrato::DBTreeViewDblClick()
         throw SilentAbort();
     }
     const QString texto = ProcessarSubstituicao();
-    std::unique_ptr<QWidget> criado(Formularios::Obter(RelatorioFormulario)());
-    auto *runner = qobject_cast<TfrmRelatorio *>(criado.get());
-    if (!runner)
-        throw AppError(DisponivelEmBreve);
+    const std::unique_ptr<TfrmRelatorio> runner = RelatorioCriar();
     TRelatorio &r = runner->Relatorio;
     const report::ReportTemplate modelo = r.ContratoModeloAbrir(false);
     r.Dados().setVariable(QStringLiteral("DESCRICAO"), texto);
@@ -169,9 +165,7 @@ void TfrmImprimirContrato::DBTreeViewDblClick()
 
 void TfrmImprimirContrato::AlterarLayout()
 {
-    std::unique_ptr<QWidget> criado(Formularios::Obter(RelatorioFormulario)());
-    if (auto *runner = qobject_cast<TfrmRelatorio *>(criado.get()))
-        runner->Relatorio.ContratoModeloAbrir(true);
+    RelatorioCriar()->Relatorio.ContratoModeloAbrir(true);
 }
 
 void TfrmImprimirContrato::AbrirNoEditor()

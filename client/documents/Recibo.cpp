@@ -105,7 +105,10 @@ TfrmRecibo::TfrmRecibo(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     connect(m_ui->btnSair, &QAbstractButton::clicked, this, &QWidget::close);
 
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmRecibo.ReciboImprimir"), [this](const QVariantList &a) {
-        ReciboImprimir(a.value(0), a.value(1).toDate(), a.value(2).toBool());
+        const auto *parcelas = qobject_cast<const ClientDataSet *>(a.value(0).value<QObject *>());
+        if (!parcelas || parcelas->isEmpty())
+            throw SilentAbort();
+        ReciboImprimir(parcelas->value(a.value(1).toString()), parcelas->value(QStringLiteral("VENCIMENTO")).toDate(), a.value(2).toBool());
         return QVariant();
     });
     RelatorioVariaveisOferecer([this](const QString &tela, QVariantMap &variaveis) {

@@ -16,8 +16,8 @@ class TfrmRecibo;
 // "Recibos": the receipts of the receivable instalments of a period, prepared by the server's
 // receipt job; the user ticks them, picks the owner who signs each and corrects their texts, and
 // prints them through the receipt templates (the agency's default one straight to the preview).
-// While open it offers "TfrmRecibo.ReciboImprimir" (instalment id, due date, preview) to the
-// receivable forms, and gives the receipt templates the session name and the form's two dates.
+// While open it offers "TfrmRecibo.ReciboImprimir" (an instalment list, its id column, preview:
+// the receipt of its current row) to the receivable forms, and gives the receipt templates the session name and the form's two dates.
 class TfrmRecibo : public FormularioDocumento {
     Q_OBJECT
 public:

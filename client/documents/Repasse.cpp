@@ -1,9 +1,10 @@
 #include "client/documents/Repasse.h"
 
+#include "client/dialogos/PesquisaPadrao.h"
+#include "client/dialogos/PesquisaPadraoEscolhido.h"
 #include "client/finance/DocumentoTrabalho.h"
 #include "client/finance/DocumentoTrabalhoProgresso.h"
 #include "client/reports/RelatorioVariaveis.h"
-#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Globais.h"
 #include "client/shell/ModulosCliente.h"
@@ -25,7 +26,6 @@ namespace {
 
 const QString Todos = QStringLiteral("(Todos)");
 const QString ComBaseNoRecebimento = QStringLiteral("Com base no recebimento (em aberto)");
-const QString PesquisaPadrao = QStringLiteral("TfrmPesquisaPadrao");
 
 [[noreturn]] void recusar(const QString &mensagem)
 {
@@ -70,7 +70,6 @@ TfrmRepasse::TfrmRepasse(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     grade.setDataSet(&repasses);
     grade.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade.horizontalHeader()->setStretchLastSection(true);
-    Formularios::DisponibilidadeAplicar(m_ui->btnPesquisar, PesquisaPadrao);
     m_ui->btnPesquisar->setEnabled(false);
 
     aoClicar(m_ui->btnProcessar, [this] { btnProcessarClick(); });
@@ -106,8 +105,9 @@ TfrmRepasse::TfrmRepasse(TSM &sm, ModulosCliente &modulos, QWidget *parent)
         return QVariant();
     });
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmRepasse.Imprimir"), [this] { btnImprimirClick(); });
-    FormulariosAbertos::Registrar(this, QStringLiteral("TfrmRepasse.ProprietarioDefinir"), [this](const QVariantList &a) {
-        ProprietarioDefinir(a.value(0).toLongLong(), a.value(1).toString());
+    FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(QStringLiteral("TfrmRepasse")), [this](const QVariantList &a) {
+        const PesquisaPadraoEscolhido escolhido = PesquisaPadraoEscolhido::De(a);
+        ProprietarioDefinir(escolhido.Id, escolhido.NomeRazao);
         return QVariant();
     });
     RelatorioVariaveisOferecer([this](const QString &tela, QVariantMap &variaveis) {
@@ -212,7 +212,7 @@ void TfrmRepasse::AgruparClick()
 {
     const bool agrupar = m_ui->ckbDemGeral->isChecked();
     m_ui->txtProprietario->setEnabled(agrupar);
-    m_ui->btnPesquisar->setEnabled(agrupar && Formularios::Disponivel(PesquisaPadrao));
+    m_ui->btnPesquisar->setEnabled(agrupar);
     if (agrupar)
         return;
     m_ui->txtProprietario->setText(Todos);
@@ -227,13 +227,9 @@ void TfrmRepasse::PesquisarClick()
         TfrmRepasse &f;
         ~Processar() { f.acao([this] { f.btnProcessarClick(); }); }
     } processar{*this};
-    const Formularios::Fabrica fabrica = Formularios::Obter(PesquisaPadrao);
-    if (!fabrica)
-        return;
-    std::unique_ptr<QWidget> pesquisa(fabrica());
-    pesquisa->setProperty("PesquisaPadraoTela", QStringLiteral("ProprietarioRepasse"));
-    if (auto *dialogo = qobject_cast<QDialog *>(pesquisa.get()))
-        dialogo->exec();
+    TfrmPesquisaPadrao::PesquisaPadraoTela = QStringLiteral("ProprietarioRepasse");
+    TfrmPesquisaPadrao pesquisa(m_sm, m_modulos, this);
+    pesquisa.exec();
 }
 
 void TfrmRepasse::ProprietarioDefinir(qint64 id, const QString &nome)

@@ -14,7 +14,7 @@ class TfrmRepasse;
 // descriptions corrected, and printed through the payout templates with the user's message. While
 // open it offers "TfrmRepasse.ProcessarRepasse" (administration kind, revenue kind, instalment
 // number, contract id, payable instalment id, due date) and "TfrmRepasse.Imprimir" to the payable
-// and receivable forms, and "TfrmRepasse.ProprietarioDefinir" (id, name) to the person search.
+// and receivable forms, and takes the owner picked in the person search ("TfrmRepasse.PesquisaPadraoEscolhido").
 class TfrmRepasse : public FormularioDocumento {
     Q_OBJECT
 public:

@@ -38,7 +38,6 @@ TfrmEnviarEmail::TfrmEnviarEmail(TSM &sm, ModulosCliente &modulos, QWidget *pare
     m_ui->setupUi(this);
     // "Modelos de cartas": the contract printer in its e-mail context, which puts the chosen letter,
     // merged for the recipient, into this e-mail.
-    Formularios::DisponibilidadeAplicar(m_ui->btnImprimirContrato, QStringLiteral("TfrmImprimirContrato"));
     ActionGuard::connect(m_ui->btnImprimirContrato, [this] {
         std::unique_ptr<QWidget> impressao(Formularios::Obter(QStringLiteral("TfrmImprimirContrato"))());
         impressao->setProperty("ImprimirContratoTela", QStringLiteral("EnviarEmail"));

@@ -4,8 +4,7 @@
 
 // What other screens ask of the payable editor (TfrmContaPagar), by class name: the main window's
 // action opens the editor (or brings it forward) and the open editor's operation runs. Callers link
-// client/finance only, never the editor's folder. A screen not built yet answers "Disponível em uma
-// próxima versão.".
+// client/finance only, never the editor's folder.
 //
 //   ContaPagarServicos::ContaPagarLocalizar(QStringLiteral("PROPRIETARIO_ID"), proprietario, contaPagar, parcela);
 //

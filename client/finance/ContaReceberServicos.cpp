@@ -108,7 +108,7 @@ void AbrirContaPagar(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Quer
                                 sm.ContaPagar().ParcelaId(Query.value(QStringLiteral("PARCELA")).toInt(), contaPagar)});
 }
 
-void BoletoImprimir(ClientDataSet &Parcelas, bool Previa, bool Carne, bool NovaData)
+void BoletoImprimir(ClientDataSet &Parcelas, bool Previa, bool Carne, bool NovaData, const QString &Chave)
 {
     QVariant vencimento;
     if (NovaData) {
@@ -121,13 +121,13 @@ void BoletoImprimir(ClientDataSet &Parcelas, bool Previa, bool Carne, bool NovaD
         vencimento = *data;
     }
     Formularios::AbrirExecutar(QStringLiteral("TfrmBoleto"), QStringLiteral("TfrmBoleto.BoletoImprimir"),
-                               {QVariant::fromValue<QObject *>(&Parcelas), QStringLiteral("ID"), vencimento, Carne, Previa});
+                               {QVariant::fromValue<QObject *>(&Parcelas), Chave, vencimento, Carne, Previa});
 }
 
-void ReciboImprimir(ClientDataSet &Parcelas, bool Previa)
+void ReciboImprimir(ClientDataSet &Parcelas, bool Previa, const QString &Chave)
 {
     Formularios::AbrirExecutar(QStringLiteral("TfrmRecibo"), QStringLiteral("TfrmRecibo.ReciboImprimir"),
-                               {QVariant::fromValue<QObject *>(&Parcelas), QStringLiteral("ID"), Previa});
+                               {QVariant::fromValue<QObject *>(&Parcelas), Chave, Previa});
 }
 
 void RepasseImprimir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Documento, const ClientDataSet &Parcela,
@@ -138,7 +138,7 @@ void RepasseImprimir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Docu
         configuracoes.open();
     const bool quitar = !configuracoes.isEmpty() && configuracoes.value(QStringLiteral("REPASSEIMPRIMIRQUITAR")).toString() == QLatin1String("Sim");
     const auto imprimir = [&](const QString &tipo, const QString &chave) {
-        if (Documento.isNull(chave))
+        if (Documento.fieldIndex(chave) < 0 || Documento.isNull(chave))
             return;
         if (quitar) {
             if (RepassesAbrir(sm, modulos, Documento) == 1) {
@@ -150,7 +150,7 @@ void RepasseImprimir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Docu
         const QDate vencimento = Parcela.value(QStringLiteral("VENCIMENTO")).toDate();
         Formularios::AbrirExecutar(QStringLiteral("TfrmRepasse"), QStringLiteral("TfrmRepasse.ProcessarRepasse"),
                                    {tipo, Documento.value(QStringLiteral("TIPORECEITA")), Parcela.value(QStringLiteral("PARCELA")),
-                                    Documento.value(chave), 0, vencimento.addDays(-999), vencimento.addDays(999)});
+                                    Documento.value(chave), 0, vencimento});
         if (emailProprietario)
             emailProprietario();
         FormulariosAbertos::Executar(QStringLiteral("TfrmRepasse.Imprimir"));

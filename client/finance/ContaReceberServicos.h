@@ -10,8 +10,7 @@ class TSM;
 
 // What other screens ask of the receivable editor (TfrmContaReceber) and, from it, of the payable
 // editor, by class name: the main window's action opens the editor (or brings it forward) and the
-// open editor's operation runs. Callers link client/finance only, never the editor's folder. A
-// screen not built yet answers "Disponível em uma próxima versão.".
+// open editor's operation runs. Callers link client/finance only, never the editor's folder.
 //
 //   ContaReceberServicos::AbrirParcelamento(modulos.DMA().dataSet("cdsAdmLocacaoReceber"), inquilino, documento, parcela);
 //
@@ -49,9 +48,10 @@ void AbrirContaPagar(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Quer
 // the slip (preview or print, as a booklet, with a new due date asked for), the receipt, the owner
 // payout statement of the row's contract (TfrmRepasse, 999 days around the due date) or, with the
 // setting REPASSEIMPRIMIRQUITAR "Sim", the single payout's statement from the payable editor.
-void BoletoImprimir(ClientDataSet &Parcelas, bool Previa, bool Carne, bool NovaData);
-void ReciboImprimir(ClientDataSet &Parcelas, bool Previa);
-// Documento carries LOCACAO_ID, VENDA_ID and TIPORECEITA; Parcela PARCELA and VENCIMENTO. The owner's
+// Chave is the list's column holding the instalment's id.
+void BoletoImprimir(ClientDataSet &Parcelas, bool Previa, bool Carne, bool NovaData, const QString &Chave = QStringLiteral("ID"));
+void ReciboImprimir(ClientDataSet &Parcelas, bool Previa, const QString &Chave = QStringLiteral("ID"));
+// Documento carries LOCACAO_ID or VENDA_ID (or both) and TIPORECEITA; Parcela PARCELA and VENCIMENTO. The owner's
 // e-mail is loaded by emailProprietario once the statement stands on its payout.
 void RepasseImprimir(TSM &sm, ModulosCliente &modulos, const ClientDataSet &Documento, const ClientDataSet &Parcela,
                      const std::function<void()> &emailProprietario);

@@ -5,8 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-// A dialog of another area opened by its class name, modal, with the context properties it reads;
-// "Disponível em uma próxima versão." (and the action stops) while that area has not built it.
+// A dialog of another area opened by its class name, modal, with the context properties it reads.
 namespace FormularioDialogo {
 
 void Abrir(const QString &classe, std::initializer_list<std::pair<const char *, QVariant>> propriedades = {});

@@ -39,15 +39,11 @@ void BotoesAoTexto(QWidget &barra)
     }
 }
 
-QAction *MenuItem(QMenu &menu, const QString &texto, const char *classe, const std::function<void()> &trabalho,
+QAction *MenuItem(QMenu &menu, const QString &texto, const std::function<void()> &trabalho,
                   const std::function<void(const std::function<void()> &)> &executar, bool visivel)
 {
     QAction *a = menu.addAction(texto);
     a->setVisible(visivel);
-    if (classe && !Formularios::Disponivel(QString::fromLatin1(classe))) {
-        a->setEnabled(false);
-        a->setToolTip(DisponivelEmBreve);
-    }
     QObject::connect(a, &QAction::triggered, &menu, [trabalho, executar] { executar(trabalho); });
     return a;
 }

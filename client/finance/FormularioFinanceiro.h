@@ -20,9 +20,8 @@ void LarguraDefinir(QWidget &formulario, int largura);
 // pixels a button would push a narrow form's buttons past its edge.
 void BotoesAoTexto(QWidget &barra);
 
-// An item of a grid's pop-up menu: run through the screen's guard; disabled with "Disponível em uma
-// próxima versão." while the screen of classe (when given) is not built.
-QAction *MenuItem(QMenu &menu, const QString &texto, const char *classe, const std::function<void()> &trabalho,
+// An item of a grid's pop-up menu: run through the screen's guard.
+QAction *MenuItem(QMenu &menu, const QString &texto, const std::function<void()> &trabalho,
                   const std::function<void(const std::function<void()> &)> &executar, bool visivel = true);
 
 // The rental or sale administration on the contract of the row (LOCACAO_ID or VENDA_ID), after the

@@ -319,9 +319,6 @@ void TfrmGerenciamentoFilaCorretor::filaMenu(QListWidget &lista, const QPoint &p
     QMenu menu(this);
     QAction *fim = menu.addAction(QStringLiteral("Enviar corretor para o final da fila"));
     QAction *preCadastro = menu.addAction(QStringLiteral("Criar Pré-Cadastro para o Corretor"));
-    preCadastro->setEnabled(Formularios::Disponivel(PreCadastro));
-    if (!preCadastro->isEnabled())
-        preCadastro->setToolTip(QStringLiteral("Disponível em uma próxima versão."));
     QAction *escolhida = menu.exec(lista.viewport()->mapToGlobal(ponto));
     if (escolhida == fim)
         acao([this, &lista] { EnviarFinalFila(lista); });

@@ -408,8 +408,6 @@ void TfrmPesquisaPreCadastro::lblBairroSelecionarClick()
 {
     // The neighbourhood picker answers the names chosen, joined by ";", in its property "ListaBairros".
     const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmBairroSelecao"));
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
     std::unique_ptr<QWidget> dialogo(fabrica());
     auto *janela = qobject_cast<QDialog *>(dialogo.get());
     if (janela && janela->exec() == QDialog::Accepted)

@@ -73,6 +73,7 @@ const PessoaDefinicao &PreCadastro()
         {QStringLiteral("Contas a receber"), QStringLiteral("Anotações"), QStringLiteral("Contas a pagar"), QStringLiteral("Reservas")},
         true,
         {},
+        QStringLiteral("Insc. Estadual:"),
     };
     return d;
 }

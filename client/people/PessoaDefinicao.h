@@ -26,6 +26,8 @@ struct PessoaDefinicao {
     bool pessoaTipo = true;      // natural / legal person switch (brokers have none)
     // Fields the normalisation fills when null, beside INATIVO "Não".
     QList<QPair<QString, QString>> padroes;
+    // The caption of a legal person's state registration.
+    QString rotuloInscricao = QStringLiteral("I.E:");
 };
 
 namespace PessoasDefinicoes {

@@ -74,7 +74,6 @@ TfrmPreCadastro::TfrmPreCadastro(TSM &sm, ModulosCliente &modulos, QWidget *pare
             Formularios::Exibir(QStringLiteral("TfrmPesquisaPreCadastro"));
         });
     });
-    Formularios::DisponibilidadeAplicar(c.btnPesquisar, QStringLiteral("TfrmPesquisaPreCadastro"));
     // The arrows walk a table this form never reads whole.
     c.btnAnterior->hide();
     c.btnProximo->hide();
@@ -214,7 +213,7 @@ void TfrmPreCadastro::EsconderDados()
     // A network lead's contacts are what its publisher shows (the server sends no more); the own
     // brokers' rule does not apply to another agency's broker ids.
     const bool visivel = PreCadastroDaRede || PreCadastroVisivel();
-    cabecalho().ui().btnContratos->setEnabled(visivel && Formularios::Disponivel(QStringLiteral("TfrmImprimirContrato")));
+    cabecalho().ui().btnContratos->setEnabled(visivel);
     m_ui->btnMigrar->setEnabled(visivel);
     m_ui->pnAviso->setVisible(!visivel);
     m_ui->pnAvisoComplementar->setVisible(!visivel);
@@ -282,9 +281,7 @@ void TfrmPreCadastro::MigrarCadastro()
     // On a failure the lead stays on the screen as it was, and can be migrated again.
     const qint32 inquilinoId = PreCadastroMigracao::Migrar(m_sm, m_modulos, dados());
     Utils.LogUsuario(QStringLiteral("Exclusão"));
-    if (Formularios::Disponivel(QStringLiteral("TfrmInquilinoComprador")))
-        Formularios::AbrirExecutar(QStringLiteral("TfrmInquilinoComprador"), QStringLiteral("TfrmInquilinoComprador.CadastroExibir"),
-                                   {inquilinoId});
+    Formularios::AbrirExecutar(QStringLiteral("TfrmInquilinoComprador"), QStringLiteral("TfrmInquilinoComprador.CadastroExibir"), {inquilinoId});
     // The lead is gone: what was typed on it went with it.
     dados().cancel();
     perfis().cancelUpdates();
@@ -525,7 +522,7 @@ void TfrmPreCadastro::depoisGravar()
     m_ui->stkPerfis->setCurrentWidget(m_ui->pgResumo);
     EsconderDados();
     const QVariant cruzar = std::exchange(m_perfilCruzar, QVariant());
-    if (cruzar.isValid() && Formularios::Disponivel(QStringLiteral("TfrmPesquisaImovel")) && perfis().locate(ID, {cruzar})
+    if (cruzar.isValid() && perfis().locate(ID, {cruzar})
         && perfis().value(QStringLiteral("TIPOIMOVEL")).toString() != QLatin1String("(Nenhum)"))
         ImoveisPerfilPesquisar();
 }

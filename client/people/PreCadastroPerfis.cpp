@@ -49,9 +49,7 @@ void TfrmPreCadastro::perfisLigar()
         });
     });
     connect(m_ui->lblBairros, &QLabel::linkActivated, this, [this] { acao([this] { BairrosSelecionar(); }); });
-    Formularios::DisponibilidadeAplicar(m_ui->lblBairros, QStringLiteral("TfrmBairroSelecao"));
     botao(m_ui->btnLocalizarImoveis, &TfrmPreCadastro::ImoveisLocalizar);
-    Formularios::DisponibilidadeAplicar(m_ui->btnLocalizarImoveis, QStringLiteral("TfrmPesquisaImovel"));
     connect(m_ui->grdCruzamento, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { PerfilCruzar(); }); });
     connect(m_ui->btnCruzamentoFechar, &QAbstractButton::clicked, this, [this] { m_ui->stkPerfis->setCurrentWidget(m_ui->pgResumo); });
 }
@@ -62,12 +60,11 @@ void TfrmPreCadastro::BairrosSelecionar()
 {
     if (!perfilPresente())
         throw SilentAbort();
-    const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmBairroSelecao"));
-    std::unique_ptr<QWidget> dialogo(fabrica ? fabrica() : nullptr);
+    std::unique_ptr<QWidget> dialogo(Formularios::Obter(QStringLiteral("TfrmBairroSelecao"))());
     auto *janela = qobject_cast<QDialog *>(dialogo.get());
-    auto *escolhidos = dialogo ? dialogo->findChild<ClientDataSet *>(QStringLiteral("cdsBairrosSelecionados")) : nullptr;
+    auto *escolhidos = dialogo->findChild<ClientDataSet *>(QStringLiteral("cdsBairrosSelecionados"));
     if (!janela || !escolhidos)
-        throw AppError(DisponivelEmBreve);
+        throw Formularios::FormularioAusente("Falha interna do Tavrel: a seleção de bairros não oferece os bairros escolhidos.");
     const QVariant perfilId = perfis().value(ID);
     bairrosAbrir(perfilId);
     ClientDataSet &b = bairros();

@@ -46,7 +46,7 @@ namespace {
 
 const QString ID = QStringLiteral("ID");
 const QString NOMERAZAO = QStringLiteral("NOMERAZAO");
-// The contract printer opens by class name once it is built.
+// The contract printer, another area's, opens by class name.
 const QString ImprimirContrato = QStringLiteral("TfrmImprimirContrato");
 
 // The main window's authorisation prompt; false without a main window.
@@ -144,7 +144,6 @@ void RegistroPessoa::ligar()
     botao(c.btnContratos, &RegistroPessoa::ContratosImprimir);
     connect(c.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
     c.btnContratos->setVisible(!m_def.contratoTitulo.isEmpty());
-    Formularios::DisponibilidadeAplicar(c.btnContratos, ImprimirContrato);
 
     // The name's first letter becomes a capital as it is typed, the caret staying where it was.
     connect(c.txtNome, &QLineEdit::textEdited, this, [nome = c.txtNome](const QString &texto) {
@@ -345,7 +344,7 @@ void RegistroPessoa::pessoaTipoAplicar()
     g.pnPessoaFisica->setVisible(!juridica);
     m_cabecalho->ui().lblNome->setText(juridica ? QStringLiteral("Razão Social:") : QStringLiteral("Nome:"));
     g.lblDocumento->setText(juridica ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"));
-    g.lblRG->setText(juridica ? QStringLiteral("I.E:") : QStringLiteral("RG:"));
+    g.lblRG->setText(juridica ? m_def.rotuloInscricao : QStringLiteral("RG:"));
     g.lblNascimento->setText(juridica ? QStringLiteral("Abertura:") : QStringLiteral("Nascimento:"));
     g.edtCPFCNPJ->EditType = juridica ? TEditTypes::etCGC : TEditTypes::etCPF;
     g.ckbSexoFeminino->setEnabled(!juridica);

@@ -115,12 +115,10 @@ TfrmImovel::TfrmImovel(TSM &sm, ModulosCliente &modulos, QWidget *parent)
                                                                             {QStringLiteral("comissoes"), &m_gravacao.comissoes},
                                                                             {QStringLiteral("destaques"), &m_gravacao.destaques}});
     m_excecao.ControleDoCampo = [this](const QString &campo) { return m_binder->controle(campo); };
-    // The media pages fill their tabs in place of the placeholders; they bind their own data sets
-    // (made after the property's binder, which would take their fields as the property's).
-    delete m_ui->lbltabMultimidia;
+    // The media pages fill their tabs; they bind their own data sets (made after the property's
+    // binder, which would take their fields as the property's).
     m_multimidia = new ImovelPaginaMultimidia(*this, sm, modulos, m_ui->tabMultimidia);
     m_ui->layouttabMultimidia->addWidget(m_multimidia);
-    delete m_ui->lbltabAnuncios;
     m_anuncios = new ImovelPaginaAnuncios(*this, sm, modulos, m_ui->tabAnuncios);
     m_ui->layouttabAnuncios->addWidget(m_anuncios);
     paginasMidiaCriar();
@@ -801,6 +799,11 @@ void TfrmImovel::ProprietarioAbrir()
     ClientDataSet &partilhas = m_gravacao.partilhas;
     if (!partilhas.isActive() || partilhas.isEmpty() || partilhas.isNull(QStringLiteral("PROPRIETARIO_ID")))
         throw SilentAbort();
+    // A partner's owner is no record of this agency: his contact, as far as the partner shows it.
+    if (m_visoes->ImovelDaRede()) {
+        contatoExibir(*m_ui->grdProprietarios, partilhas);
+        return;
+    }
     const QVariant id = partilhas.value(QStringLiteral("PROPRIETARIO_ID"));
     const TProprietarioAcesso acesso = m_permissoes.ProprietarioAcesso(true, QStringLiteral("id = ") + QString::number(id.toInt()));
     if (acesso == TProprietarioAcesso::paSemAcesso) {
@@ -816,6 +819,22 @@ void TfrmImovel::ProprietarioAbrir()
         }
     }
     registroAbrir(QStringLiteral("TfrmProprietario"), QStringLiteral("TfrmProprietario.CadastroExibir"), id);
+}
+
+void TfrmImovel::contatoExibir(QWidget &perto, const ClientDataSet &pessoa)
+{
+    // A name the partner withholds comes blank: nothing to show.
+    const QString nome = pessoa.value(QStringLiteral("NOMERAZAO")).toString();
+    if (nome.trimmed().isEmpty())
+        return;
+    QWidget *balao = Formularios::Obter(QStringLiteral("TfrmBalaoContato"))();
+    balao->setProperty("FNome", nome);
+    balao->setProperty("FEmail", pessoa.value(QStringLiteral("EMAIL1")).toString());
+    balao->setProperty("FTelefone1", pessoa.value(QStringLiteral("TELEFONE1")).toString());
+    balao->setProperty("FTelefone2", pessoa.value(QStringLiteral("TELEFONE2")).toString());
+    balao->setProperty("FTelefone3", pessoa.value(QStringLiteral("TELEFONE3")).toString());
+    QMetaObject::invokeMethod(balao, "PosicaoDefinir", Q_ARG(QWidget *, &perto));
+    QMetaObject::invokeMethod(balao, "Exibir");
 }
 
 void TfrmImovel::ComissoesExibir()
@@ -844,13 +863,18 @@ void TfrmImovel::comissoesRotulos()
     m_ui->pnlCorretores->hide();
 }
 
-void TfrmImovel::CorretorRotuloClicar(const QString &rotulo, const QString &papel)
+void TfrmImovel::CorretorRotuloClicar(QLabel &rotuloClicado, const QString &papel)
 {
+    const QString rotulo = rotuloClicado.text();
     if (rotulo == ImovelCorretores::Nenhum)
         return;
     ClientDataSet &comissoes = m_gravacao.comissoes;
     if (!comissoes.locate(QStringLiteral("NOMERAZAO;COLABORADORTIPO"), {rotulo, papel}))
         return;
+    if (m_visoes->ImovelDaRede()) {
+        contatoExibir(rotuloClicado, comissoes);
+        return;
+    }
     if (m_permissoes.TelaLocalizar(QStringLiteral("Corretor")) && m_permissoes.Direito(QStringLiteral("CONSULTA")) == Nao) {
         MensagemInformacao(QStringLiteral("Você não tem permissão para 'Consulta' de registros de 'Corretor'!"));
         throw SilentAbort();
@@ -912,7 +936,7 @@ bool TfrmImovel::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::MouseButtonRelease) {
         if (auto *rotulo = qobject_cast<QLabel *>(objeto); rotulo && rotulo->property("papel").isValid()) {
-            acao([this, rotulo] { CorretorRotuloClicar(rotulo->text(), rotulo->property("papel").toString()); });
+            acao([this, rotulo] { CorretorRotuloClicar(*rotulo, rotulo->property("papel").toString()); });
             return true;
         }
     }

@@ -20,6 +20,7 @@ class ImovelPaginaMultimidia;
 class ImovelPaginaVisoes;
 class ImovelPaginaPreview;
 class ModulosCliente;
+class QLabel;
 class QTimer;
 class TSM;
 
@@ -88,7 +89,8 @@ public:
     void ProprietarioApagar(bool todos);
     void ProprietarioAbrir();
     void ComissoesExibir();
-    void CorretorRotuloClicar(const QString &rotulo, const QString &papel);
+    // A broker label of that role: the broker's register or, for a partner's property, his contact.
+    void CorretorRotuloClicar(QLabel &rotulo, const QString &papel);
     void CorretoresPainelMostrar();
     void CorretoresPainelFechar();
     void CorretorInserir();
@@ -96,8 +98,6 @@ public:
     void ProprietarioEscolhido();
     // The owners' grid: the name or code column, the confidential panel.
     void ProprietariosExibir();
-    // The buttons of screens not built yet stay disabled (after a page enabled them all again).
-    void disponibilidadesAplicar();
 
     // The link list for e-mail.
     void LinkAdicionar();
@@ -163,6 +163,8 @@ private:
     void contratosImprimir();
     void anotacoesAbrir();
     void registroAbrir(const QString &classe, const QString &operacao, const QVariant &id);
+    // The contact balloon of a partner's owner or broker (the current row of `pessoa`) beside `perto`.
+    void contatoExibir(QWidget &perto, const ClientDataSet &pessoa);
     void linksEnviar();
 
     TSM &m_sm;

@@ -145,28 +145,6 @@ void TfrmImovel::ligarBotoes()
     u.lstLinks->addActions({limpar, limparTudo});
     ActionGuard::connect(limpar, [this] { delete m_ui->lstLinks->currentItem(); });
     ActionGuard::connect(limparTudo, [this] { m_ui->lstLinks->clear(); });
-
-    disponibilidadesAplicar();
-}
-
-void TfrmImovel::disponibilidadesAplicar()
-{
-    Ui::TfrmImovel &u = *m_ui;
-    // Screens of other areas: their buttons come alive once those screens are built.
-    for (const auto &[botao, classe] : {std::pair<QWidget *, const char *>{u.btnProprietarioAbrir, "TfrmProprietario"},
-                                        {u.btnPesquisar, "TfrmPesquisaImovel"},
-                                        {u.btnDestaqueAdicionar, "TfrmPesquisaImovel"},
-                                        {u.btnImprimirContratos, "TfrmImprimirContrato"},
-                                        {u.btnInteressados, "TfrmPesquisaPreCadastro"},
-                                        {u.btnVisita, "TfrmPesquisaPreCadastro"},
-                                        {u.btnIndisponibilidade, "TfrmImovelIndisponibilidade"},
-                                        {u.btnFinanciamento, "TfrmFinanciamentoSimulacao"},
-                                        {u.btnBairro, "TfrmBairro"},
-                                        {u.btnSubtipo, "TfrmImovelSubTipo"},
-                                        {u.btnEmpreendimento, "TfrmEmpreendimento"},
-                                        {u.btnOutro, "TfrmOutros"},
-                                        {u.btnLinkOk, "TfrmEnviarEmail"}})
-        Formularios::DisponibilidadeAplicar(botao, QString::fromLatin1(classe));
 }
 
 void TfrmImovel::ligarAcoes()
@@ -356,8 +334,6 @@ void TfrmImovel::interessadosAbrir()
 
 void TfrmImovel::interessadosPesquisar()
 {
-    if (!Formularios::Disponivel(QStringLiteral("TfrmPesquisaPreCadastro")))
-        return;
     Formularios::AbrirExecutar(QStringLiteral("TfrmPesquisaPreCadastro"), QStringLiteral("TfrmPesquisaPreCadastro.ImovelInteressado"),
                                {ImovelInteressadosCriterios::DoImovel(imovel()).mapa()});
 }

@@ -31,7 +31,7 @@ Entrada EntradaLer(const QString &entrada)
 
 bool Cabecalho(const QString &texto)
 {
-    return texto.contains(QLatin1String("Integrações com Portais")) || texto == CabecalhoRedes || texto == CabecalhoDemais;
+    return texto.contains(QStringLiteral("Integrações com Portais")) || texto == CabecalhoRedes || texto == CabecalhoDemais;
 }
 
 TipoLista TipoListaDe(const Entrada &entrada)

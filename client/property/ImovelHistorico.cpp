@@ -36,10 +36,6 @@ void abrir(const Destino &d, const Portao &portao)
 {
     if (portao.verificar)
         portao.verificar(d.portao, d.tela);
-    if (!Formularios::Disponivel(d.classe)) {
-        Formularios::Abrir(d.classe); // says it is not there yet
-        return;
-    }
     Formularios::AbrirExecutar(d.classe, d.operacao, d.argumentos);
     if (portao.registrar)
         portao.registrar(d.portao, d.tela);

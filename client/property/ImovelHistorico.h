@@ -33,8 +33,7 @@ struct Portao {
     std::function<void(const QString &portao, const QString &tela)> registrar;
 };
 
-// The double-click on the current row; nothing for an empty data set. A target form not built yet
-// says "Disponível em uma próxima versão.".
+// The double-click on the current row; nothing for an empty data set.
 void HistoricoDuploClick(ClientDataSet &historico, const QString &dataSet, const Portao &portao);
 
 // The visits grid: the lead of the row in its form.

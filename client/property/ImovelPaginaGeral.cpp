@@ -132,8 +132,6 @@ void ImovelPaginaGeral::paginasLiberar(bool liberar)
         b->setEnabled(liberar);
     ui.btnAlterarCaracteristicas->setEnabled(liberar);
     ui.btnConcluirCaracteristicas->setEnabled(!liberar);
-    if (liberar)
-        m_form.disponibilidadesAplicar();
 }
 
 void ImovelPaginaGeral::painelLimpar()

@@ -77,7 +77,6 @@ ImovelPaginaMapa::ImovelPaginaMapa(TfrmImovel &form, TSM &sm, ModulosCliente &mo
         u.VerificaPermissao(QStringLiteral("Consulta"));
         Formularios::Abrir(QStringLiteral("TfrmGoogleEarth"));
     });
-    Formularios::DisponibilidadeAplicar(m_ui->btnLocalidades, QStringLiteral("TfrmGoogleEarth"));
 }
 
 ImovelPaginaMapa::~ImovelPaginaMapa() = default;

@@ -5,6 +5,7 @@
 #include "client/property/ImovelFoto.h"
 #include "client/property/ImovelFotoDialogo.h"
 #include "client/property/ImovelNavegador.h"
+#include "client/property/ImovelPaginaVisoes.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/HttpCliente.h"
@@ -186,8 +187,9 @@ bool ImovelPaginaMultimidia::localizar(qint32 id)
 
 bool ImovelPaginaMultimidia::bloqueado() const
 {
-    // A property whose address the server withheld belongs to another broker: its media stay as they are.
-    return m_form.imovel().value(QStringLiteral("ENDERECO")).toString() == QLatin1String("Não informado");
+    // A partner's property, or one whose address the server withheld (another broker's): its media
+    // stay as they are.
+    return m_form.Visoes().ImovelDaRede() || m_form.imovel().value(QStringLiteral("ENDERECO")).toString() == QStringLiteral("Não informado");
 }
 
 void ImovelPaginaMultimidia::Mostrar()
@@ -321,7 +323,8 @@ void ImovelPaginaMultimidia::paineisOcultar()
 void ImovelPaginaMultimidia::FotoIconeDefinir()
 {
     const qint32 id = m_form.imovel().isActive() ? m_form.imovel().value(QStringLiteral("ID")).toInt() : 0;
-    FotoIconeDefinir(id > 0 && m_sm.Imovel().FotoExiste(id));
+    const ImovelPaginaVisoes &visoes = m_form.Visoes();
+    FotoIconeDefinir(id > 0 && (visoes.ImovelDaRede() ? m_sm.Redes().ImovelFotoExiste(visoes.Rede(), id) : m_sm.Imovel().FotoExiste(id)));
 }
 
 void ImovelPaginaMultimidia::FotoIconeDefinir(bool tem)
@@ -538,6 +541,13 @@ void ImovelPaginaMultimidia::Abrir(qint32 id)
         m_ui->pnlAdicionar->hide();
         m_ui->pnlPlayer->show();
         m_ui->scrGaleria->ensureVisible(0, 0);
+        return;
+    }
+    // The agency may want the one photo, as any attachment shows.
+    const ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (configuracoes.isActive() && configuracoes.value(QStringLiteral("IMOVELSLIDESHOW")).toString() == Nao) {
+        Formularios::ExibirCom(QStringLiteral("TfrmAnexoVisualizar"),
+                               {{QStringLiteral("Foto"), QImage::fromData(Imagem(id))}, {QStringLiteral("windowTitle"), QStringLiteral("Foto do Imóvel")}});
         return;
     }
     // Every photo in the gallery's order, the clicked one selected.

@@ -199,9 +199,6 @@ void ImovelPaginaVisoes::BloquearControles(const QVariantList &imagens, bool nov
     }
     for (TfrmImovel::Pagina pagina : {TfrmImovel::Anuncios, TfrmImovel::Historico, TfrmImovel::Preview})
         u.pagImovel->setTabEnabled(pagina, habilitado);
-    // The buttons of screens not built yet stay disabled.
-    if (habilitado)
-        m_form.disponibilidadesAplicar();
     // The featured page was about the property picked for a slot, not the one shown now.
     if (std::exchange(TfrmPesquisaImovel::UltimaEscolhaDestino, QString()) == QLatin1String("ImovelDestaque"))
         m_form.PaginaMostrar(TfrmImovel::Principal);

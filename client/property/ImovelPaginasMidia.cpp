@@ -1,5 +1,5 @@
-// The property form's map and history pages and its restricted views: built in place of their
-// placeholders, offered to other screens by operation, and hooked into the save.
+// The property form's map and history pages and its restricted views: built into their tabs,
+// offered to other screens by operation, and hooked into the save.
 #include "client/property/Imovel.h"
 #include "client/property/ImovelPaginaHistorico.h"
 #include "client/property/ImovelPaginaMapa.h"
@@ -11,10 +11,8 @@
 
 void TfrmImovel::paginasMidiaCriar()
 {
-    delete m_ui->lbltabHistorico;
     m_historico = new ImovelPaginaHistorico(*this, m_sm, m_modulos, m_ui->tabHistorico);
     m_ui->layouttabHistorico->addWidget(m_historico);
-    delete m_ui->lbltabMapa;
     m_mapa = new ImovelPaginaMapa(*this, m_sm, m_modulos, m_ui->tabMapa);
     m_ui->layouttabMapa->addWidget(m_mapa);
     m_visoes = new ImovelPaginaVisoes(*this, m_sm, m_modulos);

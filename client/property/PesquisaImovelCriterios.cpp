@@ -59,8 +59,7 @@ void TfrmPesquisaImovel::lbProcurarPorClick()
         m_ui->dtpPeriodoDe->setDate(QDate(hoje.year(), hoje.month(), 1));
         m_ui->dtpPeriodoAte->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
     }
-    // The neighbourhood picker is offered once its dialog is there.
-    const bool bairros = l.bairros && Formularios::Disponivel(QStringLiteral("TfrmBairroSelecao"));
+    const bool bairros = l.bairros;
     m_ui->lblBairroSelecionar->setVisible(bairros);
     m_ui->lblAviso->setVisible(!bairros);
     ProcurarPorIndex = item;
@@ -107,8 +106,6 @@ void TfrmPesquisaImovel::lblBairroSelecionarClick()
 {
     // The neighbourhood dialog answers the names chosen, joined by ";", in its property "ListaBairros".
     const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmBairroSelecao"));
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
     std::unique_ptr<QWidget> dialogo(fabrica());
     if (RedesConta().UsuarioParticipante())
         dialogo->setProperty("RedeNome", m_pesquisaRedes->RedeSelecionada);

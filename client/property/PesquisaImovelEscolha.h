@@ -11,7 +11,7 @@ class TSM;
 // opened it (PesquisaImovelDestino): the rules each destination sets with their messages, the row
 // written into the destination's data set, and the destination's form told through the open-forms
 // registry ("TfrmLocacaoImovel.AbreImovel" ...), which reads the current row of
-// TDMO.cdsPesquisaImovel. A destination whose form is not there yet gets its data set written and
+// TDMO.cdsPesquisaImovel. A destination whose form is not open gets its data set written and
 // nothing else.
 class PesquisaImovelEscolha {
 public:

@@ -100,10 +100,6 @@ TfrmLocacaoImovel::TfrmLocacaoImovel(TSM &sm, ModulosCliente &modulos, QWidget *
     m_ui->cbxModoRepasse->setFixedWidth(210);
     m_ui->cbxModoRepasse->view()->setMinimumWidth(300);
     connect(m_ui->cbxModoRepasse, &QComboBox::currentTextChanged, m_ui->cbxModoRepasse, &QWidget::setToolTip);
-    Formularios::DisponibilidadeAplicar(m_ui->btnInquilinoCadastro, QStringLiteral("TfrmInquilinoComprador"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnFiadorCadastro, QStringLiteral("TfrmFiador"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnIndiceCadastro, QStringLiteral("TfrmIndiceReajuste"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnImovel, QStringLiteral("TfrmPesquisaImovel"));
 
     m_carga.CodigoMostrar = [this](const QString &codigo) { m_ui->edtCodigo->setText(codigo); };
     m_carga.ContaBancariaHabilitar = [this] { m_ui->btnContaBancaria->setEnabled(true); };
@@ -231,7 +227,6 @@ void TfrmLocacaoImovel::conectar()
         if (temLinha(m_gravacao.ds.contas))
             m_gravacao.ds.contas.deleteRecord();
     });
-    Formularios::DisponibilidadeAplicar(m_ui->btnContaVisualizar, QStringLiteral("TfrmProprietario"));
     // The current share's owner in the owner register, on its accounts page.
     botao(m_ui->btnContaVisualizar, [this] {
         if (!temLinha(m_gravacao.ds.proprietarios))
@@ -405,9 +400,8 @@ void TfrmLocacaoImovel::btnConcluirClick()
         throw SilentAbort();
     }
     const qint32 id = m_gravacao.Gravar();
-    // The administration shows the saved contract; without it the wizard just closes.
-    if (Formularios::Disponivel(QStringLiteral("TfrmAdministracaoLocacao")))
-        Formularios::AbrirExecutar(QStringLiteral("TfrmAdministracaoLocacao"), QStringLiteral("TfrmAdministracaoLocacao.LocacaoIdEditada"), {id});
+    // The administration shows the saved contract.
+    Formularios::AbrirExecutar(QStringLiteral("TfrmAdministracaoLocacao"), QStringLiteral("TfrmAdministracaoLocacao.LocacaoIdEditada"), {id});
     m_fechando = true;
     close();
 }

@@ -34,3 +34,13 @@ void FormulariosRelatoriosRegistrar(std::function<TSM &()> sm, std::function<Mod
 {
     Formularios::Registrar(RelatorioFormulario, [sm, modulos] { return new RelatorioPredefinido(sm(), modulos()); });
 }
+
+std::unique_ptr<TfrmRelatorio> RelatorioCriar()
+{
+    std::unique_ptr<QWidget> criado(Formularios::Obter(RelatorioFormulario)());
+    auto *runner = qobject_cast<TfrmRelatorio *>(criado.get());
+    if (!runner)
+        throw Formularios::FormularioAusente("Falha interna do Tavrel: o formulário de relatórios registrado não executa relatórios.");
+    criado.release();
+    return std::unique_ptr<TfrmRelatorio>(runner);
+}

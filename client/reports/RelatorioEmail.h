@@ -10,7 +10,7 @@ class QWidget;
 // The e-mail of a previewed report: the composer's report mode registers here. The preview writes
 // the report in the format the user chose into the user's data folder and hands over the report
 // (for another format), the format and the files; the composer attaches them and deletes them when
-// it closes. Without a composer the preview's e-mail button stays disabled.
+// it closes. A program without the composer is faulty: the e-mail says so.
 using RelatorioEmailEnviar =
     std::function<void(const report::PreparedReport &relatorio, report::ExportFormat formato, const QStringList &arquivos, QWidget *janela)>;
 

@@ -1,6 +1,7 @@
 #include "client/reports/RelatorioJanelas.h"
 
 #include "client/reports/RelatorioEmail.h"
+#include "client/shell/Formularios.h"
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/report/QueryBinding.h"
@@ -9,6 +10,7 @@
 #include "platform/report/ui/ReportDesigner.h"
 #include "platform/report/ui/ReportDialogPage.h"
 #include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/ActionGuard.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -132,18 +134,18 @@ void RelatorioVisualizar(QWidget *janela, const report::PreparedReport &relatori
     const QString dados = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dados);
     previa->setEmailFolder(dados);
-    if (QAction *email = previa->toolBar()->findChild<QAction *>(QStringLiteral("actionEmail")); email && !RelatorioEmail()) {
-        email->setEnabled(false);
-        email->setToolTip(QStringLiteral("Disponível em uma próxima versão."));
-    }
     QObject::connect(previa, &report::ReportPreview::emailRequested, &dialogo,
                      [previa, &dialogo](report::ExportFormat formato, const QStringList &arquivos) {
-                         if (const RelatorioEmailEnviar &enviar = RelatorioEmail()) {
+                         ActionGuard::run([&] {
+                             const RelatorioEmailEnviar &enviar = RelatorioEmail();
+                             if (!enviar) {
+                                 for (const QString &arquivo : arquivos)
+                                     QFile::remove(arquivo);
+                                 throw Formularios::FormularioAusente(
+                                     "Falha interna do Tavrel: o envio de relatórios por e-mail não faz parte deste programa. Informe o suporte.");
+                             }
                              enviar(previa->report(), formato, arquivos, &dialogo);
-                             return;
-                         }
-                         for (const QString &arquivo : arquivos)
-                             QFile::remove(arquivo);
+                         });
                      });
     layout->addWidget(previa);
     dimensionar(dialogo);

@@ -196,10 +196,6 @@ void TfrmVendaImovel::ligarCampos()
         gate.VerificaPermissao(QStringLiteral("Consulta"));
         Formularios::Abrir(QStringLiteral("TfrmFiador"));
     });
-    Formularios::DisponibilidadeAplicar(m_ui->btnImovel, QStringLiteral("TfrmPesquisaImovel"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnAbrirProprietario, QStringLiteral("TfrmInquilinoComprador"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnAbrirAvalista, QStringLiteral("TfrmFiador"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnContaVisualizar, QStringLiteral("TfrmProprietario"));
 
     ActionGuard::connect(m_ui->btnProprietarioContaBancaria, [this] { m_contas->Exibir(); });
     ActionGuard::connect(m_ui->btnContaAdicionar, [this] { m_contas->Adicionar(); });
@@ -371,10 +367,6 @@ void TfrmVendaImovel::BloquearControles(bool bloquear)
     for (QWidget *w : controles)
         w->setEnabled(!bloquear);
     m_tabelasPainel->Bloquear(bloquear);
-    if (!bloquear) // buttons of forms not built yet stay off
-        for (QWidget *w : {static_cast<QWidget *>(m_ui->btnImovel), static_cast<QWidget *>(m_ui->btnAbrirProprietario)})
-            w->setEnabled(Formularios::Disponivel(w == m_ui->btnImovel ? QStringLiteral("TfrmPesquisaImovel")
-                                                                         : QStringLiteral("TfrmInquilinoComprador")));
 }
 
 TfrmVendaImovel::Pagina TfrmVendaImovel::PaginaAtual() const
@@ -551,12 +543,11 @@ void TfrmVendaImovel::gravadaEntregar()
     VendaGravadaId = id;
     const bool price = !venda.isNull(QStringLiteral("PRICEAPOS"));
     // The sale administration shows the new sale among the active ones, and the receivables are
-    // brought up to date when a deferred PRICE applies; both only where those windows exist.
-    if (Formularios::Disponivel(QStringLiteral("TfrmAdministracaoVenda")))
-        ActionGuard::run([id] {
-            Formularios::AbrirExecutar(QStringLiteral("TfrmAdministracaoVenda"), QStringLiteral("TfrmAdministracaoVenda.ContratoLocalizar"), {1, id});
-        });
-    if (price && Formularios::Disponivel(QStringLiteral("TfrmAtualizarRecebimento")))
+    // brought up to date when a deferred PRICE applies.
+    ActionGuard::run([id] {
+        Formularios::AbrirExecutar(QStringLiteral("TfrmAdministracaoVenda"), QStringLiteral("TfrmAdministracaoVenda.ContratoLocalizar"), {1, id});
+    });
+    if (price)
         ActionGuard::run([] { Formularios::Abrir(QStringLiteral("TfrmAtualizarRecebimento")); });
 }
 

@@ -75,9 +75,9 @@ const QList<AcaoPrincipal> &AcoesPrincipal()
         rel("alRelOutros", QStringLiteral("Outros"), QStringLiteral("Outros")),
         rel("alRelFiadorAvalista", QStringLiteral("Fiador e Avalista"), QStringLiteral("Fiador e Avalista")),
         rel("alRelCorretor", QStringLiteral("Corretor"), QStringLiteral("Corretor")),
-        // Without an operation of their own: they stay disabled.
-        cmd("alRelLocacao", QStringLiteral("&Locação")),
-        cmd("alRelVenda", QStringLiteral("&Venda")),
+        // The reports of the two administrations' screens.
+        rel("alRelLocacao", QStringLiteral("&Locação"), QStringLiteral("Administração de Locação")),
+        rel("alRelVenda", QStringLiteral("&Venda"), QStringLiteral("Administração de Venda")),
         f("alRelBoletoBancario", QStringLiteral("Boletos bancários"), "TfrmBoleto"),
         f("alRelRepasse", QStringLiteral("Demonstrativo de Repasse"), "TfrmRepasse"),
         f("alRelRecibo", QStringLiteral("Recibos"), "TfrmRecibo"),

@@ -27,5 +27,3 @@ struct AcaoPrincipal {
 const QList<AcaoPrincipal> &AcoesPrincipal();
 // The class of the report runner that report actions open.
 inline const QString RelatorioFormulario = QStringLiteral("TfrmRelatorio");
-// The hint of an action whose form is not built yet.
-inline const QString DisponivelEmBreve = QStringLiteral("Disponível em uma próxima versão.");

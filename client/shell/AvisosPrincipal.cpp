@@ -281,10 +281,7 @@ void AvisosPrincipal::alertasEmpilhar()
 
 void AvisosPrincipal::alertaClicado(qint32 AnotacaoId)
 {
-    // "Minhas anotações" of the relationship centre, on the note; only the alert closes while that
-    // screen is not built.
-    if (!Formularios::Disponivel(QStringLiteral("TfrmCentralRelacionamento")))
-        return;
+    // "Minhas anotações" of the relationship centre, on the note.
     ActionGuard::run([this, AnotacaoId] {
         m_principal.FormularioAbrir(QStringLiteral("TfrmCentralRelacionamento"));
         FormulariosAbertos::Executar(QStringLiteral("TfrmCentralRelacionamento.MinhasAnotacoesLocalizar"), {AnotacaoId});

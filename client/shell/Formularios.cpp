@@ -1,8 +1,6 @@
 #include "client/shell/Formularios.h"
 
-#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/FormulariosAbertos.h"
-#include "platform/core/Errors.h"
 
 #include <QDialog>
 #include <QHash>
@@ -31,6 +29,12 @@ Formularios::Abridor &abridor()
     return a;
 }
 
+[[noreturn]] void ausente(const QString &oque)
+{
+    throw Formularios::FormularioAusente(
+        QStringLiteral("Falha interna do Tavrel: %1 não faz parte deste programa. Informe o suporte.").arg(oque).toStdString());
+}
+
 } // namespace
 
 namespace Formularios {
@@ -54,12 +58,10 @@ void Remover(const QString &classe)
 
 Fabrica Obter(const QString &classe)
 {
-    return registro().value(classe);
-}
-
-bool Disponivel(const QString &classe)
-{
-    return registro().contains(classe);
+    const Fabrica fabrica = registro().value(classe);
+    if (!fabrica)
+        ausente(QStringLiteral("o formulário \"%1\"").arg(classe));
+    return fabrica;
 }
 
 QStringList Classes()
@@ -76,10 +78,11 @@ void AbridorDefinir(Abridor a)
 
 QWidget *Abrir(const QString &classe)
 {
+    const Fabrica fabrica = Obter(classe);
     if (mantidos().contains(classe))
-        return Obter(classe)();
-    if (!Disponivel(classe) || !abridor())
-        throw AppError(DisponivelEmBreve);
+        return fabrica();
+    if (!abridor())
+        ausente(QStringLiteral("a janela principal que abre \"%1\"").arg(classe));
     return abridor()(classe);
 }
 
@@ -88,19 +91,16 @@ QVariant AbrirExecutar(const QString &classe, const QString &operacao, const QVa
     Abrir(classe);
     const std::optional<QVariant> resposta = FormulariosAbertos::Executar(operacao, argumentos);
     if (!resposta)
-        throw AppError(DisponivelEmBreve);
+        ausente(QStringLiteral("a operação \"%1\"").arg(operacao));
     return *resposta;
 }
 
 void Exibir(const QString &classe, const QString &operacao)
 {
-    const Fabrica fabrica = Obter(classe);
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
-    QWidget *formulario = fabrica();
+    QWidget *formulario = Obter(classe)();
     std::unique_ptr<QWidget> dono(mantidos().contains(classe) ? nullptr : formulario);
     if (!operacao.isEmpty() && !FormulariosAbertos::Executar(operacao))
-        throw AppError(DisponivelEmBreve);
+        ausente(QStringLiteral("a operação \"%1\"").arg(operacao));
     if (auto *dialogo = qobject_cast<QDialog *>(formulario))
         dialogo->exec();
 }
@@ -108,22 +108,12 @@ void Exibir(const QString &classe, const QString &operacao)
 void ExibirCom(const QString &classe, const QVariantMap &propriedades)
 {
     const Fabrica fabrica = Obter(classe);
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
     std::unique_ptr<QWidget> dono(mantidos().contains(classe) ? nullptr : fabrica());
     QWidget *dialogo = dono ? dono.get() : fabrica();
     for (auto it = propriedades.cbegin(); it != propriedades.cend(); ++it)
         dialogo->setProperty(it.key().toUtf8().constData(), it.value());
     if (auto *modal = qobject_cast<QDialog *>(dialogo))
         modal->exec();
-}
-
-void DisponibilidadeAplicar(QWidget *controle, const QString &classe)
-{
-    if (Disponivel(classe))
-        return;
-    controle->setEnabled(false);
-    controle->setToolTip(DisponivelEmBreve);
 }
 
 } // namespace Formularios

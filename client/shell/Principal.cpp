@@ -271,23 +271,6 @@ void TfrmPrincipal::acoesCriar()
         a->setIconText(semAtalho(definicao.texto));
         if (!definicao.dica.isEmpty())
             a->setToolTip(definicao.dica);
-        bool disponivel = true;
-        switch (definicao.tipo) {
-        case AcaoPrincipal::Tipo::Relatorio:
-            disponivel = bool(Formularios::Obter(RelatorioFormulario));
-            break;
-        case AcaoPrincipal::Tipo::Comando:
-            disponivel = definicao.nome != QLatin1String("alRelLocacao") && definicao.nome != QLatin1String("alRelVenda")
-                         && (definicao.nome != QLatin1String("alSobre") || m_ambiente.nuvem
-                             || bool(Formularios::Obter(QStringLiteral("TfrmSobre"))));
-            break;
-        default:
-            disponivel = bool(Formularios::Obter(definicao.alvo));
-        }
-        if (!disponivel) {
-            a->setEnabled(false);
-            a->setToolTip(DisponivelEmBreve);
-        }
         ActionGuard::connect(a, [this, definicao] { executar(definicao); });
         m_acoes.insert(definicao.nome, a);
     }
@@ -452,10 +435,7 @@ void TfrmPrincipal::papelParedeMenuCriar()
 
 QWidget *TfrmPrincipal::FormularioAbrir(const QString &classe, std::optional<int> topo)
 {
-    const Formularios::Fabrica fabrica = Formularios::Obter(classe);
-    if (!fabrica)
-        throw AppError(DisponivelEmBreve);
-    return MdiWindows::open(*m_area, classe, fabrica, topo);
+    return MdiWindows::open(*m_area, classe, Formularios::Obter(classe), topo);
 }
 
 bool TfrmPrincipal::AutorizacaoAdministrador()

@@ -238,15 +238,25 @@ void AnoAgencia::municipios()
         if (!registro)
             return;
         Ui::TfrmMunicipio &m = registro->ui();
-        QTest::mouseClick(m.btnNovo, Qt::LeftButton);
-        const QStringList campos{"NOME", "UF", "CODIGO", "CODIGONOVO"}, valores{"Curitiba", "PR", "7535", "4106902"};
-        for (int i = 0; i < campos.size(); ++i)
-            celulaDigitar(*m.grdMunicipio, campos[i], valores[i]);
+        // A database the server made comes with the country's towns and their national codes: the
+        // declaration's four-digit code is the agency's to type. One made otherwise has no list: the
+        // town is added whole.
+        QTest::keyClicks(m.edtLocalizar, QStringLiteral("Curitiba"));
+        const ClientDataSet &lista = registro->lista();
+        if (lista.value(QStringLiteral("NOME")).toString() == QLatin1String("Curitiba") && lista.value(QStringLiteral("UF")).toString() == QLatin1String("PR")) {
+            celulaDigitar(*m.grdMunicipio, QStringLiteral("CODIGO"), QStringLiteral("7535"));
+        } else {
+            QTest::mouseClick(m.btnNovo, Qt::LeftButton);
+            const QStringList campos{"NOME", "UF", "CODIGO", "CODIGONOVO"}, valores{"Curitiba", "PR", "7535", "4106902"};
+            for (int i = 0; i < campos.size(); ++i)
+                celulaDigitar(*m.grdMunicipio, campos[i], valores[i]);
+        }
         prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
         QTest::mouseClick(m.btnGravar, Qt::LeftButton);
         fechar(registro, QStringLiteral("municipios"));
     });
-    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT nome, uf, codigo, codigonovo FROM municipios")), QStringLiteral("Curitiba PR 7535 4106902"))
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT nome, uf, codigo, codigonovo FROM municipios WHERE codigo IS NOT NULL")),
+              QStringLiteral("Curitiba PR 7535 4106902"))
         << prompts.texts().join(u'|').toStdString();
 }
 

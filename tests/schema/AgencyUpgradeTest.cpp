@@ -279,7 +279,8 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
         {12, {QStringLiteral("DROP TABLE vendas"), QStringLiteral("vendas")}},
         {13, {QStringLiteral("CREATE TABLE fluxocaixa_contas (id INTEGER NOT NULL)"), QStringLiteral("sessao")}},
         {14, {QStringLiteral("ALTER TABLE locacao_eventos DROP brevedescricao"), QStringLiteral("brevedescricao")}},
-        {15, {QStringLiteral("ALTER TABLE contareceber_parcelas DROP vencimento"), QStringLiteral("vencimento")}}};
+        {15, {QStringLiteral("ALTER TABLE contareceber_parcelas DROP vencimento"), QStringLiteral("vencimento")}},
+        {16, {QStringLiteral("DROP TABLE municipios"), QStringLiteral("municipios")}}};
     ASSERT_TRUE(quebraDoPasso.contains(start() + 1)) << "say what step " << start() + 1 << " needs";
     const Quebra quebra = quebraDoPasso.value(start() + 1);
     db->execute(quebra.sql);

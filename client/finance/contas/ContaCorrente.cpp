@@ -61,8 +61,6 @@ TfrmContaCorrente::TfrmContaCorrente(TSM &sm, ModulosCliente &modulos, QWidget *
     connect(u.btnProximo, &QToolButton::clicked, this, [this] { acao([this] { ProximoAnterior(true); }); });
     connect(u.btnAnterior, &QToolButton::clicked, this, [this] { acao([this] { ProximoAnterior(false); }); });
     connect(u.btnSair, &QPushButton::clicked, this, &QWidget::close);
-    Formularios::DisponibilidadeAplicar(u.btnBanco, QStringLiteral("TfrmBanco"));
-    Formularios::DisponibilidadeAplicar(u.btnMoeda, QStringLiteral("TfrmMoeda"));
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmContaCorrente.ContaCorrenteLocalizar"), [this](const QVariantList &a) -> QVariant {
         return acao([this, a] { ContaLocalizar(a.value(0).toInt()); });
     });

@@ -326,10 +326,8 @@ void FormularioLancamento::ckbParcelamentoCloseUp()
     if (const QString aviso = parcelamentoAviso();
         !aviso.isEmpty() && MensagemSimNao(aviso, PromptIcon::Warning, PromptButton::No) != PromptButton::Yes)
         desfazer();
-    if (!Formularios::Disponivel(QStringLiteral("TfrmParcelamento"))) {
-        MensagemInformacao(DisponivelEmBreve);
-        throw SilentAbort();
-    }
+    // A program without that screen is refused before anything is written.
+    Formularios::Obter(QStringLiteral("TfrmParcelamento"));
     const bool novo = !m_det.isActive() || m_doc.isNull(QStringLiteral("ID")) || m_doc.value(QStringLiteral("ID")).toInt() == 0;
     if (novo && !ContaReceberPagar.GravacaoConfirmar(true))
         throw SilentAbort();

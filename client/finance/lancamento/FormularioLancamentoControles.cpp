@@ -50,10 +50,6 @@ void FormularioLancamento::ligarControles()
     botao(c.btnOkReplicar, [this] { btnOkReplicarClick(); });
     connect(c.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
     connect(c.btnCancelarReplicar, &QAbstractButton::clicked, c.pnReplicar, &QWidget::hide);
-    for (const auto &[controle, classe] : {std::pair<QWidget *, const char *>{c.btnParcelamento, "TfrmParcelamento"},
-                                           {c.btnContabil, "TfrmPlanoConta"}, {c.btnTipo, "TfrmTipoCadastro"},
-                                           {c.btnAnotacao, "TfrmAnotacaoFinanceiro"}})
-        Formularios::DisponibilidadeAplicar(controle, QString::fromLatin1(classe));
 
     connect(c.ckbParcelamento, &QComboBox::activated, this, [this] { acao([this] { ckbParcelamentoCloseUp(); }); });
     connect(c.txtDocumento, &QLineEdit::editingFinished, this, [this] {

@@ -81,10 +81,6 @@ void LancamentoEventos::EventoAdicionar()
     m_form.m_c.pcGrade->setCurrentWidget(m_form.m_c.tabLancamentos);
     m_form.m_utils->VerificaPermissao(QStringLiteral("Alteração"));
     const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmAdicionarEvento"));
-    if (!fabrica) {
-        MensagemInformacao(DisponivelEmBreve);
-        return;
-    }
     AdicionarEvento::OrigemEvento = m_origem;
     std::unique_ptr<QWidget> adicionar(fabrica());
     adicionar->move(m_form.mapToGlobal(QPoint(40, 110)));

@@ -47,9 +47,6 @@ void TfrmContaPagar::ligarControles()
     botao(u.btnDescontarCPMF, [this] { btnDescontarCPMFClick(); });
     botao(u.btnImovelPesquisar, [this] { btnImovelPesquisarClick(); });
     botao(u.btnImovelRemover, [this] { btnImovelRemoverClick(); });
-    for (const auto &[controle, classe] : {std::pair<QWidget *, const char *>{u.btnImovelPesquisar, "TfrmPesquisaImovel"},
-                                           {u.btnPesquisaFinanceira, "TfrmPesquisaFinanceiro"}})
-        Formularios::DisponibilidadeAplicar(controle, QString::fromLatin1(classe));
     connect(u.txtImovel, &QLineEdit::returnPressed, this, [this] { acao([this] { btnImovelPesquisarClick(); }); });
     connect(u.lblImovelEndereco, &QLabel::linkActivated, this, [this] { acao([this] { lblImovelClick(); }); });
     ExibeOcultaColunas();
@@ -132,20 +129,20 @@ void TfrmContaPagar::ExibeOcultaColunas()
 void TfrmContaPagar::menuParcelasExibir(const QPoint &ponto)
 {
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
-        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
+    const auto item = [&](const QString &texto, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
 
-    item(QStringLiteral("Imprimir Repasse"), "TfrmRepasse", [this] { menuRepasseClick(); });
-    item(QStringLiteral("Imprimir Cheque"), "TfrmCheque", [this] { menuChequeClick(); });
-    item(QStringLiteral("Imprimir Recibo"), nullptr, [this] { menuReciboClick(); });
+    item(QStringLiteral("Imprimir Repasse"), [this] { menuRepasseClick(); });
+    item(QStringLiteral("Imprimir Cheque"), [this] { menuChequeClick(); });
+    item(QStringLiteral("Imprimir Recibo"), [this] { menuReciboClick(); });
     menu.addSeparator();
-    item(QStringLiteral("Replicar Lançamento"), nullptr, [this] { menuReplicarLancamentoClick(); },
+    item(QStringLiteral("Replicar Lançamento"), [this] { menuReplicarLancamentoClick(); },
          m_ui->DbGridCtaPagar->campoAtual() != QLatin1String("PARCELA"));
-    QAction *ordenar = item(QStringLiteral("Ordenar Pagamentos"), nullptr, [this] { menuOrdenarPagamentosClick(); });
+    QAction *ordenar = item(QStringLiteral("Ordenar Pagamentos"), [this] { menuOrdenarPagamentosClick(); });
     ordenar->setCheckable(true);
     ordenar->setChecked(m_ordenarPagamentos);
-    item(QStringLiteral("Estornar Pagamento"), nullptr, [this] { menuEstornarClick(); });
+    item(QStringLiteral("Estornar Pagamento"), [this] { menuEstornarClick(); });
     menu.exec(m_ui->DbGridCtaPagar->viewport()->mapToGlobal(ponto));
 }
 

@@ -89,10 +89,8 @@ void TfrmContaPagar::menuRepasseClick()
     const bool venda = !m_doc.isNull(QStringLiteral("VENDA_ID"));
     if (!(venda || (locacao && (tipo == QLatin1String("REPASSE") || tipo == QLatin1String("BENEFICIARIO") || tipo == QLatin1String("DEPOSITO")))))
         return;
-    if (!Formularios::Disponivel(QStringLiteral("TfrmRepasse"))) {
-        MensagemInformacao(DisponivelEmBreve);
-        throw SilentAbort();
-    }
+    // A program without that screen is refused before anything is written.
+    Formularios::Obter(QStringLiteral("TfrmRepasse"));
     // Paid first, in its own transaction, so the statement never shows a payment that then failed;
     // an unreleased payout is printed and left open.
     if (configuracao("REPASSEIMPRIMIRQUITAR") == Sim && m_det.value(QStringLiteral("OK")).toString() == Nao
@@ -113,10 +111,8 @@ void TfrmContaPagar::menuChequeClick()
         MensagemInformacao(QStringLiteral("Atenção: Para o processamento dos cheques, é necessário que o campo \"Documento\" esteja preenchido."));
         throw SilentAbort();
     }
-    if (!Formularios::Disponivel(QStringLiteral("TfrmCheque"))) {
-        MensagemInformacao(DisponivelEmBreve);
-        throw SilentAbort();
-    }
+    // A program without that screen is refused before anything is written.
+    Formularios::Obter(QStringLiteral("TfrmCheque"));
     if (m_det.value(QStringLiteral("OPERACAO")).toString() != QLatin1String("Cheque") && m_det.value(QStringLiteral("OK")).toString() == Nao) {
         if (DataSetAlterado(m_det)
             && MensagemSimNao(QStringLiteral("Verificamos que há alterações nas parcelas. \r\nDeseja gravar e continuar?"), PromptIcon::Information)

@@ -144,10 +144,6 @@ void TfrmContaPagar::btnImovelPesquisarClick()
 {
     UtilsImovel.VerificaPermissao(QStringLiteral("Consulta"));
     const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmPesquisaImovel"));
-    if (!fabrica) {
-        MensagemInformacao(DisponivelEmBreve);
-        return;
-    }
     // The search writes the property into the document and calls "TfrmContaPagar.ImovelMostrar".
     std::unique_ptr<QWidget> pesquisa(fabrica());
     pesquisa->setProperty("PesquisaImovelModo", QStringLiteral("ContasPagar"));

@@ -265,13 +265,13 @@ void TfrmPagamentoAberto::AbrirEditor()
 void TfrmPagamentoAberto::menuExibir(const QPoint &ponto)
 {
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
-        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
+    const auto item = [&](const QString &texto, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
 
-    item(QStringLiteral("Imprimir Repasse"), "TfrmRepasse", [this] { menuRepasseClick(); });
-    item(QStringLiteral("Imprimir Cheque"), "TfrmCheque", [this] { menuChequeClick(); });
-    item(QStringLiteral("Replicar Lançamento"), nullptr, [this] { menuReplicarLancamentoClick(); });
+    item(QStringLiteral("Imprimir Repasse"), [this] { menuRepasseClick(); });
+    item(QStringLiteral("Imprimir Cheque"), [this] { menuChequeClick(); });
+    item(QStringLiteral("Replicar Lançamento"), [this] { menuReplicarLancamentoClick(); });
     menu.exec(m_ui->DBgridPagamentos->viewport()->mapToGlobal(ponto));
 }
 

@@ -61,7 +61,6 @@ void TfrmContaReceber::ligarControles()
     botao(u.btnImprimir, [this] { btnImprimirClick(); });
     botao(u.btnImovel, [this] { btnImovelClick(); });
     botao(u.btnExpandir, [this] { btnExpandirClick(); });
-    Formularios::DisponibilidadeAplicar(u.btnImovel, QStringLiteral("TfrmPesquisaFinanceiro"));
     connect(u.cboRepasseOpcao, &QComboBox::activated, this, [this] {
         acao([this] {
             if (m_doc.state() == ClientDataSet::State::Browse)
@@ -206,23 +205,23 @@ void TfrmContaReceber::menuParcelasExibir(const QPoint &ponto)
     const bool aberto = m_det.isActive() && !m_det.isEmpty();
     const bool vencida = aberto && m_det.value(QStringLiteral("VENCIMENTO")).toDate() < Clock::today();
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
-        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
+    const auto item = [&](const QString &texto, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
 
-    item(QStringLiteral("Visualizar Boleto"), "TfrmBoleto", [this] { menuBoletoClick(true, false, false); });
-    item(QStringLiteral("Visualizar Recibo"), "TfrmRecibo", [this] { menuReciboClick(true); });
-    item(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"), "TfrmBoleto", [this] { menuBoletoClick(false, false, true); }, vencida);
-    item(QStringLiteral("Imprimir Boleto"), "TfrmBoleto", [this] { menuBoletoClick(false, false, false); });
-    item(QStringLiteral("Imprimir Recibo"), "TfrmRecibo", [this] { menuReciboClick(false); });
-    item(QStringLiteral("Imprimir Repasse"), "TfrmRepasse", [this] { menuRepasseClick(); });
-    item(QStringLiteral("Imprimir Carnê de Boletos"), "TfrmBoleto", [this] { menuBoletoClick(false, true, false); });
-    item(QStringLiteral("Abrir / Editar Repasse"), "TfrmContaPagar", [this] { menuAbrirEditarRepasseClick(); });
+    item(QStringLiteral("Visualizar Boleto"), [this] { menuBoletoClick(true, false, false); });
+    item(QStringLiteral("Visualizar Recibo"), [this] { menuReciboClick(true); });
+    item(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"), [this] { menuBoletoClick(false, false, true); }, vencida);
+    item(QStringLiteral("Imprimir Boleto"), [this] { menuBoletoClick(false, false, false); });
+    item(QStringLiteral("Imprimir Recibo"), [this] { menuReciboClick(false); });
+    item(QStringLiteral("Imprimir Repasse"), [this] { menuRepasseClick(); });
+    item(QStringLiteral("Imprimir Carnê de Boletos"), [this] { menuBoletoClick(false, true, false); });
+    item(QStringLiteral("Abrir / Editar Repasse"), [this] { menuAbrirEditarRepasseClick(); });
     menu.addSeparator();
-    item(QStringLiteral("Replicar Lançamento"), nullptr, [this] { menuReplicarLancamentoClick(); },
+    item(QStringLiteral("Replicar Lançamento"), [this] { menuReplicarLancamentoClick(); },
          m_ui->DbGridCtaReceber->campoAtual() != QLatin1String("PARCELA"));
-    item(QStringLiteral("Estornar Recebimento"), nullptr, [this] { menuEstornarClick(); });
-    item(QStringLiteral("Isentar de Juros, Multa, Atual. Monetária"), nullptr, [this] { menuIsentarAtrasoClick(); });
+    item(QStringLiteral("Estornar Recebimento"), [this] { menuEstornarClick(); });
+    item(QStringLiteral("Isentar de Juros, Multa, Atual. Monetária"), [this] { menuIsentarAtrasoClick(); });
     menu.exec(m_ui->DbGridCtaReceber->viewport()->mapToGlobal(ponto));
 }
 

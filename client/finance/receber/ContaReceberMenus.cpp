@@ -124,10 +124,8 @@ void TfrmContaReceber::menuReciboClick(bool previa)
     ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
     if (!configuracoes.isActive())
         configuracoes.open();
-    if (!Formularios::Disponivel(QStringLiteral("TfrmRecibo"))) {
-        MensagemInformacao(DisponivelEmBreve);
-        throw SilentAbort();
-    }
+    // A program without that screen is refused before anything is written.
+    Formularios::Obter(QStringLiteral("TfrmRecibo"));
     if (configuracoes.value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim && m_det.value(QStringLiteral("OK")).toString() == QStringLiteral("Não")
         && (!previa || MensagemSimNao(QStringLiteral("Deseja quitar esta parcela automaticamente ?"), PromptIcon::Information) == PromptButton::Yes))
         recebimentoAutomatico();

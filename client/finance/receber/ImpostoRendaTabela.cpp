@@ -242,10 +242,6 @@ void TfrmImpostoRenda::Imprimir()
 {
     UtilsImpostoRenda.VerificaPermissao(QStringLiteral("Relatório"));
     const Formularios::Fabrica fabrica = Formularios::Obter(RelatorioFormulario);
-    if (!fabrica) {
-        MensagemInformacao(DisponivelEmBreve);
-        return;
-    }
     std::unique_ptr<QWidget> relatorio(fabrica());
     relatorio->setProperty("RelatorioTela", QStringLiteral("Imposto de Renda"));
     if (auto *dialogo = qobject_cast<QDialog *>(relatorio.get()))

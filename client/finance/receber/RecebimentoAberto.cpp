@@ -105,8 +105,6 @@ void TfrmRecebimentoAberto::ligarControles()
     botao(u.btnAtualizarRecebimento, [this] { btnAtualizarRecebimentoClick(); });
     botao(u.btnArquivoRetorno, [this] { btnArquivoRetornoClick(); });
     connect(u.txtPesquisa, &QLineEdit::returnPressed, this, [this] { acao([this] { Pesquisar(); }); });
-    Formularios::DisponibilidadeAplicar(u.btnArquivoRetorno, QStringLiteral("TfrmArquivoRetorno"));
-    Formularios::DisponibilidadeAplicar(u.btnAtualizarRecebimento, QStringLiteral("TfrmAtualizarRecebimento"));
     connect(u.DbGridProprietario, &QAbstractItemView::doubleClicked, this, [this] { acao([this] { repasseProprietarioEscolhido(); }); });
     connect(u.lblReajustar, &QLabel::linkActivated, this, [this] { acao([this] { lblReajustarClick(); }); });
 }
@@ -304,10 +302,6 @@ void TfrmRecebimentoAberto::btnImprimirClick()
     if (linhaAtual())
         CadastroInquilino.BuscarEmail(QStringLiteral("INQUILINOCOMPRADOR_ID"), QStringLiteral("INQUILINOCOMPRADOR_ID"));
     const Formularios::Fabrica fabrica = Formularios::Obter(RelatorioFormulario);
-    if (!fabrica) {
-        MensagemInformacao(DisponivelEmBreve);
-        return;
-    }
     std::unique_ptr<QWidget> relatorio(fabrica());
     relatorio->setProperty("RelatorioTela", QStringLiteral("Contas a Receber"));
     if (auto *dialogo = qobject_cast<QDialog *>(relatorio.get()))
@@ -330,10 +324,6 @@ void TfrmRecebimentoAberto::btnArquivoRetornoClick()
     }
     if (painel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
         const Formularios::Fabrica fabrica = Formularios::Obter(QStringLiteral("TfrmArquivoRetorno"));
-        if (!fabrica) {
-            MensagemInformacao(DisponivelEmBreve);
-            return;
-        }
         QWidget *retorno = fabrica();
         retorno->setParent(painel);
         painel->layout()->addWidget(retorno);
@@ -367,18 +357,18 @@ void TfrmRecebimentoAberto::menuExibir(const QPoint &ponto)
 {
     const bool vencida = linhaAtual() && m_lista.value(QStringLiteral("VENCIMENTO")).toDate() < Clock::today();
     QMenu menu(this);
-    const auto item = [&](const QString &texto, const char *classe, const std::function<void()> &trabalho, bool visivel = true) {
-        return FormularioFinanceiro::MenuItem(menu, texto, classe, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
+    const auto item = [&](const QString &texto, const std::function<void()> &trabalho, bool visivel = true) {
+        return FormularioFinanceiro::MenuItem(menu, texto, trabalho, [this](const std::function<void()> &t) { acao(t); }, visivel);
     };
 
-    item(QStringLiteral("Visualizar Boleto"), "TfrmBoleto", [this] { menuBoletoClick(true, false); });
-    item(QStringLiteral("Visualizar Recibo"), "TfrmRecibo", [this] { menuReciboClick(true); });
-    item(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"), "TfrmBoleto", [this] { menuBoletoClick(false, true); }, vencida);
-    item(QStringLiteral("Imprimir Boleto"), "TfrmBoleto", [this] { menuBoletoClick(false, false); });
-    item(QStringLiteral("Imprimir Recibo"), "TfrmRecibo", [this] { menuReciboClick(false); });
-    item(QStringLiteral("Imprimir Repasse"), "TfrmRepasse", [this] { menuRepasseClick(); });
-    item(QStringLiteral("Abrir / Editar Repasse"), "TfrmContaPagar", [this] { menuAbrirEditarRepasseClick(); });
-    item(QStringLiteral("Isentar de Juros, Multa, Atual. Monetária"), nullptr, [this] { menuIsentarAtrasoClick(); });
+    item(QStringLiteral("Visualizar Boleto"), [this] { menuBoletoClick(true, false); });
+    item(QStringLiteral("Visualizar Recibo"), [this] { menuReciboClick(true); });
+    item(QStringLiteral("Imprimir Boleto com Nova Data (Vencido)"), [this] { menuBoletoClick(false, true); }, vencida);
+    item(QStringLiteral("Imprimir Boleto"), [this] { menuBoletoClick(false, false); });
+    item(QStringLiteral("Imprimir Recibo"), [this] { menuReciboClick(false); });
+    item(QStringLiteral("Imprimir Repasse"), [this] { menuRepasseClick(); });
+    item(QStringLiteral("Abrir / Editar Repasse"), [this] { menuAbrirEditarRepasseClick(); });
+    item(QStringLiteral("Isentar de Juros, Multa, Atual. Monetária"), [this] { menuIsentarAtrasoClick(); });
     menu.exec(m_ui->DBgridRecebimentos->viewport()->mapToGlobal(ponto));
 }
 

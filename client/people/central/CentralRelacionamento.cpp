@@ -396,18 +396,13 @@ void TfrmCentralRelacionamento::AnotacaoAbrir()
         ~Atualizar() { ActionGuard::run([this] { f.AnotacoesAtualizar(); }); }
     } atualizar{*this};
     // A payable's or receivable's note opens in the finance notes window, a lead's in its visits
-    // window; while an installation lacks one, the notes window shows the same note and recipients.
+    // window.
     TUtils utils = Utils;
     switch (AnotacaoRegistro::JanelaDaChave(chave)) {
     case AnotacaoRegistro::Janela::Financeiro:
-        if (Formularios::Disponivel(QStringLiteral("TfrmAnotacaoFinanceiro")))
-            return Formularios::ExibirCom(QStringLiteral("TfrmAnotacaoFinanceiro"), {{QStringLiteral("Chave"), chave.toLower()}, {QStringLiteral("AnotacaoId"), id}});
-        break;
+        return Formularios::ExibirCom(QStringLiteral("TfrmAnotacaoFinanceiro"), {{QStringLiteral("Chave"), chave.toLower()}, {QStringLiteral("AnotacaoId"), id}});
     case AnotacaoRegistro::Janela::Visita:
-        if (Formularios::Disponivel(QStringLiteral("TfrmImovelVisita")))
-            return Formularios::ExibirCom(QStringLiteral("TfrmImovelVisita"), {{QStringLiteral("AnotacaoId"), id}});
-        utils.Tela = QStringLiteral("Pré-Cadastro");
-        break;
+        return Formularios::ExibirCom(QStringLiteral("TfrmImovelVisita"), {{QStringLiteral("AnotacaoId"), id}});
     case AnotacaoRegistro::Janela::Anotacao:
         break;
     }
@@ -439,8 +434,6 @@ void TfrmCentralRelacionamento::RegistroMensagemAbrir()
     } else {
         utils.VerificaPermissao(QStringLiteral("Consulta"));
     }
-    if (!Formularios::Disponivel(destino->classe))
-        throw AppError(DisponivelEmBreve);
     QVariantList argumentos{id};
     if (destino->chave == QLatin1String("CONTAPAGAR_ID") || destino->chave == QLatin1String("CONTARECEBER_ID")) {
         // The person the payable or receivable belongs to: its keys, read from the server.

@@ -128,6 +128,11 @@ void TfrmBairro::Gravar()
     ds.locate(QStringLiteral("ID"), {id});
 }
 
+void TfrmBairro::Imprimir()
+{
+    MensagemInformacao(QStringLiteral("Por enquanto, a impressão de relatórios não está habilitada para esta tela."));
+}
+
 void TfrmBairro::Selecionar()
 {
     m_ui->edtNome->setFocus();

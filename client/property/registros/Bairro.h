@@ -25,6 +25,8 @@ public:
     Ui::TfrmBairro &ui() const { return *m_ui; }
     void Gravar() override;
     void Selecionar() override;
+    // This register has no report: the button says so.
+    void Imprimir() override;
     void Procurar();
     // The search panel's filter on the list (every row when it is empty).
     void Filtrar();

@@ -76,8 +76,6 @@ void TfrmReservaImovel::concluir(int qual)
         MensagemInformacao(recusa);
         return;
     }
-    if (!Formularios::Disponivel(c.classe))
-        throw AppError(QStringLiteral("Disponível em uma próxima versão."));
     if (MensagemSimNaoCancelar(QStringLiteral("Esta opção implicará na exclusão da Reserva. Deseja continuar?"), PromptIcon::Information)
         != PromptButton::Yes)
         return;

@@ -79,10 +79,6 @@ TfrmReservaImovel::TfrmReservaImovel(TSM &sm, ModulosCliente &modulos, QWidget *
                                         std::pair{m_ui->lblImovel, QStringLiteral("Imóvel")},
                                         std::pair{m_ui->lblCorretor, QStringLiteral("Corretor")}})
         connect(rotulo, &QLabel::linkActivated, this, [this, papel] { acao([this, papel] { pessoaAbrir(papel); }); });
-    // Concluding needs one of the wizards; a path whose wizard is missing says so when taken.
-    if (!Formularios::Disponivel(QStringLiteral("TfrmVendaImovel")))
-        Formularios::DisponibilidadeAplicar(m_ui->btnConcretizar, QStringLiteral("TfrmLocacaoImovel"));
-    Formularios::DisponibilidadeAplicar(m_ui->btnImprimirContratos, QStringLiteral("TfrmImprimirContrato"));
 
     FormulariosAbertos::Registrar(this, QStringLiteral("TfrmReservaImovel.StatusReserva"), [this] { StatusReserva(); });
     FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(QStringLiteral("TfrmReservaImovel")),

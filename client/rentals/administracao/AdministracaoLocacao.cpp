@@ -51,6 +51,8 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                 {&UtilsFiador, "Fiador e Avalista"},
                 {&UtilsRepasse, "Demonstrativo de Repasse"}});
     CadastroInquilino.NomeTabela = QStringLiteral("inquilinocompradors");
+    // The documents printed from here offer the tenant's addresses.
+    CadastroInquilino.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
 
     for (const char *campo : {"PROPRIETARIO_ID", "CODIGO"})
         qryProprietarioAlterar.addField(ClientField::data(QString::fromLatin1(campo), FieldType::Integer));
@@ -69,7 +71,6 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                                  .excluir = [this](qint32 id) { m_sm.Locacao().AnexoExcluir(id); }},
                                 m_ui->pageAnexos);
     m_anexos->PermissaoVerificar = [this] { UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração")); };
-    delete m_ui->lbl_pageAnexos;
     m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
     Partes partes = partesComuns(u);
@@ -94,14 +95,6 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     m_ui->lblProprietarioExibirTodos->hide();
     m_ui->lblCorretorExibirTodos->hide();
     ReajusteEditorMostrar(false);
-    disponibilidadeAplicar({{u.btnNovo, "TfrmLocacaoImovel"},
-                            {u.btnAlterar, "TfrmLocacaoImovel"},
-                            {u.btnProcurar, "TfrmPesquisaImovelLocacao"},
-                            {u.btnImprimirContrato, "TfrmImprimirContrato"},
-                            {u.btnImprimir, "TfrmRelatorio"},
-                            // The owner change clones the property in its form and saves the new contract through the wizard.
-                            {u.btnTrocaProprietario, "TfrmImovel"},
-                            {u.btnTrocaProprietario, "TfrmLocacaoImovel"}});
 }
 
 TfrmAdministracaoLocacao::~TfrmAdministracaoLocacao() = default;

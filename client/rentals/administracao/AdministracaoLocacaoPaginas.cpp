@@ -8,9 +8,9 @@
 #include "client/finance/DecimalExato.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/IndicesReajuste.h"
+#include "client/finance/ParcelaQuitacao.h"
 #include "client/rentals/administracao/ContratosLista.h"
 #include "client/rentals/administracao/AlugueisAcrescimo.h"
-#include "client/rentals/administracao/ParcelaQuitacao.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
 #include "client/shell/AcoesPrincipal.h"
@@ -169,9 +169,7 @@ void TfrmAdministracaoLocacao::btnImprimirContratoClick()
     UtilsLocacao.VerificaPermissao(QStringLiteral("Relatório"));
     if (!linhaAtual())
         return;
-    ClientDataSet &inquilinos = m_modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacaoInquilino"));
-    if (inquilinos.isActive() && !inquilinos.isEmpty())
-        CadastroInquilino.BuscarEmail(inquilinos.value(QStringLiteral("INQUILINOCOMPRADOR_ID")).toString(), QStringLiteral("ID"));
+    CadastroInquilino.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacaoInquilino")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
     FormularioDialogo::Abrir(QStringLiteral("TfrmImprimirContrato"),
                              {{"Titulo", QStringLiteral("Contratos de Locação")}, {"ImprimirContratoTela", QStringLiteral("Contrato de Locacao")},
                               {"ContratoId", contratos().value(QStringLiteral("LOCACAO_ID"))}});
@@ -425,16 +423,17 @@ QStringList TfrmAdministracaoLocacao::PopupMenuParcelasItens() const
 
 void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
 {
-    const ClientDataSet &p = parcelas();
+    ClientDataSet &p = parcelas();
     if (!p.isActive() || p.isEmpty())
         throw SilentAbort();
+    const QString chave = QStringLiteral("CONTARECEBER_PARCELA_ID");
+    const bool visualizar = item.startsWith(QStringLiteral("Visualizar"));
     if (item.contains(QStringLiteral("Recibo"))) {
         UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("LOCACAO_ID")))
             return;
-        const bool visualizar = item.startsWith(QStringLiteral("Visualizar"));
-        Formularios::AbrirExecutar(QStringLiteral("TfrmRecibo"), QStringLiteral("TfrmRecibo.ReciboImprimir"),
-                                   {p.value(QStringLiteral("CONTARECEBER_PARCELA_ID")), p.value(QStringLiteral("VENCIMENTO")), visualizar});
+        CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID"));
+        ContaReceberServicos::ReciboImprimir(p, visualizar, chave);
         // A printed receipt settles the open rent when the agency works so; a preview asks first.
         const bool quitar = AlugueisAcrescimo::Configuracoes(m_modulos).value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim
                             && parcelas().value(QStringLiteral("OK")).toString() == Nao
@@ -445,9 +444,11 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
         }
     } else if (item == QStringLiteral("Imprimir Repasse")) {
         UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
-        Formularios::AbrirExecutar(QStringLiteral("TfrmRepasse"), QStringLiteral("TfrmRepasse.ProcessarRepasse"),
-                                   {QStringLiteral("Locacao"), p.value(QStringLiteral("TIPORECEITA")), p.value(QStringLiteral("PARCELA")),
-                                    p.value(QStringLiteral("LOCACAO_ID")), 0, p.value(QStringLiteral("VENCIMENTO"))});
+        if (p.isNull(QStringLiteral("LOCACAO_ID")))
+            return;
+        // The statement of the rent's payouts or, where printing it pays the payout, the payout's own.
+        ContaReceberServicos::RepasseImprimir(m_sm, m_modulos, p, p,
+                                              [this, &p] { CadastroProprietario.BuscarEmailDe(p, QStringLiteral("PROPRIETARIO_ID")); });
     } else if (item == QStringLiteral("Abrir / Editar Repasse")) {
         UtilsContaPagar.VerificaPermissao(QStringLiteral("Alteração"));
         // The receivable editor's own way: the rent's payouts, then the payable editor on the chosen
@@ -461,6 +462,7 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
         UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
     } else {
         UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
-        Formularios::Abrir(QStringLiteral("TfrmBoleto"));
+        CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID"));
+        ContaReceberServicos::BoletoImprimir(p, visualizar, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")), chave);
     }
 }

@@ -132,9 +132,7 @@ void TfrmAdministracaoLocacao::btnRenovacao_OkClick()
     } else if (opcao == AcrescentarAlugueis) {
         AlugueisAcrescentar();
     } else {
-        // Renewing the insurance is an operation of the rental changes.
-        if (!FormulariosAbertos::Executar(QStringLiteral("TfrmAdministracaoLocacao.SeguroRenovar")))
-            throw AppError(DisponivelEmBreve);
+        SeguroRenovar();
     }
     m_ui->pnRenovarLocacao->hide();
 }
@@ -176,8 +174,6 @@ QVariantList TfrmAdministracaoLocacao::pessoasDoContrato() const
 
 void TfrmAdministracaoLocacao::LocacaoRenovar()
 {
-    if (!Formularios::Disponivel(QStringLiteral("TfrmLocacaoImovel")))
-        throw AppError(DisponivelEmBreve);
     m_ui->pnRenovarLocacao->hide();
     ClientDataSet &c = contratos();
     if (!parcelas().isActive())

@@ -92,8 +92,6 @@ void TfrmAdministracaoLocacao::btnProprietarioAlterarSalvarClick()
         recusar(QStringLiteral("O aluguel (parcela) '") + parcelaTexto.text()
                     + QStringLiteral("' não existe neste contrato.\r\nPor favor, verifique para continuar..."),
                 &parcelaTexto);
-    if (!Formularios::Disponivel(QStringLiteral("TfrmImovel")) || !Formularios::Disponivel(QStringLiteral("TfrmLocacaoImovel")))
-        throw AppError(DisponivelEmBreve);
     ProprietarioTrocar(*parcela, apartir);
     m_proprietarioPainel->hide();
     m_ui->cbxStatusContrato->setCurrentIndex(1);
@@ -103,8 +101,6 @@ void TfrmAdministracaoLocacao::btnProprietarioAlterarSalvarClick()
 qint32 TfrmAdministracaoLocacao::ImovelClonar(qint32 imovel)
 {
     QPointer<QWidget> formulario = Formularios::Abrir(QStringLiteral("TfrmImovel"));
-    if (!formulario)
-        throw AppError(DisponivelEmBreve);
     const auto fechar = qScopeGuard([this, &formulario] {
         // The clone is written or dropped with the change: the form never asks whether to save it.
         for (const char *nome : {"cdsImovel", "cdsImovelProprietario", "cdsImovelComissaos"}) {

@@ -35,6 +35,8 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
                 {&UtilsAvalista, "Fiador e Avalista"},
                 {&UtilsNotaPromissoria, "Nota Promissória"}});
     CadastroComprador.NomeTabela = QStringLiteral("inquilinocompradors");
+    // The documents printed from here offer the buyer's addresses.
+    CadastroComprador.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
 
     m_binder = new DataBinder(this, contratos());
     Ui::TfrmAdministracaoVenda &u = *m_ui;
@@ -62,13 +64,6 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
     u.cbxStatusContrato->addItems(ContratosVenda::StatusItens());
     u.pnReplicar->hide();
     u.gridDespesasPersonalizado->hide();
-    disponibilidadeAplicar({{u.btnNovo, "TfrmVendaImovel"},
-                            {u.btnAlterar, "TfrmVendaImovel"},
-                            {u.btnTransferirContrato, "TfrmVendaImovel"},
-                            {u.btnProcurar, "TfrmPesquisaImovelVenda"},
-                            {u.btnImprimirContrato, "TfrmImprimirContrato"},
-                            {u.btnImprimir, "TfrmRelatorio"},
-                            {u.btnFinanciamentoSimular, "TfrmFinanciamentoSimulacao"}});
 }
 
 TfrmAdministracaoVenda::~TfrmAdministracaoVenda() = default;

@@ -128,9 +128,7 @@ void TfrmAdministracaoVenda::btnImprimirContratoClick()
     UtilsVenda.VerificaPermissao(QStringLiteral("Relatório"));
     if (!linhaAtual())
         throw SilentAbort();
-    ClientDataSet &compradores = m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador"));
-    if (compradores.isActive() && !compradores.isEmpty())
-        CadastroComprador.BuscarEmail(compradores.value(QStringLiteral("INQUILINOCOMPRADOR_ID")).toString(), QStringLiteral("ID"));
+    CadastroComprador.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
     FormularioDialogo::Abrir(QStringLiteral("TfrmImprimirContrato"),
                              {{"Titulo", QStringLiteral("Contratos de Venda")}, {"ImprimirContratoTela", QStringLiteral("Contrato de Venda")},
                               {"ContratoId", contratos().value(QStringLiteral("VENDA_ID"))}});

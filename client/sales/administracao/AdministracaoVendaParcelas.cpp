@@ -144,7 +144,7 @@ QStringList TfrmAdministracaoVenda::PopupMenuParcelasItens() const
 void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
 {
     ClientDataSet &p = parcelas();
-    if (item == QLatin1String("Replicar Lançamento")) {
+    if (item == QStringLiteral("Replicar Lançamento")) {
         if (!p.isActive() || p.isEmpty())
             throw SilentAbort();
         m_ui->SEReplicar->setValue(2);
@@ -153,31 +153,28 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
     }
     if (!p.isActive() || p.isEmpty())
         throw SilentAbort();
-    ClientDataSet &compradores = m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador"));
-    const auto emailCompradores = [this, &compradores] {
-        if (compradores.isActive() && !compradores.isEmpty())
-            CadastroComprador.BuscarEmail(compradores.value(QStringLiteral("INQUILINOCOMPRADOR_ID")).toString(), QStringLiteral("ID"));
+    const auto emailCompradores = [this] {
+        CadastroComprador.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
     };
-    if (item.startsWith(QLatin1String("Imprimir Boleto")) || item == QLatin1String("Imprimir Carnê de Boletos")) {
+    const QString chave = QStringLiteral("CONTARECEBER_PARCELA_ID");
+    if (item.startsWith(QLatin1String("Imprimir Boleto")) || item == QStringLiteral("Imprimir Carnê de Boletos")) {
         UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
         emailCompradores();
-        ContaReceberServicos::BoletoImprimir(p, false, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")));
+        ContaReceberServicos::BoletoImprimir(p, false, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")), chave);
     } else if (item == QLatin1String("Imprimir Recibo")) {
         UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         emailCompradores();
-        // Printed without settling: the settlement waits for the owners' payouts to follow it.
-        ContaReceberServicos::ReciboImprimir(p, false);
+        // Printed without settling: the settlement by receipt is not confirmed on a sale yet.
+        ContaReceberServicos::ReciboImprimir(p, false, chave);
     } else if (item == QLatin1String("Imprimir Repasse")) {
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         ContaReceberServicos::RepasseImprimir(m_sm, m_modulos, p, p, [this] {
-            ClientDataSet &proprietarios = m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaProprietario"));
-            if (proprietarios.isActive() && !proprietarios.isEmpty())
-                CadastroProprietario.BuscarEmail(proprietarios.value(QStringLiteral("PROPRIETARIO_ID")).toString(), QStringLiteral("ID"));
+            CadastroProprietario.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaProprietario")), QStringLiteral("PROPRIETARIO_ID"));
         });
-    } else if (item == QLatin1String("Imprimir Nota Promissória")) {
+    } else if (item == QStringLiteral("Imprimir Nota Promissória")) {
         UtilsNotaPromissoria.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();

@@ -97,7 +97,7 @@ void TfrmAdministracaoVenda::btnRenegociarContratoClick()
     if (MensagemSimNao(QStringLiteral("Confirma renegociação de contrato?")) != PromptButton::Yes)
         throw SilentAbort();
     ClientDataSet &c = contratos();
-    if (c.value(QStringLiteral("MODOREPASSEVENDA")).toString() == QLatin1String("Receber somente comissão"))
+    if (c.value(QStringLiteral("MODOREPASSEVENDA")).toString() == QStringLiteral("Receber somente comissão"))
         recusar(QStringLiteral("Este contrato recebe apenas as comissões de venda.\r\nNão é possível, renegociar as comissões.\r\nVerifique para continuar..."));
     const Currency saldo = CampoDinheiro(c, QStringLiteral("SALDOARECEBER"));
     const int quantidade = CampoInteiro(c, QStringLiteral("PARCELADOEM"));

@@ -277,7 +277,9 @@ TEST_P(AgendaTest, DoubleClicksOpenTheRecordOnItsScreen)
     const auto duploClique = [&](Pagina pagina) { emit a->grade(pagina).doubleClicked(QModelIndex()); };
     const qsizetype antes = prompts->texts().size();
     duploClique(Pagina::ContaReceber);
-    EXPECT_EQ(textosDesde(antes), QStringList{QStringLiteral("Disponível em uma próxima versão.")}) << "its screen is not built yet";
+    // A program without that screen is faulty, and says which screen it lacks.
+    EXPECT_EQ(textosDesde(antes), QStringList{QStringLiteral("Falha interna do Tavrel: o formulário \"TfrmContaReceber\" não faz parte deste programa. "
+                                                             "Informe o suporte.")});
 
     // The screens of other areas, reached by name once they exist.
     QVariantList parcelamento;

@@ -1,12 +1,19 @@
 // The payout-statement window on a real server over TCP, on both databases: grouping by owner,
 // the kinds that allow it, the custom message up to the printed statement.
+#include "client/dialogos/PesquisaPadrao.h"
 #include "client/documents/Repasse.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "tests/client/documents/SessaoDesktop.h"
 #include "tests/server/services/documents/RepasseTeste.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/client/shell/Roteiro.h"
 #include "tests/support/JanelasTeste.h"
+#include "ui_PesquisaPadrao.h"
 #include "ui_Repasse.h"
+
+#include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -53,12 +60,37 @@ protected:
 TEST_P(RepassesFormularioTest, UntickingTheGroupingGoesBackToEveryOwnerAndRunsAgain)
 {
     EXPECT_EQ(f->ui().ckbProcessarRepasse->currentText(), "Liberados (em aberto)");
-    f->ui().ckbDemGeral->setChecked(true);
-    f->AgruparClick();
+    EXPECT_FALSE(f->ui().btnPesquisar->isEnabled()) << "the owner is searched for only when grouping";
+    QTest::mouseClick(f->ui().ckbDemGeral, Qt::LeftButton);
     EXPECT_TRUE(f->ui().txtProprietario->isEnabled());
-    f->ProprietarioDefinir(1, QString::fromUtf8("Ana Proprietária"));
-    f->btnProcessarClick();
-    EXPECT_EQ(proprietarios(), QStringList{"1"});
+    ASSERT_TRUE(f->ui().btnPesquisar->isEnabled());
+    // The owner picked in the person search: typed, searched, double-clicked (the search lists
+    // active owners the user may see).
+    banco().execute("UPDATE proprietarios SET inativo = 'Não', confidencial = 'Não'");
+    bool escolheu = false;
+    QString achados;
+    QuandoAparecer<TfrmPesquisaPadrao>([&](TfrmPesquisaPadrao &pesquisa) {
+        pesquisa.ui().txtBusca->setText(QStringLiteral("Ana"));
+        QTest::mouseClick(pesquisa.ui().btnPesquisar, Qt::LeftButton);
+        DataGrid &grade = *pesquisa.ui().DbGridResultado;
+        ClientDataSet &resultado = *grade.dataSet();
+        for (int linha = 0; linha < resultado.recordCount(); ++linha)
+            achados += resultado.valueAt(linha, resultado.fieldIndex("NOMERAZAO")).toString() + QLatin1Char(';');
+        for (int linha = 0; linha < resultado.recordCount(); ++linha)
+            if (resultado.valueAt(linha, resultado.fieldIndex("ID")).toInt() == 1) {
+                const QModelIndex celula = grade.model()->index(linha, grade.colunaDoCampo("NOMERAZAO"));
+                grade.setCurrentIndex(celula);
+                emit grade.doubleClicked(celula);
+                escolheu = true;
+            }
+        if (pesquisa.isVisible())
+            pesquisa.reject();
+    });
+    QTest::mouseClick(f->ui().btnPesquisar, Qt::LeftButton);
+    EXPECT_TRUE(escolheu) << "the search found the owner: " << achados.toStdString() << " | " << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(f->ui().txtProprietario->text(), QString::fromUtf8("Ana Proprietária"));
+    EXPECT_EQ(f->ProprietarioId, 1);
+    EXPECT_EQ(proprietarios(), QStringList{"1"}) << "processed again for the owner picked";
     // An owner chosen: the tenant's column comes first.
     EXPECT_EQ(f->ui().DbGridRepasse->colunas().value(6), QStringLiteral("NOMEINQUILINO=Inquilino"));
 

@@ -7,6 +7,7 @@
 #include "client/shell/Formularios.h"
 #include "client/shell/Globais.h"
 #include "platform/core/Processes.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/rpc/client/TransportPassword.h"
 #include "server/shared/TLogin.h"
@@ -29,6 +30,10 @@ void SessaoDesktop::conectar(quint16 porta, DatabaseKind tipo, const QString &se
     TLogin::VerificarSenha(sm->Conexao(), QStringLiteral("MARIA"), senha, 0);
     modulos = std::make_unique<ModulosCliente>(sm->Conexao());
     modulos->DefinirSQL([&] { return Globais().BancoDadosTipo; });
+    // As after a login: the user's row current (the person search reads who asks).
+    ClientDataSet &usuario = modulos->DMO().dataSet(QStringLiteral("cdsUsuario"));
+    usuario.open();
+    usuario.locate(QStringLiteral("ID"), {1});
     FormulariosRelatoriosRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
     FormulariosDocumentosRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
 }

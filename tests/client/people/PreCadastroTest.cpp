@@ -8,6 +8,7 @@
 #include "ui_PreCadastro.h"
 #include "client/people/PessoaCabecalho.h"
 #include "client/people/PessoaDadosGerais.h"
+#include "client/people/PessoaDefinicao.h"
 #include "client/people/PreCadastro.h"
 #include "client/people/PreCadastroRegras.h"
 #include "client/people/TelefoneMascara.h"
@@ -163,6 +164,21 @@ TEST_P(PreCadastroTest, ANewLeadIsSavedWithItsProfileAndComesBackWithItsCode)
     EXPECT_EQ(ui.stkPerfis->currentWidget(), ui.pgResumo);
     EXPECT_TRUE(ui.txtPerfilResumo->toPlainText().contains("Alugar"));
     capturar(f, "precadastro-resumo", {1000, 700});
+}
+
+// A company's lead names its state registration in full; the person registers keep "I.E:".
+TEST_P(PreCadastroTest, ACompanysLeadShowsItsStateRegistrationCaption)
+{
+    TfrmPreCadastro &f = abrir();
+    Ui::PessoaDadosGerais &gerais = f.findChild<PessoaDadosGerais *>()->ui();
+    EXPECT_EQ(gerais.lblRG->text(), "RG:");
+    f.cabecalho().ui().ckbPessoaJuridica->setChecked(true);
+    EXPECT_EQ(gerais.lblRG->text(), "Insc. Estadual:");
+    EXPECT_EQ(gerais.lblDocumento->text(), "CNPJ:");
+    EXPECT_EQ(f.cabecalho().ui().lblNome->text(), QString::fromUtf8("Razão Social:"));
+    f.cabecalho().ui().ckbPessoaJuridica->setChecked(false);
+    EXPECT_EQ(gerais.lblRG->text(), "RG:");
+    EXPECT_EQ(PessoasDefinicoes::Proprietario().rotuloInscricao, "I.E:");
 }
 
 TEST_P(PreCadastroTest, TheProfileOffersThePropertyTypesAndKeepsThePick)

@@ -5,6 +5,7 @@
 #include "client/property/ImovelFoto.h"
 #include "client/property/ImovelNavegador.h"
 #include "client/property/ImovelPaginaMultimidia.h"
+#include "client/shell/Formularios.h"
 #include "platform/ui/ActionGuard.h"
 #include "tests/client/users/ClienteUsuariosTeste.h"
 #include "tests/support/JanelasTeste.h"
@@ -12,6 +13,8 @@
 #include "ui_ImovelPaginaMultimidia.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QPainter>
 #include <QPointer>
@@ -270,6 +273,34 @@ TEST_P(ImovelGaleriaTest, Capturas)
     ASSERT_TRUE(ActionGuard::run([&] { g.Abrir(11); }));
     QTest::qWait(1500);
     capturaSalvar(*form, "imovel-galeria-player");
+}
+
+// An agency without the slide show sees the clicked photo alone, in the attachment viewer.
+TEST_P(ImovelGaleriaTest, WithoutTheSlideShowThePhotoOpensAloneInThePhotoViewer)
+{
+    inserir("imovel_multimidias", {{"id", 1}, {"imovel_id", 90}, {"categoria", "Fotos"}, {"posicao", 1}, {"multimidia", foto({300, 200})}});
+    inserir("imovel_multimidias", {{"id", 2}, {"imovel_id", 90}, {"categoria", "Fotos"}, {"posicao", 2}, {"multimidia", foto({640, 480})}});
+    banco().execute("UPDATE parametrizacaos SET imovelslideshow = 'Não' WHERE id = 1");
+    ClientDataSet &configuracoes = modulos->DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    configuracoes.isActive() ? configuracoes.refresh() : configuracoes.open();
+    // The viewer of the finance area, standing in: what it was given when it showed.
+    struct Visualizador : QDialog {
+        QStringList &vistos;
+        explicit Visualizador(QStringList &v) : vistos(v) {}
+        void showEvent(QShowEvent *e) override
+        {
+            QDialog::showEvent(e);
+            const QImage foto = property("Foto").value<QImage>();
+            vistos << QStringLiteral("%1 %2x%3").arg(windowTitle()).arg(foto.width()).arg(foto.height());
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        }
+    };
+    QStringList vistos;
+    Formularios::Registrar(QStringLiteral("TfrmAnexoVisualizar"), [&vistos] { return new Visualizador(vistos); });
+    const auto remover = qScopeGuard([] { Formularios::Remover(QStringLiteral("TfrmAnexoVisualizar")); });
+    ImovelPaginaMultimidia &g = galeria();
+    ASSERT_TRUE(ActionGuard::run([&] { g.Abrir(2); })) << prompts->texts().join("|").toStdString();
+    EXPECT_EQ(vistos, QStringList{"Foto do Imóvel 640x480"});
 }
 
 // The slide show opens on the clicked photo, a click shows it at its own size, Escape closes it.

@@ -195,15 +195,16 @@ TEST_P(ImovelPaginasTest, AHolidayLetOpensOnItsCalendarAndTheContractsListItsRen
                       + historico.value("CHAVE").toString();
     linhas.sort();
     EXPECT_EQ(linhas, (QStringList{"LOCACAO Bruno Tavares 5", "RESERVA Bruno Tavares 3"}));
-    // The rental administration is not in this program: the double-click says so.
+    // The rental administration is not in this program: the double-click reports the fault.
     ASSERT_TRUE(historico.locate("TABELA", {"LOCACAO"}, ClientDataSet::LocateOptions{false, true}));
     const qsizetype antes = prompts->texts().size();
     ActionGuard::run([&] { h.HistoricoDuploClick(); });
-    EXPECT_EQ(textosDesde(antes), QStringList{"Disponível em uma próxima versão."});
+    const QString ausente = "Falha interna do Tavrel: o formulário \"TfrmAdministracaoLocacao\" não faz parte deste programa. Informe o suporte.";
+    EXPECT_EQ(textosDesde(antes), QStringList{ausente});
     // The tenant/buyer and guarantor forms route their rows through the form's operation.
     const qsizetype porOperacao = prompts->texts().size();
     FormulariosAbertos::Executar("TfrmImovel.HistoricoDuploClick", {QVariant::fromValue<QObject *>(&historico)});
-    EXPECT_EQ(textosDesde(porOperacao), QStringList{"Disponível em uma próxima versão."});
+    EXPECT_EQ(textosDesde(porOperacao), QStringList{ausente});
     capturaSalvar(*form, "imovel-historico");
 }
 

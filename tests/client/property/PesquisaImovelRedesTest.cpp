@@ -6,6 +6,7 @@
 #include "client/network/RedeParceiro.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/ImovelPaginaVisoes.h"
 #include "client/property/PesquisaImovelSql.h"
 #include "client/property/PesquisaRedeImovel.h"
@@ -18,9 +19,15 @@
 #include "platform/ui/ActionGuard.h"
 #include "tests/client/property/PesquisaImovelTeste.h"
 #include "ui_Imovel.h"
+#include "ui_ImovelPaginaMultimidia.h"
 #include "ui_PesquisaImovel.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -87,6 +94,20 @@ protected:
     }
 
     QLabel &slot(int numero) { return *formulario().PesquisaRedes().SlotRotulo(numero); }
+    // The real property form, as the main window opens it for the search's pick (no partner logos
+    // fetched, no map engine).
+    TfrmImovel *imovelFormulario()
+    {
+        ImovelNavegador::SemMotor = true;
+        ImovelPaginaVisoes::LogotipoBuscar = false;
+        configuracao(QStringLiteral("IMOVELPERFORMANCE"), QStringLiteral("Não"));
+        auto *imovelForm = new TfrmImovel(*sm, *modulos);
+        imovelForm->show();
+        QApplication::processEvents();
+        Formularios::Registrar(QStringLiteral("TfrmImovel"), [imovelForm] { return imovelForm; });
+        Formularios::AbridorDefinir([imovelForm](const QString &) { return imovelForm; });
+        return imovelForm;
+    }
 
     std::unique_ptr<AgencyTestDatabase> rede;
 };
@@ -254,15 +275,8 @@ TEST_P(PesquisaImovelRedesTest, ANetworksPropertyPickedForThePropertyFormIsTheNe
 // locked, address and owners as the partner allows, its card; "Novo" brings the agency's own data back.
 TEST_P(PesquisaImovelRedesTest, ANetworksPropertyOpensLockedInThePropertyFormAndNovoComesBackHome)
 {
-    ImovelNavegador::SemMotor = true;
-    ImovelPaginaVisoes::LogotipoBuscar = false;
-    configuracao(QStringLiteral("IMOVELPERFORMANCE"), QStringLiteral("Não"));
-    auto *imovelForm = new TfrmImovel(*sm, *modulos);
-    imovelForm->show();
-    QApplication::processEvents();
+    TfrmImovel *imovelForm = imovelFormulario();
     Ui::TfrmImovel &u = imovelForm->ui();
-    Formularios::Registrar(QStringLiteral("TfrmImovel"), [imovelForm] { return imovelForm; });
-    Formularios::AbridorDefinir([imovelForm](const QString &) { return imovelForm; });
     TfrmPesquisaImovel &f = formulario();
     procurar(Cidade, "Curitiba");
     pesquisar();

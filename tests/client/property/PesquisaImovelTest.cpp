@@ -323,8 +323,9 @@ TEST_P(PesquisaImovelTest, EachDestinationTakesThePickItsWay)
     EXPECT_EQ(receptores.chamadas, (QStringList{"TfrmImovelIndisponibilidade.ImovelMostrar(40)",
                                                 "TfrmContaPagar.ImovelMostrar(Rua das Flores, 10 ,44)"}));
 
-    // The property form is not there yet: the id is kept for it and the user told.
-    EXPECT_EQ(escolha("Imovel", 44), (R{"Disponível em uma próxima versão.", true}));
+    // A program without the property form is faulty: the id is kept for it and the fault told.
+    EXPECT_EQ(escolha("Imovel", 44),
+              (R{"Falha interna do Tavrel: o formulário \"TfrmImovel\" não faz parte deste programa. Informe o suporte.", true}));
     EXPECT_EQ(TfrmImovel::ImovelAtualId, 44);
 }
 

@@ -139,6 +139,54 @@ TEST_P(LocacaoGravacaoTeste, AContractIsSavedWholeOrNotAtAllAndCanBeSavedAgainAf
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM locacaos")), 1);
 }
 
+// The columns every save derives (the save's own step): the end of the contract (calendar months,
+// or days for a daily season), the next adjustment, the bonus in money to the cent.
+TEST_P(LocacaoGravacaoTeste, TheSaveDerivesTheEndTheNextAdjustmentAndTheBonusValue)
+{
+    if (IsSkipped())
+        return;
+    contratoPreencher();
+    LocacaoGravacao gravacao(*sm, *modulos);
+    ClientDataSet &l = gravacao.ds.locacao;
+    const struct {
+        const char *caso, *tipo;
+        QDate inicio;
+        int vigencia, reajusteApos;
+        const char *valor;
+        double desconto;
+        QDate fim, reajuste;
+        const char *descontoValor;
+    } casos[] = {
+        {"31 January plus a month ends on the eve of February's last day", "Normal (cobrar por mês)", QDate(2016, 1, 31), 1, 1, "1.450,00", 7.5,
+         QDate(2016, 2, 28), QDate(2016, 2, 29), "108,75"},
+        {"the same in a common year", "Normal (cobrar por mês)", QDate(2015, 1, 31), 1, 12, "1.450,00", 10, QDate(2015, 2, 27), QDate(2016, 1, 31),
+         "145,00"},
+        {"a daily season counts days", "Temporada (cobrar por dia)", QDate(2016, 3, 5), 10, 12, "300,00", 0, QDate(2016, 3, 14), QDate(2017, 3, 5),
+         "0,00"},
+        {"a bonus rounds to the cent", "Normal (aluguel antecipado)", QDate(2016, 1, 10), 12, 12, "1.333,33", 7.5, QDate(2017, 1, 9),
+         QDate(2017, 1, 10), "100,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        l.edit();
+        l.setValue(QStringLiteral("TIPOLOCACAO"), QString::fromUtf8(c.tipo));
+        l.setValue(QStringLiteral("DATACONTRATO"), c.inicio);
+        l.setValue(QStringLiteral("DATAVIGORAR"), c.inicio);
+        l.setValue(QStringLiteral("VIGENCIA"), c.vigencia);
+        l.setValue(QStringLiteral("REAJUSTEAPOS"), c.reajusteApos);
+        const Currency valor = Currency::fromBrText(QString::fromUtf8(c.valor)).value();
+        l.setValue(QStringLiteral("VALORLOCACAO"), QVariant::fromValue(valor));
+        l.setValue(QStringLiteral("DESCONTO"), c.desconto);
+        l.post();
+        gravacao.DefinirPadroes();
+        EXPECT_EQ(l.value(QStringLiteral("DATACONTRATOFINAL")).toDate(), c.fim);
+        EXPECT_EQ(l.value(QStringLiteral("REAJUSTEPROXIMO")).toDate(), c.reajuste);
+        EXPECT_EQ(l.value(QStringLiteral("DESCONTOVALOR")).value<Currency>().toBrText(2, true), QString::fromUtf8(c.descontoValor));
+        EXPECT_EQ(l.value(QStringLiteral("VALORLOCACAOREAJUSTADO")).value<Currency>(), valor);
+        EXPECT_EQ(l.value(QStringLiteral("REAJUSTEAPOSPROXIMO")).toInt(), c.reajusteApos);
+    }
+}
+
 TEST_P(LocacaoGravacaoTeste, WithASettledRentOnlyANewBeneficiaryIsWritten)
 {
     if (IsSkipped())

@@ -6,6 +6,7 @@
 #include "LocacaoContratoTeste.h"
 
 #include "client/rentals/LocacaoImovel.h"
+#include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/Login.h"
 #include "platform/ui/DataBinder.h"
@@ -14,7 +15,9 @@
 #include "ui_Login.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -154,6 +157,17 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     if (IsSkipped())
         return;
     contratoPreencher();
+    // The administration, another area's form, is told the saved contract.
+    QWidget administracao;
+    QVariantList editada;
+    FormulariosAbertos::Registrar(&administracao, QStringLiteral("TfrmAdministracaoLocacao.LocacaoIdEditada"),
+                                  [&](const QVariantList &a) { return editada = a, QVariant(); });
+    Formularios::Registrar(QStringLiteral("TfrmAdministracaoLocacao"), [] { return nullptr; });
+    Formularios::AbridorDefinir([&](const QString &) { return &administracao; });
+    const auto remover = qScopeGuard([] {
+        Formularios::AbridorDefinir({});
+        Formularios::Remover(QStringLiteral("TfrmAdministracaoLocacao"));
+    });
     QPointer<TfrmLocacaoImovel> f = new TfrmLocacaoImovel(*sm, *modulos);
     f->show();
     QApplication::setActiveWindow(f);
@@ -165,6 +179,7 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     EXPECT_TRUE(f.isNull()) << "the wizard closes after the save";
     const qint32 id = contagem(QStringLiteral("SELECT MAX(id) FROM locacaos"));
     ASSERT_GT(id, 0);
+    EXPECT_EQ(editada, QVariantList{id});
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contarecebers WHERE locacao_id = %1").arg(id)), 5);
 
     // Opened again by the administration: the only tenant stays.
@@ -186,6 +201,52 @@ TEST_P(LocacaoImovelTeste, ConcluirSavesAndASavedContractKeepsItsLastTenant)
     EXPECT_FALSE(g->ui().cbxTipoLocacao->isEnabled());
     EXPECT_TRUE(g->ui().edtFinalidade->isEnabled());
     g->close();
+}
+
+// "Boleto por e-mail" needs the first tenant's address: a tenant without one is asked for it, and
+// what is typed becomes his first e-mail; a cancel or a blank writes nothing.
+TEST_P(LocacaoImovelTeste, SlipsByEmailAskForTheTenantsAddressWhenHeHasNone)
+{
+    if (IsSkipped())
+        return;
+    contratoPreencher();
+    auto f = abrir();
+    f->carga().CodigoMostrar(QStringLiteral("7"));
+    QComboBox &modo = *f->ui().cbxModoRecebimento;
+    const QString pergunta = QStringLiteral("Atenção!\rO inquilino selecionado não possui e-mail cadastrado.\r\rDigite abaixo, um e-mail "
+                                            "para o inquilino ou cancele para continuar...");
+    const auto escolher = [&](const QString &texto) {
+        const qsizetype antes = prompts->texts().size();
+        modo.setCurrentIndex(modo.findText(texto));
+        emit modo.activated(modo.currentIndex());
+        return textosDesde(antes);
+    };
+    const auto email = [&] {
+        const QVariant v = valor(QStringLiteral("SELECT email1 FROM inquilinocompradors WHERE id = 40"));
+        return v.isNull() ? QStringLiteral("(nenhum)") : v.toString();
+    };
+    const struct {
+        const char *caso, *modo;
+        std::optional<QString> digitado;
+        bool pergunta;
+        const char *gravado;
+    } casos[] = {
+        {"another way of collecting asks nothing", "Na imobiliária", std::nullopt, false, "(nenhum)"},
+        {"a cancel writes nothing", "Boleto por e-mail", std::nullopt, true, "(nenhum)"},
+        {"a blank writes nothing", "Boleto por e-mail", QStringLiteral("   "), true, "(nenhum)"},
+        {"the address typed is his first e-mail", "Boleto por e-mail", QStringLiteral(" alfa@exemplo.com.br "), true, "alfa@exemplo.com.br"},
+        {"a tenant with an address is not asked", "Boleto por e-mail", std::nullopt, false, "alfa@exemplo.com.br"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.pergunta)
+            prompts->enqueueText(c.digitado);
+        escolher(QStringLiteral("Boleto por correspondência"));
+        EXPECT_EQ(escolher(QString::fromUtf8(c.modo)), c.pergunta ? QStringList{pergunta} : QStringList{});
+        EXPECT_EQ(email(), QString::fromUtf8(c.gravado));
+        EXPECT_EQ(prompts->answersLeft(), 0);
+    }
+    EXPECT_EQ(f->gravacao().ds.locacao.value(QStringLiteral("MODORECEBIMENTO")).toString(), QStringLiteral("EMAIL")) << "the contract's own choice follows the box";
 }
 
 TEST_P(LocacaoImovelTeste, AccountsAreOfferedPersonByPersonAndTheFeeGridNeverGrows)

@@ -8,6 +8,7 @@
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/client/sales/AdministracaoVendaTeste.h"
+#include "tests/client/shell/DocumentosTeste.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "ui_AdministracaoVenda.h"
 
@@ -344,6 +345,33 @@ TEST_P(AdministracaoVendaTest, ReadjustmentTwoPeriodsLateAnsweredNoMultipliesOnc
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE valorparcela = 1100")), QStringList{"12"});
     EXPECT_EQ(linhas(QStringLiteral("SELECT MIN(parcela) FROM contareceber_parcelas WHERE valorparcela = 1100")), QStringList{"25"});
     EXPECT_EQ(linhas(QStringLiteral("SELECT reajusteaposproximo, reajusteproximo FROM vendas WHERE id = 1001")), QStringList{"36 2024-01-10"});
+}
+
+// The instalment menu's documents: slips and the receipt by the instalment's own id, with the
+// buyer's addresses.
+TEST_P(AdministracaoVendaTest, InstalmentMenuPrintsByTheInstalmentsId)
+{
+    contratosCriar();
+    parcelasCriar(2);
+    DocumentosTeste documentos;
+    painel();
+    localizar(1001);
+    form->ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaDespesa);
+    ClientDataSet &parcelas = form->parcelas();
+    const auto item = [&](int parcela, const QString &texto) {
+        EXPECT_TRUE(parcelas.locate(QStringLiteral("PARCELA"), {parcela}));
+        documentos.pedidos.clear();
+        ActionGuard::run([&] { form->PopupMenuParcelasExecutar(texto); });
+        return documentos.pedidos;
+    };
+    EXPECT_EQ(item(4, QStringLiteral("Imprimir Carnê de Boletos")),
+              QStringList{"boleto CONTARECEBER_PARCELA_ID=104 vencimento  carnê sim prévia não"})
+        << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(modulos->DMO().dataSet(QStringLiteral("cdsEmail")).param(QStringLiteral("INQUILINOCOMPRADOR_ID")).toInt(), 50)
+        << "the buyer's addresses";
+
+    EXPECT_EQ(item(3, QStringLiteral("Imprimir Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=103 prévia não"});
+    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 103").toString(), QStringLiteral("Não")) << "printed, not settled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AdministracaoVendaTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);

@@ -84,8 +84,9 @@ TEST(ClienteJanelasTest, FirstUserChangesTheDefaultPasswordReachesTheMainWindowA
         servidorAtivo = ProcessoVivo(servidor);
         usuario = principal.rotuloNome().text();
         titulo = principal.windowTitle();
-        EXPECT_FALSE(principal.acao(QStringLiteral("alImovel"))->isEnabled());
-        EXPECT_EQ(principal.acao(QStringLiteral("alImovel"))->toolTip(), DisponivelEmBreve);
+        // Every action is offered: no form waits for a later version.
+        EXPECT_TRUE(principal.acao(QStringLiteral("alImovel"))->isEnabled());
+        EXPECT_TRUE(principal.acao(QStringLiteral("alRelLocacao"))->isEnabled());
         EXPECT_TRUE(principal.acao(QStringLiteral("alCascata"))->isEnabled());
         // The lists the forms look names up in are there once the first paint's tasks have run.
         ModulosCliente &modulos = *programa.Modulos();

@@ -211,12 +211,20 @@ TEST(ModulosRegras, RowMovesReachTheOpenFormsOperation)
 TEST(ModulosRegras, FormsOfOtherAreasOpenByNameAndAnswerOperationsWithArguments)
 {
     aplicacaoJanelas();
-    // Not built yet: the opener says so, and a control that would open it is disabled with that hint.
-    EXPECT_THROW(Formularios::Abrir(QStringLiteral("TfrmTesteInexistente")), AppError);
-    QWidget botao;
-    Formularios::DisponibilidadeAplicar(&botao, QStringLiteral("TfrmTesteInexistente"));
-    EXPECT_FALSE(botao.isEnabled());
-    EXPECT_EQ(botao.toolTip(), DisponivelEmBreve);
+    // A form the program lacks is a fault of the program, naming the form, wherever it is asked for.
+    const auto falha = [](const std::function<void()> &pedido) {
+        try {
+            pedido();
+        } catch (const Formularios::FormularioAusente &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const QString ausente = QStringLiteral("Falha interna do Tavrel: o formulário \"TfrmTesteInexistente\" não faz parte deste programa. "
+                                           "Informe o suporte.");
+    EXPECT_EQ(falha([] { Formularios::Abrir(QStringLiteral("TfrmTesteInexistente")); }), ausente);
+    EXPECT_EQ(falha([] { Formularios::Obter(QStringLiteral("TfrmTesteInexistente")); }), ausente);
+    EXPECT_EQ(falha([] { Formularios::ExibirCom(QStringLiteral("TfrmTesteInexistente"), {}); }), ausente);
 
     // Built: the main window's opener makes the form, which offers its operation while open.
     std::unique_ptr<QWidget> aberto;
@@ -233,9 +241,6 @@ TEST(ModulosRegras, FormsOfOtherAreasOpenByNameAndAnswerOperationsWithArguments)
         }
         return aberto.get();
     });
-    QWidget outro;
-    Formularios::DisponibilidadeAplicar(&outro, QStringLiteral("TfrmTeste"));
-    EXPECT_TRUE(outro.isEnabled());
     EXPECT_EQ(Formularios::AbrirExecutar(QStringLiteral("TfrmTeste"), QStringLiteral("TfrmTeste.AbrirRegistro"), {21}),
               QVariant(42));
     EXPECT_EQ(recebidos, QVariantList{21});
@@ -247,5 +252,5 @@ TEST(ModulosRegras, FormsOfOtherAreasOpenByNameAndAnswerOperationsWithArguments)
     EXPECT_FALSE(FormulariosAbertos::Executar(QStringLiteral("TfrmTeste.AbrirRegistro"), {1}).has_value());
     Formularios::AbridorDefinir({});
     Formularios::Remover(QStringLiteral("TfrmTeste"));
-    EXPECT_THROW(Formularios::Abrir(QStringLiteral("TfrmTeste")), AppError);
+    EXPECT_THROW(Formularios::Abrir(QStringLiteral("TfrmTeste")), Formularios::FormularioAusente);
 }

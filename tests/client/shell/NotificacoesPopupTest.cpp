@@ -2,10 +2,15 @@
 #include "tests/client/shell/ClienteTeste.h"
 
 #include "client/controls/XPButton.h"
+#include "client/shell/Formularios.h"
+#include "client/shell/FormulariosAbertos.h"
+#include "client/shell/Globais.h"
 #include "client/shell/Notificacoes.h"
 #include "ui_Notificacoes.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,13 +82,67 @@ TEST_F(NotificacoesPopupTest, EveryWayOfClosingOnlyHidesIt)
     QEvent desativar(QEvent::ActivationChange);
     QApplication::sendEvent(&popup(), &desativar); // another window took the focus
     EXPECT_FALSE(popup().isVisible());
+}
 
-    // A line whose search is not built yet says so, and the pop-up is gone first.
+// A search of another area as the pop-up opens it: what the pop-up had set when it showed, whether
+// the pop-up was still up, and the search closes again at once.
+class PesquisaTeste : public QDialog {
+public:
+    PesquisaTeste(QStringList &vistos, std::function<QString()> contexto) : m_vistos(vistos), m_contexto(std::move(contexto)) {}
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        QDialog::showEvent(evento);
+        m_vistos << m_contexto();
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+
+private:
+    QStringList &m_vistos;
+    std::function<QString()> m_contexto;
+};
+
+TEST_F(NotificacoesPopupTest, EachLineOpensItsSearchOnTheWebSitesArrivals)
+{
+    QStringList vistos;
+    const auto popupVisivel = [this] { return popup().isVisible() ? QStringLiteral(" sobre o pop-up") : QString(); };
+    Formularios::Registrar(QStringLiteral("TfrmPesquisaImovel"), [&] {
+        return new PesquisaTeste(vistos, [&] { return QStringLiteral("imóveis ") + Globais().PesquisaImovelOrigem + popupVisivel(); });
+    });
+    Formularios::Registrar(QStringLiteral("TfrmPesquisaPreCadastro"), [&] {
+        auto *pesquisa = new PesquisaTeste(vistos, [&] { return QStringLiteral("contatos ") + Globais().PesquisaPreCadastroTela + popupVisivel(); });
+        // The lead search clears itself and searches by the contact's origin before it shows.
+        FormulariosAbertos::Registrar(pesquisa, QStringLiteral("TfrmPesquisaPreCadastro.NotificacoesPesquisar"),
+                                      [&] { vistos << QStringLiteral("pesquisou ") + Globais().PesquisaPreCadastroTela; });
+        return pesquisa;
+    });
+    const auto remover = qScopeGuard([] {
+        Formularios::Remover(QStringLiteral("TfrmPesquisaImovel"));
+        Formularios::Remover(QStringLiteral("TfrmPesquisaPreCadastro"));
+    });
     popup().NotificacaoImovel(true, 2);
-    mostrar();
-    QTest::mouseClick(popup().ui().lblNotificacaoImovel, Qt::LeftButton);
-    EXPECT_FALSE(popup().isVisible());
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Disponível em uma próxima versão.")});
+    popup().NotificacaoPreCadastro(true, 5);
+    // Every part of a line is its link: the text of one, the picture of the other.
+    const struct {
+        QWidget *clicado;
+        QStringList vistos;
+    } casos[] = {
+        {popup().ui().lblNotificacaoImovel, {"imóveis ImovelNotificacoes"}},
+        {popup().ui().imgNotificacaoPreCadastro, {"pesquisou PreCadastroNotificacoes", "contatos PreCadastroNotificacoes"}},
+        {popup().ui().pnNotificacaoImovel, {"imóveis ImovelNotificacoes"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clicado->objectName().toStdString());
+        vistos.clear();
+        Globais().PesquisaImovelOrigem.clear();
+        Globais().PesquisaPreCadastroTela.clear();
+        popup().NotificacaoExibir(100, 120);
+        QTest::mouseClick(c.clicado, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(vistos, c.vistos);
+        EXPECT_FALSE(popup().isVisible());
+    }
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
 }
 
 } // namespace

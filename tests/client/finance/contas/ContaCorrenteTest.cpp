@@ -1,12 +1,20 @@
 #include "tests/client/finance/receber/ReceberTeste.h"
 
 #include "client/finance/contas/ContaCorrente.h"
+#include "client/finance/contas/FormulariosContas.h"
+#include "client/finance/contas/ListaContaCorrente.h"
+#include "client/shell/Formularios.h"
 #include "tests/support/LinhasFinanceiras.h"
 #include "platform/ui/ActionGuard.h"
 #include "schema/IdSource.h"
 #include "ui_ContaCorrente.h"
+#include "ui_ListaContaCorrente.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QToolButton>
+#include <QScopeGuard>
+#include <map>
 
 namespace {
 
@@ -164,6 +172,84 @@ TEST_P(ContaCorrenteTest, TheNextButtonJumpsToTheFirstAccountBeginningWithTheTyp
     janela->ProximoAnterior(true);
     EXPECT_EQ(contas().value("CONTA").toString(), u"777-1");
     EXPECT_EQ(janela->ui().txtConta->text(), u"777-1");
+}
+
+// The bank and currency boxes: each list opened from the account puts the double-clicked row into the
+// account being edited and closes; opened from the menu it picks nothing; a bank an account uses is
+// not deleted, and the list stays on it.
+TEST_P(ContaCorrenteTest, TheBankAndCurrencyPickedInTheirListsGoIntoTheAccount)
+{
+    inserir("bancos", {{"id", 10}, {"numero", "001"}, {"nome", "Banco do Brasil"}});
+    inserir("bancos", {{"id", 11}, {"numero", "237"}, {"nome", "Bradesco"}});
+    inserir("moedas", {{"id", 20}, {"descricao", "Real"}, {"sigla", "R$"}});
+    inserir("moedas", {{"id", 21}, {"descricao", "Dólar"}, {"sigla", "US$"}});
+    FormulariosContasRegistrar([this]() -> TSM & { return *sm; }, [this]() -> ModulosCliente & { return *modulos; });
+    std::map<QString, QPointer<QWidget>> abertas;
+    Formularios::AbridorDefinir([&](const QString &classe) {
+        QPointer<QWidget> &janelaLista = abertas[classe];
+        if (!janelaLista) {
+            janelaLista = Formularios::Obter(classe)();
+            janelaLista->show();
+        }
+        return janelaLista.data();
+    });
+    const auto limpar = qScopeGuard([&] {
+        for (auto &[classe, aberta] : abertas)
+            delete aberta.data();
+        Formularios::AbridorDefinir({});
+        Formularios::Remover(QStringLiteral("TfrmBanco"));
+        Formularios::Remover(QStringLiteral("TfrmMoeda"));
+    });
+    // A double click on the row of that id in the list's grid.
+    const auto duploClique = [&](const QString &classe, qint32 id) {
+        auto *lista = qobject_cast<TfrmListaContaCorrente *>(abertas[classe].data());
+        EXPECT_NE(lista, nullptr) << classe.toStdString();
+        if (!lista)
+            return;
+        ASSERT_TRUE(lista->lista().locate(QStringLiteral("ID"), {id}));
+        emit lista->ui().grade->doubleClicked(lista->ui().grade->currentIndex());
+        QApplication::processEvents();
+    };
+    const struct {
+        QAbstractButton *botao;
+        const char *classe, *coluna;
+        qint32 id;
+    } casos[] = {{janela->ui().btnBanco, "TfrmBanco", "banco_id", 11}, {janela->ui().btnMoeda, "TfrmMoeda", "moeda_id", 21}};
+    irPara(QStringLiteral("12345-6"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.classe);
+        c.botao->click();
+        ASSERT_TRUE(abertas[QString::fromLatin1(c.classe)]);
+        duploClique(QString::fromLatin1(c.classe), c.id);
+        EXPECT_FALSE(abertas[QString::fromLatin1(c.classe)] && abertas[QString::fromLatin1(c.classe)]->isVisible()) << "the list closes";
+        EXPECT_EQ(contas().state(), ClientDataSet::State::Edit) << "saved with the account's own Gravar";
+        ASSERT_TRUE(gravar()) << mensagens().toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM contacorrentes WHERE id = 2").arg(QLatin1String(c.coluna))).toInt(), c.id);
+    }
+
+    // From the main menu the list picks nothing.
+    Formularios::Abrir(QStringLiteral("TfrmBanco"));
+    duploClique(QStringLiteral("TfrmBanco"), 10);
+    EXPECT_TRUE(abertas[QStringLiteral("TfrmBanco")]->isVisible());
+    EXPECT_EQ(contas().state(), ClientDataSet::State::Browse);
+    EXPECT_EQ(valor("SELECT banco_id FROM contacorrentes WHERE id = 2").toInt(), 11);
+
+    // The account's bank cannot go: the message names the screen that uses it, the row stays.
+    auto *bancos = qobject_cast<TfrmListaContaCorrente *>(abertas[QStringLiteral("TfrmBanco")].data());
+    ASSERT_TRUE(bancos->lista().locate(QStringLiteral("ID"), {11}));
+    prompts->enqueue(PromptButton::Yes); // "Confirma exclusão?"
+    const qsizetype antes = prompts->texts().size();
+    bancos->ui().btnExcluir->click();
+    EXPECT_EQ(prompts->texts().mid(antes), (QStringList{"Confirma exclusão?",
+                                                        "Não é possível apagar este registro!\r\nEste registro está sendo usado pela tela "
+                                                        "'Contas'.\r\nPor favor, verifique para continuar..."}));
+    EXPECT_EQ(bancos->lista().value(QStringLiteral("ID")).toInt(), 11);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM bancos WHERE id = 11").toInt(), 1);
+    // One nobody uses goes.
+    ASSERT_TRUE(bancos->lista().locate(QStringLiteral("ID"), {10}));
+    prompts->enqueue(PromptButton::Yes);
+    bancos->ui().btnExcluir->click();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM bancos WHERE id = 10").toInt(), 0);
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ContaCorrenteTest);

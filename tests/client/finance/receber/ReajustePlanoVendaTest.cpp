@@ -76,6 +76,55 @@ TEST_P(ReajustePlanoVendaTest, APriceBlockBecomesItsInstalment)
     EXPECT_EQ(valor("SELECT reajusteproximo FROM venda_parcelamentos WHERE id = 2").toDate(), QDate(2016, 2, 1));
 }
 
+// The run as the charges form starts it, the yearly step declined: a compound-interest block grows
+// month by month by its rate and its index over the sale's period, an index block month by month by
+// the index of the month before, each from the month it is due, and both documents total their
+// instalments again.
+TEST_P(ReajustePlanoVendaTest, MonthlyInterestAndIndexStepsRunUpToTheCurrentMonth)
+{
+    inserir("venda_parcelamentos", {{"id", 4}, {"venda_id", 3}, {"nometabela", "B"}, {"basecalculotaxa", "Juros compostos (à aplicar)"},
+                                    {"taxajuros", 1.0}, {"indicereajuste_id", 1}, {"reajusteproximo", QDate(2016, 2, 1)}});
+    inserir("venda_parcelamentos", {{"id", 5}, {"venda_id", 3}, {"nometabela", "C"}, {"basecalculotaxa", "Juros simples"},
+                                    {"taxajuros", 0.0}, {"indicereajuste_id", 1}, {"reajusteproximo", QDate(2016, 2, 1)}});
+    documentoCriarBloco(40, QStringLiteral("7-B"));
+    documentoCriarBloco(50, QStringLiteral("7-C"));
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE id = 4024");
+    prompts->enqueue(PromptButton::No);  // "Deseja processar o reajuste dos parcelamentos de venda?"
+    prompts->enqueue(PromptButton::Yes); // "Deseja reajustar automaticamente os valores das parcelas de vendas?"
+    ReajustePlanoVenda(*sm, *modulos).AtualizarVendaPersonalizada();
+    EXPECT_EQ(prompts->answersLeft(), 0);
+
+    // February: 1 % and the index of February 2015 to January 2016 (0,5 %); March on: 1 % and the
+    // index of March 2015 to February 2016 (0,902 %), over February's value.
+    const struct {
+        qint32 id;
+        double valor;
+    } juros[] = {{4001, 1000}, {4002, 1015.05}, {4003, 1034.45}, {4023, 1034.45}, {4024, 1000}};
+    for (const auto &j : juros)
+        EXPECT_EQ(parcela(j.id), reais(j.valor)) << j.id << (j.id == 4024 ? ": a received instalment keeps its value" : "");
+    EXPECT_EQ(dinheiro("SELECT valor FROM contarecebers WHERE id = 40"), reais(1000 + 1015.05 + 21 * 1034.45 + 1000));
+    EXPECT_EQ(valor("SELECT reajusteproximo FROM venda_parcelamentos WHERE id = 4").toDate(), QDate(2016, 4, 1));
+    EXPECT_EQ(valor("SELECT reajusteaposproximo FROM vendas WHERE id = 3").toInt(), 24) << "12 after each of the two months";
+
+    // The index block: January's 0,5 % from the instalment due after 1 March, February's 0,4 % from
+    // the one due after 1 April (the setting leaves the month's own instalment as it was).
+    const struct {
+        qint32 id;
+        double valor;
+    } indice[] = {{5001, 1000}, {5002, 1000}, {5003, 1005}, {5004, 1009.02}, {5024, 1009.02}};
+    for (const auto &i : indice)
+        EXPECT_EQ(parcela(i.id), reais(i.valor)) << i.id;
+    EXPECT_EQ(dinheiro("SELECT valor FROM contarecebers WHERE id = 50"), reais(2000 + 1005 + 21 * 1009.02));
+    EXPECT_EQ(valor("SELECT reajusteproximo FROM venda_parcelamentos WHERE id = 5").toDate(), QDate(2016, 4, 1));
+    EXPECT_TRUE(prompts->texts().contains(u"A atualização das parcelas foi concluída."));
+
+    // Run again in the same month: nothing is due any more.
+    prompts->enqueue(PromptButton::No);
+    ReajustePlanoVenda(*sm, *modulos).AtualizarVendaPersonalizada();
+    EXPECT_EQ(parcela(4003), reais(1034.45));
+    EXPECT_EQ(parcela(5004), reais(1009.02));
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ReajustePlanoVendaTest);
 
 } // namespace

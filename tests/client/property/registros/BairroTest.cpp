@@ -131,6 +131,11 @@ TEST_P(BairroTest, SearchPanelFiltersAndADoubleClickGoesBackToTheRow)
     EXPECT_TRUE(janela->Localizar("SP", "Sorocaba", "Centro"));
     EXPECT_EQ(lista.value("ID").toInt(), 103);
     capturar(*janela, "registro-bairros", 620, 420);
+
+    // The register has no report: its print button says so and opens nothing.
+    const qsizetype antes = prompts->texts().size();
+    QTest::mouseClick(ui.btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(prompts->texts().mid(antes), QStringList{"Por enquanto, a impressão de relatórios não está habilitada para esta tela."});
     janela->close();
 }
 

@@ -6,8 +6,12 @@
 #include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "tests/client/shell/DocumentosTeste.h"
 #include "platform/ui/ActionGuard.h"
 #include "ui_IndiceReajuste.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -440,7 +444,9 @@ TEST_P(AdministracaoLocacaoTest, RenewalHandsTheWizardTheCopyAndSavesWithTheProp
         ActionGuard::run([&] { p->btnRenovacao_OkClick(); });
         return textosDesde(antes);
     };
-    EXPECT_EQ(renovar(1, {PromptButton::Yes}).value(1), QStringLiteral("Disponível em uma próxima versão.")) << "no wizard yet";
+    // Without the wizard the program is faulty: it says so, before anything is written.
+    EXPECT_EQ(renovar(1, {PromptButton::Yes}).value(1),
+              QStringLiteral("Falha interna do Tavrel: o formulário \"TfrmLocacaoImovel\" não faz parte deste programa. Informe o suporte."));
     AssistenteTeste assistente;
     assistente.registrar();
     EXPECT_EQ(renovar(4, {}), QStringList{"Somente contratos com 'Status' igual a 'Liquidado' ou 'Ativo' poderão ser renovados."});
@@ -462,6 +468,122 @@ TEST_P(AdministracaoLocacaoTest, RenewalHandsTheWizardTheCopyAndSavesWithTheProp
     renovar(1, {PromptButton::Yes, PromptButton::Yes});
     EXPECT_EQ(assistente.gravacoes, 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = 1")).toString(), QStringLiteral("Disponível"));
+}
+
+TEST_P(AdministracaoLocacaoTest, InstalmentMenuPrintsTheChosenRentsDocumentsAndAPrintedReceiptSettles)
+{
+    agendaCriar();
+    banco().execute(QStringLiteral("UPDATE contarecebers SET proprietario_id = 2 WHERE id = 10"));
+    inserir(QStringLiteral("contacorrentes"), {{"id", 1}, {"agencia", "0001"}, {"conta", "Caixa"}, {"inativo", "Não"}, {"saldo", 0}});
+    banco().execute(QStringLiteral("UPDATE parametrizacaos SET reciboimprimirquitar = 'Sim', recibo_contacorrente_id = 1, "
+                                   "repasseimprimirquitar = 'Não'"));
+    ClientDataSet &configuracoes = modulos->DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    configuracoes.isActive() ? configuracoes.refresh() : configuracoes.open();
+    DocumentosTeste documentos;
+    auto p = painel();
+    ASSERT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {1}));
+    p->ui().PageControl->setCurrentIndex(TfrmAdministracaoLocacao::PaginaAlugueis);
+    ClientDataSet &parcelas = p->parcelas();
+    ClientDataSet &email = modulos->DMO().dataSet(QStringLiteral("cdsEmail"));
+    const auto item = [&](int parcela, const QString &texto) {
+        EXPECT_TRUE(parcelas.locate(QStringLiteral("PARCELA"), {parcela}));
+        email.close();
+        documentos.pedidos.clear();
+        ActionGuard::run([&] { p->PopupMenuParcelasExecutar(texto); });
+        return documentos.pedidos;
+    };
+    const auto ok = [&](int parcela) {
+        return valor(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(100 + parcela)).toString();
+    };
+
+    // Slips: the chosen rent by its instalment id, preview or print, booklet or not; the tenant's
+    // addresses looked up first.
+    const struct {
+        int parcela;
+        const char *item, *pedido;
+    } boletos[] = {
+        {13, "Visualizar Boleto", "boleto CONTARECEBER_PARCELA_ID=113 vencimento  carnê não prévia sim"},
+        {14, "Imprimir Boleto", "boleto CONTARECEBER_PARCELA_ID=114 vencimento  carnê não prévia não"},
+        {13, "Imprimir Carnê de Boletos", "boleto CONTARECEBER_PARCELA_ID=113 vencimento  carnê sim prévia não"},
+    };
+    for (const auto &b : boletos) {
+        EXPECT_EQ(item(b.parcela, QString::fromUtf8(b.item)), QStringList{QString::fromUtf8(b.pedido)}) << b.item;
+        EXPECT_TRUE(email.isActive()) << b.item;
+        EXPECT_EQ(email.param(QStringLiteral("INQUILINOCOMPRADOR_ID")).toInt(), 1) << b.item;
+    }
+    // An overdue rent's slip with the date typed in; a date that is none changes nothing.
+    prompts->enqueueText(QStringLiteral("25/03/2026"));
+    const qsizetype antes = prompts->texts().size();
+    EXPECT_EQ(item(12, QStringLiteral("Imprimir Boleto com Nova Data (Vencido)")),
+              QStringList{"boleto CONTARECEBER_PARCELA_ID=112 vencimento 25/03/2026 carnê não prévia não"});
+    EXPECT_EQ(textosDesde(antes), QStringList{"Insira a data de vencimento:"});
+    prompts->enqueueText(QStringLiteral("31/02/2026"));
+    EXPECT_TRUE(item(12, QStringLiteral("Imprimir Boleto com Nova Data (Vencido)")).isEmpty());
+
+    // The payout statement of the rent (the setting does not pay it), with the owner's addresses.
+    EXPECT_EQ(item(13, QStringLiteral("Imprimir Repasse")),
+              (QStringList{"repasse Locacao LOCACAO parcela 13 contrato 1 vencimento 10/04/2026", "repasse impresso"}));
+    EXPECT_EQ(email.param(QStringLiteral("PROPRIETARIO_ID")).toInt(), 2);
+
+    // A receipt preview asks before it settles; "Não" leaves the rent open.
+    prompts->enqueue(PromptButton::No);
+    EXPECT_EQ(item(12, QStringLiteral("Visualizar Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=112 prévia sim"});
+    EXPECT_EQ(prompts->texts().last(), QStringLiteral("Deseja quitar esta parcela automaticamente ?"));
+    EXPECT_EQ(ok(12), QStringLiteral("Não"));
+    // A printed receipt is the payment: settled without a question, in cash into the receipts' account.
+    const qsizetype semPergunta = prompts->texts().size();
+    EXPECT_EQ(item(12, QStringLiteral("Imprimir Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=112 prévia não"});
+    EXPECT_EQ(prompts->texts().size(), semPergunta);
+    EXPECT_EQ(ok(12), QStringLiteral("Sim"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT saldo FROM contacorrentes WHERE id = 1")), Currency::fromBrText(u"1377,50").value());
+    // Printed again, a settled rent is not settled twice.
+    EXPECT_EQ(item(12, QStringLiteral("Imprimir Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=112 prévia não"});
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM contacorrente_lancamentos")), 1);
+    // With the setting off, printing leaves the rent open.
+    banco().execute(QStringLiteral("UPDATE parametrizacaos SET reciboimprimirquitar = 'Não'"));
+    configuracoes.refresh();
+    item(13, QStringLiteral("Imprimir Recibo"));
+    EXPECT_EQ(ok(13), QStringLiteral("Não"));
+}
+
+TEST_P(AdministracaoLocacaoTest, ARescindedContractReturnsToActiveAndADailyOnesPropertyIsLetAgain)
+{
+    agendaCriar();
+    locacao(2, 2, 502, QStringLiteral("Rescindido"), {{"tipolocacao", "Temporada (cobrar por dia)"}});
+    locacao(3, 3, 503, QStringLiteral("Rescindido"));
+    locacao(4, 4, 504, QStringLiteral("Liquidado"));
+    for (int imovel = 2; imovel <= 4; ++imovel)
+        banco().execute(QStringLiteral("UPDATE imovels SET status = 'Disponível' WHERE id = %1").arg(imovel));
+    auto p = painel();
+    filtrar(*p, 0);
+    // The contracts list's own menu: its one item, shown unless the contract is liquidated.
+    const auto retornar = [&](qint32 locacaoId) -> QAction * {
+        EXPECT_TRUE(p->contratos().locate(QStringLiteral("LOCACAO_ID"), {locacaoId}));
+        emit p->ui().gridContratos->customContextMenuRequested(QPoint(4, 4));
+        QAction *acao = nullptr;
+        for (QMenu *menu : p->findChildren<QMenu *>())
+            for (QAction *a : menu->actions())
+                if (a->text() == QStringLiteral("&Retornar status do contrato para Ativo"))
+                    acao = a;
+        for (QMenu *menu : p->findChildren<QMenu *>())
+            menu->hide();
+        return acao && acao->isVisible() ? acao : nullptr;
+    };
+    EXPECT_EQ(retornar(4), nullptr) << "a liquidated contract stays as it is";
+    const struct {
+        qint32 locacao, imovel;
+        const char *imovelStatus;
+    } casos[] = {{2, 2, "Alugado"}, {3, 3, "Disponível"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.locacao);
+        filtrar(*p, 0);
+        QAction *acao = retornar(c.locacao);
+        ASSERT_NE(acao, nullptr);
+        acao->trigger();
+        EXPECT_EQ(valor(QStringLiteral("SELECT status FROM locacaos WHERE id = %1").arg(c.locacao)).toString(), QStringLiteral("Ativo"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT status FROM imovels WHERE id = %1").arg(c.imovel)).toString(), QString::fromUtf8(c.imovelStatus));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT status FROM locacaos WHERE id = 4")).toString(), QStringLiteral("Liquidado"));
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(AdministracaoLocacaoTest);

@@ -3,7 +3,7 @@
 #include "tests/client/rentals/administracao/AdministracaoLocacaoTeste.h"
 
 #include "client/rentals/administracao/AlugueisAcrescimo.h"
-#include "client/rentals/administracao/ParcelaQuitacao.h"
+#include "client/finance/ParcelaQuitacao.h"
 #include "client/shell/ModulosCliente.h"
 #include "platform/data/Reader.h"
 

@@ -1,9 +1,8 @@
-#include "client/rentals/administracao/ParcelaQuitacao.h"
+#include "client/finance/ParcelaQuitacao.h"
 
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/DecimalExato.h"
 #include "client/finance/RecebimentoPropagacao.h"
-#include "client/rentals/administracao/AlugueisAcrescimo.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -19,7 +18,9 @@ bool ParcelaQuitacao::ParcelaQuitar(ClientDataSet &parcelas)
     if (!parcelas.isActive() || parcelas.isEmpty() || parcelas.value(QStringLiteral("OK")).toString() == Sim)
         return false;
     ModuloDados &dmf = m_modulos.DMF();
-    ClientDataSet &configuracoes = AlugueisAcrescimo::Configuracoes(m_modulos);
+    ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    if (!configuracoes.isActive())
+        configuracoes.open();
     // The receivable and its instalments as the receivable screen holds them: the controller
     // settles rows by their own key.
     const QVariant receber = parcelas.value(QStringLiteral("CONTARECEBER_ID"));
@@ -49,8 +50,10 @@ bool ParcelaQuitacao::ParcelaQuitar(ClientDataSet &parcelas)
     c.DataSetConfiguracoes = &configuracoes;
     c.FieldsBaixaParcela = {QStringLiteral("VALORPARCELA"), QStringLiteral("DIFERENCA"), QStringLiteral("MULTA"), QStringLiteral("JUROS"),
                             QStringLiteral("ATUALIZACAOMONETARIA"), QStringLiteral("DESPESAOUTRA"), QStringLiteral("TARIFABANCARIA")};
-    // The instalment's event lines (bank fee, bonus, charges) are received with it.
+    // A rent's event lines (bank fee, bonus, charges) are received with it; a sale's have none.
     c.OnCalculaConta = [&](Currency &somar) {
+        if (documento.isNull(QStringLiteral("LOCACAO_ID")))
+            return;
         const QString eventos = m_sm.Locacao().TotalParcela(documento.value(QStringLiteral("LOCACAO_ID")).toInt(), det.value(QStringLiteral("PARCELA")).toInt());
         somar = DecimalExato::deTexto(eventos).value_or(DecimalExato()).paraCurrency();
     };
