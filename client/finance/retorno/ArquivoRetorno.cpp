@@ -161,16 +161,37 @@ void TfrmArquivoRetorno::Processar()
             return !progresso.wasCanceled();
         });
     } catch (...) {
-        m_ui->btnProcessar->setEnabled(true);
-        m_ui->lblStatus->setText(QStringLiteral("As baixas não foram gravadas. Processe o arquivo novamente."));
+        // An error after the settlement was written (a contract's question, the list read again)
+        // must not send the user to settle the file again.
+        const ArquivoRetornoProcessamento::Resultado &ate = m_processamento->Ultimo();
+        if (ate.gravado) {
+            contadoresMostrar(ate);
+            m_ui->lblStatus->setText(QStringLiteral("As baixas foram gravadas (títulos baixados: %1; recusados: %2), mas houve um erro depois "
+                                                    "da gravação.")
+                                         .arg(ate.baixados)
+                                         .arg(ate.recusados));
+        } else {
+            m_ui->btnProcessar->setEnabled(true);
+            m_ui->lblStatus->setText(QStringLiteral("As baixas não foram gravadas. Processe o arquivo novamente."));
+        }
         throw;
     }
     progresso.setValue(titulos);
     contadoresMostrar(r);
-    m_ui->lblStatus->setText(r.cancelado ? QStringLiteral("O processamento foi cancelado; nenhuma baixa foi feita.")
-                                         : QStringLiteral("Os títulos foram processados com sucesso!"));
+    m_ui->lblStatus->setText(situacao(r, naoBaixar));
     m_ui->btnProcessar->setEnabled(r.cancelado);
     m_ui->abasResultado->setCurrentIndex(r.baixados == 0 && r.recusados > 0 ? 1 : 0);
+}
+
+QString TfrmArquivoRetorno::situacao(const ArquivoRetornoProcessamento::Resultado &r, bool naoBaixar)
+{
+    if (r.cancelado)
+        return QStringLiteral("O processamento foi cancelado; nenhuma baixa foi feita.");
+    if (r.recusados == 0)
+        return QStringLiteral("Os títulos foram processados com sucesso!");
+    return (naoBaixar ? QStringLiteral("Títulos marcados para baixa: %1; recusados: %2.") : QStringLiteral("Títulos baixados: %1; recusados: %2."))
+        .arg(r.baixados)
+        .arg(r.recusados);
 }
 
 void TfrmArquivoRetorno::contadoresMostrar(const ArquivoRetornoProcessamento::Resultado &r)
