@@ -2,8 +2,8 @@
 
 #include "tests/acceptance/Acoes.h"
 #include "tests/acceptance/Banco237.h"
-#include "tests/support/ConsultasTexto.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/ConsultasTexto.h"
 
 #include "client/documents/Recibo.h"
 #include "client/documents/Repasse.h"

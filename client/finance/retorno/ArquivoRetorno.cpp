@@ -189,9 +189,13 @@ QString TfrmArquivoRetorno::situacao(const ArquivoRetornoProcessamento::Resultad
         return QStringLiteral("O processamento foi cancelado; nenhuma baixa foi feita.");
     if (r.recusados == 0)
         return QStringLiteral("Os títulos foram processados com sucesso!");
-    return (naoBaixar ? QStringLiteral("Títulos marcados para baixa: %1; recusados: %2.") : QStringLiteral("Títulos baixados: %1; recusados: %2."))
-        .arg(r.baixados)
-        .arg(r.recusados);
+    const QString titulos = r.baixados == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(r.baixados);
+    const QString recusados = r.recusados == 1 ? QStringLiteral("1 recusado") : QStringLiteral("%1 recusados").arg(r.recusados);
+    if (naoBaixar)
+        return QStringLiteral("Processamento concluído com %1 %2 para baixa e %3: as baixas serão gravadas com \"Gravar\".")
+            .arg(titulos, r.baixados == 1 ? QStringLiteral("marcado") : QStringLiteral("marcados"), recusados);
+    return QStringLiteral("Processamento concluído com %1 %2 e %3: veja a aba \"Títulos recusados\".")
+        .arg(titulos, r.baixados == 1 ? QStringLiteral("baixado") : QStringLiteral("baixados"), recusados);
 }
 
 void TfrmArquivoRetorno::contadoresMostrar(const ArquivoRetornoProcessamento::Resultado &r)

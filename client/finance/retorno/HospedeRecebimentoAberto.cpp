@@ -35,6 +35,7 @@ public:
                 [&c] {
                     c.BaixaParcela();
                     c.TotalGradeLancamentosAberto();
+                    c.CalculaConta(true);
                 },
                 {});
         } catch (...) {

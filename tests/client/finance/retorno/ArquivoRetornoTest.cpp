@@ -166,7 +166,7 @@ protected:
         EXPECT_EQ(lista("qryArqRetornoRecusadoMemoria"),
                   (QStringList{"1005: Entrada confirmada.", "2001: Os valores são diferentes.", "3001: Os valores são diferentes.",
                                "99999: Este boleto não foi localizado."}));
-        EXPECT_EQ(painel->ui().lblStatus->text(), u"Títulos baixados: 5; recusados: 4.");
+        EXPECT_EQ(painel->ui().lblStatus->text(), u"Processamento concluído com 5 títulos baixados e 4 recusados: veja a aba \"Títulos recusados\".");
         // Each settled instalment: received on the credit day, its charges as the bank collected
         // them (a rent's all as fine), one entry of what was paid.
         const QString parcelas = QStringLiteral("SELECT id, ok, datarecto, COALESCE(multa, 0), COALESCE(juros, 0) FROM contareceber_parcelas "
@@ -272,7 +272,8 @@ TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
     EXPECT_EQ(dinheiroDe("SELECT multa FROM contareceber_parcelas WHERE id = 105"), reais(12.34));
     EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1005-1'"), reais(1012.34));
     EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 1000 + 1000 + 950 + 1012.34));
-    EXPECT_EQ(painel->ui().lblStatus->text(), u"Títulos baixados: 5; recusados: 5.") << "not a success with titles refused";
+    EXPECT_EQ(painel->ui().lblStatus->text(), u"Processamento concluído com 5 títulos baixados e 5 recusados: veja a aba \"Títulos recusados\".")
+        << "not a success with titles refused";
 
     // The same file again books nothing: its paid titles are found settled.
     const QString depois = estado();
@@ -439,8 +440,10 @@ TEST_P(ArquivoRetornoTest, ProcessingOnlyWritesNothingAndGravarSettlesTheMarksLa
     const QString antes = estado();
     painel->ui().chkNaoBaixar->setChecked(true);
     EXPECT_FALSE(painel->ui().cbConta->isEnabled());
-    processar(arquivo({{"1002", "06", QDate(2016, 2, 12), 100000}}));
+    processar(arquivo({{"1002", "06", QDate(2016, 2, 12), 100000}, {"99999", "06", QDate(2016, 2, 12), 50000}}));
     EXPECT_EQ(estado(), antes) << "not even the lost bonus";
+    EXPECT_EQ(painel->ui().lblStatus->text(),
+              u"Processamento concluído com 1 título marcado para baixa e 1 recusado: as baixas serão gravadas com \"Gravar\".");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 1);
 
     // The mark waits in the list; the window's save books it with the bonus removal.
