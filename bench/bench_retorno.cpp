@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -116,14 +117,16 @@ int quitadas()
     return linhas.next() ? linhas.value(0).toInt() : 0;
 }
 
-// Every instalment open again, its entry gone.
+// Every instalment open again with its slip's number (the window's settlement writes "Recibo" there),
+// its entry gone.
 void baixasDesfazer()
 {
     Connection &banco = servidor().banco();
     const UpdateTriggerOff reabrir(banco, QStringLiteral("contareceber_parcelas"));
     banco.begin();
     banco.execute(QStringLiteral("UPDATE contareceber_parcelas SET ok = 'Não', contacorrente_lancamento_id = NULL, contacorrente_id = NULL,"
-                                 " datarecto = NULL, multa = NULL, juros = NULL, atualizacaomonetaria = NULL"));
+                                 " datarecto = NULL, multa = NULL, juros = NULL, atualizacaomonetaria = NULL,"
+                                 " documentoparcela = CAST(id AS VARCHAR(20)) || '-1'"));
     banco.execute(QStringLiteral("UPDATE contarecebers SET status = 'Pendente'"));
     banco.execute(QStringLiteral("DELETE FROM contacorrente_lancamentos"));
     banco.execute(QStringLiteral("UPDATE contacorrentes SET saldo = 0"));
@@ -140,11 +143,12 @@ TfrmArquivoRetorno *painelAbrir(TfrmRecebimentoAberto &tela)
     return tela.findChild<TfrmArquivoRetorno *>();
 }
 
-void BM_ArquivoRetorno(benchmark::State &state)
+// Each repetition: every instalment open again, a fresh window, the file imported through its return
+// panel and settled (what is timed); `conferir` then says what went wrong, or nothing.
+void painelImportar(benchmark::State &state, const QString &caminho, int titulos, const std::function<QString()> &conferir)
 {
     auto respostas = std::make_shared<ScriptedPrompts>();
     ScopedPrompts escopo(respostas);
-    const QString &caminho = arquivo();
     for (auto _ : state) {
         state.PauseTiming();
         baixasDesfazer();
@@ -154,22 +158,39 @@ void BM_ArquivoRetorno(benchmark::State &state)
             state.SkipWithError("no return panel");
             break;
         }
+        // The list as the window shows it when activated (it is shared with the window of the
+        // benchmark before, which left it settled).
+        tela.Filtrar();
         respostas->enqueue(PromptButton::Yes);
         state.ResumeTiming();
         painel->ArquivoAbrir(caminho);
         painel->Processar();
         state.PauseTiming();
-        if (const int n = quitadas(); n != Titulos) {
-            ClientDataSet &recusados = cliente().modulos.DMR().dataSet(QStringLiteral("qryArqRetornoRecusadoMemoria"));
-            std::fprintf(stderr, "%d settled, %d refused (%s); %s\n", n, recusados.recordCount(),
-                         qPrintable(recusados.isEmpty() ? QString() : recusados.value(QStringLiteral("OCORRENCIA")).toString()),
-                         qPrintable(respostas->texts().join(QStringLiteral(" | "))));
-            state.SkipWithError("not every title was settled");
+        if (const QString erro = conferir(); !erro.isEmpty()) {
+            std::fprintf(stderr, "%s; %s\n", qPrintable(erro), qPrintable(respostas->texts().join(QStringLiteral(" | "))));
+            state.SkipWithError("the file was not settled as the bank paid it");
             break;
         }
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Titulos);
+    state.SetItemsProcessed(state.iterations() * titulos);
+}
+
+// "n refused (the first one's reason)" of the last run.
+QString recusas()
+{
+    ClientDataSet &recusados = cliente().modulos.DMR().dataSet(QStringLiteral("qryArqRetornoRecusadoMemoria"));
+    return QStringLiteral("%1 refused (%2)")
+        .arg(recusados.recordCount())
+        .arg(recusados.isEmpty() ? QString() : recusados.value(QStringLiteral("OCORRENCIA")).toString());
+}
+
+void BM_ArquivoRetorno(benchmark::State &state)
+{
+    painelImportar(state, arquivo(), Titulos, [] {
+        const int n = quitadas();
+        return n == Titulos ? QString() : QStringLiteral("%1 settled, ").arg(n) + recusas();
+    });
 }
 BENCHMARK(BM_ArquivoRetorno)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
@@ -204,31 +225,13 @@ BENCHMARK(BM_BaixaBiblioteca)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 // charges booked, all 2 000 settled in one transaction.
 void BM_RetornoDoMes(benchmark::State &state)
 {
-    auto respostas = std::make_shared<ScriptedPrompts>();
-    ScopedPrompts escopo(respostas);
-    const QString &caminho = arquivoDoMes();
-    for (auto _ : state) {
-        state.PauseTiming();
-        baixasDesfazer();
-        TfrmRecebimentoAberto tela(cliente().sm, cliente().modulos);
-        auto *painel = painelAbrir(tela);
-        if (!painel) {
-            state.SkipWithError("no return panel");
-            break;
-        }
-        respostas->enqueue(PromptButton::Yes);
-        state.ResumeTiming();
-        painel->ArquivoAbrir(caminho);
-        painel->Processar();
-        state.PauseTiming();
+    painelImportar(state, arquivoDoMes(), TitulosDoMes, [] {
         Reader multas = servidor().banco().query(QStringLiteral("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim' AND multa = 2.07"));
-        if (quitadas() != TitulosDoMes || !multas.next() || multas.value(0).toInt() != TitulosDoMes / 4) {
-            state.SkipWithError("the month's file did not settle every title with its charges");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * TitulosDoMes);
+        const int comMulta = multas.next() ? multas.value(0).toInt() : 0;
+        if (const int n = quitadas(); n != TitulosDoMes || comMulta != TitulosDoMes / 4)
+            return QStringLiteral("%1 settled, %2 with the bank's charges, ").arg(n).arg(comMulta) + recusas();
+        return QString();
+    });
 }
 BENCHMARK(BM_RetornoDoMes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
