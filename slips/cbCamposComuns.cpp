@@ -15,6 +15,22 @@ QString Milesimos(Currency valor)
     return QString::number(valor.roundedTo(3).raw() / (Currency::Scale / 1000));
 }
 
+Currency JurosPorDia(const TcbTitulo &titulo)
+{
+    if (titulo.TipoMoraJuros == TTipoMoraJuros::tmReais)
+        return titulo.ValorMoraJuros;
+    return (titulo.ValorDocumento * titulo.ValorMoraJuros / qint64(100)).roundedToCents();
+}
+
+Currency TaxaJurosPorDia(const TcbTitulo &titulo)
+{
+    if (titulo.TipoMoraJuros == TTipoMoraJuros::tmPorcentagem)
+        return titulo.ValorMoraJuros;
+    if (titulo.ValorDocumento.isZero())
+        return {};
+    return titulo.ValorMoraJuros * qint64(100) / titulo.ValorDocumento;
+}
+
 QString NumeroQueCabe(const QString &valor, int largura, const QString &nome, const TcbTitulo &titulo)
 {
     return Campo::Numero(1, largura, valor, nome).formatado(titulo.NumeroDocumento);

@@ -17,6 +17,13 @@ QString Zeros(const QString &valor, int largura);
 // from zero, as a number text.
 QString Milesimos(Currency valor);
 
+// The interest per day of delay as money, for the layouts whose field holds an amount: a rate is
+// applied to the face value and rounded to the cent, an amount is taken as it stands.
+Currency JurosPorDia(const TcbTitulo &titulo);
+// The same as a rate per day (percent of the face value, to four decimals), for the layouts whose
+// field holds a rate.
+Currency TaxaJurosPorDia(const TcbTitulo &titulo);
+
 // `valor` zero-filled to `largura` digits for a number built from several fields; a value with more
 // digits refuses the file ("Valor não cabe no arquivo de remessa: <nome> do título <documento>").
 QString NumeroQueCabe(const QString &valor, int largura, const QString &nome, const TcbTitulo &titulo);

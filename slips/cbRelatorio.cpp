@@ -1,6 +1,7 @@
 #include "slips/cbCobranca.h"
 
 #include "platform/core/BrFormat.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbRotinas.h"
 #include "slips/cbTipoOcorrencia.h"
 
@@ -121,12 +122,14 @@ void titulo(QStringList &linhas, const TcbTitulo &t)
         else
             linhas << QStringLiteral("Valor desconto   : ") + quantia(t.ValorDesconto);
     }
-    if (t.ValorMoraJuros > Currency()) {
+    // A rate is listed as the amount it comes to.
+    const Currency juros = CamposComuns::JurosPorDia(t);
+    if (juros > Currency()) {
         if (t.DataMoraJuros.isValid())
             linhas << QStringLiteral("Juros a partir de: ") + data(t.DataMoraJuros)
-                   << QStringLiteral("Valor juros/dia  : ") + quantia(t.ValorMoraJuros);
+                   << QStringLiteral("Valor juros/dia  : ") + quantia(juros);
         else
-            linhas << QStringLiteral("Valor mora/juros : ") + quantia(t.ValorMoraJuros);
+            linhas << QStringLiteral("Valor mora/juros : ") + quantia(juros);
     }
     if (t.ValorOutrosCreditos > Currency())
         linhas << QStringLiteral("Outros acréscimos: ") + quantia(t.ValorOutrosCreditos);
@@ -135,7 +138,7 @@ void titulo(QStringList &linhas, const TcbTitulo &t)
     if (t.DataCredito.isValid())
         linhas << QStringLiteral("Valor do crédito : ")
                       + valorSimples(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto
-                                     + t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
+                                     + juros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
     if (t.DataProtesto.isValid())
         linhas << QStringLiteral("Protestar em     : ") + data(t.DataProtesto);
     if (t.DataBaixa.isValid())

@@ -13,6 +13,10 @@ enum class TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
 
 enum class TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
 
+// What a title's ValorMoraJuros holds: an amount per day of delay ("Reais"), or a rate per day in
+// percent of the face value ("Porcentagem"), as the slip account chooses.
+enum class TTipoMoraJuros { tmReais, tmPorcentagem };
+
 enum class TEspecieDocumento {
     edAluguel,
     edApoliceSeguro,

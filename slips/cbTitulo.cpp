@@ -40,6 +40,7 @@ void TcbTitulo::Assign(const TcbTitulo &ATitulo)
     ValorAbatimento = ATitulo.ValorAbatimento;
     ValorDesconto = ATitulo.ValorDesconto;
     ValorMoraJuros = ATitulo.ValorMoraJuros;
+    TipoMoraJuros = ATitulo.TipoMoraJuros;
     ValorMulta = ATitulo.ValorMulta;
     ValorIOF = ATitulo.ValorIOF;
     ValorOutrasDespesas = ATitulo.ValorOutrasDespesas;

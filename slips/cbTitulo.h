@@ -62,6 +62,7 @@ public:
     Currency ValorAbatimento;
     Currency ValorDesconto;
     Currency ValorMoraJuros;
+    TTipoMoraJuros TipoMoraJuros = TTipoMoraJuros::tmReais; // read through CamposComuns::JurosPorDia
     Currency ValorMulta;
     Currency ValorIOF;
     Currency ValorOutrasDespesas;

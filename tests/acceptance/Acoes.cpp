@@ -13,6 +13,7 @@
 #include "ui_Relatorio.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -158,4 +159,10 @@ void pesquisaEscolher(const QString &nome)
         resultado.setCurrentIndex(linha);
         emit resultado.doubleClicked(linha);
     });
+}
+
+bool contemQuantia(const QString &texto, const QString &quantia)
+{
+    const QRegularExpression inteira(QStringLiteral("(?<![\\d.,])") + QRegularExpression::escape(quantia) + QStringLiteral("(?![\\d])"));
+    return texto.contains(inteira);
 }

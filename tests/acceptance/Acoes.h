@@ -95,5 +95,8 @@ void previaLer(QString &texto);
 void relatorioVisualizar(const QString &modelo, QString &texto);
 // The file dialog a button opens, answered with the file's place.
 void arquivoEscolher(const QString &caminho);
+// Whether a printed text holds the amount written whole: "900,00" is not found in "1.900,00" nor in
+// "900,001".
+bool contemQuantia(const QString &texto, const QString &quantia);
 // The person search a button opens: the name typed, "Pesquisar", the one row found double clicked.
 void pesquisaEscolher(const QString &nome);

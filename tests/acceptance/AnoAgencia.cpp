@@ -2,8 +2,8 @@
 
 #include "tests/acceptance/Acoes.h"
 #include "tests/acceptance/Banco237.h"
-#include "tests/acceptance/Consultas.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/ConsultasTexto.h"
 
 #include "client/areas/AreasCliente.h"
 #include "client/property/ImovelNavegador.h"
@@ -48,6 +48,9 @@ int AnoAgencia::executar(ProgramaCliente &programa)
 
 void AnoAgencia::etapa(const QString &nome)
 {
+    // Every answer the stage scripted was taken by a question that came: an answer left over is a
+    // question the stage expected and the program never asked.
+    EXPECT_EQ(inst.prompts().answersLeft(), 0) << nome.toStdString() << ": " << inst.prompts().texts().join(u'|').toStdString();
     if (m_etapaConcluida)
         m_etapaConcluida(nome);
 }
@@ -139,23 +142,29 @@ void AnoAgencia::ano()
         << inst.prompts().texts().join(u'|').toStdString();
 
     // April's slip paid ten days late with the bank's charges (the 10 % fine and 0,033 % a day on the
-    // rent): they differ from the list's, counted to the day of the import, so the agency ticks the box
-    // that takes the bank's and books the whole charge as fine. May's slip is never paid.
+    // rent): the list never counted charges for it, so the bank's value is the rent's total and the
+    // whole charge the bank collected is booked as fine, without the box that lets other charges
+    // through. May's slip is never paid.
     etapa(QStringLiteral("março"));
     calendario.irPara(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
     const QList<TituloRemessa> abril = remessaLer(boletosDoMes(QDate(2026, 4, 1)));
     ASSERT_EQ(abril.size(), 1);
+    EXPECT_EQ(abril[0].valor, 262000) << "the rent and the insurance's second part";
+    // The agency prints its slips; the contract's 0,033 % a day reaches the bank as the amount a day
+    // of the slip's 2.620,00.
+    EXPECT_EQ(abril[0].emissao, QStringLiteral("2"));
+    EXPECT_EQ(abril[0].jurosPorDia, 86);
     calendario.irPara(QDateTime(QDate(2026, 4, 22), QTime(9, 0)));
     const QString retornoAbril = retornoDoBanco(inst.pasta(), QStringLiteral("CB210401.RET"), QDate(2026, 4, 21), {{abril[0], QDate(2026, 4, 20), 25000 + 825}});
-    EXPECT_EQ(retornoImportar(retornoAbril, true), QStringLiteral("Títulos baixados: 1"));
+    EXPECT_EQ(retornoImportar(retornoAbril), QStringLiteral("Títulos baixados: 1"));
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT c.tiporeceita, cp.ok, cp.datarecto, COALESCE(cp.multa, 0), COALESCE(cp.juros, 0) "
                                                   "FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
                                                  "WHERE c.locacao_id IS NOT NULL AND cp.parcela = 2 ORDER BY c.tiporeceita DESC")),
               QStringLiteral("LOCACAO Sim 2026-04-21 258.25 0.00;EVENTO Sim 2026-04-21 0.00 0.00"));
     const auto [reciboMarco, repasseMarco] = documentosDoMes(QDate(2026, 3, 1));
-    EXPECT_TRUE(reciboMarco.contains(QStringLiteral("Bruno Lima")) && reciboMarco.contains(QStringLiteral("2.620,00"))) << reciboMarco.toStdString();
-    EXPECT_TRUE(repasseMarco.contains(QStringLiteral("Carla Mendes")) && repasseMarco.contains(QStringLiteral("1.350,00"))
-                && repasseMarco.contains(QStringLiteral("Rui Prado")) && repasseMarco.contains(QStringLiteral("900,00")))
+    EXPECT_TRUE(reciboMarco.contains(QStringLiteral("Bruno Lima")) && contemQuantia(reciboMarco, QStringLiteral("2.620,00"))) << reciboMarco.toStdString();
+    EXPECT_TRUE(repasseMarco.contains(QStringLiteral("Carla Mendes")) && contemQuantia(repasseMarco, QStringLiteral("1.350,00"))
+                && repasseMarco.contains(QStringLiteral("Rui Prado")) && contemQuantia(repasseMarco, QStringLiteral("900,00")))
         << repasseMarco.toStdString();
 
     // The fine goes to the owners with the rent, 60/40, without fee (the contract does not charge it).
@@ -169,7 +178,9 @@ void AnoAgencia::ano()
     EXPECT_EQ(linhas(inst.banco(), lancamentos), antes) << "a return imported twice books its money once";
     etapa(QStringLiteral("abril"));
     calendario.irPara(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
-    EXPECT_EQ(remessaLer(boletosDoMes(QDate(2026, 5, 1))).size(), 1);
+    const QList<TituloRemessa> maio = remessaLer(boletosDoMes(QDate(2026, 5, 1)));
+    ASSERT_EQ(maio.size(), 1);
+    EXPECT_EQ(maio[0].valor, 262000) << "the rent and the insurance's third part";
 
     etapa(QStringLiteral("maio"));
 
@@ -193,7 +204,7 @@ void AnoAgencia::ano()
     ASSERT_EQ(junho.size(), 1);
     // 2.500,00 of rent, the insurance's last 120,00 and the water bill's 85,40.
     EXPECT_EQ(junho[0].valor, 270540);
-    EXPECT_TRUE(boletoJunho.contains(QStringLiteral("85,40")) && boletoJunho.contains(QStringLiteral("2.705,40"))) << boletoJunho.toStdString();
+    EXPECT_TRUE(contemQuantia(boletoJunho, QStringLiteral("85,40")) && contemQuantia(boletoJunho, QStringLiteral("2.705,40"))) << boletoJunho.toStdString();
     calendario.irPara(QDateTime(QDate(2026, 6, 12), QTime(9, 0)));
     const QString retornoJunho = retornoDoBanco(inst.pasta(), QStringLiteral("CB110601.RET"), QDate(2026, 6, 11), {{junho[0], QDate(2026, 6, 10), 0}});
     EXPECT_EQ(retornoImportar(retornoJunho), QStringLiteral("Títulos baixados: 1"));
@@ -240,7 +251,7 @@ void AnoAgencia::ano()
     // The year's realised cash flow in its window, with its chart, and printed from the report list.
     const auto [diasNoGrafico, fluxoImpresso] = fluxoCaixa();
     EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();
-    EXPECT_TRUE(fluxoImpresso.contains(QStringLiteral("2.878,25")) && fluxoImpresso.contains(QStringLiteral("1.504,95")))
+    EXPECT_TRUE(contemQuantia(fluxoImpresso, QStringLiteral("2.878,25")) && contemQuantia(fluxoImpresso, QStringLiteral("1.504,95")))
         << fluxoImpresso.toStdString();
     etapa(QStringLiteral("fim do ano"));
     // The year checked to the cent. The account at bank 237: nine receipts (2.620,00 + 2.878,25 +
@@ -265,15 +276,18 @@ void AnoAgencia::ano()
     // The anniversary: the contract runs a second year, its rents adjusted by the IGP-M of the first
     // (12 months, 5,4509 %): 2.500,00 becomes 2.636,27, each owner's share and fee with it.
     renovacao();
-    const QString segundoAno = QStringLiteral("SELECT COUNT(*), MIN(cp.vencimento), MAX(cp.vencimento), MIN(cp.valorparcela), MAX(cp.valorparcela) "
-                                              "FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
+    const QString segundoAno = QStringLiteral("SELECT COUNT(*), MIN(cp.vencimento), MAX(cp.vencimento), MIN(cp.valorparcela), MAX(cp.valorparcela), "
+                                              "SUM(cp.valorparcela) FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id "
                                               "WHERE c.locacao_id IS NOT NULL AND c.tiporeceita = 'LOCACAO' AND cp.vencimento > '2027-02-10'");
-    EXPECT_EQ(linhas(inst.banco(), segundoAno), QStringLiteral("12 2027-03-10 2028-02-10 2636.27 2636.27")) << inst.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(linhas(inst.banco(), segundoAno), QStringLiteral("12 2027-03-10 2028-02-10 2636.27 2636.27 31635.24"))
+        << inst.prompts().texts().join(u'|').toStdString();
     EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT datacontratofinal, valorlocacaoreajustado FROM locacaos")), QStringLiteral("2028-02-10 2636.27"));
-    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT pr.nomerazao, COUNT(*), MIN(p.valorparcela), MAX(p.valorparcela) FROM contapagar_parcelas p "
+    // Each owner's twelve payouts of his share and twelve fees of 10 % of it, every one of them.
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT pr.nomerazao, COUNT(*), MIN(p.valorparcela), MAX(p.valorparcela), SUM(p.valorparcela) "
+                                                  "FROM contapagar_parcelas p "
                                                   "JOIN contapagars d ON d.id = p.contapagar_id JOIN proprietarios pr ON pr.id = d.proprietario_id "
                                                   "WHERE d.locacao_id IS NOT NULL AND p.vencimento > '2027-02-10' GROUP BY pr.nomerazao ORDER BY pr.nomerazao")),
-              QStringLiteral("Carla Mendes 24 -158.18 1581.76;Rui Prado 24 -105.45 1054.51"));
+              QStringLiteral("Carla Mendes 24 -158.18 1581.76 17082.96;Rui Prado 24 -105.45 1054.51 11388.72"));
     etapa(QStringLiteral("renovação"));
 
     // The sale of the second flat: 240.000,00 in 24 instalments of 11.297,63 (Price at 1 % a month),

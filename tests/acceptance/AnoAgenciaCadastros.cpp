@@ -1,8 +1,8 @@
 #include "tests/acceptance/AnoAgencia.h"
 
 #include "tests/acceptance/Acoes.h"
-#include "tests/acceptance/Consultas.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/ConsultasTexto.h"
 #include "tests/support/JanelasTeste.h"
 
 #include "client/admin/Parametrizacao.h"
@@ -332,6 +332,13 @@ void AnoAgencia::contasBancarias()
             if (b.txtCodigoCedente->isEnabled())
                 digitar(b.txtCodigoCedente, QString::fromLatin1(c.codigo));
             digitar(b.txtNossoNumero, QStringLiteral("0"));
+            // The remittance's options: the agency prints its slips; the interest goes as the
+            // contract's rate, which the bank's file turns into the amount a day.
+            b.pcOpcoes->setCurrentWidget(b.tabRemessa);
+            if (b.cboEmissaoBoleto->isEnabled())
+                escolher(b.cboEmissaoBoleto, QStringLiteral("Envio e impressão do boleto feito pelo Cliente"));
+            escolher(b.cboMultaJurosValorTipo, QStringLiteral("Porcentagem"));
+            b.pcOpcoes->setCurrentWidget(b.tabBoleto);
             prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
             QTest::mouseClick(b.btnGravar, Qt::LeftButton);
         }
@@ -345,8 +352,9 @@ void AnoAgencia::contasBancarias()
     EXPECT_EQ(texto(inst.banco(), QStringLiteral("SELECT COUNT(*) FROM contacorrente_lancamentos WHERE historico = 'Saldo de Abertura'")),
               QStringLiteral("2"))
         << "each account opens with its opening entry";
-    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT numerobanco, carteira, agencia FROM boleto_configuracaos ORDER BY numerobanco")),
-              QStringLiteral("237 09 1234;341 109 0567"))
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT numerobanco, carteira, agencia, remessaboletoemissao, remessajurosmultavalortipo "
+                                                  "FROM boleto_configuracaos ORDER BY numerobanco")),
+              QStringLiteral("237 09 1234 2 Porcentagem;341 109 0567  Porcentagem"))
         << prompts.texts().join(u'|').toStdString();
 }
 

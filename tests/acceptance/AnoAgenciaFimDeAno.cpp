@@ -1,7 +1,7 @@
 #include "tests/acceptance/AnoAgencia.h"
 
 #include "tests/acceptance/Acoes.h"
-#include "tests/acceptance/Consultas.h"
+#include "tests/support/ConsultasTexto.h"
 
 #include "client/finance/fluxo/FluxoCaixaGrafico.h"
 #include "client/finance/fluxo/FluxoCaixaTela.h"

@@ -1,8 +1,8 @@
 #include "tests/acceptance/AnoAgencia.h"
 
 #include "tests/acceptance/Acoes.h"
-#include "tests/acceptance/Consultas.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/ConsultasTexto.h"
 #include "tests/support/JanelasTeste.h"
 
 #include "client/rentals/LocacaoImovel.h"

@@ -2,8 +2,8 @@
 
 #include "tests/acceptance/Acoes.h"
 #include "tests/acceptance/Banco237.h"
-#include "tests/acceptance/Consultas.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/ConsultasTexto.h"
 
 #include "client/documents/Recibo.h"
 #include "client/documents/Repasse.h"
@@ -50,7 +50,7 @@ QString AnoAgencia::boletosDoMes(const QDate &mes, QString *texto)
         fechar(boletos, QStringLiteral("boletos-") + mes.toString(QStringLiteral("MM")));
     });
     const QString vencimento = QDate(mes.year(), mes.month(), 10).toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_TRUE(impresso.contains(QStringLiteral("Bruno Lima")) && impresso.contains(vencimento) && impresso.contains(QStringLiteral("2.500,00")))
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Bruno Lima")) && impresso.contains(vencimento) && contemQuantia(impresso, QStringLiteral("2.500,00")))
         << impresso.toStdString() << prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(remessa)) << prompts.texts().join(u'|').toStdString();
     if (texto)

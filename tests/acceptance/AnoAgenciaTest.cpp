@@ -6,7 +6,7 @@
 // grids), prompts answered by script. Nothing is written to the database behind the client's back.
 // The programs follow one clock file, so the year is the same on every day the run is made.
 #include "tests/acceptance/Agencias.h"
-#include "tests/acceptance/Consultas.h"
+#include "tests/support/ConsultasTexto.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QTemporaryDir>

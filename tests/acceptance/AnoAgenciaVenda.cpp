@@ -1,8 +1,8 @@
 #include "tests/acceptance/AnoAgencia.h"
 
 #include "tests/acceptance/Acoes.h"
-#include "tests/acceptance/Consultas.h"
 #include "tests/client/shell/Roteiro.h"
+#include "tests/support/ConsultasTexto.h"
 #include "tests/support/JanelasTeste.h"
 
 #include "client/finance/receber/RecebimentoAberto.h"
@@ -37,16 +37,19 @@ void AnoAgencia::venda()
         digitar(w.txtDataContrato, QStringLiteral("02/02/2027"));
         digitar(w.txtValorVendaEfetivada, QStringLiteral("240.000,00"));
         passo(QStringLiteral("2-valores"));
-        // Step 3: the agency receives the buyer's instalments and pays the owner, for a fee of 6 %.
+        // Step 3: the agency receives the buyer's instalments and pays the owner; the sale's fee is 6 %.
         escolher(w.cbModoRepasseVenda, QStringLiteral("Venda administrada pela imobiliária"));
         digitar(w.txtTaxaVenda, QStringLiteral("6"));
         passo(QStringLiteral("3-taxas"));
         // Step 4: the whole price financed by the agency in 24 constant monthly instalments (the Price
-        // table's series) at 1 % a month, the first on 10/03/2027.
+        // table's series) at 1 % a month, the first on 10/03/2027; the agency withholds 6 % of each
+        // instalment it pays the owner ("Adm. do Parcelamento", where the wizard reads that fee).
         escolher(w.ckbModoFinanciamento, QStringLiteral("Série postecipada"));
         digitar(w.txtFinanciado, QStringLiteral("24"));
         digitar(w.txtTaxaJuros, QStringLiteral("1"));
         digitar(w.txtFinanciamentoVencimento, QStringLiteral("10/03/2027"));
+        EXPECT_TRUE(w.txtTaxaAdministracao->isVisible());
+        digitar(w.txtTaxaAdministracao, QStringLiteral("6"));
         EXPECT_EQ(w.txtFinanciamentoValor->text(), QStringLiteral("11.297,63")) << prompts.texts().join(u'|').toStdString();
         capturaSalvar(*assistente, QStringLiteral("ano-venda-4-financiamento"));
         prompts.enqueue(PromptButton::Yes); // "Confirma a venda?"
@@ -57,6 +60,12 @@ void AnoAgencia::venda()
                                          "COUNT(CASE WHEN cp.ok = 'Sim' THEN 1 END) "
                                          "FROM contareceber_parcelas cp JOIN contarecebers c ON c.id = cp.contareceber_id WHERE c.venda_id IS NOT NULL");
     EXPECT_EQ(linhas(inst.banco(), plano), QStringLiteral("24 2027-03-10 2029-02-10 11297.63 11297.63 0"));
+    // Rui Prado, the only owner, is paid each instalment less the agency's 6 %: 677,86 of 11.297,63.
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT pr.nomerazao, COUNT(*), SUM(p.valorparcela), MIN(p.retencaohonorario), "
+                                                  "MAX(p.retencaohonorario), SUM(p.retencaohonorario) FROM contapagar_parcelas p "
+                                                  "JOIN contapagars d ON d.id = p.contapagar_id JOIN proprietarios pr ON pr.id = d.proprietario_id "
+                                                  "WHERE d.venda_id IS NOT NULL AND d.tipodespesa = 'REPASSE' GROUP BY pr.nomerazao")),
+              QStringLiteral("Rui Prado 24 271143.12 -677.86 -677.86 -16268.64"));
 
     // March's and April's instalments, paid by the buyer's transfers on their due dates, received in
     // the open receivables into the account at bank 237.

@@ -17,7 +17,7 @@ QList<TituloRemessa> remessaLer(const QString &caminho)
             continue;
         const QString r = QString::fromLatin1(linha);
         titulos.append({r.mid(70, 12), r.mid(110, 10).trimmed(), QDate::fromString(r.mid(120, 6), QStringLiteral("ddMMyy")).addYears(100),
-                        r.mid(126, 13).toLongLong()});
+                        r.mid(126, 13).toLongLong(), r.mid(92, 1), r.mid(160, 13).toLongLong()});
     }
     return titulos;
 }

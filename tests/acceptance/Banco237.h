@@ -8,11 +8,13 @@
 #include <tuple>
 
 // A title of the remittance as the bank reads it (bank 237's 400-column layout): our number with its
-// digit, the slip's document number, due date and face value.
+// digit, the slip's document number, due date, face value, who prints the slip and the interest a day.
 struct TituloRemessa {
     QString nossoNumero, documento;
     QDate vencimento;
     qint64 valor = 0; // cents
+    QString emissao;        // 1 the bank, 2 the agency
+    qint64 jurosPorDia = 0; // cents
 };
 
 QList<TituloRemessa> remessaLer(const QString &caminho);

@@ -3,12 +3,13 @@
 
 #include "platform/core/Clock.h"
 #include "slips/cbCobranca.h"
+#include "slips/cbTitulo.h"
 
 #include <gtest/gtest.h>
 #include <functional>
 
 // Fields of a written remittance whose content the bank reads as the title's own: the document
-// number and the issue date.
+// number, the issue date and the interest a day.
 
 namespace {
 
@@ -57,6 +58,44 @@ TEST(CamposDaRemessa, NumeroDoDocumentoEDataDeEmissao)
          2, 151, "150126"},
         {"104 SIGCB, sem data do documento", AmostraCobranca104, [](TcbTitulo &t) { t.DataDocumento = QDate(); }, 2,
          151, "020326"},
+        // Bank 237 reads who prints the slips in a numeric position: an account saved without it (or
+        // of a wallet whose set-up offers none) sends "2", the agency printing them, not a blank.
+        {"237, condição de emissão do banco", AmostraCobranca237, [](TcbTitulo &t) { t.Cedente.RemessaBoletoEmissao = QStringLiteral("1"); },
+         2, 93, "1"},
+        {"237, sem condição de emissão", AmostraCobranca237, [](TcbTitulo &t) { t.Cedente.RemessaBoletoEmissao.clear(); }, 2, 93, "2"},
+    };
+    for (const CampoDaRemessa &caso : casos)
+        EXPECT_EQ(Campo(caso), QString::fromUtf8(caso.esperado)) << caso.caso;
+}
+
+// The account's "Exibir multa e juros em" gives the interest as a rate or as an amount a day; each
+// bank receives what its field holds, whichever it was given: an amount a day (0,033 % of 2.000,00
+// is 0,66; of 1.234,56 it is 0,41 to the cent), or a rate (bank 097's monthly rate with four decimals,
+// 0,99 %). A rate written as money told the bank 0,03 a day.
+TEST(CamposDaRemessa, JurosPorDiaComoOCampoDoBancoOsLe)
+{
+    const auto juros = [](const char *face, const char *valor, TTipoMoraJuros tipo) {
+        return [=](TcbTitulo &t) {
+            t.ValorDocumento = *Currency::fromInvariantText(QString::fromLatin1(face));
+            t.ValorMoraJuros = *Currency::fromInvariantText(QString::fromLatin1(valor));
+            t.TipoMoraJuros = tipo;
+            t.DataMoraJuros = QDate(2026, 4, 11);
+            t.Cedente.RemessaExibirJurosMulta = QStringLiteral("Sim");
+        };
+    };
+    const TTipoMoraJuros taxa = TTipoMoraJuros::tmPorcentagem, reais = TTipoMoraJuros::tmReais;
+    const CampoDaRemessa casos[] = {
+        {"237 CNAB 400, porcentagem", AmostraCobranca237, juros("2000", "0.033", taxa), 2, 161, "0000000000066"},
+        {"237 CNAB 400, reais", AmostraCobranca237, juros("2000", "0.66", reais), 2, 161, "0000000000066"},
+        {"237 CNAB 400, porcentagem arredondada", AmostraCobranca237, juros("1234.56", "0.033", taxa), 2, 161, "0000000000041"},
+        {"341 CNAB 400, porcentagem", AmostraCobranca341, juros("2000", "0.033", taxa), 2, 161, "0000000000066"},
+        {"341 CNAB 400, reais", AmostraCobranca341, juros("2000", "0.66", reais), 2, 161, "0000000000066"},
+        {"341 CNAB 400, porcentagem arredondada", AmostraCobranca341, juros("1234.56", "0.033", taxa), 2, 161, "0000000000041"},
+        {"001 CNAB 240, porcentagem", AmostraCobranca001, juros("2000", "0.033", taxa), 3, 118, "111042026000000000000066"},
+        {"001 CNAB 240, reais", AmostraCobranca001, juros("2000", "0.66", reais), 3, 118, "111042026000000000000066"},
+        {"104 CNAB 400, porcentagem", AmostraCobranca104, juros("2000", "0.033", taxa), 2, 161, "0000000000066"},
+        {"097 CNAB 400 (taxa), porcentagem", AmostraCobranca097, juros("2000", "0.033", taxa), 2, 161, "009900"},
+        {"097 CNAB 400 (taxa), reais", AmostraCobranca097, juros("2000", "0.66", reais), 2, 161, "009900"},
     };
     for (const CampoDaRemessa &caso : casos)
         EXPECT_EQ(Campo(caso), QString::fromUtf8(caso.esperado)) << caso.caso;

@@ -31,6 +31,7 @@ void AmostraCobranca097(TcbCobranca &cobranca)
     t.DataMulta = QDate(2026, 3, 10);
     t.ValorDocumento = Currency::fromUnits(1850);
     t.ValorMoraJuros = Currency::fromRaw(330); // 0,033% a day: 0,99% a month
+    t.TipoMoraJuros = TTipoMoraJuros::tmPorcentagem;
     t.ValorMulta = Currency::fromUnits(2);
     t.ValorDesconto = Currency::fromUnits(10);
     PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");

@@ -33,6 +33,7 @@ void AmostraCobranca237(TcbCobranca &cobranca)
     t.ValorDocumento = Currency::fromUnits(1850);
     t.ValorMulta = Currency::fromUnits(2);
     t.ValorMoraJuros = Currency::fromRaw(333); // 0,0333% a day: 0,61605 -> 0,62
+    t.TipoMoraJuros = TTipoMoraJuros::tmPorcentagem;
     PreencherPessoa(t.Sacado, TTipoInscricao::tiPessoaFisica, u"12345678909", u"José da Conceição");
     PreencherEndereco(t.Sacado.Endereco, u"Avenida Brasil", u"1500", u"Apto 12", u"Jardim América", u"São Paulo", u"SP",
                       u"01430000");

@@ -11,6 +11,8 @@
 struct TituloRetorno {
     QString numero, ocorrencia;
     QDate pagamento; // the occurrence date; the money is credited the next day
+    // The amount paid, when not given, is written as the bank writes it for a payment ("06", "17"):
+    // the face value less the discount plus the charges.
     qint64 valor = 0, desconto = 0, encargos = 0, pago = 0, tarifa = 0;
     QString seuNumero{}; // the agency's own number, where the bank returns it
 };
@@ -31,3 +33,8 @@ QByteArray RetornoCnab400Bradesco(const QString &cedente, const QDate &gravacao,
 // batch and file trailers. The assignor is agency 01234-5, account 000000098765-4, agreement 1234567;
 // the slip's number is the agreement followed by the title's number in ten digits.
 QByteArray RetornoCnab240BancoBrasil(const QString &cedente, const QDate &gravacao, const QList<TituloRetorno> &titulos);
+
+// A bank 104 CNAB 240 return (the registered wallet's): the same records with the bank's own
+// fields. The assignor is agency 01234-0, assignor code 123456 (no account in the file); the
+// title's number fills the slip's fifteen digits after the modality "14".
+QByteArray RetornoCnab240Caixa(const QString &cedente, const QDate &gravacao, const QList<TituloRetorno> &titulos);

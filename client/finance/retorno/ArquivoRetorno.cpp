@@ -161,16 +161,41 @@ void TfrmArquivoRetorno::Processar()
             return !progresso.wasCanceled();
         });
     } catch (...) {
-        m_ui->btnProcessar->setEnabled(true);
-        m_ui->lblStatus->setText(QStringLiteral("As baixas não foram gravadas. Processe o arquivo novamente."));
+        // An error after the settlement was written (a contract's question, the list read again)
+        // must not send the user to settle the file again.
+        const ArquivoRetornoProcessamento::Resultado &ate = m_processamento->Ultimo();
+        if (ate.gravado) {
+            contadoresMostrar(ate);
+            m_ui->lblStatus->setText(QStringLiteral("As baixas foram gravadas (títulos baixados: %1; recusados: %2), mas houve um erro depois "
+                                                    "da gravação.")
+                                         .arg(ate.baixados)
+                                         .arg(ate.recusados));
+        } else {
+            m_ui->btnProcessar->setEnabled(true);
+            m_ui->lblStatus->setText(QStringLiteral("As baixas não foram gravadas. Processe o arquivo novamente."));
+        }
         throw;
     }
     progresso.setValue(titulos);
     contadoresMostrar(r);
-    m_ui->lblStatus->setText(r.cancelado ? QStringLiteral("O processamento foi cancelado; nenhuma baixa foi feita.")
-                                         : QStringLiteral("Os títulos foram processados com sucesso!"));
+    m_ui->lblStatus->setText(situacao(r, naoBaixar));
     m_ui->btnProcessar->setEnabled(r.cancelado);
     m_ui->abasResultado->setCurrentIndex(r.baixados == 0 && r.recusados > 0 ? 1 : 0);
+}
+
+QString TfrmArquivoRetorno::situacao(const ArquivoRetornoProcessamento::Resultado &r, bool naoBaixar)
+{
+    if (r.cancelado)
+        return QStringLiteral("O processamento foi cancelado; nenhuma baixa foi feita.");
+    if (r.recusados == 0)
+        return QStringLiteral("Os títulos foram processados com sucesso!");
+    const QString titulos = r.baixados == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(r.baixados);
+    const QString recusados = r.recusados == 1 ? QStringLiteral("1 recusado") : QStringLiteral("%1 recusados").arg(r.recusados);
+    if (naoBaixar)
+        return QStringLiteral("Processamento concluído com %1 %2 para baixa e %3: as baixas serão gravadas com \"Gravar\".")
+            .arg(titulos, r.baixados == 1 ? QStringLiteral("marcado") : QStringLiteral("marcados"), recusados);
+    return QStringLiteral("Processamento concluído com %1 %2 e %3: veja a aba \"Títulos recusados\".")
+        .arg(titulos, r.baixados == 1 ? QStringLiteral("baixado") : QStringLiteral("baixados"), recusados);
 }
 
 void TfrmArquivoRetorno::contadoresMostrar(const ArquivoRetornoProcessamento::Resultado &r)

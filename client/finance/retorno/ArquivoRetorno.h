@@ -41,6 +41,8 @@ private:
     bool hospedar();
     void contasPreencher();
     void contadoresMostrar(const ArquivoRetornoProcessamento::Resultado &r);
+    // What the status line says of a run that ended.
+    static QString situacao(const ArquivoRetornoProcessamento::Resultado &r, bool naoBaixar);
 
     TSM &m_sm;
     ModulosCliente &m_modulos;

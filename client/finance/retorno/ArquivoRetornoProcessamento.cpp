@@ -10,7 +10,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "slips/cbLiquidacao.h"
 
-#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
@@ -70,6 +69,11 @@ private:
     std::vector<std::unique_ptr<QSignalBlocker>> m_bloqueios;
 };
 
+Valores valores(const TcbTitulo &t)
+{
+    return {t.ValorDocumento, t.ValorDesconto, t.ValorAbatimento, t.ValorMoraJuros, t.ValorPago};
+}
+
 QString contaNumero(const TcbTitulo &t)
 {
     const TcbContaBancaria &c = t.Cedente.ContaBancaria;
@@ -124,7 +128,8 @@ QVariant ArquivoRetornoProcessamento::ContaDoArquivo(const ClientDataSet &contas
 ArquivoRetornoProcessamento::Resultado ArquivoRetornoProcessamento::Processar(const Opcoes &opcoes,
                                                                               const std::function<bool(int)> &progresso)
 {
-    Resultado r;
+    Resultado &r = m_resultado;
+    r = Resultado{};
     r.encontrados = m_cobranca.Titulos.Count();
     listasEsvaziar();
     m_fila.clear();
@@ -149,8 +154,11 @@ ArquivoRetornoProcessamento::Resultado ArquivoRetornoProcessamento::Processar(co
             titulo(m_cobranca.Titulos.Items(i), opcoes, r);
         }
     }
-    if (!opcoes.naoBaixar && lista.isActive())
+    if (!opcoes.naoBaixar && lista.isActive()) {
         m_hospede.Liquidar();
+        r.gravado = true;
+        m_hospede.LiquidacaoConcluir();
+    }
     return r;
 }
 
@@ -223,7 +231,7 @@ void ArquivoRetornoProcessamento::titulo(const TcbTitulo &t, const Opcoes &opcoe
         return;
     }
     m_hospede.Lista().setRecNo(linhas.first());
-    encontrado(t, banco, numero, opcoes, r);
+    encontrado(t, numero, opcoes, r);
 }
 
 QList<int> ArquivoRetornoProcessamento::linhasDoNumero(const TcbTitulo &t, const QString &banco, const QString &numero)
@@ -266,26 +274,11 @@ QList<int> ArquivoRetornoProcessamento::linhasDoNumero(const TcbTitulo &t, const
     return achadas;
 }
 
-void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &banco, const QString &numero, const Opcoes &opcoes,
-                                             Resultado &r)
+void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &numero, const Opcoes &opcoes, Resultado &r)
 {
-    (void)banco;
     ClientDataSet &lista = m_hospede.Lista();
     TContaReceberPagar &c = m_hospede.Controlador();
     const bool liquida = OcorrenciaLiquidacao(t);
-    const qint64 id = lista.value(QStringLiteral("ID")).toLongLong();
-    // One edit for the row's marks, posted once whatever the outcome.
-    lista.edit();
-    if (liquida) {
-        lista.setValue(QStringLiteral("DATARECTO"), t.DataCredito);
-        lista.setValue(QStringLiteral("DATARECTOEFETIVO"), t.DataOcorrencia);
-        lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
-        lista.setValue(QStringLiteral("CONTACORRENTE_ID"), opcoes.contaId);
-    }
-    const auto postar = qScopeGuard([&lista] {
-        if (lista.state() != ClientDataSet::State::Browse)
-            lista.post();
-    });
 
     // A late payment loses the rent's punctuality bonus: the amount is checked without it, and it
     // is removed when the row is settled.
@@ -299,12 +292,13 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
         bonificacao = texto.trimmed().isEmpty() ? Currency() : ValorServidorLer(texto);
     }
 
-    const Valores v{t.ValorDocumento, t.ValorDesconto, t.ValorAbatimento, t.ValorMoraJuros, t.ValorPago};
+    const Valores v = valores(t);
     const Currency encargos = campo(lista, "MULTA") + campo(lista, "JUROS") + campo(lista, "ATUALIZACAOMONETARIA");
-    Currency semEncargos = c.CalculaConta(false) - bonificacao;
-    Currency comEncargos = c.CalculaConta(true) - bonificacao;
+    const Currency semEncargos = c.CalculaConta(false) - bonificacao;
+    const Currency comEncargos = c.CalculaConta(true) - bonificacao;
     const Conferencia conferencia = liquida ? Conferir(v, semEncargos, comEncargos, encargos, opcoes.tolerancia) : Conferencia::Recusada;
 
+    // A refused title leaves its instalment as it was: an open instalment carries no receipt.
     if (conferencia == Conferencia::Recusada) {
         QString ocorrencia;
         if (liquida)
@@ -318,20 +312,27 @@ void ArquivoRetornoProcessamento::encontrado(const TcbTitulo &t, const QString &
         return;
     }
 
+    lista.edit();
+    lista.setValue(QStringLiteral("DATARECTO"), t.DataCredito);
+    lista.setValue(QStringLiteral("DATARECTOEFETIVO"), t.DataOcorrencia);
+    lista.setValue(QStringLiteral("OPERACAO"), QStringLiteral("Dinheiro"));
+    lista.setValue(QStringLiteral("CONTACORRENTE_ID"), opcoes.contaId);
     lista.setValue(QStringLiteral("OK"), QStringLiteral("Sim"));
-    // What the bank received is booked: other charges let through become the row's fine; the late
-    // charge of a rent or sale is booked as fine.
+    // The row books what the bank received: charges other than its own become its fine, and the
+    // late charge of a rent or sale is booked as fine.
+    const Currency recebidos = EncargosRecebidos(conferencia, v, encargos);
     const bool contrato = locacao > 0 || lista.value(QStringLiteral("VENDA_ID")).toInt() > 0;
-    if (conferencia == Conferencia::Tolerada || (conferencia == Conferencia::Exata && contrato && !t.ValorMoraJuros.isZero())) {
-        lista.setValue(QStringLiteral("MULTA"), dinheiro(t.ValorMoraJuros));
+    if (recebidos.roundedToCents() != encargos.roundedToCents() || (contrato && !t.ValorMoraJuros.isZero())) {
+        lista.setValue(QStringLiteral("MULTA"), dinheiro(recebidos));
         lista.setValue(QStringLiteral("JUROS"), dinheiro(Currency()));
         lista.setValue(QStringLiteral("ATUALIZACAOMONETARIA"), dinheiro(Currency()));
     }
+    lista.post();
+    const qint64 id = lista.value(QStringLiteral("ID")).toLongLong();
     m_marcadas.insert(id);
     if (perdeBonificacao)
         m_fila.insert(id, Fila{locacao, parcela, t.DataOcorrencia});
-    comEncargos = c.CalculaConta(true) - bonificacao;
-    baixadoListar(t, numero, QString(), campo(lista, "VALORPARCELA"), comEncargos, true);
+    baixadoListar(t, numero, QString(), campo(lista, "VALORPARCELA"), c.CalculaConta(true) - bonificacao, true);
     ++r.baixados;
 }
 
@@ -352,7 +353,8 @@ void ArquivoRetornoProcessamento::naoEncontrado(const TcbTitulo &t, const QStrin
     baixadoListar(t, numero, QStringLiteral("Boleto quitado anteriormente."), CampoValor(quitadas, QStringLiteral("VALORPARCELA")),
                   Currency(), false);
     baixados.edit();
-    baixados.setValue(QStringLiteral("PARCELA"), quitadas.value(QStringLiteral("PARCELA")));
+    for (const char *nome : {"PARCELA", "DOCUMENTO", "NOMERAZAO", "VENCIMENTO"})
+        baixados.setValue(QString::fromLatin1(nome), quitadas.value(QString::fromLatin1(nome)));
     baixados.post();
     ++r.baixados;
 }
@@ -374,8 +376,7 @@ void ArquivoRetornoProcessamento::baixadoListar(const TcbTitulo &t, const QStrin
     baixados.setValue(QStringLiteral("VALORDOCUMENTO"), dinheiro(t.ValorDocumento));
     baixados.setValue(QStringLiteral("VALORMULTA"), dinheiro(t.ValorMoraJuros));
     baixados.setValue(QStringLiteral("VALORDESCONTO"), dinheiro(t.ValorDesconto));
-    const Valores v{t.ValorDocumento, t.ValorDesconto, t.ValorAbatimento, t.ValorMoraJuros, t.ValorPago};
-    baixados.setValue(QStringLiteral("VALORTOTAL"), dinheiro(v.recebido().roundedToCents()));
+    baixados.setValue(QStringLiteral("VALORTOTAL"), dinheiro(valores(t).recebido().roundedToCents()));
     baixados.setValue(QStringLiteral("TARIFABANCARIA"), dinheiro(t.ValorDespesaCobranca));
     baixados.setValue(QStringLiteral("VALORBRUTO"), dinheiro(t.ValorDocumento));
     baixados.setValue(QStringLiteral("CEDENTE"), t.Cedente.Nome);
@@ -395,13 +396,12 @@ void ArquivoRetornoProcessamento::recusar(const TcbTitulo &t, const QString &num
     if (linha)
         for (const char *nome : {"PARCELA", "NOMERAZAO", "VENCIMENTO"})
             recusados.setValue(QString::fromLatin1(nome), lista.value(QString::fromLatin1(nome)));
-    const Valores v{t.ValorDocumento, t.ValorDesconto, t.ValorAbatimento, t.ValorMoraJuros, t.ValorPago};
     recusados.setValue(QStringLiteral("DATARECTO"), t.DataCredito);
     recusados.setValue(QStringLiteral("NOSSONUMERO"), numero);
     recusados.setValue(QStringLiteral("VALORDOCUMENTO"), dinheiro(t.ValorDocumento));
     recusados.setValue(QStringLiteral("VALORMULTA"), dinheiro(t.ValorMoraJuros));
     recusados.setValue(QStringLiteral("VALORDESCONTO"), dinheiro(t.ValorDesconto));
-    recusados.setValue(QStringLiteral("VALORTOTAL"), dinheiro(v.recebido().roundedToCents()));
+    recusados.setValue(QStringLiteral("VALORTOTAL"), dinheiro(valores(t).recebido().roundedToCents()));
     recusados.setValue(QStringLiteral("VALORPARCELA"), dinheiro(valorParcela));
     recusados.setValue(QStringLiteral("VALORBRUTO"), dinheiro(t.ValorDocumento));
     recusados.setValue(QStringLiteral("CEDENTE"), t.Cedente.Nome);

@@ -34,6 +34,7 @@ public:
     struct Resultado {
         int encontrados = 0, baixados = 0, recusados = 0;
         bool cancelado = false;
+        bool gravado = false; // the settlement was written (what comes after it may still fail)
     };
     struct Detalhe {
         QString nossoNumero, ocorrencia, ocorrenciaData, vencimentoData, creditoData;
@@ -56,6 +57,8 @@ public:
     // is told the title's index before each title; answering false cancels the run before any
     // settlement (the run's marks are dropped, the user's kept).
     Resultado Processar(const Opcoes &opcoes, const std::function<bool(int indice)> &progresso = {});
+    // The last run as far as it went, also when it ended in an error.
+    const Resultado &Ultimo() const { return m_resultado; }
 
     const QList<Detalhe> &Detalhes() const { return m_detalhes; }
 
@@ -66,7 +69,7 @@ private:
     };
     void titulo(const TcbTitulo &t, const Opcoes &opcoes, Resultado &r);
     QList<int> linhasDoNumero(const TcbTitulo &t, const QString &banco, const QString &numero);
-    void encontrado(const TcbTitulo &t, const QString &banco, const QString &numero, const Opcoes &opcoes, Resultado &r);
+    void encontrado(const TcbTitulo &t, const QString &numero, const Opcoes &opcoes, Resultado &r);
     void naoEncontrado(const TcbTitulo &t, const QString &numero, Resultado &r);
     void recusar(const TcbTitulo &t, const QString &numero, const QString &ocorrencia, Currency valorParcela, bool linha);
     void baixadoListar(const TcbTitulo &t, const QString &numero, const QString &ocorrencia, Currency valorParcela,
@@ -84,6 +87,7 @@ private:
     ArquivoRetornoHospede &m_hospede;
     TcbCobranca m_cobranca;
     QList<Detalhe> m_detalhes;
+    Resultado m_resultado;
     QHash<qint64, Fila> m_fila; // by instalment id
     QSet<qint64> m_marcadas;    // rows this run ticked
     QHash<QString, QList<int>> m_indice; // key -> row numbers of the list

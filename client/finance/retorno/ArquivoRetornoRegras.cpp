@@ -74,20 +74,24 @@ bool BonificacaoPerdida(const QDate &vencimento, const QDate &pagamento)
 
 Conferencia Conferir(const Valores &v, Currency semEncargos, Currency comEncargos, Currency encargosLinha, bool tolerancia)
 {
-    const Currency recebido = v.recebido().roundedToCents();
     // A payer who paid something else than what was received is never booked on a guess.
-    if (!v.pago.isZero() && v.pago.roundedToCents() != recebido)
+    if (!v.pago.isZero() && v.pago.roundedToCents() != v.recebido().roundedToCents())
         return Conferencia::Recusada;
-    const Currency liquido = (v.documento - v.desconto - v.abatimento).roundedToCents();
+    const Currency liquido = v.liquido().roundedToCents();
     if (liquido == semEncargos.roundedToCents()) {
         if (v.encargos.roundedToCents() == encargosLinha.roundedToCents())
             return Conferencia::Exata;
         if (tolerancia)
             return Conferencia::Tolerada;
     }
-    if (recebido == comEncargos.roundedToCents())
+    if (liquido == comEncargos.roundedToCents())
         return Conferencia::PeloTotal;
     return Conferencia::Recusada;
+}
+
+Currency EncargosRecebidos(Conferencia conferencia, const Valores &v, Currency encargosLinha)
+{
+    return conferencia == Conferencia::PeloTotal ? encargosLinha + v.encargos : v.encargos;
 }
 
 } // namespace ArquivoRetornoRegras

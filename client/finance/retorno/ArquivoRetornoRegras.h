@@ -38,19 +38,27 @@ struct Valores {
     Currency abatimento;
     Currency encargos;   // interest and fine paid
     Currency pago;       // as the bank reports it; 0 where the layout has none
-    // What the agency received: face value less discount and rebate, plus the charges.
-    Currency recebido() const { return documento - desconto - abatimento + encargos; }
+    // The instalment's own value as the bank reports it: the face value less discount and rebate.
+    Currency liquido() const { return documento - desconto - abatimento; }
+    // What the agency received: that value plus the charges.
+    Currency recebido() const { return liquido() + encargos; }
 };
 
 enum class Conferencia {
     Recusada,
-    Exata,     // face value less discounts is the instalment, the charges are the row's
+    Exata,     // the bank's value is the instalment's, the charges are the row's
     Tolerada,  // the same with other charges, let through by the user's choice
-    PeloTotal, // what was received is the instalment with its charges
+    PeloTotal, // the bank's value is the instalment with the row's charges; the bank's charges came on top
 };
 
 // semEncargos and comEncargos: the row's total without and with its fine, interest and correction;
-// encargosLinha those charges.
+// encargosLinha those charges. The bank's value is set against the row without charges, or else
+// against the row with them: a late payment whose charges the row never had (the late-charges batch
+// runs up to yesterday) settles with the charges the bank collected.
 Conferencia Conferir(const Valores &v, Currency semEncargos, Currency comEncargos, Currency encargosLinha, bool tolerancia);
+
+// The charges a settled row books, so that its entry is what the bank received: the bank's charges,
+// on top of the row's own when the bank's value already held them.
+Currency EncargosRecebidos(Conferencia conferencia, const Valores &v, Currency encargosLinha);
 
 } // namespace ArquivoRetornoRegras

@@ -1,6 +1,8 @@
 #include "client/finance/retorno/HospedeRecebimentoAberto.h"
 
 #include "ui_RecebimentoAberto.h"
+#include "client/finance/ContaReceberPagar.h"
+#include "client/finance/GravacaoConcorrente.h"
 #include "client/finance/receber/RecebimentoAberto.h"
 #include "platform/core/BrFormat.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -24,10 +26,28 @@ public:
     void Liquidar() override
     {
         TContaReceberPagar &c = m_janela.Controlador();
-        c.BaixaParcela();
-        c.TotalGradeLancamentosAberto();
+        c.BaixaVerificar();
+        // The statuses' questions wait for the commit (LiquidacaoConcluir): the panel can then tell a
+        // failure that wrote nothing from one that came after the settlement was written.
+        try {
+            GravacaoConcorrente::Executar(
+                c.Conexao(),
+                [&c] {
+                    c.BaixaParcela();
+                    c.TotalGradeLancamentosAberto();
+                    c.CalculaConta(true);
+                },
+                {});
+        } catch (...) {
+            c.MudancasStatusDescartar();
+            throw;
+        }
+    }
+    void LiquidacaoConcluir() override
+    {
         if (Lista().isActive() && Lista().isEmpty())
             Lista().close();
+        m_janela.Controlador().MudancasStatusAvisar();
     }
 
 private:

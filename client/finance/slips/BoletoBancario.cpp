@@ -211,8 +211,13 @@ void TfrmBoletoBancario::Gravar()
     const QString codigo = campo(QStringLiteral("NUMEROBANCO"));
     if (codigo.isEmpty())
         throw AppError(QStringLiteral("Escolha o banco da conta para continuar..."));
-    if (!CarteiraRegras::Localizar(codigo, campo(QStringLiteral("CARTEIRA"))))
+    const CarteiraRegra *regra = CarteiraRegras::Localizar(codigo, campo(QStringLiteral("CARTEIRA")));
+    if (!regra)
         throw AppError(QStringLiteral("Escolha a carteira da conta para continuar..."));
+    // Bank 237 reads who prints the slips, 1 or 2, in a numeric position of every title.
+    const QString emissao = campo(QStringLiteral("REMESSABOLETOEMISSAO"));
+    if (codigo == QLatin1String("237") && regra->RemessaBoletoEmissao && emissao != QLatin1String("1") && emissao != QLatin1String("2"))
+        throw AppError(QStringLiteral("Escolha a condição para emissão do boleto, na aba \"Arquivo de Remessa\", para continuar..."));
     if (const QString recusa = CarteiraRegras::CedenteDocumentoRecusa(campo(QStringLiteral("CEDENTECPFCNPJ"))); !recusa.isEmpty())
         throw AppError(recusa);
     ContaBoletoTitulo::LimitesExigir(campo);

@@ -212,7 +212,11 @@ private:
     bool RetidoLer(const LinhaConsulta &row, bool locacao);
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
     void InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta &locacao, const QString &banco, const LinhaConsulta &conf);
-    void InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &venda);
+    void InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &venda, const QString &banco, const LinhaConsulta &conf);
+    // The title's interest as the account's "Porcentagem" or "Reais" gives it, and which of the two
+    // it is: each bank's writer sends the rate or the amount its layout holds. Bank 104's registered
+    // wallet takes the fine as an amount too.
+    void EncargosTitulo(double multa, double juros, const QString &banco, const LinhaConsulta &conf);
     QString NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsulta &conf, const QString &banco);
 
     Connection &c;
@@ -368,16 +372,24 @@ void BoletoJob::InstrucoesLocacao(const LinhaConsulta &row, const LinhaConsulta 
     titulo.DataMoraJuros = vencimento.addDays(l.Inteiro(colContrato.JUROSAPOS));
     titulo.DataMulta = vencimento.addDays(l.Inteiro(colContrato.MULTAAPOS));
     titulo.ValorMulta = Moeda(multa);
-    if (tipoValor == QLatin1String("Porcentagem"))
+    EncargosTitulo(multa, juros, banco, conf);
+}
+
+void BoletoJob::EncargosTitulo(double multa, double juros, const QString &banco, const LinhaConsulta &conf)
+{
+    const QString tipoValor = conf.Texto(colConta.REMESSAJUROSMULTAVALORTIPO);
+    if (tipoValor == QLatin1String("Porcentagem")) {
         titulo.ValorMoraJuros = Moeda(juros);
-    else if (reais) {
+        titulo.TipoMoraJuros = TTipoMoraJuros::tmPorcentagem;
+    } else if (tipoValor == QLatin1String("Reais")) {
         titulo.ValorMoraJuros = A * (juros / 100);
+        titulo.TipoMoraJuros = TTipoMoraJuros::tmReais;
         if (banco == QLatin1String("104") && conf.Texto(colConta.CARTEIRA) == QStringLiteral("01, Cobrança com registro - SIGCB"))
             titulo.ValorMulta = A * (multa / 100);
     }
 }
 
-void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v)
+void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v, const QString &banco, const LinhaConsulta &conf)
 {
     const QDate vencimento = row.Data(colSelecao.VENCIMENTO);
     const auto B = [&](const LinhaConsulta::Coluna &c) { return textos.Data(vencimento.addDays(v.Inteiro(c))); };
@@ -394,6 +406,11 @@ void BoletoJob::InstrucoesVenda(const LinhaConsulta &row, const LinhaConsulta &v
     }
     titulo.DataMoraJuros = vencimento.addDays(v.Inteiro(colContrato.JUROSAPOS));
     titulo.DataMulta = vencimento.addDays(v.Inteiro(colContrato.MULTAAPOS));
+    // The fine goes as the rate the writers read, as a rent's does.
+    const QString tipoValor = conf.Texto(colConta.REMESSAJUROSMULTAVALORTIPO);
+    if (tipoValor == QLatin1String("Porcentagem") || tipoValor == QLatin1String("Reais"))
+        titulo.ValorMulta = Moeda(multa);
+    EncargosTitulo(multa, juros, banco, conf);
 }
 
 qint64 BoletoJob::ConfiguracaoId(const LinhaConsulta &row) const
@@ -583,6 +600,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
     descricao.clear(), valores.clear(), resumo.clear(), instrucoes.clear(), remessa.clear();
     A = Currency();
     titulo.ValorDesconto = titulo.ValorMulta = titulo.ValorMoraJuros = Currency();
+    titulo.TipoMoraJuros = TTipoMoraJuros::tmReais;
     titulo.DataMulta = titulo.DataMoraJuros = titulo.DataDesconto = QDate();
     titulo.Carne = carne;
     titulo.LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
@@ -659,7 +677,7 @@ bool BoletoJob::Boleto(const LinhaConsulta &row, QVariantList &b)
     } else if (venda) {
         resumo << QStringLiteral("Contrato de Venda expedido em: ") + textos.Data(contrato.Data(colContrato.DATACONTRATO))
                << QStringLiteral("Ref. ao imóvel sito. na ") + contrato.Texto(colContrato.TIPOENDERECO) + QLatin1Char(' ') + rua(contrato);
-        InstrucoesVenda(row, contrato);
+        InstrucoesVenda(row, contrato, banco, conf);
     }
     // V: due date.
     titulo.DataVencimento = Vencimento(row);

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/core/CatalogoSql.h"
 #include "server/core/ConsultaServidor.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
@@ -31,11 +32,17 @@ QVariantMap bonificacoesParametros(qint32 LocacaoId)
             {QStringLiteral("datafinal"), Clock::today()}};
 }
 
-// The settled instalments (value, number) meeting the condition.
+// The settled instalments (value, number) meeting the condition, with the due date, the document
+// and the payer's name a return's list shows of them.
 DataPacket parcelasQuitadas(Connection &conexao, const QString &condicao, const QVariantMap &parametros)
 {
     return ConsultaServidor::Leitor(conexao,
-                                    QStringLiteral("SELECT valorparcela, parcela FROM contareceber_parcelas WHERE ok = 'Sim' AND ")
+                                    QStringLiteral("SELECT contareceber_parcelas.valorparcela, contareceber_parcelas.parcela, "
+                                                   "contareceber_parcelas.vencimento, contarecebers.documento, ")
+                                        + CatalogoSql::PessoaDoDocumento(QStringLiteral("contarecebers"), QStringLiteral("nomerazao"))
+                                        + QStringLiteral(" AS nomerazao FROM contareceber_parcelas INNER JOIN contarecebers "
+                                                         "ON contarecebers.id = contareceber_parcelas.contareceber_id "
+                                                         "WHERE contareceber_parcelas.ok = 'Sim' AND ")
                                         + condicao,
                                     parametros);
 }

@@ -7,6 +7,7 @@
 #include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/bancos/comum/cbCob001e104Remessa.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -82,7 +83,7 @@ QString detalhe(const TcbTitulo &titulo, int sequencia)
         Campo::Literal(150, titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N")),
         Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
         Campo::Zeros(157, 4),
-        Campo::Valor(161, 13, cedente.RemessaExibirJurosMulta == u"Sim" ? titulo.ValorMoraJuros : Currency(),
+        Campo::Valor(161, 13, cedente.RemessaExibirJurosMulta == u"Sim" ? CamposComuns::JurosPorDia(titulo) : Currency(),
                      QStringLiteral("juros por dia")),
         Campo::Data(174, comDesconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, QStringLiteral("desconto")),

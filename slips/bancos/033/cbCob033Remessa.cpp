@@ -1,6 +1,7 @@
 #include "platform/core/Clock.h"
 #include "slips/bancos/033/cbCob033.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -98,7 +99,7 @@ QString Detalhe(int sequencia, const TcbTitulo &titulo)
         Campo::Data(151, CobrancaComum::DataEmissao(titulo), FormatoData::DDMMAA),
         Campo::Literal(157, protestar ? u"06"_s : u"00"_s),
         Campo::Literal(159, u"00"_s),
-        Campo::Valor(161, 13, titulo.ValorMoraJuros, u"juros"_s),
+        Campo::Valor(161, 13, CamposComuns::JurosPorDia(titulo), u"juros"_s),
         Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
         Campo::Valor(193, 13, titulo.ValorIOF, u"IOF"_s),

@@ -2,6 +2,7 @@
 #include "slips/bancos/041/cbCob041.h"
 
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -66,7 +67,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitos, int linha)
         Campo::Data(151, CobrancaComum::DataEmissao(titulo), FormatoData::DDMMAA),
         Campo::Literal(157, QStringLiteral("0000")),
         Campo::Literal(161, QStringLiteral("0")),
-        Campo::Valor(162, 12, titulo.ValorMoraJuros, QStringLiteral("juros")),
+        Campo::Valor(162, 12, CamposComuns::JurosPorDia(titulo), QStringLiteral("juros")),
         Campo::Data(174, comDesconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, QStringLiteral("desconto")),
         Campo::Valor(193, 13, titulo.ValorIOF, QStringLiteral("IOF")),

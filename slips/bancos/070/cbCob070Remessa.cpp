@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -77,7 +78,7 @@ QString detalhe(const TcbTitulo &titulo, const QDate &dataArquivo, const QString
         Campo::Literal(217, banco),
         Campo::Literal(220, digitos),
         Campo::Literal(222, QStringLiteral("50")),
-        Campo::Valor(224, 14, titulo.ValorMoraJuros, QStringLiteral("juros")),
+        Campo::Valor(224, 14, CamposComuns::JurosPorDia(titulo), QStringLiteral("juros")),
         Campo::Valor(238, 14, titulo.ValorAbatimento, QStringLiteral("abatimento")),
         Campo::Literal(252, comDesconto ? QStringLiteral("53") : QStringLiteral("00")),
         Campo::Data(254, comDesconto ? titulo.DataVencimento : QDate(), FormatoData::DDMMAAAA),

@@ -5,6 +5,7 @@
 #include "slips/bancos/001/cbCob001Remessa.h"
 #include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"
@@ -66,7 +67,7 @@ QString detalhe(const TcbTitulo &titulo, int linha)
         Campo::Literal(150, titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N")),
         Campo::Data(151, Clock::today(), FormatoData::DDMMAA),
         Campo::Literal(157, QStringLiteral("0000")),
-        Campo::Valor(161, 13, jurosMulta ? titulo.ValorMoraJuros : Currency(), QStringLiteral("juros")),
+        Campo::Valor(161, 13, jurosMulta ? CamposComuns::JurosPorDia(titulo) : Currency(), QStringLiteral("juros")),
         Campo::Data(174, comDesconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, QStringLiteral("desconto")),
         Campo::Valor(193, 13, titulo.ValorIOF, QStringLiteral("IOF")),

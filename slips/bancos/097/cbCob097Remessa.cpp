@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"
@@ -61,7 +62,7 @@ QString detalhe(const TcbTitulo &titulo, int linha)
     const bool clienteEmite = cedente.RemessaBoletoEmissao == u"2";
     const bool jurosMulta = cedente.RemessaExibirJurosMulta == u"Sim";
     // Interest as a monthly rate and the fine as a rate, both with four decimals.
-    const qint64 juros = jurosMulta ? titulo.ValorMoraJuros.raw() * 30 : 0;
+    const qint64 juros = jurosMulta ? CamposComuns::TaxaJurosPorDia(titulo).raw() * 30 : 0;
     const qint64 multa = jurosMulta ? titulo.ValorMulta.raw() : 0;
     return MontarRegistro(400, titulo.NumeroDocumento, {
         Campo::Literal(1, QStringLiteral("1")),

@@ -6,6 +6,7 @@
 #include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/bancos/comum/cbCob001e104Remessa.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRotinas.h"
@@ -109,7 +110,7 @@ QString detalheSigcb(const TcbTitulo &titulo, int sequencia)
         Campo::Data(151, CobrancaComum::DataEmissao(titulo), FormatoData::DDMMAA),
         Campo::Literal(157, protestar ? QStringLiteral("01") : QStringLiteral("02")),
         Campo::Zeros(159, 2),
-        Campo::Valor(161, 13, titulo.ValorMoraJuros, QStringLiteral("juros")),
+        Campo::Valor(161, 13, CamposComuns::JurosPorDia(titulo), QStringLiteral("juros")),
         Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, QStringLiteral("desconto")),
         Campo::Zeros(193, 26),

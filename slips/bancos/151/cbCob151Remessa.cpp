@@ -5,6 +5,7 @@
 
 #include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab240Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -153,7 +154,8 @@ Campo diasAposVencimento(int inicio, int largura, const TcbTitulo &titulo, const
 QString segmentoP(const TcbTitulo &titulo, const QString &movimento, const QString &digito, int sequencia)
 {
     const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
-    const bool comJuros = titulo.ValorMoraJuros > Currency();
+    const Currency juros = CamposComuns::JurosPorDia(titulo);
+    const bool comJuros = juros > Currency();
     const bool comDesconto = titulo.ValorDesconto > Currency();
     const bool protestar = titulo.DataProtesto.isValid() && titulo.DataProtesto > titulo.DataVencimento;
     const bool baixar = titulo.DataBaixa.isValid() && titulo.DataBaixa > titulo.DataVencimento;
@@ -190,7 +192,7 @@ QString segmentoP(const TcbTitulo &titulo, const QString &movimento, const QStri
         Campo::Data(110, titulo.DataDocumento, FormatoData::DDMMAAAA),
         Campo::Literal(118, comJuros ? QStringLiteral("1") : QStringLiteral("3")),
         Campo::Brancos(119, 8),
-        Campo::Valor(127, 15, comJuros ? titulo.ValorMoraJuros : Currency(), QStringLiteral("juros")),
+        Campo::Valor(127, 15, comJuros ? juros : Currency(), QStringLiteral("juros")),
         Campo::Literal(142, QStringLiteral("1")),
         Campo::Data(143, comDesconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAAAA),
         Campo::Valor(151, 15, comDesconto ? titulo.ValorDesconto : Currency(), QStringLiteral("desconto")),

@@ -2,6 +2,7 @@
 #include "slips/bancos/237/cbCob237.h"
 
 #include "platform/core/BrFormat.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -49,6 +50,15 @@ QString inscricao(TTipoInscricao tipo)
     return {};
 }
 
+// The bank reads 1 (it prints and posts the slips) or 2 (the agency prints them, as this system
+// does); an account saved without the condition, or of a wallet whose screen offers none, writes 2
+// rather than a blank the bank refuses.
+QString condicaoEmissao(const TcbCedente &cedente)
+{
+    const QString condicao = cedente.RemessaBoletoEmissao.trimmed();
+    return condicao.isEmpty() ? QStringLiteral("2") : condicao;
+}
+
 QString sequencia(int numero)
 {
     return QString::number(numero);
@@ -81,7 +91,6 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitoNossoNumero, int n
     const TcbEndereco &endereco = titulo.Sacado.Endereco;
     const bool protestar = cedente.RemessaProtestar == u"Sim";
     const bool comDesconto = !titulo.ValorDesconto.isZero();
-    const Currency jurosPorDia = titulo.ValorDocumento * titulo.ValorMoraJuros / qint64(100);
     const QString enderecoSacado = QStringList{ruaAbreviada(endereco.Rua), endereco.Numero, endereco.Complemento,
                                                endereco.Bairro, endereco.Cidade, endereco.Estado}
                                        .join(u' ');
@@ -100,7 +109,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitoNossoNumero, int n
         Campo::Numero(71, 11, titulo.NossoNumero, QStringLiteral("nosso número")),
         Campo::Numero(82, 1, digitoNossoNumero, QStringLiteral("dígito do nosso número")),
         Campo::Zeros(83, 10),
-        Campo::Texto(93, 1, cedente.RemessaBoletoEmissao),
+        Campo::Texto(93, 1, condicaoEmissao(cedente)),
         Campo::Texto(94, 1, cedente.RemessaDebitoAutomatico),
         Campo::Brancos(95, 11),
         Campo::Literal(106, QStringLiteral("0")),
@@ -115,7 +124,7 @@ QString detalhe(const TcbTitulo &titulo, const QString &digitoNossoNumero, int n
         Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
         Campo::Literal(157, protestar ? QStringLiteral("06") : QStringLiteral("00")),
         protestar ? DiasProtesto(159, cedente.RemessaProtestarDias) : Campo::Zeros(159, 2),
-        Campo::Valor(161, 13, jurosPorDia, QStringLiteral("juros por dia")),
+        Campo::Valor(161, 13, CamposComuns::JurosPorDia(titulo), QStringLiteral("juros por dia")),
         comDesconto ? Campo::Data(174, titulo.DataVencimento, FormatoData::DDMMAA) : Campo::Zeros(174, 6),
         Campo::Valor(180, 13, titulo.ValorDesconto, QStringLiteral("desconto")),
         Campo::Zeros(193, 26),

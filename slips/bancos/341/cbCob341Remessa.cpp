@@ -2,6 +2,7 @@
 #include "slips/bancos/341/cbCob341.h"
 
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -110,7 +111,7 @@ QString Detalhe(int sequencia, const TcbTitulo &titulo)
             ? Campo::Literal(157, u"24"_s)
             : Campo::Numero(157, 2, cedente.RemessaBoletoReceberAte, u"prazo de recebimento"_s),
         Campo::Literal(159, protestar ? u"09"_s : u"00"_s),
-        Campo::Valor(161, 13, jurosMulta ? titulo.ValorMoraJuros : Currency(), u"juros"_s),
+        Campo::Valor(161, 13, jurosMulta ? CamposComuns::JurosPorDia(titulo) : Currency(), u"juros"_s),
         Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
         Campo::Valor(193, 13, titulo.ValorIOF, u"IOF"_s),

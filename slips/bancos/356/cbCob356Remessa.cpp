@@ -139,8 +139,8 @@ QString detalhe(const TcbTitulo &titulo, bool comRegistro, qsizetype numeroLinha
         comRegistro ? Campo::Literal(157, u"99"_s) : diasProtesto(titulo),
         Campo::Brancos(159, 2),
         Campo::Literal(161, u"0"_s),
-        comRegistro ? Campo::Numero(162, 12, Milesimos(titulo.ValorMoraJuros), u"juros"_s)
-                    : Campo::Valor(162, 12, titulo.ValorMoraJuros, u"juros"_s),
+        comRegistro ? Campo::Numero(162, 12, Milesimos(JurosPorDia(titulo)), u"juros"_s)
+                    : Campo::Valor(162, 12, JurosPorDia(titulo), u"juros"_s),
         Campo::Literal(174, titulo.DataDesconto.isValid() ? u"888888"_s : u"999999"_s),
         Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
         Campo::Zeros(193, 13),

@@ -226,7 +226,7 @@ QString detalheCSB(const TcbTitulo &titulo, qsizetype numeroLinha)
         Campo::Data(151, Clock::today(), FormatoData::DDMMAA),
         Campo::Literal(157, cedente.RemessaProtestar == u"Sim" ? u"75"_s : u"00"_s),
         Campo::Literal(159, u"00"_s),
-        Campo::Numero(161, 13, Milesimos(titulo.ValorMoraJuros), u"juros"_s),
+        Campo::Numero(161, 13, Milesimos(JurosPorDia(titulo)), u"juros"_s),
         Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
         Campo::Valor(193, 13, titulo.ValorIOF, u"IOF"_s),

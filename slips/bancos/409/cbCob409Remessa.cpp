@@ -98,7 +98,7 @@ QString detalhe(const TcbTitulo &titulo, qsizetype numeroLinha)
         Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
         Campo::Literal(157, u"01"_s),
         Campo::Literal(159, u"00"_s),
-        Campo::Valor(161, 13, titulo.ValorMoraJuros, u"juros"_s),
+        Campo::Valor(161, 13, JurosPorDia(titulo), u"juros"_s),
         Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
         Campo::Valor(193, 13, titulo.ValorIOF, u"IOF"_s),

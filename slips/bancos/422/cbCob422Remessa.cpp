@@ -96,7 +96,7 @@ QString detalhe(const TcbCobranca &cobranca, const TcbTitulo &titulo, qsizetype 
         Campo::Literal(150, titulo.AceiteDocumento == TAceiteDocumento::adSim ? u"A"_s : u"N"_s),
         Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
         Campo::Literal(157, u"0000"_s),
-        Campo::Valor(161, 13, titulo.ValorMoraJuros, u"juros"_s),
+        Campo::Valor(161, 13, JurosPorDia(titulo), u"juros"_s),
         titulo.DataDesconto.isValid() ? Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA) : Campo::Brancos(174, 6),
         Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
         Campo::Valor(193, 13, titulo.ValorIOF, u"IOF"_s),

@@ -2,6 +2,7 @@
 #include "slips/bancos/748/cbCob748.h"
 #include "slips/bancos/comum/cbCob756e748Remessa.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbRegistroArquivo.h"
 #include "slips/cbRotinas.h"
@@ -85,7 +86,7 @@ QString Detalhe400(int linha, const TcbTitulo &titulo)
         Campo::Literal(157, protestar ? u"06"_s : u"00"_s),
         protestar ? DiasProtesto(159, cedente.RemessaProtestarDias)
                   : Campo::Literal(159, u"00"_s),
-        Campo::Valor(161, 13, titulo.ValorMoraJuros, u"juros"_s),
+        Campo::Valor(161, 13, CamposComuns::JurosPorDia(titulo), u"juros"_s),
         Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),
         Campo::Valor(180, 13, titulo.ValorDesconto, u"desconto"_s),
         Campo::Zeros(193, 13),

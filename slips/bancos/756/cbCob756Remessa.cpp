@@ -4,6 +4,7 @@
 #include "platform/core/Currency.h"
 #include "slips/bancos/comum/cbCob756e748Remessa.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -210,7 +211,7 @@ QString Detalhe(int linha, const TcbTitulo &titulo)
         Campo::Data(151, titulo.DataDocumento, FormatoData::DDMMAA),
         Campo::Literal(157, u"01"_s),
         Campo::Literal(159, u"07"_s),
-        Mensal(161, titulo.ValorMoraJuros, u"juros"_s),
+        Mensal(161, CamposComuns::TaxaJurosPorDia(titulo), u"juros"_s),
         Mensal(167, titulo.ValorMulta, u"multa"_s),
         Campo::Brancos(173, 1),
         Campo::Data(174, titulo.DataDesconto, FormatoData::DDMMAA),

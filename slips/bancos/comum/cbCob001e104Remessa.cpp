@@ -1,6 +1,7 @@
 #include "slips/bancos/comum/cbCob001e104Remessa.h"
 
 #include "slips/bancos/comum/cbCob001e104.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRotinas.h"
@@ -12,7 +13,8 @@ QString FinalSegmentoP(const TcbTitulo &titulo, QChar semJuros, bool descontoAte
 {
     // Written as a record of its own, so the positions below are those of segment P less 117.
     constexpr int p = 117;
-    const bool comJuros = titulo.ValorMoraJuros > Currency();
+    const Currency juros = CamposComuns::JurosPorDia(titulo);
+    const bool comJuros = juros > Currency();
     const bool comDesconto = titulo.ValorDesconto > Currency();
     const bool protestar = titulo.DataProtesto.isValid() && titulo.DataProtesto > titulo.DataVencimento;
     const bool baixar = titulo.DataBaixa.isValid() && titulo.DataBaixa > titulo.DataVencimento;
@@ -23,7 +25,7 @@ QString FinalSegmentoP(const TcbTitulo &titulo, QChar semJuros, bool descontoAte
     return MontarRegistro(240 - p, documento, {
         Campo::Literal(118 - p, comJuros ? QStringLiteral("1") : QString(semJuros)),
         Campo::Data(119 - p, comJuros ? titulo.DataMoraJuros : QDate(), FormatoData::DDMMAAAA),
-        Campo::Valor(127 - p, 15, comJuros ? titulo.ValorMoraJuros : Currency(), QStringLiteral("juros")),
+        Campo::Valor(127 - p, 15, comJuros ? juros : Currency(), QStringLiteral("juros")),
         Campo::Literal(142 - p, comDesconto ? QStringLiteral("1") : QStringLiteral("0")),
         Campo::Data(143 - p, dataDesconto, FormatoData::DDMMAAAA),
         Campo::Valor(151 - p, 15, comDesconto ? titulo.ValorDesconto : Currency(), QStringLiteral("desconto")),

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "slips/cbArquivosComuns.h"
+#include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
 #include "slips/cbRegistroArquivo.h"
@@ -94,7 +95,8 @@ QString SegmentoP(const QString &banco, int sequencia, const TcbTitulo &titulo, 
                   const QString &final230)
 {
     const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
-    const bool juros = titulo.ValorMoraJuros > Currency();
+    const Currency jurosPorDia = CamposComuns::JurosPorDia(titulo);
+    const bool juros = jurosPorDia > Currency();
     const bool desconto = titulo.ValorDesconto > Currency();
     return MontarRegistro(240, titulo.NumeroDocumento, {
         Campo::Literal(1, banco),
@@ -122,7 +124,7 @@ QString SegmentoP(const QString &banco, int sequencia, const TcbTitulo &titulo, 
         Campo::Data(110, titulo.DataDocumento, FormatoData::DDMMAAAA),
         Campo::Literal(118, juros ? u"1"_s : u"0"_s),
         Campo::Data(119, juros ? titulo.DataMoraJuros : QDate(), FormatoData::DDMMAAAA),
-        Campo::Valor(127, 15, juros ? titulo.ValorMoraJuros : Currency(), u"juros"_s),
+        Campo::Valor(127, 15, juros ? jurosPorDia : Currency(), u"juros"_s),
         Campo::Literal(142, desconto ? u"1"_s : u"0"_s),
         Campo::Data(143, desconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAAAA),
         Campo::Valor(151, 15, desconto ? titulo.ValorDesconto : Currency(), u"desconto"_s),

@@ -115,14 +115,15 @@ void dadosInserir(TSM &sm)
                 .arg(p.pai == 0 ? 0 : 1));
 }
 
-// The bank's return of last month's and this month's slips: one paid, one paid late with its
-// fine, one with a different amount, one only registered, one the agency never issued.
+// The bank's return of last month's and this month's slips: one paid, one paid late with the fine
+// and interest the list never counted (settled with them), one paid short, one only registered,
+// one the agency never issued.
 QByteArray retorno(const QDate &hoje)
 {
     return RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA HORIZONTE LTDA"), hoje,
                                   {{"47110", "06", hoje.addDays(-32), 250000, 0, 0, 0, 290},
-                                   {"47111", "06", hoje.addDays(-2), 250000, 0, 0, 0, 290},
-                                   {"47112", "06", hoje.addDays(-1), 250000, 0, 4375, 0, 290},
+                                   {"47111", "06", hoje.addDays(-2), 250000, 0, 5413, 0, 290},
+                                   {"47112", "06", hoje.addDays(-1), 250000, 0, 0, 240000, 290},
                                    {"47113", "02", hoje.addDays(-1), 250000},
                                    {"58220", "06", hoje.addDays(-1), 90000}});
 }

@@ -90,23 +90,35 @@ TEST(ArquivoRetornoRegras, TheMoneyMustBeWhatTheInstalmentIsWorth)
         const char *semEncargos, *comEncargos, *encargosLinha;
         bool tolerancia;
         Conferencia esperada;
+        const char *encargosRecebidos; // booked on the row when it settles
     };
     const Caso casos[] = {
-        {"1000", "0", "0", "0", "0", "1000", "1000", "0", false, Conferencia::Exata},
-        {"1000", "50", "0", "0", "950", "950", "950", "0", false, Conferencia::Exata},     // the bonus as discount
-        {"1000", "0", "0", "20", "1020", "1000", "1020", "20", false, Conferencia::Exata}, // charges as the row has them
-        {"1000", "0", "0", "12.34", "0", "1000", "1000", "0", false, Conferencia::Recusada},
-        {"1000", "0", "0", "12.34", "0", "1000", "1000", "0", true, Conferencia::Tolerada},
-        {"1000", "0", "0", "0", "990", "1000", "1000", "0", false, Conferencia::Recusada}, // paid differs from received
-        {"1000", "0", "0", "0", "990", "1000", "1000", "0", true, Conferencia::Recusada},
-        {"1000", "0", "10", "0", "0", "990", "990", "0", false, Conferencia::Exata},       // rebate
-        {"1000", "0", "0", "30", "0", "1010", "1030", "20", false, Conferencia::PeloTotal}, // the whole with charges
-        {"999.99", "0", "0", "0", "0", "1000", "1000", "0", true, Conferencia::Recusada},
+        {"1000", "0", "0", "0", "0", "1000", "1000", "0", false, Conferencia::Exata, "0"},
+        {"1000", "50", "0", "0", "950", "950", "950", "0", false, Conferencia::Exata, "0"},     // the bonus as discount
+        {"1000", "0", "0", "20", "1020", "1000", "1020", "20", false, Conferencia::Exata, "20"}, // charges as the row has them
+        // A late payment whose charges the row never had (the late-charges batch had not reached
+        // its day): the bank's value is the row's total, the bank's charges are booked. It was
+        // refused before, which left every late tenant open.
+        {"1000", "0", "0", "12.34", "1012.34", "1000", "1000", "0", false, Conferencia::PeloTotal, "12.34"},
+        {"1000", "0", "0", "12.34", "0", "1000", "1000", "0", true, Conferencia::Tolerada, "12.34"},
+        // Charges the batch counted to another day than the bank: only the user's choice lets them through.
+        {"1000", "0", "0", "12.34", "1012.34", "1000", "1010.50", "10.50", false, Conferencia::Recusada, ""},
+        {"1000", "0", "0", "12.34", "1012.34", "1000", "1010.50", "10.50", true, Conferencia::Tolerada, "12.34"},
+        {"1000", "0", "0", "0", "990", "1000", "1000", "0", false, Conferencia::Recusada, ""}, // paid differs from received
+        {"1000", "0", "0", "0", "990", "1000", "1000", "0", true, Conferencia::Recusada, ""},
+        {"1000", "0", "0", "12.34", "1000", "1000", "1000", "0", true, Conferencia::Recusada, ""}, // the charges were not paid
+        {"1000", "0", "10", "0", "0", "990", "990", "0", false, Conferencia::Exata, "0"},       // rebate
+        // A slip printed with the row's charges in its face value, paid late again: both charges.
+        {"1030", "0", "0", "5", "1035", "1010", "1030", "20", false, Conferencia::PeloTotal, "25"},
+        {"999.99", "0", "0", "0", "0", "1000", "1000", "0", true, Conferencia::Recusada, ""},
     };
     for (const Caso &c : casos) {
         const Valores v{reais(c.documento), reais(c.desconto), reais(c.abatimento), reais(c.encargos), reais(c.pago)};
-        EXPECT_EQ(Conferir(v, reais(c.semEncargos), reais(c.comEncargos), reais(c.encargosLinha), c.tolerancia), c.esperada)
-            << c.documento << " " << c.encargos << " " << c.pago;
+        const Conferencia conferencia = Conferir(v, reais(c.semEncargos), reais(c.comEncargos), reais(c.encargosLinha), c.tolerancia);
+        EXPECT_EQ(conferencia, c.esperada) << c.documento << " " << c.encargos << " " << c.pago;
+        if (conferencia != Conferencia::Recusada) {
+            EXPECT_EQ(EncargosRecebidos(conferencia, v, reais(c.encargosLinha)), reais(c.encargosRecebidos)) << c.documento << " " << c.encargos;
+        }
     }
 }
 

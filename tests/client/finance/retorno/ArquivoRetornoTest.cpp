@@ -5,6 +5,7 @@
 #include "client/finance/retorno/FormulariosRetorno.h"
 #include "client/reports/Relatorio.h"
 #include "tests/client/documents/SessaoDesktop.h"
+#include "tests/support/ConsultasTexto.h"
 #include "tests/support/JanelasTeste.h"
 #include "tests/support/RetornoCnab400.h"
 #include "ui_ArquivoRetorno.h"
@@ -107,13 +108,98 @@ protected:
             {"1002", "06", QDate(2016, 2, 12), 100000},          // two days late: the bonus is lost
             {"1003", "06", QDate(2016, 3, 9), 100000, 5000},     // early, with the bonus as discount
             {"1004", "02", QDate(2016, 3, 9), 100000},           // entry confirmed
-            {"1005", "06", QDate(2016, 3, 11), 100000, 0, 1234}, // charges the row does not have
+            // Charges the row does not have (its late charges were never computed): the bank's value
+            // is the row's total, so it settles with the bank's charges as its fine. It was refused,
+            // which left a tenant who paid the slip's fine and interest open.
+            {"1005", "06", QDate(2016, 3, 11), 100000, 0, 1234},
             {"1004", "21", QDate(2016, 3, 9), 100000},           // "21" pays nothing at 237
             {"2001", "06", QDate(2016, 3, 1), 50000, 0, 0, 49000}, // paid differs from received
             {"99999", "06", QDate(2016, 3, 1), 50000},
             {"2002", "06", QDate(2016, 3, 1), 50000},
             {"2003", "06", QDate(2016, 3, 1), 50000},
         };
+    }
+
+    // A month's return of one bank, built by `escrever` from the bank's own layout, through the panel:
+    // each case of a real month settled or refused as the bank's money says, to the cent, and a
+    // second import of the same file settling nothing twice. `contaDoArquivo`: the file names the
+    // account that receives the money (else the user picks it and confirms).
+    void casosDoMes(const QString &nome, const std::function<QByteArray(const QList<TituloRetorno> &)> &escrever, bool contaDoArquivo)
+    {
+        // The rent of April with its punctuality bonus too; the rent of March with the charges the
+        // late-charges batch stored for the day it was paid; two plain receivables of 500,00 due on
+        // 01/03, one with charges the batch counted to another day.
+        eventoCriar(94, 2, 4, -50);
+        banco().execute("UPDATE contareceber_parcelas SET multa = 20, juros = 1.32 WHERE id = 103");
+        banco().execute("UPDATE contareceber_parcelas SET multa = 10, juros = 0.5 WHERE id = 4101");
+        documentoCriar("contarecebers", 43, {{"inquilinocomprador_id", 3}, {"tiporeceita", ""}, {"documento", "Aluguel sala 2"}});
+        parcelaCriar("contareceber_parcelas", 4301, 43,
+                     {{"parcela", 1}, {"valorparcela", 500}, {"vencimento", QDate(2016, 3, 1)}, {"documentoparcela", "3001-1"}});
+        janela->Filtrar();
+        const QList<TituloRetorno> titulos{
+            {"1001", "06", QDate(2016, 1, 11), 100000},           // due on a Sunday, paid on the Monday
+            {"1002", "06", QDate(2016, 2, 22), 100000, 0, 2396},  // 12 days late: 2 % and 0,033 % a day, the bonus lost
+            {"1003", "06", QDate(2016, 3, 14), 100000, 0, 2132},  // 4 days late, the charges the row has
+            {"1004", "06", QDate(2016, 3, 9), 100000, 5000},      // early, with the bonus as discount
+            {"1005", "02", QDate(2016, 3, 9), 100000},            // entry confirmed
+            {"2001", "06", QDate(2016, 3, 14), 50000, 0, 1200},   // charges other than the row's
+            {"3001", "06", QDate(2016, 3, 14), 50000, 0, 0, 49000}, // paid short
+            {"99999", "06", QDate(2016, 3, 14), 50000},           // not the agency's
+            {"2002", "06", QDate(2016, 3, 1), 50000},             // settled long ago
+        };
+        const QString caminho = gravar(nome, escrever(titulos));
+        const auto importar = [&](const QString &arquivo, bool tolerancia) {
+            painel->ArquivoAbrir(arquivo);
+            EXPECT_EQ(painel->ui().cbConta->currentData().toInt() == 1, contaDoArquivo);
+            painel->ui().cbConta->setCurrentIndex(painel->ui().cbConta->findData(1));
+            painel->ui().chkTolerancia->setChecked(tolerancia);
+            prompts->enqueue(PromptButton::Yes);
+            if (!contaDoArquivo)
+                prompts->enqueue(PromptButton::Yes); // another account than the file's
+            ASSERT_NO_THROW(painel->Processar()) << textosDesde(0).join(" | ").toStdString();
+            EXPECT_EQ(prompts->answersLeft(), 0);
+        };
+        importar(caminho, false);
+
+        EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"),
+                  (QStringList{"1001: ", "1002: ", "1003: ", "1004: ", "2002: Boleto quitado anteriormente."}));
+        EXPECT_EQ(lista("qryArqRetornoRecusadoMemoria"),
+                  (QStringList{"1005: Entrada confirmada.", "2001: Os valores são diferentes.", "3001: Os valores são diferentes.",
+                               "99999: Este boleto não foi localizado."}));
+        EXPECT_EQ(painel->ui().lblStatus->text(), u"Processamento concluído com 5 títulos baixados e 4 recusados: veja a aba \"Títulos recusados\".");
+        // Each settled instalment: received on the credit day, its charges as the bank collected
+        // them (a rent's all as fine), one entry of what was paid.
+        const QString parcelas = QStringLiteral("SELECT id, ok, datarecto, COALESCE(multa, 0), COALESCE(juros, 0) FROM contareceber_parcelas "
+                                                "WHERE id IN (101, 102, 103, 104, 105, 4101, 4301) ORDER BY id");
+        EXPECT_EQ(linhas(banco(), parcelas), QStringLiteral("101 Sim 2016-01-12 0.00 0.00;102 Sim 2016-02-23 23.96 0.00;103 Sim 2016-03-15 21.32 0.00;"
+                                                        "104 Sim 2016-03-10 0.00 0.00;105 Não  0.00 0.00;4101 Não  10.00 0.50;"
+                                                        "4301 Não  0.00 0.00"))
+            << "a refused title leaves its instalment as it was";
+        const QString lancamentos = QStringLiteral("SELECT documento, data, valor FROM contacorrente_lancamentos ORDER BY documento");
+        EXPECT_EQ(linhas(banco(), lancamentos), QStringLiteral("1001-1 2016-01-12 1000.00;1002-1 2016-02-23 1023.96;1003-1 2016-03-15 1021.32;"
+                                                           "1004-1 2016-03-10 950.00"));
+        EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 1000 + 1023.96 + 1021.32 + 950));
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id IN (9602, 9803)"), 0) << "the late rents' bonuses are gone";
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9404"), 1) << "the early rent keeps its bonus";
+        // The title settled long ago is shown with its payer, document and due date.
+        ClientDataSet &baixados = modulos->DMR().dataSet("qryArqRetornoBaixadoMemoria");
+        ASSERT_TRUE(baixados.locate("NOSSONUMERO", {"2002"}));
+        EXPECT_EQ(baixados.value("NOMERAZAO").toString(), u"Diego Inquilino");
+        EXPECT_EQ(baixados.value("VENCIMENTO").toDate(), QDate(2016, 3, 1));
+        EXPECT_EQ(baixados.value("DOCUMENTO").toString(), u"DOC-41");
+
+        // The same file again settles nothing twice.
+        const QString antes = linhas(banco(), lancamentos) + estado();
+        importar(caminho, false);
+        EXPECT_EQ(linhas(banco(), lancamentos) + estado(), antes);
+        EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria").filter(u"Boleto quitado anteriormente.").size(), 5);
+
+        // The charges counted to another day pass with the box ticked, as the row's fine.
+        importar(gravar(QStringLiteral("2") + nome, escrever({titulos[5]})), true);
+        EXPECT_EQ(linhas(banco(), QStringLiteral("SELECT ok, datarecto, multa, juros FROM contareceber_parcelas WHERE id = 4101")),
+                  QStringLiteral("Sim 2016-03-15 12.00 0.00"));
+        EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '2001-7'"), reais(512));
+        EXPECT_EQ(painel->ui().lblStatus->text(), u"Os títulos foram processados com sucesso!");
     }
 
     QTemporaryDir pasta;
@@ -164,34 +250,36 @@ TEST_P(ArquivoRetornoTest, AReturnSettlesThePaidTitlesAndListsEveryOther)
     ASSERT_NO_THROW(painel->Processar()) << textosDesde(0).join(" | ").toStdString();
 
     EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"),
-              (QStringList{"1001: ", "1002: ", "1003: ", "2002: Boleto quitado anteriormente."}));
+              (QStringList{"1001: ", "1002: ", "1003: ", "1005: ", "2002: Boleto quitado anteriormente."}));
     EXPECT_EQ(lista("qryArqRetornoRecusadoMemoria"),
-              (QStringList{"1004: Entrada confirmada.", "1005: Os valores são diferentes.",
-                           "1004: 21-Acerto do Controle do Participante. ", "2001: Os valores são diferentes.",
-                           "99999: Este boleto não foi localizado.",
+              (QStringList{"1004: Entrada confirmada.", "1004: 21-Acerto do Controle do Participante. ",
+                           "2001: Os valores são diferentes.", "99999: Este boleto não foi localizado.",
                            "2003: Mais de uma parcela em aberto com este nosso número. Verifique."}));
-    EXPECT_EQ(painel->ui().lblBaixados->text(), u"Títulos baixados: 4");
-    EXPECT_EQ(painel->ui().lblRecusados->text(), u"Títulos recusados: 6");
-    EXPECT_EQ(painel->ui().gradeBaixados->model()->rowCount(), 4) << "the grids show the run's lists";
-    EXPECT_EQ(painel->ui().gradeRecusados->model()->rowCount(), 6);
-    EXPECT_EQ(painel->Processamento()->Detalhes().size(), 6);
+    EXPECT_EQ(painel->ui().lblBaixados->text(), u"Títulos baixados: 5");
+    EXPECT_EQ(painel->ui().lblRecusados->text(), u"Títulos recusados: 5");
+    EXPECT_EQ(painel->ui().gradeBaixados->model()->rowCount(), 5) << "the grids show the run's lists";
+    EXPECT_EQ(painel->ui().gradeRecusados->model()->rowCount(), 5);
+    EXPECT_EQ(painel->Processamento()->Detalhes().size(), 5);
 
     EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Sim");
     EXPECT_EQ(valor("SELECT datarecto FROM contareceber_parcelas WHERE id = 102").toDate(), QDate(2016, 2, 13)) << "the credit date";
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 0) << "the late rent's bonus is gone";
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9803"), 1) << "the early rent keeps its bonus";
-    for (const qint32 aberta : {104, 105, 4101, 4103, 4104})
+    for (const qint32 aberta : {104, 4101, 4103, 4104})
         EXPECT_EQ(texto(QStringLiteral("SELECT ok FROM contareceber_parcelas WHERE id = %1").arg(aberta)), u"Não") << aberta;
     EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1002-1'"), reais(1000));
     EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1003-1'"), reais(950));
-    EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 1000 + 1000 + 950));
-    EXPECT_EQ(painel->ui().lblStatus->text(), u"Os títulos foram processados com sucesso!");
+    EXPECT_EQ(dinheiroDe("SELECT multa FROM contareceber_parcelas WHERE id = 105"), reais(12.34));
+    EXPECT_EQ(dinheiroDe("SELECT valor FROM contacorrente_lancamentos WHERE documento = '1005-1'"), reais(1012.34));
+    EXPECT_EQ(dinheiroDe("SELECT saldo FROM contacorrentes WHERE id = 1"), reais(1000 + 1000 + 1000 + 950 + 1012.34));
+    EXPECT_EQ(painel->ui().lblStatus->text(), u"Processamento concluído com 5 títulos baixados e 5 recusados: veja a aba \"Títulos recusados\".")
+        << "not a success with titles refused";
 
     // The same file again books nothing: its paid titles are found settled.
     const QString depois = estado();
     processar(caminho);
     EXPECT_EQ(estado(), depois);
-    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria").filter(u"Boleto quitado anteriormente.").size(), 4);
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria").filter(u"Boleto quitado anteriormente.").size(), 5);
 }
 
 // Bank 001's CNAB 240 return (segments T and U) settles as bank 237's CNAB 400 does: the face value
@@ -309,8 +397,8 @@ TEST_P(ArquivoRetornoTest, TheStandardListsPrintTheRunsTitles)
     const struct {
         const char *modelo, *titulo;
         QStringList linhas;
-    } listas[] = {{"ArquivoRetBaixado", "TÍTULOS BAIXADOS", {"1002", "Boleto quitado anteriormente.", "Títulos baixados: 4"}},
-                  {"ArquivoRetRecusado", "TÍTULOS RECUSADOS", {"99999", "Este boleto não foi localizado.", "Títulos recusados: 6"}}};
+    } listas[] = {{"ArquivoRetBaixado", "TÍTULOS BAIXADOS", {"1002", "Boleto quitado anteriormente.", "Títulos baixados: 5"}},
+                  {"ArquivoRetRecusado", "TÍTULOS RECUSADOS", {"99999", "Este boleto não foi localizado.", "Títulos recusados: 5"}}};
     for (const auto &l : listas) {
         TfrmRelatorio runner(*sm, *modulos);
         runner.setProperty("RelatorioTela", QStringLiteral("Arquivo Retorno"));
@@ -332,9 +420,13 @@ TEST_P(ArquivoRetornoTest, TheStandardListsPrintTheRunsTitles)
     }
 }
 
+// The row's charges, counted to another day than the bank's, against the bank's: the box lets the
+// bank's through as the row's fine.
 TEST_P(ArquivoRetornoTest, OtherChargesPassOnlyWithTheToleranceAndBecomeTheFine)
 {
     ASSERT_NE(painel, nullptr);
+    banco().execute("UPDATE contareceber_parcelas SET multa = 10 WHERE id = 105");
+    janela->Filtrar();
     painel->ui().chkTolerancia->setChecked(true);
     processar(arquivo({{"1005", "06", QDate(2016, 3, 11), 100000, 0, 1234}}));
     EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), QStringList{"1005: "}) << textosDesde(0).join(" | ").toStdString();
@@ -348,8 +440,10 @@ TEST_P(ArquivoRetornoTest, ProcessingOnlyWritesNothingAndGravarSettlesTheMarksLa
     const QString antes = estado();
     painel->ui().chkNaoBaixar->setChecked(true);
     EXPECT_FALSE(painel->ui().cbConta->isEnabled());
-    processar(arquivo({{"1002", "06", QDate(2016, 2, 12), 100000}}));
+    processar(arquivo({{"1002", "06", QDate(2016, 2, 12), 100000}, {"99999", "06", QDate(2016, 2, 12), 50000}}));
     EXPECT_EQ(estado(), antes) << "not even the lost bonus";
+    EXPECT_EQ(painel->ui().lblStatus->text(),
+              u"Processamento concluído com 1 título marcado para baixa e 1 recusado: as baixas serão gravadas com \"Gravar\".");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE id = 9602"), 1);
 
     // The mark waits in the list; the window's save books it with the bonus removal.
@@ -408,6 +502,61 @@ TEST_P(ArquivoRetornoTest, TitlesBeyondTheListsFirstPacketAreFound)
         << lista("qryArqRetornoRecusadoMemoria").join(" | ").toStdString();
     EXPECT_EQ(contar("SELECT COUNT(*) FROM contareceber_parcelas WHERE ok = 'Sim' AND contareceber_id = 42"), 3);
     EXPECT_EQ(dinheiroDe("SELECT SUM(valor) FROM contacorrente_lancamentos"), reais(1500));
+}
+
+// A month's cases at each bank, each file written as the bank writes it: CNAB 400 of banks 237 and
+// 341, CNAB 240 of banks 001 and 104.
+TEST_P(ArquivoRetornoTest, AMonthAtBank237SettlesLatePaymentsWithTheirCharges)
+{
+    ASSERT_NE(painel, nullptr);
+    casosDoMes(QStringLiteral("CB150301.RET"), [](const QList<TituloRetorno> &t) { return RetornoCnab400Bradesco(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, t); }, true);
+}
+
+TEST_P(ArquivoRetornoTest, AMonthAtBank341SettlesLatePaymentsWithTheirCharges)
+{
+    ASSERT_NE(painel, nullptr);
+    casosDoMes(QStringLiteral("RET341.RET"), [](const QList<TituloRetorno> &titulos) {
+        return RetornoCnab400(QStringLiteral("341BANCO ITAU SA"), QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, titulos, [](const TituloRetorno &t) {
+            const QString numero = t.numero.rightJustified(8, u'0');
+            return QList<std::pair<int, QString>>{{18, "0123"}, {22, "00"}, {24, "98765"}, {29, "4"}, {38, t.numero.leftJustified(25)},
+                                                  {63, numero}, {83, "109"}, {86, numero}, {108, "I"}, {117, t.numero.leftJustified(10)},
+                                                  {147, QDate(2016, 3, 10).toString("ddMMyy")}, {174, "99"},
+                                                  {296, t.pagamento.addDays(1).toString("ddMMyy")}};
+        });
+    }, true);
+}
+
+TEST_P(ArquivoRetornoTest, AMonthAtBank001SettlesLatePaymentsWithTheirCharges)
+{
+    ASSERT_NE(painel, nullptr);
+    casosDoMes(QStringLiteral("IEDCBR150301.ret"), [](const QList<TituloRetorno> &t) { return RetornoCnab240BancoBrasil(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, t); }, true);
+}
+
+TEST_P(ArquivoRetornoTest, AMonthAtBank104SettlesLatePaymentsWithTheirCharges)
+{
+    ASSERT_NE(painel, nullptr);
+    casosDoMes(QStringLiteral("RET104.RET"), [](const QList<TituloRetorno> &t) { return RetornoCnab240Caixa(QStringLiteral("IMOBILIARIA VILA NOVA LTDA"), Hoje, t); }, false);
+}
+
+// An error after the settlement was written (here at the question whether the rental is now settled
+// whole): the panel says the titles were settled, and the file processed again settles nothing twice.
+TEST_P(ArquivoRetornoTest, AnErrorAfterTheSettlementSaysWhatWasSaved)
+{
+    ASSERT_NE(painel, nullptr);
+    banco().execute("UPDATE contareceber_parcelas SET ok = 'Sim' WHERE contareceber_id = 40 AND id <> 101");
+    janela->Filtrar();
+    const QString caminho = arquivo({{"1001", "06", QDate(2016, 1, 11), 100000}, {"99999", "06", QDate(2016, 1, 11), 50000}});
+    painel->ArquivoAbrir(caminho);
+    prompts->enqueue(PromptButton::Yes); // only the confirmation: the contract's question finds no answer
+    EXPECT_ANY_THROW(painel->Processar());
+    EXPECT_TRUE(textosDesde(0).join(" | ").contains(u"Todas as parcelas deste contrato foram quitadas")) << textosDesde(0).join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT ok FROM contareceber_parcelas WHERE id = 101"), u"Sim");
+    EXPECT_EQ(painel->ui().lblStatus->text(), u"As baixas foram gravadas (títulos baixados: 1; recusados: 1), mas houve um erro depois da gravação.");
+    EXPECT_EQ(painel->ui().lblBaixados->text(), u"Títulos baixados: 1");
+    const QString depois = estado();
+    processar(caminho);
+    EXPECT_EQ(estado(), depois);
+    EXPECT_EQ(lista("qryArqRetornoBaixadoMemoria"), QStringList{"1001: Boleto quitado anteriormente."});
 }
 
 TAVREL_SERVICO_NOS_DOIS_BANCOS(ArquivoRetornoTest);

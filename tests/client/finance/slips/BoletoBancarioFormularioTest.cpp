@@ -181,6 +181,34 @@ TEST_P(BoletoBancarioFormularioTest, SavesWhatTheEngineAcceptsAndKeepsTheDataWhe
     EXPECT_EQ(valor("SELECT agencia FROM boleto_configuracaos WHERE id = :id", {{"id", nova}}).toString(), "0815");
 }
 
+// Bank 237's registered wallet: the remittance carries who prints the slips in a numeric position,
+// so the account is not saved without it; saved with it, it is what the file will say.
+TEST_P(BoletoBancarioFormularioTest, ABank237AccountIsNotSavedWithoutWhoPrintsTheSlips)
+{
+    abrir();
+    escolher("237", "09");
+    u().txtApelido->setText("Bradesco");
+    u().txtNomeCedente->setText(QString::fromUtf8("Imobiliária Vila Nova Ltda"));
+    digitar(u().txtCedenteCpfCnpj, "11222333000181");
+    digitar(u().txtAgencia, "1234");
+    digitar(u().txtAgenciaDigito, "5");
+    digitar(u().txtContaCorrente, "12345");
+    digitar(u().txtContaCorrenteDigito, "6");
+    digitar(u().txtCodigoCedente, "4271593");
+    digitar(u().txtNossoNumero, "1");
+    for (const int nenhum : {-1, 0}) { // never chosen; "(Nenhum)"
+        u().cboEmissaoBoleto->setCurrentIndex(nenhum);
+        EXPECT_FALSE(f->acao([&] { f->Gravar(); }));
+        EXPECT_EQ(prompts->texts().last(),
+                  QString::fromUtf8("Escolha a condição para emissão do boleto, na aba \"Arquivo de Remessa\", para continuar..."));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM boleto_configuracaos").toInt(), 0);
+    }
+    u().cboEmissaoBoleto->setCurrentIndex(u().cboEmissaoBoleto->findText(QString::fromUtf8("Envio e impressão do boleto feito pelo Cliente")));
+    prompts->enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
+    ASSERT_TRUE(f->acao([&] { f->Gravar(); })) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(valor("SELECT remessaboletoemissao FROM boleto_configuracaos WHERE agencia = '1234'").toString(), "2");
+}
+
 TEST_P(BoletoBancarioFormularioTest, TheTestSlipOfASavedAccountIsPreviewedThroughTheStoredTemplate)
 {
     abrir();

@@ -715,6 +715,32 @@ TEST_P(TServidorRelatorioBoletoTest, AnInstalmentsNoteIsInsertedOnceThenUpdated)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM anotacao_enviados").toInt(), 1);
 }
 
+// The account's "Exibir multa e juros em" passes the contract's 0,033 % a day as the rate or as the
+// amount; bank 341's remittance holds an amount a day, so both reach the bank as 0,50 of the slip's
+// 1.505,00 (the rate went as 0,03).
+TEST_P(TServidorRelatorioBoletoTest, TheInterestReachesBank341AsTheAmountADayWhateverTheAccountGivesIt)
+{
+    FixedClock relogio(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    for (const char *tipo : {"Porcentagem", "Reais"}) {
+        SCOPED_TRACE(tipo);
+        banco().execute("DELETE FROM boletos");
+        banco().execute("DELETE FROM contareceber_parcelas");
+        banco().execute("DELETE FROM contarecebers");
+        banco().execute("DELETE FROM boleto_configuracaos");
+        configuracaoCriar(3, "341", "109", {{"remessajurosmultavalortipo", tipo}, {"remessajurosmultaexibir", "Sim"}});
+        if (valor("SELECT COUNT(*) FROM locacaos WHERE id = 1").toInt() == 0)
+            locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+        recebivelCriar(100, 1, 2, QDate(2026, 3, 10), "1500.00");
+        recebivelCriar(101, 1, 2, QDate(2026, 3, 10), "5.00", {}, 13);
+        ASSERT_EQ(executar(Marco2026()), "Concluido");
+        const QStringList linhas = resultado<QString>(Classe + "RemessaArquivoGerar", sessaoNome()).split(QStringLiteral("\r\n"));
+        ASSERT_GT(linhas.size(), 2);
+        EXPECT_EQ(linhas[1].mid(126, 13), QStringLiteral("0000000150500")) << "the slip's face value";
+        EXPECT_EQ(linhas[1].mid(160, 13), QStringLiteral("0000000000050"));
+        EXPECT_EQ(linhas[1].mid(385, 6), QStringLiteral("110326")) << "from the day after the due date";
+    }
+}
+
 TAVREL_SERVICO_NOS_DOIS_BANCOS(TServidorRelatorioBoletoTest);
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the run reads back from the agency's database to check the year, in words both databases
-// understand: plain SELECTs whose rows are put into text here rather than by each dialect's own
-// aggregates and concatenation.
+// What a test reads back from a database to check it (the acceptance run's year, a return file's
+// settlements), in words both databases understand: plain SELECTs whose rows are put into text here
+// rather than by each dialect's own aggregates and concatenation.
 #include "platform/data/Connection.h"
 
 #include <QByteArray>

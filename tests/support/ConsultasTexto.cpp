@@ -1,4 +1,4 @@
-#include "tests/acceptance/Consultas.h"
+#include "tests/support/ConsultasTexto.h"
 
 #include <QCryptographicHash>
 #include <QDate>
