@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/support/BenchDatabaseKinds.h"
+#include "bench/support/BenchFirebirdLocks.h"
 #include "bench/support/SummaryReporter.h"
 #include "platform/packet/DatabaseKind.h"
 #include "tests/support/TestDatabases.h"
@@ -25,8 +26,10 @@
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
-    if (scratch.isValid())
+    if (scratch.isValid()) {
         qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+        benchOwnFirebirdLocks(scratch.path());
+    }
     benchmark::Initialize(&argc, argv);
     prepare();
     SummaryReporter reporter(std::move(summary));

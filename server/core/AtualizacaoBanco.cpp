@@ -126,14 +126,11 @@ void atualizar(const std::shared_ptr<Estado> &estado, const ConnectionSettings &
             }
             registrar(QStringLiteral("Cópia de segurança do banco de dados %1 (versão %2): %3").arg(nome).arg(encontrada).arg(copia));
         };
+        bool mudou = false;
         passos.stepDone = [&](int alcancada) {
+            mudou = true;
             registrar(QStringLiteral("Banco de dados %1 na versão %2.").arg(nome).arg(alcancada));
             estado->definir(Estado::Fase::Atualizando, alcancada);
-        };
-        bool mudou = false;
-        passos.stepDone = [&, registrarPasso = passos.stepDone](int alcancada) {
-            mudou = true;
-            registrarPasso(alcancada);
         };
         AgencySchema::upgrade(conexao, passos);
         // Steps move data: the planner's figures are taken again for the upgraded tables.

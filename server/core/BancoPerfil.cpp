@@ -2,7 +2,6 @@
 
 #include "platform/data/Connection.h"
 #include "schema/AgencySchema.h"
-#include "server/core/EstatisticasIndices.h"
 #include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ConexaoParametros.h"
 #include "server/shared/TLogin.h"
@@ -11,19 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// The schema and the first user, or no database at all.
-void criar(const ConnectionSettings &configuracao, const TLogin &login)
+void BancoPerfilCriar(const ConnectionSettings &configuracao, const TLogin &login)
 {
+    // The schema and the first user, or no database at all.
     QDir().mkpath(QFileInfo(FirebirdLocation::parse(configuracao.database).path).absolutePath());
     AgencySchema::create(configuracao, [&login](Connection &conexao) { PrimeiroUsuarioCriar(conexao, login); });
-    Connection conexao(configuracao);
-    conexao.open();
-    EstatisticasIndices::Atualizar(conexao);
 }
-
-} // namespace
 
 ConnectionSettings BancoPerfilPreparar(int perfil)
 {
@@ -33,7 +25,7 @@ ConnectionSettings BancoPerfilPreparar(int perfil)
     if (configuracao.kind == DatabaseKind::Firebird) {
         const FirebirdLocation local = FirebirdLocation::parse(configuracao.database);
         if (local.isEmbedded() && !local.path.isEmpty() && !QFile::exists(local.path))
-            criar(configuracao, login);
+            BancoPerfilCriar(configuracao, login);
     }
     return configuracao;
 }

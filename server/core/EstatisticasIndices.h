@@ -10,7 +10,9 @@ class Connection;
 namespace EstatisticasIndices {
 
 // Measures every index of the connection's database again (Firebird), or analyses every table
-// (MariaDB). Runs outside a transaction; a database being created or upgraded calls it when done.
+// (MariaDB). Runs outside a transaction: after an upgrade that ran steps, and by the repair of a
+// sound database. Not at creation: the tables are empty, the figures would describe nothing. A
+// restore, and the repair of a damaged database, build every index anew, which measures it.
 void Atualizar(Connection &conexao);
 
 // Atualizar, when this process has not measured the connection's database in the last 24 hours

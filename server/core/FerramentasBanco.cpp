@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "schema/AgencySchema.h"
 #include "server/core/BackupFirebird.h"
+#include "server/core/EstatisticasIndices.h"
 #include "server/core/FerramentaFirebird.h"
 
 #include <QDir>
@@ -238,6 +239,11 @@ Reparo Reparar(const ConnectionSettings &banco, const QDateTime &momento, const 
         if (!validacao.falhou()) {
             registro(QStringLiteral("Nenhum erro encontrado: o banco de dados não foi alterado."));
             ligar(banco, banco.database);
+            // What the repair still does for a sound database: the planner's figures of its rows
+            // taken again (a rebuilt one has them from its restore, which builds every index anew).
+            Connection conexao(banco);
+            conexao.open();
+            EstatisticasIndices::Atualizar(conexao);
             return {};
         }
         registrarLinhas(saida, validacao.saida);

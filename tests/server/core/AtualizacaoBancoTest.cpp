@@ -1,3 +1,4 @@
+#include "tests/server/core/EstatisticasTeste.h"
 #include "tests/server/core/ServidorAgenciaTeste.h"
 #include "tests/server/core/UsuarioTeste.h"
 
@@ -79,6 +80,11 @@ TEST_P(AtualizacaoBancoTest, AnOlderDatabaseIsUpgradedWhileTheServerAnswersAndIt
     const auto c = servidor.conectar(QStringLiteral("MARIA"));
     EXPECT_TRUE(c->callWith(QStringLiteral("TServidorUtils.ServidorConectado")).at(0).toBool());
     EXPECT_EQ(versao(*c), QString::number(AgencySchema::oldestUpgradable));
+    // The agency's rows came after its indexes were built: Firebird still takes their tables for empty.
+    const QStringList semMedida = GetParam() == DatabaseKind::Firebird ? IndicesSemMedida(servidor.banco()) : QStringList();
+    if (GetParam() == DatabaseKind::Firebird) {
+        ASSERT_FALSE(semMedida.isEmpty());
+    }
     outro.reset();
     ASSERT_EQ(aguardarVersao(servidor), QString());
     EXPECT_EQ(versao(*c), Versao);
@@ -92,6 +98,12 @@ TEST_P(AtualizacaoBancoTest, AnOlderDatabaseIsUpgradedWhileTheServerAnswersAndIt
     EXPECT_EQ(recibo.value(0).toString(), QStringLiteral("Sim")) << "the version 7 default";
 
     if (GetParam() == DatabaseKind::Firebird) {
+        // Measured by the time a session could work on it (the rows written since aside).
+        QStringList ainda;
+        for (const QString &indice : IndicesSemMedida(servidor.banco()))
+            if (semMedida.contains(indice))
+                ainda << indice;
+        EXPECT_EQ(ainda, QStringList());
         const QStringList feitas = copias(servidor.bancoConfiguracao());
         ASSERT_EQ(feitas.size(), 1);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("-versao%1-\\d{8}-\\d{6}\\.fbk$").arg(AgencySchema::oldestUpgradable))

@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "server/core/FerramentasBanco.h"
 #include "tests/schema/AgencyTestDatabase.h"
+#include "tests/server/core/EstatisticasTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,13 @@ QStringList bairros(const ConnectionSettings &banco)
     while (r.next())
         nomes.append(r.value(0).toString());
     return nomes;
+}
+
+QStringList semMedida(const ConnectionSettings &banco)
+{
+    Connection c(banco);
+    c.open();
+    return IndicesSemMedida(c);
 }
 
 QStringList nomes(int de, int ate)
@@ -95,8 +103,10 @@ TEST_F(FerramentasBancoTest, ABackupIsProvenAndARestoreKeepsTheReplacedDatabase)
         auto c = agencia.connect();
         bairrosInserir(*c, 21, 25);
     }
+    ASSERT_TRUE(semMedida(banco()).contains(QStringLiteral("BAIRROS.PK_BAIRRO"))) << "rows came after the indexes were built";
     const FerramentasBanco::Troca troca = FerramentasBanco::Restaurar(banco(), fbk, Momento, registro);
     EXPECT_EQ(bairros(banco()), nomes(1, 20));
+    EXPECT_EQ(semMedida(banco()), QStringList()) << "the restore builds every index on its rows";
     const QString mantido = QFileInfo(banco().database).dir().filePath(QFileInfo(banco().database).completeBaseName()
                                                                         + QStringLiteral("-antes-da-restauracao-20261214-153005.fdb"));
     EXPECT_EQ(troca.mantido, mantido);
@@ -165,15 +175,17 @@ TEST_F(FerramentasBancoTest, ABackupThatCannotBeRestoredLeavesTheDatabaseAsItWas
     }
 }
 
-// A sound database is left alone; a damaged one is rebuilt into a new file and the original kept
-// byte for byte.
-TEST_F(FerramentasBancoTest, ARepairChangesASoundDatabaseInNothingAndKeepsADamagedOriginal)
+// A sound database keeps its rows, only its indexes measured again; a damaged one is rebuilt into a
+// new file and the original kept byte for byte.
+TEST_F(FerramentasBancoTest, ARepairMeasuresASoundDatabaseChangingNoRowAndKeepsADamagedOriginal)
 {
+    ASSERT_TRUE(semMedida(banco()).contains(QStringLiteral("BAIRROS.PK_BAIRRO"))) << "rows came after the indexes were built";
     const FerramentasBanco::Reparo limpo = FerramentasBanco::Reparar(banco(), Momento, registro);
     EXPECT_FALSE(limpo.reparado);
     EXPECT_TRUE(linhas.contains(QStringLiteral("Nenhum erro encontrado: o banco de dados não foi alterado.")));
     EXPECT_EQ(bairros(banco()), nomes(1, 20));
     EXPECT_EQ(aoLado(banco()), QStringList{});
+    EXPECT_EQ(semMedida(banco()), QStringList());
 
     // Damage on the data page holding the neighbourhoods: its page header overwritten.
     QFile arquivo(banco().database);
