@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DataWidgets.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -163,8 +164,12 @@ void DataBinder::seguir(Ligacao &l)
         return;
     }
     if (!l.dataSet || !l.dataSet->isActive() || l.dataSet->isEmpty()) {
-        for (QWidget *controle : std::as_const(l.controles))
+        for (QWidget *controle : std::as_const(l.controles)) {
             mostrar(controle, QVariant());
+            // No record shows no amount, not even the 0,00 of a record without one.
+            if (auto *valor = qobject_cast<DbCurrencyEdit *>(controle))
+                valor->clear();
+        }
         mostradosGuardar(l);
         return;
     }

@@ -315,7 +315,7 @@ TEST_P(ContratosFormulariosTest, SaleContractMergedTagsBuyersWitnessesMarginsAnd
     EXPECT_FALSE(f->ProcessarSubstituicao().contains("\\margl")); // no \viewkind4: the template's own margins
     ASSERT_TRUE(contratos.locate("ID", {1}));
     EXPECT_FALSE(f->acao([&] { f->DBTreeViewDblClick(); }));
-    EXPECT_TRUE(prompts->texts().last().startsWith(QString::fromUtf8("Este contrato não é valido ou se encontra-se vazio.")));
+    EXPECT_TRUE(prompts->texts().last().startsWith(QString::fromUtf8("Este contrato não é válido ou se encontra-se vazio.")));
 
     ASSERT_TRUE(contratos.locate("ID", {2}));
     f->ui().ckbTestemunha->setChecked(true);

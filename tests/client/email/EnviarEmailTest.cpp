@@ -120,7 +120,7 @@ TEST_P(EnviarEmailTest, TheMessageReachesTheMailServerOverStartTlsAsTyped)
     EXPECT_EQ(ui.edtComCopiaOculta->text(), "maria@acme.com.br");
     EXPECT_FALSE(ui.cbEnvioProgramaEmail->isChecked());
     EXPECT_TRUE(ui.btnPara->isEnabled());
-    EXPECT_FALSE(ui.btnImprimirContrato->isEnabled());
+    EXPECT_TRUE(ui.btnImprimirContrato->isEnabled()) << "the letter models open the contract printer";
 
     const QString assunto = QStringLiteral("Proposta de locação — apartamento nº 12, 3º andar, com vista para o parque ✓");
     QTest::keyClicks(ui.txtEmail, "ana@cliente.com.br; ;Bruno Lima <bruno@cliente.com.br>;");

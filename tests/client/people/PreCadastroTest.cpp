@@ -76,7 +76,7 @@ class PreCadastroTest : public PessoasTeste {
 protected:
     void TearDown() override
     {
-        for (const char *classe : {"TfrmPesquisaImovel", "TfrmEnviarEmail", "TfrmBairroSelecao"})
+        for (const char *classe : {"TfrmPesquisaImovel", "TfrmEnviarEmail", "TfrmBairroSelecao", "TfrmInquilinoComprador"})
             Formularios::Remover(classe);
         PessoasTeste::TearDown();
     }
@@ -222,8 +222,10 @@ TEST_P(PreCadastroTest, ARefusedProfileLeavesNothingAndTheLeadSavesWhenItIsMende
     f.perfis().setValue("INTERESSADO", "Comprar");
     prompts->enqueue(PromptButton::Yes);
     const qsizetype marca = prompts->texts().size();
+    OutraArea &pesquisa = outraArea("TfrmPesquisaImovel", "TfrmPesquisaImovel.PerfilPesquisar");
     clicar(f.cabecalho().ui().btnGravar);
     EXPECT_EQ(mensagensDesde(marca), QStringList{"Dados Incluídos ou Alterados. Deseja Gravar?"});
+    EXPECT_EQ(pesquisa.recebidos.size(), 1) << "the saved profile is crossed with the properties";
     EXPECT_EQ(valores("SELECT p.interessado FROM precadastros l JOIN precadastro_perfils p ON p.precadastro_id = l.id"
                       " WHERE l.nomerazao = 'Rita Prado'"),
               QStringList{"Comprar"});
@@ -370,9 +372,12 @@ TEST_P(PreCadastroTest, MigrationMovesTheLeadToATenantInOneTransaction)
     EXPECT_EQ(contagens(), (QStringList{"2", "1", "1", "1", "0"}));
     marca = prompts->texts().size();
     prompts->enqueue(PromptButton::Yes);
+    OutraArea &inquilino = outraArea("TfrmInquilinoComprador", "TfrmInquilinoComprador.CadastroExibir");
     clicar(f.ui().btnMigrar);
     EXPECT_EQ(mensagensDesde(marca), QStringList{"Esta opção implicará na exclusão do Pré-Cadastro. Deseja continuar?"});
     EXPECT_EQ(contagens(), (QStringList{"0", "0", "0", "0", "1"}));
+    EXPECT_EQ(inquilino.recebidos, (QList<QVariantList>{{valores("SELECT MAX(id) FROM inquilinocompradors").value(0).toInt()}}))
+        << "the new tenant is shown on his own form";
     for (const char *coluna : {"nomerazao", "telefone1", "email1", "cidade"})
         EXPECT_EQ(valores(QStringLiteral("SELECT %1 FROM inquilinocompradors").arg(coluna)).value(0),
                   valores(QStringLiteral("SELECT %1 FROM inquilinocompradors WHERE nomerazao = 'Ana Lima'").arg(coluna)).value(0));

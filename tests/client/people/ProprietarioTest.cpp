@@ -96,7 +96,7 @@ TEST_P(ProprietarioTest, WhereTheSettingsAllowTheCodeIsTypedAndChecked)
     marca = prompts->texts().size();
     clicar(cab(f).btnGravar);
     EXPECT_EQ(mensagensDesde(marca).value(1),
-              "O valor inserido no campo 'Código' não é valido.\rValor nulo, em branco ou inválido.\rVerifique para continuar...");
+              "O valor inserido no campo 'Código' não é válido.\rValor nulo, em branco ou inválido.\rVerifique para continuar...");
 
     cab(f).edtCodigo->setText("77");
     prompts->enqueue(PromptButton::Yes);

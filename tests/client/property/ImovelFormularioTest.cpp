@@ -11,6 +11,7 @@
 #include "client/shell/ServidorProxy.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/ActionGuard.h"
+#include "tests/client/shell/FormulariosSubstitutos.h"
 #include "tests/client/users/ClienteUsuariosTeste.h"
 #include "tests/support/JanelasTeste.h"
 #include "ui_Imovel.h"
@@ -452,9 +453,12 @@ TEST_P(ImovelFormularioTest, ASingleCloneSavesNothingUntilTheUserSaves)
     EXPECT_EQ(ui().txtEndereco->text(), "das Flores");
     EXPECT_EQ(form->Gravacao().partilhas.recordCount(), 1);
     EXPECT_FALSE(form->Gravacao().trabalho.isActive() && form->Gravacao().trabalho.recordCount() > 0);
-    // The same address is the property cloned: the user gives the copy its own complement.
+    // The same address is the property cloned: the user gives the copy its own complement. The new
+    // property is crossed with the leads' profiles once stored.
+    FormulariosSubstitutos leads{{QStringLiteral("TfrmPesquisaPreCadastro.ImovelInteressado")}};
     ui().txtComplemento->setText("Casa 2");
     EXPECT_TRUE(gravar()) << prompts->texts().join("|").toStdString();
+    EXPECT_EQ(leads.chamadas.size(), 1);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM imovels"), antes + 1);
     EXPECT_EQ(linhas("imovel_partilhas", ultimoImovel()), 1);
 }

@@ -162,7 +162,7 @@ TEST_F(ImovelValidacaoTest, EachCheckInItsOrderWithItsMessage)
     EXPECT_EQ(focado, "txtValorVenda");
 
     preparar({}, {});
-    EXPECT_EQ(validar(), "Para gravar, localize um proprietario para este imovél.");
+    EXPECT_EQ(validar(), "Para gravar, localize um proprietário para este imóvel.");
 
     preparar({}, {33.33333, 33.33333, 33.33333});
     EXPECT_EQ(validar(), "(gravável)");

@@ -470,7 +470,7 @@ TEST_P(LocacaoAdministracaoTeste, RemovingAnOwnerOnTheChangePanelTakesTheSelecte
     EXPECT_TRUE(nomes().isEmpty());
     QTest::mouseClick(&remover, Qt::LeftButton); // nothing left to remove: nothing happens
     EXPECT_EQ(novos.recordCount(), 0);
-    EXPECT_EQ(mensagemDoOk(), QStringLiteral("É necessário escolher um proprietário para o imovel.\r\nVerifique para continuar..."));
+    EXPECT_EQ(mensagemDoOk(), QStringLiteral("É necessário escolher um proprietário para o imóvel.\r\nVerifique para continuar..."));
     EXPECT_TRUE(painelTroca.isVisible());
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM imovels")), imoveis);
     EXPECT_EQ(linhas(QStringLiteral("SELECT status FROM locacaos WHERE id = %1").arg(locacao)), QStringList{"Ativo"});

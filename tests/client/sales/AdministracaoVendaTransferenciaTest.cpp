@@ -19,9 +19,13 @@ protected:
         AdministracaoVendaTeste::SetUp();
         if (IsSkipped())
             return;
-        // The main window's part: the wizard opened on demand and shown.
+        // The main window's part: the wizard opened on demand and shown; the administration is the
+        // form the test opened, where the stored sale is shown.
         Formularios::Registrar(QStringLiteral("TfrmVendaImovel"), [this] { return new TfrmVendaImovel(*sm, *modulos); });
+        Formularios::Registrar(QStringLiteral("TfrmAdministracaoVenda"), [] { return nullptr; });
         Formularios::AbridorDefinir([this](const QString &classe) -> QWidget * {
+            if (classe == QLatin1String("TfrmAdministracaoVenda"))
+                return form.get();
             if (!wizard) {
                 wizard = qobject_cast<TfrmVendaImovel *>(Formularios::Obter(classe)());
                 wizard->show();
@@ -39,6 +43,7 @@ protected:
         delete wizard.data();
         Formularios::AbridorDefinir({});
         Formularios::Remover(QStringLiteral("TfrmVendaImovel"));
+        Formularios::Remover(QStringLiteral("TfrmAdministracaoVenda"));
         AdministracaoVendaTeste::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "client/sales/VendaPainelTabelas.h"
 #include "client/sales/financiamento/ModosVenda.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "tests/client/shell/FormulariosSubstitutos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/ActionGuard.h"
 #include "platform/ui/DataBinder.h"
@@ -104,6 +105,8 @@ protected:
     }
 
     QPointer<TfrmVendaImovel> form;
+    // A stored sale is shown in the sale administration (this program has no such window).
+    FormulariosSubstitutos administracao{{QStringLiteral("TfrmAdministracaoVenda.ContratoLocalizar"), QStringLiteral("TfrmAtualizarRecebimento")}};
 };
 
 TEST_P(VendaImovelTest, AnAdministeredSaleTypedOnTheWindowIsStoredWithItsDocuments)
@@ -127,6 +130,8 @@ TEST_P(VendaImovelTest, AnAdministeredSaleTypedOnTheWindowIsStoredWithItsDocumen
     const QString n = valor("SELECT contratonumero FROM vendas").toString();
     EXPECT_EQ(n, "1");
     EXPECT_EQ(valor("SELECT status FROM imovels WHERE id = 10").toString(), "Vendido");
+    EXPECT_EQ(administracao.chamadas, QStringList{"TfrmAdministracaoVenda.ContratoLocalizar(1, " + valor("SELECT id FROM vendas").toString() + ")"})
+        << "the new sale shown among the active contracts";
     EXPECT_EQ(linhas("SELECT inquilinocomprador_id FROM venda_compradors ORDER BY inquilinocomprador_id"), QStringList({"50", "51"}));
     EXPECT_EQ(linhas("SELECT documento, valor FROM contarecebers ORDER BY id"), QStringList({n + "-ENTRADA 60000.00", n + " 254400.00"}));
     EXPECT_EQ(linhas("SELECT proprietario_id, tipodespesa, valor FROM contapagars ORDER BY id"),

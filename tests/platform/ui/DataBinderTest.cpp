@@ -109,6 +109,12 @@ TEST_F(DataBinderTest, AReadOnlyAmountWithoutValueReadsZeroAndWritesNothing)
     EXPECT_EQ(fichas.state(), ClientDataSet::State::Browse);
     EXPECT_TRUE(fichas.isNull("VALOR"));
     EXPECT_EQ(fichas.changeCount(), 0);
+    // No record at all shows no amount.
+    while (!fichas.isEmpty()) {
+        fichas.first();
+        fichas.deleteRecord();
+    }
+    EXPECT_EQ(ui.edtValor->text(), "");
 }
 
 TEST_F(DataBinderTest, TypedValuesGoIntoTheRecordAndPostWithIt)

@@ -260,11 +260,8 @@ TEST_P(ReservaImovelTest, TheLabelsOpenThePeopleAndThePropertyAtTheirRecords)
     banco().execute("UPDATE reservas SET corretor_id = 4 WHERE id = 1");
     // Stand-ins for the forms the labels open, each answering its operation with the id it is given.
     const QStringList classes{"TfrmInquilinoComprador", "TfrmPreCadastro", "TfrmCorretor", "TfrmImovel"};
-    QList<Formularios::Fabrica> antes;
-    for (const QString &classe : classes) {
-        antes.append(Formularios::Obter(classe));
+    for (const QString &classe : classes)
         Formularios::Registrar(classe, [] { return new QWidget; });
-    }
     QWidget destino;
     QStringList abertos;
     Formularios::AbridorDefinir([&](const QString &classe) {
@@ -301,8 +298,8 @@ TEST_P(ReservaImovelTest, TheLabelsOpenThePeopleAndThePropertyAtTheirRecords)
     }
     EXPECT_EQ(prompts->texts(), QStringList());
     janela->close();
-    for (qsizetype i = 0; i < classes.size(); ++i)
-        antes[i] ? Formularios::Registrar(classes[i], antes[i]) : Formularios::Remover(classes[i]);
+    for (const QString &classe : classes) // none of them is built in this program
+        Formularios::Remover(classe);
 }
 
 // "Imprimir" opens the report dialog of the reservations with the tenant's e-mail addresses at hand.
@@ -350,7 +347,6 @@ TEST_P(ReservaImovelTest, PrintingFindsTheTenantsEmailAddresses)
 {
     banco().execute("UPDATE inquilinocompradors SET email1 = 'ana.souza@exemplo.com.br' WHERE id = 1");
     reserva(1, 1, "Alugar", QDate(2030, 6, 1));
-    const Formularios::Fabrica antes = Formularios::Obter("TfrmRelatorio");
     QStringList enderecos;
     QString tela;
     Formularios::Registrar("TfrmRelatorio", [&] {
@@ -367,10 +363,7 @@ TEST_P(ReservaImovelTest, PrintingFindsTheTenantsEmailAddresses)
     TfrmReservaImovel *janela = abrir();
     ASSERT_TRUE(janela->lista().locate("ID", {1}));
     QTest::mouseClick(janela->ui().btnImprimir, Qt::LeftButton);
-    if (antes)
-        Formularios::Registrar("TfrmRelatorio", antes);
-    else
-        Formularios::Remover("TfrmRelatorio");
+    Formularios::Remover("TfrmRelatorio"); // the report dialog is not built in this program
     EXPECT_EQ(tela, "Reserva de Imóvel");
     EXPECT_EQ(enderecos, QStringList{"ana.souza@exemplo.com.br"});
     janela->close();

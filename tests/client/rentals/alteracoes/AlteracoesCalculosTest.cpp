@@ -185,7 +185,7 @@ TEST(ProprietarioTroca, TheNewOwnersMakeAWholePropertyEachWithAFee)
         {{{"Ana", 60, 10}, {"Bruno Sem Taxa", 30, 0}, {"Caio", 10, 0}},
          "Atenção,  a coluna 'Taxa de Administração' do proprietário 'Bruno Sem Taxa', não foi preenchida."},
         {{{"Ana", 60, -1}}, "Atenção,  a coluna 'Taxa de Administração' do proprietário 'Ana'"},
-        {{}, "É necessário escolher um proprietário para o imovel."},
+        {{}, "É necessário escolher um proprietário para o imóvel."},
         {{{"Ana", 60, 10}, {"Bruno", 30, 8}}, "A porcentagem deste imóvel é de '90%'"},
         {{{"Ana", 60, 10}, {"Bruno", 40.001, 8}}, "A porcentagem deste imóvel é de '100,001%'"},
     };
