@@ -884,6 +884,41 @@ TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanThe
     EXPECT_EQ(respostas.count(UsuarioInvalido), 1);
 }
 
+// A shared login's burst of right passwords (a reconnect storm) is no lock: each right one frees
+// its place; a burst of wrong ones still checks no more passwords than the lock's limit.
+TEST_P(TServidorConfiguracaoTest, RightPasswordsAtOnceAllEnterWhileWrongOnesAtOnceStillLock)
+{
+    const QString bloqueado =
+        QStringLiteral("Usuário ou Senha inválidos!\r\nMuitas tentativas sem sucesso: aguarde alguns minutos para tentar novamente.");
+    const auto rajada = [&](int quantas, const QString &senha) {
+        std::latch conectadas(quantas);
+        std::latch partida(1);
+        QStringList respostas;
+        QMutex trava;
+        std::vector<std::thread> tentativas;
+        for (int i = 0; i < quantas; ++i)
+            tentativas.emplace_back([&] {
+                auto c = conectar();
+                c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+                conectadas.count_down();
+                partida.wait();
+                const QString r = recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), senha, 0); });
+                QMutexLocker l(&trava);
+                respostas << r;
+            });
+        conectadas.wait();
+        partida.count_down();
+        for (std::thread &t : tentativas)
+            t.join();
+        return respostas;
+    };
+    const QStringList certas = rajada(20, SenhaMaria);
+    EXPECT_EQ(certas.count(QStringLiteral("(aceita)")), 20) << certas.join(QStringLiteral(" / ")).toStdString();
+    const QStringList erradas = rajada(40, QStringLiteral("errada"));
+    EXPECT_EQ(erradas.count(UsuarioInvalido), LimitesLogin.falhasBloqueio) << erradas.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(erradas.count(bloqueado), 40 - LimitesLogin.falhasBloqueio);
+}
+
 TEST_P(TServidorConfiguracaoTest, WrongPasswordsAcrossSessionsWaitLongerAndThenLockTheLoginForAWhile)
 {
     const QString bloqueado =
