@@ -85,6 +85,7 @@ protected:
         parcelaCriar(b, QStringLiteral("contapagar_parcelas"), 2, 2, {{"ok", "Não"}});
         inserir(QStringLiteral("locacao_anexos"), {{"id", 1}, {"locacao_id", 1}, {"descricao", "Contrato"}, {"extensao", "PDF"}});
         inserir(QStringLiteral("venda_anexos"), {{"id", 1}, {"venda_id", 1}, {"descricao", "Escritura"}, {"extensao", "PDF"}});
+        imovelCriar(11, {{"bairro", "Centro"}, {"cidade", "Curitiba"}, {"uf", "PR"}});
     }
 
     // Every right of JOSE on every screen ("*"), or one of them.
@@ -133,6 +134,9 @@ protected:
             {"TServidorCorretor.Corretores", {}},
             {"TServidorImovel.Caracteristicas", {QStringLiteral("Casa")}},
             {"TServidorPreCadastro.Interesses", {}},
+            {"TServidorBairro.BairroAtualizar", {QStringLiteral("Centro Novo"), QStringLiteral("Centro"), QStringLiteral("Curitiba"), QStringLiteral("PR")},
+             "SELECT COUNT(*) FROM imovels WHERE bairro = 'Centro'"},
+            {"TServidorRedes.ImovelFotoExiste", {QString(), 11}},
         };
     }
 
