@@ -68,9 +68,7 @@ protected:
         DireitosTeste::SetUp();
         if (IsSkipped())
             return;
-        usuarioCriar(2, QStringLiteral("JOSE"), false);
-        usuarioCriar(3, QStringLiteral("ANA"), true);
-        telasCompletar();
+        joseEAnaCriar();
         Connection &b = banco();
         contaCorrenteCriar(b, 1);
         lancamentoCriar(b, 1, 1);

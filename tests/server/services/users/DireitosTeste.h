@@ -18,6 +18,13 @@ protected:
     void grupoCriar(qint32 id, const QString &nome);
     // Adds the screens and rights rows a connection adds.
     void telasCompletar();
+    // JOSE (2), no administrator, and ANA (3), an administrator, with the rights rows completed.
+    void joseEAnaCriar()
+    {
+        usuarioCriar(2, QStringLiteral("JOSE"), false);
+        usuarioCriar(3, QStringLiteral("ANA"), true);
+        telasCompletar();
+    }
     // Sets one right (column "CONSULTA"...) of the screen for a user or a group; "*" for all five.
     void direitoDefinir(const QString &dono, qint32 id, const QString &tela, const QString &coluna, const QString &valor);
     void usuarioDireitos(qint32 id, const QString &tela, const QString &coluna, const QString &valor)
