@@ -34,7 +34,7 @@ const ServerClassRegistry &registry()
 {
     static const ServerClassRegistry r = [] {
         ServerClassRegistry reg;
-        reg.registerClass<TBench>(QStringLiteral("TBench")).method(QStringLiteral("Eco"), &TBench::Eco);
+        reg.registerClass<TBench>(QStringLiteral("TBench")).method(QStringLiteral("Eco"), &TBench::Eco, NothingRequired{});
         return reg;
     }();
     return r;

@@ -6,6 +6,14 @@
 
 namespace BatePapoRegras {
 
+QHash<QString, QString> CondicoesVisiveis(qint32 usuarioId)
+{
+    const QString salas = QStringLiteral("SELECT batepapo_sala_id FROM batepapo_sala_usuarios WHERE usuario_id = %1").arg(usuarioId);
+    return {{QStringLiteral("batepapos"), QStringLiteral("batepapo_sala_id IN (%1)").arg(salas)},
+            {QStringLiteral("batepapo_sala_usuarios"), QStringLiteral("batepapo_sala_id IN (%1)").arg(salas)},
+            {QStringLiteral("batepapo_salas"), QStringLiteral("id IN (%1)").arg(salas)}};
+}
+
 void ExigirParticipante(Connection &conexao, qint32 usuarioId, qint32 salaId)
 {
     SessaoServidor::ExigirProprioUsuario(usuarioId);

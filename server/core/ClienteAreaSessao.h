@@ -21,6 +21,7 @@ struct ClienteAreaVinculo {
 namespace ClienteAreaSessao {
 
 inline const QString Chave = QStringLiteral("clientearea"); // the session object
+inline const QString Tipo = QStringLiteral("clientearea");  // the kind of client in its user name
 
 void Vincular(Session &sessao, const ClienteAreaVinculo &vinculo);
 // The binding of the session whose call the thread runs; none outside a customer-area session

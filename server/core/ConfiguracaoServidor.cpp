@@ -6,8 +6,9 @@
 #include "platform/rpc/client/TransportPassword.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -57,6 +58,12 @@ std::chrono::milliseconds milissegundos(const IniFile &ini, const QString &chave
 
 } // namespace
 
+QString ConfiguracaoServidor::PastaDocumentos()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documentos.isEmpty() ? QDir::homePath() : documentos;
+}
+
 ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
 {
     const IniFile ini = IniFile::load(arquivoIni);
@@ -95,6 +102,12 @@ ConfiguracaoServidor ConfiguracaoServidor::ler(const QString &arquivoIni)
     c.clienteAreaPrazo = milissegundos(ini, QStringLiteral("ClienteAreaPrazoMs"), c.clienteAreaPrazo);
     c.clienteAreaRecusaLembrar = milissegundos(ini, QStringLiteral("ClienteAreaTokenRecusaLembrarMs"), c.clienteAreaRecusaLembrar);
     c.clienteAreaCredencial = ini.value(Secao, QStringLiteral("ClienteAreaCredencial"));
+    if (const QStringList pastas = ini.value(Secao, QStringLiteral("PastasBackup")).split(QLatin1Char(';'), Qt::SkipEmptyParts); !pastas.isEmpty()) {
+        c.pastasBackup.clear();
+        for (const QString &p : pastas)
+            if (!p.trimmed().isEmpty())
+                c.pastasBackup.append(QDir::cleanPath(pasta.absoluteFilePath(p.trimmed())));
+    }
     if (!c.clienteAreaCredencial.isEmpty() && c.clienteAreaCredencial == c.senhaTransporte)
         throw AppError(QStringLiteral("[Servidor] ClienteAreaCredencial deve ser diferente da senha de transporte."));
     return c;

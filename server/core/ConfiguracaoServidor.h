@@ -5,6 +5,7 @@
 #include "server/core/TentativasLogin.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The server's own settings, section [Servidor] of "Tavrel.ini" in the program folder (the README
@@ -29,6 +30,11 @@ struct ConfiguracaoServidor {
     // and a local service keeps the customer area off.
     QString clienteAreaCredencial;
     std::chrono::milliseconds clienteAreaPrazo{600000};  // a customer-area job not ended by then answers an error
+    // The folders the tools' backups may be written in (BackupDestino): the server user's documents
+    // folder, where the desktop's tools window proposes them, unless the settings name others.
+    QStringList pastasBackup = {PastaDocumentos()};
+
+    static QString PastaDocumentos();
 
     // Throws AppError naming what is wrong (an unreadable certificate, a port out of range).
     static ConfiguracaoServidor ler(const QString &arquivoIni);

@@ -1,9 +1,9 @@
 #include "server/core/DireitosLeitura.h"
 
-#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/SqlWords.h"
 #include "server/core/AnotacoesRegras.h"
+#include "server/core/BatePapoRegras.h"
 #include "server/core/DireitosProvider.h"
 #include "server/core/DireitosSessao.h"
 #include "server/core/TelasProviders.h"
@@ -43,6 +43,7 @@ QHash<QString, QString> linhasVisiveis(const DireitosUsuario &direitos, Propriet
     }
     if (const QString notas = AnotacoesRegras::CondicaoVisiveis(direitos); !notas.isEmpty())
         condicoes.insert(QStringLiteral("anotacaos"), notas);
+    condicoes.insert(BatePapoRegras::CondicoesVisiveis(direitos.usuarioId));
     return condicoes;
 }
 
@@ -80,6 +81,16 @@ bool temApelido(const QList<SqlWord> &w, qsizetype i)
 }
 
 } // namespace
+
+QSet<QString> Tabelas(const QString &sql, DatabaseKind tipo)
+{
+    const QList<SqlWord> w = SqlWords::of(sql, tipo).words;
+    QSet<QString> nomes;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        if (w[i].isName() && tabela(w, i))
+            nomes.insert(w[i].text);
+    return nomes;
+}
 
 QString Consulta(const QString &sql, DatabaseKind tipo)
 {
@@ -140,7 +151,7 @@ QString reescrever(const QString &sql, DatabaseKind tipo, const DireitosUsuario 
         condicao = condicao.isEmpty() ? it.value() : QStringLiteral("(%1) AND (%2)").arg(condicao, it.value());
     }
     const QList<SqlWord> w = SqlWords::of(sql, tipo).words;
-    QHash<QString, bool> conferidas; // screen -> may consult
+    QHash<QString, bool> conferidas; // screens -> may consult
     QString resultado = sql;
     // From the end, so that the positions before a replacement still hold.
     for (qsizetype i = w.size() - 1; i >= 0; --i) {
@@ -150,15 +161,14 @@ QString reescrever(const QString &sql, DatabaseKind tipo, const DireitosUsuario 
         // The owners' rows follow the access levels instead (none without access): the lookups and
         // searches every screen opens go on without them.
         if (const std::optional<TelaProvider> tela = TelaDaTabela(w[i].text); tela && tela->tipo == TelaProvider::Tipo::Comum) {
-            if (!conferidas.contains(tela->tela)) {
-                bool permitida = true;
-                if (estreitamento.telasSemDireitoVazias)
-                    permitida = direitos.Direito(tela->tela, QStringLiteral("CONSULTA")) != Nao;
-                else
-                    DireitosProvider::ConsultaExigir(*tela, direitos);
-                conferidas.insert(tela->tela, permitida);
+            const QString telas = tela->alternativas.isEmpty() ? tela->tela : tela->tela + QLatin1Char('|') + tela->alternativas.join(u'|');
+            if (!conferidas.contains(telas)) {
+                const bool permitida = DireitosProvider::ConsultaPermitida(*tela, direitos);
+                if (!permitida && !estreitamento.telasSemDireitoVazias)
+                    throw AppError(DireitosProvider::ConsultaRecusada(tela->tela));
+                conferidas.insert(telas, permitida);
             }
-            if (!conferidas.value(tela->tela))
+            if (!conferidas.value(telas))
                 condicao = QStringLiteral("1 = 0");
         }
         if (condicao.isEmpty())

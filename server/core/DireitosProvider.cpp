@@ -12,6 +12,7 @@
 #include "server/core/ImovelCorretorAcesso.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace DireitosProvider {
 
@@ -37,16 +38,26 @@ void ConsultaExigir(const TelaProvider &tela)
     ConsultaExigir(tela, DireitosSessao::Atuais());
 }
 
-void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos)
+bool ConsultaPermitida(const TelaProvider &tela, const DireitosUsuario &direitos)
 {
     if (tela.tipo == TelaProvider::Tipo::Referencia || tela.tipo == TelaProvider::Tipo::Administrativo)
-        return;
-    // A screen's list may also open with the right on its alternative screen (either page of a list).
-    const auto recusada = [&](const QString &nome) { return direitos.Direito(nome, QStringLiteral("CONSULTA")) == Nao; };
-    const bool recusa = tela.tipo == TelaProvider::Tipo::Comum || tela.tipo == TelaProvider::Tipo::ImovelProprietario
-                            ? recusada(tela.tela) && (tela.alternativa.isEmpty() || recusada(tela.alternativa))
-                            : AcessoProprietarios(direitos) == ProprietarioAcesso::SemAcesso;
-    if (recusa)
+        return true;
+    if (tela.tipo != TelaProvider::Tipo::Comum && tela.tipo != TelaProvider::Tipo::ImovelProprietario)
+        return AcessoProprietarios(direitos) != ProprietarioAcesso::SemAcesso;
+    // A screen's list may also open with the right on one of its alternative screens (either page of
+    // a list, the screens a table's rows show on). The owners' screen is consulted by the owner
+    // access levels (a broker sees his owners' contracts without its CONSULTA).
+    const auto permitida = [&](const QString &nome) {
+        if (nome == TelasSistema::Proprietario)
+            return AcessoProprietarios(direitos) != ProprietarioAcesso::SemAcesso;
+        return direitos.Direito(nome, QStringLiteral("CONSULTA")) != Nao;
+    };
+    return permitida(tela.tela) || std::any_of(tela.alternativas.cbegin(), tela.alternativas.cend(), permitida);
+}
+
+void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos)
+{
+    if (!ConsultaPermitida(tela, direitos))
         throw AppError(ConsultaRecusada(tela.tela));
 }
 

@@ -18,8 +18,10 @@ ProprietarioAcesso AcessoProprietarios(const DireitosUsuario &direitos);
 // The gate's message for a screen the user may not consult.
 QString ConsultaRecusada(const QString &tela);
 
-// Reading a screen's records needs its CONSULTA; the owners' need some owner access (which rows the
-// user sees is DireitosLeitura's). AppError with the gate's message when refused.
+// Reading a screen's records needs its CONSULTA (or an alternative screen's); the owners' need some
+// owner access (which rows the user sees is DireitosLeitura's). AppError with the gate's message
+// when refused.
+bool ConsultaPermitida(const TelaProvider &tela, const DireitosUsuario &direitos);
 void ConsultaExigir(const TelaProvider &tela);
 void ConsultaExigir(const TelaProvider &tela, const DireitosUsuario &direitos);
 // A property's owners' shares read with the provider's own statement: for a user who is not the

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString Chave = QStringLiteral("direitosusuario");
 std::atomic<quint64> geracaoAtual{1};
 
 std::shared_ptr<DireitosUsuario> carregar(qint32 usuarioId, quint64 geracao)
@@ -69,6 +68,13 @@ void ConsultasMemo::Guardar(const QString &chave, const QString &consulta) const
     m_consultas.insert(chave, consulta);
 }
 
+void DecisoesMemo::Guardar(int indice, Decisao decisao) const
+{
+    if (indice >= int(m_decisoes.size()))
+        m_decisoes.resize(size_t(indice) + 1, Desconhecida);
+    m_decisoes[size_t(indice)] = decisao;
+}
+
 QString DireitosUsuario::Direito(const QString &tela, const QString &coluna) const
 {
     const auto linha = telas.constFind(tela);
@@ -79,16 +85,14 @@ namespace DireitosSessao {
 
 const DireitosUsuario &Atuais()
 {
-    SessaoServidor::ExigirLogin();
     Session &sessao = CallContext::session();
-    const qint32 usuarioId = SessaoServidor::UsuarioId();
     const quint64 geracao = geracaoAtual.load();
-    DireitosUsuario *guardados = sessao.object<DireitosUsuario>(Chave);
-    if (guardados && guardados->usuarioId == usuarioId && guardados->geracao == geracao)
+    if (const auto *guardados = static_cast<const DireitosUsuario *>(sessao.accessCache()); guardados && guardados->geracao == geracao)
         return *guardados;
-    std::shared_ptr<DireitosUsuario> novos = carregar(usuarioId, geracao);
-    DireitosUsuario &atuais = *novos;
-    sessao.setObject(Chave, std::move(novos));
+    SessaoServidor::ExigirLogin();
+    std::shared_ptr<DireitosUsuario> novos = carregar(SessaoServidor::UsuarioId(), geracao);
+    const DireitosUsuario &atuais = *novos;
+    sessao.setAccessCache(std::move(novos));
     return atuais;
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <vector>
 
 // Statements already rewritten for one user's rights (DireitosLeitura), so that a screen reopening
 // the same statement does not parse it again. It lives inside the rights it was made for: changed
@@ -23,6 +24,24 @@ private:
     mutable QHash<QString, QString> m_consultas;
 };
 
+// What the methods' declared rights (Direito) decided for one user's rights, by the declaration's
+// number: each asked once per session and rights. Used by the session's calls, one at a time; a
+// copy starts empty, as the statements' memo does.
+class DecisoesMemo {
+public:
+    enum Decisao : qint8 { Desconhecida = 0, Permitida = 1, Recusada = 2 };
+
+    DecisoesMemo() = default;
+    DecisoesMemo(const DecisoesMemo &) {}
+    DecisoesMemo &operator=(const DecisoesMemo &) { return *this; }
+
+    Decisao Valor(int indice) const { return indice < int(m_decisoes.size()) ? Decisao(m_decisoes[size_t(indice)]) : Desconhecida; }
+    void Guardar(int indice, Decisao decisao) const;
+
+private:
+    mutable std::vector<qint8> m_decisoes;
+};
+
 // The logged-in user's rights as the server checks them, read once per session and read again
 // after any write to the users, groups, screens, rights rows or settings row (DireitosAlterados).
 struct DireitosUsuario {
@@ -37,6 +56,7 @@ struct DireitosUsuario {
     QHash<QString, QHash<QString, QString>> telas;
     quint64 geracao = 0;
     ConsultasMemo consultas;
+    DecisoesMemo decisoes;
 
     bool AdmOuAdmFuncao() const { return administrador || administradorFuncao; }
     // The screen's right, empty when the user has no row for the screen.
@@ -45,7 +65,8 @@ struct DireitosUsuario {
 
 namespace DireitosSessao {
 
-// The calling session's user's rights; AppError when the session has not logged in.
+// The calling session's user's rights; AppError when the session has not logged in. Kept in the
+// session's access cache (a session's user never changes once logged in): every call asks them.
 const DireitosUsuario &Atuais();
 // Rights rows, users, groups, screens or settings changed: every session reads them again.
 void DireitosAlterados();

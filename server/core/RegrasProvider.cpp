@@ -151,6 +151,12 @@ void RegraRegistrar(const QString &provider, RegraArea regra)
     regras().insert(provider, std::move(regra));
 }
 
+bool TelasSemDireitoVazias(const QString &provider)
+{
+    const std::optional<RegraArea> regra = regraDe(provider);
+    return regra && regra->telasSemDireitoVazias;
+}
+
 QByteArray Atender(Provider &provider, const QString &modulo, const QString &operation, const QCborMap &request)
 {
     const std::optional<TelaProvider> tela = TelaDoProvider(modulo, provider.name());

@@ -36,5 +36,7 @@ struct RegraArea {
 };
 // Set once when the server's classes register; a provider has at most one.
 void RegraRegistrar(const QString &provider, RegraArea regra);
+// True when the provider's area reads the tables its user may not consult as empty.
+bool TelasSemDireitoVazias(const QString &provider);
 
 } // namespace RegrasProvider

@@ -1,5 +1,6 @@
 #include "server/core/TServidorConfiguracao.h"
 
+#include "server/core/Direito.h"
 #include "server/core/TelasBanco.h"
 
 #include "common/ConfiguracaoJson.h"
@@ -28,7 +29,6 @@
 #include "platform/rpc/server/ServerClassRegistry.h"
 
 #include <QDateTime>
-#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -54,25 +54,13 @@ constexpr int TentativasMaximo = 3;
 
 // Attempts on a login across sessions (see TentativasLogin): the wait owed is served before the
 // check, on the session's own thread; a locked login is refused without a check.
-class TentativaLogin {
+class TentativaLogin : public TentativasLogin::Tentativa {
 public:
     explicit TentativaLogin(const QString &login)
-        : m_tentativas(TscServerContainer::instancia().tentativasLogin()),
-          m_login(SessaoServidor::Destino() + QLatin1Char('/') + login),
-          m_endereco(SessaoServidor::Endereco())
+        : Tentativa(TscServerContainer::instancia().tentativasLogin(), SessaoServidor::Destino() + QLatin1Char('/') + login,
+                    SessaoServidor::Endereco(), LoginBloqueado)
     {
-        const TentativasLogin::Situacao situacao = m_tentativas.Antes(m_login, m_endereco);
-        if (situacao.bloqueado)
-            throw AppError(LoginBloqueado);
-        QThread::msleep(ulong(situacao.espera.count()));
     }
-    void Falhou() { m_tentativas.Falhou(m_login, m_endereco); }
-    void Acertou() { m_tentativas.Acertou(m_login, m_endereco); }
-
-private:
-    TentativasLogin &m_tentativas;
-    const QString m_login;
-    const QString m_endereco;
 };
 
 // What a login check found in the user's row.
@@ -375,18 +363,18 @@ void TServidorConfiguracao::SenhaAlterar(QString SenhaAtual, QString SenhaNova)
 void TServidorConfiguracao::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     registro.registerClass<TServidorConfiguracao>(nome)
-        .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracao::ConectarBancoDados)
-        .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar)
-        .method(QStringLiteral("UsuarioAutorizar"), &TServidorConfiguracao::UsuarioAutorizar)
-        .method(QStringLiteral("UsuarioReconectar"), &TServidorConfiguracao::UsuarioReconectar)
-        .method(QStringLiteral("ParametrosMySQL"), &TServidorConfiguracao::ParametrosMySQL)
-        .method(QStringLiteral("ParametrosFirebird"), &TServidorConfiguracao::ParametrosFirebird)
-        .method(QStringLiteral("UsuarioLogar"), &TServidorConfiguracao::UsuarioLogar)
-        .method(QStringLiteral("AlterarStatusDemaisUsuarios"), &TServidorConfiguracao::AlterarStatusDemaisUsuarios)
-        .method(QStringLiteral("UsuarioComputadorLogado"), &TServidorConfiguracao::UsuarioComputadorLogado)
-        .method(QStringLiteral("SenhaValidar"), &TServidorConfiguracao::SenhaValidar)
-        .method(QStringLiteral("SenhaAlterar"), &TServidorConfiguracao::SenhaAlterar)
-        .method(QStringLiteral("ServidorClienteCompativel"), &TServidorConfiguracao::ServidorClienteCompativel)
-        .method(QStringLiteral("VerificarAtualizacao"), &TServidorConfiguracao::VerificarAtualizacao)
-        .method(QStringLiteral("CriptografarTexto"), &TServidorConfiguracao::CriptografarTexto);
+        .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracao::ConectarBancoDados, Direito::Livre())
+        .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar, Direito::Livre())
+        .method(QStringLiteral("UsuarioAutorizar"), &TServidorConfiguracao::UsuarioAutorizar, Direito::Livre())
+        .method(QStringLiteral("UsuarioReconectar"), &TServidorConfiguracao::UsuarioReconectar, Direito::Livre())
+        .method(QStringLiteral("ParametrosMySQL"), &TServidorConfiguracao::ParametrosMySQL, Direito::Livre())
+        .method(QStringLiteral("ParametrosFirebird"), &TServidorConfiguracao::ParametrosFirebird, Direito::Livre())
+        .method(QStringLiteral("UsuarioLogar"), &TServidorConfiguracao::UsuarioLogar, Direito::ProprioUsuario())
+        .method(QStringLiteral("AlterarStatusDemaisUsuarios"), &TServidorConfiguracao::AlterarStatusDemaisUsuarios, Direito::ProprioUsuario())
+        .method(QStringLiteral("UsuarioComputadorLogado"), &TServidorConfiguracao::UsuarioComputadorLogado, Direito::ProprioUsuario())
+        .method(QStringLiteral("SenhaValidar"), &TServidorConfiguracao::SenhaValidar, Direito::ProprioUsuario())
+        .method(QStringLiteral("SenhaAlterar"), &TServidorConfiguracao::SenhaAlterar, Direito::ProprioUsuario())
+        .method(QStringLiteral("ServidorClienteCompativel"), &TServidorConfiguracao::ServidorClienteCompativel, Direito::Livre())
+        .method(QStringLiteral("VerificarAtualizacao"), &TServidorConfiguracao::VerificarAtualizacao, Direito::Livre())
+        .method(QStringLiteral("CriptografarTexto"), &TServidorConfiguracao::CriptografarTexto, Direito::Livre());
 }

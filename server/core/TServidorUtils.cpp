@@ -9,6 +9,8 @@
 #include "platform/rpc/server/CallContext.h"
 #include "server/core/AtualizacaoBanco.h"
 #include "server/core/AutorizacaoSessao.h"
+#include "server/core/BackupDestino.h"
+#include "server/core/Direito.h"
 #include "server/core/FerramentaTrabalho.h"
 #include "server/core/FerramentasBanco.h"
 #include "server/core/LogsServidor.h"
@@ -31,6 +33,9 @@
 #include <optional>
 
 namespace {
+
+const QString SqlLivreRecusa = QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente.");
+const QString FerramentasRecusa = QStringLiteral("Somente 'Usuários Administradores' podem usar as ferramentas do banco de dados.");
 
 QString formatoHora(const QDateTime &momento)
 {
@@ -76,7 +81,7 @@ void sqlLivreExigir(const QString &metodo, const QString &sql, bool autorizacaoA
     const bool administrador = autorizacaoAceita ? administradorOuAutorizado() : usuarioAdministrador();
     segurancaRegistrar(metodo, administrador, SqlLexer::withoutQuotedValues(sql, SessaoServidor::ConexaoPrincipal().kind()));
     if (!administrador)
-        throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem executar comandos SQL diretamente."));
+        throw AppError(SqlLivreRecusa);
 }
 
 // The database tools: a local session of an administrator (or an authorised one); logged either way.
@@ -90,7 +95,7 @@ ConnectionSettings ferramentaExigir(const QString &metodo, const QString &detalh
     const bool permitido = administradorOuAutorizado();
     segurancaRegistrar(metodo, permitido, detalhe);
     if (!permitido)
-        throw AppError(QStringLiteral("Somente 'Usuários Administradores' podem usar as ferramentas do banco de dados."));
+        throw AppError(FerramentasRecusa);
     const ConnectionSettings banco = SessaoServidor::ConexaoPrincipal().settings();
     if (banco.kind != DatabaseKind::Firebird)
         throw AppError(QStringLiteral("As ferramentas do banco de dados estão disponíveis somente no modo local."));
@@ -299,9 +304,11 @@ void TServidorUtils::BackupIniciar(QString Arquivo)
     const ConnectionSettings banco = ferramentaExigir(QStringLiteral("BackupIniciar"), Arquivo);
     if (Arquivo.trimmed().isEmpty())
         throw AppError(QStringLiteral("Informe o arquivo do backup."));
-    ferramentaIniciar(QStringLiteral("BackupIniciar"), Arquivo,
-                      [banco, Arquivo](const FerramentaTrabalho::Registro &passo, const FerramentaTrabalho::Registro &saida) {
-                          FerramentasBanco::Backup(banco, Arquivo, passo, saida);
+    const QString destino = BackupDestino::Resolver(Arquivo, TscServerContainer::instancia().configuracao().pastasBackup,
+                                                    FirebirdLocation::parse(banco.database).path);
+    ferramentaIniciar(QStringLiteral("BackupIniciar"), destino,
+                      [banco, destino](const FerramentaTrabalho::Registro &passo, const FerramentaTrabalho::Registro &saida) {
+                          FerramentasBanco::Backup(banco, destino, passo, saida);
                       });
 }
 
@@ -347,21 +354,23 @@ QString TServidorUtils::FerramentaSituacao(QString &Log)
 void TServidorUtils::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     registro.registerClass<TServidorUtils>(nome)
-        .method(QStringLiteral("ServidorVersao"), &TServidorUtils::ServidorVersao)
-        .method(QStringLiteral("BancoDadosVersao"), &TServidorUtils::BancoDadosVersao)
-        .method(QStringLiteral("ObterId"), &TServidorUtils::ObterId)
-        .method(QStringLiteral("ObterIds"), &TServidorUtils::ObterIds)
-        .method(QStringLiteral("ExecutarQuery"), &TServidorUtils::ExecutarQuery)
-        .method(QStringLiteral("ScriptExecutar"), &TServidorUtils::ScriptExecutar)
-        .method(QStringLiteral("ServidorBancoDados"), &TServidorUtils::ServidorBancoDados)
-        .method(QStringLiteral("ServidorConectado"), &TServidorUtils::ServidorConectado)
-        .method(QStringLiteral("ServidorDesconectar"), &TServidorUtils::ServidorDesconectar)
-        .method(QStringLiteral("ServidorHora"), &TServidorUtils::ServidorHora)
-        .method(QStringLiteral("ServidorParametros"), &TServidorUtils::ServidorParametros)
-        .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome)
-        .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId)
-        .method(QStringLiteral("BackupIniciar"), &TServidorUtils::BackupIniciar)
-        .method(QStringLiteral("RestauracaoIniciar"), &TServidorUtils::RestauracaoIniciar)
-        .method(QStringLiteral("ReparoIniciar"), &TServidorUtils::ReparoIniciar)
-        .method(QStringLiteral("FerramentaSituacao"), &TServidorUtils::FerramentaSituacao);
+        .method(QStringLiteral("ServidorVersao"), &TServidorUtils::ServidorVersao, Direito::Livre())
+        .method(QStringLiteral("BancoDadosVersao"), &TServidorUtils::BancoDadosVersao, Direito::Livre())
+        .method(QStringLiteral("ObterId"), &TServidorUtils::ObterId, Direito::Livre())
+        .method(QStringLiteral("ObterIds"), &TServidorUtils::ObterIds, Direito::Livre())
+        .method(QStringLiteral("ExecutarQuery"), &TServidorUtils::ExecutarQuery, Direito::Administrador(SqlLivreRecusa))
+        // The desktop's keep-alive runs through it for every user; any other script is an
+        // administrator's or an authorised session's, which the method asks (and logs).
+        .method(QStringLiteral("ScriptExecutar"), &TServidorUtils::ScriptExecutar, Direito::Livre())
+        .method(QStringLiteral("ServidorBancoDados"), &TServidorUtils::ServidorBancoDados, Direito::Livre())
+        .method(QStringLiteral("ServidorConectado"), &TServidorUtils::ServidorConectado, Direito::Livre())
+        .method(QStringLiteral("ServidorDesconectar"), &TServidorUtils::ServidorDesconectar, Direito::Livre())
+        .method(QStringLiteral("ServidorHora"), &TServidorUtils::ServidorHora, Direito::Livre())
+        .method(QStringLiteral("ServidorParametros"), &TServidorUtils::ServidorParametros, Direito::Livre())
+        .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome, Direito::Livre())
+        .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId, Direito::Livre())
+        .method(QStringLiteral("BackupIniciar"), &TServidorUtils::BackupIniciar, Direito::Administrador(FerramentasRecusa))
+        .method(QStringLiteral("RestauracaoIniciar"), &TServidorUtils::RestauracaoIniciar, Direito::Administrador(FerramentasRecusa))
+        .method(QStringLiteral("ReparoIniciar"), &TServidorUtils::ReparoIniciar, Direito::Administrador(FerramentasRecusa))
+        .method(QStringLiteral("FerramentaSituacao"), &TServidorUtils::FerramentaSituacao, Direito::ProprioUsuario());
 }

@@ -1,6 +1,7 @@
 #include "server/core/TTransacao.h"
 
 #include "platform/data/Connection.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 
@@ -26,7 +27,7 @@ void TTransacao::Cancelar()
 void TTransacao::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     registro.registerClass<TTransacao>(nome)
-        .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar)
-        .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar)
-        .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar);
+        .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar, Direito::Livre())
+        .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar, Direito::Livre())
+        .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar, Direito::Livre());
 }

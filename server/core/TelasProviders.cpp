@@ -3,6 +3,7 @@
 #include "common/TelasSistema.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -15,7 +16,7 @@ auto incluir(Lista &lista)
 {
     return [&lista](const QString &nome, std::initializer_list<const char *> nomes, Tipo tipo = Tipo::Comum) {
         for (const char *item : nomes)
-            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo, QString()});
+            lista.insert(QString::fromLatin1(item).toLower(), {nome, tipo, {}});
     };
 }
 
@@ -76,7 +77,7 @@ Lista providers()
     // The agenda's lists: a page is open to whoever may see either of its screens.
     const auto ouTela = [&](const QString &nome, const QString &alternativa, std::initializer_list<const char *> providers) {
         for (const char *provider : providers)
-            t.insert(QString::fromLatin1(provider).toLower(), {nome, Tipo::Comum, alternativa});
+            t.insert(QString::fromLatin1(provider).toLower(), {nome, Tipo::Comum, {alternativa}});
     };
     ouTela(QStringLiteral("Contas a Receber"), QStringLiteral("Contas a Receber em aberto"), {"dspAgendaCtaReceber"});
     ouTela(QStringLiteral("Contas a Pagar"), QStringLiteral("Contas a Pagar em aberto"), {"dspAgendaCtaPagar"});
@@ -118,15 +119,72 @@ Lista providers()
 
 Lista tabelas()
 {
+    using namespace TelasSistema;
     Lista t;
     const auto tela = incluir(t);
-    tela(TelasSistema::Proprietario, {"proprietarios"}, Tipo::Proprietario);
-    tela(TelasSistema::Proprietario, {"proprietario_contabancarias"}, Tipo::ProprietarioDetalhe);
-    tela(QStringLiteral("Inquilino e Comprador"), {"inquilinocompradors", "inquilinocomprador_socios"});
-    tela(QStringLiteral("Fiador e Avalista"), {"fiadoravalistas"});
-    tela(QStringLiteral("Outros"), {"outros"});
-    tela(QStringLiteral("Pré-Cadastro"), {"precadastros", "precadastro_perfils", "precadastro_perfil_bairros"});
+    tela(Proprietario, {"proprietarios"}, Tipo::Proprietario);
+    tela(Proprietario, {"proprietario_contabancarias"}, Tipo::ProprietarioDetalhe);
+    tela(InquilinoComprador, {"inquilinocompradors", "inquilinocomprador_socios"});
+    tela(FiadorAvalista, {"fiadoravalistas"});
+    tela(Outros, {"outros"});
+    tela(PreCadastro, {"precadastros", "precadastro_perfils", "precadastro_perfil_bairros"});
+    // Tables whose rows several screens show: CONSULTA on any of them reads them.
+    const auto telas = [&](const QStringList &nomes, std::initializer_list<const char *> tabelas) {
+        for (const char *tabela : tabelas)
+            t.insert(QString::fromLatin1(tabela), {nomes.first(), Tipo::Comum, nomes.mid(1)});
+    };
+    // The receivables and payables: their screens, the contracts that generate them, the cash flow,
+    // the documents printed from them and the cheques of the payables.
+    telas({ContasReceber, ContasReceberAberto, ContasPagar, ContasPagarAberto, AdministracaoLocacao, AdministracaoVenda, EventosLocacao,
+           FluxoCaixa, Cheque, NotaPromissoria, BoletosBancarios, Recibos, DemonstrativoRepasse, Dimob},
+          {"contarecebers", "contareceber_parcelas", "contapagars", "contapagar_parcelas"});
+    // The bank entries: the accounts' screen, the cash flow and the settlements that write them.
+    telas({Contas, FluxoCaixa, ContasReceber, ContasReceberAberto, ContasPagar, ContasPagarAberto, AdministracaoLocacao, AdministracaoVenda},
+          {"contacorrente_lancamentos"});
+    telas({FluxoCaixa}, {"fluxocaixas", "fluxocaixa_contas"});
+    // The contracts and their people: their administrations, the finance and document screens of
+    // their documents, and the registers and searches that show a person's or a property's contracts.
+    const QStringList contratos{AdministracaoLocacao, AdministracaoVenda, ContasReceber, ContasReceberAberto, ContasPagar, ContasPagarAberto,
+                                EventosLocacao, FluxoCaixa, NotaPromissoria, BoletosBancarios, Recibos, DemonstrativoRepasse, Dimob,
+                                ImpressaoContratos, CadastroContrato, Imovel, ReservaImovel, Proprietario,
+                                InquilinoComprador, FiadorAvalista, CentralRelacionamento};
+    telas(contratos, {"locacaos", "locacao_inquilinos", "locacao_fiadors", "locacao_beneficiarios", "locacao_comissaos",
+                      "locacao_contabancarias", "locacao_seguros", "vendas", "venda_compradors", "venda_avalistas", "venda_comissaos",
+                      "venda_contabancarias", "venda_parcelamentos"});
+    telas({AdministracaoLocacao}, {"locacao_anexos"});
+    telas({AdministracaoVenda}, {"venda_anexos"});
+    // The documents a session prepares, by the screens that print them.
+    telas({BoletosBancarios, ContasReceber, ContasReceberAberto, AdministracaoLocacao, AdministracaoVenda}, {"boletos"});
+    telas({Recibos, ContasReceber, ContasReceberAberto, ContasPagar, ContasPagarAberto, AdministracaoLocacao}, {"recibos"});
+    telas({DemonstrativoRepasse, ContasPagar, ContasPagarAberto, ContasReceber, ContasReceberAberto, AdministracaoLocacao,
+           AdministracaoVenda},
+          {"repasses"});
+    telas({Dimob}, {"dimobs"});
+    // Customer-area tokens of owners and of tenants and buyers (masked, see ColunasProtegidas).
+    telas({Proprietario, InquilinoComprador}, {"cliente_area_acessos"});
+    telas({FilaCorretores}, {"corretor_plantaos"});
+    telas({Usuarios}, {"usuario_logs"});
     return t;
+}
+
+QSet<QString> tabelasAbertas()
+{
+    return {
+        // Lookups every screen chooses from.
+        "bancos", "moedas", "planocontas", "departamentos", "municipios", "bairros", "parcelamentos", "indicereajustes",
+        "indicereajuste_taxas", "impostorendatabelas", "impostorendatabela_aliquotas", "veiculocomunicacaos", "anotacao_assuntos",
+        "locacao_eventos", "corretors", "contacorrentes", "boleto_configuracaos", "contratos", "relatorios",
+        // The properties, which every screen shows (the owners' shares reach their people masked, see
+        // DireitosProvider::MascaraAplicar), and their registers.
+        "imovels", "imovel_anuncios", "imovel_caracteristicas", "imovel_caracteristica_opcaos", "imovel_comissaos",
+        "imovel_indisponibilidades", "imovel_multimidias", "imovel_partilhas", "imovel_subtipos", "imovel_visitas", "reservas",
+        "empreendimentos", "googlemapas",
+        // The system's own: settings (secrets masked), users (passwords never delivered), rights,
+        // presence and the upgrade lock.
+        "parametrizacaos", "usuarios", "usuario_grupos", "usuario_telas", "usuario_permissaos", "usuario_logados", "atualizacao_travas",
+        // Each user's rows by rules of their own (AnotacoesRegras, BatePapoRegras).
+        "anotacaos", "anotacao_enviados", "batepapos", "batepapo_salas", "batepapo_sala_usuarios",
+    };
 }
 
 std::optional<TelaProvider> procurar(const Lista &lista, const QString &nome)
@@ -151,4 +209,10 @@ std::optional<TelaProvider> TelaDaTabela(const QString &tabela)
 {
     static const Lista lista = tabelas();
     return procurar(lista, tabela);
+}
+
+bool TabelaAberta(const QString &tabela)
+{
+    static const QSet<QString> abertas = tabelasAbertas();
+    return abertas.contains(tabela.toLower());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The screen each provider of the main data modules belongs to, beside their catalogues: the
@@ -22,14 +23,19 @@ struct TelaProvider {
     };
     QString tela;
     Tipo tipo = Tipo::Comum;
-    QString alternativa{}; // Comum: CONSULTA on this screen opens it too
+    QStringList alternativas{}; // Comum: CONSULTA on any of these screens opens it too
 };
 
 // The module's own entry first, then the provider's.
 std::optional<TelaProvider> TelaDoProvider(const QString &modulo, const QString &provider);
 
-// The screen a table's records belong to, wherever a session reads them (a provider's own SELECT,
-// a client's command text, a server method): the registers of people, whose records the rights
-// keep (the owners' by the owner access levels and their confidentiality, see DireitosLeitura). Tables every screen shows or chooses from (properties,
-// brokers, banks, cities and the other lookups) belong to none and stay open.
+// The screens a table's records belong to, wherever a session reads them (a provider's own SELECT,
+// a client's command text, a server method): reading it needs CONSULTA on one of them. The
+// registers of people, whose records the rights keep (the owners' by the owner access levels and
+// their confidentiality, see DireitosLeitura); the contracts, their receivables and payables, bank
+// entries and cash flow, by the screens that show them; the session's prepared documents by theirs.
 std::optional<TelaProvider> TelaDaTabela(const QString &tabela);
+// Tables every screen shows or chooses from (properties, brokers, banks, cities and the other
+// lookups), the system's own (users, rights, settings) and those whose rows each user reads only in
+// part by rules of their own (notes, chat): read without a screen's right.
+bool TabelaAberta(const QString &tabela);

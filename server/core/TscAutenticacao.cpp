@@ -10,7 +10,7 @@
 
 
 namespace {
-const QString KindClienteArea = QStringLiteral("clientearea");
+const QString &KindClienteArea = ClienteAreaSessao::Tipo;
 const QString Http = QStringLiteral("http");
 
 bool metodoDaTrocaDeSenha(const QString &alias)

@@ -16,7 +16,10 @@ TscServerContainer::TscServerContainer(const ConfiguracaoServidor &configuracao,
       m_autenticacao(configuracao.senhaTransporte),
       m_despachante(m_registro, m_autenticacao, m_sessoes),
       m_logs(pastaLogs, {configuracao.senhaTransporte}),
-      m_tentativasLogin(configuracao.login, [this](const QString &linha) { m_logs.seguranca(linha); })
+      m_tentativasLogin(configuracao.login, [this](const QString &linha) { m_logs.seguranca(linha); }),
+      m_tentativasSenhaConta(configuracao.login, [this](const QString &linha) { m_logs.seguranca(linha); },
+                             {QStringLiteral("Senha da conta corrente %1 bloqueada por %2 s após %3 senhas erradas (a última na sessão %4)"),
+                              QStringLiteral("Fim do bloqueio da senha da conta corrente %1")})
 {
     Q_ASSERT_X(!unico, "TscServerContainer", "one container per process");
     unico = this;
@@ -31,6 +34,11 @@ TscServerContainer::~TscServerContainer()
 {
     parar();
     unico = nullptr;
+}
+
+TscServerContainer *TscServerContainer::existente()
+{
+    return unico;
 }
 
 int TscServerContainer::JsonProfundidadeMaxima()

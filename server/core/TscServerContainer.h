@@ -25,6 +25,8 @@ public:
 
     // The process's container, for code running inside a call.
     static TscServerContainer &instancia();
+    // The same, or none outside a server (a module used in process).
+    static TscServerContainer *existente();
     // The deepest nesting of a JSON text a client sends that the server reads ([Servidor]
     // JsonProfundidadeMaxima, also outside a container), whatever the path it comes by.
     static int JsonProfundidadeMaxima();
@@ -34,6 +36,8 @@ public:
     TscAutenticacao &autenticacao() { return m_autenticacao; }
     LogsServidor &logs() { return m_logs; }
     TentativasLogin &tentativasLogin() { return m_tentativasLogin; }
+    // Wrong passwords of the bank accounts, per account and per session, under the login's limits.
+    TentativasLogin &tentativasSenhaConta() { return m_tentativasSenhaConta; }
 
     // Both throw AppError when the port cannot be bound.
     void iniciarHttp(const QHostAddress &endereco, quint16 porta);
@@ -71,6 +75,7 @@ private:
     CallDispatcher m_despachante;
     LogsServidor m_logs;
     TentativasLogin m_tentativasLogin;
+    TentativasLogin m_tentativasSenhaConta;
     std::atomic<bool> m_logHabilitado{false};
     std::unique_ptr<RestBridge> m_http;
     std::unique_ptr<TcpTransport> m_tcp;

@@ -21,6 +21,12 @@ void CallDispatcher::authorize(Session &session, const QString &alias)
     throw AccessDenied(reason.isEmpty() ? QStringLiteral("Acesso negado a %1.").arg(alias) : reason);
 }
 
+void CallDispatcher::require(Session &session, const ServerClassRegistry::Method &method, const QString &qualifiedName)
+{
+    if (const QString reason = method.requirement->refusal(session, qualifiedName); !reason.isEmpty())
+        throw AccessDenied(reason);
+}
+
 QCborArray CallDispatcher::call(Session &session, const QString &qualifiedName, const QCborArray &inputs)
 {
     const qsizetype dot = qualifiedName.indexOf(QLatin1Char('.'));
@@ -30,6 +36,7 @@ QCborArray CallDispatcher::call(Session &session, const QString &qualifiedName, 
     // One look-up by the whole name: a schedule's save makes hundreds of calls.
     const ServerClassRegistry::Target &target = m_registry.requireQualified(qualifiedName);
     CallContext::Scope scope(session);
+    require(session, target.method, qualifiedName);
     session.runDeferredUnless(qualifiedName);
     session.setRunningMethod(qualifiedName);
     return target.method.callCbor(session.instance(*target.entry), inputs);
@@ -50,6 +57,7 @@ nlohmann::ordered_json CallDispatcher::callJson(Session &session, const QString 
     const auto &method = m_registry.requireMethod(className, methodName);
     CallContext::Scope scope(session);
     const QString qualifiedName = className + QLatin1Char('.') + methodName;
+    require(session, method, qualifiedName);
     session.runDeferredUnless(qualifiedName);
     session.setRunningMethod(qualifiedName);
     // A REST request is one call.

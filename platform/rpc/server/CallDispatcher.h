@@ -15,9 +15,10 @@ public:
     using AppError::AppError;
 };
 
-// Runs one call of a session on the calling thread (the session's own): authorization, the
-// session's instance of the class (created on first use), the typed method, with the session
-// current in CallContext. Errors of the method pass through as thrown.
+// Runs one call of a session on the calling thread (the session's own): authorization, what the
+// method requires (its CallRequirement), the session's instance of the class (created on first
+// use), the typed method, with the session current in CallContext. Errors of the method pass
+// through as thrown.
 struct OpenManyRequest;
 
 class CallDispatcher {
@@ -36,6 +37,8 @@ public:
 
 private:
     void authorize(Session &session, const QString &alias);
+    // What the method declared it needs, asked before it runs (the session current).
+    void require(Session &session, const ServerClassRegistry::Method &method, const QString &qualifiedName);
     // "openMany": each open authorized and served as if it came alone.
     QByteArray providerOpenMany(Session &session, const QString &module, const OpenManyRequest &request);
 

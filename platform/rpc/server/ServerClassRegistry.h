@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/packet/MethodSignature.h"
 #include "platform/packet/ValueCodec.h"
+#include "platform/rpc/server/CallRequirement.h"
 
 #include <QCborArray>
 #include <QHash>
@@ -111,6 +112,7 @@ public:
         std::function<QCborArray(void *, const QCborArray &)> callCbor;
         std::function<nlohmann::ordered_json(void *, const nlohmann::ordered_json &)> callJson;
         MethodSignature signature; // what a client's proxy of the method must declare
+        std::shared_ptr<const CallRequirement> requirement; // never null
     };
 
     struct ClassEntry {
@@ -131,15 +133,23 @@ public:
     public:
         Registration(ClassEntry &entry, ServerClassRegistry &registry) : m_entry(entry), m_registry(registry) {}
 
-        template <class R, class... Args>
-        Registration &method(const QString &name, R (T::*m)(Args...)) { return bind<R, Args...>(name, m); }
-        template <class R, class... Args>
-        Registration &method(const QString &name, R (T::*m)(Args...) const) { return bind<R, Args...>(name, m); }
+        // Every method says what it needs (CallRequirement): there is no registration without it.
+        template <class R, class... Args, class Requirement>
+        Registration &method(const QString &name, R (T::*m)(Args...), Requirement requirement)
+        {
+            return bind<R, Args...>(name, m, std::move(requirement));
+        }
+        template <class R, class... Args, class Requirement>
+        Registration &method(const QString &name, R (T::*m)(Args...) const, Requirement requirement)
+        {
+            return bind<R, Args...>(name, m, std::move(requirement));
+        }
 
     private:
-        template <class R, class... Args, class MemberFunction>
-        Registration &bind(const QString &name, MemberFunction m)
+        template <class R, class... Args, class MemberFunction, class Requirement>
+        Registration &bind(const QString &name, MemberFunction m, Requirement requirement)
         {
+            static_assert(std::is_base_of_v<CallRequirement, Requirement>, "a method's requirement is a CallRequirement");
             const auto method = m_entry.methods.insert(name, Method{
                 [m](void *o, const QCborArray &in) {
                     return RpcBinding::invoke<CborValues, R, Args...>(*static_cast<T *>(o), m, in,
@@ -149,7 +159,7 @@ public:
                     return RpcBinding::invoke<JsonValues, R, Args...>(*static_cast<T *>(o), m, in,
                                                                       std::index_sequence_for<Args...>{});
                 },
-                signatureOf<R, Args...>()});
+                signatureOf<R, Args...>(), std::make_shared<const Requirement>(std::move(requirement))});
             m_registry.m_byQualifiedName.insert(m_entry.name + QLatin1Char('.') + name, Target{&m_entry, *method});
             return *this;
         }

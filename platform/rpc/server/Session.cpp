@@ -68,4 +68,5 @@ void Session::release()
         m_creationOrder.pop_back();
     }
     m_objects.clear();
+    m_accessCache.reset();
 }

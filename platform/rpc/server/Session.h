@@ -49,6 +49,11 @@ public:
     }
     void removeObject(const QString &key) { m_objects.erase(key); }
 
+    // What the application's call requirements keep of the session between its calls (its user's
+    // rights, see CallRequirement), reached without a look-up: every call asks them.
+    void setAccessCache(std::shared_ptr<void> cache) { m_accessCache = std::move(cache); }
+    void *accessCache() const { return m_accessCache.get(); }
+
     // Work a method leaves for the end of the session's run of calls to it (a run of line inserts
     // totals each document it touched once, not once per line): the dispatcher does it before the
     // session's next call of another method or provider request, and when the request ends.
@@ -64,7 +69,7 @@ public:
     // The session's instance of a server class, created on first use.
     void *instance(const ServerClassRegistry::ClassEntry &entry);
 
-    // Destroys the server-class instances (newest first), then the session's objects.
+    // Destroys the server-class instances (newest first), then the session's objects and access cache.
     void release();
 
 private:
@@ -82,6 +87,7 @@ private:
 
     QHash<QString, QString> m_texts;
     std::map<QString, std::any> m_objects;
+    std::shared_ptr<void> m_accessCache;
     // By class entry (the registry's entries live as long as the server).
     QHash<const ServerClassRegistry::ClassEntry *, ServerClassRegistry::Instance> m_instances;
     std::vector<const ServerClassRegistry::ClassEntry *> m_creationOrder;

@@ -7,6 +7,7 @@
 #include "platform/rpc/server/Session.h"
 #include "platform/rpc/server/SessionTable.h"
 #include "server/core/ClienteAreaSessao.h"
+#include "server/core/Direito.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/customerarea/ClienteAreaSessoes.h"
 #include "server/services/customerarea/ParcelaBaixaWeb.h"
@@ -150,10 +151,10 @@ void TServidorClienteArea::Registrar(ServerClassRegistry &registro, const QStrin
 {
     using T = TServidorClienteArea;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("BoletoProcessar"), &T::BoletoProcessar)
-        .method(QStringLiteral("ReciboProcessar"), &T::ReciboProcessar)
-        .method(QStringLiteral("RepasseProcessar"), &T::RepasseProcessar)
-        .method(QStringLiteral("RepasseLiberadosProcessar"), &T::RepasseLiberadosProcessar)
-        .method(QStringLiteral("DimobProcessar"), &T::DimobProcessar)
-        .method(QStringLiteral("updateParcelaBaixar"), &T::updateParcelaBaixar);
+        .method(QStringLiteral("BoletoProcessar"), &T::BoletoProcessar, Direito::AreaCliente())
+        .method(QStringLiteral("ReciboProcessar"), &T::ReciboProcessar, Direito::AreaCliente())
+        .method(QStringLiteral("RepasseProcessar"), &T::RepasseProcessar, Direito::AreaCliente())
+        .method(QStringLiteral("RepasseLiberadosProcessar"), &T::RepasseLiberadosProcessar, Direito::AreaCliente())
+        .method(QStringLiteral("DimobProcessar"), &T::DimobProcessar, Direito::AreaCliente())
+        .method(QStringLiteral("updateParcelaBaixar"), &T::updateParcelaBaixar, Direito::AreaCliente());
 }

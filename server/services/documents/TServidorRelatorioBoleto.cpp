@@ -2,6 +2,8 @@
 
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "common/TelasSistema.h"
+#include "server/core/Direito.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
@@ -114,16 +116,20 @@ void TServidorRelatorioBoleto::SetParcelaAnotacao(qint32 Parcela, qint32 Usuario
 void TServidorRelatorioBoleto::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorRelatorioBoleto;
+    // The slips' screen, or the receivables' and the rental administration's, which print them too.
+    const Direito Boletos = Direito::Qualquer(TelasSistema::BoletosBancarios)
+                                .Ou({TelasSistema::ContasReceber, TelasSistema::ContasReceberAberto}, Direito::Acao::Consulta)
+                                .Ou(TelasSistema::AdministracaoLocacao, Direito::Acao::Consulta);
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar)
-        .method(QStringLiteral("Processar"), &T::Processar)
-        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
-        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
-        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar)
-        .method(QStringLiteral("RemessaArquivoGerar"), &T::RemessaArquivoGerar)
-        .method(QStringLiteral("RemessaArquivoQuantidade"), &T::RemessaArquivoQuantidade)
-        .method(QStringLiteral("DeletarTodos"), &T::DeletarTodos)
-        .method(QStringLiteral("MensagemPersonalizadaDefinir"), &T::MensagemPersonalizadaDefinir)
-        .method(QStringLiteral("GetParcelaAnotacao"), &T::GetParcelaAnotacao)
-        .method(QStringLiteral("SetParcelaAnotacao"), &T::SetParcelaAnotacao);
+        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar, Boletos)
+        .method(QStringLiteral("Processar"), &T::Processar, Boletos)
+        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus, Boletos)
+        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual, Boletos)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar, Boletos)
+        .method(QStringLiteral("RemessaArquivoGerar"), &T::RemessaArquivoGerar, Direito::Qualquer(TelasSistema::BoletosBancarios))
+        .method(QStringLiteral("RemessaArquivoQuantidade"), &T::RemessaArquivoQuantidade, Direito::Qualquer(TelasSistema::BoletosBancarios))
+        .method(QStringLiteral("DeletarTodos"), &T::DeletarTodos, Boletos)
+        .method(QStringLiteral("MensagemPersonalizadaDefinir"), &T::MensagemPersonalizadaDefinir, Direito::Qualquer(TelasSistema::BoletosBancarios))
+        .method(QStringLiteral("GetParcelaAnotacao"), &T::GetParcelaAnotacao, Direito::Qualquer(TelasSistema::BoletosBancarios))
+        .method(QStringLiteral("SetParcelaAnotacao"), &T::SetParcelaAnotacao, Direito::Qualquer(TelasSistema::BoletosBancarios));
 }

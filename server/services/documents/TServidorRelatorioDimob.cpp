@@ -1,6 +1,8 @@
 #include "server/services/documents/TServidorRelatorioDimob.h"
 
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "common/TelasSistema.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/documents/DimobProcessador.h"
 #include "server/services/documents/TServidorRelatorio.h"
@@ -71,16 +73,17 @@ QString TServidorRelatorioDimob::ImovelNumeroComplemento(qint32 ImovelId)
 void TServidorRelatorioDimob::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorRelatorioDimob;
+    const Direito Dimob(TelasSistema::Dimob, Direito::Acao::Consulta);
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar)
-        .method(QStringLiteral("Processar"), &T::Processar)
-        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
-        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
-        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar)
-        .method(QStringLiteral("GetValorTotal"), &T::GetValorTotal)
-        .method(QStringLiteral("GetValorTotalComissao"), &T::GetValorTotalComissao)
-        .method(QStringLiteral("GetValorTotalIR"), &T::GetValorTotalIR)
-        .method(QStringLiteral("VendaTotalAnterior"), &T::VendaTotalAnterior)
-        .method(QStringLiteral("VendaTotalPerido"), &T::VendaTotalPerido)
-        .method(QStringLiteral("ImovelNumeroComplemento"), &T::ImovelNumeroComplemento);
+        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar, Dimob)
+        .method(QStringLiteral("Processar"), &T::Processar, Dimob)
+        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus, Dimob)
+        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual, Dimob)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar, Dimob)
+        .method(QStringLiteral("GetValorTotal"), &T::GetValorTotal, Dimob)
+        .method(QStringLiteral("GetValorTotalComissao"), &T::GetValorTotalComissao, Dimob)
+        .method(QStringLiteral("GetValorTotalIR"), &T::GetValorTotalIR, Dimob)
+        .method(QStringLiteral("VendaTotalAnterior"), &T::VendaTotalAnterior, Dimob)
+        .method(QStringLiteral("VendaTotalPerido"), &T::VendaTotalPerido, Dimob)
+        .method(QStringLiteral("ImovelNumeroComplemento"), &T::ImovelNumeroComplemento, Dimob);
 }

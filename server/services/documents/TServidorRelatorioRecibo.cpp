@@ -1,6 +1,8 @@
 #include "server/services/documents/TServidorRelatorioRecibo.h"
 
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "common/TelasSistema.h"
+#include "server/core/Direito.h"
 #include "server/services/documents/ReciboProcessador.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
@@ -37,10 +39,15 @@ void TServidorRelatorioRecibo::ProcessamentoCancelar()
 void TServidorRelatorioRecibo::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorRelatorioRecibo;
+    // The receipts' screen, or the finance screens and the rental administration, which print them too.
+    const Direito Recibos = Direito::Qualquer(TelasSistema::Recibos)
+                                .Ou({TelasSistema::ContasReceber, TelasSistema::ContasReceberAberto, TelasSistema::ContasPagar,
+                                     TelasSistema::ContasPagarAberto, TelasSistema::AdministracaoLocacao},
+                                    Direito::Acao::Consulta);
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar)
-        .method(QStringLiteral("Processar"), &T::Processar)
-        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
-        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
-        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar);
+        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar, Recibos)
+        .method(QStringLiteral("Processar"), &T::Processar, Recibos)
+        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus, Recibos)
+        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual, Recibos)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar, Recibos);
 }

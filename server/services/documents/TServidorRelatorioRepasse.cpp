@@ -1,6 +1,8 @@
 #include "server/services/documents/TServidorRelatorioRepasse.h"
 
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "common/TelasSistema.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/documents/RepasseProcessador.h"
 #include "server/services/documents/TServidorRelatorio.h"
@@ -45,11 +47,15 @@ void TServidorRelatorioRepasse::DeletarTodos(QString SessaoNome, QString)
 void TServidorRelatorioRepasse::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorRelatorioRepasse;
+    // The payout statements' screen, or the payables' and the rental administration, which print them too.
+    const Direito Repasses = Direito::Qualquer(TelasSistema::DemonstrativoRepasse)
+                                 .Ou({TelasSistema::ContasPagar, TelasSistema::ContasPagarAberto, TelasSistema::AdministracaoLocacao},
+                                     Direito::Acao::Consulta);
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar)
-        .method(QStringLiteral("Processar"), &T::Processar)
-        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus)
-        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual)
-        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar)
-        .method(QStringLiteral("DeletarTodos"), &T::DeletarTodos);
+        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar, Repasses)
+        .method(QStringLiteral("Processar"), &T::Processar, Repasses)
+        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus, Repasses)
+        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual, Repasses)
+        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar, Repasses)
+        .method(QStringLiteral("DeletarTodos"), &T::DeletarTodos, Repasses);
 }

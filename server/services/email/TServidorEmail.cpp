@@ -1,3 +1,4 @@
+#include "server/core/Direito.h"
 #include "server/services/email/TServidorEmail.h"
 
 #include "platform/core/Errors.h"
@@ -75,5 +76,7 @@ QString TServidorEmail::Enviar(QString Mensagem, DataPacket Anexos, QString &Err
 
 void TServidorEmail::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
-    registro.registerClass<TServidorEmail>(nome).method(QStringLiteral("Enviar"), &TServidorEmail::Enviar);
+    // The composer every screen with an address opens (registers, properties, contracts, reports):
+    // the user writes the message, the agency's mail server sends it; no record is read here.
+    registro.registerClass<TServidorEmail>(nome).method(QStringLiteral("Enviar"), &TServidorEmail::Enviar, Direito::Livre());
 }

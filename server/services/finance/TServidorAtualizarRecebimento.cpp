@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
@@ -261,23 +262,25 @@ QString TServidorAtualizarRecebimento::ValorEvento(qint32 LocacaoId, qint32 Parc
 void TServidorAtualizarRecebimento::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorAtualizarRecebimento;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("InformacaoVendaPersonalizada"), &T::InformacaoVendaPersonalizada)
-        .method(QStringLiteral("InformacaoPrice"), &T::InformacaoPrice)
-        .method(QStringLiteral("InformacaoJurosCompostos"), &T::InformacaoJurosCompostos)
-        .method(QStringLiteral("InformacaoJurosCompostosComIndice"), &T::InformacaoJurosCompostosComIndice)
-        .method(QStringLiteral("InformacaoIndiceReajuste"), &T::InformacaoIndiceReajuste)
-        .method(QStringLiteral("InformacaoVendaParcelamento"), &T::InformacaoVendaParcelamento)
-        .method(QStringLiteral("GetArrayIndiceAcumulado"), &T::GetArrayIndiceAcumulado)
-        .method(QStringLiteral("ReajustarValorDocumento"), &T::ReajustarValorDocumento)
-        .method(QStringLiteral("ReajustarValorParcela"), &T::ReajustarValorParcela)
-        .method(QStringLiteral("ReajustarValorParcelaJuros"), &T::ReajustarValorParcelaJuros)
-        .method(QStringLiteral("ReajustarValorParcelaIndiceReajuste"), &T::ReajustarValorParcelaIndiceReajuste)
-        .method(QStringLiteral("ReajustarValorDocumentoJuros"), &T::ReajustarValorDocumentoJuros)
-        .method(QStringLiteral("ReajustarValorDocumentoIndiceReajuste"), &T::ReajustarValorDocumentoIndiceReajuste)
-        .method(QStringLiteral("VendaAtualizarTabela"), &T::VendaAtualizarTabela)
-        .method(QStringLiteral("AtualizarReajusteProximoVenda"), &T::AtualizarReajusteProximoVenda)
-        .method(QStringLiteral("VendaParcelamentoReajusteAposProximoAtualizar"), &T::VendaParcelamentoReajusteAposProximoAtualizar)
-        .method(QStringLiteral("VendaParcelamentoInformacaoReajusteAtualizar"), &T::VendaParcelamentoInformacaoReajusteAtualizar)
-        .method(QStringLiteral("ValorEvento"), &T::ValorEvento);
+        .method(QStringLiteral("InformacaoVendaPersonalizada"), &T::InformacaoVendaPersonalizada, Receber(A::Consulta))
+        .method(QStringLiteral("InformacaoPrice"), &T::InformacaoPrice, Receber(A::Consulta))
+        .method(QStringLiteral("InformacaoJurosCompostos"), &T::InformacaoJurosCompostos, Receber(A::Consulta))
+        .method(QStringLiteral("InformacaoJurosCompostosComIndice"), &T::InformacaoJurosCompostosComIndice, Receber(A::Consulta))
+        .method(QStringLiteral("InformacaoIndiceReajuste"), &T::InformacaoIndiceReajuste, Receber(A::Consulta))
+        .method(QStringLiteral("InformacaoVendaParcelamento"), &T::InformacaoVendaParcelamento, Receber(A::Consulta))
+        .method(QStringLiteral("GetArrayIndiceAcumulado"), &T::GetArrayIndiceAcumulado, Receber(A::Consulta))
+        .method(QStringLiteral("ReajustarValorDocumento"), &T::ReajustarValorDocumento, Receber(A::Alteracao))
+        .method(QStringLiteral("ReajustarValorParcela"), &T::ReajustarValorParcela, Receber(A::Alteracao))
+        .method(QStringLiteral("ReajustarValorParcelaJuros"), &T::ReajustarValorParcelaJuros, Receber(A::Consulta))
+        .method(QStringLiteral("ReajustarValorParcelaIndiceReajuste"), &T::ReajustarValorParcelaIndiceReajuste, Receber(A::Consulta))
+        .method(QStringLiteral("ReajustarValorDocumentoJuros"), &T::ReajustarValorDocumentoJuros, Receber(A::Consulta))
+        .method(QStringLiteral("ReajustarValorDocumentoIndiceReajuste"), &T::ReajustarValorDocumentoIndiceReajuste, Receber(A::Consulta))
+        .method(QStringLiteral("VendaAtualizarTabela"), &T::VendaAtualizarTabela, Receber(A::Alteracao))
+        .method(QStringLiteral("AtualizarReajusteProximoVenda"), &T::AtualizarReajusteProximoVenda, Receber(A::Alteracao))
+        .method(QStringLiteral("VendaParcelamentoReajusteAposProximoAtualizar"), &T::VendaParcelamentoReajusteAposProximoAtualizar, Receber(A::Alteracao))
+        .method(QStringLiteral("VendaParcelamentoInformacaoReajusteAtualizar"), &T::VendaParcelamentoInformacaoReajusteAtualizar, Receber(A::Alteracao))
+        .method(QStringLiteral("ValorEvento"), &T::ValorEvento, Receber(A::Consulta));
 }

@@ -4,6 +4,7 @@
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/SessaoServidor.h"
 
@@ -46,10 +47,12 @@ void TServidorContaCorrente::AtualizarStatusFluxoCaixa(qint32 ContaCorrenteId)
 void TServidorContaCorrente::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorContaCorrente;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("AtualizarSaldoServidor"), &T::AtualizarSaldoServidor)
-        .method(QStringLiteral("CriarContaCorrente"), &T::CriarContaCorrente)
-        .method(QStringLiteral("AtualizarStatusFluxoCaixa"), &T::AtualizarStatusFluxoCaixa)
-        .method(QStringLiteral("SenhaConferir"), &T::SenhaConferir)
-        .method(QStringLiteral("SenhaRemover"), &T::SenhaRemover);
+        .method(QStringLiteral("AtualizarSaldoServidor"), &T::AtualizarSaldoServidor, Documentos(A::Consulta))
+        .method(QStringLiteral("CriarContaCorrente"), &T::CriarContaCorrente, Direito::Administrador())
+        .method(QStringLiteral("AtualizarStatusFluxoCaixa"), &T::AtualizarStatusFluxoCaixa, Direito(TelasSistema::Contas, A::Alteracao))
+        .method(QStringLiteral("SenhaConferir"), &T::SenhaConferir, Direito(TelasSistema::Contas, A::Consulta))
+        .method(QStringLiteral("SenhaRemover"), &T::SenhaRemover, Direito(TelasSistema::Contas, A::Alteracao));
 }

@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/ProximoIdObter.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
@@ -55,8 +56,10 @@ DataPacket TServidorContaCorrenteLancamento::InformacaoContaCorrente(qint32 Cont
 void TServidorContaCorrenteLancamento::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorContaCorrenteLancamento;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("TransferenciaGerarParcela"), &T::TransferenciaGerarParcela)
-        .method(QStringLiteral("SaldoAnterior"), &T::SaldoAnterior)
-        .method(QStringLiteral("InformacaoContaCorrente"), &T::InformacaoContaCorrente);
+        .method(QStringLiteral("TransferenciaGerarParcela"), &T::TransferenciaGerarParcela, Direito(TelasSistema::Contas, A::Inclusao))
+        .method(QStringLiteral("SaldoAnterior"), &T::SaldoAnterior, Direito(TelasSistema::Contas, A::Consulta))
+        .method(QStringLiteral("InformacaoContaCorrente"), &T::InformacaoContaCorrente, Direito(TelasSistema::Contas, A::Consulta).Ou(TelasSistema::CentralRelacionamento, A::Consulta));
 }

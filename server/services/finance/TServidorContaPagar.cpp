@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
 #include "server/services/finance/TaxaAdministracao.h"
@@ -303,32 +304,34 @@ DataPacket TServidorContaPagar::InformacaoProprietario(QString BancoDadosServido
 void TServidorContaPagar::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorContaPagar;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("VerificarDocumentoDuplicado"), &T::VerificarDocumentoDuplicado)
-        .method(QStringLiteral("AtualizarValorParcelaLocacao"), &T::AtualizarValorParcelaLocacao)
-        .method(QStringLiteral("AtualizarCpmf"), &T::AtualizarCpmf)
-        .method(QStringLiteral("AtualizarValorParcelaVenda"), &T::AtualizarValorParcelaVenda)
-        .method(QStringLiteral("AtualizarDescricaoEvento"), &T::AtualizarDescricaoEvento)
-        .method(QStringLiteral("AtualizarRetencaoHorario"), &T::AtualizarRetencaoHorario)
-        .method(QStringLiteral("VendaProprietariosDados"), &T::VendaProprietariosDados)
-        .method(QStringLiteral("VendaLiquidar"), &T::VendaLiquidar)
-        .method(QStringLiteral("InformacaoChaveEstrangeira"), &T::InformacaoChaveEstrangeira)
-        .method(QStringLiteral("LocacaoProprietariosQuantidade"), &T::LocacaoProprietariosQuantidade)
-        .method(QStringLiteral("LocacaoProprietariosDados"), &T::LocacaoProprietariosDados)
-        .method(QStringLiteral("LocacaoListarTipo"), &T::LocacaoListarTipo)
-        .method(QStringLiteral("LocacaoLiquidar"), &T::LocacaoLiquidar)
-        .method(QStringLiteral("LocacaoImovelId"), &T::LocacaoImovelId)
-        .method(QStringLiteral("LocacaoImovelStatus"), &T::LocacaoImovelStatus)
-        .method(QStringLiteral("LocacaoVerificarContratoValido"), &T::LocacaoVerificarContratoValido)
-        .method(QStringLiteral("ParcelaId"), &T::ParcelaId)
-        .method(QStringLiteral("RecalcularTaxaAdm"), &T::RecalcularTaxaAdm)
-        .method(QStringLiteral("SeguroRepasseLiberar"), &T::SeguroRepasseLiberar)
-        .method(QStringLiteral("TotalDespesasLocacao"), &T::TotalDespesasLocacao)
-        .method(QStringLiteral("TaxaLocacaoValor"), &T::TaxaLocacaoValor)
-        .method(QStringLiteral("BeneficiarioRepasseLiberar"), &T::BeneficiarioRepasseLiberar)
-        .method(QStringLiteral("LiberarComissoesDeposito"), &T::LiberarComissoesDeposito)
-        .method(QStringLiteral("AtualizarValorParcelaTaxaLocacao"), &T::AtualizarValorParcelaTaxaLocacao)
-        .method(QStringLiteral("InformacaoTaxaAdm"), &T::InformacaoTaxaAdm)
-        .method(QStringLiteral("EventoValorTotal"), &T::EventoValorTotal)
-        .method(QStringLiteral("InformacaoProprietario"), &T::InformacaoProprietario);
+        .method(QStringLiteral("VerificarDocumentoDuplicado"), &T::VerificarDocumentoDuplicado, Pagar(A::Consulta))
+        .method(QStringLiteral("AtualizarValorParcelaLocacao"), &T::AtualizarValorParcelaLocacao, Documentos(A::Alteracao))
+        .method(QStringLiteral("AtualizarCpmf"), &T::AtualizarCpmf, Documentos(A::Alteracao))
+        .method(QStringLiteral("AtualizarValorParcelaVenda"), &T::AtualizarValorParcelaVenda, Documentos(A::Alteracao))
+        .method(QStringLiteral("AtualizarDescricaoEvento"), &T::AtualizarDescricaoEvento, Documentos(A::Alteracao))
+        .method(QStringLiteral("AtualizarRetencaoHorario"), &T::AtualizarRetencaoHorario, Documentos(A::Alteracao))
+        .method(QStringLiteral("VendaProprietariosDados"), &T::VendaProprietariosDados, Documentos(A::Consulta))
+        .method(QStringLiteral("VendaLiquidar"), &T::VendaLiquidar, Documentos(A::Alteracao))
+        .method(QStringLiteral("InformacaoChaveEstrangeira"), &T::InformacaoChaveEstrangeira, Pagar(A::Consulta).Ou(TelasSistema::CentralRelacionamento, A::Consulta))
+        .method(QStringLiteral("LocacaoProprietariosQuantidade"), &T::LocacaoProprietariosQuantidade, Documentos(A::Consulta))
+        .method(QStringLiteral("LocacaoProprietariosDados"), &T::LocacaoProprietariosDados, Documentos(A::Consulta))
+        .method(QStringLiteral("LocacaoListarTipo"), &T::LocacaoListarTipo, Documentos(A::Consulta))
+        .method(QStringLiteral("LocacaoLiquidar"), &T::LocacaoLiquidar, Documentos(A::Alteracao))
+        .method(QStringLiteral("LocacaoImovelId"), &T::LocacaoImovelId, Documentos(A::Consulta))
+        .method(QStringLiteral("LocacaoImovelStatus"), &T::LocacaoImovelStatus, Documentos(A::Consulta))
+        .method(QStringLiteral("LocacaoVerificarContratoValido"), &T::LocacaoVerificarContratoValido, Documentos(A::Consulta))
+        .method(QStringLiteral("ParcelaId"), &T::ParcelaId, Documentos(A::Consulta).Ou({TelasSistema::BoletosBancarios, TelasSistema::Recibos, TelasSistema::DemonstrativoRepasse, TelasSistema::Dimob}, A::Consulta))
+        .method(QStringLiteral("RecalcularTaxaAdm"), &T::RecalcularTaxaAdm, Documentos(A::Alteracao))
+        .method(QStringLiteral("SeguroRepasseLiberar"), &T::SeguroRepasseLiberar, Documentos(A::Alteracao))
+        .method(QStringLiteral("TotalDespesasLocacao"), &T::TotalDespesasLocacao, Documentos(A::Consulta))
+        .method(QStringLiteral("TaxaLocacaoValor"), &T::TaxaLocacaoValor, Documentos(A::Consulta))
+        .method(QStringLiteral("BeneficiarioRepasseLiberar"), &T::BeneficiarioRepasseLiberar, Documentos(A::Alteracao))
+        .method(QStringLiteral("LiberarComissoesDeposito"), &T::LiberarComissoesDeposito, Documentos(A::Alteracao))
+        .method(QStringLiteral("AtualizarValorParcelaTaxaLocacao"), &T::AtualizarValorParcelaTaxaLocacao, Documentos(A::Alteracao))
+        .method(QStringLiteral("InformacaoTaxaAdm"), &T::InformacaoTaxaAdm, Documentos(A::Consulta))
+        .method(QStringLiteral("EventoValorTotal"), &T::EventoValorTotal, Documentos(A::Consulta))
+        .method(QStringLiteral("InformacaoProprietario"), &T::InformacaoProprietario, Documentos(A::Consulta));
 }

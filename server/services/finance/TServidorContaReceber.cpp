@@ -5,6 +5,7 @@
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/CatalogoSql.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
 #include "server/shared/FinanceiroIdentificadores.h"
@@ -187,20 +188,22 @@ DataPacket TServidorContaReceber::VerificarDocumentoAnoParcelasQuitadas(QString 
 void TServidorContaReceber::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorContaReceber;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("VerificarDocumentoDuplicado"), &T::VerificarDocumentoDuplicado)
-        .method(QStringLiteral("LocacaoValorTotal"), &T::LocacaoValorTotal)
-        .method(QStringLiteral("SaldoDevedorAtualizar"), &T::SaldoDevedorAtualizar)
-        .method(QStringLiteral("VendaParcelamentoValorAtualizar"), &T::VendaParcelamentoValorAtualizar)
-        .method(QStringLiteral("VerificarBonificacao"), &T::VerificarBonificacao)
-        .method(QStringLiteral("ExcluirParcela"), &T::ExcluirParcela)
-        .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas)
-        .method(QStringLiteral("InformacaoDocumento"), &T::InformacaoDocumento)
-        .method(QStringLiteral("AtualizarValorParcelaLocacao"), &T::AtualizarValorParcelaLocacao)
-        .method(QStringLiteral("BonificacaoValor"), &T::BonificacaoValor)
-        .method(QStringLiteral("AtualizarDescricaoEvento"), &T::AtualizarDescricaoEvento)
-        .method(QStringLiteral("InformacaoChaveEstrangeira"), &T::InformacaoChaveEstrangeira)
-        .method(QStringLiteral("UltimaParcelaEmAberto"), &T::UltimaParcelaEmAberto)
-        .method(QStringLiteral("VerificarDocumentoParcelasQuitadas"), &T::VerificarDocumentoParcelasQuitadas)
-        .method(QStringLiteral("VerificarDocumentoAnoParcelasQuitadas"), &T::VerificarDocumentoAnoParcelasQuitadas);
+        .method(QStringLiteral("VerificarDocumentoDuplicado"), &T::VerificarDocumentoDuplicado, Receber(A::Consulta))
+        .method(QStringLiteral("LocacaoValorTotal"), &T::LocacaoValorTotal, Recebimento(A::Consulta))
+        .method(QStringLiteral("SaldoDevedorAtualizar"), &T::SaldoDevedorAtualizar, Receber(A::Alteracao))
+        .method(QStringLiteral("VendaParcelamentoValorAtualizar"), &T::VendaParcelamentoValorAtualizar, Receber(A::Alteracao))
+        .method(QStringLiteral("VerificarBonificacao"), &T::VerificarBonificacao, Receber(A::Consulta))
+        .method(QStringLiteral("ExcluirParcela"), &T::ExcluirParcela, Receber(A::Exclusao))
+        .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas, Documentos(A::Consulta))
+        .method(QStringLiteral("InformacaoDocumento"), &T::InformacaoDocumento, Recebimento(A::Consulta))
+        .method(QStringLiteral("AtualizarValorParcelaLocacao"), &T::AtualizarValorParcelaLocacao, Documentos(A::Alteracao))
+        .method(QStringLiteral("BonificacaoValor"), &T::BonificacaoValor, Documentos(A::Consulta))
+        .method(QStringLiteral("AtualizarDescricaoEvento"), &T::AtualizarDescricaoEvento, Documentos(A::Alteracao))
+        .method(QStringLiteral("InformacaoChaveEstrangeira"), &T::InformacaoChaveEstrangeira, Receber(A::Consulta).Ou(TelasSistema::CentralRelacionamento, A::Consulta))
+        .method(QStringLiteral("UltimaParcelaEmAberto"), &T::UltimaParcelaEmAberto, Receber(A::Consulta))
+        .method(QStringLiteral("VerificarDocumentoParcelasQuitadas"), &T::VerificarDocumentoParcelasQuitadas, Receber(A::Consulta))
+        .method(QStringLiteral("VerificarDocumentoAnoParcelasQuitadas"), &T::VerificarDocumentoAnoParcelasQuitadas, Receber(A::Consulta));
 }

@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "schema/UpdateTrigger.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
@@ -154,7 +155,11 @@ bool TServidorContaReceberPagar::VerificarContaQuitada(QString TabelaLancamento,
 void TServidorContaReceberPagar::AtualizarStatusQuitado(QString TabelaLancamento, QString FChave, qint32 FChaveValor)
 {
     const auto ids = IdentificadoresFinanceirosVerificar({.tabela = TabelaLancamento, .chave = FChave});
-    conexao().execute(QStringLiteral("UPDATE %1 SET status = 'Quitado' WHERE %2 = :valor").arg(*ids.tabela, *ids.chave),
+    // Its caller asks first that no open instalment is left: a document that still has one stays open.
+    const QString t = radical(*ids.tabela);
+    conexao().execute(QStringLiteral("UPDATE %1s SET status = 'Quitado' WHERE %2 = :valor "
+                                     "AND NOT EXISTS (SELECT 1 FROM %1_parcelas WHERE %1_parcelas.%1_id = %1s.id AND ok = 'Não')")
+                          .arg(t, *ids.chave),
                       {{QStringLiteral("valor"), FChaveValor}});
 }
 
@@ -292,26 +297,28 @@ void TServidorContaReceberPagar::ExcluirEvento(QString Tabela, QString TabelaDet
 void TServidorContaReceberPagar::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorContaReceberPagar;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("ValorTotalPago"), &T::ValorTotalPago)
-        .method(QStringLiteral("ValorTotalParcelado"), &T::ValorTotalParcelado)
-        .method(QStringLiteral("VerificarDocumento"), &T::VerificarDocumento)
-        .method(QStringLiteral("ValorTotalVencido"), &T::ValorTotalVencido)
-        .method(QStringLiteral("ValorTotalEmAberto"), &T::ValorTotalEmAberto)
-        .method(QStringLiteral("VerificarUltimaParcelaQuitada"), &T::VerificarUltimaParcelaQuitada)
-        .method(QStringLiteral("VerificarContaQuitada"), &T::VerificarContaQuitada)
-        .method(QStringLiteral("AtualizarStatusQuitado"), &T::AtualizarStatusQuitado)
-        .method(QStringLiteral("StatusQuitadoAtualizar"), &T::StatusQuitadoAtualizar)
-        .method(QStringLiteral("ParcelasQuitar"), &T::ParcelasQuitar)
-        .method(QStringLiteral("ExcluirContaReceber"), &T::ExcluirContaReceber)
-        .method(QStringLiteral("ExcluirContaPagar"), &T::ExcluirContaPagar)
-        .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas)
-        .method(QStringLiteral("VerificarDocumentoParcela"), &T::VerificarDocumentoParcela)
-        .method(QStringLiteral("TriggerAlterarServidor"), &T::TriggerAlterarServidor)
-        .method(QStringLiteral("LancamentoValor"), &T::LancamentoValor)
-        .method(QStringLiteral("LancamentoExcluir"), &T::LancamentoExcluir)
-        .method(QStringLiteral("VendaIntervaloParcela"), &T::VendaIntervaloParcela)
-        .method(QStringLiteral("TotalQuitado"), &T::TotalQuitado)
-        .method(QStringLiteral("ExcluirParcela"), &T::ExcluirParcela)
-        .method(QStringLiteral("ExcluirEvento"), &T::ExcluirEvento);
+        .method(QStringLiteral("ValorTotalPago"), &T::ValorTotalPago, Documentos(A::Consulta))
+        .method(QStringLiteral("ValorTotalParcelado"), &T::ValorTotalParcelado, Documentos(A::Consulta))
+        .method(QStringLiteral("VerificarDocumento"), &T::VerificarDocumento, Documentos(A::Consulta))
+        .method(QStringLiteral("ValorTotalVencido"), &T::ValorTotalVencido, Documentos(A::Consulta))
+        .method(QStringLiteral("ValorTotalEmAberto"), &T::ValorTotalEmAberto, Documentos(A::Consulta))
+        .method(QStringLiteral("VerificarUltimaParcelaQuitada"), &T::VerificarUltimaParcelaQuitada, Documentos(A::Consulta))
+        .method(QStringLiteral("VerificarContaQuitada"), &T::VerificarContaQuitada, Documentos(A::Consulta))
+        .method(QStringLiteral("AtualizarStatusQuitado"), &T::AtualizarStatusQuitado, Documentos(A::Alteracao))
+        .method(QStringLiteral("StatusQuitadoAtualizar"), &T::StatusQuitadoAtualizar, Documentos(A::Alteracao))
+        .method(QStringLiteral("ParcelasQuitar"), &T::ParcelasQuitar, Direito({TelasSistema::ContasReceberAberto, TelasSistema::ContasPagarAberto}, A::Alteracao))
+        .method(QStringLiteral("ExcluirContaReceber"), &T::ExcluirContaReceber, Receber(A::Exclusao).Ou(Contratos(A::Alteracao)))
+        .method(QStringLiteral("ExcluirContaPagar"), &T::ExcluirContaPagar, Pagar(A::Exclusao).Ou(Contratos(A::Alteracao)))
+        .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas, Documentos(A::Consulta))
+        .method(QStringLiteral("VerificarDocumentoParcela"), &T::VerificarDocumentoParcela, Documentos(A::Consulta))
+        .method(QStringLiteral("TriggerAlterarServidor"), &T::TriggerAlterarServidor, Documentos(A::Alteracao))
+        .method(QStringLiteral("LancamentoValor"), &T::LancamentoValor, Documentos(A::Consulta))
+        .method(QStringLiteral("LancamentoExcluir"), &T::LancamentoExcluir, Documentos(A::Alteracao))
+        .method(QStringLiteral("VendaIntervaloParcela"), &T::VendaIntervaloParcela, Documentos(A::Consulta))
+        .method(QStringLiteral("TotalQuitado"), &T::TotalQuitado, Documentos(A::Consulta).Ou(TelasSistema::Parcelamentos, A::Consulta))
+        .method(QStringLiteral("ExcluirParcela"), &T::ExcluirParcela, Documentos(A::Alteracao))
+        .method(QStringLiteral("ExcluirEvento"), &T::ExcluirEvento, Documentos(A::Alteracao).Ou(TelasSistema::Parcelamentos, A::Alteracao));
 }

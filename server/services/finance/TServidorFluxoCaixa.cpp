@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/CatalogoSql.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TscServerContainer.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
@@ -222,19 +223,21 @@ QString TServidorFluxoCaixa::SomarEventosContaReceber(qint32 LocacaoId, qint32 I
 void TServidorFluxoCaixa::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorFluxoCaixa;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("RecebimentosVencidoServidor"), &T::RecebimentosVencidoServidor)
-        .method(QStringLiteral("PagamentosVencidoServidor"), &T::PagamentosVencidoServidor)
-        .method(QStringLiteral("AcumuladoContaCorrenteServidor"), &T::AcumuladoContaCorrenteServidor)
-        .method(QStringLiteral("EntradasTotal"), &T::EntradasTotal)
-        .method(QStringLiteral("SaidasTotal"), &T::SaidasTotal)
-        .method(QStringLiteral("Dias"), &T::Dias)
-        .method(QStringLiteral("Resumo"), &T::Resumo)
-        .method(QStringLiteral("Excluir"), &T::Excluir)
-        .method(QStringLiteral("VerificarLancamentoContaReceber"), &T::VerificarLancamentoContaReceber)
-        .method(QStringLiteral("VerificarLancamentoContaPagar"), &T::VerificarLancamentoContaPagar)
-        .method(QStringLiteral("LancamentosParcelas"), &T::LancamentosParcelas)
-        .method(QStringLiteral("RealizadoGravar"), &T::RealizadoGravar)
-        .method(QStringLiteral("SomarEventosContaPagar"), &T::SomarEventosContaPagar)
-        .method(QStringLiteral("SomarEventosContaReceber"), &T::SomarEventosContaReceber);
+        .method(QStringLiteral("RecebimentosVencidoServidor"), &T::RecebimentosVencidoServidor, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("PagamentosVencidoServidor"), &T::PagamentosVencidoServidor, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("AcumuladoContaCorrenteServidor"), &T::AcumuladoContaCorrenteServidor, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("EntradasTotal"), &T::EntradasTotal, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("SaidasTotal"), &T::SaidasTotal, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("Dias"), &T::Dias, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("Resumo"), &T::Resumo, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("Excluir"), &T::Excluir, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("VerificarLancamentoContaReceber"), &T::VerificarLancamentoContaReceber, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("VerificarLancamentoContaPagar"), &T::VerificarLancamentoContaPagar, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("LancamentosParcelas"), &T::LancamentosParcelas, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("RealizadoGravar"), &T::RealizadoGravar, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("SomarEventosContaPagar"), &T::SomarEventosContaPagar, Direito(TelasSistema::FluxoCaixa, A::Consulta))
+        .method(QStringLiteral("SomarEventosContaReceber"), &T::SomarEventosContaReceber, Direito(TelasSistema::FluxoCaixa, A::Consulta));
 }

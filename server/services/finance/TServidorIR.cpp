@@ -3,6 +3,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
@@ -115,13 +116,15 @@ bool TServidorIR::ExisteIR(qint32 LocacaoId, qint32 Parcela)
 void TServidorIR::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorIR;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("TaxaAdmValor"), &T::TaxaAdmValor)
-        .method(QStringLiteral("EventoExcluir"), &T::EventoExcluir)
-        .method(QStringLiteral("InquilinoId"), &T::InquilinoId)
-        .method(QStringLiteral("InquilinoTipoPessoa"), &T::InquilinoTipoPessoa)
-        .method(QStringLiteral("ProprietarioTipoPessoa"), &T::ProprietarioTipoPessoa)
-        .method(QStringLiteral("ParcelaTotalEventos"), &T::ParcelaTotalEventos)
-        .method(QStringLiteral("IRTabelaId"), &T::IRTabelaId)
-        .method(QStringLiteral("ExisteIR"), &T::ExisteIR);
+        .method(QStringLiteral("TaxaAdmValor"), &T::TaxaAdmValor, Documentos(A::Consulta))
+        .method(QStringLiteral("EventoExcluir"), &T::EventoExcluir, Documentos(A::Alteracao))
+        .method(QStringLiteral("InquilinoId"), &T::InquilinoId, Documentos(A::Consulta))
+        .method(QStringLiteral("InquilinoTipoPessoa"), &T::InquilinoTipoPessoa, Documentos(A::Consulta))
+        .method(QStringLiteral("ProprietarioTipoPessoa"), &T::ProprietarioTipoPessoa, Documentos(A::Consulta))
+        .method(QStringLiteral("ParcelaTotalEventos"), &T::ParcelaTotalEventos, Documentos(A::Consulta))
+        .method(QStringLiteral("IRTabelaId"), &T::IRTabelaId, Documentos(A::Consulta))
+        .method(QStringLiteral("ExisteIR"), &T::ExisteIR, Documentos(A::Consulta));
 }

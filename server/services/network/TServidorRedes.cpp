@@ -1,11 +1,13 @@
 #include "server/services/network/TServidorRedes.h"
 
+#include "common/TelasSistema.h"
 #include "common/RedeConsultas.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConexaoCentral.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/network/RedeCondicao.h"
 #include "server/services/network/RedeMascara.h"
@@ -217,26 +219,33 @@ bool TServidorRedes::ImovelFotoExiste(QString RedeNome, qint32 ImovelId)
 
 void TServidorRedes::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
+    using A = Direito::Acao;
+    // The partners' properties and leads come to the searches of the agency's own; the partner network's
+    // definitions, lookups and connection need no right (what a partner sees of another agency is the
+    // network's own rule).
+    const Direito Pesquisas = Direito(TelasSistema::Imovel, A::Consulta).Ou(TelasSistema::PreCadastro, A::Consulta);
+    const Direito Imoveis(TelasSistema::Imovel, A::Consulta);
+    const Direito PreCadastros(TelasSistema::PreCadastro, A::Consulta);
     registro.registerClass<TServidorRedes>(nome)
-        .method(QStringLiteral("AutoCompletar"), &TServidorRedes::AutoCompletar)
-        .method(QStringLiteral("ImovelFotoExiste"), &TServidorRedes::ImovelFotoExiste)
-        .method(QStringLiteral("GetImovelProprietarioSql"), &TServidorRedes::GetImovelProprietarioSql)
-        .method(QStringLiteral("GetImovelComissaosSql"), &TServidorRedes::GetImovelComissaosSql)
-        .method(QStringLiteral("GetPreCadastroPerfil"), &TServidorRedes::GetPreCadastroPerfil)
-        .method(QStringLiteral("GetPreCadastroPerfilBairros"), &TServidorRedes::GetPreCadastroPerfilBairros)
-        .method(QStringLiteral("GetPreCadastroCorretor"), &TServidorRedes::GetPreCadastroCorretor)
-        .method(QStringLiteral("GetPreCadastroVeiculoComunicacao"), &TServidorRedes::GetPreCadastroVeiculoComunicacao)
-        .method(QStringLiteral("GetBairros"), &TServidorRedes::GetBairros)
-        .method(QStringLiteral("GetCidades"), &TServidorRedes::GetCidades)
-        .method(QStringLiteral("GetCidadeUf"), &TServidorRedes::GetCidadeUf)
-        .method(QStringLiteral("GetDados"), &TServidorRedes::GetDados)
-        .method(QStringLiteral("GetDataSet"), &TServidorRedes::GetDataSet)
-        .method(QStringLiteral("GetParceiros"), &TServidorRedes::GetParceiros)
-        .method(QStringLiteral("GetParceiroDefinicoes"), &TServidorRedes::GetParceiroDefinicoes)
-        .method(QStringLiteral("GetRedeNomeByRedeId"), &TServidorRedes::GetRedeNomeByRedeId)
-        .method(QStringLiteral("GetSQLCount"), &TServidorRedes::GetSQLCount)
-        .method(QStringLiteral("ContaByRedeNome"), &TServidorRedes::ContaByRedeNome)
-        .method(QStringLiteral("RedeIdByRedeNome"), &TServidorRedes::RedeIdByRedeNome)
-        .method(QStringLiteral("RedeParceiroId"), &TServidorRedes::RedeParceiroId)
-        .method(QStringLiteral("AlterarRedeConexao"), &TServidorRedes::AlterarRedeConexao);
+        .method(QStringLiteral("AutoCompletar"), &TServidorRedes::AutoCompletar, Direito::Livre())
+        .method(QStringLiteral("ImovelFotoExiste"), &TServidorRedes::ImovelFotoExiste, Imoveis)
+        .method(QStringLiteral("GetImovelProprietarioSql"), &TServidorRedes::GetImovelProprietarioSql, Imoveis)
+        .method(QStringLiteral("GetImovelComissaosSql"), &TServidorRedes::GetImovelComissaosSql, Imoveis)
+        .method(QStringLiteral("GetPreCadastroPerfil"), &TServidorRedes::GetPreCadastroPerfil, PreCadastros)
+        .method(QStringLiteral("GetPreCadastroPerfilBairros"), &TServidorRedes::GetPreCadastroPerfilBairros, PreCadastros)
+        .method(QStringLiteral("GetPreCadastroCorretor"), &TServidorRedes::GetPreCadastroCorretor, PreCadastros)
+        .method(QStringLiteral("GetPreCadastroVeiculoComunicacao"), &TServidorRedes::GetPreCadastroVeiculoComunicacao, PreCadastros)
+        .method(QStringLiteral("GetBairros"), &TServidorRedes::GetBairros, Direito::Livre())
+        .method(QStringLiteral("GetCidades"), &TServidorRedes::GetCidades, Direito::Livre())
+        .method(QStringLiteral("GetCidadeUf"), &TServidorRedes::GetCidadeUf, Direito::Livre())
+        .method(QStringLiteral("GetDados"), &TServidorRedes::GetDados, Direito::Livre())
+        .method(QStringLiteral("GetDataSet"), &TServidorRedes::GetDataSet, Pesquisas)
+        .method(QStringLiteral("GetParceiros"), &TServidorRedes::GetParceiros, Direito::Livre())
+        .method(QStringLiteral("GetParceiroDefinicoes"), &TServidorRedes::GetParceiroDefinicoes, Direito::Livre())
+        .method(QStringLiteral("GetRedeNomeByRedeId"), &TServidorRedes::GetRedeNomeByRedeId, Direito::Livre())
+        .method(QStringLiteral("GetSQLCount"), &TServidorRedes::GetSQLCount, Pesquisas)
+        .method(QStringLiteral("ContaByRedeNome"), &TServidorRedes::ContaByRedeNome, Direito::Livre())
+        .method(QStringLiteral("RedeIdByRedeNome"), &TServidorRedes::RedeIdByRedeNome, Direito::Livre())
+        .method(QStringLiteral("RedeParceiroId"), &TServidorRedes::RedeParceiroId, Direito::Livre())
+        .method(QStringLiteral("AlterarRedeConexao"), &TServidorRedes::AlterarRedeConexao, Direito::Livre());
 }

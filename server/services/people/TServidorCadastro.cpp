@@ -1,12 +1,18 @@
 #include "server/services/people/TServidorCadastro.h"
 
+#include "common/TelasSistema.h"
+#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ProviderSafeguards.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ColunasProtegidas.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/Direito.h"
 #include "server/core/DireitosLeitura.h"
+#include "server/core/DireitosSessao.h"
+#include "server/core/PesquisaPadraoAcesso.h"
+#include "server/core/TelasProviders.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/people/CadastroIdentificadores.h"
 #include "server/services/people/CadastroVerificacoes.h"
@@ -76,7 +82,10 @@ QString TServidorCadastro::ClienteAreaSenha(QString TabelaNome, qint32 CadastroI
 
 QString TServidorCadastro::ProprietarioTaxaAdm(qint32 ProprietarioID)
 {
-    return ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT taxalocacao FROM proprietarios WHERE id = :proprietario_id"),
+    // The owner comes from the person search: an owner it does not show the user has no fee for him.
+    return ConsultaServidor::Texto(conexao(),
+                                   PesquisaPadraoAcesso::Consulta(QStringLiteral("SELECT taxalocacao FROM proprietarios WHERE id = :proprietario_id"),
+                                                                  conexao().kind()),
                                    {{QStringLiteral("proprietario_id"), ProprietarioID}});
 }
 
@@ -93,6 +102,14 @@ bool TServidorCadastro::VerificaAnotacao(qint32 CadastroId, QString FNomeTabela)
 void TServidorCadastro::EmailAtualizar(QString Tabela, QString Email, qint32 CadastroId)
 {
     const QString tabela = CadastroTabelaExigir(Tabela);
+    // As a change through the register would be: its screen's right, on a person the user may see
+    // (an owner by the owner access levels).
+    const std::optional<TelaProvider> tela = TelaDaTabela(tabela);
+    if (tela && DireitosSessao::Atuais().Direito(tela->tela, QStringLiteral("ALTERACAO")) == Nao)
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
+    if (!ConsultaServidor::Existe(conexao(), pessoas(QStringLiteral("SELECT id FROM %1 WHERE id = :id").arg(tabela)),
+                                  {{QStringLiteral("id"), CadastroId}}))
+        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
     if (Email.size() >= 2 && Email.startsWith(QLatin1Char('\'')) && Email.endsWith(QLatin1Char('\'')))
         Email = Email.mid(1, Email.size() - 2);
     conexao().execute(QStringLiteral("UPDATE %1 SET email1 = :email WHERE id = :id").arg(tabela),
@@ -101,15 +118,21 @@ void TServidorCadastro::EmailAtualizar(QString Tabela, QString Email, qint32 Cad
 
 void TServidorCadastro::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
+    using A = Direito::Acao;
+    // The person registers: each method's table is checked again against its own screen (and the
+    // owners against their access levels) by the read or the write itself.
+    const Direito Pessoas({TelasSistema::Proprietario, TelasSistema::InquilinoComprador, TelasSistema::FiadorAvalista, TelasSistema::Outros,
+                           TelasSistema::Corretor, TelasSistema::PreCadastro},
+                          A::Consulta);
     registro.registerClass<TServidorCadastro>(nome)
-        .method(QStringLiteral("CodigoExiste"), &TServidorCadastro::CodigoExiste)
-        .method(QStringLiteral("ExisteEmail"), &TServidorCadastro::ExisteEmail)
-        .method(QStringLiteral("ExisteContato"), &TServidorCadastro::ExisteContato)
-        .method(QStringLiteral("ExisteCPFCNPJ"), &TServidorCadastro::ExisteCPFCNPJ)
-        .method(QStringLiteral("DadoObter"), &TServidorCadastro::DadoObter)
-        .method(QStringLiteral("ClienteAreaSenha"), &TServidorCadastro::ClienteAreaSenha)
-        .method(QStringLiteral("ProprietarioTaxaAdm"), &TServidorCadastro::ProprietarioTaxaAdm)
-        .method(QStringLiteral("SeguroCombo"), &TServidorCadastro::SeguroCombo)
-        .method(QStringLiteral("VerificaAnotacao"), &TServidorCadastro::VerificaAnotacao)
-        .method(QStringLiteral("EmailAtualizar"), &TServidorCadastro::EmailAtualizar);
+        .method(QStringLiteral("CodigoExiste"), &TServidorCadastro::CodigoExiste, Pessoas)
+        .method(QStringLiteral("ExisteEmail"), &TServidorCadastro::ExisteEmail, Pessoas.Ou(TelasSistema::AdministracaoLocacao, A::Consulta))
+        .method(QStringLiteral("ExisteContato"), &TServidorCadastro::ExisteContato, Pessoas)
+        .method(QStringLiteral("ExisteCPFCNPJ"), &TServidorCadastro::ExisteCPFCNPJ, Pessoas)
+        .method(QStringLiteral("DadoObter"), &TServidorCadastro::DadoObter, Pessoas)
+        .method(QStringLiteral("ClienteAreaSenha"), &TServidorCadastro::ClienteAreaSenha, Direito(TelasSistema::Proprietario, A::Consulta).Ou(TelasSistema::InquilinoComprador, A::Consulta))
+        .method(QStringLiteral("ProprietarioTaxaAdm"), &TServidorCadastro::ProprietarioTaxaAdm, Direito(TelasSistema::AdministracaoLocacao, A::Consulta).Ou(TelasSistema::AdministracaoVenda, A::Consulta))
+        .method(QStringLiteral("SeguroCombo"), &TServidorCadastro::SeguroCombo, Direito(TelasSistema::AdministracaoLocacao, A::Consulta))
+        .method(QStringLiteral("VerificaAnotacao"), &TServidorCadastro::VerificaAnotacao, Pessoas)
+        .method(QStringLiteral("EmailAtualizar"), &TServidorCadastro::EmailAtualizar, Direito(TelasSistema::AdministracaoLocacao, A::Inclusao).Ou(TelasSistema::AdministracaoLocacao, A::Alteracao));
 }

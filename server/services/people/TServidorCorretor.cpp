@@ -1,11 +1,11 @@
 #include "server/services/people/TServidorCorretor.h"
 
+#include "common/TelasSistema.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
-#include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "server/core/ConsultaServidor.h"
-#include "server/core/DireitosSessao.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 
 #include <QStringList>
@@ -48,16 +48,8 @@ bool papelNoImovel(const QString &papeis, qint32 CorretorId, qint32 ImovelId)
                                     {{QStringLiteral("imovel_id"), ImovelId}, {QStringLiteral("corretor_id"), CorretorId}});
 }
 
-// The broker form asks "Alteração" before it moves a broker's work or changes the photo.
-void alteracaoExigir()
-{
-    if (DireitosSessao::Atuais().Direito(QStringLiteral("Corretor"), QStringLiteral("ALTERACAO")) == Nao)
-        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
-}
-
 void transferir(const QString &sql, qint32 CorrretorID, qint32 CorrretorNovoID)
 {
-    alteracaoExigir();
     conexao().execute(sql, {{QStringLiteral("corretor_id"), CorrretorID}, {QStringLiteral("corretornovo_id"), CorrretorNovoID}});
 }
 
@@ -146,41 +138,49 @@ void TServidorCorretor::TransferirPreCadastros(qint32 CorrretorID, qint32 Corrre
 
 void TServidorCorretor::FotoGravar(QByteArray Foto, qint32 CorretorId)
 {
-    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE corretors SET foto = :foto WHERE id = :id"),
                       {{QStringLiteral("foto"), Foto}, {QStringLiteral("id"), CorretorId}});
 }
 
 void TServidorCorretor::FotoRemover(qint32 CorretorId)
 {
-    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE corretors SET foto = null WHERE id = :id"), {{QStringLiteral("id"), CorretorId}});
 }
 
 void TServidorCorretor::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
+    using A = Direito::Acao;
+    // A broker's e-mails and phones, for the lead he takes.
+    const Direito Contatos = Direito(TelasSistema::PreCadastro, A::Consulta).Ou(TelasSistema::Corretor, A::Consulta);
+    // The queue's form asks "Alteração" for the roster and the queue's order, "Inclusão" or "Exclusão" for the date exceptions.
+    const Direito Excecao = Direito(TelasSistema::FilaCorretores, A::Inclusao).Ou(TelasSistema::FilaCorretores, A::Exclusao);
+    const Direito FilaAlteracao(TelasSistema::FilaCorretores, A::Alteracao);
+    const Direito FilaConsulta(TelasSistema::FilaCorretores, A::Consulta);
+    // The broker's form asks "Alteração" before it moves a broker's work or changes the photo.
+    const Direito CorretorAlteracao(TelasSistema::Corretor, A::Alteracao);
+    const Direito ImovelConsulta(TelasSistema::Imovel, A::Consulta);
     registro.registerClass<TServidorCorretor>(nome)
-        .method(QStringLiteral("CaptacaoDoCorretor"), &TServidorCorretor::CaptacaoDoCorretor)
-        .method(QStringLiteral("CaptadorOuColocadorPlaca"), &TServidorCorretor::CaptadorOuColocadorPlaca)
-        .method(QStringLiteral("Corretores"), &TServidorCorretor::Corretores)
-        .method(QStringLiteral("CorretoresLogados"), &TServidorCorretor::CorretoresLogados)
-        .method(QStringLiteral("FilasLogados"), &TServidorCorretor::FilasLogados)
-        .method(QStringLiteral("Emails"), &TServidorCorretor::Emails)
-        .method(QStringLiteral("FilaAcesso"), &TServidorCorretor::FilaAcesso)
-        .method(QStringLiteral("GetCorretorPlantaoDiaDaSemana"), &TServidorCorretor::GetCorretorPlantaoDiaDaSemana)
-        .method(QStringLiteral("GetFilaPorDia"), &TServidorCorretor::GetFilaPorDia)
-        .method(QStringLiteral("ImovelAcesso"), &TServidorCorretor::ImovelAcesso)
-        .method(QStringLiteral("ProprietarioPertenceCorretor"), &TServidorCorretor::ProprietarioPertenceCorretor)
-        .method(QStringLiteral("SetCorretorPlantaoDiaDaSemana"), &TServidorCorretor::SetCorretorPlantaoDiaDaSemana)
-        .method(QStringLiteral("Telefones"), &TServidorCorretor::Telefones)
-        .method(QStringLiteral("VerificarInativo"), &TServidorCorretor::VerificarInativo)
-        .method(QStringLiteral("FilaFim"), &TServidorCorretor::FilaFim)
-        .method(QStringLiteral("FotoGravar"), &TServidorCorretor::FotoGravar)
-        .method(QStringLiteral("FotoRemover"), &TServidorCorretor::FotoRemover)
-        .method(QStringLiteral("PlantaoExcessaoCriar"), &TServidorCorretor::PlantaoExcessaoCriar)
-        .method(QStringLiteral("PlantaoExcessaoExcluir"), &TServidorCorretor::PlantaoExcessaoExcluir)
-        .method(QStringLiteral("TransferirCaptador"), &TServidorCorretor::TransferirCaptador)
-        .method(QStringLiteral("TransferirIndicador"), &TServidorCorretor::TransferirIndicador)
-        .method(QStringLiteral("TransferirColocadorPlaca"), &TServidorCorretor::TransferirColocadorPlaca)
-        .method(QStringLiteral("TransferirPreCadastros"), &TServidorCorretor::TransferirPreCadastros);
+        .method(QStringLiteral("CaptacaoDoCorretor"), &TServidorCorretor::CaptacaoDoCorretor, ImovelConsulta)
+        .method(QStringLiteral("CaptadorOuColocadorPlaca"), &TServidorCorretor::CaptadorOuColocadorPlaca, ImovelConsulta)
+        .method(QStringLiteral("Corretores"), &TServidorCorretor::Corretores, FilaConsulta)
+        .method(QStringLiteral("CorretoresLogados"), &TServidorCorretor::CorretoresLogados, FilaConsulta)
+        .method(QStringLiteral("FilasLogados"), &TServidorCorretor::FilasLogados, FilaConsulta)
+        .method(QStringLiteral("Emails"), &TServidorCorretor::Emails, Contatos)
+        .method(QStringLiteral("FilaAcesso"), &TServidorCorretor::FilaAcesso, Direito::Livre())
+        .method(QStringLiteral("GetCorretorPlantaoDiaDaSemana"), &TServidorCorretor::GetCorretorPlantaoDiaDaSemana, FilaConsulta)
+        .method(QStringLiteral("GetFilaPorDia"), &TServidorCorretor::GetFilaPorDia, FilaConsulta)
+        .method(QStringLiteral("ImovelAcesso"), &TServidorCorretor::ImovelAcesso, Direito::Livre())
+        .method(QStringLiteral("ProprietarioPertenceCorretor"), &TServidorCorretor::ProprietarioPertenceCorretor, Direito(TelasSistema::CentralRelacionamento, A::Consulta))
+        .method(QStringLiteral("SetCorretorPlantaoDiaDaSemana"), &TServidorCorretor::SetCorretorPlantaoDiaDaSemana, FilaAlteracao)
+        .method(QStringLiteral("Telefones"), &TServidorCorretor::Telefones, Contatos)
+        .method(QStringLiteral("VerificarInativo"), &TServidorCorretor::VerificarInativo, Direito(TelasSistema::Corretor, A::Consulta))
+        .method(QStringLiteral("FilaFim"), &TServidorCorretor::FilaFim, FilaAlteracao)
+        .method(QStringLiteral("FotoGravar"), &TServidorCorretor::FotoGravar, CorretorAlteracao)
+        .method(QStringLiteral("FotoRemover"), &TServidorCorretor::FotoRemover, CorretorAlteracao)
+        .method(QStringLiteral("PlantaoExcessaoCriar"), &TServidorCorretor::PlantaoExcessaoCriar, Excecao)
+        .method(QStringLiteral("PlantaoExcessaoExcluir"), &TServidorCorretor::PlantaoExcessaoExcluir, Excecao)
+        .method(QStringLiteral("TransferirCaptador"), &TServidorCorretor::TransferirCaptador, CorretorAlteracao)
+        .method(QStringLiteral("TransferirIndicador"), &TServidorCorretor::TransferirIndicador, CorretorAlteracao)
+        .method(QStringLiteral("TransferirColocadorPlaca"), &TServidorCorretor::TransferirColocadorPlaca, CorretorAlteracao)
+        .method(QStringLiteral("TransferirPreCadastros"), &TServidorCorretor::TransferirPreCadastros, CorretorAlteracao);
 }

@@ -6,9 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Json.h"
 #include "platform/data/Connection.h"
-#include "common/SimNao.h"
 #include "server/core/ConsultaServidor.h"
-#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 
 #include <QSet>
@@ -35,23 +33,6 @@ QDate dataExigir(const QString &Data)
     if (!data || !data->isValid())
         throw AppError(QStringLiteral("Data inválida."));
     return *data;
-}
-
-// The queue screen's rights, as its form asks them: "Alteração" for the roster and the queue's
-// order, "Inclusão" or "Exclusão" for the date exceptions.
-const QString TelaFila = QStringLiteral("Fila de Corretores");
-
-void alteracaoExigir()
-{
-    if (DireitosSessao::Atuais().Direito(TelaFila, QStringLiteral("ALTERACAO")) == Nao)
-        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
-}
-
-void excecaoExigir()
-{
-    const DireitosUsuario &direitos = DireitosSessao::Atuais();
-    if (direitos.Direito(TelaFila, QStringLiteral("INCLUSAO")) == Nao && direitos.Direito(TelaFila, QStringLiteral("EXCLUSAO")) == Nao)
-        throw AppError(QStringLiteral("Não há permissão para 'inclusão' de registros!"));
 }
 
 QString rosterColunas()
@@ -92,7 +73,6 @@ QString TServidorCorretor::GetCorretorPlantaoDiaDaSemana(qint32 CorretorId)
 
 QString TServidorCorretor::SetCorretorPlantaoDiaDaSemana(QString JsonSemanaDias, qint32 CorretorId)
 {
-    alteracaoExigir();
     QVariantMap parametros{{QStringLiteral("corretor_id"), CorretorId}};
     for (const QString &dia : SemanaDias()) {
         const QString valor = JsonValorObter(JsonSemanaDias, dia, {QStringLiteral("SemanaDias")});
@@ -116,7 +96,6 @@ QString TServidorCorretor::SetCorretorPlantaoDiaDaSemana(QString JsonSemanaDias,
 
 void TServidorCorretor::PlantaoExcessaoCriar(qint32 CorretorId, QString Data, QString Observacao)
 {
-    excecaoExigir();
     conexao().execute(QStringLiteral("INSERT INTO corretor_plantaos (corretor_id, data, excecao, observacao) VALUES (:corretor_id, :data, 'Sim', :observacao)"),
                       {{QStringLiteral("corretor_id"), CorretorId},
                        {QStringLiteral("data"), dataExigir(Data)},
@@ -125,7 +104,6 @@ void TServidorCorretor::PlantaoExcessaoCriar(qint32 CorretorId, QString Data, QS
 
 void TServidorCorretor::PlantaoExcessaoExcluir(qint32 CorretorId, QString Data)
 {
-    excecaoExigir();
     conexao().execute(QStringLiteral("DELETE FROM corretor_plantaos WHERE corretor_id = :corretor_id AND DATA = :data AND excecao = 'Sim'"),
                       {{QStringLiteral("corretor_id"), CorretorId}, {QStringLiteral("data"), dataExigir(Data)}});
 }
@@ -205,7 +183,6 @@ DataPacket TServidorCorretor::FilasLogados(QString Data)
 
 void TServidorCorretor::FilaFim(qint32 UsuarioId)
 {
-    alteracaoExigir();
     Connection &banco = conexao();
     const QString ultimoHoje = QStringLiteral("(SELECT MAX(fila_ordem) FROM usuario_logados ") + janelaHoje(banco.kind()) + QLatin1Char(')');
     const QVariantMap usuario{{QStringLiteral("usuario_id"), UsuarioId}};

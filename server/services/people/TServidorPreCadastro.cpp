@@ -1,10 +1,12 @@
 #include "server/services/people/TServidorPreCadastro.h"
 
+#include "common/TelasSistema.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TServidorUtils.h"
 #include "server/core/TransacaoExecutar.h"
@@ -81,7 +83,13 @@ void TServidorPreCadastro::DefinirStatusVisualizado(qint32 PrecadastroId)
 
 void TServidorPreCadastro::DisponibilizarPreCadastroSemRetorno(qint32 Dias)
 {
-    const QDateTime limite = servidorAgora().addSecs(-qint64(Dias) * 24 * 3600);
+    // The agency's rule, which every desktop applies as it starts, with the days of the settings it
+    // read them from: a period a caller makes up (none would free every lead) is not taken.
+    Q_UNUSED(Dias)
+    const int dias = ConsultaServidor::Valor(conexao(), QStringLiteral("SELECT precadastrodisponibilizardias FROM parametrizacaos ORDER BY id")).toInt();
+    if (dias <= 0)
+        return;
+    const QDateTime limite = servidorAgora().addSecs(-qint64(dias) * 24 * 3600);
     conexao().execute(QStringLiteral("UPDATE precadastros SET corretor_id = NULL WHERE dataatualizacao < :data AND inativo = 'Não'"),
                       {{QStringLiteral("data"), limite}});
 }
@@ -106,16 +114,22 @@ void TServidorPreCadastro::TransferirReserva(qint32 PrecadastroId, qint32 Inquil
 
 void TServidorPreCadastro::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
+    using A = Direito::Acao;
     PreCadastroAcesso::Registrar();
     CentralAcesso::Registrar();
+    // A lead's last contact, which a visit also records.
+    const Direito Visita = Direito(TelasSistema::PreCadastro, A::Alteracao).Ou(TelasSistema::ImovelVisita, A::Inclusao).Ou(TelasSistema::ImovelVisita, A::Alteracao);
+    // A lead turned into a register's person takes its notes, finance and reservations along.
+    const Direito Alteracao(TelasSistema::PreCadastro, A::Alteracao);
+    const Direito Consulta(TelasSistema::PreCadastro, A::Consulta);
     registro.registerClass<TServidorPreCadastro>(nome)
-        .method(QStringLiteral("Interesses"), &TServidorPreCadastro::Interesses)
-        .method(QStringLiteral("Perfis"), &TServidorPreCadastro::Perfis)
-        .method(QStringLiteral("PerfilBairros"), &TServidorPreCadastro::PerfilBairros)
-        .method(QStringLiteral("DataAtualizacaoRefresh"), &TServidorPreCadastro::DataAtualizacaoRefresh)
-        .method(QStringLiteral("DisponibilizarPreCadastroSemRetorno"), &TServidorPreCadastro::DisponibilizarPreCadastroSemRetorno)
-        .method(QStringLiteral("DefinirStatusVisualizado"), &TServidorPreCadastro::DefinirStatusVisualizado)
-        .method(QStringLiteral("TransferirAnotacao"), &TServidorPreCadastro::TransferirAnotacao)
-        .method(QStringLiteral("TransferirFinanceiro"), &TServidorPreCadastro::TransferirFinanceiro)
-        .method(QStringLiteral("TransferirReserva"), &TServidorPreCadastro::TransferirReserva);
+        .method(QStringLiteral("Interesses"), &TServidorPreCadastro::Interesses, Consulta)
+        .method(QStringLiteral("Perfis"), &TServidorPreCadastro::Perfis, Consulta)
+        .method(QStringLiteral("PerfilBairros"), &TServidorPreCadastro::PerfilBairros, Consulta)
+        .method(QStringLiteral("DataAtualizacaoRefresh"), &TServidorPreCadastro::DataAtualizacaoRefresh, Visita)
+        .method(QStringLiteral("DisponibilizarPreCadastroSemRetorno"), &TServidorPreCadastro::DisponibilizarPreCadastroSemRetorno, Direito::Livre())
+        .method(QStringLiteral("DefinirStatusVisualizado"), &TServidorPreCadastro::DefinirStatusVisualizado, Consulta)
+        .method(QStringLiteral("TransferirAnotacao"), &TServidorPreCadastro::TransferirAnotacao, Alteracao)
+        .method(QStringLiteral("TransferirFinanceiro"), &TServidorPreCadastro::TransferirFinanceiro, Alteracao)
+        .method(QStringLiteral("TransferirReserva"), &TServidorPreCadastro::TransferirReserva, Alteracao);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 
 #include <QStringList>
@@ -17,5 +18,5 @@ QString TServidorProprietario::GetNacionalidades()
 
 void TServidorProprietario::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
-    registro.registerClass<TServidorProprietario>(nome).method(QStringLiteral("GetNacionalidades"), &TServidorProprietario::GetNacionalidades);
+    registro.registerClass<TServidorProprietario>(nome).method(QStringLiteral("GetNacionalidades"), &TServidorProprietario::GetNacionalidades, Direito::Livre());
 }

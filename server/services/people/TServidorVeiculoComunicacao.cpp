@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 
 #include <QStringList>
@@ -35,6 +36,6 @@ QString TServidorVeiculoComunicacao::VeiculoComunicacaoDefinicoes(qint32 Veiculo
 void TServidorVeiculoComunicacao::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     registro.registerClass<TServidorVeiculoComunicacao>(nome)
-        .method(QStringLiteral("VeiculosComunicacao"), &TServidorVeiculoComunicacao::VeiculosComunicacao)
-        .method(QStringLiteral("VeiculoComunicacaoDefinicoes"), &TServidorVeiculoComunicacao::VeiculoComunicacaoDefinicoes);
+        .method(QStringLiteral("VeiculosComunicacao"), &TServidorVeiculoComunicacao::VeiculosComunicacao, Direito::Livre())
+        .method(QStringLiteral("VeiculoComunicacaoDefinicoes"), &TServidorVeiculoComunicacao::VeiculoComunicacaoDefinicoes, Direito::Livre());
 }

@@ -1,7 +1,9 @@
 #include "server/services/property/TServidorBairro.h"
 
+#include "common/TelasSistema.h"
 #include "platform/data/Connection.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/property/BairrosConsultas.h"
@@ -42,9 +44,10 @@ void TServidorBairro::BairroAtualizar(QString BairroNovo, QString BairroAntigo, 
 
 void TServidorBairro::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
+    using A = Direito::Acao;
     registro.registerClass<TServidorBairro>(nome)
-        .method(QStringLiteral("Bairros"), &TServidorBairro::Bairros)
-        .method(QStringLiteral("Cidades"), &TServidorBairro::Cidades)
-        .method(QStringLiteral("CidadeUf"), &TServidorBairro::CidadeUf)
-        .method(QStringLiteral("BairroAtualizar"), &TServidorBairro::BairroAtualizar);
+        .method(QStringLiteral("Bairros"), &TServidorBairro::Bairros, Direito::Livre())
+        .method(QStringLiteral("Cidades"), &TServidorBairro::Cidades, Direito::Livre())
+        .method(QStringLiteral("CidadeUf"), &TServidorBairro::CidadeUf, Direito::Livre())
+        .method(QStringLiteral("BairroAtualizar"), &TServidorBairro::BairroAtualizar, Direito(TelasSistema::Bairros, A::Alteracao));
 }

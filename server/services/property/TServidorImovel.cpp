@@ -9,12 +9,10 @@
 #include "platform/rpc/server/Session.h"
 #include "schema/IdSource.h"
 #include "server/core/ConsultaServidor.h"
-#include "common/SimNao.h"
 #include "common/TelasSistema.h"
 #include "server/core/DMDC.h"
-#include "server/core/DireitosProvider.h"
+#include "server/core/Direito.h"
 #include "common/imagem/Miniatura.h"
-#include "server/core/DireitosSessao.h"
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/core/TscServerContainer.h"
@@ -65,14 +63,6 @@ const QString ProvedorImovel = QStringLiteral("dspImovel");
 bool MultimidiaEndereco(const QString &categoria)
 {
     return categoria == QStringLiteral("Vídeo YouTube") || categoria == QLatin1String("Link");
-}
-
-// The writes a property's screen makes outside its data sets need the screen's change right, as
-// its data sets' changes do.
-void alteracaoExigir()
-{
-    if (DireitosSessao::Atuais().Direito(TelasSistema::Imovel, QStringLiteral("ALTERACAO")) == Nao)
-        throw AppError(QStringLiteral("Não há permissão para 'alteração' de registros!"));
 }
 
 } // namespace
@@ -149,6 +139,9 @@ void TServidorImovel::ExcluirReservaExpiradas()
 
 void TServidorImovel::VencidosInativar()
 {
+    // The agency's rule, which every desktop applies as it starts: only when the settings ask for it.
+    if (ConsultaServidor::Texto(conexao(), QStringLiteral("SELECT imoveldataterminoinativar FROM parametrizacaos ORDER BY id")) != QLatin1String("Sim"))
+        return;
     conexao().execute(QStringLiteral("UPDATE imovels SET inativo = 'Sim' WHERE datafinalcontrato < :hoje"),
                       {{QStringLiteral("hoje"), Clock::today()}});
 }
@@ -183,7 +176,6 @@ bool TServidorImovel::FotoExiste(qint32 ImovelId)
 
 void TServidorImovel::FotosClonar(qint32 ImovelOrigemId, qint32 ImovelDestinoId)
 {
-    alteracaoExigir();
     Connection &banco = conexao();
     const bool mysql = banco.kind() == DatabaseKind::MySQL;
     // MySQL wants the id of a row copied by INSERT ... SELECT before the insert trigger could draw
@@ -216,14 +208,12 @@ DataPacket TServidorImovel::Caracteristicas(QString ImovelTipo)
 
 void TServidorImovel::MultimidiaAvulsaGravar(QByteArray Multimidia, qint32 ImovelId)
 {
-    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE imovel_multimidias SET multimidia = :multimidia WHERE id = :id"),
                       {{QStringLiteral("multimidia"), Multimidia}, {QStringLiteral("id"), ImovelId}});
 }
 
 void TServidorImovel::DeletarCaracteristica(qint32 ImovelId)
 {
-    alteracaoExigir();
     conexao().execute(QStringLiteral("DELETE FROM imovel_caracteristicas WHERE imovel_id = :imovel_id"), imovel(ImovelId));
 }
 
@@ -316,7 +306,6 @@ DataPacket TServidorImovel::MultimidiaCategoria()
 
 DataPacket TServidorImovel::MultimidiaMiniaturas(qint32 ImovelId)
 {
-    DireitosProvider::ConsultaExigir(TelaProvider{TelasSistema::Imovel});
     DataPacket galeria;
     galeria.fields = {FieldDef{QStringLiteral("ID"), FieldType::Integer}, FieldDef{QStringLiteral("MINIATURA"), FieldType::Blob},
                       FieldDef{QStringLiteral("ENDERECO"), FieldType::Memo}};
@@ -351,7 +340,6 @@ QString TServidorImovel::AnuncioTipos()
 
 void TServidorImovel::AtualizarDestaque(qint32 PosicaoDestaque, qint32 ImovelId)
 {
-    alteracaoExigir();
     conexao().execute(QStringLiteral("UPDATE imovels SET destaque = :destaque WHERE id = :imovel_id"),
                       {{QStringLiteral("destaque"), PosicaoDestaque}, {QStringLiteral("imovel_id"), ImovelId}});
 }
@@ -367,38 +355,47 @@ QString TServidorImovel::AutoCompletar(QString Campo, QString Tabela, bool Exibi
 
 void TServidorImovel::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
+    using A = Direito::Acao;
+    // A property's status follows its contracts' settlement, from the receivables' screens and the
+    // administrations, as well as its own screen.
+    const Direito Recebimento = Direito({TelasSistema::ContasReceber, TelasSistema::ContasReceberAberto, TelasSistema::AdministracaoLocacao,
+                                         TelasSistema::AdministracaoVenda, TelasSistema::Imovel},
+                                        A::Alteracao);
+    const Direito Alteracao(TelasSistema::Imovel, A::Alteracao);
+    const Direito Indisponibilidade = Direito(TelasSistema::ImovelIndisponibilidade, A::Consulta).Ou(TelasSistema::Imovel, A::Consulta);
+    const Direito Consulta(TelasSistema::Imovel, A::Consulta);
     registro.registerClass<TServidorImovel>(nome)
-        .method(QStringLiteral("StatusDefinir"), &TServidorImovel::StatusDefinir)
-        .method(QStringLiteral("SubtipoEmUso"), &TServidorImovel::SubtipoEmUso)
-        .method(QStringLiteral("Empreendimentos"), &TServidorImovel::Empreendimentos)
-        .method(QStringLiteral("EnderecoCompleto"), &TServidorImovel::EnderecoCompleto)
-        .method(QStringLiteral("ExcluirReservaExpiradas"), &TServidorImovel::ExcluirReservaExpiradas)
-        .method(QStringLiteral("VencidosInativar"), &TServidorImovel::VencidosInativar)
-        .method(QStringLiteral("SqlExisteWhere"), &TServidorImovel::SqlExisteWhere)
-        .method(QStringLiteral("SQLAlterar"), &TServidorImovel::SQLAlterar)
-        .method(QStringLiteral("Cidades"), &TServidorImovel::Cidades)
-        .method(QStringLiteral("Bairros"), &TServidorImovel::Bairros)
-        .method(QStringLiteral("Estados"), &TServidorImovel::Estados)
-        .method(QStringLiteral("Paises"), &TServidorImovel::Paises)
-        .method(QStringLiteral("FotoExiste"), &TServidorImovel::FotoExiste)
-        .method(QStringLiteral("FotosClonar"), &TServidorImovel::FotosClonar)
-        .method(QStringLiteral("Caracteristicas"), &TServidorImovel::Caracteristicas)
-        .method(QStringLiteral("MultimidiaAvulsaGravar"), &TServidorImovel::MultimidiaAvulsaGravar)
-        .method(QStringLiteral("DeletarCaracteristica"), &TServidorImovel::DeletarCaracteristica)
-        .method(QStringLiteral("Codigo"), &TServidorImovel::Codigo)
-        .method(QStringLiteral("CodigoExiste"), &TServidorImovel::CodigoExiste)
-        .method(QStringLiteral("ConsultaApenasCaptados"), &TServidorImovel::ConsultaApenasCaptados)
-        .method(QStringLiteral("HistoricoExiste"), &TServidorImovel::HistoricoExiste)
-        .method(QStringLiteral("IndisponibilidadeObservacaos"), &TServidorImovel::IndisponibilidadeObservacaos)
-        .method(QStringLiteral("CalendarioDisponibilidade"), &TServidorImovel::CalendarioDisponibilidade)
-        .method(QStringLiteral("LocalizarEndereco"), &TServidorImovel::LocalizarEndereco)
-        .method(QStringLiteral("DestaqueIncluir"), &TServidorImovel::DestaqueIncluir)
-        .method(QStringLiteral("DestaqueRemover"), &TServidorImovel::DestaqueRemover)
-        .method(QStringLiteral("UsuarioCaptador"), &TServidorImovel::UsuarioCaptador)
-        .method(QStringLiteral("MultimidiaCategoria"), &TServidorImovel::MultimidiaCategoria)
-        .method(QStringLiteral("MultimidiaMiniaturas"), &TServidorImovel::MultimidiaMiniaturas)
-        .method(QStringLiteral("Neutro"), &TServidorImovel::Neutro)
-        .method(QStringLiteral("AnuncioTipos"), &TServidorImovel::AnuncioTipos)
-        .method(QStringLiteral("AtualizarDestaque"), &TServidorImovel::AtualizarDestaque)
-        .method(QStringLiteral("AutoCompletar"), &TServidorImovel::AutoCompletar);
+        .method(QStringLiteral("StatusDefinir"), &TServidorImovel::StatusDefinir, Recebimento)
+        .method(QStringLiteral("SubtipoEmUso"), &TServidorImovel::SubtipoEmUso, Direito(TelasSistema::SubtipoImovel, A::Consulta))
+        .method(QStringLiteral("Empreendimentos"), &TServidorImovel::Empreendimentos, Direito::Livre())
+        .method(QStringLiteral("EnderecoCompleto"), &TServidorImovel::EnderecoCompleto, Direito::Livre())
+        .method(QStringLiteral("ExcluirReservaExpiradas"), &TServidorImovel::ExcluirReservaExpiradas, Direito::Livre())
+        .method(QStringLiteral("VencidosInativar"), &TServidorImovel::VencidosInativar, Direito::Livre())
+        .method(QStringLiteral("SqlExisteWhere"), &TServidorImovel::SqlExisteWhere, Consulta)
+        .method(QStringLiteral("SQLAlterar"), &TServidorImovel::SQLAlterar, Consulta)
+        .method(QStringLiteral("Cidades"), &TServidorImovel::Cidades, Direito::Livre())
+        .method(QStringLiteral("Bairros"), &TServidorImovel::Bairros, Direito::Livre())
+        .method(QStringLiteral("Estados"), &TServidorImovel::Estados, Direito::Livre())
+        .method(QStringLiteral("Paises"), &TServidorImovel::Paises, Direito::Livre())
+        .method(QStringLiteral("FotoExiste"), &TServidorImovel::FotoExiste, Consulta)
+        .method(QStringLiteral("FotosClonar"), &TServidorImovel::FotosClonar, Alteracao)
+        .method(QStringLiteral("Caracteristicas"), &TServidorImovel::Caracteristicas, Consulta)
+        .method(QStringLiteral("MultimidiaAvulsaGravar"), &TServidorImovel::MultimidiaAvulsaGravar, Alteracao)
+        .method(QStringLiteral("DeletarCaracteristica"), &TServidorImovel::DeletarCaracteristica, Alteracao)
+        .method(QStringLiteral("Codigo"), &TServidorImovel::Codigo, Direito::Livre())
+        .method(QStringLiteral("CodigoExiste"), &TServidorImovel::CodigoExiste, Consulta)
+        .method(QStringLiteral("ConsultaApenasCaptados"), &TServidorImovel::ConsultaApenasCaptados, Consulta)
+        .method(QStringLiteral("HistoricoExiste"), &TServidorImovel::HistoricoExiste, Consulta)
+        .method(QStringLiteral("IndisponibilidadeObservacaos"), &TServidorImovel::IndisponibilidadeObservacaos, Indisponibilidade)
+        .method(QStringLiteral("CalendarioDisponibilidade"), &TServidorImovel::CalendarioDisponibilidade, Consulta)
+        .method(QStringLiteral("LocalizarEndereco"), &TServidorImovel::LocalizarEndereco, Consulta)
+        .method(QStringLiteral("DestaqueIncluir"), &TServidorImovel::DestaqueIncluir, Alteracao)
+        .method(QStringLiteral("DestaqueRemover"), &TServidorImovel::DestaqueRemover, Alteracao)
+        .method(QStringLiteral("UsuarioCaptador"), &TServidorImovel::UsuarioCaptador, Consulta)
+        .method(QStringLiteral("MultimidiaCategoria"), &TServidorImovel::MultimidiaCategoria, Consulta)
+        .method(QStringLiteral("MultimidiaMiniaturas"), &TServidorImovel::MultimidiaMiniaturas, Consulta)
+        .method(QStringLiteral("Neutro"), &TServidorImovel::Neutro, Consulta)
+        .method(QStringLiteral("AnuncioTipos"), &TServidorImovel::AnuncioTipos, Consulta)
+        .method(QStringLiteral("AtualizarDestaque"), &TServidorImovel::AtualizarDestaque, Alteracao)
+        .method(QStringLiteral("AutoCompletar"), &TServidorImovel::AutoCompletar, Consulta);
 }

@@ -6,6 +6,7 @@
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "platform/rpc/server/Session.h"
 #include "server/core/ConsultaServidor.h"
+#include "server/services/finance/DireitosFinanceiro.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
 #include "server/services/finance/Fator.h"
 #include "server/services/rental/ComandosLocacao.h"
@@ -410,33 +411,39 @@ DataPacket TServidorEventoLocacao::InformacaoProprietarioContaPagar(qint32 Locac
 void TServidorEventoLocacao::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorEventoLocacao;
+    using namespace DireitosFinanceiro;
+    using A = Direito::Acao;
+    // The events' register; the rest comes from the shared finance forms (Documentos).
+    const Direito Alteracao(TelasSistema::EventosLocacao, A::Alteracao);
+    const Direito ParcelaLeitura = Direito(TelasSistema::EventosLocacao, A::Consulta).Ou(Documentos(A::Consulta));
+    const Direito Consulta(TelasSistema::EventosLocacao, A::Consulta);
     registro.registerClass<T>(nome)
-        .method(QStringLiteral("AtualizarDepartamentoEPlanoConta"), &T::AtualizarDepartamentoEPlanoConta)
-        .method(QStringLiteral("AtualizarValorParcelas"), &T::AtualizarValorParcelas)
-        .method(QStringLiteral("VerificarEventoEmUso"), &T::VerificarEventoEmUso)
-        .method(QStringLiteral("VerificarEventoParcelaEmAberto"), &T::VerificarEventoParcelaEmAberto)
-        .method(QStringLiteral("EventosParcelaEmAberto"), &T::EventosParcelaEmAberto)
-        .method(QStringLiteral("VerificarQuantidadeValoresDiferentes"), &T::VerificarQuantidadeValoresDiferentes)
-        .method(QStringLiteral("ProprietarioEvento"), &T::ProprietarioEvento)
-        .method(QStringLiteral("ValorParcela"), &T::ValorParcela)
-        .method(QStringLiteral("ValoresParcelas"), &T::ValoresParcelas)
-        .method(QStringLiteral("ValorEvento"), &T::ValorEvento)
-        .method(QStringLiteral("ValorAluguel"), &T::ValorAluguel)
-        .method(QStringLiteral("GerarContaReceberPagar"), &T::GerarContaReceberPagar)
-        .method(QStringLiteral("ContaReceberPagarInserir"), &T::ContaReceberPagarInserir)
-        .method(QStringLiteral("GerarContaReceberPagarParcela"), &T::GerarContaReceberPagarParcela)
-        .method(QStringLiteral("ContaReceberPagarParcelaInserir"), &T::ContaReceberPagarParcelaInserir)
-        .method(QStringLiteral("BuscarChaveEvento"), &T::BuscarChaveEvento)
-        .method(QStringLiteral("BuscarCadastroId"), &T::BuscarCadastroId)
-        .method(QStringLiteral("BuscarCadastroInformacoes"), &T::BuscarCadastroInformacoes)
-        .method(QStringLiteral("QuantidadeParcelas"), &T::QuantidadeParcelas)
-        .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas)
-        .method(QStringLiteral("ContaReceberParcelaExcluir"), &T::ContaReceberParcelaExcluir)
-        .method(QStringLiteral("ContaPagarParcelaExcluir"), &T::ContaPagarParcelaExcluir)
-        .method(QStringLiteral("ExcluirParcelasTodas"), &T::ExcluirParcelasTodas)
-        .method(QStringLiteral("ExcluirParcelasEmAberto"), &T::ExcluirParcelasEmAberto)
-        .method(QStringLiteral("InformacaoProprietario"), &T::InformacaoProprietario)
-        .method(QStringLiteral("InformacaoLocacao"), &T::InformacaoLocacao)
-        .method(QStringLiteral("InformacaoContaReceber"), &T::InformacaoContaReceber)
-        .method(QStringLiteral("InformacaoProprietarioContaPagar"), &T::InformacaoProprietarioContaPagar);
+        .method(QStringLiteral("AtualizarDepartamentoEPlanoConta"), &T::AtualizarDepartamentoEPlanoConta, Alteracao)
+        .method(QStringLiteral("AtualizarValorParcelas"), &T::AtualizarValorParcelas, Alteracao)
+        .method(QStringLiteral("VerificarEventoEmUso"), &T::VerificarEventoEmUso, Consulta)
+        .method(QStringLiteral("VerificarEventoParcelaEmAberto"), &T::VerificarEventoParcelaEmAberto, Documentos(A::Consulta))
+        .method(QStringLiteral("EventosParcelaEmAberto"), &T::EventosParcelaEmAberto, Documentos(A::Consulta))
+        .method(QStringLiteral("VerificarQuantidadeValoresDiferentes"), &T::VerificarQuantidadeValoresDiferentes, Consulta)
+        .method(QStringLiteral("ProprietarioEvento"), &T::ProprietarioEvento, Documentos(A::Consulta))
+        .method(QStringLiteral("ValorParcela"), &T::ValorParcela, ParcelaLeitura)
+        .method(QStringLiteral("ValoresParcelas"), &T::ValoresParcelas, Documentos(A::Consulta))
+        .method(QStringLiteral("ValorEvento"), &T::ValorEvento, Documentos(A::Consulta).Ou(TelasSistema::Cheque, A::Consulta))
+        .method(QStringLiteral("ValorAluguel"), &T::ValorAluguel, Documentos(A::Consulta))
+        .method(QStringLiteral("GerarContaReceberPagar"), &T::GerarContaReceberPagar, DocumentosGravar())
+        .method(QStringLiteral("ContaReceberPagarInserir"), &T::ContaReceberPagarInserir, DocumentosGravar())
+        .method(QStringLiteral("GerarContaReceberPagarParcela"), &T::GerarContaReceberPagarParcela, DocumentosGravar())
+        .method(QStringLiteral("ContaReceberPagarParcelaInserir"), &T::ContaReceberPagarParcelaInserir, DocumentosGravar())
+        .method(QStringLiteral("BuscarChaveEvento"), &T::BuscarChaveEvento, Documentos(A::Consulta))
+        .method(QStringLiteral("BuscarCadastroId"), &T::BuscarCadastroId, Documentos(A::Consulta))
+        .method(QStringLiteral("BuscarCadastroInformacoes"), &T::BuscarCadastroInformacoes, Documentos(A::Consulta))
+        .method(QStringLiteral("QuantidadeParcelas"), &T::QuantidadeParcelas, Documentos(A::Consulta))
+        .method(QStringLiteral("VerificarParcelasQuitadas"), &T::VerificarParcelasQuitadas, Documentos(A::Consulta))
+        .method(QStringLiteral("ContaReceberParcelaExcluir"), &T::ContaReceberParcelaExcluir, Receber(A::Alteracao))
+        .method(QStringLiteral("ContaPagarParcelaExcluir"), &T::ContaPagarParcelaExcluir, Documentos(A::Alteracao))
+        .method(QStringLiteral("ExcluirParcelasTodas"), &T::ExcluirParcelasTodas, Documentos(A::Alteracao))
+        .method(QStringLiteral("ExcluirParcelasEmAberto"), &T::ExcluirParcelasEmAberto, Documentos(A::Alteracao))
+        .method(QStringLiteral("InformacaoProprietario"), &T::InformacaoProprietario, Documentos(A::Consulta))
+        .method(QStringLiteral("InformacaoLocacao"), &T::InformacaoLocacao, Documentos(A::Consulta))
+        .method(QStringLiteral("InformacaoContaReceber"), &T::InformacaoContaReceber, Documentos(A::Consulta))
+        .method(QStringLiteral("InformacaoProprietarioContaPagar"), &T::InformacaoProprietarioContaPagar, Documentos(A::Consulta));
 }

@@ -5,6 +5,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Reader.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "common/TelasSistema.h"
+#include "server/core/Direito.h"
 #include "server/services/finance/ConsultasFinanceiro.h"
 #include "server/services/finance/TaxaAdministracao.h"
 #include "server/services/rental/ComandosLocacao.h"
@@ -237,5 +239,6 @@ DataPacket TServidorReajusteLocacao::LinhasReajustar(qint32 LocacaoId, QString F
 void TServidorReajusteLocacao::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     using T = TServidorReajusteLocacao;
-    registro.registerClass<T>(nome).method(QStringLiteral("LinhasReajustar"), &T::LinhasReajustar);
+    registro.registerClass<T>(nome).method(QStringLiteral("LinhasReajustar"), &T::LinhasReajustar,
+                                           Direito(TelasSistema::AdministracaoLocacao, Direito::Acao::Alteracao));
 }

@@ -1,9 +1,11 @@
 #include "server/services/users/TServidorNotificacoes.h"
 
+#include "common/TelasSistema.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Connection.h"
 #include "server/core/ConsultaServidor.h"
 #include "platform/rpc/server/ServerClassRegistry.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 
 #include <QDateTime>
@@ -102,11 +104,14 @@ QString TServidorNotificacoes::updateMensagemAgendadaDescricao(qint32 AnotacaoId
 
 void TServidorNotificacoes::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
+    // The web site's new properties and leads, counted for the screens that take them in.
+    const Direito Imoveis(TelasSistema::Imovel, Direito::Acao::Consulta);
+    const Direito PreCadastros(TelasSistema::PreCadastro, Direito::Acao::Consulta);
     registro.registerClass<TServidorNotificacoes>(nome)
-        .method(QStringLiteral("updateImoveisPendenteQtd"), &TServidorNotificacoes::updateImoveisPendenteQtd)
-        .method(QStringLiteral("updateImoveisPendenteUltimoId"), &TServidorNotificacoes::updateImoveisPendenteUltimoId)
-        .method(QStringLiteral("updatePreCadastroPendenteQtd"), &TServidorNotificacoes::updatePreCadastroPendenteQtd)
-        .method(QStringLiteral("updatePreCadastroPendenteUltimoId"), &TServidorNotificacoes::updatePreCadastroPendenteUltimoId)
-        .method(QStringLiteral("updateMensagensAgendadas"), &TServidorNotificacoes::updateMensagensAgendadas)
-        .method(QStringLiteral("updateMensagemAgendadaDescricao"), &TServidorNotificacoes::updateMensagemAgendadaDescricao);
+        .method(QStringLiteral("updateImoveisPendenteQtd"), &TServidorNotificacoes::updateImoveisPendenteQtd, Imoveis)
+        .method(QStringLiteral("updateImoveisPendenteUltimoId"), &TServidorNotificacoes::updateImoveisPendenteUltimoId, Imoveis)
+        .method(QStringLiteral("updatePreCadastroPendenteQtd"), &TServidorNotificacoes::updatePreCadastroPendenteQtd, PreCadastros)
+        .method(QStringLiteral("updatePreCadastroPendenteUltimoId"), &TServidorNotificacoes::updatePreCadastroPendenteUltimoId, PreCadastros)
+        .method(QStringLiteral("updateMensagensAgendadas"), &TServidorNotificacoes::updateMensagensAgendadas, Direito::ProprioUsuario())
+        .method(QStringLiteral("updateMensagemAgendadaDescricao"), &TServidorNotificacoes::updateMensagemAgendadaDescricao, Direito::ProprioUsuario());
 }

@@ -10,6 +10,7 @@
 #include "platform/rpc/server/ServerClassRegistry.h"
 #include "server/core/ConexaoCentral.h"
 #include "server/core/DestinoBanco.h"
+#include "server/core/Direito.h"
 #include "server/core/SessaoConexoes.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/users/RegrasUsuarios.h"
@@ -191,24 +192,24 @@ void TServidorUsuario::AtualizacaoExibir(bool Exibir, qint32 UsuarioId, QString 
 void TServidorUsuario::Registrar(ServerClassRegistry &registro, const QString &nome)
 {
     registro.registerClass<TServidorUsuario>(nome)
-        .method(QStringLiteral("LoginStatusAtualizar"), &TServidorUsuario::LoginStatusAtualizar)
-        .method(QStringLiteral("updateLoginDataHoraAtualizar"), &TServidorUsuario::updateLoginDataHoraAtualizar)
-        .method(QStringLiteral("updateSemRepostaStatusAtualizar"), &TServidorUsuario::updateSemRepostaStatusAtualizar)
-        .method(QStringLiteral("updateOffline"), &TServidorUsuario::updateOffline)
-        .method(QStringLiteral("updateUsuarioLogados"), &TServidorUsuario::updateUsuarioLogados)
-        .method(QStringLiteral("Logado"), &TServidorUsuario::Logado)
-        .method(QStringLiteral("AnotacaoPendente"), &TServidorUsuario::AnotacaoPendente)
-        .method(QStringLiteral("Redes"), &TServidorUsuario::Redes)
-        .method(QStringLiteral("BatePapoSalaIncluir"), &TServidorUsuario::BatePapoSalaIncluir)
-        .method(QStringLiteral("updateBatePapoNovoObter"), &TServidorUsuario::updateBatePapoNovoObter)
-        .method(QStringLiteral("updateBatePapoSalaAtivar"), &TServidorUsuario::updateBatePapoSalaAtivar)
-        .method(QStringLiteral("BatePapoMensagemEnviar"), &TServidorUsuario::BatePapoMensagemEnviar)
-        .method(QStringLiteral("BatePapoUltimaMensagem"), &TServidorUsuario::BatePapoUltimaMensagem)
-        .method(QStringLiteral("BatePapoSalaStatus"), &TServidorUsuario::BatePapoSalaStatus)
-        .method(QStringLiteral("BatePapoDestinatarioNome"), &TServidorUsuario::BatePapoDestinatarioNome)
-        .method(QStringLiteral("BatePapoSalaFinalizar"), &TServidorUsuario::BatePapoSalaFinalizar)
-        .method(QStringLiteral("UsuarioIdServidor"), &TServidorUsuario::UsuarioIdServidor)
-        .method(QStringLiteral("UsuarioExisteServidor"), &TServidorUsuario::UsuarioExisteServidor)
-        .method(QStringLiteral("VerificarSairServidor"), &TServidorUsuario::VerificarSairServidor)
-        .method(QStringLiteral("AtualizacaoExibir"), &TServidorUsuario::AtualizacaoExibir);
+        .method(QStringLiteral("LoginStatusAtualizar"), &TServidorUsuario::LoginStatusAtualizar, Direito::ProprioUsuario())
+        .method(QStringLiteral("updateLoginDataHoraAtualizar"), &TServidorUsuario::updateLoginDataHoraAtualizar, Direito::ProprioUsuario())
+        .method(QStringLiteral("updateSemRepostaStatusAtualizar"), &TServidorUsuario::updateSemRepostaStatusAtualizar, Direito::Livre())
+        .method(QStringLiteral("updateOffline"), &TServidorUsuario::updateOffline, Direito::ProprioUsuario())
+        .method(QStringLiteral("updateUsuarioLogados"), &TServidorUsuario::updateUsuarioLogados, Direito::ProprioUsuario())
+        .method(QStringLiteral("Logado"), &TServidorUsuario::Logado, Direito::Livre())
+        .method(QStringLiteral("AnotacaoPendente"), &TServidorUsuario::AnotacaoPendente, Direito::ProprioUsuario())
+        .method(QStringLiteral("Redes"), &TServidorUsuario::Redes, Direito::Livre())
+        .method(QStringLiteral("BatePapoSalaIncluir"), &TServidorUsuario::BatePapoSalaIncluir, Direito::ProprioUsuario())
+        .method(QStringLiteral("updateBatePapoNovoObter"), &TServidorUsuario::updateBatePapoNovoObter, Direito::ProprioUsuario())
+        .method(QStringLiteral("updateBatePapoSalaAtivar"), &TServidorUsuario::updateBatePapoSalaAtivar, Direito::ProprioUsuario())
+        .method(QStringLiteral("BatePapoMensagemEnviar"), &TServidorUsuario::BatePapoMensagemEnviar, Direito::ProprioUsuario())
+        .method(QStringLiteral("BatePapoUltimaMensagem"), &TServidorUsuario::BatePapoUltimaMensagem, Direito::ProprioUsuario())
+        .method(QStringLiteral("BatePapoSalaStatus"), &TServidorUsuario::BatePapoSalaStatus, Direito::ProprioUsuario())
+        .method(QStringLiteral("BatePapoDestinatarioNome"), &TServidorUsuario::BatePapoDestinatarioNome, Direito::ProprioUsuario())
+        .method(QStringLiteral("BatePapoSalaFinalizar"), &TServidorUsuario::BatePapoSalaFinalizar, Direito::ProprioUsuario())
+        .method(QStringLiteral("UsuarioIdServidor"), &TServidorUsuario::UsuarioIdServidor, Direito::Administrador())
+        .method(QStringLiteral("UsuarioExisteServidor"), &TServidorUsuario::UsuarioExisteServidor, Direito::Administrador())
+        .method(QStringLiteral("VerificarSairServidor"), &TServidorUsuario::VerificarSairServidor, Direito::Administrador())
+        .method(QStringLiteral("AtualizacaoExibir"), &TServidorUsuario::AtualizacaoExibir, Direito::ProprioUsuario());
 }

@@ -6,6 +6,7 @@
 #include "client/admin/Ferramentas.h"
 #include "client/admin/FerramentasRegras.h"
 #include "client/shell/FormulariosAbertos.h"
+#include "server/core/ConfiguracaoServidor.h"
 #include "server/core/FerramentaTrabalho.h"
 #include "ui_Ferramentas.h"
 
@@ -46,6 +47,8 @@ protected:
         TfrmFerramentas::ArquivoEscolher = {};
         ClienteUsuariosTeste::TearDown();
     }
+    // The server writes backups only into its backup folders: the test's folder is one.
+    void configurar(ConfiguracaoServidor &c) override { c.pastasBackup = {pasta.path()}; }
     Ui::TfrmFerramentas &ui() { return form->controles(); }
     bool aguardar() { return QTest::qWaitFor([&] { return form->TrabalhoAtual() == Trabalho::Nenhum; }, 120000); }
     QList<bool> botoes()
@@ -75,9 +78,11 @@ TEST_P(FerramentasTest, ABackupAsksBeforeReplacingAFileAndTellsHowItEnded)
     if (tipo() == DatabaseKind::MySQL)
         GTEST_SKIP() << "local mode only";
     salvarEm = pasta.filePath(QStringLiteral("14-12-2026.fbk"));
+    // An older backup (it begins as backups do: the server replaces nothing else).
+    const QByteArray antigo = QByteArray::fromHex("000204") + "anterior";
     QFile anterior(salvarEm);
     ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
-    anterior.write("anterior");
+    anterior.write(antigo);
     anterior.close();
 
     prompts->enqueue(PromptButton::No);
@@ -88,7 +93,7 @@ TEST_P(FerramentasTest, ABackupAsksBeforeReplacingAFileAndTellsHowItEnded)
     EXPECT_EQ(titulos, QStringList{QStringLiteral("Onde deseja salvar seu backup?")});
     EXPECT_EQ(form->TrabalhoAtual(), Trabalho::Nenhum);
     EXPECT_EQ(botoes(), (QList<bool>{true, true, true, true})) << "the buttons come back";
-    EXPECT_EQ(QFileInfo(salvarEm).size(), 8);
+    EXPECT_EQ(QFileInfo(salvarEm).size(), antigo.size());
 
     prompts->enqueue(PromptButton::Yes);
     ui().btnBackup->click();
@@ -102,11 +107,14 @@ TEST_P(FerramentasTest, ABackupAsksBeforeReplacingAFileAndTellsHowItEnded)
     EXPECT_EQ(botoes(), (QList<bool>{true, true, true, true}));
     EXPECT_EQ(desligados, 0) << "a backup leaves the window's timers alone";
 
-    // A folder the server cannot write into: the reason is told, the older backup stays.
+    // A folder that does not exist: the server refuses before it starts and says why; the buttons
+    // come back and the older backup stays.
     salvarEm = pasta.filePath(QStringLiteral("nao-existe/copia.fbk"));
     ui().btnBackup->click();
     ASSERT_TRUE(aguardar());
-    EXPECT_TRUE(prompts->texts().last().startsWith(QStringLiteral("Ocorreu um erro ao fazer o backup!\r\n"))) << prompts->texts().last().toStdString();
+    EXPECT_TRUE(prompts->texts().last().contains(QStringLiteral("A pasta do backup não existe: ") + pasta.filePath(QStringLiteral("nao-existe"))))
+        << prompts->texts().last().toStdString();
+    EXPECT_EQ(botoes(), (QList<bool>{true, true, true, true}));
     EXPECT_GT(QFileInfo(pasta.filePath(QStringLiteral("14-12-2026.fbk"))).size(), 1000);
 }
 

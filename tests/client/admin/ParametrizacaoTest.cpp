@@ -352,8 +352,9 @@ TEST_P(ParametrizacaoTest, TheQuestionsOfConcludingAndClosing)
     EXPECT_EQ(valor(QStringLiteral("SELECT empresanomerazao FROM parametrizacaos WHERE id = 1")).toString(), QStringLiteral("Horizonte"));
 }
 
-// A refused step undoes the whole conclusion: the account created before it is gone, the row keeps
-// its pending changes and the message names the step.
+// A refused step undoes the whole conclusion: no account is left, the row keeps its pending changes
+// and the message names the step. Creating the billing account is an administrator's work as the
+// company's row is, so a user who is no administrator is refused at that first step.
 TEST_P(ParametrizacaoTest, ARefusedStepChangesNothingAndNamesItself)
 {
     banco().execute(QStringLiteral("UPDATE usuarios SET administrador = 'Não' WHERE id = 1"));
@@ -372,11 +373,11 @@ TEST_P(ParametrizacaoTest, ARefusedStepChangesNothingAndNamesItself)
     prompts->enqueue(PromptButton::Yes);
     ui().btnConcluir->click();
     EXPECT_TRUE(prompts->texts().last().startsWith(QStringLiteral(
-        "As configurações não foram gravadas: a etapa \"Gravação das configurações da empresa\" falhou e nada foi alterado.")))
+        "As configurações não foram gravadas: a etapa \"Conta de cobrança do PagSeguro\" falhou e nada foi alterado.")))
         << prompts->texts().last().toStdString();
     EXPECT_TRUE(prompts->texts().last().contains(QStringLiteral("Somente 'Usuários Administradores'")));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(contas(), contasAntes) << "the account created first is undone";
+    EXPECT_EQ(contas(), contasAntes);
     EXPECT_EQ(configuracoes(), documento);
     EXPECT_TRUE(valor(QStringLiteral("SELECT empresanomerazao FROM parametrizacaos WHERE id = 1")).isNull());
     EXPECT_EQ(empresa().value(QStringLiteral("EMPRESANOMERAZAO")).toString(), QStringLiteral("Horizonte")) << "the changes stay pending";

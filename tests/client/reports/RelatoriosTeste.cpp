@@ -43,10 +43,11 @@ void RelatoriosTeste::SetUp()
     modeloInserir(3, 1, "Etiquetas", lista("Etiquetas", "SELECT nomerazao FROM outros ORDER BY nomerazao"));
     usuarioDefinir("Sim", "Não");
     // The server checks screen rights too: the user may see and print what these screens hold
-    // (rows of its own ids, past the ones the server gives on connecting).
+    // (rows of its own ids, past the ones the server gives on connecting; 31, the bank accounts, whose
+    // entries a statement template prints).
     inserir("usuario_telas", {{"id", 50}, {"nome", "Departamentos"}});
     inserir("usuario_telas", {{"id", 5}, {"nome", "Outros"}});
-    for (const int tela : {5, 15, 33, 40, 50})
+    for (const int tela : {5, 15, 31, 33, 40, 50})
         inserir("usuario_permissaos", {{"id", 900 + tela}, {"usuario_tela_id", tela}, {"usuario_id", 1}, {"consulta", "Sim"},
                                        {"inclusao", "Sim"}, {"alteracao", "Sim"}, {"exclusao", "Sim"}, {"relatorio", "Sim"}});
     // The rows above came with their ids: new templates take theirs past them.

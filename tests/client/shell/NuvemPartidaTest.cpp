@@ -110,9 +110,9 @@ TEST(BancoDadosAtualizarTest, EachAttemptIsAFreshSessionOnAConnectionOfItsOwn)
     ensureApplication();
     ServerClassRegistry registro;
     registro.registerClass<TServidorUtilsVersao>(QStringLiteral("TServidorUtils"))
-        .method(QStringLiteral("BancoDadosVersao"), &TServidorUtilsVersao::BancoDadosVersao);
+        .method(QStringLiteral("BancoDadosVersao"), &TServidorUtilsVersao::BancoDadosVersao, NothingRequired{});
     registro.registerClass<TServidorConfiguracaoConta>(QStringLiteral("TServidorConfiguracao"))
-        .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracaoConta::ConectarBancoDados);
+        .method(QStringLiteral("ConectarBancoDados"), &TServidorConfiguracaoConta::ConectarBancoDados, NothingRequired{});
     TestServer servidor(registro);
     const auto tentativa = TBancoDadosAtualizar::PelaConexao(
         clientOptions(servidor.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password), QStringLiteral("acme"));
@@ -146,11 +146,11 @@ protected:
     {
         ensureApplication();
         registro.registerClass<TServidorUtilsAtualizacao>(QStringLiteral("TServidorUtils"))
-            .method(QStringLiteral("BancoDadosVersao"), &TServidorUtilsAtualizacao::BancoDadosVersao)
-            .method(QStringLiteral("ServidorVersao"), &TServidorUtilsAtualizacao::ServidorVersao);
+            .method(QStringLiteral("BancoDadosVersao"), &TServidorUtilsAtualizacao::BancoDadosVersao, NothingRequired{})
+            .method(QStringLiteral("ServidorVersao"), &TServidorUtilsAtualizacao::ServidorVersao, NothingRequired{});
         registro.registerClass<TServidorConfiguracaoAtualizacao>(QStringLiteral("TServidorConfiguracao"))
-            .method(QStringLiteral("ServidorClienteCompativel"), &TServidorConfiguracaoAtualizacao::ServidorClienteCompativel)
-            .method(QStringLiteral("VerificarAtualizacao"), &TServidorConfiguracaoAtualizacao::VerificarAtualizacao);
+            .method(QStringLiteral("ServidorClienteCompativel"), &TServidorConfiguracaoAtualizacao::ServidorClienteCompativel, NothingRequired{})
+            .method(QStringLiteral("VerificarAtualizacao"), &TServidorConfiguracaoAtualizacao::VerificarAtualizacao, NothingRequired{});
         servidor = std::make_unique<TestServer>(registro);
         TSM::Parametros p;
         p.conexao = clientOptions(servidor->tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password);

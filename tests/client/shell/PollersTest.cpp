@@ -194,21 +194,21 @@ protected:
         ensureApplication();
         roteiro = &m_roteiro;
         registro.registerClass<TServidorUtilsFalso>(QStringLiteral("TServidorUtils"))
-            .method(QStringLiteral("SessaoId"), &TServidorUtilsFalso::SessaoId);
+            .method(QStringLiteral("SessaoId"), &TServidorUtilsFalso::SessaoId, NothingRequired{});
         registro.registerClass<TServidorUsuarioFalso>(QStringLiteral("TServidorUsuario"))
-            .method(QStringLiteral("updateLoginDataHoraAtualizar"), &TServidorUsuarioFalso::updateLoginDataHoraAtualizar)
-            .method(QStringLiteral("updateOffline"), &TServidorUsuarioFalso::updateOffline)
-            .method(QStringLiteral("updateSemRepostaStatusAtualizar"), &TServidorUsuarioFalso::updateSemRepostaStatusAtualizar)
-            .method(QStringLiteral("updateUsuarioLogados"), &TServidorUsuarioFalso::updateUsuarioLogados)
-            .method(QStringLiteral("updateBatePapoNovoObter"), &TServidorUsuarioFalso::updateBatePapoNovoObter)
-            .method(QStringLiteral("updateBatePapoSalaAtivar"), &TServidorUsuarioFalso::updateBatePapoSalaAtivar);
+            .method(QStringLiteral("updateLoginDataHoraAtualizar"), &TServidorUsuarioFalso::updateLoginDataHoraAtualizar, NothingRequired{})
+            .method(QStringLiteral("updateOffline"), &TServidorUsuarioFalso::updateOffline, NothingRequired{})
+            .method(QStringLiteral("updateSemRepostaStatusAtualizar"), &TServidorUsuarioFalso::updateSemRepostaStatusAtualizar, NothingRequired{})
+            .method(QStringLiteral("updateUsuarioLogados"), &TServidorUsuarioFalso::updateUsuarioLogados, NothingRequired{})
+            .method(QStringLiteral("updateBatePapoNovoObter"), &TServidorUsuarioFalso::updateBatePapoNovoObter, NothingRequired{})
+            .method(QStringLiteral("updateBatePapoSalaAtivar"), &TServidorUsuarioFalso::updateBatePapoSalaAtivar, NothingRequired{});
         registro.registerClass<TServidorNotificacoesFalso>(QStringLiteral("TServidorNotificacoes"))
-            .method(QStringLiteral("updateImoveisPendenteQtd"), &TServidorNotificacoesFalso::updateImoveisPendenteQtd)
-            .method(QStringLiteral("updateImoveisPendenteUltimoId"), &TServidorNotificacoesFalso::updateImoveisPendenteUltimoId)
-            .method(QStringLiteral("updatePreCadastroPendenteQtd"), &TServidorNotificacoesFalso::updatePreCadastroPendenteQtd)
-            .method(QStringLiteral("updatePreCadastroPendenteUltimoId"), &TServidorNotificacoesFalso::updatePreCadastroPendenteUltimoId)
-            .method(QStringLiteral("updateMensagensAgendadas"), &TServidorNotificacoesFalso::updateMensagensAgendadas)
-            .method(QStringLiteral("updateMensagemAgendadaDescricao"), &TServidorNotificacoesFalso::updateMensagemAgendadaDescricao);
+            .method(QStringLiteral("updateImoveisPendenteQtd"), &TServidorNotificacoesFalso::updateImoveisPendenteQtd, NothingRequired{})
+            .method(QStringLiteral("updateImoveisPendenteUltimoId"), &TServidorNotificacoesFalso::updateImoveisPendenteUltimoId, NothingRequired{})
+            .method(QStringLiteral("updatePreCadastroPendenteQtd"), &TServidorNotificacoesFalso::updatePreCadastroPendenteQtd, NothingRequired{})
+            .method(QStringLiteral("updatePreCadastroPendenteUltimoId"), &TServidorNotificacoesFalso::updatePreCadastroPendenteUltimoId, NothingRequired{})
+            .method(QStringLiteral("updateMensagensAgendadas"), &TServidorNotificacoesFalso::updateMensagensAgendadas, NothingRequired{})
+            .method(QStringLiteral("updateMensagemAgendadaDescricao"), &TServidorNotificacoesFalso::updateMensagemAgendadaDescricao, NothingRequired{});
         TestServer::Options opcoes;
         opcoes.rest.aliases = CaminhosNuvem::Traduzir;
         opcoes.rest.loginTimeout = std::chrono::milliseconds(2000); // ended sessions are swept every 200 ms

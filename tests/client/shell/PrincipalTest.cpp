@@ -55,11 +55,11 @@ protected:
         TServidorUtilsJanela::falhar = false;
         TServidorUsuarioJanela::status.clear();
         registro.registerClass<TServidorUtilsJanela>(QStringLiteral("TServidorUtils"))
-            .method(QStringLiteral("ScriptExecutar"), &TServidorUtilsJanela::ScriptExecutar)
-            .method(QStringLiteral("ServidorBancoDados"), &TServidorUtilsJanela::ServidorBancoDados)
-            .method(QStringLiteral("ServidorHora"), &TServidorUtilsJanela::ServidorHora);
+            .method(QStringLiteral("ScriptExecutar"), &TServidorUtilsJanela::ScriptExecutar, NothingRequired{})
+            .method(QStringLiteral("ServidorBancoDados"), &TServidorUtilsJanela::ServidorBancoDados, NothingRequired{})
+            .method(QStringLiteral("ServidorHora"), &TServidorUtilsJanela::ServidorHora, NothingRequired{});
         registro.registerClass<TServidorUsuarioJanela>(QStringLiteral("TServidorUsuario"))
-            .method(QStringLiteral("LoginStatusAtualizar"), &TServidorUsuarioJanela::LoginStatusAtualizar);
+            .method(QStringLiteral("LoginStatusAtualizar"), &TServidorUsuarioJanela::LoginStatusAtualizar, NothingRequired{});
         servidor = std::make_unique<TestServer>(registro);
         TSM::Parametros p;
         p.conexao = clientOptions(servidor->tcpPort(), QStringLiteral("|MARIA|PRINCIPAL"), TestAccess::Password);

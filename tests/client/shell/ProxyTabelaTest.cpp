@@ -133,16 +133,16 @@ protected:
     void SetUp() override
     {
         registro.registerClass<TServidorUtilsTeste>(QStringLiteral("TServidorUtils"))
-            .method(QStringLiteral("SessaoId"), &TServidorUtilsTeste::SessaoId)
-            .method(QStringLiteral("ObterId"), &TServidorUtilsTeste::ObterId)
-            .method(QStringLiteral("ServidorBancoDados"), &TServidorUtilsTeste::ServidorBancoDados)
-            .method(QStringLiteral("ServidorHora"), &TServidorUtilsTeste::ServidorHora);
+            .method(QStringLiteral("SessaoId"), &TServidorUtilsTeste::SessaoId, NothingRequired{})
+            .method(QStringLiteral("ObterId"), &TServidorUtilsTeste::ObterId, NothingRequired{})
+            .method(QStringLiteral("ServidorBancoDados"), &TServidorUtilsTeste::ServidorBancoDados, NothingRequired{})
+            .method(QStringLiteral("ServidorHora"), &TServidorUtilsTeste::ServidorHora, NothingRequired{});
         registro.registerClass<TServidorConfiguracaoTeste>(QStringLiteral("TServidorConfiguracao"))
-            .method(QStringLiteral("UsuarioAutorizar"), &TServidorConfiguracaoTeste::UsuarioAutorizar);
+            .method(QStringLiteral("UsuarioAutorizar"), &TServidorConfiguracaoTeste::UsuarioAutorizar, NothingRequired{});
         registro.registerClass<TTransacaoTeste>(QStringLiteral("TTransacao"))
-            .method(QStringLiteral("Iniciar"), &TTransacaoTeste::Iniciar)
-            .method(QStringLiteral("Finalizar"), &TTransacaoTeste::Finalizar)
-            .method(QStringLiteral("Cancelar"), &TTransacaoTeste::Cancelar);
+            .method(QStringLiteral("Iniciar"), &TTransacaoTeste::Iniciar, NothingRequired{})
+            .method(QStringLiteral("Finalizar"), &TTransacaoTeste::Finalizar, NothingRequired{})
+            .method(QStringLiteral("Cancelar"), &TTransacaoTeste::Cancelar, NothingRequired{});
         servidor = std::make_unique<TestServer>(registro);
         TSM::Parametros p;
         p.conexao = clientOptions(servidor->tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password);

@@ -63,10 +63,10 @@ protected:
             container = std::make_unique<TscServerContainer>(c, pasta.path());
             registrarClassesServidor(container->registro());
             container->registro().registerClass<TServidorRestTeste>(QStringLiteral("TServidorRestTeste"))
-                .method(QStringLiteral("updateValor"), &TServidorRestTeste::updateValor)
-                .method(QStringLiteral("updateNumero"), &TServidorRestTeste::updateNumero)
-                .method(QStringLiteral("updateNada"), &TServidorRestTeste::updateNada)
-                .method(QStringLiteral("updateTabela"), &TServidorRestTeste::updateTabela);
+                .method(QStringLiteral("updateValor"), &TServidorRestTeste::updateValor, NothingRequired{})
+                .method(QStringLiteral("updateNumero"), &TServidorRestTeste::updateNumero, NothingRequired{})
+                .method(QStringLiteral("updateNada"), &TServidorRestTeste::updateNada, NothingRequired{})
+                .method(QStringLiteral("updateTabela"), &TServidorRestTeste::updateTabela, NothingRequired{});
             conexoes = std::make_unique<SessaoConexoes>(container->sessoes(), container->logs(), [](const Session &s) {
                 return DestinoBanco::Configuracao(SessaoServidor::Destino(s));
             });

@@ -76,17 +76,17 @@ protected:
             container->autenticacao().setVerificador(std::make_shared<TokenFixo>());
             container->registro()
                 .registerClass<TServidorClienteArea>(QStringLiteral("TServidorClienteArea"))
-                .method(QStringLiteral("ReciboProcessar"), &TServidorClienteArea::ReciboProcessar)
-                .method(QStringLiteral("updateParcelaBaixar"), &TServidorClienteArea::updateParcelaBaixar);
+                .method(QStringLiteral("ReciboProcessar"), &TServidorClienteArea::ReciboProcessar, NothingRequired{})
+                .method(QStringLiteral("updateParcelaBaixar"), &TServidorClienteArea::updateParcelaBaixar, NothingRequired{});
             container->registro()
                 .registerClass<TServidorUtils>(QStringLiteral("TServidorUtils"))
-                .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId)
-                .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome)
-                .method(QStringLiteral("Conta"), &TServidorUtils::Conta)
-                .method(QStringLiteral("Log"), &TServidorUtils::Log);
+                .method(QStringLiteral("SessaoId"), &TServidorUtils::SessaoId, NothingRequired{})
+                .method(QStringLiteral("SessaoNome"), &TServidorUtils::SessaoNome, NothingRequired{})
+                .method(QStringLiteral("Conta"), &TServidorUtils::Conta, NothingRequired{})
+                .method(QStringLiteral("Log"), &TServidorUtils::Log, NothingRequired{});
             container->registro()
                 .registerClass<TServidorConfiguracao>(QStringLiteral("TServidorConfiguracao"))
-                .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar);
+                .method(QStringLiteral("UsuarioAutenticar"), &TServidorConfiguracao::UsuarioAutenticar, NothingRequired{});
             container->iniciarHttp(QHostAddress::LocalHost, 0);
             container->iniciarTcp(QHostAddress::LocalHost, 0);
         });

@@ -58,7 +58,9 @@ protected:
     void SetUp() override
     {
         SKIP_WITHOUT_MYSQL(GetParam());
-        servidor = std::make_unique<ServidorAgenciaTeste>(GetParam());
+        ConfiguracaoServidor configuracao;
+        configuracao.pastasBackup = {pasta.path()};
+        servidor = std::make_unique<ServidorAgenciaTeste>(GetParam(), configuracao);
         UsuarioTesteCriar(servidor->banco(), 3, QStringLiteral("ANA"), Senha);
         servidor->banco().execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 3"));
         UsuarioTesteCriar(servidor->banco(), 4, QStringLiteral("JOSE"), Senha);
@@ -144,6 +146,70 @@ TEST_P(FerramentasServidorTest, OneJobAtATime)
     if (segunda == QStringLiteral("(aceita)")) { // the first one had ended already
         EXPECT_EQ(aguardarFerramenta(*outra).first, QStringLiteral("Concluido"));
     }
+}
+
+// A backup is written only as a ".fbk" inside the server's backup folders, new or over an older
+// backup: never over the live database, the server's files, a file that is not a backup or through
+// a link; a relative name goes into the first folder. A refused name leaves every file as it was.
+TEST_P(FerramentasServidorTest, TheBackupWritesOnlyABackupInsideTheBackupFolders)
+{
+    if (GetParam() == DatabaseKind::MySQL)
+        GTEST_SKIP() << "tools are local only";
+    auto ana = logar(QStringLiteral("ANA"));
+    const QDir backups(pasta.path());
+    const QString banco = FirebirdLocation::parse(servidor->bancoConfiguracao().database).path;
+    const auto escrever = [](const QString &arquivo, const QByteArray &conteudo) {
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    const auto ler = [](const QString &arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    escrever(backups.filePath(QStringLiteral("Tavrel.ini")), "[Servidor]\nSenhaTransporte=x\n");
+    escrever(backups.filePath(QStringLiteral("notas.fbk")), "não é um backup");
+    QTemporaryDir fora;
+    ASSERT_TRUE(QFile::link(backups.filePath(QStringLiteral("notas.fbk")), backups.filePath(QStringLiteral("atalho.fbk"))));
+    const QString ForaDasPastas = QStringLiteral("O backup só pode ser gravado nas pastas de backup do servidor (%1).").arg(pasta.path());
+    const QString NaoEhBackup = QStringLiteral("Já existe um arquivo com este nome que não é um backup: %1. Escolha outro nome.");
+    const struct {
+        QString arquivo;
+        QString recusa; // empty: written
+        QString gravado{};
+    } casos[] = {
+        {banco, QStringLiteral("O backup deve ser um arquivo com a extensão .fbk: %1").arg(banco)},
+        {backups.filePath(QStringLiteral("Tavrel.ini")), QStringLiteral("O backup deve ser um arquivo com a extensão .fbk: %1").arg(backups.filePath(QStringLiteral("Tavrel.ini")))},
+        {backups.filePath(QStringLiteral("notas.fbk")), NaoEhBackup.arg(backups.filePath(QStringLiteral("notas.fbk")))},
+        {backups.filePath(QStringLiteral("atalho.fbk")), NaoEhBackup.arg(backups.filePath(QStringLiteral("atalho.fbk")))},
+        {QStringLiteral("../fora.fbk"), ForaDasPastas},
+        {QDir(fora.path()).filePath(QStringLiteral("fora.fbk")), ForaDasPastas},
+        {QStringLiteral("sem-pasta/copia.fbk"), QStringLiteral("A pasta do backup não existe: %1").arg(backups.filePath(QStringLiteral("sem-pasta")))},
+        {QStringLiteral("relativo.fbk"), QString(), backups.filePath(QStringLiteral("relativo.fbk"))},
+        {backups.filePath(QStringLiteral("relativo.fbk")), QString(), backups.filePath(QStringLiteral("relativo.fbk"))}, // over a backup
+    };
+    const qint64 tamanho = QFileInfo(banco).size();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.arquivo.toStdString());
+        const QByteArray notas = ler(backups.filePath(QStringLiteral("notas.fbk")));
+        const QString r = recusa([&] { ana->callWith(QStringLiteral("TServidorUtils.BackupIniciar"), caso.arquivo); });
+        if (!caso.recusa.isEmpty()) {
+            EXPECT_EQ(r, caso.recusa);
+        } else {
+            ASSERT_EQ(r, QStringLiteral("(aceita)"));
+            EXPECT_EQ(aguardarFerramenta(*ana).first, QStringLiteral("Concluido"));
+            QFile gravado(caso.gravado);
+            ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+            EXPECT_EQ(gravado.read(3), QByteArray::fromHex("000204")) << "a backup";
+        }
+        EXPECT_EQ(ler(backups.filePath(QStringLiteral("notas.fbk"))), notas);
+        EXPECT_EQ(ler(backups.filePath(QStringLiteral("Tavrel.ini"))), QByteArray("[Servidor]\nSenhaTransporte=x\n"));
+        EXPECT_FALSE(QFileInfo::exists(QDir(fora.path()).filePath(QStringLiteral("fora.fbk"))));
+        EXPECT_FALSE(QFileInfo::exists(QDir(pasta.path()).filePath(QStringLiteral("../fora.fbk"))));
+    }
+    EXPECT_EQ(QFileInfo(banco).size(), tamanho);
+    EXPECT_EQ(valor(servidor->bancoConfiguracao(), QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE id = 3")).toInt(), 1)
+        << "the live database still opens";
 }
 
 // The SQL tool runs a script in one transaction: on Firebird the first failure undoes the others and

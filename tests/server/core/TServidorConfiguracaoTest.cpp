@@ -169,6 +169,34 @@ protected:
         c->open(clientOptions(container->portaTcp(), QStringLiteral("acme|MARIA|PRINCIPAL"), Senha));
         return c;
     }
+    // MARIA's passwords of `quantas` sessions checked at once (`senha` of each), after `antes`; the
+    // sessions connect first: on a busy machine their connections may take longer than the test's
+    // short memory of failures.
+    QStringList senhasAoMesmoTempo(int quantas, const std::function<QString(int)> &senha, const std::function<void()> &antes = {})
+    {
+        std::latch conectadas(quantas);
+        std::latch partida(1);
+        QStringList respostas;
+        QMutex trava;
+        std::vector<std::thread> tentativas;
+        for (int i = 0; i < quantas; ++i)
+            tentativas.emplace_back([&, i] {
+                auto c = conectar();
+                c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+                conectadas.count_down();
+                partida.wait();
+                const QString r = recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), senha(i), 0); });
+                QMutexLocker l(&trava);
+                respostas << r;
+            });
+        conectadas.wait();
+        if (antes)
+            antes();
+        partida.count_down();
+        for (std::thread &t : tentativas)
+            t.join();
+        return respostas;
+    }
     std::unique_ptr<RemoteConnection> logar()
     {
         auto c = conectar();
@@ -846,42 +874,38 @@ TEST_P(TServidorConfiguracaoTest, RawSqlRunsForAdministratorsOnlyAndIsLogged)
     EXPECT_FALSE(linhas.contains(QStringLiteral("hash-secreto"))) << "quoted values stay out of the log";
 }
 
-// Attempts made at once at the lock's threshold: each counts before its password is checked, so
-// no more passwords are checked than the limit leaves. The sessions connect first: on a busy
-// machine their connections may take longer than the test's short memory of failures.
+// Attempts made at once at the lock's threshold: each holds a place while its password is
+// checked, so no more passwords are checked than the limit leaves.
 TEST_P(TServidorConfiguracaoTest, ParallelAttemptsNeverCheckMorePasswordsThanTheLimit)
 {
     const QString bloqueado =
         QStringLiteral("Usuário ou Senha inválidos!\r\nMuitas tentativas sem sucesso: aguarde alguns minutos para tentar novamente.");
     constexpr int Tentativas = 40;
-    std::latch conectadas(Tentativas);
-    std::latch partida(1);
-    QStringList respostas;
-    QMutex trava;
-    std::vector<std::thread> tentativas;
-    for (int i = 0; i < Tentativas; ++i)
-        tentativas.emplace_back([&, i] {
-            auto c = conectar();
-            c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
-            conectadas.count_down();
-            partida.wait();
-            const QString r = recusa([&] {
-                TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada-%1").arg(i), 0);
-            });
-            QMutexLocker l(&trava);
-            respostas << r;
+    const QStringList respostas = senhasAoMesmoTempo(
+        Tentativas, [](int i) { return QStringLiteral("errada-%1").arg(i); },
+        [&] {
+            for (int i = 0; i < LimitesLogin.falhasBloqueio - 1; ++i) {
+                auto c = conectar();
+                c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
+                EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada"), 0); }), UsuarioInvalido);
+            }
         });
-    conectadas.wait();
-    for (int i = 0; i < LimitesLogin.falhasBloqueio - 1; ++i) {
-        auto c = conectar();
-        c->callWith(QStringLiteral("TServidorConfiguracao.ConectarBancoDados"), destino);
-        EXPECT_EQ(recusa([&] { TLogin::VerificarSenha(*c, QStringLiteral("MARIA"), QStringLiteral("errada"), 0); }), UsuarioInvalido);
-    }
-    partida.count_down();
-    for (std::thread &t : tentativas)
-        t.join();
     EXPECT_EQ(respostas.count(bloqueado), Tentativas - 1) << respostas.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(respostas.count(UsuarioInvalido), 1);
+}
+
+// A shared login's burst of right passwords (a reconnect storm) is no lock: each right one frees
+// its place; a burst of wrong ones still checks no more passwords than the lock's limit.
+TEST_P(TServidorConfiguracaoTest, RightPasswordsAtOnceAllEnterWhileWrongOnesAtOnceStillLock)
+{
+    const QString bloqueado =
+        QStringLiteral("Usuário ou Senha inválidos!\r\nMuitas tentativas sem sucesso: aguarde alguns minutos para tentar novamente.");
+    const auto rajada = [&](int quantas, const QString &senha) { return senhasAoMesmoTempo(quantas, [&](int) { return senha; }); };
+    const QStringList certas = rajada(20, SenhaMaria);
+    EXPECT_EQ(certas.count(QStringLiteral("(aceita)")), 20) << certas.join(QStringLiteral(" / ")).toStdString();
+    const QStringList erradas = rajada(40, QStringLiteral("errada"));
+    EXPECT_EQ(erradas.count(UsuarioInvalido), LimitesLogin.falhasBloqueio) << erradas.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(erradas.count(bloqueado), 40 - LimitesLogin.falhasBloqueio);
 }
 
 TEST_P(TServidorConfiguracaoTest, WrongPasswordsAcrossSessionsWaitLongerAndThenLockTheLoginForAWhile)

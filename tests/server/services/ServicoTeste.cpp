@@ -37,6 +37,7 @@ void ServicoTeste::SetUp()
         ConfiguracaoServidor c;
         c.senhaTransporte = Senha;
         c.clienteAreaCredencial = CredencialBackend;
+        configurar(c);
         m_container = std::make_unique<TscServerContainer>(c, m_logs.path());
         registrarClassesServidor(m_container->registro());
         m_container->autenticacao().setCredencialBackend(c.clienteAreaCredencial);

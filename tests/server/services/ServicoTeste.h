@@ -14,6 +14,7 @@
 #include <memory>
 
 class SessaoConexoes;
+struct ConfiguracaoServidor;
 class TscServerContainer;
 
 // A real TavrelServidor with every class of the areas, over TCP on loopback, whose sessions work on
@@ -25,6 +26,9 @@ protected:
     ~ServicoTeste() override;
     void SetUp() override;
     void TearDown() override;
+
+    // Settings of the server under test beyond the defaults (before it starts).
+    virtual void configurar(ConfiguracaoServidor &) {}
 
     // The web customer area backend's credential of the server under test.
     static inline const QString CredencialBackend = QStringLiteral("credencial-do-backend-de-teste");

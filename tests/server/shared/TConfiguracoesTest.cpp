@@ -52,8 +52,8 @@ TEST(TConfiguracoesTest, PasswordIsCheckedAndChangedByTheServer)
     ensureApplication();
     ServerClassRegistry registro;
     registro.registerClass<TServidorConfiguracao>(QStringLiteral("TServidorConfiguracao"))
-        .method(QStringLiteral("SenhaValidar"), &TServidorConfiguracao::SenhaValidar)
-        .method(QStringLiteral("SenhaAlterar"), &TServidorConfiguracao::SenhaAlterar);
+        .method(QStringLiteral("SenhaValidar"), &TServidorConfiguracao::SenhaValidar, NothingRequired{})
+        .method(QStringLiteral("SenhaAlterar"), &TServidorConfiguracao::SenhaAlterar, NothingRequired{});
     TestServer servidor(registro);
     RemoteConnection conexao;
     conexao.open(clientOptions(servidor.tcpPort(), QStringLiteral("acme|maria|PRINCIPAL"), TestAccess::Password));

@@ -42,10 +42,10 @@ const ServerClassRegistry &registroServidor()
     static const ServerClassRegistry r = [] {
         ServerClassRegistry r;
         r.registerClass<TTransacao>(QStringLiteral("TTransacao"))
-            .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar)
-            .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar)
-            .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar);
-        r.registerClass<TServidorUtils>(QStringLiteral("TServidorUtils")).method(QStringLiteral("ObterId"), &TServidorUtils::ObterId);
+            .method(QStringLiteral("Iniciar"), &TTransacao::Iniciar, NothingRequired{})
+            .method(QStringLiteral("Finalizar"), &TTransacao::Finalizar, NothingRequired{})
+            .method(QStringLiteral("Cancelar"), &TTransacao::Cancelar, NothingRequired{});
+        r.registerClass<TServidorUtils>(QStringLiteral("TServidorUtils")).method(QStringLiteral("ObterId"), &TServidorUtils::ObterId, NothingRequired{});
         return r;
     }();
     return r;

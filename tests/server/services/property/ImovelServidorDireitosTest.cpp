@@ -21,9 +21,7 @@ protected:
         DireitosTeste::SetUp();
         if (IsSkipped())
             return;
-        usuarioCriar(2, QStringLiteral("JOSE"), false);
-        usuarioCriar(3, QStringLiteral("ANA"), true);
-        telasCompletar();
+        joseEAnaCriar();
         usuarioDireitos(2, Imovel, "*", "Sim");
         usuarioDireitos(2, QStringLiteral("Proprietário"), "CONSULTA", "Sim");
         imovelCriar(10);

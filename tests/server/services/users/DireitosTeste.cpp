@@ -1,6 +1,7 @@
 #include "tests/server/services/users/DireitosTeste.h"
 
 #include "platform/rpc/client/TransportPassword.h"
+#include "server/core/SessaoServidor.h"
 #include "server/core/TelasBanco.h"
 #include "server/shared/TLogin.h"
 #include "tests/server/core/UsuarioTeste.h"
@@ -46,6 +47,20 @@ std::unique_ptr<RemoteConnection> DireitosTeste::logar(const QString &login)
                           QString::fromLatin1(TransportPassword::Default)));
     TLogin::VerificarSenha(*c, login, Senha, 0);
     return c;
+}
+
+HttpTestClient DireitosTeste::restDe(const QString &login)
+{
+    auto c = std::make_unique<RemoteConnection>();
+    c->open(clientOptions(porta(), QStringLiteral("acme|%1|PRINCIPAL").arg(login.toLower()), QString::fromLatin1(TransportPassword::Default)));
+    const TLogin::Acesso acesso = TLogin::VerificarSenha(*c, login, Senha, 0);
+    m_desktops.push_back(std::move(c));
+    HttpTestClient h(QStringLiteral("127.0.0.1"), portaHttp());
+    h.setBasicAuth(QStringLiteral("acme|%1|PRINCIPAL").arg(login.toLower()), acesso.TokenRest);
+    const HttpTestClient::Reply sessao = h.get("/datasnap/rest/TServidorUtils/SessaoId/" + SessaoServidor::ContaDesktopLocal.toUtf8());
+    EXPECT_EQ(sessao.status, 200) << sessao.body.toStdString();
+    h.setSession(sessao.header("Pragma").mid(10));
+    return h;
 }
 
 OpenAnswer DireitosTeste::abrir(RemoteConnection &c, const QString &modulo, const QString &provider, const QVariantMap &parametros)

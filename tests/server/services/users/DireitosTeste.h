@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The rights on a real server: users made as a test needs them (rights rows completed as a
 // connection completes them), sessions of any of them, and the provider requests of a client.
@@ -17,6 +18,13 @@ protected:
     void grupoCriar(qint32 id, const QString &nome);
     // Adds the screens and rights rows a connection adds.
     void telasCompletar();
+    // JOSE (2), no administrator, and ANA (3), an administrator, with the rights rows completed.
+    void joseEAnaCriar()
+    {
+        usuarioCriar(2, QStringLiteral("JOSE"), false);
+        usuarioCriar(3, QStringLiteral("ANA"), true);
+        telasCompletar();
+    }
     // Sets one right (column "CONSULTA"...) of the screen for a user or a group; "*" for all five.
     void direitoDefinir(const QString &dono, qint32 id, const QString &tela, const QString &coluna, const QString &valor);
     void usuarioDireitos(qint32 id, const QString &tela, const QString &coluna, const QString &valor)
@@ -26,6 +34,9 @@ protected:
 
     // A new session logged in as that user.
     std::unique_ptr<RemoteConnection> logar(const QString &login);
+    // A REST session as the desktop's pollers open one, with the REST token of a new login of that
+    // user (kept open while the test runs).
+    HttpTestClient restDe(const QString &login);
 
     static OpenAnswer abrir(RemoteConnection &c, const QString &modulo, const QString &provider, const QVariantMap &parametros = {});
     static ApplyAnswer gravar(RemoteConnection &c, const QString &modulo, const QString &provider, const Delta &delta);
@@ -37,4 +48,7 @@ protected:
 
     // The server's refusal, or "(aceita)".
     static QString recusa(const std::function<void()> &chamada);
+
+private:
+    std::vector<std::unique_ptr<RemoteConnection>> m_desktops;
 };

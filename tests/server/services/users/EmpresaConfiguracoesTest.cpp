@@ -22,9 +22,7 @@ protected:
         DireitosTeste::SetUp();
         if (IsSkipped())
             return;
-        usuarioCriar(2, QStringLiteral("JOSE"), false);
-        usuarioCriar(3, QStringLiteral("ANA"), true);
-        telasCompletar();
+        joseEAnaCriar();
         banco().execute(QStringLiteral("UPDATE parametrizacaos SET configuracoes = :c WHERE id = 1"), {{QStringLiteral("c"), Documento}});
     }
     // The row's CONFIGURACOES as a client gets it: with the rows or, deferred, on its own request.

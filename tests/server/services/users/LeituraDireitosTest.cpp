@@ -17,9 +17,7 @@ protected:
         DireitosTeste::SetUp();
         if (IsSkipped())
             return;
-        usuarioCriar(2, QStringLiteral("JOSE"), false);
-        usuarioCriar(3, QStringLiteral("ANA"), true);
-        telasCompletar();
+        joseEAnaCriar();
         inserir("proprietarios", {{"id", 9101}, {"nomerazao", "Dono Secreto"}, {"cpfcnpj", "999.888.777-66"}, {"confidencial", "Sim"},
                                   {"usuario_id", 3}, {"telefone1", "(41) 9999-0001"}, {"inativo", "Não"}});
         inserir("proprietarios", {{"id", 9102}, {"nomerazao", "Dona Aberta"}, {"cpfcnpj", "111.222.333-44"}, {"confidencial", "Não"},
