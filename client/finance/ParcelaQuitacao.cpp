@@ -12,6 +12,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 bool ParcelaQuitacao::ParcelaQuitar(ClientDataSet &parcelas)
 {
@@ -57,7 +58,13 @@ bool ParcelaQuitacao::ParcelaQuitar(ClientDataSet &parcelas)
         const QString eventos = m_sm.Locacao().TotalParcela(documento.value(QStringLiteral("LOCACAO_ID")).toInt(), det.value(QStringLiteral("PARCELA")).toInt());
         somar = DecimalExato::deTexto(eventos).value_or(DecimalExato()).paraCurrency();
     };
-    c.OnBaixaParcela = [&] { propagacao.BaixaPropagar(c, true); };
+    // Only the instalment the receipt settles: the contract's earlier ones had theirs when they were
+    // settled, and running them again would add their differences to the open payouts twice.
+    const QVariant parcelaId = parcelas.value(QStringLiteral("CONTARECEBER_PARCELA_ID"));
+    c.OnBaixaParcela = [&] {
+        if (det.value(QStringLiteral("ID")) == parcelaId)
+            propagacao.BaixaPropagar(c, true);
+    };
 
     const QVariant parcela = parcelas.value(QStringLiteral("PARCELA"));
     const auto recarregar = qScopeGuard([&] {
@@ -75,7 +82,22 @@ bool ParcelaQuitacao::ParcelaQuitar(ClientDataSet &parcelas)
     det.setValue(QStringLiteral("OK"), Sim);
     det.post();
     c.BaixaVerificar();
-    ExecutarEmTransacao(m_sm, [&] { c.BaixaParcela(); });
+    // The transaction stops silently on any failure; the user must still learn why nothing was settled.
+    std::optional<QString> falha;
+    try {
+        ExecutarEmTransacao(m_sm, [&] {
+            try {
+                c.BaixaParcela();
+            } catch (const AppError &e) {
+                falha = e.message();
+                throw;
+            }
+        });
+    } catch (const SilentAbort &) {
+        if (falha)
+            throw AppError(*falha);
+        throw;
+    }
     c.MudancasStatusAvisar();
     return true;
 }

@@ -210,7 +210,9 @@ void ImovelPaginaMultimidia::MultimidiaCarregar()
             linhas.setParam(QStringLiteral("IMOVEL_ID"), QString::number(imovelId));
             linhas.open();
         }
-        const DataPacket galeria = imovelId > 0 ? m_sm.Imovel().MultimidiaMiniaturas(imovelId) : DataPacket();
+        // A partner's rows come from the network with their content: their pictures are made here.
+        const bool daRede = m_form.Visoes().ImovelDaRede();
+        const DataPacket galeria = imovelId > 0 && !daRede ? m_sm.Imovel().MultimidiaMiniaturas(imovelId) : DataPacket();
         QHash<qint32, QVariantList> tiles;
         for (const QVariantList &linha : galeria.rows)
             tiles.insert(linha.value(galeria.fieldIndex(QStringLiteral("ID"))).toInt(), linha);
@@ -222,13 +224,18 @@ void ImovelPaginaMultimidia::MultimidiaCarregar()
             copia.append();
             for (const char *campo : {"ID", "IMOVEL_ID", "DESCRICAO", "CATEGORIA", "POSICAO", "CAPA"})
                 copia.setValue(QString::fromLatin1(campo), linhas.value(QString::fromLatin1(campo)));
-            const QString endereco = tile.value(galeria.fieldIndex(QStringLiteral("ENDERECO"))).toString();
+            if (daRede)
+                linhas.fetchBlobs();
+            const QByteArray conteudo = daRede ? linhas.value(QStringLiteral("MULTIMIDIA")).toByteArray() : QByteArray();
+            const QString endereco =
+                daRede ? QString::fromUtf8(conteudo) : tile.value(galeria.fieldIndex(QStringLiteral("ENDERECO"))).toString();
             if (VideoOuLink(linhas.value(QStringLiteral("CATEGORIA")).toString())) {
                 // The address is the row's content: kept as the original, it is not sent again.
                 copia.setValue(QStringLiteral("MULTIMIDIA"), endereco.toUtf8());
                 copia.setValue(QStringLiteral("MULTIMIDIAORIGINAL"), endereco.toUtf8());
             } else {
-                m_miniaturas.insert(id, QImage::fromData(tile.value(galeria.fieldIndex(QStringLiteral("MINIATURA"))).toByteArray()));
+                m_miniaturas.insert(id, daRede ? miniaturaGerar(conteudo)
+                                               : QImage::fromData(tile.value(galeria.fieldIndex(QStringLiteral("MINIATURA"))).toByteArray()));
             }
             copia.post();
         }

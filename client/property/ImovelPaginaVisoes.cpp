@@ -2,6 +2,7 @@
 
 #include "client/network/RedeParceiro.h"
 #include "client/property/Imovel.h"
+#include "client/property/ImovelPaginaMultimidia.h"
 #include "client/property/PesquisaImovel.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
@@ -11,6 +12,7 @@
 #include "client/shell/Redes.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "common/RedeConsultas.h"
 #include "common/SimNao.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
@@ -213,12 +215,12 @@ void ImovelPaginaVisoes::rotulosPreencher()
     m_rotuloTelefone->setText(m_captador.telefone);
 }
 
-void ImovelPaginaVisoes::redeDataSetAbrir(const char *nome, const QString &sql)
+void ImovelPaginaVisoes::redeDataSetAbrir(const char *nome, const char *provedor, const QString &sql)
 {
     ClientDataSet &ds = m_modulos.DMC().dataSet(QString::fromLatin1(nome));
     DataSetDesconectarDoServidor(ds);
     ds.close();
-    ds.setProvider(&m_sm.dpcDMRedes(), QStringLiteral("dspImovel"));
+    ds.setProvider(&m_sm.dpcDMRedes(), QString::fromLatin1(provedor));
     ds.setCommandText(sql);
     try {
         ds.open();
@@ -237,12 +239,14 @@ void ImovelPaginaVisoes::AbrirImovelRede(const QString &rede, qint32 id)
     m_form.subRegistrosFechar();
     m_form.EnderecoExibir();
     m_sm.Redes().AlterarRedeConexao(rede);
-    redeDataSetAbrir("cdsImovelProprietario", m_sm.Redes().GetImovelProprietarioSql(id));
-    redeDataSetAbrir("cdsImovelComissaos", m_sm.Redes().GetImovelComissaosSql(id));
+    redeDataSetAbrir("cdsImovelProprietario", "dspImovelProprietario", m_sm.Redes().GetImovelProprietarioSql(id));
+    redeDataSetAbrir("cdsImovelComissaos", "dspImovelComissaos", m_sm.Redes().GetImovelComissaosSql(id));
+    redeDataSetAbrir("cdsImovelMultimidia", "dspImovelMultimidia", RedeConsultas::ImovelMultimidias() + QStringLiteral(" WHERE imovel_id = %1 ORDER BY categoria, posicao").arg(id));
     m_form.ComissoesExibir();
     m_form.PaginaMostrar(TfrmImovel::Principal);
     TfrmImovel::ImovelAtualId = id;
     VerificaEnderecoOcultar();
+    m_form.PaginaMultimidia().FotoIconeDefinir();
 }
 
 void ImovelPaginaVisoes::RedeRestaurar()
@@ -260,6 +264,7 @@ void ImovelPaginaVisoes::RedeRestaurar()
     restaurar("cdsImovel", m_sm.dpcDMC(), "dspImovel");
     restaurar("cdsImovelProprietario", m_sm.dpcDMC(), "MdspImovelProprietario");
     restaurar("cdsImovelComissaos", m_sm.dpcDMC(), "dspImovelComissaos");
+    restaurar("cdsImovelMultimidia", m_sm.dpcDMC(), "dspImovelMultimidia");
     m_icone->hide();
     if (m_parceiro)
         m_parceiro->hide();

@@ -51,7 +51,7 @@ private:
     void travar(bool travar);
     void rotulosPreencher();
     void parceiroExibir();
-    void redeDataSetAbrir(const char *dataSet, const QString &sql);
+    void redeDataSetAbrir(const char *dataSet, const char *provedor, const QString &sql);
     ImovelVisoes::Remetente remetente() const;
     QString aplicacao() const;
     qint32 corretorId() const;

@@ -102,7 +102,9 @@ void DataSetDesconectarDoServidor(ClientDataSet &dataSet)
     if (dataSet.fieldCount() == 0)
         for (const FieldDef &campo : campos)
             dataSet.addField(ClientField::data(campo.name, campo.type, campo.size));
-    dataSet.createDataSet();
+    // A set never opened has no columns to keep: it stays closed, detached all the same.
+    if (dataSet.fieldCount() > 0)
+        dataSet.createDataSet();
 }
 
 AtualizacaoAdiada::AtualizacaoAdiada(int intervaloMs, Temporizador temporizador, std::function<void()> atualizar)

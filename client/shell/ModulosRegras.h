@@ -36,7 +36,8 @@ QString EnderecoLegenda(const QString &enderecoCompleto);
 // and the rest of the row is kept.
 void DBXReaderCopiar(const DataPacket &leitor, ClientDataSet &dataSet);
 
-// Detaches a data set from its provider: an empty local table with the same fields.
+// Detaches a data set from its provider: an empty local table with the same fields (one never
+// opened, without fields, is left closed).
 void DataSetDesconectarDoServidor(ClientDataSet &dataSet);
 
 // A refresh run once, a while after the last of a series of requests (a contract list's panel, 500

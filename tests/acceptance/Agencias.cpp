@@ -3,12 +3,32 @@
 #include "server/core/PrimeiroUsuario.h"
 #include "server/shared/ArquivoIni.h"
 #include "server/shared/TLogin.h"
+#include "schema/Municipios.h"
 
 #include <QDir>
+
+namespace {
+
+// The server makes a new agency's database with the country's towns; the test databases come from
+// the creation scripts alone.
+void municipiosCarregar(Connection &banco)
+{
+    banco.begin();
+    Municipios::carregar(banco);
+    banco.commit();
+}
+
+} // namespace
+
+AgenciaLocal::AgenciaLocal()
+{
+    municipiosCarregar(banco());
+}
 
 AgenciaNuvem::AgenciaNuvem(InstalacaoNuvem &nuvem, const QString &conta)
     : m_nuvem(nuvem), m_conta(conta), m_banco(nuvem.agencia(conta).connect())
 {
+    municipiosCarregar(*m_banco);
     TLogin login = TLogin::ComArquivo(QDir(nuvem.servidorPasta()).filePath(QStringLiteral("Tavrel.ini")));
     login.LocalizaConfiguracoes();
     PrimeiroUsuarioCriar(*m_banco, login);

@@ -11,6 +11,7 @@
 // The agency of a local installation, as "make run" makes one.
 class AgenciaLocal : public Agencia {
 public:
+    AgenciaLocal();
     QString pasta() const override { return m_instalacao.pasta(); }
     Connection &banco() override { return m_instalacao.banco(); }
     ProgramaCliente::Opcoes opcoes() const override { return m_instalacao.opcoes(); }

@@ -224,8 +224,8 @@ void AnoAgencia::ano()
     // The year's declaration: one row per owner of the contract, the rents received in the year (nine:
     // March, April with its fine of 258,25, June to December: 9 x 2.500,00 + 258,25; neither the
     // insurance nor the water bill counts), each month with the agency's 10 % fee (the deposit, never
-    // received, retained none). The file: header, the agency in Curitiba (the code entered in the
-    // municipalities' register), a contract record per owner, trailer.
+    // received, retained none). The file: header, the agency in Curitiba (its code from the
+    // municipality list), a contract record per owner, trailer.
     const Declaracoes declaracoes = declaracaoAnual(QDate(2026, 6, 1));
     EXPECT_EQ(declaracoes.totais, (QStringList{QStringLiteral("2"), QStringLiteral("22.758,25"), QStringLiteral("2.250,00")}));
     ASSERT_EQ(declaracoes.dimob.size(), 5) << declaracoes.dimob.join(u'\n').toStdString() << inst.prompts().texts().join(u'|').toStdString();

@@ -232,32 +232,25 @@ void AnoAgencia::pessoas()
 
 void AnoAgencia::municipios()
 {
-    ScriptedPrompts &prompts = inst.prompts();
+    // The agency's town is on the list its database came with, both codes filled: it looks, and
+    // types nothing.
+    QString visto;
     sessao([&](TfrmPrincipal &principal) {
         auto *registro = janelaAbrir<TfrmMunicipio>(principal, "alMunicipios", "TfrmMunicipio");
         if (!registro)
             return;
         Ui::TfrmMunicipio &m = registro->ui();
-        // A database the server made comes with the country's towns and their national codes: the
-        // declaration's four-digit code is the agency's to type. One made otherwise has no list: the
-        // town is added whole.
         QTest::keyClicks(m.edtLocalizar, QStringLiteral("Curitiba"));
-        const ClientDataSet &lista = registro->lista();
-        if (lista.value(QStringLiteral("NOME")).toString() == QLatin1String("Curitiba") && lista.value(QStringLiteral("UF")).toString() == QLatin1String("PR")) {
-            celulaDigitar(*m.grdMunicipio, QStringLiteral("CODIGO"), QStringLiteral("7535"));
-        } else {
-            QTest::mouseClick(m.btnNovo, Qt::LeftButton);
-            const QStringList campos{"NOME", "UF", "CODIGO", "CODIGONOVO"}, valores{"Curitiba", "PR", "7535", "4106902"};
-            for (int i = 0; i < campos.size(); ++i)
-                celulaDigitar(*m.grdMunicipio, campos[i], valores[i]);
-        }
-        prompts.enqueue(PromptButton::Yes); // "Dados Incluídos ou Alterados. Deseja Gravar?"
-        QTest::mouseClick(m.btnGravar, Qt::LeftButton);
+        const QModelIndex atual = m.grdMunicipio->currentIndex();
+        QStringList celulas;
+        for (const char *campo : {"NOME", "UF", "CODIGO", "CODIGONOVO"})
+            celulas << atual.siblingAtColumn(m.grdMunicipio->colunaDoCampo(QString::fromLatin1(campo))).data().toString();
+        visto = celulas.join(u' ');
         fechar(registro, QStringLiteral("municipios"));
     });
-    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT nome, uf, codigo, codigonovo FROM municipios WHERE codigo IS NOT NULL")),
-              QStringLiteral("Curitiba PR 7535 4106902"))
-        << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(visto, QStringLiteral("Curitiba PR 7535 4106902")) << inst.prompts().texts().join(u'|').toStdString();
+    EXPECT_EQ(linhas(inst.banco(), QStringLiteral("SELECT nome, uf, codigo, codigonovo FROM municipios WHERE nome = 'Curitiba'")),
+              QStringLiteral("Curitiba PR 7535 4106902"));
 }
 
 void AnoAgencia::contasBancarias()
@@ -440,8 +433,8 @@ void proprietarioInserir(TfrmImovel &janela, ScriptedPrompts &prompts, const QSt
     QTest::mouseClick(janela.ui().btnProprietarioInserir, Qt::LeftButton);
 }
 
-// A flat in the centre of Curitiba, its street and number typed as staff do. No city list in a new
-// agency's database: city and neighbourhood are typed.
+// A flat in the centre of Curitiba, its street and number typed as staff do, city and neighbourhood
+// typed too.
 void enderecoDigitar(Ui::TfrmImovel &u, const QString &endereco, const QString &numero)
 {
     escolher(u.cbxTipoEndereco, QStringLiteral("Rua"));

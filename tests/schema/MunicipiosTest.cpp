@@ -34,19 +34,22 @@ protected:
     void SetUp() override { SKIP_WITHOUT_MYSQL(GetParam()); }
 };
 
-TEST(MunicipiosLista, HoldsEveryStateWithItsNationalCodes)
+TEST(MunicipiosLista, HoldsEveryStateWithBothCodes)
 {
     const QList<Municipios::Municipio> lista = Municipios::lista();
     ASSERT_GT(lista.size(), 5500);
-    QSet<QString> ufs, codigos;
+    QSet<QString> ufs, codigos, codigosNovos;
     for (const Municipios::Municipio &m : lista) {
         ufs.insert(m.uf);
-        codigos.insert(m.codigoNovo);
+        codigos.insert(m.codigo);
+        codigosNovos.insert(m.codigoNovo);
+        EXPECT_EQ(m.codigo.size(), 4) << m.nome.toStdString();
         EXPECT_EQ(m.codigoNovo.size(), 7) << m.nome.toStdString();
         EXPECT_LE(m.nome.size(), 40) << m.nome.toStdString();
     }
     EXPECT_EQ(ufs.size(), 27);
-    EXPECT_EQ(codigos.size(), lista.size()) << "a national code twice";
+    EXPECT_EQ(codigos.size(), lista.size()) << "a declaration code twice";
+    EXPECT_EQ(codigosNovos.size(), lista.size()) << "a national code twice";
 }
 
 // A new database, built as the server builds one, comes with the whole list.
@@ -60,7 +63,7 @@ TEST_P(MunicipiosTest, ANewDatabaseStartsWithTheList)
         db.open();
         EXPECT_EQ(contar(db, QStringLiteral("SELECT COUNT(*) FROM municipios")), Municipios::lista().size());
         EXPECT_EQ(linhas(db, QStringLiteral("SELECT nome, uf, codigo, codigonovo FROM municipios WHERE codigonovo IN ('3550308', '5300108', '4106902') ORDER BY codigonovo")),
-                  (QStringList{"São Paulo|SP|(null)|3550308", "Curitiba|PR|(null)|4106902", "Brasília|DF|(null)|5300108"}));
+                  (QStringList{"São Paulo|SP|7107|3550308", "Curitiba|PR|7535|4106902", "Brasília|DF|9701|5300108"}));
         // The towns the agency adds later draw ids after the list's.
         EXPECT_GT(IdSource::next(db, QStringLiteral("municipios")), contar(db, QStringLiteral("SELECT MAX(id) FROM municipios")));
     }
@@ -76,14 +79,16 @@ TEST_P(MunicipiosTest, TheUpgradeAddsTheListAndKeepsTheAgencysRows)
     struct Digitado {
         const char *nome, *uf, *codigo, *codigoNovo;
     };
-    // As the register saved them: its own spelling, a code or none, and a town typed twice.
+    // As the register saved them: its own spelling, a code or none, a code of its own, a town typed
+    // twice, and a made-up town holding the four-digit code the list gives Cascavel.
     const QList<Digitado> digitados{{"SAO PAULO", "SP", "7107", nullptr},
                                     {"Curitiba", "PR", nullptr, "4106902"},
                                     {"Campinas", "SP", nullptr, nullptr},
                                     {"campinas ", "SP", "6291", nullptr},
-                                    {"Londrina", "PR", nullptr, "4199999"},
-                                    {"Vila Inventada", "PR", "1234", nullptr},
-                                    {"Maringá", "PR", nullptr, ""}};
+                                    {"Londrina", "PR", "0001", "4199999"},
+                                    {"Vila Inventada", "PR", "7493", nullptr},
+                                    {"Maringá", "PR", "", ""},
+                                    {"Cascavel", "PR", nullptr, nullptr}};
     for (const Digitado &d : digitados) {
         const qint64 id = IdSource::next(*db, QStringLiteral("municipios"));
         const auto valor = [](const char *texto) { return texto ? QVariant(QString::fromUtf8(texto)) : QVariant(); };
@@ -96,20 +101,23 @@ TEST_P(MunicipiosTest, TheUpgradeAddsTheListAndKeepsTheAgencysRows)
 
     AgencySchema::upgrade(*db);
 
+    // Only a blank code of a town on one row alone is filled, and only with a code no other row holds;
+    // a code the agency typed stays, right or wrong.
     QStringList esperadas = antes;
-    // Only a blank code of a town on one row alone is filled; a wrong one the agency typed stays.
     esperadas[0].replace(QStringLiteral("|7107|(null)"), QStringLiteral("|7107|3550308"));
-    esperadas[6].replace(QStringLiteral("|(null)|"), QStringLiteral("|(null)|4115200"));
+    esperadas[1].replace(QStringLiteral("|(null)|4106902"), QStringLiteral("|7535|4106902"));
+    esperadas[6].replace(QStringLiteral("||"), QStringLiteral("|7691|4115200"));
+    esperadas[7].replace(QStringLiteral("|(null)|(null)"), QStringLiteral("|(null)|4104808"));
     const QStringList depois = linhas(*db, agencia);
     EXPECT_EQ(depois.mid(0, antes.size()), esperadas);
-    // The list less the five towns the agency had (Campinas counted once), plus its seven rows.
+    // The list less the six towns the agency had (Campinas counted once), plus its eight rows.
     const int lista = int(Municipios::lista().size());
-    EXPECT_EQ(depois.size(), lista - 5 + digitados.size());
+    EXPECT_EQ(depois.size(), lista - 6 + digitados.size());
     EXPECT_EQ(contar(*db, QStringLiteral("SELECT COUNT(*) FROM municipios WHERE uf = 'SP' AND nome IN ('São Paulo', 'SAO PAULO', 'Campinas', 'campinas ')")), 3);
     EXPECT_EQ(contar(*db, QStringLiteral("SELECT COUNT(*) FROM municipios WHERE codigonovo = '4113700'")), 0)
         << "the agency's Londrina is the town, whatever code it typed";
     EXPECT_EQ(linhas(*db, QStringLiteral("SELECT nome, uf, codigo, codigonovo FROM municipios WHERE codigonovo = '4314902'")),
-              QStringList{"Porto Alegre|RS|(null)|4314902"});
+              QStringList{"Porto Alegre|RS|8801|4314902"});
     EXPECT_GT(IdSource::next(*db, QStringLiteral("municipios")), contar(*db, QStringLiteral("SELECT MAX(id) FROM municipios")));
 
     // A step run again after a cut adds nothing and changes nothing.

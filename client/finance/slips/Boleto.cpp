@@ -35,9 +35,9 @@ const QString Classe = QStringLiteral("TServidorRelatorioBoleto.");
 // "Forma de Recebimento:" as the job names it.
 QString ModoRecebimentoTexto(const QString &escolha)
 {
-    if (escolha == QLatin1String("Boleto por correspondência"))
+    if (escolha == QStringLiteral("Boleto por correspondência"))
         return QStringLiteral("CORRESPONDENCIA");
-    if (escolha == QLatin1String("Na imobiliária"))
+    if (escolha == QStringLiteral("Na imobiliária"))
         return QStringLiteral("CARTEIRA");
     if (escolha == QLatin1String("Boleto por e-mail"))
         return QStringLiteral("EMAIL");

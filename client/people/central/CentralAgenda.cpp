@@ -127,7 +127,7 @@ void TfrmCentralRelacionamento::PreCadastrosSemRetornoFiltrar()
     l.params().clear();
     const QString item = m_ui->cboSemRetorno->currentText();
     QDate inicial, final_;
-    if (item == QLatin1String("Definir período")) {
+    if (item == QStringLiteral("Definir período")) {
         if (m_ui->pnSemRetornoPeriodo->isHidden()) {
             m_ui->dtpSemRetornoInicial->setDate(Clock::today());
             m_ui->dtpSemRetornoFinal->setDate(Clock::today());

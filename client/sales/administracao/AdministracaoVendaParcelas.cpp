@@ -6,6 +6,7 @@
 #include "client/componentes/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
+#include "client/finance/ParcelaQuitacao.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
@@ -166,8 +167,16 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         emailCompradores();
-        // Printed without settling: the settlement by receipt is not confirmed on a sale yet.
         ContaReceberServicos::ReciboImprimir(p, false, chave);
+        // Where the agency works so, the printed receipt is the payment: the instalment is settled in
+        // cash with its bank entry, and the owners' payouts follow it.
+        ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+        if (!configuracoes.isActive())
+            configuracoes.open();
+        if (configuracoes.value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim && p.value(QStringLiteral("OK")).toString() == Nao) {
+                ParcelaQuitacao(m_sm, m_modulos).ParcelaQuitar(p);
+            CalculaConta();
+        }
     } else if (item == QLatin1String("Imprimir Repasse")) {
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();

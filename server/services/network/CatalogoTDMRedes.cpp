@@ -47,6 +47,10 @@ const CatalogoProviders &CatalogoTDMRedes()
             .select(RedeConsultas::PesquisaPreCadastro()
                     + " WHERE (precadastros.inativo = 'Não') AND precadastros.nomerazao LIKE ('%%') AND precadastros.status <> 'Pendente'"),
         P::named("dspImovel").select("SELECT * FROM imovels").fields({F::named("id").inKey()}).keyOnly().orderBy("endereco, numero, complemento"),
+        // A partner's property opened in the form: its owners, brokers and media, each through its own query.
+        P::named("dspImovelProprietario").select(RedeConsultas::ImovelProprietarios()).fields({F::named("imovel_partilha_id").inKey()}).keyOnly(),
+        P::named("dspImovelComissaos").select(RedeConsultas::ImovelComissaos()).fields({F::named("id").inKey()}).keyOnly(),
+        P::named("dspImovelMultimidia").select(RedeConsultas::ImovelMultimidias()).fields({F::named("id").inKey()}).keyOnly(),
         P::named("dspPreCadastro").select("SELECT * FROM precadastros").fields({F::named("id").inKey()}).keyOnly().orderBy("nomerazao ASC"),
         // The subtypes in use, as the agency's own search lists them.
         doCatalogo(CatalogoTDMOPesquisas(), "dspPesquisaSubTipo"),

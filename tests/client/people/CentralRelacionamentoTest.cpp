@@ -17,6 +17,7 @@
 #include "platform/ui/ActionGuard.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QTest>
 
@@ -226,6 +227,24 @@ TEST_P(CentralRelacionamentoTest, TheAgendaListsBirthdaysLeadsWithoutReturnAndWh
     EXPECT_EQ(leads.recordCount(), 1);
     EXPECT_EQ(leads.value("INTERESSADO").toString(), "Comprar");
     EXPECT_EQ(f.ui().lblPreCadastroTotal->text(), "1 Pré-Cadastros");
+    // "Definir período" first asks for the period, then lists the leads last updated inside it.
+    QComboBox &semRetorno = *f.ui().cboSemRetorno;
+    semRetorno.setCurrentIndex(semRetorno.findText(QStringLiteral("Definir período")));
+    emit semRetorno.activated(semRetorno.currentIndex());
+    EXPECT_FALSE(f.ui().pnSemRetornoPeriodo->isHidden());
+    EXPECT_EQ(f.ui().lblPreCadastroTotal->text(), "0 Pré-Cadastros");
+    const struct {
+        int de, ate, leads;
+    } periodos[] = {{-50, -40, 1}, {-30, 0, 0}};
+    for (const auto &periodo : periodos) {
+        f.ui().dtpSemRetornoInicial->setDate(Hoje.addDays(periodo.de));
+        f.ui().dtpSemRetornoFinal->setDate(Hoje.addDays(periodo.ate));
+        QTest::mouseClick(f.ui().btnSemRetornoOk, Qt::LeftButton);
+        EXPECT_TRUE(f.ui().pnSemRetornoPeriodo->isHidden());
+        EXPECT_EQ(leads.recordCount(), periodo.leads) << periodo.de;
+        EXPECT_EQ(f.ui().lblPreCadastroTotal->text(), QStringLiteral("%1 Pré-Cadastros").arg(periodo.leads));
+        emit semRetorno.activated(semRetorno.currentIndex()); // the panel again for the next period
+    }
 
     f.ui().paginas->setCurrentWidget(f.ui().tsFinanceiro);
     EXPECT_EQ(f.ui().lblContasTotal->text(), "1.234,56");

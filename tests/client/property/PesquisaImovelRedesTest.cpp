@@ -320,6 +320,104 @@ TEST_P(PesquisaImovelRedesTest, ANetworksPropertyOpensLockedInThePropertyFormAnd
     Formularios::AbridorDefinir({});
 }
 
+// A network's property as its partner shows it: the gallery and the photo icon from the network,
+// nothing of the gallery to change, and the partner's owners and brokers as contact balloons.
+TEST_P(PesquisaImovelRedesTest, ANetworksPropertyShowsTheNetworksMediaAndItsPeopleAsContacts)
+{
+    QImage imagem(320, 240, QImage::Format_RGB32);
+    imagem.fill(QColor(40, 120, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPG");
+    {
+        auto banco = rede->connect();
+        // beta's listing in Rede Mar, where beta shows everything; its owner, its lister, a photo and a link.
+        banco->execute("INSERT INTO imovels (id, codigo, imovel_subtipo_id, tipoendereco, endereco, numero, bairro, cidade, uf, pais, tipo,"
+                       " terrenoladoesquerdo, terrenoladodireito, terrenototalm2, inativo, status, rede_parceiro_id,"
+                       " rede_parceiro_registro_codigo, valorvenda) VALUES (5, 5, 1, 'Rua', 'Onda', '5', 'Centro', 'Curitiba', 'PR',"
+                       " 'Brasil', 'Casa', 10, 10, 100, 'Não', 'Disponível', 21, 505, 5)");
+        banco->execute("INSERT INTO proprietarios (id, codigo, nomerazao, email1, telefone1, telefone2, telefone3, confidencial, inativo)"
+                       " VALUES (90, 90, 'Pedro Parceiro', 'pedro@beta.com', '41 1111', NULL, '41 3333', 'Não', 'Não')");
+        banco->execute("INSERT INTO imovel_partilhas (id, imovel_id, proprietario_id, porcentagem) VALUES (90, 5, 90, 100)");
+        // beta as a member of Rede Mar, as the network lists its members.
+        banco->execute("INSERT INTO parametrizacaos (id, locacaodiasconcedido, rede_parceiro_id, empresanomerazao, empresaemail, "
+                       "empresatelefone1) VALUES (4, 0, 21, 'Beta Imóveis', 'beta@beta.com', '41 4444')");
+        banco->execute("INSERT INTO corretors (id, nomerazao, email1, telefone1, inativo) VALUES (91, 'Lia Captadora', 'lia@beta.com',"
+                       " '41 9999', 'Não')");
+        banco->execute("INSERT INTO imovel_comissaos (id, imovel_id, corretor_id, colaboradortipo) VALUES (91, 5, 91, 'Captador')");
+        banco->execute("INSERT INTO imovel_multimidias (id, imovel_id, categoria, descricao, posicao, multimidia) VALUES"
+                       " (71, 5, 'Fotos', 'Fachada', 1, :foto), (72, 5, 'Link', 'Tour', 2, :link)",
+                       {{"foto", jpeg}, {"link", QByteArray("https://exemplo.com.br/tour")}});
+    }
+    RedeParceirosCarregar(*sm, RedesConta().GetRede(QStringLiteral("Rede Mar")));
+    // The agency's own property 5, with media of its own: none of it may show for the partner's.
+    imovel(5, {{"endereco", "Própria"}});
+    inserir("imovel_multimidias", {{"id", 81}, {"imovel_id", 5}, {"categoria", "Link"}, {"descricao", "Da agência"}, {"posicao", 1},
+                                   {"multimidia", QByteArray("https://agencia.com.br")}});
+    QStringList baloes;
+    std::vector<std::unique_ptr<QWidget>> criados;
+    Formularios::Registrar(QStringLiteral("TfrmBalaoContato"), [&] {
+        criados.push_back(std::make_unique<QWidget>());
+        return criados.back().get();
+    });
+    const auto balao = [&]() -> QString {
+        if (criados.empty())
+            return {};
+        QWidget &b = *criados.back();
+        return QStringList{b.property("FNome").toString(), b.property("FEmail").toString(), b.property("FTelefone1").toString(),
+                           b.property("FTelefone2").toString(), b.property("FTelefone3").toString()}
+            .join('|');
+    };
+    TfrmImovel *imovelForm = imovelFormulario();
+    Ui::TfrmImovel &u = imovelForm->ui();
+    const auto limpar = qScopeGuard([&] {
+        imovelForm->close();
+        ImovelPaginaVisoes::LogotipoBuscar = true;
+        for (const char *classe : {"TfrmImovel", "TfrmBalaoContato"})
+            Formularios::Remover(QString::fromLatin1(classe));
+        Formularios::AbridorDefinir({});
+    });
+    procurar(Cidade, "Curitiba");
+    pesquisar();
+    QTest::mouseClick(&slot(2), Qt::LeftButton);
+    ASSERT_EQ(formulario().PesquisaRedes().RedeSelecionada, "Rede Mar");
+    Globais().PesquisaImovelDestino = QStringLiteral("Imovel");
+    escolher(5);
+    ASSERT_TRUE(imovelForm->Visoes().ImovelDaRede()) << textos(*prompts).join('\n').toStdString();
+
+    // The page's icon is drawn only for a property with photos: the network has one of it.
+    const QImage icone = u.pagImovel->tabIcon(TfrmImovel::Multimidia).pixmap(16, 16).toImage();
+    bool desenhado = false;
+    for (int x = 0; x < icone.width(); ++x)
+        for (int y = 0; y < icone.height(); ++y)
+            desenhado = desenhado || icone.pixelColor(x, y).alpha() > 0;
+    EXPECT_TRUE(desenhado);
+    u.pagImovel->setCurrentIndex(TfrmImovel::Multimidia);
+    QApplication::processEvents();
+    ImovelPaginaMultimidia &g = imovelForm->PaginaMultimidia();
+    EXPECT_EQ(g.Itens(), (QList<qint32>{71, 72}));
+    EXPECT_EQ(g.Miniatura(71).isNull(), false);
+    EXPECT_FALSE(g.ui().pnlAdicionar->isVisible()) << "nothing is added to a partner's gallery";
+    for (QToolButton *seta : g.findChildren<QToolButton *>(QStringLiteral("botaoMultimidia")))
+        for (QAction *a : seta->menu()->actions())
+            if (a->text() == QStringLiteral("Editar") || a->text() == QStringLiteral("Excluir"))
+                EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    ASSERT_TRUE(ActionGuard::run([&] { g.Excluir(71); }));
+    EXPECT_EQ(g.Itens(), (QList<qint32>{71, 72})) << "not even by its operation";
+
+    // The partner's owner and lister: their contacts, not a register of this agency.
+    u.pagImovel->setCurrentIndex(TfrmImovel::Principal);
+    ASSERT_TRUE(imovelForm->Gravacao().partilhas.locate(QStringLiteral("PROPRIETARIO_ID"), {90}));
+    emit u.grdProprietarios->doubleClicked(u.grdProprietarios->currentIndex());
+    EXPECT_EQ(balao(), QStringLiteral("Pedro Parceiro|pedro@beta.com|41 1111||41 3333"));
+    EXPECT_EQ(u.lblCaptador1->text(), QStringLiteral("Lia Captadora"));
+    QTest::mouseClick(u.lblCaptador1, Qt::LeftButton);
+    EXPECT_EQ(balao(), QStringLiteral("Lia Captadora|lia@beta.com|41 9999||"));
+    EXPECT_EQ(criados.size(), 2u);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << textos(*prompts).join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Nuvem, PesquisaImovelRedesTest, ::testing::Values(DatabaseKind::MySQL), databaseKindTestName);
 
 } // namespace

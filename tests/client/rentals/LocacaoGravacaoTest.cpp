@@ -185,6 +185,26 @@ TEST_P(LocacaoGravacaoTeste, TheSaveDerivesTheEndTheNextAdjustmentAndTheBonusVal
         EXPECT_EQ(l.value(QStringLiteral("VALORLOCACAOREAJUSTADO")).value<Currency>(), valor);
         EXPECT_EQ(l.value(QStringLiteral("REAJUSTEAPOSPROXIMO")).toInt(), c.reajusteApos);
     }
+
+    // Saved whole, the contract holds what the save derived. The deposit stays two rents of the new
+    // value (the save refuses one that is no whole number of rents) and the first rent falls on the
+    // last day it may: the eve of 31 January plus a month.
+    l.edit();
+    l.setValue(QStringLiteral("VALORDEPOSITO"), QVariant::fromValue(Currency::fromUnits(2900)));
+    l.setValue(QStringLiteral("TIPOLOCACAO"), QStringLiteral("Normal (cobrar por mês)"));
+    l.setValue(QStringLiteral("DATACONTRATO"), QDate(2016, 1, 31));
+    l.setValue(QStringLiteral("DATAVIGORAR"), QDate(2016, 1, 31));
+    l.setValue(QStringLiteral("VENCTO1ALUGUEL"), QDate(2016, 2, 28));
+    l.setValue(QStringLiteral("VIGENCIA"), 12);
+    l.setValue(QStringLiteral("REAJUSTEAPOS"), 1);
+    l.setValue(QStringLiteral("VALORLOCACAO"), QVariant::fromValue(Currency::fromUnits(1450)));
+    l.setValue(QStringLiteral("DESCONTO"), 7.5);
+    l.post();
+    const qint32 id = gravacao.Gravar();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT descontovalor, valorlocacaoreajustado, reajusteaposproximo, reajustecancelar, datacontratofinal, "
+                                    "reajusteproximo FROM locacaos WHERE id = %1").arg(id),
+                     {0, 1}),
+              QStringList{"108.75 1450.00 1 Não 2017-01-30 2016-02-29"});
 }
 
 TEST_P(LocacaoGravacaoTeste, WithASettledRentOnlyANewBeneficiaryIsWritten)

@@ -348,16 +348,24 @@ TEST_P(AdministracaoVendaTest, ReadjustmentTwoPeriodsLateAnsweredNoMultipliesOnc
 }
 
 // The instalment menu's documents: slips and the receipt by the instalment's own id, with the
-// buyer's addresses.
-TEST_P(AdministracaoVendaTest, InstalmentMenuPrintsByTheInstalmentsId)
+// buyer's addresses; a printed receipt settles the open instalment in cash with its bank entry where
+// the settings say so, and only then.
+TEST_P(AdministracaoVendaTest, InstalmentMenuPrintsByTheInstalmentsIdAndAPrintedReceiptSettles)
 {
     contratosCriar();
     parcelasCriar(2);
+    inserir("contacorrentes", {{"id", 7}, {"agencia", "0001"}, {"conta", "Caixa"}, {"inativo", "Não"}, {"saldo", 0}});
+    banco().execute("UPDATE parametrizacaos SET reciboimprimirquitar = 'Não', recibo_contacorrente_id = 7");
     DocumentosTeste documentos;
     painel();
     localizar(1001);
     form->ui().PageControl->setCurrentIndex(TfrmAdministracaoVenda::PaginaDespesa);
     ClientDataSet &parcelas = form->parcelas();
+    ClientDataSet &configuracoes = modulos->DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
+    const auto configurar = [&](const char *quitar) {
+        banco().execute(QStringLiteral("UPDATE parametrizacaos SET reciboimprimirquitar = '%1'").arg(QString::fromUtf8(quitar)));
+        configuracoes.isActive() ? configuracoes.refresh() : configuracoes.open();
+    };
     const auto item = [&](int parcela, const QString &texto) {
         EXPECT_TRUE(parcelas.locate(QStringLiteral("PARCELA"), {parcela}));
         documentos.pedidos.clear();
@@ -370,8 +378,32 @@ TEST_P(AdministracaoVendaTest, InstalmentMenuPrintsByTheInstalmentsId)
     EXPECT_EQ(modulos->DMO().dataSet(QStringLiteral("cdsEmail")).param(QStringLiteral("INQUILINOCOMPRADOR_ID")).toInt(), 50)
         << "the buyer's addresses";
 
+    // With the setting off the receipt prints and the instalment stays open.
+    configurar("Não");
     EXPECT_EQ(item(3, QStringLiteral("Imprimir Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=103 prévia não"});
-    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 103").toString(), QStringLiteral("Não")) << "printed, not settled";
+    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 103").toString(), QStringLiteral("Não"));
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contacorrente_lancamentos"), 0);
+
+    // With it on, the printed receipt is the payment: no question, cash into the receipts' account.
+    configurar("Sim");
+    const qsizetype antes = prompts->texts().size();
+    EXPECT_EQ(item(3, QStringLiteral("Imprimir Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=103 prévia não"});
+    EXPECT_EQ(prompts->texts().mid(antes), QStringList{}) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(linhas("SELECT ok, documentoparcela, operacao, contacorrente_id FROM contareceber_parcelas WHERE id = 103"),
+              QStringList{"Sim Recibo Dinheiro 7"});
+    EXPECT_EQ(valor("SELECT datarecto FROM contareceber_parcelas WHERE id = 103").toDate(), Hoje);
+    // The instalment with its bank charge, one entry.
+    EXPECT_EQ(linhas("SELECT valor FROM contacorrente_lancamentos"), QStringList{"1003.50"});
+    EXPECT_EQ(linhas("SELECT saldo AS valorsaldo FROM contacorrentes WHERE id = 7"), QStringList{"1003.50"});
+    // The owner's payout of that instalment is released; those of the earlier ones stay as they were.
+    EXPECT_EQ(linhas("SELECT parcela, repasseliberado FROM contapagar_parcelas WHERE parcela <= 3 ORDER BY parcela"),
+              (QStringList{"1 Não", "2 Não", "3 Sim"}));
+    EXPECT_EQ(parcelas.value(QStringLiteral("PARCELA")).toInt(), 3);
+    EXPECT_EQ(parcelas.value(QStringLiteral("OK")).toString(), QStringLiteral("Sim"));
+    // A settled instalment prints again without a second payment.
+    EXPECT_EQ(item(3, QStringLiteral("Imprimir Recibo")), QStringList{"recibo CONTARECEBER_PARCELA_ID=103 prévia não"});
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM contacorrente_lancamentos"), 1);
+    EXPECT_EQ(valor("SELECT ok FROM contareceber_parcelas WHERE id = 104").toString(), QStringLiteral("Não"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AdministracaoVendaTest, ::testing::Values(DatabaseKind::Firebird, DatabaseKind::MySQL), databaseKindTestName);

@@ -306,6 +306,35 @@ TEST_P(BoletosFormularioTest, TheSlipAccountIsTheOnlyOneTheCallersOrTheUsersChoi
     EXPECT_TRUE(PdfTexto(s.exibidos[0]).contains("1.500,00"));
 }
 
+// "Forma de Recebimento:" narrows the job to the rentals collected that way, each choice by its
+// accented caption as the box shows it.
+TEST_P(BoletosFormularioTest, TheDeliveryModeNarrowsTheJobToTheRentalsCollectedThatWay)
+{
+    configuracaoCriar(3, "237", "09");
+    const char *modos[] = {"CORRESPONDENCIA", "CARTEIRA", "EMAIL"};
+    for (int i = 1; i <= 3; ++i) {
+        locacaoCriar(i, 10 * i, {{"boleto_configuracao_id", 3}, {"modorecebimento", modos[i - 1]}});
+        recebivelCriar(100 * i, i, 3, QDate(2026, 3, 10), "1500.00");
+    }
+    const struct {
+        const char *escolha;
+        QStringList parcelas;
+    } casos[] = {
+        {"Boleto por correspondência", {"100"}},
+        {"Na imobiliária", {"200"}},
+        {"Boleto por e-mail", {"300"}},
+        {"(Todos)", {"100", "200", "300"}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.escolha);
+        QComboBox &forma = *f->ui().cbFormaRecebimento;
+        forma.setCurrentIndex(forma.findText(QString::fromUtf8(caso.escolha)));
+        ASSERT_EQ(forma.currentText(), QString::fromUtf8(caso.escolha));
+        ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(parcelas(), caso.parcelas);
+    }
+}
+
 TEST_P(BoletosFormularioTest, TheRemittanceFileOfTheTickedSlipsUnderTheProposedNameTakesTheAccountsNumber)
 {
     FixedClock relogio(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
