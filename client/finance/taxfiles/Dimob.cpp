@@ -97,6 +97,7 @@ TfrmDimob::TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     });
     aoClicar(m_ui->btnEfdGerar, [this] { ContadorPainelMostrar(); });
     connect(m_ui->btnContadorFechar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
+    connect(m_ui->btnPendenciasFechar, &QAbstractButton::clicked, m_ui->pnPendencias, &QWidget::hide);
     connect(m_ui->btnGerarContribuicaoCancelar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
     aoClicar(m_ui->btnGerarContribuicaoConfirmar, [this] { EfdGerar(); });
     aoClicar(m_ui->btnContadorPesquisar, [this] {

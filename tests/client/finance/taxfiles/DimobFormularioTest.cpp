@@ -299,6 +299,9 @@ TEST_P(DimobFormularioTest, WhatTheRegistersLackIsListedAndTheFileWrittenOnConfi
         semDados << l.mid(28, 14) + "|" + l.mid(755, 8);
     semDados.sort();
     EXPECT_EQ(semDados, (QStringList{"              |80010000", "11144477735   |00000000", "11144477735   |80010000"}));
+    // Both panels at once leave the grid its rows.
+    f->ui().btnEfdGerar->click();
+    capturaSalvar(*f, QStringLiteral("dimob-pendencias-contador"));
 
     ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
     EXPECT_FALSE(f->ui().pnPendencias->isVisible());
