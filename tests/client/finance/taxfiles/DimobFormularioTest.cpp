@@ -229,7 +229,8 @@ TEST_P(DimobFormularioTest, TheContributionsFileOfJulyCarriesTheSaleReceivedInMa
 // does not administer, signed in July, of a house Ana and Bruno own half each: the job's total holds
 // the receipts, the rents and the second sale's price; each R04 declares its owner's share of the
 // sale's price and commission (it declared the administered sale by July's 20.000,00 and a
-// commission of 0,00).
+// commission of 0,00). July's contributions file has one unit sold per sale however many owners
+// share it (it had one per owner, each with the whole sale's amounts).
 TEST_P(DimobFormularioTest, TheYearsSalesAreDeclaredByTheirPriceAndCommission)
 {
     anoCriar();
@@ -257,6 +258,21 @@ TEST_P(DimobFormularioTest, TheYearsSalesAreDeclaredByTheirPriceAndCommission)
                                                "9002  10072026 BRUNO SOCIO 00000015000000 00000000900000");
     EXPECT_EQ(linhas.filter(QRegularExpression("^R02")).size(), 3);
     EXPECT_FALSE(f->ui().pnPendencias->isVisible()) << "nothing lacking";
+
+    banco().execute("UPDATE imovels SET empreendimento_id = 3 WHERE id = 51");
+    f->ui().txtDataInicial->setValor(QDate(2026, 7, 1));
+    f->ui().txtDataFinal->setValor(QDate(2026, 7, 31));
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    ASSERT_EQ(dimob().recordCount(), 4) << "July's rent, the administered sale, the other sale's two owners";
+    f->ContadorEscolher(7, QString::fromUtf8("Marta Contábil"));
+    f->ui().edtContadorCrc->setText("PR-012345/O-6");
+    arquivo = pasta.filePath("EfdContribuicao.txt");
+    ASSERT_TRUE(f->acao([&] { f->EfdGerar(); })) << prompts->texts().join('|').toStdString();
+    QStringList unidades;
+    for (const QString &f200 : arquivoLido().filter(QRegularExpression("^\\|F200\\|")))
+        unidades << f200.section('|', 6, 6) + " " + f200.section('|', 9, 11);
+    unidades.sort();
+    EXPECT_EQ(unidades, (QStringList{"9001 200000,00|50000,00|20000,00", "9002 300000,00|0,00|0,00"}));
 }
 
 // What the registers lack is listed before the file is written: the window keeps the list, the
