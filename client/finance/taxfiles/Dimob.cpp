@@ -17,11 +17,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/packet/ValueCodec.h"
 #include "platform/rpc/client/RemoteConnection.h"
 #include "ui_Dimob.h"
 
-#include <QCborArray>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -248,10 +246,8 @@ void TfrmDimob::vendaValores(DimobRegistro &r)
         }
         return;
     }
-    const QCborArray valores = m_sm.Conexao().callWith(Classe + QStringLiteral("VendaValorComissao"),
-                                                       qint32(d.value(QStringLiteral("ADMINISTRACAO_ID")).toInt()), qint32(proprietario.toInt()));
-    r.vendaValor = ValueCodec<Currency>::fromCbor(valores.at(0));
-    r.vendaComissao = ValueCodec<Currency>::fromCbor(valores.at(1));
+    m_sm.RelatorioDimob().VendaValorComissao(d.value(QStringLiteral("ADMINISTRACAO_ID")).toInt(), proprietario.toInt(), r.vendaValor,
+                                             r.vendaComissao);
 }
 
 void TfrmDimob::DimobGerar()
