@@ -261,17 +261,25 @@ void TfrmDimob::DimobGerar()
     // Built whole before anything is asked or written: a refusal leaves no file behind.
     const DimobDeclarante declarante = Declarante();
     const QList<DimobRegistro> registros = Registros();
+    // The list goes into the window first: when the file is refused (a town the table lacks, say,
+    // for a property without its state) it still shows what to mend.
+    const QStringList pendencias = DimobArquivo::Pendencias(declarante, ano, registros);
+    pendenciasMostrar(pendencias);
     const QStringList linhas = DimobArquivo::Linhas(declarante, ano, registros, municipios("CODIGO"));
-    pendenciasConfirmar(DimobArquivo::Pendencias(declarante, ano, registros));
+    pendenciasConfirmar(pendencias);
     const QString arquivo = arquivoExigir(QStringLiteral("Dimob.txt"));
     BoletoRemessa::ArquivoSalvar(arquivo, linhas.join(QStringLiteral("\r\n")));
 }
 
-void TfrmDimob::pendenciasConfirmar(const QStringList &pendencias)
+void TfrmDimob::pendenciasMostrar(const QStringList &pendencias)
 {
     m_ui->lstPendencias->clear();
     m_ui->lstPendencias->addItems(pendencias);
     m_ui->pnPendencias->setVisible(!pendencias.isEmpty());
+}
+
+void TfrmDimob::pendenciasConfirmar(const QStringList &pendencias)
+{
     if (pendencias.isEmpty())
         return;
     // The box shows the first ones; the window's list keeps them all while the registers are mended.
@@ -334,11 +342,12 @@ TEfdContribuicao TfrmDimob::Contribuicao()
     e.ArquivoInfo = {inicial.toString(QStringLiteral("ddMMyyyy")), final.toString(QStringLiteral("ddMMyyyy"))};
 
     const DimobArquivo::MunicipioCodigo codigoNovo = municipios("CODIGONOVO");
-    const auto empresa = [&](const ClientDataSet &ds, const char *nome, const char *cpfCnpj, const char *cidade, const char *uf) {
+    const auto empresa = [&](const ClientDataSet &ds, const char *nome, const char *cpfCnpj, const char *cidade, const char *uf,
+                             const QString &onde) {
         e.Empresa.NomeRazao = texto(ds, nome);
         e.Empresa.setCnpj(texto(ds, cpfCnpj));
         e.Empresa.setUf(texto(ds, uf));
-        e.Empresa.setCod_mun(DimobArquivo::MunicipioExigir(codigoNovo, texto(ds, cidade), texto(ds, uf)));
+        e.Empresa.setCod_mun(DimobArquivo::MunicipioExigir(codigoNovo, texto(ds, cidade), texto(ds, uf), onde));
     };
     if (m_ui->chkEfdProprietarioGerar->isChecked()) {
         ClientDataSet &proprietarios = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietario"));
@@ -346,12 +355,12 @@ TEfdContribuicao TfrmDimob::Contribuicao()
             proprietarios.open();
         if (ProprietarioId <= 0 || !proprietarios.locate(QStringLiteral("ID"), {ProprietarioId}))
             MensagemRecusar(QStringLiteral("Escolha o proprietário para gerar a declaração para o proprietário.\rVerifique para continuar..."));
-        empresa(proprietarios, "NOMERAZAO", "CPFCNPJ", "CIDADE", "UF");
+        empresa(proprietarios, "NOMERAZAO", "CPFCNPJ", "CIDADE", "UF", QStringLiteral("proprietário %1").arg(texto(proprietarios, "NOMERAZAO")));
     } else {
         ClientDataSet &c = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
         if (!c.isActive())
             c.open();
-        empresa(c, "EMPRESANOMERAZAO", "EMPRESACPFCNPJ", "EMPRESACIDADE", "EMPRESAUF");
+        empresa(c, "EMPRESANOMERAZAO", "EMPRESACPFCNPJ", "EMPRESACIDADE", "EMPRESAUF", QStringLiteral("parametrizações"));
     }
 
     const ClientDataSet &o = m_modulos.DMR().dataSet(QStringLiteral("cdsDimobOutros"));

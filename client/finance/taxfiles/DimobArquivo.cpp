@@ -66,9 +66,9 @@ QString data(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
 }
 
-QString codigoDe(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf)
+QString codigoDe(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf, const QString &onde)
 {
-    return direita(MunicipioExigir(municipio, cidade, uf), 4, u'0');
+    return direita(MunicipioExigir(municipio, cidade, uf, onde), 4, u'0');
 }
 
 QString imovelTipo(const DimobRegistro &r)
@@ -82,7 +82,7 @@ void imovel(QString &linha, const DimobRegistro &r, const MunicipioCodigo &munic
     linha += imovelTipo(r);
     linha += esquerda(r.endereco, 60);
     linha += digitos(cep(r.cep), 8, u'0');
-    linha += codigoDe(municipio, r.municipio, r.uf);
+    linha += codigoDe(municipio, r.municipio, r.uf, QStringLiteral("contrato %1").arg(r.numeroContrato.trimmed()));
     linha += brancos(20);
     linha += esquerda(r.uf, 2);
     linha += brancos(10);
@@ -152,12 +152,12 @@ QStringList Pendencias(const DimobDeclarante &declarante, int ano, const QList<D
     return pendencias;
 }
 
-QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf)
+QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf, const QString &onde)
 {
     const QString codigo = municipio(cidade, uf).trimmed();
     if (codigo.isEmpty())
-        throw AppError(QStringLiteral("O município \"%1 - %2\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")
-                           .arg(cidade.trimmed(), uf.trimmed()));
+        throw AppError(QStringLiteral("O município \"%1 - %2\"%3 não foi encontrado na tabela de municípios.\rVerifique para continuar...")
+                           .arg(cidade.trimmed(), uf.trimmed(), onde.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(onde)));
     return codigo;
 }
 
@@ -192,7 +192,7 @@ QStringList Linhas(const DimobDeclarante &declarante, int ano, const QList<Dimob
                   + esquerda(declarante.endereco + QStringLiteral(", ") + declarante.numero + QLatin1Char(' ') + declarante.complemento
                                  + QStringLiteral(" - ") + declarante.bairro,
                              120)
-                  + esquerda(declarante.uf, 2) + codigoDe(municipio, declarante.cidade, declarante.uf) + brancos(30);
+                  + esquerda(declarante.uf, 2) + codigoDe(municipio, declarante.cidade, declarante.uf, QStringLiteral("parametrizações")) + brancos(30);
 
     // Each record type numbers the lines it writes, from 1.
     const Leiaute &leiaute = LeiauteDoAno(ano);

@@ -45,7 +45,8 @@ const Leiaute &LeiauteDoAno(int ano);
 using MunicipioCodigo = std::function<QString(const QString &cidade, const QString &uf)>;
 
 // The file's lines in order, without line ends. AppError, and no line, for a declarant without a
-// valid CNPJ or responsible CPF, or a city the municipality table lacks (named in the message).
+// valid CNPJ or responsible CPF, or a city the municipality table lacks (named in the message with
+// the contract or the settings it came from).
 QStringList Linhas(const DimobDeclarante &declarante, int ano, const QList<DimobRegistro> &registros,
                    const MunicipioCodigo &municipio);
 
@@ -61,7 +62,8 @@ struct Municipio {
     QString nome, uf, codigo;
 };
 MunicipioCodigo MunicipioTabela(const QList<Municipio> &municipios);
-// The city's code; AppError naming the city when the table lacks it.
-QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf);
+// The city's code; AppError naming the city, and where it was read (`onde`, e.g. "contrato 12"),
+// when the table lacks it.
+QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf, const QString &onde = {});
 
 } // namespace DimobArquivo

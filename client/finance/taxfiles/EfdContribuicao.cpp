@@ -53,7 +53,7 @@ const QHash<QString, QStringList> &Layouts()
         l.insert(QStringLiteral("F200"), campos("Reg Ind_oper Unid_imob Ident_emp Desc_unid_imob Num_cont Cpf_cnpj_adq Dt_oper Vl_tot_vend "
                                                 "Vl_rec_acum Vl_tot_rec Cst_pis Vl_bc_pis Aliq_pis Vl_pis Cst_cofins Vl_bc_cofins "
                                                 "Aliq_cofins Vl_confins Perc_rec_receb Ind_nat_emp Inf_comp"));
-        l.insert(QStringLiteral("F990"), campos("Reg Qtd_lin_d"));
+        l.insert(QStringLiteral("F990"), campos("Reg Qtd_lin_f"));
         l.insert(QStringLiteral("M200"), m200);
         QStringList m600 = m200;
         m600[11] = QStringLiteral("Vl_cont_cum_r");
@@ -472,7 +472,7 @@ QStringList TEfdContribuicao::Linhas() const
     blocos << bloco(u"D", "1", u"Qtd_lin_d");
     // What the period received of the units sold: the base of both contributions (none without a sale).
     std::optional<DecimalExato> recebido;
-    blocos << bloco(u"F", "0", u"Qtd_lin_d", [this, &cnpj, &recebido](Bloco &b) {
+    blocos << bloco(u"F", "0", u"Qtd_lin_f", [this, &cnpj, &recebido](Bloco &b) {
         b.incluir(EfdRegistro(QStringLiteral("F010")).definir(QStringLiteral("Cnpj"), cnpj));
         for (const TVenda &v : Venda) {
             b.incluir(f200(v));

@@ -217,6 +217,8 @@ TEST(DimobArquivoTest, RefusesWhatWouldMakeAWrongDeclaration)
 {
     DimobRegistro foraDaTabela = locacao();
     foraDaTabela.municipio = QString::fromUtf8("São José dos");
+    DimobDeclarante foraDaTabelaDeclarante = declarante();
+    foraDaTabelaDeclarante.uf = "";
     DimobDeclarante semCnpj = declarante();
     semCnpj.cnpj = "";
     DimobDeclarante cnpjInvalido = declarante();
@@ -229,7 +231,11 @@ TEST(DimobArquivoTest, RefusesWhatWouldMakeAWrongDeclaration)
         QString mensagem;
     } casos[] = {
         {"a town the table lacks (no partial match)", [&] { linhas({foraDaTabela}); },
-         QString::fromUtf8("O município \"São José dos - PR\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")},
+         QString::fromUtf8("O município \"São José dos - PR\" (contrato 1234567) não foi encontrado na tabela de municípios.\r"
+                           "Verifique para continuar...")},
+        {"the agency's town outside the table", [&] { linhas({locacao()}, foraDaTabelaDeclarante); },
+         QString::fromUtf8("O município \"Curitiba - \" (parametrizações) não foi encontrado na tabela de municípios.\r"
+                           "Verifique para continuar...")},
         {"no CNPJ", [&] { linhas({locacao()}, semCnpj); },
          QString::fromUtf8("O CNPJ da empresa não foi informado ou é inválido.\rVerifique nas parametrizações para continuar...")},
         {"a wrong check digit", [&] { linhas({locacao()}, cnpjInvalido); },

@@ -277,7 +277,7 @@ TEST_P(DimobFormularioTest, TheYearsSalesAreDeclaredByTheirPriceAndCommission)
 
 // What the registers lack is listed before the file is written: the window keeps the list, the
 // question shows it; "Não" writes nothing, "Sim" writes the file with the blanks and zeros; a new
-// "Processar" clears the list.
+// "Processar" clears the list; a refused file leaves the list in the window.
 TEST_P(DimobFormularioTest, WhatTheRegistersLackIsListedAndTheFileWrittenOnConfirm)
 {
     anoCriar();
@@ -322,6 +322,20 @@ TEST_P(DimobFormularioTest, WhatTheRegistersLackIsListedAndTheFileWrittenOnConfi
     ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
     EXPECT_FALSE(f->ui().pnPendencias->isVisible());
     EXPECT_EQ(f->ui().lstPendencias->count(), 0);
+
+    // A property without its state has no municipality code, which the file cannot do without: the
+    // file is refused, naming the contract, and the window lists what to mend all the same.
+    banco().execute("UPDATE imovels SET uf = '' WHERE id = 20");
+    ASSERT_TRUE(f->acao([&] { f->Processar(); })) << prompts->texts().join('|').toStdString();
+    QFile::remove(arquivo);
+    const qsizetype perguntas = prompts->texts().size();
+    EXPECT_FALSE(f->acao([&] { f->DimobGerar(); }));
+    EXPECT_EQ(prompts->texts().mid(perguntas),
+              QStringList{QString::fromUtf8("O município \"Curitiba - \" (contrato ALUG-2) não foi encontrado na tabela de municípios.\r"
+                                            "Verifique para continuar...")});
+    EXPECT_TRUE(f->ui().pnPendencias->isVisible());
+    EXPECT_EQ(lista(), (QStringList{pendencias[0], pendencias[1], QString::fromUtf8("Contrato ALUG-2 (locação): o imóvel está sem UF.")}));
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 // The rows on screen are those of the last "Processar": dates or owner changed afterwards refuse
