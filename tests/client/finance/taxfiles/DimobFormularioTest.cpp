@@ -12,6 +12,7 @@
 #include "ui_Dimob.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -223,6 +224,17 @@ TEST_P(DimobFormularioTest, TheContributionsFileOfJulyCarriesTheSaleReceivedInMa
                                               "|M600|0|0|0|0|0|0|0|600,00|0|0|600,00|600,00|", "|M605|12|217201|600,00|",
                                               "|M610|51|20000,00|20000,00|0|0|20000,00|3,0000|||600,00|0|0|0|0|600,00|", "|M990|8|"}));
     EXPECT_EQ(linhas[70], "|9999|71|");
+    // Every block of the layout opens and closes, those without data saying so (D, I and P were
+    // missing); block 9 counts exactly the record types the file holds.
+    for (const char *vazio : {"C", "D", "I", "P", "1"})
+        EXPECT_TRUE(linhas.contains(QString("|") + vazio + "001|1|") && linhas.contains(QString("|") + vazio + "990|2|")) << vazio;
+    QMap<QString, int> presentes, contados;
+    for (const QString &l : linhas) {
+        ++presentes[l.section('|', 1, 1)];
+        if (l.startsWith("|9900|"))
+            contados[l.section('|', 2, 2)] = l.section('|', 3, 3).toInt();
+    }
+    EXPECT_EQ(contados, presentes);
 }
 
 // The year's declaration with the administered sale paid in March and July, and a sale the agency
