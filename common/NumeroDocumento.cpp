@@ -396,6 +396,11 @@ bool CNPJValido(const QString &texto)
     return QString::number(d1) + QString::number(d2) == texto.right(2);
 }
 
+bool CpfCnpjValido(const QString &digitos)
+{
+    return (digitos.size() == 11 && CPFValido(digitos)) || (digitos.size() == 14 && CNPJValido(digitos));
+}
+
 Inscricao InscricaoEstadualConsistir(const QString &numero, const QString &uf)
 {
     const auto regra = regras().constFind(uf.trimmed().toUpper());

@@ -12,6 +12,8 @@ QString Digitos(const QString &texto);
 bool CPFValido(const QString &texto);
 // The laid-out text: separators are skipped, the last two characters are the check digits.
 bool CNPJValido(const QString &texto);
+// Digits only: the 11 of a valid CPF or the 14 of a valid CNPJ (an empty text fails).
+bool CpfCnpjValido(const QString &digitos);
 
 enum class Inscricao { Valida = 0, Invalida = 1, ForaDoFormato = 2 };
 // The state registration (digits only, or with its separators) of the state (two letters).

@@ -75,7 +75,7 @@ namespace {
 // (the twelve months' amounts follow the contract's date, 14 digits each with the cents).
 QString mesesDeclarados(const QString &registro)
 {
-    constexpr int inicio = 188, largura = 14;
+    constexpr int inicio = 190, largura = 14;
     QStringList meses;
     for (int mes = 0; mes < 12; ++mes) {
         const auto quantia = [&](int coluna) {
@@ -240,14 +240,21 @@ void AnoAgencia::ano()
             << registro.toStdString();
     EXPECT_TRUE(declaracoes.dimob[2].contains(QStringLiteral("52998224725   CARLA MENDES")) && declaracoes.dimob[3].contains(QStringLiteral("11144477735   RUI PRADO")));
     EXPECT_TRUE(declaracoes.dimob[4].startsWith(QStringLiteral("T9")));
-    // June's contributions file: the agency with Curitiba's seven-digit code, its accountant, the
-    // closing counts (50 lines).
-    EXPECT_TRUE(declaracoes.contribuicoes.value(0).startsWith(QStringLiteral("|0000|003|0|0||01062026|30062026|Imobiliária Horizonte Ltda|11222333000181|PR|4106902|")))
+    // The flat was registered without its postal code: the declaration listed it once before writing
+    // (both owners' records carry zeros in its place).
+    EXPECT_EQ(inst.prompts().texts().filter(QStringLiteral("o imóvel está sem CEP.")).value(0).count(QStringLiteral("Contrato 1 (locação): o imóvel está sem CEP.")), 1)
+        << inst.prompts().texts().join(u'|').toStdString();
+    for (const QString &registro : {declaracoes.dimob[2], declaracoes.dimob[3]})
+        EXPECT_EQ(registro.mid(755, 8), QStringLiteral("00000000"));
+    // June's contributions file in the layout of 2026: the agency (its name without accents in the
+    // opening record) with Curitiba's seven-digit code, its accountant, every block of the layout, the
+    // closing counts (61 lines without a sale).
+    EXPECT_TRUE(declaracoes.contribuicoes.value(0).startsWith(QStringLiteral("|0000|006|0|0||01062026|30062026|Imobiliaria Horizonte Ltda|11222333000181|PR|4106902|")))
         << declaracoes.contribuicoes.join(u'\n').toStdString();
     EXPECT_TRUE(declaracoes.contribuicoes.contains(QStringLiteral("|0140||Imobiliária Horizonte Ltda|11222333000181|PR||4106902|||")));
     EXPECT_TRUE(declaracoes.contribuicoes.value(2).startsWith(QStringLiteral("|0100|Marta Contábil|24681357928|PR045678O2|")));
-    EXPECT_EQ(declaracoes.contribuicoes.size(), 50);
-    EXPECT_EQ(declaracoes.contribuicoes.value(49), QStringLiteral("|9999|50|"));
+    EXPECT_EQ(declaracoes.contribuicoes.size(), 61);
+    EXPECT_EQ(declaracoes.contribuicoes.value(60), QStringLiteral("|9999|61|"));
     // The year's realised cash flow in its window, with its chart, and printed from the report list.
     const auto [diasNoGrafico, fluxoImpresso] = fluxoCaixa();
     EXPECT_GT(diasNoGrafico, 0) << inst.prompts().texts().join(u'|').toStdString();

@@ -29,6 +29,8 @@ AnoAgencia::Declaracoes AnoAgencia::declaracaoAnual(const QDate &mesContribuicoe
         QTest::mouseClick(d.btnProcessar, Qt::LeftButton);
         r.totais << d.lblTotalRegistros->text() << d.lblValorTotal->text() << d.lblValorTotalComissao->text();
         arquivoEscolher(caminho);
+        // What the registers lack is listed first; the file is written all the same.
+        inst.prompts().enqueue(PromptButton::Yes);
         QTest::mouseClick(d.btnDimobGerar, Qt::LeftButton);
         // The month's contributions: its dates processed (the file is written from what was
         // processed), "Exportar arquivo Efd", the accountant found in the register of others, the

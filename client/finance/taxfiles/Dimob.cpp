@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -65,7 +66,7 @@ TfrmDimob::TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     m_ui->imgInformacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     m_ui->imgInformacao->setToolTip(QStringLiteral(
         "Na Dimob, a data base utilizada para apresentar os valores,\né a data de recebimento da parcela.\n\nEm casos de 'aluguel "
-        "garantido', o Tavrel vai considerar\na data de pagamento do repasse para o proprietário. Caso\nesta data seja anterior a do "
+        "garantido', o Tavrel vai considerar\na data de pagamento do repasse para o proprietário. Caso\nesta data seja anterior à do "
         "recebimento."));
 
     DataGrid &grade = *m_ui->DbGridDimob;
@@ -94,6 +95,7 @@ TfrmDimob::TfrmDimob(TSM &sm, ModulosCliente &modulos, QWidget *parent)
     });
     aoClicar(m_ui->btnEfdGerar, [this] { ContadorPainelMostrar(); });
     connect(m_ui->btnContadorFechar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
+    connect(m_ui->btnPendenciasFechar, &QAbstractButton::clicked, m_ui->pnPendencias, &QWidget::hide);
     connect(m_ui->btnGerarContribuicaoCancelar, &QAbstractButton::clicked, m_ui->pnContadorDados, &QWidget::hide);
     aoClicar(m_ui->btnGerarContribuicaoConfirmar, [this] { EfdGerar(); });
     aoClicar(m_ui->btnContadorPesquisar, [this] {
@@ -162,6 +164,8 @@ void TfrmDimob::Processar()
                                Globais().BancoDadosTipo == QLatin1String("MySQL") ? Globais().ContaNuvem : QString());
     m_ui->Progresso->setValue(0);
     m_processado.reset();
+    m_ui->pnPendencias->hide();
+    m_ui->lstPendencias->clear();
     DocumentoTrabalhoProgresso visao(this, m_ui->Progresso, QStringLiteral("Processando a Dimob..."));
     try {
         trabalho.Executar(trabalho.DimobFiltroMontar(filtro), visao, &dimob());
@@ -219,11 +223,31 @@ QList<DimobRegistro> TfrmDimob::Registros()
             r.valorComissaoMes[m] = valor(d, QStringLiteral("VALORCOMISSAOMES") + n);
             r.valorImpostoMes[m] = valor(d, QStringLiteral("VALORIMPOSTO") + n);
         }
+        if (r.tipoNegocio != QLatin1String("LOCACAO"))
+            vendaValores(r);
         registros << r;
     }
     if (atual > 0)
         d.setRecNo(atual);
     return registros;
+}
+
+// A sale's row of an administered sale holds what its instalments brought in each month; the row of a
+// sale the agency does not administer holds, in the contract's month, the owner's share of the price
+// and of the commission, and names no owner id.
+void TfrmDimob::vendaValores(DimobRegistro &r)
+{
+    const ClientDataSet &d = dimob();
+    const QVariant proprietario = d.value(QStringLiteral("PROPRIETARIO_ID"));
+    if (proprietario.isNull() || proprietario.toInt() <= 0) {
+        for (int m = 0; m < 12; ++m) {
+            r.vendaValor += r.valorMes[m];
+            r.vendaComissao += r.valorComissaoMes[m];
+        }
+        return;
+    }
+    m_sm.RelatorioDimob().VendaValorComissao(d.value(QStringLiteral("ADMINISTRACAO_ID")).toInt(), proprietario.toInt(), r.vendaValor,
+                                             r.vendaComissao);
 }
 
 void TfrmDimob::DimobGerar()
@@ -234,9 +258,39 @@ void TfrmDimob::DimobGerar()
     if (dimob().isEmpty())
         MensagemRecusar(SemRegistros);
     processamentoConferir();
+    // Built whole before anything is asked or written: a refusal leaves no file behind.
+    const DimobDeclarante declarante = Declarante();
+    const QList<DimobRegistro> registros = Registros();
+    // The list goes into the window first: when the file is refused (a town the table lacks, say,
+    // for a property without its state) it still shows what to mend.
+    const QStringList pendencias = DimobArquivo::Pendencias(declarante, ano, registros);
+    pendenciasMostrar(pendencias);
+    const QStringList linhas = DimobArquivo::Linhas(declarante, ano, registros, municipios("CODIGO"));
+    pendenciasConfirmar(pendencias);
     const QString arquivo = arquivoExigir(QStringLiteral("Dimob.txt"));
-    const QStringList linhas = DimobArquivo::Linhas(Declarante(), ano, Registros(), municipios("CODIGO"));
     BoletoRemessa::ArquivoSalvar(arquivo, linhas.join(QStringLiteral("\r\n")));
+}
+
+void TfrmDimob::pendenciasMostrar(const QStringList &pendencias)
+{
+    m_ui->lstPendencias->clear();
+    m_ui->lstPendencias->addItems(pendencias);
+    m_ui->pnPendencias->setVisible(!pendencias.isEmpty());
+}
+
+void TfrmDimob::pendenciasConfirmar(const QStringList &pendencias)
+{
+    if (pendencias.isEmpty())
+        return;
+    // The box shows the first ones; the window's list keeps them all while the registers are mended.
+    constexpr int Mostradas = 10;
+    QString texto = QStringLiteral("Os cadastros têm %1 pendência(s) que a Dimob levaria em branco ou com zeros, listadas na janela:\n\n")
+                        .arg(pendencias.size())
+                    + pendencias.mid(0, Mostradas).join(QStringLiteral("\n"));
+    if (pendencias.size() > Mostradas)
+        texto += QStringLiteral("\n... e mais %1.").arg(pendencias.size() - Mostradas);
+    if (MensagemSimNao(texto + QStringLiteral("\n\nDeseja gerar o arquivo assim mesmo?"), PromptIcon::Warning) != PromptButton::Yes)
+        throw SilentAbort();
 }
 
 QString TfrmDimob::arquivoExigir(const QString &nome)
@@ -245,7 +299,7 @@ QString TfrmDimob::arquivoExigir(const QString &nome)
     const QString arquivo = ArquivoEscolher(QDir(pasta).filePath(nome));
     if (arquivo.isEmpty())
         MensagemRecusar(QStringLiteral(
-            "É necessário escolhar uma pasta / diretório para processar o arquivo de exportação da DIMOB.\n\rVerifique para continuar..."));
+            "É necessário escolher uma pasta / diretório para processar o arquivo de exportação da DIMOB.\n\rVerifique para continuar..."));
     return arquivo;
 }
 
@@ -288,11 +342,12 @@ TEfdContribuicao TfrmDimob::Contribuicao()
     e.ArquivoInfo = {inicial.toString(QStringLiteral("ddMMyyyy")), final.toString(QStringLiteral("ddMMyyyy"))};
 
     const DimobArquivo::MunicipioCodigo codigoNovo = municipios("CODIGONOVO");
-    const auto empresa = [&](const ClientDataSet &ds, const char *nome, const char *cpfCnpj, const char *cidade, const char *uf) {
+    const auto empresa = [&](const ClientDataSet &ds, const char *nome, const char *cpfCnpj, const char *cidade, const char *uf,
+                             const QString &onde) {
         e.Empresa.NomeRazao = texto(ds, nome);
         e.Empresa.setCnpj(texto(ds, cpfCnpj));
         e.Empresa.setUf(texto(ds, uf));
-        e.Empresa.setCod_mun(DimobArquivo::MunicipioExigir(codigoNovo, texto(ds, cidade), texto(ds, uf)));
+        e.Empresa.setCod_mun(DimobArquivo::MunicipioExigir(codigoNovo, texto(ds, cidade), texto(ds, uf), onde));
     };
     if (m_ui->chkEfdProprietarioGerar->isChecked()) {
         ClientDataSet &proprietarios = m_modulos.DMO().dataSet(QStringLiteral("cdsLookupProprietario"));
@@ -300,12 +355,12 @@ TEfdContribuicao TfrmDimob::Contribuicao()
             proprietarios.open();
         if (ProprietarioId <= 0 || !proprietarios.locate(QStringLiteral("ID"), {ProprietarioId}))
             MensagemRecusar(QStringLiteral("Escolha o proprietário para gerar a declaração para o proprietário.\rVerifique para continuar..."));
-        empresa(proprietarios, "NOMERAZAO", "CPFCNPJ", "CIDADE", "UF");
+        empresa(proprietarios, "NOMERAZAO", "CPFCNPJ", "CIDADE", "UF", QStringLiteral("proprietário %1").arg(texto(proprietarios, "NOMERAZAO")));
     } else {
         ClientDataSet &c = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
         if (!c.isActive())
             c.open();
-        empresa(c, "EMPRESANOMERAZAO", "EMPRESACPFCNPJ", "EMPRESACIDADE", "EMPRESAUF");
+        empresa(c, "EMPRESANOMERAZAO", "EMPRESACPFCNPJ", "EMPRESACIDADE", "EMPRESAUF", QStringLiteral("parametrizações"));
     }
 
     const ClientDataSet &o = m_modulos.DMR().dataSet(QStringLiteral("cdsDimobOutros"));
@@ -320,15 +375,20 @@ TEfdContribuicao TfrmDimob::Contribuicao()
     e.Contador.setFone(texto(o, "TELEFONE1"));
     e.Contador.Email = texto(o, "EMAIL1");
 
-    // Every sale of the period, ticked or not: the file reports what was received, not what is declared.
+    // Every sale of the period, ticked or not: the file reports what was received, not what is
+    // declared. A sale shared by several owners has a row each, and is one unit sold.
     RemoteConnection &conexao = m_sm.Conexao();
     const QString inicio = inicial.toString(QStringLiteral("dd/MM/yyyy")), fim = final.toString(QStringLiteral("dd/MM/yyyy"));
     ClientDataSet &d = dimob();
     const int atual = d.recNo();
+    QSet<qint32> vendas;
     for (d.first(); !d.eof(); d.next()) {
         if (texto(d, "TIPONEGOCIO").trimmed() != QLatin1String("VENDA"))
             continue;
         const qint32 venda = d.value(QStringLiteral("ADMINISTRACAO_ID")).toInt();
+        if (vendas.contains(venda))
+            continue;
+        vendas.insert(venda);
         TVenda &v = e.Venda.emplaceBack();
         v.ImovelEmpreendimentoNome = texto(d, "IMOVELEMPREENDIMENTO");
         v.setImovelDescricao(
@@ -358,9 +418,9 @@ void TfrmDimob::EfdGerar()
         MensagemRecusar(QStringLiteral("Escolha o proprietário para gerar a declaração para o proprietário.\rVerifique para continuar..."));
     alteracoesAplicar();
     processamentoConferir();
-    const QString arquivo = arquivoExigir(QStringLiteral("EfdContribuicao.txt"));
-    // Built whole before the file is touched: a refused sale leaves no file behind.
+    // Built whole before anything is asked or written: a refusal leaves no file behind.
     const QStringList linhas = Contribuicao().Linhas();
+    const QString arquivo = arquivoExigir(QStringLiteral("EfdContribuicao.txt"));
     BoletoRemessa::ArquivoSalvar(arquivo, linhas.join(QStringLiteral("\r\n")));
 }
 

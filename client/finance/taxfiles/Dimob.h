@@ -54,6 +54,12 @@ private:
     void totaisMostrar();
     QString arquivoExigir(const QString &nome);
     DimobArquivo::MunicipioCodigo municipios(const char *coluna);
+    // The owner's share of the sale's price and commission, for the current row.
+    void vendaValores(DimobRegistro &r);
+    // What the registers lack, in the window's list (hidden when nothing).
+    void pendenciasMostrar(const QStringList &pendencias);
+    // Asks whether to write the file all the same when something lacks; No ends the action.
+    void pendenciasConfirmar(const QStringList &pendencias);
 
     // The period and owner the window shows; the rows on screen are those of the last "Processar",
     // made with `m_processado` (none until one succeeds in this window).

@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace DimobArquivo {
 
@@ -64,9 +66,9 @@ QString data(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
 }
 
-QString codigoDe(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf)
+QString codigoDe(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf, const QString &onde)
 {
-    return direita(MunicipioExigir(municipio, cidade, uf), 4, u'0');
+    return direita(MunicipioExigir(municipio, cidade, uf, onde), 4, u'0');
 }
 
 QString imovelTipo(const DimobRegistro &r)
@@ -80,10 +82,15 @@ void imovel(QString &linha, const DimobRegistro &r, const MunicipioCodigo &munic
     linha += imovelTipo(r);
     linha += esquerda(r.endereco, 60);
     linha += digitos(cep(r.cep), 8, u'0');
-    linha += codigoDe(municipio, r.municipio, r.uf);
+    linha += codigoDe(municipio, r.municipio, r.uf, QStringLiteral("contrato %1").arg(r.numeroContrato.trimmed()));
     linha += brancos(20);
     linha += esquerda(r.uf, 2);
     linha += brancos(10);
+}
+
+bool deLocacao(const DimobRegistro &r)
+{
+    return r.tipoNegocio == QStringLiteral("LOCACAO");
 }
 
 void partes(QString &linha, const QString &cpfCnpj1, const QString &nome1, const QString &cpfCnpj2, const QString &nome2)
@@ -96,12 +103,61 @@ void partes(QString &linha, const QString &cpfCnpj1, const QString &nome1, const
 
 } // namespace
 
-QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf)
+const Leiaute &LeiauteDoAno(int ano)
+{
+    // From the calendar year each layout applies to; today's program reads the first row's for every
+    // year before the next. A new layout is one more row.
+    static const QList<Leiaute> leiautes{{0, 7, 799, 323}};
+    const Leiaute *escolhido = &leiautes.first();
+    for (const Leiaute &l : leiautes)
+        if (l.primeiroAno <= ano)
+            escolhido = &l;
+    return *escolhido;
+}
+
+QStringList Pendencias(const DimobDeclarante &declarante, int ano, const QList<DimobRegistro> &registros)
+{
+    QStringList pendencias;
+    if (declarante.uf.trimmed().isEmpty())
+        pendencias << QStringLiteral("Parametrizações: a UF da empresa não foi informada.");
+    for (const DimobRegistro &r : registros) {
+        if (!r.ok)
+            continue;
+        const bool locacao = deLocacao(r);
+        const QString contrato =
+            QStringLiteral("Contrato %1 (%2): ").arg(r.numeroContrato.trimmed(), locacao ? QStringLiteral("locação") : QStringLiteral("venda"));
+        if (cep(r.cep).isEmpty())
+            pendencias << contrato + QStringLiteral("o imóvel está sem CEP.");
+        if (r.uf.trimmed().isEmpty())
+            pendencias << contrato + QStringLiteral("o imóvel está sem UF.");
+        const auto documentoConferir = [&](const QString &papel, const QString &nome, const QString &cpfCnpj) {
+            if (!NumeroDocumento::CpfCnpjValido(documento(cpfCnpj)))
+                pendencias << contrato + QStringLiteral("%1 está sem CPF/CNPJ válido.").arg((papel + QLatin1Char(' ') + nome.trimmed()).trimmed());
+        };
+        documentoConferir(locacao ? QStringLiteral("o proprietário") : QStringLiteral("o vendedor"), r.nomeProprietario, r.cpfCnpjProprietario);
+        documentoConferir(locacao ? QStringLiteral("o inquilino") : QStringLiteral("o comprador"), r.nomeInquilinoComprador,
+                          r.cpfCnpjInquilinoComprador);
+        if (locacao)
+            continue;
+        if (!(r.vendaValor > Currency()))
+            pendencias << contrato + QStringLiteral("a venda está sem valor.");
+        if (r.dataContrato.isValid() && r.dataContrato.year() != ano)
+            pendencias << contrato
+                    + QStringLiteral("a venda é de %1, fora de %2 (cada venda é declarada no ano em que foi feita).")
+                          .arg(r.dataContrato.toString(QStringLiteral("dd/MM/yyyy")))
+                          .arg(ano);
+    }
+    // A property or person shared by several rows is mended once.
+    pendencias.removeDuplicates();
+    return pendencias;
+}
+
+QString MunicipioExigir(const MunicipioCodigo &municipio, const QString &cidade, const QString &uf, const QString &onde)
 {
     const QString codigo = municipio(cidade, uf).trimmed();
     if (codigo.isEmpty())
-        throw AppError(QStringLiteral("O município \"%1 - %2\" não foi encontrado na tabela de municípios.\rVerifique para continuar...")
-                           .arg(cidade.trimmed(), uf.trimmed()));
+        throw AppError(QStringLiteral("O município \"%1 - %2\"%3 não foi encontrado na tabela de municípios.\rVerifique para continuar...")
+                           .arg(cidade.trimmed(), uf.trimmed(), onde.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(onde)));
     return codigo;
 }
 
@@ -136,19 +192,21 @@ QStringList Linhas(const DimobDeclarante &declarante, int ano, const QList<Dimob
                   + esquerda(declarante.endereco + QStringLiteral(", ") + declarante.numero + QLatin1Char(' ') + declarante.complemento
                                  + QStringLiteral(" - ") + declarante.bairro,
                              120)
-                  + esquerda(declarante.uf, 2) + codigoDe(municipio, declarante.cidade, declarante.uf) + brancos(30);
+                  + esquerda(declarante.uf, 2) + codigoDe(municipio, declarante.cidade, declarante.uf, QStringLiteral("parametrizações")) + brancos(30);
 
     // Each record type numbers the lines it writes, from 1.
+    const Leiaute &leiaute = LeiauteDoAno(ano);
     int locacoes = 0, vendas = 0;
     for (const DimobRegistro &r : registros) {
         if (!r.ok)
             continue;
-        const bool locacao = r.tipoNegocio == QStringLiteral("LOCACAO");
+        const bool locacao = deLocacao(r);
+        const int tamanho = locacao ? leiaute.locacao : leiaute.venda;
         QString linha;
-        linha.reserve(locacao ? 797 : 321);
+        linha.reserve(tamanho);
         linha += locacao ? QStringLiteral("R02") : QStringLiteral("R04");
         linha += inicio;
-        linha += QString::number(locacao ? ++locacoes : ++vendas).rightJustified(5, u'0');
+        linha += QString::number(locacao ? ++locacoes : ++vendas).rightJustified(leiaute.sequencia, u'0');
         if (locacao)
             partes(linha, r.cpfCnpjProprietario, r.nomeProprietario, r.cpfCnpjInquilinoComprador, r.nomeInquilinoComprador);
         else
@@ -162,17 +220,12 @@ QStringList Linhas(const DimobDeclarante &declarante, int ano, const QList<Dimob
                 linha += valor(r.valorImpostoMes[m]);
             }
         } else {
-            // The last month with an amount received; none: zeros.
-            Currency recebido, comissao;
-            for (int m = 0; m < 12; ++m)
-                if (r.valorMes[m] > Currency()) {
-                    recebido = r.valorMes[m];
-                    comissao = r.valorComissaoMes[m];
-                }
-            linha += valor(recebido);
-            linha += valor(comissao);
+            linha += valor(r.vendaValor);
+            linha += valor(r.vendaComissao);
         }
         imovel(linha, r, municipio);
+        if (linha.size() != tamanho)
+            throw std::logic_error("declaration record of " + std::to_string(linha.size()) + " characters");
         linhas << linha;
     }
     linhas << QStringLiteral("T9") + brancos(100);

@@ -1,9 +1,14 @@
 #include "client/finance/taxfiles/EfdContribuicao.h"
 
+#include "common/Acentos.h"
+#include "common/NumeroDocumento.h"
 #include "platform/core/Errors.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <tuple>
 #include <stdexcept>
 
 namespace {
@@ -27,7 +32,9 @@ const QHash<QString, QStringList> &Layouts()
                                   QStringLiteral("Vl_cont_cum_rec"),
                                   QStringLiteral("Vl_tot_cont_rec")};
     static const QHash<QString, QStringList> layouts = [] {
-        const auto campos = [](const char *lista) { return QString::fromLatin1(lista).split(u' '); };
+        const auto campos = [](const char *lista, const char *tributo = "") {
+            return QString::fromLatin1(lista).replace(QStringLiteral("%1"), QString::fromLatin1(tributo)).split(u' ');
+        };
         QHash<QString, QStringList> l;
         l.insert(QStringLiteral("0000"), campos("Reg Cod_ver Tipo_escrit Ind_sit_esp Num_rec_anterior Dt_ini Dt_fin Nome Cnpj Uf Cod_mun "
                                                 "Suframa Ind_nat_pj Ind_ativ"));
@@ -46,25 +53,38 @@ const QHash<QString, QStringList> &Layouts()
         l.insert(QStringLiteral("F200"), campos("Reg Ind_oper Unid_imob Ident_emp Desc_unid_imob Num_cont Cpf_cnpj_adq Dt_oper Vl_tot_vend "
                                                 "Vl_rec_acum Vl_tot_rec Cst_pis Vl_bc_pis Aliq_pis Vl_pis Cst_cofins Vl_bc_cofins "
                                                 "Aliq_cofins Vl_confins Perc_rec_receb Ind_nat_emp Inf_comp"));
-        l.insert(QStringLiteral("F990"), campos("Reg Qtd_lin_d"));
+        l.insert(QStringLiteral("F990"), campos("Reg Qtd_lin_f"));
         l.insert(QStringLiteral("M200"), m200);
         QStringList m600 = m200;
         m600[11] = QStringLiteral("Vl_cont_cum_r");
         l.insert(QStringLiteral("M600"), m600);
+        // What is due by revenue code, and the contribution's detail by rate; the COFINS records
+        // name the same fields after their tax.
+        for (const auto &[recolher, detalhe, tributo] : {std::tuple{"M205", "M210", "pis"}, std::tuple{"M605", "M610", "cofins"}}) {
+            l.insert(QString::fromLatin1(recolher), campos("Reg Num_campo Cod_rec Vl_debito"));
+            l.insert(QString::fromLatin1(detalhe), campos("Reg Cod_cont Vl_rec_brt Vl_bc_cont Vl_ajus_acres_bc_%1 Vl_ajus_reduc_bc_%1 "
+                                                          "Vl_bc_cont_ajus Aliq_%1 Quant_bc_%1 Aliq_%1_quant Vl_cont_apur Vl_ajus_acres "
+                                                          "Vl_ajus_reduc Vl_cont_difer Vl_cont_difer_ant Vl_cont_per",
+                                                          tributo));
+        }
+        l.insert(QStringLiteral("D990"), campos("Reg Qtd_lin_d"));
+        l.insert(QStringLiteral("I990"), campos("Reg Qtd_lin_i"));
         l.insert(QStringLiteral("M990"), campos("Reg Qtd_lin_m"));
+        l.insert(QStringLiteral("P990"), campos("Reg Qtd_lin_p"));
         l.insert(QStringLiteral("1990"), campos("Reg Qtd_lin_1"));
         l.insert(QStringLiteral("9900"), campos("Reg Reg_blc Qtd_reg_blc"));
         l.insert(QStringLiteral("9990"), campos("Reg Qtd_lin_9"));
         l.insert(QStringLiteral("9999"), campos("Reg Qtd_lin"));
         // Every block opens with its movement indicator.
-        for (const char *abertura : {"0001", "A001", "C001", "F001", "M001", "1001", "9001"})
+        for (const char *abertura : {"0001", "A001", "C001", "D001", "F001", "I001", "M001", "P001", "1001", "9001"})
             l.insert(QString::fromLatin1(abertura), campos("Reg Ind_mov"));
         return l;
     }();
     return layouts;
 }
 
-// The lines of one block and how many records of each type it wrote, in order of first use.
+// The lines of one block and how many records of each type it wrote, in order of first use (the
+// totals of block 9 list only the records the file holds).
 class Bloco {
 public:
     void incluir(const EfdRegistro &r)
@@ -72,8 +92,6 @@ public:
         linhas << r.Linha();
         ++contagem(r.Reg());
     }
-    // A record type the 9900 totals list even when no record of it was written.
-    void declarar(const QString &reg) { contagem(reg); }
     // The closing record counts the block's lines, itself included.
     void encerrar(const QString &reg, const QString &campo)
     {
@@ -117,6 +135,11 @@ QString limitado(const QString &v, int largura)
     return v.size() <= largura ? v : limpo(v, largura, true);
 }
 
+[[noreturn]] void recusar(const QString &motivo)
+{
+    throw AppError(motivo + QStringLiteral("\rVerifique para continuar..."));
+}
+
 QString valorGuardado(const QString &v)
 {
     const std::optional<DecimalExato> d = DecimalExato::deTexto(v.trimmed());
@@ -127,23 +150,81 @@ DecimalExato valorLido(const QString &v, const TVenda &venda)
 {
     const std::optional<DecimalExato> d = DecimalExato::deTexto(v);
     if (v.trimmed().isEmpty() || !d)
-        throw AppError(QStringLiteral("O valor \"%1\" da venda do contrato %2 não é um número.\rVerifique para continuar...")
-                           .arg(v, venda.ContratoNumero()));
+        recusar(QStringLiteral("O valor \"%1\" da venda do contrato %2 não é um número.").arg(v, venda.ContratoNumero()));
     return *d;
 }
 
-Bloco bloco0(const TEfdContribuicao &e)
+QDate dataDoArquivo(const QString &ddmmaaaa)
+{
+    return QDate::fromString(ddmmaaaa, QStringLiteral("ddMMyyyy"));
+}
+
+QString dataTela(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool digitos(const QString &t, qsizetype n)
+{
+    return t.size() == n && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The file declares one calendar month.
+void periodoConferir(const TArquivoInfo &info)
+{
+    const QDate inicio = dataDoArquivo(info.ProcessamentoDataInicial), fim = dataDoArquivo(info.ProcessamentoDataFinal);
+    if (!inicio.isValid() || !fim.isValid() || inicio.day() != 1 || fim != inicio.addMonths(1).addDays(-1))
+        recusar(QStringLiteral("A EFD-Contribuições é mensal: a data inicial (%1) deve ser o primeiro dia de um mês e a data final (%2), "
+                               "o último dia do mesmo mês.")
+                    .arg(dataTela(inicio), dataTela(fim)));
+}
+
+// The fields the validator requires of the company, the accountant and each sale.
+void obrigatoriosConferir(const TEfdContribuicao &e)
+{
+    const QString nome = e.Empresa.NomeRazao.trimmed();
+    if (nome.isEmpty())
+        recusar(QStringLiteral("O nome da pessoa jurídica da escrituração não foi informado."));
+    if (!digitos(e.Empresa.Cnpj(), 14) || !NumeroDocumento::CpfCnpjValido(e.Empresa.Cnpj()))
+        recusar(QStringLiteral("%1 não tem um CNPJ válido: a EFD-Contribuições é de uma pessoa jurídica (um CPF não serve).").arg(nome));
+    if (e.Empresa.Uf().isEmpty())
+        recusar(QStringLiteral("%1 está sem a UF.").arg(nome));
+    if (!digitos(e.Empresa.Cod_mun(), 7))
+        recusar(QStringLiteral("%1 está sem o código de sete dígitos do município.").arg(nome));
+
+    const TContador &c = e.Contador;
+    if (c.Nome.trimmed().isEmpty())
+        recusar(QStringLiteral("O nome do contador não foi informado."));
+    if (!digitos(c.Cpf(), 11) || !NumeroDocumento::CpfCnpjValido(c.Cpf()))
+        recusar(QStringLiteral("O contador %1 está sem um CPF válido no cadastro.").arg(c.Nome.trimmed()));
+    if (c.Crc().trimmed().isEmpty())
+        recusar(QStringLiteral("Informe o número do C.R.C. do contador."));
+
+    for (const TVenda &v : e.Venda) {
+        if (v.ImovelEmpreendimentoNome.trimmed().isEmpty())
+            recusar(QStringLiteral("A venda do contrato %1 está sem o empreendimento do imóvel, que a EFD-Contribuições exige "
+                                   "(identificação do empreendimento); informe-o no cadastro do imóvel.")
+                        .arg(v.ContratoNumero()));
+        if (!NumeroDocumento::CpfCnpjValido(v.CompradorCpfCnpj()))
+            recusar(QStringLiteral("A venda do contrato %1 está sem um CPF/CNPJ válido do comprador.").arg(v.ContratoNumero()));
+        if (!dataDoArquivo(v.Data()).isValid())
+            recusar(QStringLiteral("A venda do contrato %1 está sem a data do contrato.").arg(v.ContratoNumero()));
+    }
+}
+
+Bloco bloco0(const TEfdContribuicao &e, const QString &versao)
 {
     Bloco b;
     const TEmpresa &emp = e.Empresa;
     const TContador &c = e.Contador;
     b.incluir(EfdRegistro(QStringLiteral("0000"))
-                  .definir(QStringLiteral("Cod_ver"), QStringLiteral("003"))
+                  .definir(QStringLiteral("Cod_ver"), versao)
                   .definir(QStringLiteral("Tipo_escrit"), QStringLiteral("0"))
                   .definir(QStringLiteral("Ind_sit_esp"), QStringLiteral("0"))
                   .definir(QStringLiteral("Dt_ini"), e.ArquivoInfo.ProcessamentoDataInicial)
                   .definir(QStringLiteral("Dt_fin"), e.ArquivoInfo.ProcessamentoDataFinal)
-                  .definir(QStringLiteral("Nome"), emp.NomeRazao)
+                  // The company's name goes without accents.
+                  .definir(QStringLiteral("Nome"), AcentosSubstituir(emp.NomeRazao))
                   .definir(QStringLiteral("Cnpj"), emp.Cnpj())
                   .definir(QStringLiteral("Uf"), emp.Uf())
                   .definir(QStringLiteral("Cod_mun"), emp.Cod_mun())
@@ -186,8 +267,8 @@ Bloco bloco0(const TEfdContribuicao &e)
     return b;
 }
 
-// A block between its opening record ("<letter>001", with its movement indicator) and its closing
-// one ("<letter>990", counting the block's lines).
+// A block between its opening record ("<letter>001", with its movement indicator: "1" for a
+// block without data) and its closing one ("<letter>990", counting the block's lines).
 Bloco bloco(QStringView letra, const char *indicador, QStringView campoEncerramento, const std::function<void(Bloco &)> &registros = {})
 {
     Bloco b;
@@ -198,16 +279,39 @@ Bloco bloco(QStringView letra, const char *indicador, QStringView campoEncerrame
     return b;
 }
 
+// A contribution of the cumulative regime: its rate (%), as the unit-sold record writes it, and its
+// records of block M with the revenue code it is paid under.
+struct Tributo {
+    QString nome; // as the fields of its detail record name it
+    DecimalExato aliquota;
+    QString aliquotaVenda, consolidacao, aRecolher, detalhe, codigoReceita;
+    QString contribuicaoARecolher; // the consolidation's field of the cumulative contribution due
+};
+
+const QList<Tributo> &Tributos()
+{
+    static const QList<Tributo> tributos{
+        {QStringLiteral("pis"), *DecimalExato::deTexto(u"0,65"), QStringLiteral("0,65"), QStringLiteral("M200"), QStringLiteral("M205"),
+         QStringLiteral("M210"), QStringLiteral("810902"), QStringLiteral("Vl_cont_cum_rec")},
+        {QStringLiteral("cofins"), DecimalExato::deInteiro(3), QStringLiteral("3"), QStringLiteral("M600"), QStringLiteral("M605"),
+         QStringLiteral("M610"), QStringLiteral("217201"), QStringLiteral("Vl_cont_cum_r")}};
+    return tributos;
+}
+
+DecimalExato contribuicaoSobre(const DecimalExato &base, const Tributo &t)
+{
+    return (base * t.aliquota).porcento().arredondado(2);
+}
+
 EfdRegistro f200(const TVenda &v)
 {
     const DecimalExato total = valorLido(v.ValorTotal(), v);
     if (total.zero())
-        throw AppError(QStringLiteral("A venda do contrato %1 está sem valor total.\rVerifique para continuar...").arg(v.ContratoNumero()));
+        recusar(QStringLiteral("A venda do contrato %1 está sem valor total.").arg(v.ContratoNumero()));
     const DecimalExato acumulado = valorLido(v.ValorRecebidoAcumulado(), v);
     const DecimalExato recebido = valorLido(v.ValorTotalRecebido(), v);
     const QString base = ValorFormatar(2, recebido);
-    const DecimalExato aliquotaPis = *DecimalExato::deTexto(u"0,65");
-    const DecimalExato aliquotaCofins = DecimalExato::deInteiro(3);
+    const Tributo &pis = Tributos()[0], &cofins = Tributos()[1];
     return EfdRegistro(QStringLiteral("F200"))
         .definir(QStringLiteral("Ind_oper"), QStringLiteral("02"))
         .definir(QStringLiteral("Unid_imob"), QStringLiteral("01"))
@@ -221,13 +325,46 @@ EfdRegistro f200(const TVenda &v)
         .definir(QStringLiteral("Vl_tot_rec"), base)
         .definir(QStringLiteral("Cst_pis"), QStringLiteral("01"))
         .definir(QStringLiteral("Vl_bc_pis"), base)
-        .definir(QStringLiteral("Aliq_pis"), QStringLiteral("0,65"))
-        .definir(QStringLiteral("Vl_pis"), ValorFormatar(2, (recebido * aliquotaPis).porcento()))
+        .definir(QStringLiteral("Aliq_pis"), pis.aliquotaVenda)
+        .definir(QStringLiteral("Vl_pis"), ValorFormatar(2, contribuicaoSobre(recebido, pis)))
         .definir(QStringLiteral("Cst_cofins"), QStringLiteral("01"))
         .definir(QStringLiteral("Vl_bc_cofins"), base)
-        .definir(QStringLiteral("Aliq_cofins"), QStringLiteral("3"))
-        .definir(QStringLiteral("Vl_confins"), ValorFormatar(2, (recebido * aliquotaCofins).porcento()))
+        .definir(QStringLiteral("Aliq_cofins"), cofins.aliquotaVenda)
+        .definir(QStringLiteral("Vl_confins"), ValorFormatar(2, contribuicaoSobre(recebido, cofins)))
         .definir(QStringLiteral("Perc_rec_receb"), ValorFormatar(2, ((acumulado + recebido) * 100).divididoPor(total, 2)));
+}
+
+// Block M consolidates what block F declares: each contribution of the cumulative regime at its
+// basic rate (detail code 51) on what the period received of the units sold, what is due under its
+// revenue code when there is something, and the period's totals. Without a unit sold the totals are
+// zeros and nothing is detailed.
+void contribuicaoConsolidar(Bloco &b, const Tributo &t, const std::optional<DecimalExato> &recebido)
+{
+    EfdRegistro consolidacao = zerado(t.consolidacao);
+    if (!recebido) {
+        b.incluir(consolidacao);
+        return;
+    }
+    const DecimalExato valorDevido = contribuicaoSobre(*recebido, t);
+    const QString base = ValorFormatar(2, *recebido), devida = ValorFormatar(2, valorDevido);
+    b.incluir(consolidacao.definir(QStringLiteral("Vl_tot_cont_cum_per"), devida)
+                  .definir(t.contribuicaoARecolher, devida)
+                  .definir(QStringLiteral("Vl_tot_cont_rec"), devida));
+    if (!valorDevido.zero())
+        b.incluir(EfdRegistro(t.aRecolher)
+                      .definir(QStringLiteral("Num_campo"), QStringLiteral("12"))
+                      .definir(QStringLiteral("Cod_rec"), t.codigoReceita)
+                      .definir(QStringLiteral("Vl_debito"), devida));
+    b.incluir(zerado(t.detalhe)
+                  .definir(QStringLiteral("Cod_cont"), QStringLiteral("51"))
+                  .definir(QStringLiteral("Vl_rec_brt"), base)
+                  .definir(QStringLiteral("Vl_bc_cont"), base)
+                  .definir(QStringLiteral("Vl_bc_cont_ajus"), base)
+                  .definir(QStringLiteral("Aliq_%1").arg(t.nome), ValorFormatar(4, t.aliquota))
+                  .definir(QStringLiteral("Quant_bc_%1").arg(t.nome), QString())
+                  .definir(QStringLiteral("Aliq_%1_quant").arg(t.nome), QString())
+                  .definir(QStringLiteral("Vl_cont_apur"), devida)
+                  .definir(QStringLiteral("Vl_cont_per"), devida));
 }
 
 } // namespace
@@ -304,26 +441,50 @@ QString EfdRegistro::Linha() const
     return Separador + m_valores.join(Separador) + Separador;
 }
 
+QString EfdVersaoLeiaute(const QDate &inicio)
+{
+    // Each layout version from the first day of the periods it applies to: a new version is one more row.
+    static const QList<std::pair<QDate, QString>> versoes{{QDate(2020, 1, 1), QStringLiteral("006")}};
+    QString versao;
+    for (const auto &[desde, codigo] : versoes)
+        if (inicio.isValid() && desde <= inicio)
+            versao = codigo;
+    if (versao.isEmpty())
+        recusar(QStringLiteral("Não há leiaute da EFD-Contribuições para o período iniciado em %1: o mais antigo que o Tavrel gera "
+                               "começa em %2.")
+                    .arg(dataTela(inicio), dataTela(versoes.first().first)));
+    return versao;
+}
+
 QStringList TEfdContribuicao::Linhas() const
 {
-    QList<Bloco> blocos;
-    blocos << bloco0(*this);
+    periodoConferir(ArquivoInfo);
+    const QString versao = EfdVersaoLeiaute(dataDoArquivo(ArquivoInfo.ProcessamentoDataInicial));
+    obrigatoriosConferir(*this);
 
+    QList<Bloco> blocos;
+    blocos << bloco0(*this, versao);
     const QString cnpj = Empresa.Cnpj();
     blocos << bloco(u"A", "0", u"Qtd_lin_a", [&cnpj](Bloco &b) {
         b.incluir(EfdRegistro(QStringLiteral("A010")).definir(QStringLiteral("Cnpj"), cnpj));
     });
     blocos << bloco(u"C", "1", u"Qtd_lin_c");
-    blocos << bloco(u"F", "0", u"Qtd_lin_d", [this, &cnpj](Bloco &b) {
+    blocos << bloco(u"D", "1", u"Qtd_lin_d");
+    // What the period received of the units sold: the base of both contributions (none without a sale).
+    std::optional<DecimalExato> recebido;
+    blocos << bloco(u"F", "0", u"Qtd_lin_f", [this, &cnpj, &recebido](Bloco &b) {
         b.incluir(EfdRegistro(QStringLiteral("F010")).definir(QStringLiteral("Cnpj"), cnpj));
-        b.declarar(QStringLiteral("F200"));
-        for (const TVenda &v : Venda)
+        for (const TVenda &v : Venda) {
             b.incluir(f200(v));
+            recebido = recebido.value_or(DecimalExato()) + valorLido(v.ValorTotalRecebido(), v);
+        }
     });
-    blocos << bloco(u"M", "0", u"Qtd_lin_m", [](Bloco &b) {
-        b.incluir(zerado(QStringLiteral("M200")));
-        b.incluir(zerado(QStringLiteral("M600")));
+    blocos << bloco(u"I", "1", u"Qtd_lin_i");
+    blocos << bloco(u"M", "0", u"Qtd_lin_m", [&recebido](Bloco &b) {
+        for (const Tributo &t : Tributos())
+            contribuicaoConsolidar(b, t, recebido);
     });
+    blocos << bloco(u"P", "1", u"Qtd_lin_p");
     blocos << bloco(u"1", "1", u"Qtd_lin_1");
 
     // Block 9 counts every record type of the file, its own included.

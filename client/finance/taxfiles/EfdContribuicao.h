@@ -2,13 +2,15 @@
 
 #include "common/DecimalExato.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// The federal contributions bookkeeping file ("EfdContribuicao.txt") of a real-estate company: the
-// company, its accountant and one unit-sold record per sale of the period; the other blocks carry
-// fixed indicators and zeros. Every line is "|" + fields joined by "|" + "|".
+// The federal contributions bookkeeping file ("EfdContribuicao.txt") of a real-estate company for
+// one month: the company, its accountant, one unit-sold record per sale of the period and the
+// contributions they give, consolidated; every block of the layout opens and closes, those without
+// data saying so. Every line is "|" + fields joined by "|" + "|".
 
 // Upper-cases and trims (when asked), removes the punctuation the file's validator refuses and cuts
 // the rest to `largura`, keeping its first characters or its last. Accented letters, commas and
@@ -18,6 +20,10 @@ QString CaracteresEspeciaisRemover(const QString &texto, int largura, bool mante
 // The value rounded half away from zero to `casas` decimals, no grouping, always a decimal comma
 // (whatever the machine's locale: the file's validator reads commas).
 QString ValorFormatar(int casas, const DecimalExato &valor);
+
+// The layout version the file of a period starting on `inicio` carries; AppError for a period before
+// the oldest version this program writes.
+QString EfdVersaoLeiaute(const QDate &inicio);
 
 // The declaring company: the agency from the settings row, or one owner.
 class TEmpresa {
@@ -99,8 +105,11 @@ public:
     QList<TVenda> Venda;
     TArquivoInfo ArquivoInfo;
 
-    // The file's lines in order, without line ends. AppError, and no line, for a sale whose total is
-    // missing or zero or whose amounts are not numbers.
+    // The file's lines in order, without line ends. AppError, and no line, for a period that is not
+    // one calendar month, a company without a valid CNPJ, a field the validator requires left empty
+    // (the company's name, state and town, the accountant's name, CPF and C.R.C., a sale's
+    // development, buyer and date), or a sale whose total is missing or zero or whose amounts are
+    // not numbers.
     QStringList Linhas() const;
 };
 

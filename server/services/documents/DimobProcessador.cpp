@@ -117,6 +117,20 @@ QString DimobProcessador::VendaTotalPeriodo(Connection &c, qint64 vendaId, const
                      {QStringLiteral("datafinal"), TServidorRelatorio::DataConverter(dataFinal)}});
 }
 
+std::pair<Currency, Currency> DimobProcessador::VendaValorComissao(Connection &c, qint64 vendaId, qint64 proprietarioId)
+{
+    Reader r = c.query(QStringLiteral("SELECT vendas.valorvenda, vendas.valorcomissaovenda, imovel_partilhas.porcentagem FROM vendas "
+                                      "INNER JOIN imovel_partilhas ON imovel_partilhas.imovel_id = vendas.imovel_id "
+                                      "WHERE vendas.id = :venda_id AND imovel_partilhas.proprietario_id = :proprietario_id "
+                                      "ORDER BY imovel_partilhas.id"),
+                       {{QStringLiteral("venda_id"), vendaId}, {QStringLiteral("proprietario_id"), proprietarioId}});
+    if (!r.next())
+        return {};
+    const double parte = r.value(QStringLiteral("porcentagem")).toDouble() / 100;
+    return {(r.currency(QStringLiteral("valorvenda")) * parte).roundedToCents(),
+            (r.currency(QStringLiteral("valorcomissaovenda")) * parte).roundedToCents()};
+}
+
 QString DimobProcessador::ImovelNumeroComplemento(Connection &c, qint64 imovelId)
 {
     Reader r = c.query(c.kind() == DatabaseKind::MySQL

@@ -6,6 +6,7 @@
 
 #include <QMutex>
 #include <future>
+#include <utility>
 
 class Connection;
 
@@ -25,6 +26,9 @@ public:
     // before the date, or within the two dates: a number without grouping, "0" for nothing.
     static QString VendaTotalAnterior(Connection &conexao, qint64 vendaId, const QString &dataRecto);
     static QString VendaTotalPeriodo(Connection &conexao, qint64 vendaId, const QString &dataInicial, const QString &dataFinal);
+    // The owner's share of the sale's price and of its commission, in cents: by his first share of the
+    // sold property, as the job's rows take it; zeros when he has none.
+    static std::pair<Currency, Currency> VendaValorComissao(Connection &conexao, qint64 vendaId, qint64 proprietarioId);
     // The property's number, a blank and its complement.
     static QString ImovelNumeroComplemento(Connection &conexao, qint64 imovelId);
 

@@ -7,6 +7,8 @@
 #include "server/services/documents/DimobProcessador.h"
 #include "server/services/documents/TServidorRelatorio.h"
 
+#include <tuple>
+
 TServidorRelatorioDimob::TServidorRelatorioDimob() : m_processador(std::make_shared<DimobProcessador>()) {}
 
 // The worker keeps its own share: a job still running finishes on its own.
@@ -64,6 +66,12 @@ QString TServidorRelatorioDimob::VendaTotalPerido(qint32 VendaId, QString DataIn
     return DimobProcessador::VendaTotalPeriodo(SessaoServidor::ConexaoPrincipal(), VendaId, DataInicial, DataFinal);
 }
 
+void TServidorRelatorioDimob::VendaValorComissao(qint32 VendaId, qint32 ProprietarioId, Currency &Valor, Currency &Comissao)
+{
+    SessaoServidor::ExigirLogin();
+    std::tie(Valor, Comissao) = DimobProcessador::VendaValorComissao(SessaoServidor::ConexaoPrincipal(), VendaId, ProprietarioId);
+}
+
 QString TServidorRelatorioDimob::ImovelNumeroComplemento(qint32 ImovelId)
 {
     SessaoServidor::ExigirLogin();
@@ -85,5 +93,6 @@ void TServidorRelatorioDimob::Registrar(ServerClassRegistry &registro, const QSt
         .method(QStringLiteral("GetValorTotalIR"), &T::GetValorTotalIR, Dimob)
         .method(QStringLiteral("VendaTotalAnterior"), &T::VendaTotalAnterior, Dimob)
         .method(QStringLiteral("VendaTotalPerido"), &T::VendaTotalPerido, Dimob)
+        .method(QStringLiteral("VendaValorComissao"), &T::VendaValorComissao, Dimob)
         .method(QStringLiteral("ImovelNumeroComplemento"), &T::ImovelNumeroComplemento, Dimob);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Currency.h"
+
 #include <QString>
 #include <memory>
 
@@ -28,6 +30,9 @@ public:
     QString GetValorTotalIR();
     QString VendaTotalAnterior(qint32 VendaId, QString DataRecto);
     QString VendaTotalPerido(qint32 VendaId, QString DataInicial, QString DataFinal);
+    // The owner's share of the sale's price and of its commission, what the declaration's sale
+    // record states.
+    void VendaValorComissao(qint32 VendaId, qint32 ProprietarioId, Currency &Valor, Currency &Comissao);
     QString ImovelNumeroComplemento(qint32 ImovelId);
 
 private:

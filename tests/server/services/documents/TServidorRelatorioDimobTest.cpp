@@ -245,7 +245,8 @@ TEST_P(TServidorRelatorioDimobTest, ManyRentalsEachKeepTheirOwnMonths)
 // A sale the agency does not administer, signed on 10/07 with two owners at 50 %: two rows in July
 // with half the value and half the commission. An administered sale declares each instalment
 // received; charges its payout did not pass on count as commission. What the declaration file reads
-// besides: the sale's receipts before and within the period, the property's number and complement.
+// besides: the sale's receipts before and within the period, the owner's share of a sale's price
+// and commission, the property's number and complement.
 TEST_P(TServidorRelatorioDimobTest, SalesAndTheirReceipts)
 {
     vendaCriar(1, 50,
@@ -298,6 +299,13 @@ TEST_P(TServidorRelatorioDimobTest, SalesAndTheirReceipts)
     EXPECT_EQ(resultado<QString>(Classe + "VendaTotalPerido", qint32(2), QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026")), "4082,5");
     EXPECT_EQ(resultado<QString>(Classe + "VendaTotalAnterior", qint32(1), QStringLiteral("01/01/2026")), "0");
     EXPECT_EQ(erro(Classe + "VendaTotalAnterior", qint32(2), QStringLiteral("31/02/2026")), "'31/02/2026' is not a valid date");
+    const auto valorComissao = [&](qint32 venda, qint32 proprietario) {
+        const QCborArray saida = chamar(Classe + "VendaValorComissao", venda, proprietario);
+        return std::pair{ValueCodec<Currency>::fromCbor(saida.at(0)), ValueCodec<Currency>::fromCbor(saida.at(1))};
+    };
+    EXPECT_EQ(valorComissao(1, 2), std::pair(Currency::fromUnits(150000), Currency::fromUnits(9000)));
+    EXPECT_EQ(valorComissao(2, 1), std::pair(Currency::fromUnits(90000), Currency()));
+    EXPECT_EQ(valorComissao(2, 2), std::pair(Currency(), Currency())) << "no share of that sale";
     EXPECT_EQ(resultado<QString>(Classe + "ImovelNumeroComplemento", qint32(60)), "10 Casa 2");
 }
 
