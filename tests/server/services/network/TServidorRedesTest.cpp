@@ -4,8 +4,10 @@
 #include "tests/server/core/UsuarioTeste.h"
 
 #include "common/RedeConsultas.h"
+#include "common/TelasSistema.h"
 #include "platform/packet/ProviderMessages.h"
 #include "platform/rpc/client/RemoteError.h"
+#include "server/core/TelasBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,18 @@ protected:
         imovel(servidor->banco(), 1, QVariant(), "Própria");
         imovel(servidor->banco(), 2, QVariant(), "Outra");
         UsuarioTesteCriar(servidor->banco(), 1, QStringLiteral("MARIA"), Senha);
+        imoveisConsultar(1);
         desktop = servidor->logar(QStringLiteral("MARIA"), Senha);
+    }
+    // The networks' own rules are what this program tests: its users may look at the properties
+    // and the leads, the screens the network searches serve.
+    void imoveisConsultar(qint32 usuario)
+    {
+        TelasBanco::Completar(servidor->banco());
+        for (const QString &tela : {TelasSistema::Imovel, TelasSistema::PreCadastro})
+            servidor->banco().execute("UPDATE usuario_permissaos SET consulta = 'Sim' WHERE usuario_id = :id"
+                                      " AND usuario_tela_id = (SELECT id FROM usuario_telas WHERE nome = :tela)",
+                                      {{"id", usuario}, {"tela", tela}});
     }
 
     static void imovel(Connection &db, int id, const QVariant &parceiro, const char *rua)
@@ -289,6 +302,7 @@ TEST_F(TServidorRedesTest, AFreelanceBrokerSeesNoAddressInTheNetworks)
     servidor->banco().execute("INSERT INTO imovel_comissaos (id, imovel_id, corretor_id, colaboradortipo) VALUES (1, 2, 31, 'Captador')");
     UsuarioTesteCriar(servidor->banco(), 2, QStringLiteral("JOSE"), Senha);
     servidor->banco().execute("UPDATE usuarios SET administrador = 'Não', corretor_id = 30 WHERE id = 2");
+    imoveisConsultar(2);
     desktop = servidor->logar(QStringLiteral("JOSE"), Senha);
 
     const DataPacket imoveis = chamar<DataPacket>("GetDataSet", QStringLiteral("acme"), Mar,
