@@ -54,10 +54,12 @@ TEST_P(TelasPagarTest, EachPayableScreenReadsItsOwnDataOnly)
     auto jose = logar("JOSE");
     EXPECT_EQ(abrir(*jose, "TDMF", "MdspCtaPagarAberto", periodo).packet.rows.size(), 1) << "the bill of 01/03, read with the right";
 
-    // Neither screen: the event lines a settlement reads are still no screen's own.
+    // Neither screen: the event lines a settlement reads belong to the payables' screens too, so
+    // without either of them they are refused like the rest.
     usuarioDireitos(2, EmAberto, "CONSULTA", "Não");
     jose = logar("JOSE");
-    EXPECT_EQ(recusa([&] { abrir(*jose, "TDMF", "MdspCtaPagarEventoLocacao", linhas); }), QStringLiteral("(aceita)"));
+    const QString eventos = recusa([&] { abrir(*jose, "TDMF", "MdspCtaPagarEventoLocacao", linhas); });
+    EXPECT_TRUE(eventos.startsWith(QStringLiteral("Você não tem permissão para 'Consulta' de registros de '"))) << eventos.toStdString();
     EXPECT_EQ(recusa([&] { abrir(*jose, "TDMF", "MdspCtaPagarAberto", periodo); }),
               QStringLiteral("Você não tem permissão para 'Consulta' de registros de '%1'!").arg(EmAberto));
 }

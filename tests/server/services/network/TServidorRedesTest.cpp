@@ -7,7 +7,6 @@
 #include "common/TelasSistema.h"
 #include "platform/packet/ProviderMessages.h"
 #include "platform/rpc/client/RemoteError.h"
-#include "server/core/TelasBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +81,7 @@ protected:
     // and the leads, the screens the network searches serve.
     void imoveisConsultar(qint32 usuario)
     {
-        TelasBanco::Completar(servidor->banco());
-        for (const QString &tela : {TelasSistema::Imovel, TelasSistema::PreCadastro})
-            servidor->banco().execute("UPDATE usuario_permissaos SET consulta = 'Sim' WHERE usuario_id = :id"
-                                      " AND usuario_tela_id = (SELECT id FROM usuario_telas WHERE nome = :tela)",
-                                      {{"id", usuario}, {"tela", tela}});
+        UsuarioConsultaConceder(servidor->banco(), usuario, {TelasSistema::Imovel, TelasSistema::PreCadastro});
     }
 
     static void imovel(Connection &db, int id, const QVariant &parceiro, const char *rua)

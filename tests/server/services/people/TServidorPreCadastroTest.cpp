@@ -63,7 +63,9 @@ TEST_P(TServidorPreCadastroTest, LeadsNotWorkedOnForDaysLoseTheirBroker)
     lead(3, {{"dataatualizacao", limite.addDays(-10)}, {"inativo", "Sim"}});
     lead(4, {{"dataatualizacao", QVariant()}});
     lead(5, {{"dataatualizacao", limite.addDays(-1)}});
-    chamar("TServidorPreCadastro.DisponibilizarPreCadastroSemRetorno", 3);
+    // The days are the agency's settings; the caller's (0 would free every lead) are not taken.
+    banco().execute("UPDATE parametrizacaos SET precadastrodisponibilizardias = 3");
+    chamar("TServidorPreCadastro.DisponibilizarPreCadastroSemRetorno", 0);
     QStringList comCorretor;
     Reader r = banco().query("SELECT id FROM precadastros WHERE corretor_id IS NOT NULL ORDER BY id");
     while (r.next())

@@ -339,6 +339,11 @@ TEST_P(TServidorImovelTest, ExpiredListingsAndFeatureSelections)
     imovelCriar(1, {{"datafinalcontrato", hoje.addDays(-1)}});
     imovelCriar(2, {{"datafinalcontrato", hoje}});
     imovelCriar(3);
+    // Only where the agency's settings ask for it.
+    banco().execute("UPDATE parametrizacaos SET imoveldataterminoinativar = 'Não'");
+    chamar("TServidorImovel.VencidosInativar");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM imovels WHERE inativo = 'Sim'"), 0);
+    banco().execute("UPDATE parametrizacaos SET imoveldataterminoinativar = 'Sim'");
     chamar("TServidorImovel.VencidosInativar");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM imovels WHERE inativo = 'Sim'"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM imovels WHERE inativo = 'Sim' AND id = 1"), 1);

@@ -1,5 +1,7 @@
 #include "tests/server/services/users/UsuariosTeste.h"
 
+#include "common/TelasSistema.h"
+
 namespace {
 
 class NotificacoesTest : public UsuariosTeste {
@@ -38,6 +40,7 @@ protected:
 
 TEST_P(NotificacoesTest, CountersOfPropertiesAndLeadsFromTheWebSite)
 {
+    UsuarioConsultaConceder(banco(), 1, {TelasSistema::Imovel, TelasSistema::PreCadastro});
     auto maria = logar();
     HttpTestClient poller = servidor->rest(maria);
     EXPECT_EQ(numero(poller, QStringLiteral("ImoveisPendenteQtd")), 0);

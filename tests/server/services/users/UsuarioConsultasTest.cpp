@@ -8,6 +8,10 @@ using UsuarioConsultasTest = UsuariosTeste;
 
 TEST_P(UsuarioConsultasTest, TheUsersScreensLookupsAnswerOnTheSessionsDatabase)
 {
+    // The users' screen, and so its lookups, are an administrator's.
+    EXPECT_EQ(recusa([&] { logar().conexao->callWith(QStringLiteral("TServidorUsuario.UsuarioIdServidor"), QStringLiteral("JOSE")); }),
+              QStringLiteral("Somente 'Usuários Administradores' podem executar esta operação."));
+    banco().execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 1"));
     auto maria = logar();
     const auto chamar = [&](const QString &metodo, const auto &...parametros) {
         return maria.conexao->callWith(QStringLiteral("TServidorUsuario.") + metodo, parametros...).at(0);
@@ -16,8 +20,7 @@ TEST_P(UsuarioConsultasTest, TheUsersScreensLookupsAnswerOnTheSessionsDatabase)
     EXPECT_EQ(chamar(QStringLiteral("UsuarioIdServidor"), QStringLiteral("NINGUEM")).toInteger(), 0);
     EXPECT_TRUE(chamar(QStringLiteral("UsuarioExisteServidor"), QStringLiteral("ANA")).toBool());
     EXPECT_FALSE(chamar(QStringLiteral("UsuarioExisteServidor"), QStringLiteral("ANA' OR '1'='1")).toBool());
-    EXPECT_FALSE(chamar(QStringLiteral("VerificarSairServidor")).toBool()) << "no administrator";
-    banco().execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 3"));
+    // Only an administrator may ask whether one is left, so the answer counts her.
     EXPECT_TRUE(chamar(QStringLiteral("VerificarSairServidor")).toBool());
 
     auto semLogin = servidor->conectar(QStringLiteral("MARIA"));
