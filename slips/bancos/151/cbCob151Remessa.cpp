@@ -20,19 +20,14 @@ const QString nomeBanco = QStringLiteral("Nossa Caixa");
 using Cnab240Comum::InscricaoCedente;
 using Cnab240Comum::InscricaoSacado;
 
-// The bank's own movement codes: fewer than the other CNAB 240 files.
+// The bank takes fewer movements than the other CNAB 240 files: no discount nor interest waiver.
 QString codigoMovimento(const TcbTitulo &titulo)
 {
     switch (titulo.TipoOcorrencia) {
-    case TTipoOcorrencia::toRemessaRegistrar: return QStringLiteral("01");
-    case TTipoOcorrencia::toRemessaBaixar: return QStringLiteral("02");
-    case TTipoOcorrencia::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case TTipoOcorrencia::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case TTipoOcorrencia::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case TTipoOcorrencia::toRemessaProtestar: return QStringLiteral("09");
-    case TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: throw SlipError(CobrancaComum::OcorrenciaInvalida(titulo));
+    case TTipoOcorrencia::toRemessaConcederDesconto:
+    case TTipoOcorrencia::toRemessaCancelarDesconto:
+    case TTipoOcorrencia::toRemessaDispensarJuros: throw SlipError(CobrancaComum::OcorrenciaInvalida(titulo));
+    default: return Cnab240Comum::CodigoMovimento(titulo);
     }
 }
 
@@ -65,14 +60,6 @@ QString especie(TEspecieDocumento especie)
     case TEspecieDocumento::edTriplicataServico: return QStringLiteral("23");
     default: return QStringLiteral("99");
     }
-}
-
-// "O título (Nosso Número: ...) não pertence ao banco 151 (Nossa Caixa)" for a title of another bank.
-void exigirBanco(const TcbTitulo &titulo)
-{
-    if (CobrancaComum::Zeros(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3) != banco)
-        throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                            .arg(titulo.NossoNumero, banco, nomeBanco));
 }
 
 QString cabecalhoArquivo(const TcbCobranca &cobranca)
@@ -262,12 +249,12 @@ QString trailerArquivo(const TcbCobranca &cobranca)
 void gerarCnab240(const TcbCobranca &cobranca, QStringList &remessa, const TcbBanco151 &driver)
 {
     remessa.clear();
-    exigirBanco(cobranca.Titulos.Items(0));
+    Cnab240Comum::ExigirBanco(cobranca.Titulos.Items(0), banco, nomeBanco);
     remessa.append(cabecalhoArquivo(cobranca));
     remessa.append(cabecalhoLote(cobranca));
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        exigirBanco(titulo);
+        Cnab240Comum::ExigirBanco(titulo, banco, nomeBanco);
         const QString movimento = codigoMovimento(titulo);
         remessa.append(segmentoP(titulo, movimento, driver.CalcularDigitoNossoNumero(titulo), 2 * i + 1));
         remessa.append(segmentoQ(titulo, movimento, 2 * i + 2));
