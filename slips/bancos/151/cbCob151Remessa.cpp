@@ -59,21 +59,23 @@ QString especie(TEspecieDocumento especie)
     }
 }
 
-// Positions 33-72 of the file header, 34-73 of the batch header: agency and account.
+// The agency and account as the headers (53-71) and segment P (18-36) write them.
+QString agenciaConta(const TcbTitulo &titulo)
+{
+    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
+    return MontarRegistro(19, titulo.NumeroDocumento, {
+        Campo::Numero(1, 5, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Texto(6, 1, conta.DigitoAgencia),
+        Campo::Literal(7, QStringLiteral("000013")),
+        Campo::Numero(13, 6, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Texto(19, 1, conta.DigitoConta),
+    });
+}
+
+// Positions 33-72 of the file header, 34-73 of the batch header.
 QString contaCedente(const TcbTitulo &primeiro)
 {
-    constexpr int p = 32;
-    const TcbContaBancaria &conta = primeiro.Cedente.ContaBancaria;
-    return MontarRegistro(72 - p, primeiro.NumeroDocumento, {
-        Campo::Brancos(33 - p, 20),
-        Campo::Numero(53 - p, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(58 - p, 1, conta.DigitoAgencia),
-        Campo::Literal(59 - p, QStringLiteral("0000")),
-        Campo::Literal(63 - p, QStringLiteral("13")),
-        Campo::Numero(65 - p, 6, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(71 - p, 1, conta.DigitoConta),
-        Campo::Brancos(72 - p, 1),
-    });
+    return QString(20, u' ') + agenciaConta(primeiro) + u' ';
 }
 
 QStringList cabecalhos(const TcbCobranca &cobranca)
@@ -106,15 +108,9 @@ Campo diasAposVencimento(int inicio, int largura, const TcbTitulo &titulo, const
 // and the assignor's number.
 QString contaSegmentoP(const TcbTitulo &titulo, const QString &digito, const QString &codigoEmissao)
 {
-    constexpr int p = 17;
-    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
-    return MontarRegistro(77 - p, titulo.NumeroDocumento, {
-        Campo::Numero(18 - p, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(23 - p, 1, conta.DigitoAgencia),
-        Campo::Literal(24 - p, QStringLiteral("0000")),
-        Campo::Literal(28 - p, QStringLiteral("13")),
-        Campo::Numero(30 - p, 6, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(36 - p, 1, conta.DigitoConta),
+    const QString conta = agenciaConta(titulo);
+    constexpr int p = 36;
+    return conta + MontarRegistro(77 - p, titulo.NumeroDocumento, {
         Campo::Literal(37 - p, QStringLiteral("00")),
         Campo::Brancos(39 - p, 3),
         Campo::Literal(42 - p, QStringLiteral("000000")),
