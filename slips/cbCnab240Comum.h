@@ -8,8 +8,8 @@
 class TcbTitulo;
 
 // What both CNAB 240 families (banks 001 and 104, banks 756 and 748) write alike field by field: the
-// codes of their records and the batch and file trailers. Headers and segments P and Q stay with each
-// family, whose field kinds differ.
+// codes of their records and the batch and file trailers. Their headers and segments are written in
+// bancos/comum/cbCnab240Registros, with each bank's own fields passed in.
 namespace Cnab240Comum {
 
 // "1" individual, "2" company, "3" other (headers); the drawee's "other" is "9" (segment Q).

@@ -85,6 +85,12 @@ void TServidorRelatorio::DeletarTodos(Connection &conexao, const QString &tabela
                     {{QStringLiteral("sessao"), SessaoNome}, {QStringLiteral("data48horasmenos"), Clock::now().addSecs(-48 * 3600)}});
 }
 
+void TServidorRelatorio::DeletarDaSessao(const QString &tabela, const QString &SessaoNome)
+{
+    SessaoServidor::ExigirLogin();
+    DeletarTodos(SessaoServidor::ConexaoPrincipal(), tabela, SessaoExigir(SessaoNome));
+}
+
 ConnectionSettings TServidorRelatorio::ConexaoContaParametros(const QString &Conta)
 {
     // A customer-area call works on the database of its user name's account, and on no other.

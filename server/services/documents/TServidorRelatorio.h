@@ -25,6 +25,8 @@ public:
     static QString ParametroObterValor(Connection &ConexaoBD, const QString &ParametroNome);
     // Removes the session's earlier rows and every row stored more than 48 hours ago.
     static void DeletarTodos(Connection &conexao, const QString &tabela, const QString &SessaoNome);
+    // The same over the wire: only the logged-in caller's own rows, on the session's main connection.
+    static void DeletarDaSessao(const QString &tabela, const QString &SessaoNome);
 
     // Where a job of the calling session works: the account given must be empty or the session's
     // own; the settings are a copy of the session's main connection's (a customer-area session's:

@@ -21,34 +21,9 @@ const QString NotaDaParcela = QStringLiteral(
 
 } // namespace
 
-TServidorRelatorioBoleto::TServidorRelatorioBoleto() : m_processador(std::make_shared<BoletoProcessador>()) {}
-
-// The worker keeps its own share: a job still running finishes on its own.
-TServidorRelatorioBoleto::~TServidorRelatorioBoleto() = default;
-
-qint32 TServidorRelatorioBoleto::ProcessamentoPreparar(QString JsonParametros)
-{
-    return m_processador->Preparar(JsonParametros);
-}
-
 void TServidorRelatorioBoleto::Processar(QString SessaoNome, QString DataVencimento)
 {
     m_processador->Processar(TServidorRelatorio::SessaoExigir(SessaoNome), DataVencimento);
-}
-
-QString TServidorRelatorioBoleto::ProcessamentoStatus()
-{
-    return m_processador->Trabalho().Status();
-}
-
-qint32 TServidorRelatorioBoleto::ProcessamentoRegistroAtual()
-{
-    return m_processador->Trabalho().Progresso();
-}
-
-void TServidorRelatorioBoleto::ProcessamentoCancelar()
-{
-    m_processador->Trabalho().Cancelar();
 }
 
 QString TServidorRelatorioBoleto::RemessaArquivoGerar(QString Sessao)
@@ -63,9 +38,7 @@ qint32 TServidorRelatorioBoleto::RemessaArquivoQuantidade()
 
 void TServidorRelatorioBoleto::DeletarTodos(QString SessaoNome, QString)
 {
-    SessaoServidor::ExigirLogin();
-    TServidorRelatorio::DeletarTodos(SessaoServidor::ConexaoPrincipal(), QStringLiteral("boletos"),
-                                     TServidorRelatorio::SessaoExigir(SessaoNome));
+    TServidorRelatorio::DeletarDaSessao(QStringLiteral("boletos"), SessaoNome);
 }
 
 void TServidorRelatorioBoleto::MensagemPersonalizadaDefinir(QString Mensagem)
@@ -120,12 +93,7 @@ void TServidorRelatorioBoleto::Registrar(ServerClassRegistry &registro, const QS
     const Direito Boletos = Direito::Qualquer(TelasSistema::BoletosBancarios)
                                 .Ou({TelasSistema::ContasReceber, TelasSistema::ContasReceberAberto}, Direito::Acao::Consulta)
                                 .Ou(TelasSistema::AdministracaoLocacao, Direito::Acao::Consulta);
-    registro.registerClass<T>(nome)
-        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar, Boletos)
-        .method(QStringLiteral("Processar"), &T::Processar, Boletos)
-        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus, Boletos)
-        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual, Boletos)
-        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar, Boletos)
+    RegistrarProcessamento<T>(registro, nome, Boletos)
         .method(QStringLiteral("RemessaArquivoGerar"), &T::RemessaArquivoGerar, Direito::Qualquer(TelasSistema::BoletosBancarios))
         .method(QStringLiteral("RemessaArquivoQuantidade"), &T::RemessaArquivoQuantidade, Direito::Qualquer(TelasSistema::BoletosBancarios))
         .method(QStringLiteral("DeletarTodos"), &T::DeletarTodos, Boletos)

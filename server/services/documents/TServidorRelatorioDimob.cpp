@@ -5,39 +5,8 @@
 #include "server/core/Direito.h"
 #include "server/core/SessaoServidor.h"
 #include "server/services/documents/DimobProcessador.h"
-#include "server/services/documents/TServidorRelatorio.h"
 
 #include <tuple>
-
-TServidorRelatorioDimob::TServidorRelatorioDimob() : m_processador(std::make_shared<DimobProcessador>()) {}
-
-// The worker keeps its own share: a job still running finishes on its own.
-TServidorRelatorioDimob::~TServidorRelatorioDimob() = default;
-
-qint32 TServidorRelatorioDimob::ProcessamentoPreparar(QString JsonParametros)
-{
-    return m_processador->Preparar(JsonParametros);
-}
-
-void TServidorRelatorioDimob::Processar(QString Sessao)
-{
-    m_processador->Processar(TServidorRelatorio::SessaoExigir(Sessao));
-}
-
-QString TServidorRelatorioDimob::ProcessamentoStatus()
-{
-    return m_processador->Trabalho().Status();
-}
-
-qint32 TServidorRelatorioDimob::ProcessamentoRegistroAtual()
-{
-    return m_processador->Trabalho().Progresso();
-}
-
-void TServidorRelatorioDimob::ProcessamentoCancelar()
-{
-    m_processador->Trabalho().Cancelar();
-}
 
 QString TServidorRelatorioDimob::GetValorTotal()
 {
@@ -82,12 +51,7 @@ void TServidorRelatorioDimob::Registrar(ServerClassRegistry &registro, const QSt
 {
     using T = TServidorRelatorioDimob;
     const Direito Dimob(TelasSistema::Dimob, Direito::Acao::Consulta);
-    registro.registerClass<T>(nome)
-        .method(QStringLiteral("ProcessamentoPreparar"), &T::ProcessamentoPreparar, Dimob)
-        .method(QStringLiteral("Processar"), &T::Processar, Dimob)
-        .method(QStringLiteral("ProcessamentoStatus"), &T::ProcessamentoStatus, Dimob)
-        .method(QStringLiteral("ProcessamentoRegistroAtual"), &T::ProcessamentoRegistroAtual, Dimob)
-        .method(QStringLiteral("ProcessamentoCancelar"), &T::ProcessamentoCancelar, Dimob)
+    RegistrarProcessamento<T>(registro, nome, Dimob)
         .method(QStringLiteral("GetValorTotal"), &T::GetValorTotal, Dimob)
         .method(QStringLiteral("GetValorTotalComissao"), &T::GetValorTotalComissao, Dimob)
         .method(QStringLiteral("GetValorTotalIR"), &T::GetValorTotalIR, Dimob)

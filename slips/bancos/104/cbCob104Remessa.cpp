@@ -5,6 +5,7 @@
 #include "slips/bancos/104/cbCob104.h"
 #include "slips/bancos/comum/cbCob001e104.h"
 #include "slips/bancos/comum/cbCob001e104Remessa.h"
+#include "slips/bancos/comum/cbCnab240Registros.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCamposComuns.h"
 #include "slips/cbCnab400Comum.h"
@@ -221,106 +222,84 @@ QString digitoAgenciaConta(const TcbContaBancaria &conta)
                     9, false);
 }
 
-QString cabecalhoArquivo(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
+// Positions 33-72 of the file header, 34-73 of the batch header: agency, assignor code and account
+// with `dac`, their check digit. The file header checks the assignor's digit as a number, the batch
+// header writes it as it stands.
+QString contaCedente(const TcbTitulo &primeiro, const QString &dac, bool digitoCedenteNumerico)
 {
+    constexpr int p = 32;
     const TcbCedente &cedente = primeiro.Cedente;
     const TcbContaBancaria &conta = cedente.ContaBancaria;
-    const bool teste = cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste;
-    return MontarRegistro(240, primeiro.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0000")),
-        Campo::Literal(8, QStringLiteral("0")),
-        Campo::Brancos(9, 9),
-        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
-        Campo::Numero(19, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
-        Campo::Numero(33, 4, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Numero(37, 11, cedente.CodigoCedente, QStringLiteral("código do cedente")),
-        Campo::Numero(48, 1, cedente.DigitoCodigoCedente, QStringLiteral("dígito do código do cedente")),
-        Campo::Brancos(49, 4),
-        Campo::Numero(53, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Numero(58, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
-        Campo::Numero(59, 12, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Numero(71, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
-        Campo::Literal(72, digitoAgenciaConta(conta)),
-        Campo::Texto(73, 30, cedente.Nome),
-        Campo::Texto(103, 30, QStringLiteral("CAIXA ECONOMICA FEDERAL")),
-        Campo::Brancos(133, 10),
-        Campo::Literal(143, QStringLiteral("1")),
-        Campo::Data(144, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        // The collection keeps the file's date only: the time is that of writing the file.
-        Campo::Literal(152, Clock::time().toString(u"HHmmss")),
-        Campo::Numero(158, 6, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Literal(164, QStringLiteral("030")),
-        Campo::Zeros(167, 5),
-        Campo::Brancos(172, 20),
-        Campo::Texto(192, 20, teste ? QStringLiteral("REMESSA-TESTE") : QString()),
-        Campo::Brancos(212, 29),
+    return MontarRegistro(72 - p, primeiro.NumeroDocumento, {
+        Campo::Numero(33 - p, 4, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(37 - p, 11, cedente.CodigoCedente, QStringLiteral("código do cedente")),
+        digitoCedenteNumerico
+            ? Campo::Numero(48 - p, 1, cedente.DigitoCodigoCedente, QStringLiteral("dígito do código do cedente"))
+            : Campo::Texto(48 - p, 1, cedente.DigitoCodigoCedente),
+        Campo::Brancos(49 - p, 4),
+        Campo::Numero(53 - p, 5, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(58 - p, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
+        Campo::Numero(59 - p, 12, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Numero(71 - p, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
+        Campo::Literal(72 - p, dac),
     });
 }
 
-QString cabecalhoLote(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
+QStringList cabecalhos(const TcbCobranca &cobranca, const TcbTitulo &primeiro)
 {
-    const TcbCedente &cedente = primeiro.Cedente;
-    const TcbContaBancaria &conta = cedente.ContaBancaria;
-    return MontarRegistro(240, primeiro.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("1")),
-        Campo::Literal(9, QStringLiteral("R")),
-        Campo::Literal(10, QStringLiteral("01")),
-        Campo::Literal(12, QStringLiteral("00")),
-        Campo::Literal(14, QStringLiteral("020")),
-        Campo::Brancos(17, 1),
-        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
-        Campo::Numero(19, 15, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
-        Campo::Numero(34, 4, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Numero(38, 11, cedente.CodigoCedente, QStringLiteral("código do cedente")),
-        Campo::Texto(49, 1, cedente.DigitoCodigoCedente),
-        Campo::Brancos(50, 4),
-        Campo::Numero(54, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Numero(59, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
-        Campo::Numero(60, 12, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Numero(72, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
-        Campo::Literal(73, digitoAgenciaConta(conta)),
-        Campo::Texto(74, 30, cedente.Nome),
-        Campo::Brancos(104, 80),
-        Campo::Numero(184, 8, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Data(192, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        Campo::Data(200, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        Campo::Brancos(208, 33),
+    const QString dac = digitoAgenciaConta(primeiro.Cedente.ContaBancaria);
+    const bool teste = cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste;
+    constexpr int p = 171;
+    return Cnab240Registros::Cabecalhos(banco, cobranca, primeiro, {
+        .contaArquivo = [&] { return contaCedente(primeiro, dac, true); },
+        .contaLote = [&] { return contaCedente(primeiro, dac, false); },
+        .nomeBanco = QStringLiteral("CAIXA ECONOMICA FEDERAL"),
+        // The collection keeps the file's date only: the time is that of writing the file.
+        .hora = Clock::time().toString(u"HHmmss"),
+        .versaoArquivo = QStringLiteral("030"),
+        .final172 = MontarRegistro(240 - p, primeiro.NumeroDocumento, {
+            Campo::Brancos(172 - p, 20),
+            Campo::Texto(192 - p, 20, teste ? QStringLiteral("REMESSA-TESTE") : QString()),
+            Campo::Brancos(212 - p, 29),
+        }),
+        .servico = QStringLiteral("00"),
+        .versaoLote = QStringLiteral("020"),
+        .final104 = QString(80, u' '),
+        .final200 = FormatarData(cobranca.DataArquivo, FormatoData::DDMMAAAA),
+    });
+}
+
+// Positions 18-77 of segment P: account with `dac`, our number, carteira, issue and document number.
+QString contaSegmentoP(const TcbTitulo &titulo, const QString &dac)
+{
+    constexpr int p = 17;
+    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
+    return MontarRegistro(77 - p, titulo.NumeroDocumento, {
+        Campo::Numero(18 - p, 5, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Numero(23 - p, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
+        Campo::Numero(24 - p, 12, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Numero(36 - p, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
+        Campo::Literal(37 - p, dac),
+        Campo::Brancos(38 - p, 9),
+        Campo::Numero(47 - p, 11, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Literal(58 - p, QStringLiteral("112")),
+        Campo::Literal(61 - p, Emissao(titulo.EmissaoBoleto)),
+        Campo::Codigo(63 - p, 11, CobrancaComum::DocumentoCobranca(titulo), QStringLiteral("número do documento")),
+        Campo::Brancos(74 - p, 4),
     });
 }
 
 QString segmentoP(int sequencia, const TcbTitulo &titulo)
 {
-    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
-    return MontarRegistro(240, titulo.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("3")),
-        Campo::Numero(9, 5, QString::number(sequencia), QStringLiteral("sequência")),
-        Campo::Literal(14, QStringLiteral("P")),
-        Campo::Brancos(15, 1),
-        Campo::Literal(16, CodigoMovimento(titulo)),
-        Campo::Numero(18, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Numero(23, 1, conta.DigitoAgencia, QStringLiteral("dígito da agência")),
-        Campo::Numero(24, 12, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Numero(36, 1, conta.DigitoConta, QStringLiteral("dígito da conta")),
-        Campo::Literal(37, digitoAgenciaConta(conta)),
-        Campo::Brancos(38, 9),
-        Campo::Numero(47, 11, titulo.NossoNumero, QStringLiteral("nosso número")),
-        Campo::Literal(58, QStringLiteral("112")),
-        Campo::Literal(61, Emissao(titulo.EmissaoBoleto)),
-        Campo::Codigo(63, 11, CobrancaComum::DocumentoCobranca(titulo), QStringLiteral("número do documento")),
-        Campo::Brancos(74, 4),
-        Campo::Data(78, titulo.DataVencimento, FormatoData::DDMMAAAA),
-        Campo::Valor(86, 15, titulo.ValorDocumento, QStringLiteral("valor do documento")),
-        Campo::Zeros(101, 5),
-        Campo::Literal(106, QStringLiteral("0")),
-        Campo::Literal(107, Especie(titulo.EspecieDocumento, true)),
-        Campo::Literal(109, titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N")),
-        Campo::Data(110, titulo.DataDocumento, FormatoData::DDMMAAAA),
-        Campo::Literal(118, FinalSegmentoP(titulo, u'4', true)),
+    const QString movimento = CodigoMovimento(titulo);
+    const QString dac = digitoAgenciaConta(titulo.Cedente.ContaBancaria);
+    const QString final118 = FinalSegmentoP(titulo, u'4', true);
+    return Cnab240Registros::SegmentoP(banco, sequencia, titulo, {
+        .movimento = movimento,
+        .conta = [&] { return contaSegmentoP(titulo, dac); },
+        .posicao106 = QStringLiteral("0"),
+        .especie = Especie(titulo.EspecieDocumento, true),
+        .final118 = [&] { return final118; },
     });
 }
 
@@ -331,7 +310,7 @@ QStringList Remessa(const TcbCobranca &cobranca)
     const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
     ExigirBanco(primeiro, banco, NomeBanco104);
     return Cnab240_001e104::Remessa(cobranca, banco, NomeBanco104,
-                                    {cabecalhoArquivo(cobranca, primeiro), cabecalhoLote(cobranca, primeiro)}, segmentoP,
+                                    cabecalhos(cobranca, primeiro), segmentoP,
                                     FinalTrailerLoteSimples());
 }
 

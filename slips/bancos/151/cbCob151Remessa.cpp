@@ -3,7 +3,7 @@
 // 63 on, protest and write-off at 221-227, currency at 228-229), 240 characters like every record.
 #include "slips/bancos/151/cbCob151.h"
 
-#include "slips/bancos/comum/cbCob001e104.h"
+#include "slips/bancos/comum/cbCnab240Registros.h"
 #include "slips/cbArquivosComuns.h"
 #include "slips/cbCamposComuns.h"
 #include "slips/cbCnab240Comum.h"
@@ -17,22 +17,14 @@ namespace {
 const QString banco = QStringLiteral("151");
 const QString nomeBanco = QStringLiteral("Nossa Caixa");
 
-using Cnab240Comum::InscricaoCedente;
-using Cnab240Comum::InscricaoSacado;
-
-// The bank's own movement codes: fewer than the other CNAB 240 files.
+// The bank takes fewer movements than the other CNAB 240 files: no discount nor interest waiver.
 QString codigoMovimento(const TcbTitulo &titulo)
 {
     switch (titulo.TipoOcorrencia) {
-    case TTipoOcorrencia::toRemessaRegistrar: return QStringLiteral("01");
-    case TTipoOcorrencia::toRemessaBaixar: return QStringLiteral("02");
-    case TTipoOcorrencia::toRemessaConcederAbatimento: return QStringLiteral("04");
-    case TTipoOcorrencia::toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case TTipoOcorrencia::toRemessaAlterarVencimento: return QStringLiteral("06");
-    case TTipoOcorrencia::toRemessaProtestar: return QStringLiteral("09");
-    case TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: throw SlipError(CobrancaComum::OcorrenciaInvalida(titulo));
+    case TTipoOcorrencia::toRemessaConcederDesconto:
+    case TTipoOcorrencia::toRemessaCancelarDesconto:
+    case TTipoOcorrencia::toRemessaDispensarJuros: throw SlipError(CobrancaComum::OcorrenciaInvalida(titulo));
+    default: return Cnab240Comum::CodigoMovimento(titulo);
     }
 }
 
@@ -67,79 +59,40 @@ QString especie(TEspecieDocumento especie)
     }
 }
 
-// "O título (Nosso Número: ...) não pertence ao banco 151 (Nossa Caixa)" for a title of another bank.
-void exigirBanco(const TcbTitulo &titulo)
+// The agency and account as the headers (53-71) and segment P (18-36) write them.
+QString agenciaConta(const TcbTitulo &titulo)
 {
-    if (CobrancaComum::Zeros(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3) != banco)
-        throw SlipError(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-                            .arg(titulo.NossoNumero, banco, nomeBanco));
-}
-
-QString cabecalhoArquivo(const TcbCobranca &cobranca)
-{
-    const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TcbCedente &cedente = primeiro.Cedente;
-    const TcbContaBancaria &conta = cedente.ContaBancaria;
-    return MontarRegistro(240, primeiro.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0000")),
-        Campo::Literal(8, QStringLiteral("0")),
-        Campo::Brancos(9, 9),
-        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
-        Campo::Numero(19, 14, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
-        Campo::Brancos(33, 20),
-        Campo::Numero(53, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(58, 1, conta.DigitoAgencia),
-        Campo::Literal(59, QStringLiteral("0000")),
-        Campo::Literal(63, QStringLiteral("13")),
-        Campo::Numero(65, 6, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(71, 1, conta.DigitoConta),
-        Campo::Brancos(72, 1),
-        Campo::Texto(73, 30, cedente.Nome),
-        Campo::Texto(103, 30, QStringLiteral("NOSSA CAIXA-NOSSO BANCO")),
-        Campo::Brancos(133, 10),
-        Campo::Literal(143, QStringLiteral("1")),
-        Campo::Data(144, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        // The collection's file date carries no time of day.
-        Campo::Zeros(152, 6),
-        Campo::Numero(158, 6, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Literal(164, QStringLiteral("020")),
-        Campo::Literal(167, QStringLiteral("00000")),
-        Campo::Brancos(172, 69),
+    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
+    return MontarRegistro(19, titulo.NumeroDocumento, {
+        Campo::Numero(1, 5, conta.CodigoAgencia, QStringLiteral("agência")),
+        Campo::Texto(6, 1, conta.DigitoAgencia),
+        Campo::Literal(7, QStringLiteral("000013")),
+        Campo::Numero(13, 6, conta.NumeroConta, QStringLiteral("conta")),
+        Campo::Texto(19, 1, conta.DigitoConta),
     });
 }
 
-QString cabecalhoLote(const TcbCobranca &cobranca)
+// Positions 33-72 of the file header, 34-73 of the batch header.
+QString contaCedente(const TcbTitulo &primeiro)
+{
+    return QString(20, u' ') + agenciaConta(primeiro) + u' ';
+}
+
+QStringList cabecalhos(const TcbCobranca &cobranca)
 {
     const TcbTitulo &primeiro = cobranca.Titulos.Items(0);
-    const TcbCedente &cedente = primeiro.Cedente;
-    const TcbContaBancaria &conta = cedente.ContaBancaria;
-    return MontarRegistro(240, primeiro.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("1")),
-        Campo::Literal(9, QStringLiteral("R")),
-        Campo::Literal(10, QStringLiteral("01")),
-        Campo::Literal(12, QStringLiteral("00")),
-        Campo::Literal(14, QStringLiteral("020")),
-        Campo::Brancos(17, 1),
-        Campo::Literal(18, InscricaoCedente(cedente.TipoInscricao)),
-        Campo::Numero(19, 15, cedente.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do cedente")),
-        Campo::Brancos(34, 20),
-        Campo::Numero(54, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(59, 1, conta.DigitoAgencia),
-        Campo::Literal(60, QStringLiteral("0000")),
-        Campo::Literal(64, QStringLiteral("13")),
-        Campo::Numero(66, 6, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(72, 1, conta.DigitoConta),
-        Campo::Brancos(73, 1),
-        Campo::Texto(74, 30, cedente.Nome),
-        Campo::Literal(104, QStringLiteral("000000")),
-        Campo::Brancos(110, 74),
-        Campo::Numero(184, 8, QString::number(cobranca.NumeroArquivo), QStringLiteral("número do arquivo")),
-        Campo::Data(192, cobranca.DataArquivo, FormatoData::DDMMAAAA),
-        Campo::Literal(200, QStringLiteral("00000000")),
-        Campo::Brancos(208, 33),
+    return Cnab240Registros::Cabecalhos(banco, cobranca, primeiro, {
+        .contaArquivo = [&] { return contaCedente(primeiro); },
+        .contaLote = [&] { return contaCedente(primeiro); },
+        .nomeBanco = QStringLiteral("NOSSA CAIXA-NOSSO BANCO"),
+        // The collection's file date carries no time of day.
+        .hora = QStringLiteral("000000"),
+        .versaoArquivo = QStringLiteral("020"),
+        .final172 = QString(69, u' '),
+        .servico = QStringLiteral("00"),
+        .versaoLote = QStringLiteral("020"),
+        .final104 = QStringLiteral("000000") + QString(74, u' '),
+        .final200 = QStringLiteral("00000000"),
     });
 }
 
@@ -151,86 +104,65 @@ Campo diasAposVencimento(int inicio, int largura, const TcbTitulo &titulo, const
     return Campo::Numero(inicio, largura, QString::number(DiasEntreDatas(titulo.DataVencimento, data)), nome);
 }
 
+// Positions 18-77 of segment P: account, our number with its `digito`, carteira and `codigoEmissao`,
+// and the assignor's number.
+QString contaSegmentoP(const TcbTitulo &titulo, const QString &digito, const QString &codigoEmissao)
+{
+    const QString conta = agenciaConta(titulo);
+    constexpr int p = 36;
+    return conta + MontarRegistro(77 - p, titulo.NumeroDocumento, {
+        Campo::Literal(37 - p, QStringLiteral("00")),
+        Campo::Brancos(39 - p, 3),
+        Campo::Literal(42 - p, QStringLiteral("000000")),
+        Campo::Numero(48 - p, 9, titulo.NossoNumero, QStringLiteral("nosso número")),
+        Campo::Literal(57 - p, digito),
+        Campo::Literal(58 - p, QStringLiteral("06")),
+        Campo::Literal(60 - p, QStringLiteral("2")),
+        Campo::Literal(61 - p, codigoEmissao),
+        Campo::Brancos(63 - p, 2),
+        Campo::Numero(65 - p, 13, titulo.SeuNumero, QStringLiteral("seu número")),
+    });
+}
+
 QString segmentoP(const TcbTitulo &titulo, const QString &movimento, const QString &digito, int sequencia)
 {
-    const TcbContaBancaria &conta = titulo.Cedente.ContaBancaria;
     const Currency juros = CamposComuns::JurosPorDia(titulo);
-    const bool comJuros = juros > Currency();
-    const bool comDesconto = titulo.ValorDesconto > Currency();
-    const bool protestar = titulo.DataProtesto.isValid() && titulo.DataProtesto > titulo.DataVencimento;
-    const bool baixar = titulo.DataBaixa.isValid() && titulo.DataBaixa > titulo.DataVencimento;
-    return MontarRegistro(240, titulo.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("3")),
-        Campo::Numero(9, 5, QString::number(sequencia), QStringLiteral("sequência")),
-        Campo::Literal(14, QStringLiteral("P")),
-        Campo::Brancos(15, 1),
-        Campo::Literal(16, movimento),
-        Campo::Numero(18, 5, conta.CodigoAgencia, QStringLiteral("agência")),
-        Campo::Texto(23, 1, conta.DigitoAgencia),
-        Campo::Literal(24, QStringLiteral("0000")),
-        Campo::Literal(28, QStringLiteral("13")),
-        Campo::Numero(30, 6, conta.NumeroConta, QStringLiteral("conta")),
-        Campo::Texto(36, 1, conta.DigitoConta),
-        Campo::Literal(37, QStringLiteral("00")),
-        Campo::Brancos(39, 3),
-        Campo::Literal(42, QStringLiteral("000000")),
-        Campo::Numero(48, 9, titulo.NossoNumero, QStringLiteral("nosso número")),
-        Campo::Literal(57, digito),
-        Campo::Literal(58, QStringLiteral("06")),
-        Campo::Literal(60, QStringLiteral("2")),
-        Campo::Literal(61, emissao(titulo)),
-        Campo::Brancos(63, 2),
-        Campo::Numero(65, 13, titulo.SeuNumero, QStringLiteral("seu número")),
-        Campo::Data(78, titulo.DataVencimento, FormatoData::DDMMAAAA),
-        Campo::Valor(86, 15, titulo.ValorDocumento, QStringLiteral("valor do documento")),
-        Campo::Literal(101, QStringLiteral("00000")),
-        Campo::Brancos(106, 1),
-        Campo::Literal(107, especie(titulo.EspecieDocumento)),
-        Campo::Literal(109, titulo.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N")),
-        Campo::Data(110, titulo.DataDocumento, FormatoData::DDMMAAAA),
-        Campo::Literal(118, comJuros ? QStringLiteral("1") : QStringLiteral("3")),
-        Campo::Brancos(119, 8),
-        Campo::Valor(127, 15, comJuros ? juros : Currency(), QStringLiteral("juros")),
-        Campo::Literal(142, QStringLiteral("1")),
-        Campo::Data(143, comDesconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAAAA),
-        Campo::Valor(151, 15, comDesconto ? titulo.ValorDesconto : Currency(), QStringLiteral("desconto")),
-        Campo::Brancos(166, 30),
-        Campo::Texto(196, 25, titulo.SeuNumero),
-        Campo::Literal(221, protestar ? QStringLiteral("1") : QStringLiteral("3")),
-        diasAposVencimento(222, 2, titulo, titulo.DataProtesto, QStringLiteral("dias de protesto")),
-        Campo::Literal(224, baixar ? QStringLiteral("1") : QStringLiteral("2")),
-        diasAposVencimento(225, 3, titulo, titulo.DataBaixa, QStringLiteral("dias para baixa")),
-        Campo::Literal(228, QStringLiteral("09")),
-        Campo::Brancos(230, 11),
+    const QString codigoEmissao = emissao(titulo);
+    return Cnab240Registros::SegmentoP(banco, sequencia, titulo, {
+        .movimento = movimento,
+        .conta = [&] { return contaSegmentoP(titulo, digito, codigoEmissao); },
+        .posicao106 = QStringLiteral(" "),
+        .especie = especie(titulo.EspecieDocumento),
+        .final118 = [&] {
+            constexpr int p = 117;
+            const bool comJuros = juros > Currency();
+            const bool comDesconto = titulo.ValorDesconto > Currency();
+            const bool protestar = titulo.DataProtesto.isValid() && titulo.DataProtesto > titulo.DataVencimento;
+            const bool baixar = titulo.DataBaixa.isValid() && titulo.DataBaixa > titulo.DataVencimento;
+            return MontarRegistro(240 - p, titulo.NumeroDocumento, {
+                Campo::Literal(118 - p, comJuros ? QStringLiteral("1") : QStringLiteral("3")),
+                Campo::Brancos(119 - p, 8),
+                Campo::Valor(127 - p, 15, comJuros ? juros : Currency(), QStringLiteral("juros")),
+                Campo::Literal(142 - p, QStringLiteral("1")),
+                Campo::Data(143 - p, comDesconto ? titulo.DataDesconto : QDate(), FormatoData::DDMMAAAA),
+                Campo::Valor(151 - p, 15, comDesconto ? titulo.ValorDesconto : Currency(), QStringLiteral("desconto")),
+                Campo::Brancos(166 - p, 30),
+                Campo::Texto(196 - p, 25, titulo.SeuNumero),
+                Campo::Literal(221 - p, protestar ? QStringLiteral("1") : QStringLiteral("3")),
+                diasAposVencimento(222 - p, 2, titulo, titulo.DataProtesto, QStringLiteral("dias de protesto")),
+                Campo::Literal(224 - p, baixar ? QStringLiteral("1") : QStringLiteral("2")),
+                diasAposVencimento(225 - p, 3, titulo, titulo.DataBaixa, QStringLiteral("dias para baixa")),
+                Campo::Literal(228 - p, QStringLiteral("09")),
+                Campo::Brancos(230 - p, 11),
+            });
+        },
     });
 }
 
 QString segmentoQ(const TcbTitulo &titulo, const QString &movimento, int sequencia)
 {
-    const TcbPessoa &sacado = titulo.Sacado;
-    const TcbEndereco &endereco = sacado.Endereco;
-    return MontarRegistro(240, titulo.NumeroDocumento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("3")),
-        Campo::Numero(9, 5, QString::number(sequencia), QStringLiteral("sequência")),
-        Campo::Literal(14, QStringLiteral("Q")),
-        Campo::Brancos(15, 1),
-        Campo::Literal(16, movimento),
-        Campo::Literal(18, InscricaoSacado(sacado.TipoInscricao)),
-        Campo::Numero(19, 15, sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
-        Campo::Texto(34, 40, sacado.Nome),
-        Campo::Texto(74, 40, CobrancaComum::EnderecoSacado(endereco)),
-        Campo::Texto(114, 15, endereco.Bairro),
-        Campo::Texto(129, 8, endereco.CepDigitos(), u'0'),
-        Campo::Texto(137, 15, endereco.Cidade),
-        Cob001e104::Estado(152, endereco.Estado),
-        Campo::Literal(154, QStringLiteral("0")),
-        Campo::Zeros(155, 15),
-        Campo::Brancos(170, 71),
-    });
+    return Cnab240Registros::SegmentoQ(banco, sequencia, titulo, movimento,
+                                       Campo::Texto(129, 8, titulo.Sacado.Endereco.CepDigitos(), u'0'), QString(71, u' '));
 }
 
 QString trailerLote(const TcbCobranca &cobranca)
@@ -262,12 +194,11 @@ QString trailerArquivo(const TcbCobranca &cobranca)
 void gerarCnab240(const TcbCobranca &cobranca, QStringList &remessa, const TcbBanco151 &driver)
 {
     remessa.clear();
-    exigirBanco(cobranca.Titulos.Items(0));
-    remessa.append(cabecalhoArquivo(cobranca));
-    remessa.append(cabecalhoLote(cobranca));
+    Cnab240Comum::ExigirBanco(cobranca.Titulos.Items(0), banco, nomeBanco);
+    remessa.append(cabecalhos(cobranca));
     for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
         const TcbTitulo &titulo = cobranca.Titulos.Items(i);
-        exigirBanco(titulo);
+        Cnab240Comum::ExigirBanco(titulo, banco, nomeBanco);
         const QString movimento = codigoMovimento(titulo);
         remessa.append(segmentoP(titulo, movimento, driver.CalcularDigitoNossoNumero(titulo), 2 * i + 1));
         remessa.append(segmentoQ(titulo, movimento, 2 * i + 2));

@@ -124,8 +124,7 @@ bool Banco748::GerarRemessaCNAB240(TcbCobranca &cobranca, QStringList &remessa)
     const TcbTituloList &titulos = cobranca.Titulos;
     const TcbTitulo &primeiro = titulos.Items(0);
     ExigirBanco(primeiro, banco, nomeBanco);
-    remessa << CabecalhoArquivo(banco, cobranca, primeiro, u"BANSICREDI"_s, u"030"_s, FinalCabecalhoArquivoCsp());
-    remessa << CabecalhoLote(banco, cobranca, primeiro, u"00"_s, u"020"_s);
+    remessa << Cabecalhos(banco, cobranca, primeiro, u"BANSICREDI"_s, u"030"_s, FinalCabecalhoArquivoCsp(), u"00"_s, u"020"_s);
     for (int i = 0; i < titulos.Count(); ++i) {
         const TcbTitulo &titulo = titulos.Items(i);
         ExigirBanco(titulo, banco, nomeBanco);

@@ -99,11 +99,9 @@ bool Banco756::GerarRemessaCNAB240(TcbCobranca &cobranca, QStringList &remessa)
     ExigirUmaVariante(titulos);
     const bool cooperativa = varianteCooperativa(primeiro);
 
-    remessa << CabecalhoArquivo(banco, cobranca, primeiro, cooperativa ? u"SICOOB"_s : u"BANCO DO BRASIL"_s,
-                                cooperativa ? u"081"_s : u"030"_s,
-                                cooperativa ? QString(69, u' ') : FinalCabecalhoArquivoCsp());
-    remessa << CabecalhoLote(banco, cobranca, primeiro, cooperativa ? u"  "_s : u"00"_s,
-                             cooperativa ? u"040"_s : u"020"_s);
+    remessa << Cabecalhos(banco, cobranca, primeiro, cooperativa ? u"SICOOB"_s : u"BANCO DO BRASIL"_s,
+                          cooperativa ? u"081"_s : u"030"_s, cooperativa ? QString(69, u' ') : FinalCabecalhoArquivoCsp(),
+                          cooperativa ? u"  "_s : u"00"_s, cooperativa ? u"040"_s : u"020"_s);
     for (int i = 0; i < titulos.Count(); ++i) {
         const TcbTitulo &titulo = titulos.Items(i);
         ExigirBanco(titulo, banco, nomeBanco);

@@ -1,6 +1,6 @@
 #include "slips/bancos/comum/cbCob001e104Remessa.h"
 
-#include "slips/bancos/comum/cbCob001e104.h"
+#include "slips/bancos/comum/cbCnab240Registros.h"
 #include "slips/cbCamposComuns.h"
 #include "slips/cbCobranca.h"
 #include "slips/cbErros.h"
@@ -45,33 +45,6 @@ QString FinalSegmentoP(const TcbTitulo &titulo, QChar semJuros, bool descontoAte
     });
 }
 
-QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo)
-{
-    const TcbPessoa &sacado = titulo.Sacado;
-    const TcbEndereco &endereco = sacado.Endereco;
-    const QString &documento = titulo.NumeroDocumento;
-    return MontarRegistro(240, documento, {
-        Campo::Literal(1, banco),
-        Campo::Literal(4, QStringLiteral("0001")),
-        Campo::Literal(8, QStringLiteral("3")),
-        Campo::Numero(9, 5, QString::number(sequencia), QStringLiteral("sequência")),
-        Campo::Literal(14, QStringLiteral("Q")),
-        Campo::Brancos(15, 1),
-        Campo::Literal(16, CodigoMovimento(titulo)),
-        Campo::Literal(18, InscricaoSacado(sacado.TipoInscricao)),
-        Campo::Numero(19, 15, sacado.NumeroCPFCGC, QStringLiteral("CPF/CNPJ do sacado")),
-        Campo::Texto(34, 40, sacado.Nome),
-        Campo::Texto(74, 40, endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento),
-        Campo::Texto(114, 15, endereco.Bairro),
-        Campo::Codigo(129, 8, endereco.CepDigitos(), QStringLiteral("CEP do sacado"), u'0'),
-        Campo::Texto(137, 15, endereco.Cidade),
-        Cob001e104::Estado(152, endereco.Estado),
-        Campo::Literal(154, QStringLiteral("0")),
-        Campo::Zeros(155, 15),
-        Campo::Brancos(170, 71),
-    });
-}
-
 QStringList Remessa(const TcbCobranca &cobranca, const QString &banco, QStringView nomeBanco, QStringList cabecalhos,
                     const SegmentoP &segmentoP, const QString &finalTrailerLote)
 {
@@ -80,7 +53,9 @@ QStringList Remessa(const TcbCobranca &cobranca, const QString &banco, QStringVi
         const TcbTitulo &titulo = cobranca.Titulos.Items(i);
         ExigirBanco(titulo, banco, nomeBanco);
         linhas.append(segmentoP(2 * i + 1, titulo));
-        linhas.append(SegmentoQ(banco, 2 * i + 2, titulo));
+        linhas.append(Cnab240Registros::SegmentoQ(
+            banco, 2 * i + 2, titulo, CodigoMovimento(titulo),
+            Campo::Codigo(129, 8, titulo.Sacado.Endereco.CepDigitos(), QStringLiteral("CEP do sacado"), u'0'), QString(71, u' ')));
     }
     const QString &documento = cobranca.Titulos.Items(0).NumeroDocumento;
     linhas.append(TrailerLote(banco, int(linhas.size()), documento, finalTrailerLote));

@@ -9,8 +9,9 @@
 class TcbCobranca;
 class TcbTitulo;
 
-// The CNAB 240 records that banks 001 and 104 share: one batch with segments P and Q per title. Each
-// bank writes its own headers and the head of segment P.
+// The CNAB 240 file that banks 001 and 104 write alike: one batch with segments P and Q per title,
+// the end of segment P and the trailers. Each bank writes its headers and the head of segment P
+// through the records every CNAB 240 bank shares (cbCnab240Registros).
 namespace Cnab240_001e104 {
 
 // The codes and trailers written alike by both CNAB 240 families.
@@ -20,7 +21,6 @@ using namespace Cnab240Comum;
 // with the due date when it has no date of its own and `descontoAteVencimento`), IOF, rebate, the
 // assignor's number, protest and write-off days and the currency code.
 QString FinalSegmentoP(const TcbTitulo &titulo, QChar semJuros, bool descontoAteVencimento);
-QString SegmentoQ(const QString &banco, int sequencia, const TcbTitulo &titulo);
 
 // The bank's segment P of a title at line `sequencia` of the batch.
 using SegmentoP = std::function<QString(int sequencia, const TcbTitulo &titulo)>;

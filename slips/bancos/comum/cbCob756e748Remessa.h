@@ -4,6 +4,7 @@
 #include "slips/cbTipos.h"
 
 #include <QString>
+#include <QStringList>
 
 class TcbCobranca;
 class TcbTitulo;
@@ -15,12 +16,10 @@ namespace Cnab240Cooperativas {
 // The codes and trailers written alike by both CNAB 240 families.
 using namespace Cnab240Comum;
 
-// File header: `nomeBanco` at 103-132, `versao` at 164-166 and the 69 characters of 172-240.
-QString CabecalhoArquivo(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro,
-                         const QString &nomeBanco, const QString &versao, const QString &final172);
-// Batch header: the service code at 12-13 and the layout version at 14-16.
-QString CabecalhoLote(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro,
-                      const QString &servico, const QString &versao);
+// The file header with `nomeBanco` at 103-132, `versaoArquivo` at 164-166 and the 69 characters of
+// 172-240; the batch header with the service code at 12-13 and the layout version at 14-16.
+QStringList Cabecalhos(const QString &banco, const TcbCobranca &cobranca, const TcbTitulo &primeiro, const QString &nomeBanco,
+                       const QString &versaoArquivo, const QString &final172, const QString &servico, const QString &versaoLote);
 // Segment P: our number at 38-57 (left-aligned, zeros on the right), the three characters of 58-60
 // and the eleven of 230-240.
 QString SegmentoP(const QString &banco, int sequencia, const TcbTitulo &titulo, const QString &movimento,
