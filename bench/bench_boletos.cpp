@@ -25,6 +25,8 @@ ServidorAgenciaTeste &servidor()
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         Connection &c = s.banco();
+        // An administrator: the rights rows the server makes on connecting give her the slips' screen.
+        c.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 5"));
         c.execute(QStringLiteral("INSERT INTO boleto_configuracaos (id, nomecedente, numerobanco, carteira, agencia, agenciadigito, "
                                  "contacorrente, contacorrentedigito, codigocedente, cedentecpfcnpj, remessanumero, "
                                  "remessajurosmultavalortipo, contraapresentacao, nossonumero) VALUES (3, 'Imobiliária Vila Nova Ltda', "
