@@ -3,8 +3,8 @@
 // the same 10 000 rows of "boletos" in one transaction on the same database. The instalments lose
 // their our numbers between runs, so every run draws 10 000 new ones as a first issue does; last,
 // the same month once every rental's receivable holds its whole schedule, as in an agency's
-// database. The summary prints the times and the ratios (aim: within 2x). Agency database on
-// embedded Firebird, then on MariaDB when scripts/test-services runs one.
+// database. The summary prints the times and the ratios (aim: within 2x, on MariaDB within 1.2x).
+// Agency database on embedded Firebird, then on MariaDB when scripts/test-services runs one.
 
 #include "bench/support/DocumentoJob.h"
 #include "bench/support/LocacoesMensais.h"
@@ -25,6 +25,8 @@ ServidorAgenciaTeste &servidor()
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         Connection &c = s.banco();
+        // An administrator: the rights rows the server makes on connecting give her the slips' screen.
+        c.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 5"));
         c.execute(QStringLiteral("INSERT INTO boleto_configuracaos (id, nomecedente, numerobanco, carteira, agencia, agenciadigito, "
                                  "contacorrente, contacorrentedigito, codigocedente, cedentecpfcnpj, remessanumero, "
                                  "remessajurosmultavalortipo, contraapresentacao, nossonumero) VALUES (3, 'Imobiliária Vila Nova Ltda', "
@@ -83,21 +85,22 @@ void BM_BoletosTcp(benchmark::State &state)
 // 0: the index statistics as the schema built them; 1: taken again over the 10 000 instalments.
 BENCHMARK(BM_BoletosTcp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-// The same rows as INSERTs of their values in one transaction.
+// The same rows as INSERTs of their values in one transaction: the columns the job writes, with
+// texts of the same lengths.
 void BM_BoletosInsertsDiretos(benchmark::State &state)
 {
     Connection conexao(servidor().bancoConfiguracao());
     conexao.open();
     const QString sql = QStringLiteral(
-        "INSERT INTO boletos (id, sessao, contareceber_parcela_id, parcela, codigo, nomesacado, sacadocpfcnpj, sacadoruanumerocomplemento, "
+        "INSERT INTO boletos (id, sessao, ok, contareceber_parcela_id, parcela, codigo, nomesacado, sacadocpfcnpj, sacadoruanumerocomplemento, "
         "sacadocepbairrocidadeestado, descricao, descricaovalor, resumo, instrucaoboleto, instrucaoremessa, datavencimento, datadocumento, "
         "numerodocumento, valordocumento, anotacao_assunto, anotacao_descricao, linhadigitavel, codigobarras, nossonumero, nomebanco, "
         "codigobanco, usobanco, localpagamento, especiedocumento, aceite, dataprocessamento, carteira, especiemoeda, quantidademoeda, "
         "valormoeda, valordescontoabatimento, valormoramulta, valorcobrado, valoroutrosacrescimos, outrasdeducoes, agenciacodigocedente, "
-        "nomecedente) VALUES (:id, 'sessao', :id, 2, 501, 'Carla Inquilina', '529.982.247-25', 'Avenida Brasil, 1500', "
+        "nomecedente) VALUES (:id, 'sessao', 'Sim', :id, 2, 501, 'Carla Inquilina', '529.982.247-25', 'Avenida Brasil, 1500', "
         "'01430-000 - Jardim América - São Paulo - SP', :descricao, 'R$ 1.500,00\r\n', :resumo, :instrucao, :remessa, '2026-03-10', "
         "'2026-01-05', 'ALUG', 1500, '', '', :linha, :barras, :nosso, 'BRADESCO', '237-2', '', "
-        "'PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO', 'RC', 'S', '01/03/2026', '09', 'R$', '', '', '', '', '', '', '', '1234-5 / 0098765-4', "
+        "'Pagável preferencialmente nas agências Bradesco', 'RC', 'S', '17/12/2026', '09', 'R$', '', '', '', '', '', '', '', '1234-5/0098765-4', "
         "'Imobiliária Vila Nova Ltda')");
     for (auto _ : state) {
         state.PauseTiming();
@@ -131,12 +134,13 @@ BENCHMARK(BM_BoletosTcpEntreCronogramas)->Unit(benchmark::kMillisecond)->Iterati
 void printSummary(const SummaryReporter &r)
 {
     const std::string titulo = "The monthly slip job for " + std::to_string(Parcelas) + " rental instalments (bank 237), index statistics ";
+    const double alvo = benchDatabase() == DatabaseKind::MySQL ? 1.2 : 2;
     DocumentoJobResumir(r, "BM_BoletosTcp/0/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
-                        titulo + "as built on the empty schema", 2);
+                        titulo + "as built on the empty schema", alvo);
     DocumentoJobResumir(r, "BM_BoletosTcp/1/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
-                        titulo + "taken again", 2);
+                        titulo + "taken again", alvo);
     DocumentoJobResumir(r, "BM_BoletosTcpEntreCronogramas/iterations:1/real_time", "BM_BoletosInsertsDiretos/iterations:1/real_time",
-                        "The same month among the rentals' whole schedules (24 instalments each)", 2);
+                        "The same month among the rentals' whole schedules (24 instalments each)", alvo);
 }
 
 } // namespace

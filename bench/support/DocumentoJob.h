@@ -1,28 +1,30 @@
 #pragma once
 
 #include "bench/support/SummaryReporter.h"
-#include "client/finance/DocumentoTrabalho.h"
 #include "platform/rpc/client/RemoteConnection.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
 #include <cstdio>
 #include <string>
 
-// The wait for a started document job as the desktop's (DocumentoTrabalho): its counter and status
-// looked at, again after the interval the desktop would let pass, until the status is given; that status.
+// How long the benchmarks' wait lets pass between two looks at a job. The desktop waits three times
+// its last look, from 20 to 250 ms (DocumentoTrabalho::IntervaloProximo): timed that way, a job's
+// end was seen up to one such interval late, more under load, when looks take longer. A short
+// fixed wait times the job itself, at the cost of a few more looks.
+constexpr int DocumentoJobOlharMs = 5;
+
+// The wait for a started document job with the desktop's looks (DocumentoTrabalho): its counter and
+// status, again every DocumentoJobOlharMs, until the status is given; that status.
 inline QString DocumentoJobAguardar(RemoteConnection &c, const QString &classe)
 {
     for (;;) {
-        QElapsedTimer olhar;
-        olhar.start();
         c.callWith(classe + QStringLiteral(".ProcessamentoRegistroAtual"));
         const QString status = c.callWith(classe + QStringLiteral(".ProcessamentoStatus")).last().toString();
         if (!status.isEmpty())
             return status;
-        QThread::msleep(DocumentoTrabalho::IntervaloProximo(olhar.elapsed()));
+        QThread::msleep(DocumentoJobOlharMs);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "bench/support/BenchDatabaseKinds.h"
 #include "bench/support/BenchFirebirdLocks.h"
 #include "bench/support/SummaryReporter.h"
+#include "platform/core/AlocadorMemoria.h"
 #include "platform/packet/DatabaseKind.h"
 #include "tests/support/TestDatabases.h"
 
@@ -17,13 +18,17 @@
 #include <unistd.h>
 #include <vector>
 
-// The main of a benchmark against a server running in this process: `prepare` makes the server and
-// its rows before any timing, the benchmarks run with the summary, and the process ends without
-// waiting for the server's threads. Such an end runs no destructor, so every temporary folder the
-// run makes (its databases) goes in one folder of the run's, removed before the end.
+// The main of a benchmark against a server running in this process: the process's allocator set as
+// TavrelServidor sets its own (a job's memory kept for the next, not handed back to the system and
+// faulted in again), `prepare` makes the server and its rows before any timing, the benchmarks run
+// with the summary, and the process ends without waiting for the server's threads. Such an end
+// runs no destructor, so every temporary folder the run makes (its databases) goes in one folder of
+// the run's, removed before the end.
 [[noreturn]] inline void runWithServer(int argc, char **argv, const std::function<void()> &prepare,
                                        SummaryReporter::Summary summary)
 {
+    if (qEnvironmentVariableIsEmpty("TAVREL_ALOCADOR_PADRAO")) // =1 measures without it
+        AlocadorMemoria::Ajustar();
     QCoreApplication app(argc, argv);
     QTemporaryDir scratch;
     if (scratch.isValid()) {
