@@ -2,7 +2,7 @@
 // rental administration.
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
-#include "client/componentes/RepasseEscolha.h"
+#include "client/contracts/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/DecimalExato.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/AdministracaoContratos.h"
+#include "client/contracts/AdministracaoContratos.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // slips, receipts, payouts and promissory notes.
 #include "client/sales/administracao/AdministracaoVenda.h"
 
-#include "client/componentes/RepasseEscolha.h"
+#include "client/contracts/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/ParcelaQuitacao.h"

@@ -1,4 +1,4 @@
-#include "client/componentes/AdministracaoContratos.h"
+#include "client/contracts/AdministracaoContratos.h"
 
 #include "client/componentes/RotinasFormulario.h"
 #include "client/shell/Formularios.h"
