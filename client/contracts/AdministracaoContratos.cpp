@@ -1,11 +1,14 @@
 #include "client/contracts/AdministracaoContratos.h"
 
 #include "client/componentes/RotinasFormulario.h"
+#include "client/finance/FormularioDialogo.h"
+#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "client/users/Anotacao.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
 #include "common/MelroSqlConstrutor.h"
@@ -148,6 +151,16 @@ void AdministracaoContratos::esqueletoLigar(const Partes &partes)
     Exception.Ligar(utils, contratos());
 
     connect(partes.sair, &QAbstractButton::clicked, this, &QWidget::close);
+    const auto comando = [this](QAbstractButton *botao, void (AdministracaoContratos::*executar)()) {
+        connect(botao, &QAbstractButton::clicked, this, [this, executar] { acao([this, executar] { (this->*executar)(); }); });
+    };
+    comando(partes.novo, &AdministracaoContratos::btnNovoClick);
+    comando(partes.alterar, &AdministracaoContratos::lblContratoClick);
+    comando(partes.excluir, &AdministracaoContratos::btnExcluirClick);
+    comando(partes.procurar, &AdministracaoContratos::btnProcurarClick);
+    comando(partes.imprimir, &AdministracaoContratos::btnImprimirClick);
+    comando(partes.imprimirContrato, &AdministracaoContratos::btnImprimirContratoClick);
+    comando(partes.anotacao, &AdministracaoContratos::btnAnotacaoClick);
     connect(partes.pesquisaFechar, &QAbstractButton::clicked, this, [this] {
         m_partes.pesquisaNome->clear();
         m_partes.pesquisa->hide();
@@ -196,6 +209,33 @@ void AdministracaoContratos::esqueletoLigar(const Partes &partes)
     rotulosLigar({partes.contrato, partes.contratoReajuste});
     operacoesRegistrar();
     empreendimentosCarregar();
+}
+
+void AdministracaoContratos::btnImprimirClick()
+{
+    m_partes.utils->VerificaPermissao(QStringLiteral("Relatório"));
+    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", m_partes.utils->Tela);
+}
+
+void AdministracaoContratos::btnImprimirContratoClick()
+{
+    m_partes.utils->VerificaPermissao(QStringLiteral("Relatório"));
+    if (!linhaAtual())
+        throw SilentAbort();
+    m_partes.cadastroPessoas->BuscarEmailDe(m_modulos.DMA().dataSet(m_definicao.pessoas), QStringLiteral("INQUILINOCOMPRADOR_ID"));
+    FormularioDialogo::Abrir(QStringLiteral("TfrmImprimirContrato"), {{"Titulo", m_definicao.impressaoTitulo},
+                                                                      {"ImprimirContratoTela", m_definicao.impressaoTela},
+                                                                      {"ContratoId", contratos().value(m_definicao.chave)}});
+}
+
+void AdministracaoContratos::btnAnotacaoClick()
+{
+    m_partes.utils->VerificaPermissao(QStringLiteral("Alteração"));
+    if (!linhaAtual())
+        throw SilentAbort();
+    TfrmAnotacao anotacoes(m_sm, m_modulos, *m_partes.cadastro, *m_partes.utils, this);
+    anotacoes.exec();
+    m_partes.cadastro->ExisteAnotacao();
 }
 
 void AdministracaoContratos::rotulosLigar(std::initializer_list<QLabel *> rotulos)

@@ -48,16 +48,29 @@ public:
         QStringList fechados; // the panel's data sets closed with the form, before the list
         QStringList lookups;  // the DMO's lookups read again when the form first shows
         QString idOperacao;   // the name under which the wizard hands over the contract it saved
+        // The contract's printing: the dialog's title, its screen of models, and the people's data
+        // set in the DMA whose addresses it offers.
+        QString impressaoTitulo;
+        QString impressaoTela;
+        QString pessoas;
         // The form's process-wide state: the panel may follow the list, the form left the front
         // once, and the contract the list selects when the form next comes to the front.
         bool *painelAtivo = nullptr;
         bool *desativada = nullptr;
         qint32 *idLocalizar = nullptr;
     };
+    // What each form names its own way.
+    struct Proprias {
+        TUtils *utils = nullptr;              // the contract screen's gate
+        TCadastro *cadastro = nullptr;        // its notes
+        TCadastro *cadastroPessoas = nullptr; // the tenants' or buyers' addresses
+        QWidget *pesquisa = nullptr;          // the type-ahead's panel
+        QLineEdit *pesquisaNome = nullptr;
+        QAbstractButton *pesquisaFechar = nullptr;
+        QList<int> divisao; // the list's and the pages' widths
+    };
     // The form's own widgets and gates the skeleton drives.
-    struct Partes {
-        TUtils *utils = nullptr;       // the contract screen's gate
-        TCadastro *cadastro = nullptr; // its notes
+    struct Partes : Proprias {
         DataGrid *lista = nullptr;
         DataGrid *parcelas = nullptr;
         QComboBox *status = nullptr;
@@ -65,13 +78,11 @@ public:
         QLabel *contador = nullptr;
         QLabel *contrato = nullptr;         // the contract number, a link to the wizard
         QLabel *contratoReajuste = nullptr; // the same on the readjustment page
-        QWidget *pesquisa = nullptr;        // the type-ahead's panel
-        QLineEdit *pesquisaNome = nullptr;
-        QAbstractButton *pesquisaFechar = nullptr;
         QAbstractButton *sair = nullptr;
         QAbstractButton *anotacao = nullptr;
+        QAbstractButton *novo = nullptr, *alterar = nullptr, *excluir = nullptr, *procurar = nullptr, *imprimir = nullptr,
+                        *imprimirContrato = nullptr;
         QSplitter *divisor = nullptr;
-        QList<int> divisao; // the list's and the pages' widths
     };
 
     ~AdministracaoContratos() override;
@@ -88,7 +99,14 @@ public:
     virtual void ContratosFiltrar() = 0;
     virtual void cbxStatusContratoClick() = 0;
     virtual void ExibirDadosPainel() = 0;
+    // The contract commands below the list.
+    virtual void btnNovoClick() = 0;
     virtual void lblContratoClick() = 0;
+    virtual void btnExcluirClick() = 0;
+    virtual void btnProcurarClick() = 0;
+    void btnImprimirClick();
+    void btnImprimirContratoClick();
+    void btnAnotacaoClick();
     virtual void ContratoRetornarParaAtivo() = 0;
     virtual bool RetornarStatusVisivel() const = 0;
     // Chooses the status entry and shows the contract (the contract search's pick).
@@ -109,11 +127,12 @@ public:
 protected:
     AdministracaoContratos(TSM &sm, ModulosCliente &modulos, Definicao definicao, QWidget *parent);
 
-    // The parts both forms' designs name alike.
+    // The parts both forms' designs name alike, with the form's own.
     template <class Ui>
-    static Partes partesComuns(Ui &u)
+    static Partes partesComuns(Ui &u, const Proprias &proprias)
     {
         Partes p;
+        static_cast<Proprias &>(p) = proprias;
         p.lista = u.gridContratos;
         p.parcelas = u.gridDespesas;
         p.status = u.cbxStatusContrato;
@@ -123,6 +142,12 @@ protected:
         p.contratoReajuste = u.lblContratoReajuste;
         p.sair = u.btnSair;
         p.anotacao = u.btnAnotacao;
+        p.novo = u.btnNovo;
+        p.alterar = u.btnAlterar;
+        p.excluir = u.btnExcluir;
+        p.procurar = u.btnProcurar;
+        p.imprimir = u.btnImprimir;
+        p.imprimirContrato = u.btnImprimirContrato;
         p.divisor = u.splitter;
         return p;
     }

@@ -37,6 +37,9 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                               .fechados = {QStringLiteral("cdsAdmLocacaoReceber")},
                               .lookups = {QStringLiteral("cdsLookupIndiceReajuste"), QStringLiteral("cdsLookupFiadorAvalista")},
                               .idOperacao = QStringLiteral("LocacaoIdEditada"),
+                              .impressaoTitulo = QStringLiteral("Contratos de Locação"),
+                              .impressaoTela = QStringLiteral("Contrato de Locacao"),
+                              .pessoas = QStringLiteral("cdsAdmLocacaoInquilino"),
                               .painelAtivo = &AdmLocacaoPainelAtivo,
                               .desativada = &AdmLocacaoAtivada,
                               .idLocalizar = &LocacaoIdEditada},
@@ -73,14 +76,13 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     m_anexos->PermissaoVerificar = [this] { UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração")); };
     m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
-    Partes partes = partesComuns(u);
-    partes.utils = &UtilsLocacao;
-    partes.cadastro = &Cadastro;
-    partes.pesquisa = u.pnPesquisarInquilino;
-    partes.pesquisaNome = u.edtNomeInquilino;
-    partes.pesquisaFechar = u.btnPesquisaInquilinoFechar;
-    partes.divisao = {560, 720};
-    esqueletoLigar(partes);
+    esqueletoLigar(partesComuns(u, {.utils = &UtilsLocacao,
+                                    .cadastro = &Cadastro,
+                                    .cadastroPessoas = &CadastroInquilino,
+                                    .pesquisa = u.pnPesquisarInquilino,
+                                    .pesquisaNome = u.edtNomeInquilino,
+                                    .pesquisaFechar = u.btnPesquisaInquilinoFechar,
+                                    .divisao = {560, 720}}));
     ligar();
     operacoesRegistrar();
     m_ui->cbxStatusContrato->addItems(ContratosLista::StatusItens());
@@ -105,13 +107,6 @@ void TfrmAdministracaoLocacao::ligar()
     const auto botao = [this](QAbstractButton *b, void (TfrmAdministracaoLocacao::*f)()) {
         connect(b, &QAbstractButton::clicked, this, [this, f] { acao([this, f] { (this->*f)(); }); });
     };
-    botao(u.btnNovo, &TfrmAdministracaoLocacao::btnNovoClick);
-    botao(u.btnAlterar, &TfrmAdministracaoLocacao::lblContratoClick);
-    botao(u.btnExcluir, &TfrmAdministracaoLocacao::btnExcluirClick);
-    botao(u.btnProcurar, &TfrmAdministracaoLocacao::btnProcurarClick);
-    botao(u.btnImprimir, &TfrmAdministracaoLocacao::btnImprimirClick);
-    botao(u.btnImprimirContrato, &TfrmAdministracaoLocacao::btnImprimirContratoClick);
-    botao(u.btnAnotacao, &TfrmAdministracaoLocacao::btnAnotacaoClick);
     botao(u.btnRenovarContrato, &TfrmAdministracaoLocacao::btnRenovarContratoClick);
     botao(u.btnTrocaProprietario, &TfrmAdministracaoLocacao::btnTrocaProprietarioClick);
     const auto troca = [this](void (ProprietarioAlteracaoPainel::*sinal)(), void (TfrmAdministracaoLocacao::*f)()) {

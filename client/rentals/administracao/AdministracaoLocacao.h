@@ -52,15 +52,12 @@ public:
     void ExibirDadosPainel() override;
 
     // Contract commands.
-    void btnNovoClick();
+    void btnNovoClick() override;
     void lblContratoClick() override;
-    void btnExcluirClick();
+    void btnExcluirClick() override;
     void ContratoRetornarParaAtivo() override;
     bool RetornarStatusVisivel() const override;
-    void btnProcurarClick();
-    void btnImprimirClick();
-    void btnImprimirContratoClick();
-    void btnAnotacaoClick();
+    void btnProcurarClick() override;
     void ProprietarioCadastroAbrir(qint32 ProprietarioId);
     void lblProprietarioExibirTodosClick();
     void lblCorretorExibirTodosClick();

@@ -13,13 +13,11 @@
 #include "client/rentals/administracao/AlugueisAcrescimo.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
-#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
-#include "client/users/Anotacao.h"
 #include "common/Mensagens.h"
 #include "common/SimNao.h"
 #include "platform/core/BrFormat.h"
@@ -156,33 +154,6 @@ bool TfrmAdministracaoLocacao::RetornarStatusVisivel() const
 void TfrmAdministracaoLocacao::btnProcurarClick()
 {
     FormularioDialogo::Abrir(QStringLiteral("TfrmPesquisaImovelLocacao"), "PesquisaImovelLocacaoModo", QStringLiteral("AdminContratos"));
-}
-
-void TfrmAdministracaoLocacao::btnImprimirClick()
-{
-    UtilsLocacao.VerificaPermissao(QStringLiteral("Relatório"));
-    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", UtilsLocacao.Tela);
-}
-
-void TfrmAdministracaoLocacao::btnImprimirContratoClick()
-{
-    UtilsLocacao.VerificaPermissao(QStringLiteral("Relatório"));
-    if (!linhaAtual())
-        return;
-    CadastroInquilino.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacaoInquilino")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
-    FormularioDialogo::Abrir(QStringLiteral("TfrmImprimirContrato"),
-                             {{"Titulo", QStringLiteral("Contratos de Locação")}, {"ImprimirContratoTela", QStringLiteral("Contrato de Locacao")},
-                              {"ContratoId", contratos().value(QStringLiteral("LOCACAO_ID"))}});
-}
-
-void TfrmAdministracaoLocacao::btnAnotacaoClick()
-{
-    UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
-    if (!linhaAtual())
-        return;
-    TfrmAnotacao anotacoes(m_sm, m_modulos, Cadastro, UtilsLocacao, this);
-    anotacoes.exec();
-    Cadastro.ExisteAnotacao();
 }
 
 void TfrmAdministracaoLocacao::ProprietarioCadastroAbrir(qint32 ProprietarioId)

@@ -48,17 +48,14 @@ public:
     void ExibirDadosPainel() override;
 
     // Contract commands.
-    void btnNovoClick();
+    void btnNovoClick() override;
     void lblContratoClick() override;
     // Refused while an instalment of the sale is settled; otherwise the sale, its rows, its
     // receivables and payouts go and the property is "Disponível", in one transaction.
-    void btnExcluirClick();
+    void btnExcluirClick() override;
     void ContratoRetornarParaAtivo() override;
     bool RetornarStatusVisivel() const override;
-    void btnProcurarClick();
-    void btnImprimirClick();
-    void btnImprimirContratoClick();
-    void btnAnotacaoClick();
+    void btnProcurarClick() override;
     void btnFinanciamentoSimularClick();
 
     // The readjustment page: the proposal, the two linked values, the readjustment and its cancel,
