@@ -53,6 +53,9 @@ public:
         QString impressaoTitulo;
         QString impressaoTela;
         QString pessoas;
+        // The choice among an instalment's payouts: the deal named in its text, its columns and widths.
+        QString repasseNegocio;
+        QStringList repasseColunas, repasseLarguras;
         // The form's process-wide state: the panel may follow the list, the form left the front
         // once, and the contract the list selects when the form next comes to the front.
         bool *painelAtivo = nullptr;
@@ -171,6 +174,20 @@ protected:
     void contadorExibir();
     // Selects the contract in the list; a form may widen the list when the status hides it.
     virtual void contratoPosicionar(qint32 id);
+
+    // The instalments of the contract shown, on the first open one, with its total.
+    void parcelasAbrir();
+    // The instalments' changes written in one transaction, then read back on the same instalment.
+    void parcelasAplicar();
+    // A data set's changes written inside the running transaction; a refused row raises its message.
+    static void aplicar(ClientDataSet &dataSet);
+    // The instalment pop-up's shared items: its slips ("Visualizar"/"Imprimir", a booklet, a new due
+    // date), with the addresses `emails` looks up; its receipt, which settles the open instalment
+    // where the agency works so (a preview asks first); the payable editor on its payout, the user
+    // picking one when there are several (false after Cancel).
+    void boletoImprimir(const QString &item, const std::function<void()> &emails);
+    void reciboImprimir(bool visualizar);
+    bool repasseAbrir();
 
     // A DMA data set read again with these parameters.
     void dataSetAbrir(const QString &nome, const QVariantMap &parametros);

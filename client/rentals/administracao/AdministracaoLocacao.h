@@ -129,7 +129,6 @@ private:
     void operacoesRegistrar();
     void pessoasExibir();
     void ReajusteFigurasExibir();
-    void parcelasAbrir();
     void paginaMostrar(int indice);
     void cadastrosGradeExibir(ClientDataSet &dataSet, const QStringList &colunas);
     void ReajusteEditorMostrar(bool mostrar);

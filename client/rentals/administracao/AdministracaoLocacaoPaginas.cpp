@@ -2,15 +2,12 @@
 // rental administration.
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
-#include "client/contracts/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/DecimalExato.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/IndicesReajuste.h"
-#include "client/finance/ParcelaQuitacao.h"
 #include "client/rentals/administracao/ContratosLista.h"
-#include "client/rentals/administracao/AlugueisAcrescimo.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
 #include "client/shell/Formularios.h"
@@ -331,17 +328,6 @@ void TfrmAdministracaoLocacao::ReajusteDataAlterar()
 
 // ---- page 2: the rent instalments ----
 
-void TfrmAdministracaoLocacao::parcelasAbrir()
-{
-    ClientDataSet &p = parcelas();
-    p.close();
-    p.setParam(QStringLiteral("LOCACAO_ID"), contratos().value(QStringLiteral("LOCACAO_ID")));
-    p.open();
-    if (!p.locate(QStringLiteral("OK"), {Nao}))
-        p.first();
-    CalculaConta();
-}
-
 void TfrmAdministracaoLocacao::CalculaConta()
 {
     const ClientDataSet &p = parcelas();
@@ -366,19 +352,7 @@ void TfrmAdministracaoLocacao::parcelasGravar()
     p.checkBrowseMode();
     if (p.changeCount() == 0)
         return;
-    const QVariant parcela = p.value(QStringLiteral("PARCELA"));
-    const auto recarregar = qScopeGuard([this, parcela] {
-        // What the database holds, also after a refusal.
-        parcelas().cancelUpdates();
-        parcelas().refresh();
-        parcelas().locate(QStringLiteral("PARCELA"), {parcela});
-        CalculaConta();
-    });
-    emTransacao([&] {
-        const auto anterior = std::exchange(p.onReconcileError, [](ClientDataSet &, const ReconcileError &erro) { throw AppError(erro.message); });
-        const auto restaurar = qScopeGuard([&p, anterior] { p.onReconcileError = anterior; });
-        p.applyUpdates(0);
-    });
+    parcelasAplicar();
 }
 
 QStringList TfrmAdministracaoLocacao::PopupMenuParcelasItens() const
@@ -397,22 +371,13 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
     ClientDataSet &p = parcelas();
     if (!p.isActive() || p.isEmpty())
         throw SilentAbort();
-    const QString chave = QStringLiteral("CONTARECEBER_PARCELA_ID");
-    const bool visualizar = item.startsWith(QStringLiteral("Visualizar"));
+    const auto emailInquilinos = [this, &p] { CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID")); };
     if (item.contains(QStringLiteral("Recibo"))) {
         UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("LOCACAO_ID")))
             return;
-        CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID"));
-        ContaReceberServicos::ReciboImprimir(p, visualizar, chave);
-        // A printed receipt settles the open rent when the agency works so; a preview asks first.
-        const bool quitar = AlugueisAcrescimo::Configuracoes(m_modulos).value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim
-                            && parcelas().value(QStringLiteral("OK")).toString() == Nao
-                            && (!visualizar || MensagemSimNao(QStringLiteral("Deseja quitar esta parcela automaticamente ?")) == PromptButton::Yes);
-        if (quitar) {
-            ParcelaQuitacao(m_sm, m_modulos).ParcelaQuitar(parcelas());
-            CalculaConta();
-        }
+        emailInquilinos();
+        reciboImprimir(item.startsWith(QStringLiteral("Visualizar")));
     } else if (item == QStringLiteral("Imprimir Repasse")) {
         UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("LOCACAO_ID")))
@@ -422,18 +387,10 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
                                               [this, &p] { CadastroProprietario.BuscarEmailDe(p, QStringLiteral("PROPRIETARIO_ID")); });
     } else if (item == QStringLiteral("Abrir / Editar Repasse")) {
         UtilsContaPagar.VerificaPermissao(QStringLiteral("Alteração"));
-        // The receivable editor's own way: the rent's payouts, then the payable editor on the chosen
-        // one's instalment of this number.
-        ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
-        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this, QStringLiteral("este aluguel"),
-                                                                                      {QStringLiteral("NOMERAZAO=Nome"), QStringLiteral("TIPODESPESA=Repasse para:")},
-                                                                                      {QStringLiteral("NOMERAZAO=220"), QStringLiteral("TIPODESPESA=150")}))
+        if (!repasseAbrir())
             return;
-        ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, p);
         UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
     } else {
-        UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
-        CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID"));
-        ContaReceberServicos::BoletoImprimir(p, visualizar, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")), chave);
+        boletoImprimir(item, emailInquilinos);
     }
 }

@@ -103,9 +103,6 @@ private:
     void ligar();
     void ligarParcelas();
     void pessoasExibir();
-    void parcelasAbrir();
-    // The instalments' changes written in one transaction, then read back on the same instalment.
-    void parcelasGravar();
     void proprietarioAbrir();
     void ligarReajuste();
     void ligarRenegociacao();
@@ -117,8 +114,6 @@ private:
     void contratoOperar(const std::function<void()> &operacao);
     // The message shown, the action ended.
     [[noreturn]] static void recusar(const QString &mensagem);
-    // A data set's changes written inside the running transaction; a refused row raises its message.
-    static void aplicar(ClientDataSet &dataSet);
 
     std::unique_ptr<Ui::TfrmAdministracaoVenda> m_ui;
     QWidget *m_simulador = nullptr;

@@ -192,13 +192,6 @@ void TfrmAdministracaoVenda::btnCancelarReajusteClick()
     });
 }
 
-void TfrmAdministracaoVenda::aplicar(ClientDataSet &c)
-{
-    const auto anterior = std::exchange(c.onReconcileError, [](ClientDataSet &, const ReconcileError &erro) { throw AppError(erro.message); });
-    const auto restaurar = qScopeGuard([&c, anterior] { c.onReconcileError = anterior; });
-    c.applyUpdates(0);
-}
-
 void TfrmAdministracaoVenda::contratoOperar(const std::function<void()> &operacao)
 {
     const qint32 venda = contratos().value(QStringLiteral("VENDA_ID")).toInt();
