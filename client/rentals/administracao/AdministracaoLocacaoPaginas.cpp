@@ -7,6 +7,7 @@
 #include "client/finance/DecimalExato.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/IndicesReajuste.h"
+#include "client/contracts/ReajustePerguntas.h"
 #include "client/rentals/administracao/ContratosLista.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
@@ -224,7 +225,7 @@ void TfrmAdministracaoLocacao::txtIndiceAplicadoExit()
     const std::optional<DecimalExato> percentual = numero(*m_ui->txtIndiceAplicado);
     if (!percentual)
         return;
-    m_ui->txtNovoAluguel->setText(dinheiro(Reajuste::Reajustar(aluguel, DecimalExato::deInteiro(1) + percentual->porcento())));
+    m_ui->txtNovoAluguel->setText(dinheiro(Reajuste::Reajustar(aluguel, Reajuste::Fator(*percentual))));
 }
 
 void TfrmAdministracaoLocacao::btnReajustarClick()
@@ -232,7 +233,7 @@ void TfrmAdministracaoLocacao::btnReajustarClick()
     UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
     if (!linhaAtual())
         throw SilentAbort();
-    if (MensagemSimNao(QStringLiteral("Confirma Reajuste?")) != PromptButton::Yes)
+    if (!ReajustePerguntas::Confirmar())
         return;
     ClientDataSet &c = contratos();
     const std::optional<DecimalExato> percentual = numero(*m_ui->txtIndiceAplicado);
@@ -242,24 +243,17 @@ void TfrmAdministracaoLocacao::btnReajustarClick()
     const DecimalExato atual = DecimalExato::deVariant(c.value(QStringLiteral("VALORLOCACAOREAJUSTADO")));
     const DecimalExato bonificacao = DecimalExato::deVariant(c.value(QStringLiteral("DESCONTOVALOR")));
     if (!((atual - bonificacao) < *novo)
-        && MensagemSimNao(QStringLiteral("O valor '") + m_ui->txtNovoAluguel->text() + QStringLiteral("' ")
-                          + QStringLiteral("inserido no campo 'Novo Aluguel', ")
-                          + QStringLiteral("é menor ou igual, ao valor atual do aluguel. Tem certeza que ")
-                          + QStringLiteral("deseja continuar?"))
-               != PromptButton::Yes)
+        && !ReajustePerguntas::ValorMenorConfirmar(m_ui->txtNovoAluguel->text(), QStringLiteral("Novo Aluguel"), QStringLiteral("do aluguel")))
         return;
     parcelasAbrir();
     if (!parcelas().isEmpty()
         && m_sm.Locacao().ContaReceberStatus(parcelas().value(QStringLiteral("CONTARECEBER_ID")).toInt()) == QLatin1String("Quitado")) {
-        MensagemInformacao(QStringLiteral("Não foi possível fazer o reajuste deste contrato,\r\npois este se encontra 'Quitado'."));
+        ReajustePerguntas::QuitadoInformar();
         return;
     }
     bool pular = false;
     if (Reajuste::ReajustesAtrasados(ReajusteContrato::ContratoDe(c), Clock::today())) {
-        const PromptButton resposta = MensagemSimNaoCancelar(
-            QStringLiteral("Existem reajustes neste contrato que não foram feitos.\r\nDeseja fazer gradativamente, isto é, reajuste-por-reajuste?"
-                           "\r\nCaso sua escolha seja não, o sistema fará apenas o último reajuste.\r\n\r\n"
-                           "Para mais informações consulte a ajuda do sistema."));
+        const PromptButton resposta = ReajustePerguntas::AtrasadosPerguntar();
         if (resposta == PromptButton::Cancel)
             throw SilentAbort();
         pular = resposta == PromptButton::No;
@@ -275,7 +269,7 @@ void TfrmAdministracaoLocacao::btnCancelarReajusteClick()
     UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
     if (!linhaAtual())
         throw SilentAbort();
-    if (MensagemSimNao(QStringLiteral("Deseja cancelar o último reajuste?")) != PromptButton::Yes)
+    if (!ReajustePerguntas::CancelamentoConfirmar())
         return;
     ReajusteContrato reajuste(m_sm, m_modulos);
     ClientDataSet &c = contratos();
