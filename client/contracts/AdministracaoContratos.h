@@ -31,8 +31,10 @@ class TSM;
 // box and a development box, with its counter ("n Contratos"), its type-ahead on the first person's
 // name and its pop-up ("Retornar status do contrato para Ativo"); the panel of the selected contract
 // refreshed by the data module while it is shown; the list read again when the form comes back to
-// the front, on the contract the wizard saved; the instalment grid that refuses typing on a paid
-// instalment, opens it on a double click and offers the form's pop-up items; and the names other
+// the front, on the contract the wizard saved; the contract commands below the list (the report,
+// the contract's printing and its notes run here for both); the instalment grid that refuses typing
+// on a paid instalment, opens it on a double click and offers the form's pop-up items (slips,
+// receipts and the payout editor run here for both); and the names other
 // forms call while it is open: "<classe>.ExibirDadosPainel", ".cbxStatusContratoClick",
 // ".ContratoLocalizar" (status entry, contract id) and the wizard's (contract id).
 class AdministracaoContratos : public QWidget {
