@@ -151,16 +151,17 @@ void AdministracaoContratos::esqueletoLigar(const Partes &partes)
     Exception.Ligar(utils, contratos());
 
     connect(partes.sair, &QAbstractButton::clicked, this, &QWidget::close);
-    const auto comando = [this](QAbstractButton *botao, void (AdministracaoContratos::*executar)()) {
-        connect(botao, &QAbstractButton::clicked, this, [this, executar] { acao([this, executar] { (this->*executar)(); }); });
+    const std::pair<QAbstractButton *Partes::*, void (AdministracaoContratos::*)()> comandos[] = {
+        {&Partes::novo, &AdministracaoContratos::btnNovoClick},
+        {&Partes::alterar, &AdministracaoContratos::lblContratoClick},
+        {&Partes::excluir, &AdministracaoContratos::btnExcluirClick},
+        {&Partes::procurar, &AdministracaoContratos::btnProcurarClick},
+        {&Partes::imprimir, &AdministracaoContratos::btnImprimirClick},
+        {&Partes::imprimirContrato, &AdministracaoContratos::btnImprimirContratoClick},
+        {&Partes::anotacao, &AdministracaoContratos::btnAnotacaoClick},
     };
-    comando(partes.novo, &AdministracaoContratos::btnNovoClick);
-    comando(partes.alterar, &AdministracaoContratos::lblContratoClick);
-    comando(partes.excluir, &AdministracaoContratos::btnExcluirClick);
-    comando(partes.procurar, &AdministracaoContratos::btnProcurarClick);
-    comando(partes.imprimir, &AdministracaoContratos::btnImprimirClick);
-    comando(partes.imprimirContrato, &AdministracaoContratos::btnImprimirContratoClick);
-    comando(partes.anotacao, &AdministracaoContratos::btnAnotacaoClick);
+    for (const auto &[botao, executar] : comandos)
+        comandoLigar(partes.*botao, executar);
     connect(partes.pesquisaFechar, &QAbstractButton::clicked, this, [this] {
         m_partes.pesquisaNome->clear();
         m_partes.pesquisa->hide();

@@ -5,6 +5,7 @@
 #include "client/componentes/Utils.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
@@ -17,7 +18,6 @@
 class DataBinder;
 class DataGrid;
 class ModulosCliente;
-class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -160,6 +160,13 @@ protected:
     void esqueletoLigar(const Partes &partes);
     // Gates named by their screen, tied to the session.
     void telasLigar(std::initializer_list<std::pair<TUtils *, const char *>> telas);
+    // A button that runs a command of the form as an action.
+    template <class Formulario>
+    void comandoLigar(QAbstractButton *botao, void (Formulario::*executar)())
+    {
+        connect(botao, &QAbstractButton::clicked, this,
+                [this, executar] { acao([this, executar] { (static_cast<Formulario *>(this)->*executar)(); }); });
+    }
     // Another name other forms call, run as an action of this form.
     void operacaoRegistrar(const QString &nome, std::function<void()> executar);
 

@@ -107,11 +107,8 @@ TfrmAdministracaoLocacao::~TfrmAdministracaoLocacao() = default;
 void TfrmAdministracaoLocacao::ligar()
 {
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
-    const auto botao = [this](QAbstractButton *b, void (TfrmAdministracaoLocacao::*f)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, f] { acao([this, f] { (this->*f)(); }); });
-    };
-    botao(u.btnRenovarContrato, &TfrmAdministracaoLocacao::btnRenovarContratoClick);
-    botao(u.btnTrocaProprietario, &TfrmAdministracaoLocacao::btnTrocaProprietarioClick);
+    comandoLigar(u.btnRenovarContrato, &TfrmAdministracaoLocacao::btnRenovarContratoClick);
+    comandoLigar(u.btnTrocaProprietario, &TfrmAdministracaoLocacao::btnTrocaProprietarioClick);
     const auto troca = [this](void (ProprietarioAlteracaoPainel::*sinal)(), void (TfrmAdministracaoLocacao::*f)()) {
         connect(m_proprietarioPainel, sinal, this, [this, f] { acao([this, f] { (this->*f)(); }); });
     };
@@ -119,12 +116,12 @@ void TfrmAdministracaoLocacao::ligar()
     troca(&ProprietarioAlteracaoPainel::remover, &TfrmAdministracaoLocacao::btnProprietarioRemoverClick);
     troca(&ProprietarioAlteracaoPainel::cancelar, &TfrmAdministracaoLocacao::btnProprietarioAlterarCancelarClick);
     troca(&ProprietarioAlteracaoPainel::salvar, &TfrmAdministracaoLocacao::btnProprietarioAlterarSalvarClick);
-    botao(u.btnRenovacao_Ok, &TfrmAdministracaoLocacao::btnRenovacao_OkClick);
-    botao(u.btnReajustar, &TfrmAdministracaoLocacao::btnReajustarClick);
-    botao(u.btnCancelarReajuste, &TfrmAdministracaoLocacao::btnCancelarReajusteClick);
-    botao(u.btnAlterarReajuste, &TfrmAdministracaoLocacao::btnAlterarReajusteClick);
-    botao(u.ImgReajusteAlterarOk, &TfrmAdministracaoLocacao::ReajusteDataAlterar);
-    botao(u.ImgReajusteAlterarCancelar, &TfrmAdministracaoLocacao::ExibirDadosPainel);
+    comandoLigar(u.btnRenovacao_Ok, &TfrmAdministracaoLocacao::btnRenovacao_OkClick);
+    comandoLigar(u.btnReajustar, &TfrmAdministracaoLocacao::btnReajustarClick);
+    comandoLigar(u.btnCancelarReajuste, &TfrmAdministracaoLocacao::btnCancelarReajusteClick);
+    comandoLigar(u.btnAlterarReajuste, &TfrmAdministracaoLocacao::btnAlterarReajusteClick);
+    comandoLigar(u.ImgReajusteAlterarOk, &TfrmAdministracaoLocacao::ReajusteDataAlterar);
+    comandoLigar(u.ImgReajusteAlterarCancelar, &TfrmAdministracaoLocacao::ExibirDadosPainel);
     connect(u.btnRenovacao_Cancelar, &QPushButton::clicked, u.pnRenovarLocacao, &QWidget::hide);
     connect(u.btnFecharGridCadastros, &QPushButton::clicked, u.pnGridCadastros, &QWidget::hide);
     connect(u.cbRenovacaoOpcao, &QComboBox::activated, this, [this] { acao([this] { cbRenovacaoOpcaoClick(); }); });
