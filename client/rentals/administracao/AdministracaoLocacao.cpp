@@ -37,6 +37,12 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
                               .fechados = {QStringLiteral("cdsAdmLocacaoReceber")},
                               .lookups = {QStringLiteral("cdsLookupIndiceReajuste"), QStringLiteral("cdsLookupFiadorAvalista")},
                               .idOperacao = QStringLiteral("LocacaoIdEditada"),
+                              .impressaoTitulo = QStringLiteral("Contratos de Locação"),
+                              .impressaoTela = QStringLiteral("Contrato de Locacao"),
+                              .pessoas = QStringLiteral("cdsAdmLocacaoInquilino"),
+                              .repasseNegocio = QStringLiteral("este aluguel"),
+                              .repasseColunas = {QStringLiteral("NOMERAZAO=Nome"), QStringLiteral("TIPODESPESA=Repasse para:")},
+                              .repasseLarguras = {QStringLiteral("NOMERAZAO=220"), QStringLiteral("TIPODESPESA=150")},
                               .painelAtivo = &AdmLocacaoPainelAtivo,
                               .desativada = &AdmLocacaoAtivada,
                               .idLocalizar = &LocacaoIdEditada},
@@ -73,14 +79,13 @@ TfrmAdministracaoLocacao::TfrmAdministracaoLocacao(TSM &sm, ModulosCliente &modu
     m_anexos->PermissaoVerificar = [this] { UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração")); };
     m_ui->layout_pageAnexos->insertWidget(0, m_anexos, 1);
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
-    Partes partes = partesComuns(u);
-    partes.utils = &UtilsLocacao;
-    partes.cadastro = &Cadastro;
-    partes.pesquisa = u.pnPesquisarInquilino;
-    partes.pesquisaNome = u.edtNomeInquilino;
-    partes.pesquisaFechar = u.btnPesquisaInquilinoFechar;
-    partes.divisao = {560, 720};
-    esqueletoLigar(partes);
+    esqueletoLigar(partesComuns(u, {.utils = &UtilsLocacao,
+                                    .cadastro = &Cadastro,
+                                    .cadastroPessoas = &CadastroInquilino,
+                                    .pesquisa = u.pnPesquisarInquilino,
+                                    .pesquisaNome = u.edtNomeInquilino,
+                                    .pesquisaFechar = u.btnPesquisaInquilinoFechar,
+                                    .divisao = {560, 720}}));
     ligar();
     operacoesRegistrar();
     m_ui->cbxStatusContrato->addItems(ContratosLista::StatusItens());
@@ -102,18 +107,8 @@ TfrmAdministracaoLocacao::~TfrmAdministracaoLocacao() = default;
 void TfrmAdministracaoLocacao::ligar()
 {
     Ui::TfrmAdministracaoLocacao &u = *m_ui;
-    const auto botao = [this](QAbstractButton *b, void (TfrmAdministracaoLocacao::*f)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, f] { acao([this, f] { (this->*f)(); }); });
-    };
-    botao(u.btnNovo, &TfrmAdministracaoLocacao::btnNovoClick);
-    botao(u.btnAlterar, &TfrmAdministracaoLocacao::lblContratoClick);
-    botao(u.btnExcluir, &TfrmAdministracaoLocacao::btnExcluirClick);
-    botao(u.btnProcurar, &TfrmAdministracaoLocacao::btnProcurarClick);
-    botao(u.btnImprimir, &TfrmAdministracaoLocacao::btnImprimirClick);
-    botao(u.btnImprimirContrato, &TfrmAdministracaoLocacao::btnImprimirContratoClick);
-    botao(u.btnAnotacao, &TfrmAdministracaoLocacao::btnAnotacaoClick);
-    botao(u.btnRenovarContrato, &TfrmAdministracaoLocacao::btnRenovarContratoClick);
-    botao(u.btnTrocaProprietario, &TfrmAdministracaoLocacao::btnTrocaProprietarioClick);
+    comandoLigar(u.btnRenovarContrato, &TfrmAdministracaoLocacao::btnRenovarContratoClick);
+    comandoLigar(u.btnTrocaProprietario, &TfrmAdministracaoLocacao::btnTrocaProprietarioClick);
     const auto troca = [this](void (ProprietarioAlteracaoPainel::*sinal)(), void (TfrmAdministracaoLocacao::*f)()) {
         connect(m_proprietarioPainel, sinal, this, [this, f] { acao([this, f] { (this->*f)(); }); });
     };
@@ -121,12 +116,12 @@ void TfrmAdministracaoLocacao::ligar()
     troca(&ProprietarioAlteracaoPainel::remover, &TfrmAdministracaoLocacao::btnProprietarioRemoverClick);
     troca(&ProprietarioAlteracaoPainel::cancelar, &TfrmAdministracaoLocacao::btnProprietarioAlterarCancelarClick);
     troca(&ProprietarioAlteracaoPainel::salvar, &TfrmAdministracaoLocacao::btnProprietarioAlterarSalvarClick);
-    botao(u.btnRenovacao_Ok, &TfrmAdministracaoLocacao::btnRenovacao_OkClick);
-    botao(u.btnReajustar, &TfrmAdministracaoLocacao::btnReajustarClick);
-    botao(u.btnCancelarReajuste, &TfrmAdministracaoLocacao::btnCancelarReajusteClick);
-    botao(u.btnAlterarReajuste, &TfrmAdministracaoLocacao::btnAlterarReajusteClick);
-    botao(u.ImgReajusteAlterarOk, &TfrmAdministracaoLocacao::ReajusteDataAlterar);
-    botao(u.ImgReajusteAlterarCancelar, &TfrmAdministracaoLocacao::ExibirDadosPainel);
+    comandoLigar(u.btnRenovacao_Ok, &TfrmAdministracaoLocacao::btnRenovacao_OkClick);
+    comandoLigar(u.btnReajustar, &TfrmAdministracaoLocacao::btnReajustarClick);
+    comandoLigar(u.btnCancelarReajuste, &TfrmAdministracaoLocacao::btnCancelarReajusteClick);
+    comandoLigar(u.btnAlterarReajuste, &TfrmAdministracaoLocacao::btnAlterarReajusteClick);
+    comandoLigar(u.ImgReajusteAlterarOk, &TfrmAdministracaoLocacao::ReajusteDataAlterar);
+    comandoLigar(u.ImgReajusteAlterarCancelar, &TfrmAdministracaoLocacao::ExibirDadosPainel);
     connect(u.btnRenovacao_Cancelar, &QPushButton::clicked, u.pnRenovarLocacao, &QWidget::hide);
     connect(u.btnFecharGridCadastros, &QPushButton::clicked, u.pnGridCadastros, &QWidget::hide);
     connect(u.cbRenovacaoOpcao, &QComboBox::activated, this, [this] { acao([this] { cbRenovacaoOpcaoClick(); }); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/AdministracaoContratos.h"
+#include "client/contracts/AdministracaoContratos.h"
 
 #include <QDate>
 #include <functional>
@@ -52,15 +52,12 @@ public:
     void ExibirDadosPainel() override;
 
     // Contract commands.
-    void btnNovoClick();
+    void btnNovoClick() override;
     void lblContratoClick() override;
-    void btnExcluirClick();
+    void btnExcluirClick() override;
     void ContratoRetornarParaAtivo() override;
     bool RetornarStatusVisivel() const override;
-    void btnProcurarClick();
-    void btnImprimirClick();
-    void btnImprimirContratoClick();
-    void btnAnotacaoClick();
+    void btnProcurarClick() override;
     void ProprietarioCadastroAbrir(qint32 ProprietarioId);
     void lblProprietarioExibirTodosClick();
     void lblCorretorExibirTodosClick();
@@ -132,7 +129,6 @@ private:
     void operacoesRegistrar();
     void pessoasExibir();
     void ReajusteFigurasExibir();
-    void parcelasAbrir();
     void paginaMostrar(int indice);
     void cadastrosGradeExibir(ClientDataSet &dataSet, const QStringList &colunas);
     void ReajusteEditorMostrar(bool mostrar);

@@ -2,24 +2,20 @@
 // rental administration.
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
-#include "client/componentes/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/DecimalExato.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/IndicesReajuste.h"
-#include "client/finance/ParcelaQuitacao.h"
+#include "client/contracts/ReajustePerguntas.h"
 #include "client/rentals/administracao/ContratosLista.h"
-#include "client/rentals/administracao/AlugueisAcrescimo.h"
 #include "client/rentals/administracao/Reajuste.h"
 #include "client/rentals/administracao/ReajusteContrato.h"
-#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
-#include "client/users/Anotacao.h"
 #include "common/Mensagens.h"
 #include "common/SimNao.h"
 #include "platform/core/BrFormat.h"
@@ -158,33 +154,6 @@ void TfrmAdministracaoLocacao::btnProcurarClick()
     FormularioDialogo::Abrir(QStringLiteral("TfrmPesquisaImovelLocacao"), "PesquisaImovelLocacaoModo", QStringLiteral("AdminContratos"));
 }
 
-void TfrmAdministracaoLocacao::btnImprimirClick()
-{
-    UtilsLocacao.VerificaPermissao(QStringLiteral("Relatório"));
-    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", UtilsLocacao.Tela);
-}
-
-void TfrmAdministracaoLocacao::btnImprimirContratoClick()
-{
-    UtilsLocacao.VerificaPermissao(QStringLiteral("Relatório"));
-    if (!linhaAtual())
-        return;
-    CadastroInquilino.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmLocacaoInquilino")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
-    FormularioDialogo::Abrir(QStringLiteral("TfrmImprimirContrato"),
-                             {{"Titulo", QStringLiteral("Contratos de Locação")}, {"ImprimirContratoTela", QStringLiteral("Contrato de Locacao")},
-                              {"ContratoId", contratos().value(QStringLiteral("LOCACAO_ID"))}});
-}
-
-void TfrmAdministracaoLocacao::btnAnotacaoClick()
-{
-    UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
-    if (!linhaAtual())
-        return;
-    TfrmAnotacao anotacoes(m_sm, m_modulos, Cadastro, UtilsLocacao, this);
-    anotacoes.exec();
-    Cadastro.ExisteAnotacao();
-}
-
 void TfrmAdministracaoLocacao::ProprietarioCadastroAbrir(qint32 ProprietarioId)
 {
     UtilsProprietario.VerificaPermissao(QStringLiteral("Consulta"));
@@ -256,7 +225,7 @@ void TfrmAdministracaoLocacao::txtIndiceAplicadoExit()
     const std::optional<DecimalExato> percentual = numero(*m_ui->txtIndiceAplicado);
     if (!percentual)
         return;
-    m_ui->txtNovoAluguel->setText(dinheiro(Reajuste::Reajustar(aluguel, DecimalExato::deInteiro(1) + percentual->porcento())));
+    m_ui->txtNovoAluguel->setText(dinheiro(Reajuste::Reajustar(aluguel, Reajuste::Fator(*percentual))));
 }
 
 void TfrmAdministracaoLocacao::btnReajustarClick()
@@ -264,7 +233,7 @@ void TfrmAdministracaoLocacao::btnReajustarClick()
     UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
     if (!linhaAtual())
         throw SilentAbort();
-    if (MensagemSimNao(QStringLiteral("Confirma Reajuste?")) != PromptButton::Yes)
+    if (!ReajustePerguntas::Confirmar())
         return;
     ClientDataSet &c = contratos();
     const std::optional<DecimalExato> percentual = numero(*m_ui->txtIndiceAplicado);
@@ -274,24 +243,17 @@ void TfrmAdministracaoLocacao::btnReajustarClick()
     const DecimalExato atual = DecimalExato::deVariant(c.value(QStringLiteral("VALORLOCACAOREAJUSTADO")));
     const DecimalExato bonificacao = DecimalExato::deVariant(c.value(QStringLiteral("DESCONTOVALOR")));
     if (!((atual - bonificacao) < *novo)
-        && MensagemSimNao(QStringLiteral("O valor '") + m_ui->txtNovoAluguel->text() + QStringLiteral("' ")
-                          + QStringLiteral("inserido no campo 'Novo Aluguel', ")
-                          + QStringLiteral("é menor ou igual, ao valor atual do aluguel. Tem certeza que ")
-                          + QStringLiteral("deseja continuar?"))
-               != PromptButton::Yes)
+        && !ReajustePerguntas::ValorMenorConfirmar(m_ui->txtNovoAluguel->text(), QStringLiteral("Novo Aluguel"), QStringLiteral("do aluguel")))
         return;
     parcelasAbrir();
     if (!parcelas().isEmpty()
         && m_sm.Locacao().ContaReceberStatus(parcelas().value(QStringLiteral("CONTARECEBER_ID")).toInt()) == QLatin1String("Quitado")) {
-        MensagemInformacao(QStringLiteral("Não foi possível fazer o reajuste deste contrato,\r\npois este se encontra 'Quitado'."));
+        ReajustePerguntas::QuitadoInformar();
         return;
     }
     bool pular = false;
     if (Reajuste::ReajustesAtrasados(ReajusteContrato::ContratoDe(c), Clock::today())) {
-        const PromptButton resposta = MensagemSimNaoCancelar(
-            QStringLiteral("Existem reajustes neste contrato que não foram feitos.\r\nDeseja fazer gradativamente, isto é, reajuste-por-reajuste?"
-                           "\r\nCaso sua escolha seja não, o sistema fará apenas o último reajuste.\r\n\r\n"
-                           "Para mais informações consulte a ajuda do sistema."));
+        const PromptButton resposta = ReajustePerguntas::AtrasadosPerguntar();
         if (resposta == PromptButton::Cancel)
             throw SilentAbort();
         pular = resposta == PromptButton::No;
@@ -307,7 +269,7 @@ void TfrmAdministracaoLocacao::btnCancelarReajusteClick()
     UtilsLocacao.VerificaPermissao(QStringLiteral("Alteração"));
     if (!linhaAtual())
         throw SilentAbort();
-    if (MensagemSimNao(QStringLiteral("Deseja cancelar o último reajuste?")) != PromptButton::Yes)
+    if (!ReajustePerguntas::CancelamentoConfirmar())
         return;
     ReajusteContrato reajuste(m_sm, m_modulos);
     ClientDataSet &c = contratos();
@@ -360,17 +322,6 @@ void TfrmAdministracaoLocacao::ReajusteDataAlterar()
 
 // ---- page 2: the rent instalments ----
 
-void TfrmAdministracaoLocacao::parcelasAbrir()
-{
-    ClientDataSet &p = parcelas();
-    p.close();
-    p.setParam(QStringLiteral("LOCACAO_ID"), contratos().value(QStringLiteral("LOCACAO_ID")));
-    p.open();
-    if (!p.locate(QStringLiteral("OK"), {Nao}))
-        p.first();
-    CalculaConta();
-}
-
 void TfrmAdministracaoLocacao::CalculaConta()
 {
     const ClientDataSet &p = parcelas();
@@ -395,19 +346,7 @@ void TfrmAdministracaoLocacao::parcelasGravar()
     p.checkBrowseMode();
     if (p.changeCount() == 0)
         return;
-    const QVariant parcela = p.value(QStringLiteral("PARCELA"));
-    const auto recarregar = qScopeGuard([this, parcela] {
-        // What the database holds, also after a refusal.
-        parcelas().cancelUpdates();
-        parcelas().refresh();
-        parcelas().locate(QStringLiteral("PARCELA"), {parcela});
-        CalculaConta();
-    });
-    emTransacao([&] {
-        const auto anterior = std::exchange(p.onReconcileError, [](ClientDataSet &, const ReconcileError &erro) { throw AppError(erro.message); });
-        const auto restaurar = qScopeGuard([&p, anterior] { p.onReconcileError = anterior; });
-        p.applyUpdates(0);
-    });
+    parcelasAplicar();
 }
 
 QStringList TfrmAdministracaoLocacao::PopupMenuParcelasItens() const
@@ -426,22 +365,13 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
     ClientDataSet &p = parcelas();
     if (!p.isActive() || p.isEmpty())
         throw SilentAbort();
-    const QString chave = QStringLiteral("CONTARECEBER_PARCELA_ID");
-    const bool visualizar = item.startsWith(QStringLiteral("Visualizar"));
+    const auto emailInquilinos = [this, &p] { CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID")); };
     if (item.contains(QStringLiteral("Recibo"))) {
         UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("LOCACAO_ID")))
             return;
-        CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID"));
-        ContaReceberServicos::ReciboImprimir(p, visualizar, chave);
-        // A printed receipt settles the open rent when the agency works so; a preview asks first.
-        const bool quitar = AlugueisAcrescimo::Configuracoes(m_modulos).value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim
-                            && parcelas().value(QStringLiteral("OK")).toString() == Nao
-                            && (!visualizar || MensagemSimNao(QStringLiteral("Deseja quitar esta parcela automaticamente ?")) == PromptButton::Yes);
-        if (quitar) {
-            ParcelaQuitacao(m_sm, m_modulos).ParcelaQuitar(parcelas());
-            CalculaConta();
-        }
+        emailInquilinos();
+        reciboImprimir(item.startsWith(QStringLiteral("Visualizar")));
     } else if (item == QStringLiteral("Imprimir Repasse")) {
         UtilsRepasse.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("LOCACAO_ID")))
@@ -451,18 +381,10 @@ void TfrmAdministracaoLocacao::PopupMenuParcelasExecutar(const QString &item)
                                               [this, &p] { CadastroProprietario.BuscarEmailDe(p, QStringLiteral("PROPRIETARIO_ID")); });
     } else if (item == QStringLiteral("Abrir / Editar Repasse")) {
         UtilsContaPagar.VerificaPermissao(QStringLiteral("Alteração"));
-        // The receivable editor's own way: the rent's payouts, then the payable editor on the chosen
-        // one's instalment of this number.
-        ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
-        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this, QStringLiteral("este aluguel"),
-                                                                                      {QStringLiteral("NOMERAZAO=Nome"), QStringLiteral("TIPODESPESA=Repasse para:")},
-                                                                                      {QStringLiteral("NOMERAZAO=220"), QStringLiteral("TIPODESPESA=150")}))
+        if (!repasseAbrir())
             return;
-        ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, p);
         UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
     } else {
-        UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
-        CadastroInquilino.BuscarEmailDe(p, QStringLiteral("INQUILINOCOMPRADOR_ID"));
-        ContaReceberServicos::BoletoImprimir(p, visualizar, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")), chave);
+        boletoImprimir(item, emailInquilinos);
     }
 }

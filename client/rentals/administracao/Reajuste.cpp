@@ -39,28 +39,9 @@ Reajuste::Contrato Reajuste::AtrasadosPular(Contrato c, const QDate &hoje)
     return c;
 }
 
-Reajuste::Contrato Reajuste::Avancar(Contrato c)
-{
-    c.ReajusteAposProximo += c.ReajusteApos;
-    c.ReajusteProximo = Dates::addMonths(c.ReajusteProximo, c.ReajusteApos);
-    return c;
-}
-
-Reajuste::Contrato Reajuste::Recuar(Contrato c)
-{
-    c.ReajusteAposProximo -= c.ReajusteApos;
-    c.ReajusteProximo = Dates::addMonths(c.ReajusteProximo, -c.ReajusteApos);
-    return c;
-}
-
 DecimalExato Reajuste::FatorDoPercentual(double percentual)
 {
     return DecimalExato::deInteiro(1) + DecimalExato::deDouble(percentual).arredondado(9).porcento();
-}
-
-DecimalExato Reajuste::PercentualDoAluguel(const DecimalExato &aluguel, const DecimalExato &novoAluguel)
-{
-    return (novoAluguel - aluguel).divididoPor(aluguel, 11) * 100;
 }
 
 std::optional<Reajuste::Contrato> Reajuste::DataAlterar(Contrato c, const QDate &novaData)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/contracts/ReajustePeriodico.h"
 #include "client/finance/DecimalExato.h"
 
 #include <QDate>
@@ -10,17 +11,14 @@
 // is the first to change, when the adjustment is offered, the factor, the new amounts and the dates
 // it moves. An adjustment and its cancel change the same instalments (the cancel undoes exactly what
 // the adjustment did).
-class Reajuste {
+class Reajuste : public ReajustePeriodico {
 public:
-    // The contract columns the rules read.
-    struct Contrato {
+    // The contract columns the rules read: the adjustment's period and these.
+    struct Contrato : PeriodoReajuste {
         QString TipoLocacao;
         QDate DataContrato;
         QDate Vencto1Aluguel;
         int DiasConcedido = 0;
-        int ReajusteApos = 12;        // months between adjustments
-        int ReajusteAposProximo = 0;  // instalment number after which the next adjustment applies
-        QDate ReajusteProximo;        // date of the next adjustment
     };
 
     // k: 1 for rent paid in advance and monthly season rentals; for the others 2 when the first rent
@@ -40,18 +38,13 @@ public:
     static bool ReajustesAtrasados(const Contrato &c, const QDate &hoje);
     // The contract with the periods gone by skipped ("Não" at the question): only the latest is adjusted.
     static Contrato AtrasadosPular(Contrato c, const QDate &hoje);
-    // The contract after an adjustment / after its cancel.
-    static Contrato Avancar(Contrato c);
-    static Contrato Recuar(Contrato c);
-
     // The factor of a percentage (the index's 4 decimals, or a typed rent's 9): 1 + p / 100.
     static DecimalExato FatorDoPercentual(double percentual);
-    // The percentage that takes the rent to the rent typed, kept to 9 decimals (rent × factor gives
-    // the typed rent to the cent).
-    static DecimalExato PercentualDoAluguel(const DecimalExato &aluguel, const DecimalExato &novoAluguel);
-    // An amount adjusted / the adjustment undone, to the cent, half away from zero.
-    static DecimalExato Reajustar(const DecimalExato &valor, const DecimalExato &fator) { return (valor * fator).arredondado(2); }
-    static DecimalExato Desfazer(const DecimalExato &valor, const DecimalExato &fator) { return valor.divididoPor(fator, 2); }
+    // The percentage that takes the rent to the rent typed.
+    static DecimalExato PercentualDoAluguel(const DecimalExato &aluguel, const DecimalExato &novoAluguel)
+    {
+        return PercentualDoValor(aluguel, novoAluguel);
+    }
 
     // The next adjustment moved by hand: nullopt when the date is before the current next adjustment;
     // else the instalment number moves by the whole months (of 30.4375 days) from the old date to

@@ -23,6 +23,12 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
                               .lookups = {QStringLiteral("cdsLookupIndiceReajuste"), QStringLiteral("cdsLookupFiadorAvalista"),
                                           QStringLiteral("cdsLookupProprietario")},
                               .idOperacao = QStringLiteral("VendaIdLocalizar"),
+                              .impressaoTitulo = QStringLiteral("Contratos de Venda"),
+                              .impressaoTela = QStringLiteral("Contrato de Venda"),
+                              .pessoas = QStringLiteral("cdsAdmVendaComprador"),
+                              .repasseNegocio = QStringLiteral("esta venda"),
+                              .repasseColunas = {QStringLiteral("CODIGO=Código"), QStringLiteral("NOMERAZAO=Proprietário")},
+                              .repasseLarguras = {QStringLiteral("CODIGO=70"), QStringLiteral("NOMERAZAO=260")},
                               .painelAtivo = &AdmVendaExibirPainel,
                               .desativada = &AdmVendaDesativada,
                               .idLocalizar = &VendaIdLocalizar},
@@ -40,14 +46,13 @@ TfrmAdministracaoVenda::TfrmAdministracaoVenda(TSM &sm, ModulosCliente &modulos,
 
     m_binder = new DataBinder(this, contratos());
     Ui::TfrmAdministracaoVenda &u = *m_ui;
-    Partes partes = partesComuns(u);
-    partes.utils = &UtilsVenda;
-    partes.cadastro = &Cadastro;
-    partes.pesquisa = u.pnPesquisarComprador;
-    partes.pesquisaNome = u.edtNomeComprador;
-    partes.pesquisaFechar = u.btnPesquisaCompradorFechar;
-    partes.divisao = {300, 420};
-    esqueletoLigar(partes);
+    esqueletoLigar(partesComuns(u, {.utils = &UtilsVenda,
+                                    .cadastro = &Cadastro,
+                                    .cadastroPessoas = &CadastroComprador,
+                                    .pesquisa = u.pnPesquisarComprador,
+                                    .pesquisaNome = u.edtNomeComprador,
+                                    .pesquisaFechar = u.btnPesquisaCompradorFechar,
+                                    .divisao = {300, 420}}));
     ligar();
     ligarParcelas();
     ligarReajuste();
@@ -76,17 +81,7 @@ ClientDataSet &TfrmAdministracaoVenda::documentos() const
 void TfrmAdministracaoVenda::ligar()
 {
     Ui::TfrmAdministracaoVenda &u = *m_ui;
-    const auto botao = [this](QAbstractButton *b, void (TfrmAdministracaoVenda::*f)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, f] { acao([this, f] { (this->*f)(); }); });
-    };
-    botao(u.btnNovo, &TfrmAdministracaoVenda::btnNovoClick);
-    botao(u.btnAlterar, &TfrmAdministracaoVenda::lblContratoClick);
-    botao(u.btnExcluir, &TfrmAdministracaoVenda::btnExcluirClick);
-    botao(u.btnProcurar, &TfrmAdministracaoVenda::btnProcurarClick);
-    botao(u.btnImprimir, &TfrmAdministracaoVenda::btnImprimirClick);
-    botao(u.btnImprimirContrato, &TfrmAdministracaoVenda::btnImprimirContratoClick);
-    botao(u.btnAnotacao, &TfrmAdministracaoVenda::btnAnotacaoClick);
-    botao(u.btnFinanciamentoSimular, &TfrmAdministracaoVenda::btnFinanciamentoSimularClick);
+    connect(u.btnFinanciamentoSimular, &QAbstractButton::clicked, this, [this] { acao([this] { btnFinanciamentoSimularClick(); }); });
     connect(u.PageControl, &QTabWidget::currentChanged, this, [this] {
         acao([this] {
             if (contratos().isActive())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/AdministracaoContratos.h"
+#include "client/contracts/AdministracaoContratos.h"
 
 #include <functional>
 #include <memory>
@@ -48,17 +48,14 @@ public:
     void ExibirDadosPainel() override;
 
     // Contract commands.
-    void btnNovoClick();
+    void btnNovoClick() override;
     void lblContratoClick() override;
     // Refused while an instalment of the sale is settled; otherwise the sale, its rows, its
     // receivables and payouts go and the property is "Disponível", in one transaction.
-    void btnExcluirClick();
+    void btnExcluirClick() override;
     void ContratoRetornarParaAtivo() override;
     bool RetornarStatusVisivel() const override;
-    void btnProcurarClick();
-    void btnImprimirClick();
-    void btnImprimirContratoClick();
-    void btnAnotacaoClick();
+    void btnProcurarClick() override;
     void btnFinanciamentoSimularClick();
 
     // The readjustment page: the proposal, the two linked values, the readjustment and its cancel,
@@ -106,9 +103,6 @@ private:
     void ligar();
     void ligarParcelas();
     void pessoasExibir();
-    void parcelasAbrir();
-    // The instalments' changes written in one transaction, then read back on the same instalment.
-    void parcelasGravar();
     void proprietarioAbrir();
     void ligarReajuste();
     void ligarRenegociacao();
@@ -120,8 +114,6 @@ private:
     void contratoOperar(const std::function<void()> &operacao);
     // The message shown, the action ended.
     [[noreturn]] static void recusar(const QString &mensagem);
-    // A data set's changes written inside the running transaction; a refused row raises its message.
-    static void aplicar(ClientDataSet &dataSet);
 
     std::unique_ptr<Ui::TfrmAdministracaoVenda> m_ui;
     QWidget *m_simulador = nullptr;

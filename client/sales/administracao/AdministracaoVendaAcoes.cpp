@@ -3,12 +3,10 @@
 
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/FormularioDialogo.h"
-#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
-#include "client/users/Anotacao.h"
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Prompts.h"
@@ -114,33 +112,6 @@ bool TfrmAdministracaoVenda::RetornarStatusVisivel() const
 void TfrmAdministracaoVenda::btnProcurarClick()
 {
     FormularioDialogo::Abrir(QStringLiteral("TfrmPesquisaImovelVenda"), "PesquisaImovelVendaModo", QStringLiteral("AdminContratos"));
-    Cadastro.ExisteAnotacao();
-}
-
-void TfrmAdministracaoVenda::btnImprimirClick()
-{
-    UtilsVenda.VerificaPermissao(QStringLiteral("Relatório"));
-    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", UtilsVenda.Tela);
-}
-
-void TfrmAdministracaoVenda::btnImprimirContratoClick()
-{
-    UtilsVenda.VerificaPermissao(QStringLiteral("Relatório"));
-    if (!linhaAtual())
-        throw SilentAbort();
-    CadastroComprador.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
-    FormularioDialogo::Abrir(QStringLiteral("TfrmImprimirContrato"),
-                             {{"Titulo", QStringLiteral("Contratos de Venda")}, {"ImprimirContratoTela", QStringLiteral("Contrato de Venda")},
-                              {"ContratoId", contratos().value(QStringLiteral("VENDA_ID"))}});
-}
-
-void TfrmAdministracaoVenda::btnAnotacaoClick()
-{
-    UtilsVenda.VerificaPermissao(QStringLiteral("Alteração"));
-    if (!linhaAtual())
-        throw SilentAbort();
-    TfrmAnotacao anotacoes(m_sm, m_modulos, Cadastro, UtilsVenda, this);
-    anotacoes.exec();
     Cadastro.ExisteAnotacao();
 }
 

@@ -3,16 +3,13 @@
 // slips, receipts, payouts and promissory notes.
 #include "client/sales/administracao/AdministracaoVenda.h"
 
-#include "client/componentes/RepasseEscolha.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/ContaReceberServicos.h"
-#include "client/finance/ParcelaQuitacao.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/TSM.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
-#include "common/SimNao.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
@@ -21,7 +18,6 @@
 #include "ui_AdministracaoVenda.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
 
 namespace {
 
@@ -48,17 +44,6 @@ void TfrmAdministracaoVenda::ligarParcelas()
             ReplicarExecutar(m_ui->gridDespesas->campoAtual(), m_ui->SEReplicar->value());
         });
     });
-}
-
-void TfrmAdministracaoVenda::parcelasAbrir()
-{
-    ClientDataSet &p = parcelas();
-    p.close();
-    p.setParam(QStringLiteral("VENDA_ID"), contratos().value(QStringLiteral("VENDA_ID")));
-    p.open();
-    if (!p.locate(QStringLiteral("OK"), {Nao}))
-        p.first();
-    CalculaConta();
 }
 
 void TfrmAdministracaoVenda::CalculaConta()
@@ -95,21 +80,7 @@ void TfrmAdministracaoVenda::btnLancarDespesasClick()
     p.checkBrowseMode();
     if (MensagemSimNao(QStringLiteral("Confirma o Lançamento de Despesas?")) != PromptButton::Yes)
         throw SilentAbort();
-    parcelasGravar();
-}
-
-void TfrmAdministracaoVenda::parcelasGravar()
-{
-    ClientDataSet &p = parcelas();
-    const QVariant parcela = p.value(QStringLiteral("PARCELA"));
-    const auto recarregar = qScopeGuard([this, parcela] {
-        // What the database holds, also after a refusal.
-        parcelas().cancelUpdates();
-        parcelas().refresh();
-        parcelas().locate(QStringLiteral("PARCELA"), {parcela});
-        CalculaConta();
-    });
-    emTransacao([&] { aplicar(p); });
+    parcelasAplicar();
 }
 
 void TfrmAdministracaoVenda::ReplicarExecutar(const QString &campo, int quantidade)
@@ -128,7 +99,7 @@ void TfrmAdministracaoVenda::ReplicarExecutar(const QString &campo, int quantida
         CalculaConta();
         return;
     }
-    parcelasGravar();
+    parcelasAplicar();
 }
 
 QStringList TfrmAdministracaoVenda::PopupMenuParcelasItens() const
@@ -157,26 +128,14 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
     const auto emailCompradores = [this] {
         CadastroComprador.BuscarEmailDe(m_modulos.DMA().dataSet(QStringLiteral("cdsAdmVendaComprador")), QStringLiteral("INQUILINOCOMPRADOR_ID"));
     };
-    const QString chave = QStringLiteral("CONTARECEBER_PARCELA_ID");
     if (item.startsWith(QLatin1String("Imprimir Boleto")) || item == QStringLiteral("Imprimir Carnê de Boletos")) {
-        UtilsBoleto.VerificaPermissao(QStringLiteral("Consulta"));
-        emailCompradores();
-        ContaReceberServicos::BoletoImprimir(p, false, item.contains(QStringLiteral("Carnê")), item.contains(QStringLiteral("Nova Data")), chave);
+        boletoImprimir(item, emailCompradores);
     } else if (item == QLatin1String("Imprimir Recibo")) {
         UtilsRecibo.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
         emailCompradores();
-        ContaReceberServicos::ReciboImprimir(p, false, chave);
-        // Where the agency works so, the printed receipt is the payment: the instalment is settled in
-        // cash with its bank entry, and the owners' payouts follow it.
-        ClientDataSet &configuracoes = m_modulos.DMO().dataSet(QStringLiteral("cdsConfiguracoes"));
-        if (!configuracoes.isActive())
-            configuracoes.open();
-        if (configuracoes.value(QStringLiteral("RECIBOIMPRIMIRQUITAR")).toString() == Sim && p.value(QStringLiteral("OK")).toString() == Nao) {
-                ParcelaQuitacao(m_sm, m_modulos).ParcelaQuitar(p);
-            CalculaConta();
-        }
+        reciboImprimir(false);
     } else if (item == QLatin1String("Imprimir Repasse")) {
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
@@ -197,12 +156,8 @@ void TfrmAdministracaoVenda::PopupMenuParcelasExecutar(const QString &item)
         UtilsContaPagar.VerificaPermissao(QStringLiteral("Consulta"));
         if (p.isNull(QStringLiteral("VENDA_ID")))
             throw SilentAbort();
-        ClientDataSet &repasses = m_modulos.DMF().dataSet(QStringLiteral("cdsCtaReceberAbrirEditarRepasse"));
-        if (ContaReceberServicos::RepassesAbrir(m_sm, m_modulos, p) > 1 && !RepasseEscolher(repasses, this, QStringLiteral("esta venda"),
-                                                                                      {QStringLiteral("CODIGO=Código"), QStringLiteral("NOMERAZAO=Proprietário")},
-                                                                                      {QStringLiteral("CODIGO=70"), QStringLiteral("NOMERAZAO=260")}))
+        if (!repasseAbrir())
             throw SilentAbort();
-        ContaReceberServicos::AbrirContaPagar(m_sm, m_modulos, p);
         Cadastro.ExisteAnotacao();
         UtilsContaPagar.LogUsuario(QStringLiteral("Consulta"));
     }

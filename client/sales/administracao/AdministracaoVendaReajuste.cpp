@@ -1,6 +1,7 @@
 // The readjustment page of the sale administration.
 #include "client/sales/administracao/AdministracaoVenda.h"
 
+#include "client/contracts/ReajustePerguntas.h"
 #include "client/finance/DecimalExato.h"
 #include "client/finance/IndicesReajuste.h"
 #include "client/sales/administracao/ReajusteVenda.h"
@@ -105,7 +106,7 @@ void TfrmAdministracaoVenda::btnReajustarClick()
     UtilsVenda.VerificaPermissao(QStringLiteral("Alteração"));
     if (!linhaAtual())
         throw SilentAbort();
-    if (MensagemSimNao(QStringLiteral("Confirma Reajuste?")) != PromptButton::Yes)
+    if (!ReajustePerguntas::Confirmar())
         throw SilentAbort();
     ClientDataSet &c = contratos();
     if (c.value(QStringLiteral("MODOREPASSEVENDA")).toString() == SomenteComissao) {
@@ -120,10 +121,7 @@ void TfrmAdministracaoVenda::btnReajustarClick()
         throw SilentAbort();
     }
     if (!(parcelaAtual(c) < *novo)
-        && MensagemSimNao(QStringLiteral("O valor '") + m_ui->txtValorReajustado->text() + QStringLiteral("' ")
-                          + QStringLiteral("inserido no campo 'Valor Reajustado', ")
-                          + QStringLiteral("é menor ou igual, ao valor atual da parcela. Tem certeza que ") + QStringLiteral("deseja continuar?"))
-               != PromptButton::Yes)
+        && !ReajustePerguntas::ValorMenorConfirmar(m_ui->txtValorReajustado->text(), QStringLiteral("Valor Reajustado"), QStringLiteral("da parcela")))
         throw SilentAbort();
     parcelasAbrir();
     if (parcelas().isEmpty()) {
@@ -132,15 +130,12 @@ void TfrmAdministracaoVenda::btnReajustarClick()
     }
     const qint32 receber = parcelas().value(QStringLiteral("CONTARECEBER_ID")).toInt();
     if (m_sm.Venda().ContaReceberStatus(receber) == QLatin1String("Quitado")) {
-        MensagemInformacao(QStringLiteral("Não foi possível fazer o reajuste deste contrato,\r\npois este se encontra 'Quitado'."));
+        ReajustePerguntas::QuitadoInformar();
         throw SilentAbort();
     }
     ReajusteVenda::Contrato contrato = contratoDe(c);
     if (ReajusteVenda::Atrasados(contrato, Clock::today())) {
-        const PromptButton resposta = MensagemSimNaoCancelar(
-            QStringLiteral("Existem reajustes neste contrato que não foram feitos.\r\nDeseja fazer gradativamente, isto é, reajuste-por-reajuste?"
-                           "\r\nCaso sua escolha seja não, o sistema fará apenas o último reajuste.\r\n\r\n"
-                           "Para mais informações consulte a ajuda do sistema."));
+        const PromptButton resposta = ReajustePerguntas::AtrasadosPerguntar();
         if (resposta == PromptButton::Cancel)
             throw SilentAbort();
         if (resposta == PromptButton::No)
@@ -168,7 +163,7 @@ void TfrmAdministracaoVenda::btnCancelarReajusteClick()
     UtilsVenda.VerificaPermissao(QStringLiteral("Alteração"));
     if (!linhaAtual())
         throw SilentAbort();
-    if (MensagemSimNao(QStringLiteral("Deseja cancelar o último reajuste?")) != PromptButton::Yes)
+    if (!ReajustePerguntas::CancelamentoConfirmar())
         throw SilentAbort();
     ClientDataSet &c = contratos();
     parcelasAbrir();
@@ -190,13 +185,6 @@ void TfrmAdministracaoVenda::btnCancelarReajusteClick()
         c.post();
         aplicar(c);
     });
-}
-
-void TfrmAdministracaoVenda::aplicar(ClientDataSet &c)
-{
-    const auto anterior = std::exchange(c.onReconcileError, [](ClientDataSet &, const ReconcileError &erro) { throw AppError(erro.message); });
-    const auto restaurar = qScopeGuard([&c, anterior] { c.onReconcileError = anterior; });
-    c.applyUpdates(0);
 }
 
 void TfrmAdministracaoVenda::contratoOperar(const std::function<void()> &operacao)

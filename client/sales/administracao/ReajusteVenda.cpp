@@ -19,27 +19,3 @@ ReajusteVenda::Contrato ReajusteVenda::AtrasadosPular(Contrato c, const QDate &h
         c = Avancar(c);
     return c;
 }
-
-ReajusteVenda::Contrato ReajusteVenda::Avancar(Contrato c)
-{
-    c.ReajusteAposProximo += c.ReajusteApos;
-    c.ReajusteProximo = Dates::addMonths(c.ReajusteProximo, c.ReajusteApos);
-    return c;
-}
-
-ReajusteVenda::Contrato ReajusteVenda::Recuar(Contrato c)
-{
-    c.ReajusteAposProximo -= c.ReajusteApos;
-    c.ReajusteProximo = Dates::addMonths(c.ReajusteProximo, -c.ReajusteApos);
-    return c;
-}
-
-DecimalExato ReajusteVenda::Fator(const DecimalExato &percentual)
-{
-    return DecimalExato::deInteiro(1) + percentual.porcento();
-}
-
-DecimalExato ReajusteVenda::PercentualDoValor(const DecimalExato &valor, const DecimalExato &novoValor)
-{
-    return (novoValor - valor).divididoPor(valor, 11) * 100;
-}

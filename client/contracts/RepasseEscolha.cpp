@@ -1,4 +1,4 @@
-#include "client/componentes/RepasseEscolha.h"
+#include "client/contracts/RepasseEscolha.h"
 
 #include "platform/ui/DataGrid.h"
 

@@ -1,11 +1,14 @@
-#include "client/componentes/AdministracaoContratos.h"
+#include "client/contracts/AdministracaoContratos.h"
 
 #include "client/componentes/RotinasFormulario.h"
+#include "client/finance/FormularioDialogo.h"
+#include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
+#include "client/users/Anotacao.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
 #include "common/MelroSqlConstrutor.h"
@@ -148,6 +151,17 @@ void AdministracaoContratos::esqueletoLigar(const Partes &partes)
     Exception.Ligar(utils, contratos());
 
     connect(partes.sair, &QAbstractButton::clicked, this, &QWidget::close);
+    const std::pair<QAbstractButton *Partes::*, void (AdministracaoContratos::*)()> comandos[] = {
+        {&Partes::novo, &AdministracaoContratos::btnNovoClick},
+        {&Partes::alterar, &AdministracaoContratos::lblContratoClick},
+        {&Partes::excluir, &AdministracaoContratos::btnExcluirClick},
+        {&Partes::procurar, &AdministracaoContratos::btnProcurarClick},
+        {&Partes::imprimir, &AdministracaoContratos::btnImprimirClick},
+        {&Partes::imprimirContrato, &AdministracaoContratos::btnImprimirContratoClick},
+        {&Partes::anotacao, &AdministracaoContratos::btnAnotacaoClick},
+    };
+    for (const auto &[botao, executar] : comandos)
+        comandoLigar(partes.*botao, executar);
     connect(partes.pesquisaFechar, &QAbstractButton::clicked, this, [this] {
         m_partes.pesquisaNome->clear();
         m_partes.pesquisa->hide();
@@ -196,6 +210,33 @@ void AdministracaoContratos::esqueletoLigar(const Partes &partes)
     rotulosLigar({partes.contrato, partes.contratoReajuste});
     operacoesRegistrar();
     empreendimentosCarregar();
+}
+
+void AdministracaoContratos::btnImprimirClick()
+{
+    m_partes.utils->VerificaPermissao(QStringLiteral("Relatório"));
+    FormularioDialogo::Abrir(RelatorioFormulario, "RelatorioTela", m_partes.utils->Tela);
+}
+
+void AdministracaoContratos::btnImprimirContratoClick()
+{
+    m_partes.utils->VerificaPermissao(QStringLiteral("Relatório"));
+    if (!linhaAtual())
+        throw SilentAbort();
+    m_partes.cadastroPessoas->BuscarEmailDe(m_modulos.DMA().dataSet(m_definicao.pessoas), QStringLiteral("INQUILINOCOMPRADOR_ID"));
+    FormularioDialogo::Abrir(QStringLiteral("TfrmImprimirContrato"), {{"Titulo", m_definicao.impressaoTitulo},
+                                                                      {"ImprimirContratoTela", m_definicao.impressaoTela},
+                                                                      {"ContratoId", contratos().value(m_definicao.chave)}});
+}
+
+void AdministracaoContratos::btnAnotacaoClick()
+{
+    m_partes.utils->VerificaPermissao(QStringLiteral("Alteração"));
+    if (!linhaAtual())
+        throw SilentAbort();
+    TfrmAnotacao anotacoes(m_sm, m_modulos, *m_partes.cadastro, *m_partes.utils, this);
+    anotacoes.exec();
+    m_partes.cadastro->ExisteAnotacao();
 }
 
 void AdministracaoContratos::rotulosLigar(std::initializer_list<QLabel *> rotulos)

@@ -5,6 +5,7 @@
 #include "client/componentes/Utils.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
@@ -17,7 +18,6 @@
 class DataBinder;
 class DataGrid;
 class ModulosCliente;
-class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -31,8 +31,10 @@ class TSM;
 // box and a development box, with its counter ("n Contratos"), its type-ahead on the first person's
 // name and its pop-up ("Retornar status do contrato para Ativo"); the panel of the selected contract
 // refreshed by the data module while it is shown; the list read again when the form comes back to
-// the front, on the contract the wizard saved; the instalment grid that refuses typing on a paid
-// instalment, opens it on a double click and offers the form's pop-up items; and the names other
+// the front, on the contract the wizard saved; the contract commands below the list (the report,
+// the contract's printing and its notes run here for both); the instalment grid that refuses typing
+// on a paid instalment, opens it on a double click and offers the form's pop-up items (slips,
+// receipts and the payout editor run here for both); and the names other
 // forms call while it is open: "<classe>.ExibirDadosPainel", ".cbxStatusContratoClick",
 // ".ContratoLocalizar" (status entry, contract id) and the wizard's (contract id).
 class AdministracaoContratos : public QWidget {
@@ -48,16 +50,32 @@ public:
         QStringList fechados; // the panel's data sets closed with the form, before the list
         QStringList lookups;  // the DMO's lookups read again when the form first shows
         QString idOperacao;   // the name under which the wizard hands over the contract it saved
+        // The contract's printing: the dialog's title, its screen of models, and the people's data
+        // set in the DMA whose addresses it offers.
+        QString impressaoTitulo;
+        QString impressaoTela;
+        QString pessoas;
+        // The choice among an instalment's payouts: the deal named in its text, its columns and widths.
+        QString repasseNegocio;
+        QStringList repasseColunas, repasseLarguras;
         // The form's process-wide state: the panel may follow the list, the form left the front
         // once, and the contract the list selects when the form next comes to the front.
         bool *painelAtivo = nullptr;
         bool *desativada = nullptr;
         qint32 *idLocalizar = nullptr;
     };
+    // What each form names its own way.
+    struct Proprias {
+        TUtils *utils = nullptr;              // the contract screen's gate
+        TCadastro *cadastro = nullptr;        // its notes
+        TCadastro *cadastroPessoas = nullptr; // the tenants' or buyers' addresses
+        QWidget *pesquisa = nullptr;          // the type-ahead's panel
+        QLineEdit *pesquisaNome = nullptr;
+        QAbstractButton *pesquisaFechar = nullptr;
+        QList<int> divisao; // the list's and the pages' widths
+    };
     // The form's own widgets and gates the skeleton drives.
-    struct Partes {
-        TUtils *utils = nullptr;       // the contract screen's gate
-        TCadastro *cadastro = nullptr; // its notes
+    struct Partes : Proprias {
         DataGrid *lista = nullptr;
         DataGrid *parcelas = nullptr;
         QComboBox *status = nullptr;
@@ -65,13 +83,11 @@ public:
         QLabel *contador = nullptr;
         QLabel *contrato = nullptr;         // the contract number, a link to the wizard
         QLabel *contratoReajuste = nullptr; // the same on the readjustment page
-        QWidget *pesquisa = nullptr;        // the type-ahead's panel
-        QLineEdit *pesquisaNome = nullptr;
-        QAbstractButton *pesquisaFechar = nullptr;
         QAbstractButton *sair = nullptr;
         QAbstractButton *anotacao = nullptr;
+        QAbstractButton *novo = nullptr, *alterar = nullptr, *excluir = nullptr, *procurar = nullptr, *imprimir = nullptr,
+                        *imprimirContrato = nullptr;
         QSplitter *divisor = nullptr;
-        QList<int> divisao; // the list's and the pages' widths
     };
 
     ~AdministracaoContratos() override;
@@ -88,7 +104,14 @@ public:
     virtual void ContratosFiltrar() = 0;
     virtual void cbxStatusContratoClick() = 0;
     virtual void ExibirDadosPainel() = 0;
+    // The contract commands below the list.
+    virtual void btnNovoClick() = 0;
     virtual void lblContratoClick() = 0;
+    virtual void btnExcluirClick() = 0;
+    virtual void btnProcurarClick() = 0;
+    void btnImprimirClick();
+    void btnImprimirContratoClick();
+    void btnAnotacaoClick();
     virtual void ContratoRetornarParaAtivo() = 0;
     virtual bool RetornarStatusVisivel() const = 0;
     // Chooses the status entry and shows the contract (the contract search's pick).
@@ -109,11 +132,12 @@ public:
 protected:
     AdministracaoContratos(TSM &sm, ModulosCliente &modulos, Definicao definicao, QWidget *parent);
 
-    // The parts both forms' designs name alike.
+    // The parts both forms' designs name alike, with the form's own.
     template <class Ui>
-    static Partes partesComuns(Ui &u)
+    static Partes partesComuns(Ui &u, const Proprias &proprias)
     {
         Partes p;
+        static_cast<Proprias &>(p) = proprias;
         p.lista = u.gridContratos;
         p.parcelas = u.gridDespesas;
         p.status = u.cbxStatusContrato;
@@ -123,6 +147,12 @@ protected:
         p.contratoReajuste = u.lblContratoReajuste;
         p.sair = u.btnSair;
         p.anotacao = u.btnAnotacao;
+        p.novo = u.btnNovo;
+        p.alterar = u.btnAlterar;
+        p.excluir = u.btnExcluir;
+        p.procurar = u.btnProcurar;
+        p.imprimir = u.btnImprimir;
+        p.imprimirContrato = u.btnImprimirContrato;
         p.divisor = u.splitter;
         return p;
     }
@@ -130,6 +160,13 @@ protected:
     void esqueletoLigar(const Partes &partes);
     // Gates named by their screen, tied to the session.
     void telasLigar(std::initializer_list<std::pair<TUtils *, const char *>> telas);
+    // A button that runs a command of the form as an action.
+    template <class Formulario>
+    void comandoLigar(QAbstractButton *botao, void (Formulario::*executar)())
+    {
+        connect(botao, &QAbstractButton::clicked, this,
+                [this, executar] { acao([this, executar] { (static_cast<Formulario *>(this)->*executar)(); }); });
+    }
     // Another name other forms call, run as an action of this form.
     void operacaoRegistrar(const QString &nome, std::function<void()> executar);
 
@@ -146,6 +183,20 @@ protected:
     void contadorExibir();
     // Selects the contract in the list; a form may widen the list when the status hides it.
     virtual void contratoPosicionar(qint32 id);
+
+    // The instalments of the contract shown, on the first open one, with its total.
+    void parcelasAbrir();
+    // The instalments' changes written in one transaction, then read back on the same instalment.
+    void parcelasAplicar();
+    // A data set's changes written inside the running transaction; a refused row raises its message.
+    static void aplicar(ClientDataSet &dataSet);
+    // The instalment pop-up's shared items: its slips ("Visualizar"/"Imprimir", a booklet, a new due
+    // date), with the addresses `emails` looks up; its receipt, which settles the open instalment
+    // where the agency works so (a preview asks first); the payable editor on its payout, the user
+    // picking one when there are several (false after Cancel).
+    void boletoImprimir(const QString &item, const std::function<void()> &emails);
+    void reciboImprimir(bool visualizar);
+    bool repasseAbrir();
 
     // A DMA data set read again with these parameters.
     void dataSetAbrir(const QString &nome, const QVariantMap &parametros);
