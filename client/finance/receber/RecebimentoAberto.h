@@ -48,9 +48,6 @@ public:
     void BoletoNumeroProteger();
     void PainelLateral() override;
 
-    // ContaReceberPagarVisao
-    void RotuloMostrar(Rotulo rotulo, const QString &texto) override;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *event) override;
@@ -58,6 +55,7 @@ protected:
     void gradeClique(const QModelIndex &celula) override;
     void menuExibir(const QPoint &ponto) override;
     void valoresMostrados() override;
+    void colunasContrato(bool locacao, bool venda) override;
     void ativar() override;
 
 private:
@@ -66,7 +64,6 @@ private:
     bool gradeTecla(QKeyEvent *tecla);
     void okAlternar();
     void gradeEditavel(bool editavel);
-    void colunasRegras();
     void repasseProprietarioEscolhido();
 
     std::unique_ptr<Ui::TfrmRecebimentoAberto> m_ui;
