@@ -131,14 +131,7 @@ void TfrmPagamentoAberto::gradeClique(const QModelIndex &celula)
 {
     if (!linhaAtual())
         throw SilentAbort();
-    const QString campo = m_ui->DBgridPagamentos->campoDaColuna(celula.column());
-    if (campo == QLatin1String("OK")) {
-        GradeParcelas::Editavel(*m_ui->DBgridPagamentos, false);
-        if (m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")))
-            GradeParcelas::OkAlternar(m_lista);
-    } else {
-        GradeParcelas::Editavel(*m_ui->DBgridPagamentos, m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")));
-    }
+    GradeParcelas::Clique(*m_ui->DBgridPagamentos, m_lista, m_ui->DBgridPagamentos->campoDaColuna(celula.column()));
     PainelLateral();
     colunasRegras();
 }

@@ -82,8 +82,6 @@ private:
     void ligarControlador();
     void operacoesRegistrar();
     bool gradeTecla(QKeyEvent *tecla);
-    void okAlternar();
-    void gradeEditavel(bool editavel);
     void recebimentoAutomatico();
     void repassesAbrir();
     void repasseProprietarioEscolhido();

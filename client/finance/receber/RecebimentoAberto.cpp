@@ -165,14 +165,7 @@ void TfrmRecebimentoAberto::gradeClique(const QModelIndex &celula)
     PainelLateral();
     if (!linhaAtual())
         return;
-    const QString campo = m_ui->DBgridRecebimentos->campoDaColuna(celula.column());
-    if (campo == QLatin1String("OK")) {
-        gradeEditavel(false);
-        if (m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")))
-            okAlternar();
-    } else {
-        gradeEditavel(m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")));
-    }
+    GradeParcelas::Clique(*m_ui->DBgridRecebimentos, m_lista, m_ui->DBgridRecebimentos->campoDaColuna(celula.column()));
     totalLinha();
     colunasRegras();
     m_ui->lblAviso->setVisible(m_lista.isNull(QStringLiteral("LOCACAO_ID")) && m_lista.isNull(QStringLiteral("VENDA_ID")));
