@@ -43,7 +43,6 @@ void TfrmContaPagar::ligarControles()
 
     botao(u.btnImprimir, [this] { btnImprimirClick(); });
     botao(u.btnPesquisaFinanceira, [this] { btnPesquisaFinanceiraClick(); });
-    botao(u.btnExpandir, [this] { btnExpandirClick(); });
     botao(u.btnDescontarCPMF, [this] { btnDescontarCPMFClick(); });
     botao(u.btnImovelPesquisar, [this] { btnImovelPesquisarClick(); });
     botao(u.btnImovelRemover, [this] { btnImovelRemoverClick(); });

@@ -60,7 +60,6 @@ void TfrmContaReceber::ligarControles()
     botao(u.btnAtualizarRecebimento, [this] { btnAtualizarRecebimentoClick(); });
     botao(u.btnImprimir, [this] { btnImprimirClick(); });
     botao(u.btnImovel, [this] { btnImovelClick(); });
-    botao(u.btnExpandir, [this] { btnExpandirClick(); });
     connect(u.cboRepasseOpcao, &QComboBox::activated, this, [this] {
         acao([this] {
             if (m_doc.state() == ClientDataSet::State::Browse)
