@@ -173,6 +173,7 @@ protected:
     virtual QString parcelamentoAviso() const = 0;
     // The reversal's question for the current document; false stops it.
     virtual bool estornoConfirmar() { return true; }
+    void primeiroShow();
     virtual void ativar();
 
     bool event(QEvent *e) override;
@@ -189,7 +190,6 @@ protected:
     bool m_primeiroShow = true;
 
 private:
-    void primeiroShow();
     void ligarControles();
     void operacoesRegistrar();
     void pessoaNovaMostrar(const QString &nome);

@@ -37,14 +37,15 @@ public:
     void PainelLateral() override;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     QVariant aparencia(int linha, const QString &campo, int papel) const override;
     void gradeClique(const QModelIndex &celula) override;
     void menuExibir(const QPoint &ponto) override;
     bool gravacaoRecusada() override;
-    void colunasContrato(bool locacao, bool venda) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // A contract's row: the CPMF, other expenses and fee retention it may take.
+    void colunasContrato(bool locacao, bool venda) override;
     void ligarControlador();
     void ligarControles();
     Currency despesas();

@@ -55,10 +55,11 @@ protected:
     void gradeClique(const QModelIndex &celula) override;
     void menuExibir(const QPoint &ponto) override;
     void valoresMostrados() override;
-    void colunasContrato(bool locacao, bool venda) override;
     void ativar() override;
 
 private:
+    // A sale's row takes no bank fee or other expense.
+    void colunasContrato(bool locacao, bool venda) override;
     void ligarControlador();
     void ligarControles();
     bool gradeTecla(QKeyEvent *tecla);
