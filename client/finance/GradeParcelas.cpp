@@ -45,6 +45,15 @@ void Editavel(DataGrid &grade, bool editavel)
                                    : QAbstractItemView::NoEditTriggers);
 }
 
+void Clique(DataGrid &grade, ClientDataSet &parcelas, const QString &campo)
+{
+    const bool quitada = !parcelas.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"));
+    const bool marcacao = campo == QLatin1String("OK");
+    Editavel(grade, !quitada && !marcacao);
+    if (!quitada && marcacao)
+        OkAlternar(parcelas);
+}
+
 bool Tecla(DataGrid &grade, ClientDataSet &parcelas, const QKeyEvent &tecla, const QHash<QString, QString> &anulaveis)
 {
     if (tecla.key() == Qt::Key_Delete && (tecla.modifiers() & Qt::ControlModifier))

@@ -1,6 +1,7 @@
 #include "client/finance/RepasseEventos.h"
 
 #include "client/finance/DecimalExato.h"
+#include "client/finance/EventoLinhas.h"
 #include "client/finance/Financeiro.h"
 #include "client/finance/GravacaoConcorrente.h"
 #include "client/finance/IR.h"
@@ -143,16 +144,7 @@ void RepasseEventos::eventoCarregar(const ClientDataSet &evento)
     const bool administrado = texto(evento, "PAGAMENTOADMINISTRADO") == Sim;
     if (administrado && !(Currency() < valor))
         return;
-    const auto abrir = [&](const char *nome) -> ClientDataSet & {
-        ClientDataSet &ds = m_modulos.DMF().dataSet(QString::fromLatin1(nome));
-        ds.close();
-        ds.setParam(QStringLiteral("LOCACAO_ID"), inteiro(evento, "LOCACAO_ID"));
-        ds.setParam(QStringLiteral("PARCELA"), inteiro(evento, "PARCELA"));
-        ds.setParam(QStringLiteral("LOCACAO_EVENTO_ID"), inteiro(evento, "LOCACAO_EVENTO_ID"));
-        ds.open();
-        return ds;
-    };
-    ClientDataSet &inquilino = abrir("cdsAtualizarEventoReceber");
+    ClientDataSet &inquilino = EventoLinhasAbrir(m_modulos, QStringLiteral("cdsAtualizarEventoReceber"), evento);
     for (inquilino.first(); !inquilino.eof(); inquilino.next()) {
         inquilino.edit();
         inquilino.setValue(QStringLiteral("VALORPARCELA"), QVariant::fromValue(valor));
@@ -161,7 +153,7 @@ void RepasseEventos::eventoCarregar(const ClientDataSet &evento)
     GravacaoConcorrente::Aplicar(inquilino, QStringLiteral("O evento do inquilino não foi gravado."));
     if (!administrado)
         return;
-    ClientDataSet &proprietarios = abrir("cdsAtualizarEventoPagar");
+    ClientDataSet &proprietarios = EventoLinhasAbrir(m_modulos, QStringLiteral("cdsAtualizarEventoPagar"), evento);
     for (proprietarios.first(); !proprietarios.eof(); proprietarios.next()) {
         if (!CampoValor(proprietarios, QStringLiteral("VALORPARCELA")).isNegative())
             continue;

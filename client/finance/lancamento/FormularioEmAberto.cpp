@@ -87,6 +87,27 @@ QDate FormularioEmAberto::DataFinal() const
     return BrFormat::parseDate(m_c.txtDataFinal->text()).value_or(QDate());
 }
 
+void FormularioEmAberto::RotuloMostrar(Rotulo rotulo, const QString &texto)
+{
+    switch (rotulo) {
+    case Rotulo::Vencidos: m_c.lblVencidos->setText(texto); break;
+    case Rotulo::Total: m_c.lblTotal->setText(texto); break;
+    case Rotulo::TotalConta: m_c.lblTotalConta->setText(texto); break;
+    default: break;
+    }
+}
+
+void FormularioEmAberto::colunasRegras()
+{
+    if (!linhaAtual())
+        return;
+    const bool locacao = !m_lista.isNull(QStringLiteral("LOCACAO_ID"));
+    const bool venda = !m_lista.isNull(QStringLiteral("VENDA_ID"));
+    for (const char *campo : {"MULTA", "JUROS", "ATUALIZACAOMONETARIA"})
+        m_c.grade->setSomenteLeitura(QString::fromLatin1(campo), locacao || venda);
+    colunasContrato(locacao, venda);
+}
+
 // Life of the window
 
 bool FormularioEmAberto::event(QEvent *e)

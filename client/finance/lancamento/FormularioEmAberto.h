@@ -24,14 +24,16 @@ struct ControlesEmAberto {
     QLineEdit *txtDataFinal = nullptr;
     QWidget *pnlDetalhes = nullptr;
     QLabel *lblContrato = nullptr;
+    QLabel *lblVencidos = nullptr, *lblTotal = nullptr, *lblTotalConta = nullptr;
     QAbstractButton *btnFiltrar = nullptr, *btnGravar = nullptr, *btnExpandir = nullptr, *btnSair = nullptr;
 
+    // lblTotal: the period's total ("Total a Receber"), named after its side.
     template <class Ui>
-    static ControlesEmAberto De(Ui &u, DataGrid *grade)
+    static ControlesEmAberto De(Ui &u, DataGrid *grade, QLabel *lblTotal)
     {
         return {.grade = grade, .txtDataInicial = u.txtDataInicial, .txtDataFinal = u.txtDataFinal, .pnlDetalhes = u.pnlDetalhes,
-                .lblContrato = u.lblContrato, .btnFiltrar = u.btnFiltrar, .btnGravar = u.btnGravar, .btnExpandir = u.btnExpandir,
-                .btnSair = u.btnSair};
+                .lblContrato = u.lblContrato, .lblVencidos = u.lblVencidos, .lblTotal = lblTotal, .lblTotalConta = u.lblTotalConta,
+                .btnFiltrar = u.btnFiltrar, .btnGravar = u.btnGravar, .btnExpandir = u.btnExpandir, .btnSair = u.btnSair};
     }
 };
 
@@ -69,6 +71,7 @@ public:
     // ContaReceberPagarVisao
     QDate DataInicial() const override;
     QDate DataFinal() const override;
+    void RotuloMostrar(Rotulo rotulo, const QString &texto) override;
 
 protected:
     FormularioEmAberto(TSM &sm, ModulosCliente &modulos, LadoEmAberto lado, QWidget *parent);
@@ -79,10 +82,14 @@ protected:
     bool linhaAtual() const;
     // The current row's total, or zero without rows.
     void totalLinha();
+    // The columns the current row's contract decides: its late charges come from the contract, the
+    // rest is the side's (colunasContrato).
+    void colunasRegras();
 
     virtual QVariant aparencia(int linha, const QString &campo, int papel) const = 0;
     virtual void gradeClique(const QModelIndex &celula) = 0;
     virtual void menuExibir(const QPoint &ponto) = 0;
+    virtual void colunasContrato(bool locacao, bool venda) = 0;
     // A side's refusal of the ticked rows before anything is written; true stops the save.
     virtual bool gravacaoRecusada() { return false; }
     // Figures the window shows beside the controller's once a row's total is known.

@@ -74,6 +74,7 @@ void FormularioLancamento::Montar(const ControlesLancamento &controles, TUtils &
 
 void FormularioLancamento::operacoesRegistrar()
 {
+    operacao("PainelDetalhesExpandir", [this] { PainelDetalhesExpandir(); });
     FormulariosAbertos::Registrar(this, PesquisaPadraoEscolhido::Operacao(m_lado.classe), [this](const QVariantList &a) {
         pessoaNovaMostrar(PesquisaPadraoEscolhido::De(a).NomeRazao);
         return QVariant();
@@ -117,6 +118,17 @@ bool FormularioLancamento::parcelaAberta() const
 }
 
 // ContaReceberPagarVisao
+
+void FormularioLancamento::RotuloMostrar(Rotulo rotulo, const QString &texto)
+{
+    switch (rotulo) {
+    case Rotulo::Total: m_c.lblTotal->setText(texto); break;
+    case Rotulo::Saldo: m_c.lblSaldo->setText(texto); break;
+    case Rotulo::Parcelas: m_c.lblParcelas->setText(texto); break;
+    case Rotulo::TotalConta: m_c.lblTotalConta->setText(texto); break;
+    case Rotulo::Vencidos: break;
+    }
+}
 
 void FormularioLancamento::StatusMostrar(int cor, bool editavel)
 {
@@ -177,6 +189,7 @@ bool FormularioLancamento::event(QEvent *e)
 
 void FormularioLancamento::primeiroShow()
 {
+    PainelDetalhesRecolher();
     if (m_utils->VerificaPermissao(QStringLiteral("FormShow")) && !documentoAberto())
         btnNovoClick();
 }
@@ -270,9 +283,9 @@ void FormularioLancamento::gravar()
     const QString chave = doDocumento.isEmpty() || m_doc.value(doDocumento).toInt() == 0 ? PessoaChaveCampo(m_cadastro) : doDocumento;
     if (!chave.isEmpty() && documentoAberto()) {
         ClientDataSet duplicados;
-        duplicados.loadPacket(documentosDuplicados(chave, m_c.txtDocumento->text(),
-                                                   m_cadastro.isActive() && !m_cadastro.isEmpty() ? m_cadastro.value(chave).toInt() : 0,
-                                                   m_doc.value(QStringLiteral("ID")).toInt()));
+        duplicados.loadPacket(m_lado.documentosDuplicados(m_sm, chave, m_c.txtDocumento->text(),
+                                                          m_cadastro.isActive() && !m_cadastro.isEmpty() ? m_cadastro.value(chave).toInt() : 0,
+                                                          m_doc.value(QStringLiteral("ID")).toInt()));
         ContaReceberPagar.VerificarDocumentoDuplicado(chave, duplicados);
     }
     if (!ContaReceberPagar.GravacaoConfirmar(false) || !gravacaoVerificar())

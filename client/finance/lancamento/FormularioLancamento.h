@@ -42,6 +42,7 @@ struct ControlesLancamento {
     DbLookupCombo *ckbDepto = nullptr;
     QLabel *lblStatus = nullptr;
     QLabel *lblContrato = nullptr;
+    QLabel *lblTotal = nullptr, *lblSaldo = nullptr, *lblParcelas = nullptr, *lblTotalConta = nullptr;
     QTabWidget *pcGrade = nullptr;
     QWidget *tabParcelas = nullptr;
     QWidget *tabLancamentos = nullptr;
@@ -50,25 +51,29 @@ struct ControlesLancamento {
     DataGrid *dbGradeEventos = nullptr;
     QWidget *pnReplicar = nullptr;
     QSpinBox *txtReplicar = nullptr;
+    QWidget *pnlDetalhes = nullptr;
     QAbstractButton *btnNovo = nullptr, *btnGravar = nullptr, *btnExcluir = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr,
                     *btnAnteriorDoc = nullptr, *btnProximoDoc = nullptr, *btnAnotacao = nullptr, *btnProcurar = nullptr, *btnTipo = nullptr,
                     *btnParcelamento = nullptr, *btnContabil = nullptr, *btnCategoria = nullptr, *btnOkReplicar = nullptr,
-                    *btnCancelarReplicar = nullptr, *btnSair = nullptr;
+                    *btnCancelarReplicar = nullptr, *btnExpandir = nullptr, *btnSair = nullptr;
 
+    // lblTotal, lblSaldo: the document's settled total and balance, named after their side.
     template <class Ui>
-    static ControlesLancamento De(Ui &u, QWidget *grupo, DataGrid *gradeParcelas)
+    static ControlesLancamento De(Ui &u, QWidget *grupo, DataGrid *gradeParcelas, QLabel *lblTotal, QLabel *lblSaldo)
     {
         return {.grupo = grupo, .gradeParcelas = gradeParcelas, .txtNome = u.txtNome, .txtDocumento = u.txtDocumento,
                 .txtDataEmissao = u.txtDataEmissao, .txtCompetencia = u.txtCompetencia, .txtValorDoc = u.txtValorDoc,
                 .ckbParcelamento = u.ckbParcelamento, .ckbPlanoContas = u.ckbPlanoContas, .ckbDepto = u.ckbDepto,
-                .lblStatus = u.lblStatus, .lblContrato = u.lblContrato, .pcGrade = u.pcGrade, .tabParcelas = u.tabParcelas,
+                .lblStatus = u.lblStatus, .lblContrato = u.lblContrato, .lblTotal = lblTotal, .lblSaldo = lblSaldo,
+                .lblParcelas = u.lblParcelas, .lblTotalConta = u.lblTotalConta, .pcGrade = u.pcGrade, .tabParcelas = u.tabParcelas,
                 .tabLancamentos = u.tabLancamentos, .tabAdicionarEvento = u.tabAdicionarEvento, .chkFluxoCaixa = u.chkFluxoCaixa,
-                .dbGradeEventos = u.dbGradeEventos, .pnReplicar = u.pnReplicar, .txtReplicar = u.txtReplicar, .btnNovo = u.btnNovo,
+                .dbGradeEventos = u.dbGradeEventos, .pnReplicar = u.pnReplicar, .txtReplicar = u.txtReplicar,
+                .pnlDetalhes = u.pnlDetalhes, .btnNovo = u.btnNovo,
                 .btnGravar = u.btnGravar, .btnExcluir = u.btnExcluir, .btnAnterior = u.btnAnterior, .btnProximo = u.btnProximo,
                 .btnAnteriorDoc = u.btnAnteriorDoc, .btnProximoDoc = u.btnProximoDoc, .btnAnotacao = u.btnAnotacao,
                 .btnProcurar = u.btnProcurar, .btnTipo = u.btnTipo, .btnParcelamento = u.btnParcelamento, .btnContabil = u.btnContabil,
                 .btnCategoria = u.btnCategoria, .btnOkReplicar = u.btnOkReplicar, .btnCancelarReplicar = u.btnCancelarReplicar,
-                .btnSair = u.btnSair};
+                .btnExpandir = u.btnExpandir, .btnSair = u.btnSair};
     }
 };
 
@@ -85,6 +90,8 @@ struct LadoLancamento {
     QString pesquisaModo;  // the person search's mode
     QString origem;        // "ContasReceber": what the registers opened from here are told
     QString anotacaoChave; // "contareceber_id"
+    // The server's documents of the person already numbered as this one.
+    std::function<DataPacket(TSM &sm, const QString &chave, const QString &documento, qint32 pessoa, qint32 id)> documentosDuplicados;
 };
 
 // A person's receivable or payable documents and their instalments, over the shared
@@ -117,8 +124,13 @@ public:
     void btnOkReplicarClick();
     void menuEstornarClick();
     void lblContratoClick();
+    // The contract panel beside the instalments, widened on demand.
+    void btnExpandirClick();
+    void PainelDetalhesExpandir();
+    void PainelDetalhesRecolher();
 
     // ContaReceberPagarVisao
+    void RotuloMostrar(Rotulo rotulo, const QString &texto) override;
     void StatusMostrar(int cor, bool editavel) override;
     QString NomeTexto() const override;
     void NomeMostrar(const QString &texto) override;
@@ -149,8 +161,6 @@ protected:
     virtual QVariant aparencia(int linha, const QString &campo, int papel) const = 0;
     virtual void gradeClique(const QModelIndex &celula) = 0;
     virtual void menuParcelasExibir(const QPoint &ponto) = 0;
-    // The server's documents of the person already numbered as this one.
-    virtual DataPacket documentosDuplicados(const QString &chave, const QString &documento, qint32 pessoa, qint32 id) = 0;
     // The editor's checks and questions before a save's transaction; false stops the save.
     virtual bool gravacaoVerificar() { return true; }
     // Inside the save's transaction, once the document is written.
@@ -163,7 +173,7 @@ protected:
     virtual QString parcelamentoAviso() const = 0;
     // The reversal's question for the current document; false stops it.
     virtual bool estornoConfirmar() { return true; }
-    virtual void primeiroShow();
+    void primeiroShow();
     virtual void ativar();
 
     bool event(QEvent *e) override;

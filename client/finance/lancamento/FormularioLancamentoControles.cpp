@@ -1,9 +1,11 @@
 // The controls both editors wire alike, and their buttons that reach the registers: the person
-// search, the document kinds, instalment plans, chart of accounts, categories and the notes.
+// search, the document kinds, instalment plans, chart of accounts, categories and the notes; and the
+// contract panel's widening.
 #include "client/finance/lancamento/FormularioLancamento.h"
 
 #include "client/dialogos/PesquisaPadrao.h"
 #include "client/finance/FormularioDialogo.h"
+#include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/PlanoContaServicos.h"
 #include "client/finance/lancamento/LancamentoEventos.h"
 #include "client/people/Departamento.h"
@@ -18,6 +20,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+
+namespace {
+
+constexpr int LarguraRecolhida = 605;
+constexpr int LarguraExpandida = 800;
+
+} // namespace
 
 void FormularioLancamento::ligarControles()
 {
@@ -48,6 +57,7 @@ void FormularioLancamento::ligarControles()
     botao(c.btnContabil, [this] { btnContabilClick(); });
     botao(c.btnCategoria, [this] { btnCategoriaClick(); });
     botao(c.btnOkReplicar, [this] { btnOkReplicarClick(); });
+    botao(c.btnExpandir, [this] { btnExpandirClick(); });
     connect(c.btnSair, &QAbstractButton::clicked, this, [this] { close(); });
     connect(c.btnCancelarReplicar, &QAbstractButton::clicked, c.pnReplicar, &QWidget::hide);
 
@@ -163,4 +173,26 @@ void FormularioLancamento::btnAnotacaoClick()
                                                                          {"ChaveValor", m_doc.value(QStringLiteral("ID"))},
                                                                          {"Ocorrencias", QStringList{QStringLiteral("Exibir no Recibo/Boleto")}}});
     m_cadastroTela->ExisteAnotacao();
+}
+
+void FormularioLancamento::btnExpandirClick()
+{
+    if (!m_c.pnlDetalhes->isVisible())
+        PainelDetalhesExpandir();
+    else
+        PainelDetalhesRecolher();
+}
+
+void FormularioLancamento::PainelDetalhesExpandir()
+{
+    m_c.pnlDetalhes->show();
+    m_c.btnExpandir->setText(QStringLiteral("<<<  Suprimir"));
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraExpandida);
+}
+
+void FormularioLancamento::PainelDetalhesRecolher()
+{
+    m_c.pnlDetalhes->hide();
+    m_c.btnExpandir->setText(QStringLiteral("Expandir  >>>"));
+    FormularioFinanceiro::LarguraDefinir(*this, LarguraRecolhida);
 }

@@ -13,12 +13,6 @@
 #include <QDialog>
 #include <QTabWidget>
 
-namespace {
-
-constexpr qint32 EventoImpostoRenda = 18;
-
-} // namespace
-
 LancamentoEventos::LancamentoEventos(FormularioLancamento &formulario, TSM &sm, ModulosCliente &modulos, QString lista, QString origem)
     : m_form(formulario), m_sm(sm), m_modulos(modulos), m_lista(std::move(lista)), m_origem(std::move(origem))
 {
@@ -27,6 +21,35 @@ LancamentoEventos::LancamentoEventos(FormularioLancamento &formulario, TSM &sm, 
 ClientDataSet &LancamentoEventos::lista() const
 {
     return m_modulos.DMF().dataSet(m_lista);
+}
+
+QString LancamentoEventos::texto(const ClientDataSet &ds, const char *campo)
+{
+    return ds.value(QString::fromLatin1(campo)).toString();
+}
+
+qint32 LancamentoEventos::inteiro(const ClientDataSet &ds, const char *campo)
+{
+    return ds.value(QString::fromLatin1(campo)).toInt();
+}
+
+DataGrid &LancamentoEventos::grade() const
+{
+    return *m_form.m_c.dbGradeEventos;
+}
+
+void LancamentoEventos::valorRecusar(const QString &mensagem)
+{
+    grade().setSomenteLeitura(QStringLiteral("VALORPARCELA"), true);
+    MensagemInformacao(mensagem);
+}
+
+bool LancamentoEventos::impostoRecusado()
+{
+    if (inteiro(lista(), "LOCACAO_EVENTO_ID") != EventoImpostoRenda)
+        return false;
+    valorRecusar(QStringLiteral("Atenção! O imposto de renda é calculado automaticamente."));
+    return true;
 }
 
 bool LancamentoEventos::Alterado() const

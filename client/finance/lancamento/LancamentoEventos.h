@@ -3,6 +3,7 @@
 #include <QString>
 
 class ClientDataSet;
+class DataGrid;
 class FormularioLancamento;
 class ModulosCliente;
 class TSM;
@@ -34,6 +35,16 @@ public:
     virtual void Gravar() = 0;
 
 protected:
+    static constexpr qint32 EventoImpostoRenda = 18;
+
+    static QString texto(const ClientDataSet &ds, const char *campo);
+    static qint32 inteiro(const ClientDataSet &ds, const char *campo);
+    DataGrid &grade() const;
+    // The value column closed on the current line, and why.
+    void valorRecusar(const QString &mensagem);
+    // The withholding tax's line is the rental's to compute: its value is refused (true) with the reason.
+    bool impostoRecusado();
+
     virtual bool tipoPermitido(const ClientDataSet &doc) const = 0;
     // The side's own parameters of the lines' query, beside the rental, instalment and kind.
     virtual void parametrosDefinir(ClientDataSet &linhas, const ClientDataSet &doc) const { (void)linhas, (void)doc; }

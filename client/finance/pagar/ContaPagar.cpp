@@ -32,7 +32,10 @@ LadoLancamento lado()
             .fecharAoSair = {QStringLiteral("cdsCtaPagarExpandirLocacao"), QStringLiteral("cdsCtaPagarExpandirVenda")},
             .pesquisaModo = QStringLiteral("ContasAPagar"),
             .origem = QStringLiteral("ContasPagar"),
-            .anotacaoChave = QStringLiteral("contapagar_id")};
+            .anotacaoChave = QStringLiteral("contapagar_id"),
+            .documentosDuplicados = [](TSM &sm, const QString &chave, const QString &documento, qint32 pessoa, qint32 id) {
+                return sm.ContaPagar().VerificarDocumentoDuplicado(chave, documento, pessoa, id);
+            }};
 }
 
 } // namespace
@@ -45,7 +48,7 @@ TfrmContaPagar::TfrmContaPagar(TSM &sm, ModulosCliente &modulos, QWidget *parent
     CadastroProprietario.DataSetTela = &m_doc;
     CadastroProprietario.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
     m_eventos = std::make_unique<ContaPagarEventos>(*this, sm, modulos);
-    Montar(ControlesLancamento::De(*m_ui, m_ui->grpAPagar, m_ui->DbGridCtaPagar), UtilsContaPagar, Cadastro, *m_eventos,
+    Montar(ControlesLancamento::De(*m_ui, m_ui->grpAPagar, m_ui->DbGridCtaPagar, m_ui->lblTotalPago, m_ui->lblSaldoPagar), UtilsContaPagar, Cadastro, *m_eventos,
            {{&UtilsImovel, "Imóvel"}});
     ligarControlador();
     ligarControles();
@@ -105,7 +108,6 @@ void TfrmContaPagar::operacoesRegistrar()
     });
     operacao("ExibirDadosPainel", [this] { ExibirDadosPainel(); });
     operacao("ExibeOcultaColunas", [this] { ExibeOcultaColunas(); });
-    operacao("PainelDetalhesExpandir", [this] { PainelDetalhesExpandir(); });
     operacao("DetalhesPainel", [this] { DetalhesPainel(); });
     operacao("menuRepasseClick", [this] { menuRepasseClick(); });
     // The property search's pick for an owner's payable without contract: the search writes the
@@ -125,33 +127,15 @@ void TfrmContaPagar::operacoesRegistrar()
 
 void TfrmContaPagar::RotuloMostrar(Rotulo rotulo, const QString &texto)
 {
-    switch (rotulo) {
-    case Rotulo::Total: m_ui->lblTotalPago->setText(texto); break;
-    case Rotulo::Saldo: m_ui->lblSaldoPagar->setText(texto); break;
-    case Rotulo::Parcelas: m_ui->lblParcelas->setText(texto); break;
-    case Rotulo::TotalConta:
-        m_ui->lblTotalConta->setText(texto);
-        // The panel's amount belongs to a contract's payable only.
+    FormularioLancamento::RotuloMostrar(rotulo, texto);
+    // The panel's amount belongs to a contract's payable only.
+    if (rotulo == Rotulo::TotalConta)
         m_ui->lblValorDespesas->setText(documentoAberto() && (!m_doc.isNull(QStringLiteral("LOCACAO_ID")) || !m_doc.isNull(QStringLiteral("VENDA_ID")))
                                             ? texto
                                             : QString());
-        break;
-    case Rotulo::Vencidos: break;
-    }
 }
 
 // Hooks of the shared editor
-
-void TfrmContaPagar::primeiroShow()
-{
-    PainelDetalhesRecolher();
-    FormularioLancamento::primeiroShow();
-}
-
-DataPacket TfrmContaPagar::documentosDuplicados(const QString &chave, const QString &documento, qint32 pessoa, qint32 id)
-{
-    return m_sm.ContaPagar().VerificarDocumentoDuplicado(chave, documento, pessoa, id);
-}
 
 bool TfrmContaPagar::gravacaoVerificar()
 {

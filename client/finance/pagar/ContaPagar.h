@@ -37,7 +37,6 @@ public:
     // The buttons and menus of this editor, as the user runs them.
     void btnImprimirClick();
     void btnPesquisaFinanceiraClick();
-    void btnExpandirClick();
     void menuEstornarPagamentoClick() { menuEstornarClick(); }
     void menuOrdenarPagamentosClick();
     void menuRepasseClick();
@@ -53,8 +52,6 @@ public:
     void ContaPagarLocalizar(const QString &ChaveNome, qint32 ChaveValor, qint32 ContaPagarId, qint32 ContaPagarParcelaId);
     void ExibirDadosPainel() override;
     void ExibeOcultaColunas();
-    void PainelDetalhesExpandir();
-    void PainelDetalhesRecolher();
     // The documents' scroll: an owner's payable without contract shows the property selector.
     void DetalhesPainel();
     // The receivable editor on the rent instalment of the current payout instalment's number.
@@ -69,11 +66,9 @@ protected:
     QVariant aparencia(int linha, const QString &campo, int papel) const override;
     void gradeClique(const QModelIndex &celula) override;
     void menuParcelasExibir(const QPoint &ponto) override;
-    DataPacket documentosDuplicados(const QString &chave, const QString &documento, qint32 pessoa, qint32 id) override;
     bool gravacaoVerificar() override;
     bool parcelamentoPermitido() override;
     QString parcelamentoAviso() const override;
-    void primeiroShow() override;
 
 private:
     friend class ContaPagarEventos;

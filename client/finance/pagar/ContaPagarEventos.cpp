@@ -1,34 +1,19 @@
 #include "client/finance/pagar/ContaPagarEventos.h"
 
-#include "ui_ContaPagar.h"
-#include "client/finance/AdicionarEvento.h"
 #include "client/finance/PagamentoRegras.h"
 #include "client/finance/RepasseEventos.h"
+#include "client/finance/EventoLinhas.h"
 #include "client/finance/pagar/ContaPagar.h"
-#include "client/shell/AcoesPrincipal.h"
-#include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
-
-#include <QDialog>
+#include "platform/ui/DataGrid.h"
 
 namespace {
 
 const QString Sim = QStringLiteral("Sim");
-constexpr qint32 EventoImpostoRenda = 18;
-
-QString texto(const ClientDataSet &ds, const char *campo)
-{
-    return ds.value(QString::fromLatin1(campo)).toString();
-}
-
-qint32 inteiro(const ClientDataSet &ds, const char *campo)
-{
-    return ds.value(QString::fromLatin1(campo)).toInt();
-}
 
 } // namespace
 
@@ -51,33 +36,23 @@ void ContaPagarEventos::parametrosDefinir(ClientDataSet &linhas, const ClientDat
 void ContaPagarEventos::ValorColunaRegra()
 {
     ClientDataSet &eventos = lista();
-    DataGrid &grade = *m_pagar.m_ui->dbGradeEventos;
     if (!eventos.isActive() || eventos.isEmpty())
         return;
     const QString valor = QStringLiteral("VALORPARCELA");
-    const bool colunaValor = grade.campoAtual() == valor;
-    const auto recusar = [&](const QString &mensagem) {
-        grade.setSomenteLeitura(valor, true);
-        MensagemInformacao(mensagem);
-    };
+    const bool colunaValor = grade().campoAtual() == valor;
     if (texto(eventos, "PAGAMENTOADMINISTRADO") == Sim && CampoValor(eventos, valor).isNegative() && colunaValor)
-        return recusar(QStringLiteral("Atenção! Em caso de evento administrados, altere apenas o valor positivo."));
-    if (inteiro(eventos, "LOCACAO_EVENTO_ID") == EventoImpostoRenda)
-        return recusar(QStringLiteral("Atenção! O imposto de renda é calculado automaticamente."));
+        return valorRecusar(QStringLiteral("Atenção! Em caso de evento administrados, altere apenas o valor positivo."));
+    if (impostoRecusado())
+        return;
     if (!eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID"))) {
-        ClientDataSet &mesmo = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizarEventoPagar"));
-        mesmo.close();
-        mesmo.setParam(QStringLiteral("LOCACAO_ID"), inteiro(eventos, "LOCACAO_ID"));
-        mesmo.setParam(QStringLiteral("PARCELA"), inteiro(eventos, "PARCELA"));
-        mesmo.setParam(QStringLiteral("LOCACAO_EVENTO_ID"), inteiro(eventos, "LOCACAO_EVENTO_ID"));
-        mesmo.open();
+        const ClientDataSet &mesmo = EventoLinhasAbrir(m_modulos, QStringLiteral("cdsAtualizarEventoPagar"), eventos);
         const bool administrado = !mesmo.isEmpty() && texto(mesmo, "PAGAMENTOADMINISTRADO") == Sim;
         if (colunaValor && ((mesmo.recordCount() > 1 && !administrado) || (mesmo.recordCount() > 2 && administrado)))
-            return recusar(QStringLiteral("Não é possível alterar o valor do evento, pois, há  mais de um lançamento deste mesmo evento nesta parcela. "
-                                          "Ou esta locação\r\npossui mais de um proprietário.\r\nPor favor, verifique para continuar..."));
+            return valorRecusar(QStringLiteral("Não é possível alterar o valor do evento, pois, há  mais de um lançamento deste mesmo evento nesta parcela. "
+                                               "Ou esta locação\r\npossui mais de um proprietário.\r\nPor favor, verifique para continuar..."));
     }
     if (!m_pagar.m_doc.isNull(QStringLiteral("LOCACAO_ID")))
-        grade.setSomenteLeitura(valor, m_pagar.configuracao("PERMITIRALTERARVALORLOCACAO") != Sim);
+        grade().setSomenteLeitura(valor, m_pagar.configuracao("PERMITIRALTERARVALORLOCACAO") != Sim);
 }
 
 void ContaPagarEventos::Gravar()

@@ -43,7 +43,6 @@ void TfrmContaPagar::ligarControles()
 
     botao(u.btnImprimir, [this] { btnImprimirClick(); });
     botao(u.btnPesquisaFinanceira, [this] { btnPesquisaFinanceiraClick(); });
-    botao(u.btnExpandir, [this] { btnExpandirClick(); });
     botao(u.btnDescontarCPMF, [this] { btnDescontarCPMFClick(); });
     botao(u.btnImovelPesquisar, [this] { btnImovelPesquisarClick(); });
     botao(u.btnImovelRemover, [this] { btnImovelRemoverClick(); });
@@ -73,15 +72,7 @@ void TfrmContaPagar::gradeClique(const QModelIndex &celula)
 {
     if (!parcelaAberta())
         return;
-    const QString campo = m_ui->DbGridCtaPagar->campoDaColuna(celula.column());
-    if (!m_det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
-        GradeParcelas::Editavel(*m_ui->DbGridCtaPagar, false);
-    } else if (campo == QLatin1String("OK")) {
-        GradeParcelas::Editavel(*m_ui->DbGridCtaPagar, false);
-        GradeParcelas::OkAlternar(m_det);
-    } else {
-        GradeParcelas::Editavel(*m_ui->DbGridCtaPagar, true);
-    }
+    GradeParcelas::Clique(*m_ui->DbGridCtaPagar, m_det, m_ui->DbGridCtaPagar->campoDaColuna(celula.column()));
     ContaReceberPagar.CalculaConta(true);
     ExibirDadosPainel();
 }

@@ -1,10 +1,9 @@
-// The payable editor's contract panel, its widening, the property an owner's payable without
-// contract is charged for, and the openings other screens ask for.
+// The payable editor's contract panel, the property an owner's payable without contract is
+// charged for, and the openings other screens ask for.
 #include "client/finance/pagar/ContaPagar.h"
 
 #include "ui_ContaPagar.h"
 #include "client/finance/Financeiro.h"
-#include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/pagar/ContaPagarEventos.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
@@ -21,9 +20,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-
-constexpr int LarguraRecolhida = 605;
-constexpr int LarguraExpandida = 800;
 
 QString dataTexto(const ClientDataSet &ds, const char *campo)
 {
@@ -84,28 +80,6 @@ void TfrmContaPagar::ExibirDadosPainel()
         u.lblValorDespesas->setText(ValorExibir(ContaReceberPagar.CalculaConta(true)));
     u.lblAvisoQuadro->setVisible(!temLocacao && !temVenda);
     u.btnDescontarCPMF->setVisible(temLocacao || temVenda);
-}
-
-void TfrmContaPagar::btnExpandirClick()
-{
-    if (!m_ui->pnlDetalhes->isVisible())
-        PainelDetalhesExpandir();
-    else
-        PainelDetalhesRecolher();
-}
-
-void TfrmContaPagar::PainelDetalhesExpandir()
-{
-    m_ui->pnlDetalhes->show();
-    m_ui->btnExpandir->setText(QStringLiteral("<<<  Suprimir"));
-    FormularioFinanceiro::LarguraDefinir(*this, LarguraExpandida);
-}
-
-void TfrmContaPagar::PainelDetalhesRecolher()
-{
-    m_ui->pnlDetalhes->hide();
-    m_ui->btnExpandir->setText(QStringLiteral("Expandir  >>>"));
-    FormularioFinanceiro::LarguraDefinir(*this, LarguraRecolhida);
 }
 
 void TfrmContaPagar::DetalhesPainel()

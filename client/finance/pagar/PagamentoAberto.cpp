@@ -57,7 +57,7 @@ TfrmPagamentoAberto::TfrmPagamentoAberto(TSM &sm, ModulosCliente &modulos, QWidg
     : FormularioEmAberto(sm, modulos, lado(), parent), CadastroProprietario(UtilsRepasse), m_ui(std::make_unique<Ui::TfrmPagamentoAberto>())
 {
     m_ui->setupUi(this);
-    Montar(ControlesEmAberto::De(*m_ui, m_ui->DBgridPagamentos), UtilsPagamentoAberto, {});
+    Montar(ControlesEmAberto::De(*m_ui, m_ui->DBgridPagamentos, m_ui->lblTotalPagar), UtilsPagamentoAberto, {});
     CadastroProprietario.DataSetTela = &m_lista;
     CadastroProprietario.DataSetEmail = &modulos.DMO().dataSet(QStringLiteral("cdsEmail"));
     ligarControlador();
@@ -109,18 +109,6 @@ QVariant TfrmPagamentoAberto::aparencia(int linha, const QString &campo, int pap
     return {};
 }
 
-// ContaReceberPagarVisao
-
-void TfrmPagamentoAberto::RotuloMostrar(Rotulo rotulo, const QString &texto)
-{
-    switch (rotulo) {
-    case Rotulo::Vencidos: m_ui->lblVencidos->setText(texto); break;
-    case Rotulo::Total: m_ui->lblTotalPagar->setText(texto); break;
-    case Rotulo::TotalConta: m_ui->lblTotalConta->setText(texto); break;
-    default: break;
-    }
-}
-
 bool TfrmPagamentoAberto::gravacaoRecusada()
 {
     if (!PagamentoRegras::RepasseNaoLiberado(m_lista, m_lista))
@@ -131,15 +119,9 @@ bool TfrmPagamentoAberto::gravacaoRecusada()
 
 // The grid
 
-void TfrmPagamentoAberto::colunasRegras()
+void TfrmPagamentoAberto::colunasContrato(bool locacao, bool venda)
 {
     DataGrid &grade = *m_ui->DBgridPagamentos;
-    if (!linhaAtual())
-        return;
-    const bool locacao = !m_lista.isNull(QStringLiteral("LOCACAO_ID"));
-    const bool venda = !m_lista.isNull(QStringLiteral("VENDA_ID"));
-    for (const char *campo : {"MULTA", "JUROS", "ATUALIZACAOMONETARIA"})
-        grade.setSomenteLeitura(QString::fromLatin1(campo), locacao || venda);
     grade.setSomenteLeitura(QStringLiteral("CPMF"), locacao);
     grade.setSomenteLeitura(QStringLiteral("DESPESAOUTRA"), venda);
     grade.setSomenteLeitura(QStringLiteral("RETENCAOHONORARIO"), !venda);
@@ -149,14 +131,7 @@ void TfrmPagamentoAberto::gradeClique(const QModelIndex &celula)
 {
     if (!linhaAtual())
         throw SilentAbort();
-    const QString campo = m_ui->DBgridPagamentos->campoDaColuna(celula.column());
-    if (campo == QLatin1String("OK")) {
-        GradeParcelas::Editavel(*m_ui->DBgridPagamentos, false);
-        if (m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")))
-            GradeParcelas::OkAlternar(m_lista);
-    } else {
-        GradeParcelas::Editavel(*m_ui->DBgridPagamentos, m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")));
-    }
+    GradeParcelas::Clique(*m_ui->DBgridPagamentos, m_lista, m_ui->DBgridPagamentos->campoDaColuna(celula.column()));
     PainelLateral();
     colunasRegras();
 }

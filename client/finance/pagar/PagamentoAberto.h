@@ -36,21 +36,19 @@ public:
     // The row's contract, "Valor Total - CPMF:" and the warning of a row without contract.
     void PainelLateral() override;
 
-    // ContaReceberPagarVisao
-    void RotuloMostrar(Rotulo rotulo, const QString &texto) override;
-
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     QVariant aparencia(int linha, const QString &campo, int papel) const override;
     void gradeClique(const QModelIndex &celula) override;
     void menuExibir(const QPoint &ponto) override;
     bool gravacaoRecusada() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // A contract's row: the CPMF, other expenses and fee retention it may take.
+    void colunasContrato(bool locacao, bool venda) override;
     void ligarControlador();
     void ligarControles();
     Currency despesas();
-    void colunasRegras();
 
     std::unique_ptr<Ui::TfrmPagamentoAberto> m_ui;
 };

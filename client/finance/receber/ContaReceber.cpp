@@ -27,7 +27,10 @@ LadoLancamento lado()
             .fecharAoSair = {QStringLiteral("cdsCtaReceberExpandirLocacao")},
             .pesquisaModo = QStringLiteral("ContasAReceber"),
             .origem = QStringLiteral("ContasReceber"),
-            .anotacaoChave = QStringLiteral("contareceber_id")};
+            .anotacaoChave = QStringLiteral("contareceber_id"),
+            .documentosDuplicados = [](TSM &sm, const QString &chave, const QString &documento, qint32 pessoa, qint32 id) {
+                return sm.ContaReceber().VerificarDocumentoDuplicado(chave, documento, pessoa, id);
+            }};
 }
 
 } // namespace
@@ -44,7 +47,7 @@ TfrmContaReceber::TfrmContaReceber(TSM &sm, ModulosCliente &modulos, QWidget *pa
     CadastroProprietario.DataSetTela = &modulos.DMR().dataSet(QStringLiteral("cdsRepasseContaPagar"));
     CadastroProprietario.DataSetEmail = &dmo.dataSet(QStringLiteral("cdsEmail"));
     m_eventos = std::make_unique<ContaReceberEventos>(*this, sm, modulos);
-    Montar(ControlesLancamento::De(*m_ui, m_ui->grpAReceber, m_ui->DbGridCtaReceber), UtilsContaReceber, Cadastro, *m_eventos,
+    Montar(ControlesLancamento::De(*m_ui, m_ui->grpAReceber, m_ui->DbGridCtaReceber, m_ui->lblTotalRecebido, m_ui->lblSaldoReceber), UtilsContaReceber, Cadastro, *m_eventos,
            {{&UtilsBoleto, "Boletos bancários"}, {&UtilsContaPagar, "Contas a Pagar"}});
     ligarControlador();
     ligarControles();
@@ -89,7 +92,6 @@ void TfrmContaReceber::operacoesRegistrar()
         return {};
     });
     operacao("ExibirDadosPainel", [this] { ExibirDadosPainel(); });
-    operacao("PainelDetalhesExpandir", [this] { PainelDetalhesExpandir(); });
     operacao("GridExibeOcultaColunas", [this] { GridExibeOcultaColunas(); });
     // The data module's scroll events: they must not stop the move, so they run guarded.
     operacao("BoletoNumeroProteger", [this] { BoletoNumeroProteger(); });
@@ -104,17 +106,6 @@ void TfrmContaReceber::operacoesRegistrar()
 
 // ContaReceberPagarVisao
 
-void TfrmContaReceber::RotuloMostrar(Rotulo rotulo, const QString &texto)
-{
-    switch (rotulo) {
-    case Rotulo::Total: m_ui->lblTotalRecebido->setText(texto); break;
-    case Rotulo::Saldo: m_ui->lblSaldoReceber->setText(texto); break;
-    case Rotulo::Parcelas: m_ui->lblParcelas->setText(texto); break;
-    case Rotulo::TotalConta: m_ui->lblTotalConta->setText(texto); break;
-    case Rotulo::Vencidos: break;
-    }
-}
-
 void TfrmContaReceber::ProgressoMaximo(int maximo)
 {
     m_ui->pbAtualizacao->setMaximum(qMax(1, maximo));
@@ -127,13 +118,6 @@ void TfrmContaReceber::ProgressoPosicao(int posicao)
 
 // Hooks of the shared editor
 
-void TfrmContaReceber::primeiroShow()
-{
-    m_larguraRecolhida = width();
-    PainelDetalhesRecolher();
-    FormularioLancamento::primeiroShow();
-}
-
 void TfrmContaReceber::ativar()
 {
     FormularioLancamento::ativar();
@@ -144,11 +128,6 @@ void TfrmContaReceber::ativar()
 void TfrmContaReceber::valoresMostrados()
 {
     m_ui->lblValorDespesas->setText(m_ui->lblTotalConta->text());
-}
-
-DataPacket TfrmContaReceber::documentosDuplicados(const QString &chave, const QString &documento, qint32 pessoa, qint32 id)
-{
-    return m_sm.ContaReceber().VerificarDocumentoDuplicado(chave, documento, pessoa, id);
 }
 
 // A sale plan's amortisation lowers the balance the sale still owes.

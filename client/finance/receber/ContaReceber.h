@@ -38,7 +38,6 @@ public:
     void btnAtualizarRecebimentoClick();
     void btnImprimirClick();
     void btnImovelClick();
-    void btnExpandirClick();
     void menuEstornarRecebimentoClick() { menuEstornarClick(); }
     void menuIsentarAtrasoClick();
     void menuAbrirEditarRepasseClick();
@@ -50,8 +49,6 @@ public:
     // The services of other screens.
     void AbrirParcelamento(ClientDataSet &DataSetCadastro, qint32 ChvPrincipal, qint32 ChvContaReceber, qint32 ChvContaReceberDet);
     void ExibirDadosPainel() override;
-    void PainelDetalhesExpandir();
-    void PainelDetalhesRecolher();
     void GridExibeOcultaColunas();
     void BoletoNumeroProteger();
     // The data module's scroll of the documents: an owner's document without contract shows the
@@ -59,7 +56,6 @@ public:
     void DetalhesPainel();
 
     // ContaReceberPagarVisao
-    void RotuloMostrar(Rotulo rotulo, const QString &texto) override;
     void ProgressoMaximo(int maximo) override;
     void ProgressoPosicao(int posicao) override;
 
@@ -68,12 +64,10 @@ protected:
     QVariant aparencia(int linha, const QString &campo, int papel) const override;
     void gradeClique(const QModelIndex &celula) override;
     void menuParcelasExibir(const QPoint &ponto) override;
-    DataPacket documentosDuplicados(const QString &chave, const QString &documento, qint32 pessoa, qint32 id) override;
     void gravadoNaTransacao() override;
     void valoresMostrados() override;
     QString parcelamentoAviso() const override;
     bool estornoConfirmar() override;
-    void primeiroShow() override;
     void ativar() override;
 
 private:
@@ -82,8 +76,6 @@ private:
     void ligarControlador();
     void operacoesRegistrar();
     bool gradeTecla(QKeyEvent *tecla);
-    void okAlternar();
-    void gradeEditavel(bool editavel);
     void recebimentoAutomatico();
     void repassesAbrir();
     void repasseProprietarioEscolhido();
@@ -92,5 +84,4 @@ private:
     std::unique_ptr<Ui::TfrmContaReceber> m_ui;
     RecebimentoPropagacao m_propagacao;
     std::unique_ptr<ContaReceberEventos> m_eventos;
-    int m_larguraRecolhida = 605;
 };

@@ -1,15 +1,12 @@
 #include "client/finance/receber/ContaReceberEventos.h"
 
-#include "ui_ContaReceber.h"
-#include "client/finance/AdicionarEvento.h"
 #include "client/finance/DecimalExato.h"
+#include "client/finance/EventoLinhas.h"
 #include "client/finance/Financeiro.h"
 #include "client/finance/GravacaoConcorrente.h"
 #include "client/finance/IR.h"
 #include "client/finance/RepasseLiberacao.h"
 #include "client/finance/receber/ContaReceber.h"
-#include "client/shell/AcoesPrincipal.h"
-#include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
@@ -17,23 +14,11 @@
 #include "common/Mensagens.h"
 #include "platform/core/Errors.h"
 #include "platform/dataset/ClientDataSet.h"
-
-#include <QDialog>
+#include "platform/ui/DataGrid.h"
 
 namespace {
 
 const QString Sim = QStringLiteral("Sim");
-constexpr qint32 EventoImpostoRenda = 18;
-
-QString texto(const ClientDataSet &ds, const char *campo)
-{
-    return ds.value(QString::fromLatin1(campo)).toString();
-}
-
-qint32 inteiro(const ClientDataSet &ds, const char *campo)
-{
-    return ds.value(QString::fromLatin1(campo)).toInt();
-}
 
 } // namespace
 
@@ -52,22 +37,12 @@ bool ContaReceberEventos::tipoPermitido(const ClientDataSet &doc) const
 void ContaReceberEventos::ValorColunaRegra()
 {
     ClientDataSet &eventos = lista();
-    DataGrid &grade = *m_receber.m_ui->dbGradeEventos;
     if (!eventos.isActive() || eventos.isEmpty() || m_receber.m_doc.isNull(QStringLiteral("LOCACAO_ID")))
         return;
-    const QString valor = QStringLiteral("VALORPARCELA");
-    if (inteiro(eventos, "LOCACAO_EVENTO_ID") == EventoImpostoRenda) {
-        grade.setSomenteLeitura(valor, true);
-        MensagemInformacao(QStringLiteral("Atenção! O imposto de renda é calculado automaticamente."));
+    if (impostoRecusado())
         return;
-    }
     if (!eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID"))) {
-        ClientDataSet &mesmo = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizarEventoReceber"));
-        mesmo.close();
-        mesmo.setParam(QStringLiteral("LOCACAO_ID"), inteiro(eventos, "LOCACAO_ID"));
-        mesmo.setParam(QStringLiteral("PARCELA"), inteiro(eventos, "PARCELA"));
-        mesmo.setParam(QStringLiteral("LOCACAO_EVENTO_ID"), inteiro(eventos, "LOCACAO_EVENTO_ID"));
-        mesmo.open();
+        const ClientDataSet &mesmo = EventoLinhasAbrir(m_modulos, QStringLiteral("cdsAtualizarEventoReceber"), eventos);
         if (mesmo.recordCount() >= 2) {
             MensagemInformacao(QStringLiteral("Não é possível alterar o valor do evento, pois, há %1 lançamentos deste mesmo evento nesta parcela.\r\n")
                                    .arg(mesmo.recordCount())
@@ -76,7 +51,7 @@ void ContaReceberEventos::ValorColunaRegra()
         }
     }
     const bool aluguel = texto(eventos, "TIPORECEITA") == QLatin1String("LOCACAO") && eventos.isNull(QStringLiteral("LOCACAO_EVENTO_ID"));
-    grade.setSomenteLeitura(valor, m_receber.configuracao("PERMITIRALTERARVALORLOCACAO") != Sim && aluguel);
+    grade().setSomenteLeitura(QStringLiteral("VALORPARCELA"), m_receber.configuracao("PERMITIRALTERARVALORLOCACAO") != Sim && aluguel);
 }
 
 void ContaReceberEventos::Gravar()
@@ -126,12 +101,7 @@ void ContaReceberEventos::linhasProprietarios(const ClientDataSet &evento, bool 
         return;
     const qint32 locacao = inteiro(m_receber.m_doc, "LOCACAO_ID");
     const qint32 parcela = inteiro(m_receber.m_det, "PARCELA");
-    ClientDataSet &linhas = m_modulos.DMF().dataSet(QStringLiteral("cdsAtualizarEventoPagar"));
-    linhas.close();
-    linhas.setParam(QStringLiteral("LOCACAO_ID"), inteiro(evento, "LOCACAO_ID"));
-    linhas.setParam(QStringLiteral("PARCELA"), inteiro(evento, "PARCELA"));
-    linhas.setParam(QStringLiteral("LOCACAO_EVENTO_ID"), inteiro(evento, "LOCACAO_EVENTO_ID"));
-    linhas.open();
+    ClientDataSet &linhas = EventoLinhasAbrir(m_modulos, QStringLiteral("cdsAtualizarEventoPagar"), evento);
     RepasseLiberacao repasse(m_sm, m_modulos);
     const bool sincronizar = m_receber.configuracao("LOCACAODESCRICAOSINCRONIZAR") == Sim;
     for (int linha = 1; linha <= linhas.recordCount(); ++linha) {

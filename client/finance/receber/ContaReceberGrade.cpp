@@ -60,7 +60,6 @@ void TfrmContaReceber::ligarControles()
     botao(u.btnAtualizarRecebimento, [this] { btnAtualizarRecebimentoClick(); });
     botao(u.btnImprimir, [this] { btnImprimirClick(); });
     botao(u.btnImovel, [this] { btnImovelClick(); });
-    botao(u.btnExpandir, [this] { btnExpandirClick(); });
     connect(u.cboRepasseOpcao, &QComboBox::activated, this, [this] {
         acao([this] {
             if (m_doc.state() == ClientDataSet::State::Browse)
@@ -85,29 +84,12 @@ QVariant TfrmContaReceber::aparencia(int linha, const QString &campo, int papel)
     return {};
 }
 
-void TfrmContaReceber::gradeEditavel(bool editavel)
-{
-    GradeParcelas::Editavel(*m_ui->DbGridCtaReceber, editavel);
-}
-
-void TfrmContaReceber::okAlternar()
-{
-    GradeParcelas::OkAlternar(m_det);
-}
-
 void TfrmContaReceber::gradeClique(const QModelIndex &celula)
 {
     if (!m_det.isActive() || m_det.isEmpty())
         return;
     const QString campo = m_ui->DbGridCtaReceber->campoDaColuna(celula.column());
-    if (!m_det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
-        gradeEditavel(false);
-    } else if (campo == QLatin1String("OK")) {
-        gradeEditavel(false);
-        okAlternar();
-    } else {
-        gradeEditavel(true);
-    }
+    GradeParcelas::Clique(*m_ui->DbGridCtaReceber, m_det, campo);
     PainelReajusteExibir(m_det, *m_ui->DbGridCtaReceber, 10, *m_ui->painelReajustar);
     ContaReceberPagar.CalculaConta(true);
     valoresMostrados();
@@ -123,20 +105,11 @@ void TfrmContaReceber::gradeClique(const QModelIndex &celula)
 
 bool TfrmContaReceber::gradeTecla(QKeyEvent *tecla)
 {
-    if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
-        return true; // rows are never deleted from the grid
-    if (!m_det.isActive() || m_det.isEmpty())
-        return false;
-    if (!m_det.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID"))) {
-        gradeEditavel(false);
-        return tecla->key() == Qt::Key_Space || tecla->key() == Qt::Key_Backspace;
-    }
     static const QHash<QString, QString> anulaveis{{QStringLiteral("DATARECTO"), QStringLiteral("DATARECTO")},
                                                    {QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO")},
                                                    {QStringLiteral("LOOKUPCONTACORRENTE"), QStringLiteral("CONTACORRENTE_ID")},
                                                    {QStringLiteral("DATARECTOEFETIVO"), QStringLiteral("DATARECTOEFETIVO")}};
-    return GradeParcelasTecla(*tecla, *m_ui->DbGridCtaReceber, m_det, anulaveis, [this](bool sim) { gradeEditavel(sim); },
-                              [this] { okAlternar(); });
+    return GradeParcelas::Tecla(*m_ui->DbGridCtaReceber, m_det, *tecla, anulaveis);
 }
 
 bool TfrmContaReceber::eventFilter(QObject *objeto, QEvent *evento)

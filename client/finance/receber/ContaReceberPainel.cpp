@@ -1,12 +1,11 @@
-// The receivable editor's detail panel (the contract behind the document), its widening, and the
-// opening on an instalment that other screens ask for.
+// The receivable editor's detail panel (the contract behind the document) and the opening on an
+// instalment that other screens ask for.
 #include "client/finance/receber/ContaReceber.h"
 #include "client/finance/receber/ContratoPainel.h"
 
 #include "ui_ContaReceber.h"
 #include "client/componentes/RotinasFormulario.h"
 #include "client/finance/Financeiro.h"
-#include "client/finance/FormularioFinanceiro.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
@@ -16,9 +15,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-
-constexpr int LarguraRecolhida = 605;
-constexpr int LarguraExpandida = 800;
 
 QString dataTexto(const ClientDataSet &ds, const char *campo)
 {
@@ -61,33 +57,6 @@ void TfrmContaReceber::parcelaPainelMostrar()
                                         ? dinheiro(m_doc, "FINANCIAMENTOSALDODEVEDOR")
                                         : QString());
     u.lblValorDespesas->setText(u.lblTotalConta->text());
-}
-
-void TfrmContaReceber::btnExpandirClick()
-{
-    if (!m_ui->pnlDetalhes->isVisible())
-        PainelDetalhesExpandir();
-    else
-        PainelDetalhesRecolher();
-}
-
-namespace {
-
-
-} // namespace
-
-void TfrmContaReceber::PainelDetalhesExpandir()
-{
-    m_ui->pnlDetalhes->show();
-    m_ui->btnExpandir->setText(QStringLiteral("<<<  Suprimir"));
-    FormularioFinanceiro::LarguraDefinir(*this, LarguraExpandida);
-}
-
-void TfrmContaReceber::PainelDetalhesRecolher()
-{
-    m_ui->pnlDetalhes->hide();
-    m_ui->btnExpandir->setText(QStringLiteral("Expandir  >>>"));
-    FormularioFinanceiro::LarguraDefinir(*this, LarguraRecolhida);
 }
 
 void TfrmContaReceber::DetalhesPainel()

@@ -60,7 +60,7 @@ TfrmRecebimentoAberto::TfrmRecebimentoAberto(TSM &sm, ModulosCliente &modulos, Q
       m_ui(std::make_unique<Ui::TfrmRecebimentoAberto>()), m_propagacao(sm, modulos)
 {
     m_ui->setupUi(this);
-    Montar(ControlesEmAberto::De(*m_ui, m_ui->DBgridRecebimentos), UtilsContaReceberAberto,
+    Montar(ControlesEmAberto::De(*m_ui, m_ui->DBgridRecebimentos, m_ui->lblTotalReceber), UtilsContaReceberAberto,
            {{&UtilsContaReceber, "Contas a Receber"}, {&UtilsRecibo, "Recibos"}, {&UtilsBoleto, "Boletos bancários"}});
     ModuloDados &dmo = modulos.DMO();
     CadastroInquilino.DataSetTela = &m_lista;
@@ -120,18 +120,6 @@ QVariant TfrmRecebimentoAberto::aparencia(int linha, const QString &campo, int p
     return {};
 }
 
-// ContaReceberPagarVisao
-
-void TfrmRecebimentoAberto::RotuloMostrar(Rotulo rotulo, const QString &texto)
-{
-    switch (rotulo) {
-    case Rotulo::Vencidos: m_ui->lblVencidos->setText(texto); break;
-    case Rotulo::Total: m_ui->lblTotalReceber->setText(texto); break;
-    case Rotulo::TotalConta: m_ui->lblTotalConta->setText(texto); break;
-    default: break;
-    }
-}
-
 // Life of the window
 
 void TfrmRecebimentoAberto::ativar()
@@ -166,19 +154,10 @@ void TfrmRecebimentoAberto::okAlternar()
     GradeParcelas::OkAlternar(m_lista);
 }
 
-void TfrmRecebimentoAberto::colunasRegras()
+void TfrmRecebimentoAberto::colunasContrato(bool locacao, bool venda)
 {
-    DataGrid &grade = *m_ui->DBgridRecebimentos;
-    // The document's text is shown, never stored.
-    grade.setSomenteLeitura(QStringLiteral("DOCUMENTO"), true);
-    if (!linhaAtual())
-        return;
-    const bool locacao = !m_lista.isNull(QStringLiteral("LOCACAO_ID"));
-    const bool venda = !m_lista.isNull(QStringLiteral("VENDA_ID"));
-    for (const char *campo : {"MULTA", "JUROS", "ATUALIZACAOMONETARIA"})
-        grade.setSomenteLeitura(QString::fromLatin1(campo), locacao || venda);
     for (const char *campo : {"TARIFABANCARIA", "DESPESAOUTRA"})
-        grade.setSomenteLeitura(QString::fromLatin1(campo), venda && !locacao);
+        m_ui->DBgridRecebimentos->setSomenteLeitura(QString::fromLatin1(campo), venda && !locacao);
 }
 
 void TfrmRecebimentoAberto::gradeClique(const QModelIndex &celula)
@@ -186,14 +165,7 @@ void TfrmRecebimentoAberto::gradeClique(const QModelIndex &celula)
     PainelLateral();
     if (!linhaAtual())
         return;
-    const QString campo = m_ui->DBgridRecebimentos->campoDaColuna(celula.column());
-    if (campo == QLatin1String("OK")) {
-        gradeEditavel(false);
-        if (m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")))
-            okAlternar();
-    } else {
-        gradeEditavel(m_lista.isNull(QStringLiteral("CONTACORRENTE_LANCAMENTO_ID")));
-    }
+    GradeParcelas::Clique(*m_ui->DBgridRecebimentos, m_lista, m_ui->DBgridRecebimentos->campoDaColuna(celula.column()));
     totalLinha();
     colunasRegras();
     m_ui->lblAviso->setVisible(m_lista.isNull(QStringLiteral("LOCACAO_ID")) && m_lista.isNull(QStringLiteral("VENDA_ID")));

@@ -48,9 +48,6 @@ public:
     void BoletoNumeroProteger();
     void PainelLateral() override;
 
-    // ContaReceberPagarVisao
-    void RotuloMostrar(Rotulo rotulo, const QString &texto) override;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *event) override;
@@ -61,12 +58,13 @@ protected:
     void ativar() override;
 
 private:
+    // A sale's row takes no bank fee or other expense.
+    void colunasContrato(bool locacao, bool venda) override;
     void ligarControlador();
     void ligarControles();
     bool gradeTecla(QKeyEvent *tecla);
     void okAlternar();
     void gradeEditavel(bool editavel);
-    void colunasRegras();
     void repasseProprietarioEscolhido();
 
     std::unique_ptr<Ui::TfrmRecebimentoAberto> m_ui;
