@@ -1,6 +1,6 @@
 #include "client/componentes/AdministracaoContratos.h"
 
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"

@@ -2,7 +2,7 @@
 // search, the document kinds, instalment plans, chart of accounts, categories and the notes.
 #include "client/finance/lancamento/FormularioLancamento.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/PlanoContaServicos.h"
 #include "client/finance/lancamento/LancamentoEventos.h"
