@@ -4,7 +4,7 @@
 // same bound values read raw on a connection of the server's database. An embedded agency database.
 
 #include "bench/support/ServerBenchMain.h"
-#include "client/dialogos/PesquisaPadraoConsulta.h"
+#include "client/search/PesquisaPadraoConsulta.h"
 #include "client/shell/ConstrutoresSql.h"
 #include "client/shell/Permissoes.h"
 #include "platform/packet/ProviderMessages.h"

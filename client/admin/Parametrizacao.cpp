@@ -1,8 +1,8 @@
 #include "client/admin/Parametrizacao.h"
 
 #include "client/admin/ParametrizacaoConclusao.h"
-#include "client/componentes/DBEditNumero.h"
-#include "client/componentes/Imagens.h"
+#include "client/forms/DBEditNumero.h"
+#include "client/forms/Imagens.h"
 #include "client/shell/ModulosCliente.h"
 #include "common/DataSetRotinas.h"
 #include "common/Mensagens.h"

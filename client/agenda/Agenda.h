@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/agenda/AgendaRegras.h"
-#include "client/componentes/Exception.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Exception.h"
+#include "client/forms/Utils.h"
 
 #include <QMap>
 #include <QWidget>

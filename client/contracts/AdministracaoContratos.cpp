@@ -1,6 +1,6 @@
 #include "client/contracts/AdministracaoContratos.h"
 
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Exception.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Exception.h"
+#include "client/forms/Utils.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/componentes/Exception.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Exception.h"
+#include "client/forms/Utils.h"
 
 #include <QDialog>
 #include <QStringList>

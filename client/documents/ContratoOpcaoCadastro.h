@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/documents/FormularioDocumento.h"
+#include "client/reports/FormularioDocumento.h"
 #include "common/editor/ModuloEditor.h"
 
 #include <memory>

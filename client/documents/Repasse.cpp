@@ -1,7 +1,7 @@
 #include "client/documents/Repasse.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/search/PesquisaPadrao.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/finance/DocumentoTrabalho.h"
 #include "client/finance/DocumentoTrabalhoProgresso.h"
 #include "client/reports/RelatorioVariaveis.h"

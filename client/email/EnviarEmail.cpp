@@ -1,7 +1,7 @@
 #include "client/email/EnviarEmail.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/search/PesquisaPadrao.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/email/EnviarEmailRegras.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"

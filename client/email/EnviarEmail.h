@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "client/finance/FormularioFinanceiro.h"
 
-#include "client/componentes/Utils.h"
+#include "client/forms/Utils.h"
 #include "client/shell/AcoesPrincipal.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"

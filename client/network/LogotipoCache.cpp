@@ -1,6 +1,6 @@
 #include "client/network/LogotipoCache.h"
 
-#include "client/componentes/Imagens.h"
+#include "client/forms/Imagens.h"
 #include "platform/core/Download.h"
 #include "platform/core/IniFile.h"
 

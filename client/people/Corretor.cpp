@@ -3,7 +3,7 @@
 #include "ui_Corretor.h"
 #include "ui_PessoaCabecalho.h"
 #include "ui_PessoaDadosGerais.h"
-#include "client/dialogos/EditorDeImagem.h"
+#include "client/editors/EditorDeImagem.h"
 #include "client/people/PessoaCabecalho.h"
 #include "client/people/PessoaDadosGerais.h"
 #include "client/people/PessoaDefinicao.h"

@@ -2,7 +2,7 @@
 #include "client/people/GerenciamentoFilaCorretor.h"
 
 #include "ui_GerenciamentoFilaCorretor.h"
-#include "client/componentes/EnterTabulacao.h"
+#include "client/forms/EnterTabulacao.h"
 #include "client/people/GradesColunas.h"
 #include "client/people/PlantaoDia.h"
 #include "client/shell/Formularios.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/Cep.h"
+#include "client/forms/Cep.h"
 
 #include <QObject>
 #include <functional>

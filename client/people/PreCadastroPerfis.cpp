@@ -3,7 +3,7 @@
 #include "client/people/PreCadastro.h"
 
 #include "ui_PreCadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Utils.h"
 #include "client/people/PerfilPesquisaImoveis.h"
 #include "client/people/PerfilResumo.h"
 #include "client/shell/AcoesPrincipal.h"

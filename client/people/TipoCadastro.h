@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/Utils.h"
+#include "client/forms/Utils.h"
 
 #include <QDialog>
 #include <memory>

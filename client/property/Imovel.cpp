@@ -1,7 +1,7 @@
 #include "client/property/Imovel.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/search/PesquisaPadrao.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/property/ImovelCorretores.h"
 #include "client/property/ImovelPaginaGeral.h"
 #include "client/property/ImovelPaginaAnuncios.h"

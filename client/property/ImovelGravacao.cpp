@@ -1,7 +1,7 @@
 #include "client/property/ImovelGravacao.h"
 
-#include "client/componentes/Exception.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Exception.h"
+#include "client/forms/Utils.h"
 #include "client/property/ImovelTerreno.h"
 #include "client/property/ImovelValores.h"
 #include "client/shell/ModulosCliente.h"

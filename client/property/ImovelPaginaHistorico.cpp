@@ -1,6 +1,6 @@
 #include "client/property/ImovelPaginaHistorico.h"
 
-#include "client/componentes/Utils.h"
+#include "client/forms/Utils.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelCalendario.h"
 #include "client/property/ImovelHistorico.h"

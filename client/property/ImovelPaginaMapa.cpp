@@ -1,6 +1,6 @@
 #include "client/property/ImovelPaginaMapa.h"
 
-#include "client/componentes/Utils.h"
+#include "client/forms/Utils.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelNavegador.h"
 #include "client/shell/Formularios.h"

@@ -1,6 +1,6 @@
 #include "client/property/ImovelPaginaMultimidia.h"
 
-#include "client/componentes/Imagens.h"
+#include "client/forms/Imagens.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelFoto.h"
 #include "client/property/ImovelFotoDialogo.h"

@@ -1,6 +1,6 @@
 #include "client/property/ImovelPaginaPreview.h"
 
-#include "client/dialogos/MelroHtmlEditor.h"
+#include "client/editors/MelroHtmlEditor.h"
 #include "client/property/Imovel.h"
 #include "client/property/ImovelDestaques.h"
 #include "client/property/ImovelNavegador.h"

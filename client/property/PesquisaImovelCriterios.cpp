@@ -1,7 +1,7 @@
 // The criteria of the property search: the "Procurar por" items and their value lists, the option
 // and type lists' rules, the typing of dates, the neighbourhood picker, clearing, and the keys and
 // pointer over the form.
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/property/PesquisaImovel.h"
 #include "client/property/PesquisaImovelTela.h"
 #include "client/property/PesquisaRedeImovel.h"

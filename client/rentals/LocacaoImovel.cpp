@@ -1,7 +1,7 @@
 // The wizard's frame: binding, navigation, loading, locks, the save and the pages' person pickers.
 #include "client/rentals/LocacaoImovel.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/finance/Financeiro.h"
 #include "client/rentals/LocacaoTextos.h"
 #include "client/shell/Formularios.h"

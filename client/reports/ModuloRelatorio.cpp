@@ -1,6 +1,6 @@
 #include "client/reports/ModuloRelatorio.h"
 
-#include "client/componentes/Utils.h"
+#include "client/forms/Utils.h"
 #include "client/reports/ConsultaRelatorio.h"
 #include "client/reports/RelatorioJanelas.h"
 #include "common/DinheiroExtenso.h"

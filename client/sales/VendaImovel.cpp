@@ -1,7 +1,7 @@
 #include "client/sales/VendaImovel.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/search/PesquisaPadrao.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/sales/VendaContasRepasse.h"
 #include "client/sales/VendaPainelTabelas.h"
 #include "client/sales/financiamento/FinanciamentoValores.h"

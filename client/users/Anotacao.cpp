@@ -3,8 +3,8 @@
 #include "client/users/AnotacaoDescricao.h"
 
 #include "ui_Anotacao.h"
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Utils.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/Principal.h"
 #include "client/shell/ServidorProxy.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/Exception.h"
+#include "client/forms/Exception.h"
 #include "client/users/ModuloAnotacao.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "client/users/ModuloUsuario.h"
 
-#include "client/componentes/Exception.h"
+#include "client/forms/Exception.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/shell/TSM.h"
 #include "common/ConfiguracaoJson.h"

@@ -4,7 +4,7 @@
 #include "tests/client/shell/Roteiro.h"
 #include "tests/support/JanelasTeste.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/reports/Relatorio.h"
 #include "client/shell/Login.h"
 #include "platform/report/ui/ReportPreview.h"

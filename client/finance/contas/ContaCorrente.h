@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Utils.h"
 #include "client/finance/contas/ContaCorrenteCadastro.h"
 
 #include <QWidget>

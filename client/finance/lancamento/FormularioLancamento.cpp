@@ -1,6 +1,6 @@
 #include "client/finance/lancamento/FormularioLancamento.h"
 
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/finance/EdicoesPendentes.h"
 #include "client/finance/Financeiro.h"
 #include "client/finance/FormularioFinanceiro.h"

@@ -3,7 +3,7 @@
 // contract panel's widening.
 #include "client/finance/lancamento/FormularioLancamento.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/PlanoContaServicos.h"

@@ -1,6 +1,6 @@
 #include "client/finance/pesquisa/PesquisaFinanceiro.h"
 
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/finance/Financeiro.h"
 #include "client/finance/pesquisa/PesquisaFinanceiroConsulta.h"
 #include "client/shell/Formularios.h"

@@ -4,7 +4,7 @@
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/FormularioFinanceiro.h"
 #include "client/finance/receber/ContaReceberEventos.h"
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/shell/FormulariosAbertos.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"

@@ -4,7 +4,7 @@
 
 #include "ui_ContaReceber.h"
 #include "client/finance/FormularioFinanceiro.h"
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/receber/ContaReceberEventos.h"
 #include "client/finance/GradeParcelas.h"

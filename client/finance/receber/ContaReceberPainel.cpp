@@ -4,7 +4,7 @@
 #include "client/finance/receber/ContratoPainel.h"
 
 #include "ui_ContaReceber.h"
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/finance/Financeiro.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/MdiWindows.h"
 
 #include "ui_RecebimentoAberto.h"
-#include "client/componentes/RotinasFormulario.h"
+#include "client/forms/RotinasFormulario.h"
 #include "client/finance/ContaReceberServicos.h"
 #include "client/finance/Financeiro.h"
 #include "client/finance/FormularioFinanceiro.h"

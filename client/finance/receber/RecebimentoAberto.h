@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/Cadastro.h"
+#include "client/forms/Cadastro.h"
 #include "client/finance/RecebimentoPropagacao.h"
 #include "client/finance/lancamento/FormularioEmAberto.h"
 

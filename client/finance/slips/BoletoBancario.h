@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/componentes/Cadastro.h"
-#include "client/documents/FormularioDocumento.h"
+#include "client/forms/Cadastro.h"
+#include "client/reports/FormularioDocumento.h"
 
 #include <QDate>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "client/finance/taxfiles/Dimob.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/search/PesquisaPadrao.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/finance/BoletoRemessa.h"
 #include "client/finance/DocumentoTrabalho.h"
 #include "client/finance/DocumentoTrabalhoProgresso.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/documents/FormularioDocumento.h"
+#include "client/reports/FormularioDocumento.h"
 #include "client/finance/DocumentoTrabalho.h"
 #include "client/finance/taxfiles/DimobArquivo.h"
 #include "client/finance/taxfiles/EfdContribuicao.h"

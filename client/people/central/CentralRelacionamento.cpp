@@ -1,6 +1,6 @@
 #include "client/people/central/CentralRelacionamento.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/people/central/AnotacaoRegistro.h"
 #include "client/reports/Relatorio.h"
 #include "client/shell/AcoesPrincipal.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Utils.h"
 #include "client/people/central/AnotacoesFiltro.h"
 #include "client/shell/Permissoes.h"
 #include "platform/dataset/ClientDataSet.h"

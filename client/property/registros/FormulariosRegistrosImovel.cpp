@@ -10,8 +10,8 @@
 #include "client/property/registros/ImovelSubTipo.h"
 #include "client/property/registros/Municipio.h"
 #include "client/property/registros/ReservaImovel.h"
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Utils.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 

@@ -2,8 +2,8 @@
 #include "client/shell/FormulariosAbertos.h"
 
 #include "ui_ImovelVisita.h"
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Utils.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/Principal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/componentes/RegistroParametro.h"
+#include "client/forms/RegistroParametro.h"
 
 class DataBinder;
 

@@ -1,8 +1,8 @@
 #include "client/property/registros/ReservaImovel.h"
 
 #include "ui_ReservaImovel.h"
-#include "client/dialogos/PesquisaPadrao.h"
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/search/PesquisaPadrao.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/property/registros/ReservaRegras.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/FormulariosAbertos.h"

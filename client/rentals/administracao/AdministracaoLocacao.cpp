@@ -1,7 +1,7 @@
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
-#include "client/componentes/AnexosPagina.h"
-#include "client/dialogos/PesquisaPadraoEscolhido.h"
+#include "client/attachments/AnexosPagina.h"
+#include "client/search/PesquisaPadraoEscolhido.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/finance/FormularioDialogo.h"
 #include "client/rentals/administracao/ContratosLista.h"

@@ -3,7 +3,7 @@
 // property, all in one server transaction.
 #include "client/rentals/administracao/AdministracaoLocacao.h"
 
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/rentals/administracao/LocacaoRenovacao.h"
 #include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/rentals/alteracoes/ProprietarioTroca.h"

@@ -1,6 +1,6 @@
 #include "client/rentals/eventos/AdicionarEventoDialogo.h"
 
-#include "client/componentes/Utils.h"
+#include "client/forms/Utils.h"
 #include "client/finance/AdicionarEvento.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ModulosCliente.h"

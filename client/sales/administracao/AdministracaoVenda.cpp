@@ -1,6 +1,6 @@
 #include "client/sales/administracao/AdministracaoVenda.h"
 
-#include "client/componentes/AnexosPagina.h"
+#include "client/attachments/AnexosPagina.h"
 #include "client/sales/administracao/ContratosVenda.h"
 #include "client/shell/ModulosCliente.h"
 #include "client/shell/ServidorProxy.h"

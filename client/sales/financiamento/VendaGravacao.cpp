@@ -1,6 +1,6 @@
 #include "client/sales/financiamento/VendaGravacao.h"
 
-#include "client/componentes/Exception.h"
+#include "client/forms/Exception.h"
 #include "client/finance/ContaReceberPagar.h"
 #include "client/sales/financiamento/CalculoPagamento.h"
 #include "client/sales/financiamento/ComissoesVenda.h"

@@ -1,6 +1,6 @@
 // The payout-statement window on a real server over TCP, on both databases: grouping by owner,
 // the kinds that allow it, the custom message up to the printed statement.
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/documents/Repasse.h"
 #include "platform/core/ScriptedPrompts.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -1,6 +1,6 @@
 #include "tests/client/documents/SessaoDesktop.h"
 
-#include "client/documents/FormularioDocumento.h"
+#include "client/reports/FormularioDocumento.h"
 #include "client/documents/FormulariosDocumentos.h"
 #include "client/reports/FormulariosRelatorios.h"
 #include "client/shell/AcoesPrincipal.h"

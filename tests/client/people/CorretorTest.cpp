@@ -5,7 +5,7 @@
 #include "ui_Corretor.h"
 #include "ui_EditorDeImagem.h"
 #include "ui_PessoaCabecalho.h"
-#include "client/dialogos/EditorDeImagem.h"
+#include "client/editors/EditorDeImagem.h"
 #include "client/people/Corretor.h"
 #include "client/people/PessoaCabecalho.h"
 #include "client/shell/Globais.h"

@@ -1,6 +1,6 @@
 // The department and media-channel registers and the record controller on a real server over TCP,
 // on both databases: what the user does on the window reaches the tables, refusals keep the rows.
-#include "client/componentes/Cadastro.h"
+#include "client/forms/Cadastro.h"
 #include "client/people/Departamento.h"
 #include "client/people/VeiculoComunicacao.h"
 #include "client/shell/Globais.h"

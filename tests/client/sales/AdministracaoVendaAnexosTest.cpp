@@ -1,7 +1,7 @@
 // A sale's attachments through the administration form, offscreen on a real server over TCP, on
 // both databases: a PDF stored and saved back byte for byte, a picture stored as JPEG, links refused
 // unless http(s) with a dotted host, the cards rebuilt after a delete, and what opens on a click.
-#include "client/componentes/AnexosPagina.h"
+#include "client/attachments/AnexosPagina.h"
 #include "tests/client/sales/AdministracaoVendaTeste.h"
 #include "ui_AnexosPagina.h"
 

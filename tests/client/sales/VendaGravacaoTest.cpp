@@ -2,7 +2,7 @@
 // code, its terms typed into the client's data sets, then "Concluir" stores the sale with its contract
 // number and dates, its buyer, the receivables and payouts it posts and the property "Vendido", all
 // in one transaction: a failure half-way leaves no row, and saving again replaces the documents.
-#include "client/componentes/Exception.h"
+#include "client/forms/Exception.h"
 #include "client/sales/financiamento/CalculoPagamento.h"
 #include "client/sales/financiamento/ComissoesVenda.h"
 #include "client/sales/financiamento/FinanciamentoValores.h"

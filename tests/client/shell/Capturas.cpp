@@ -15,9 +15,9 @@
 #include "tests/client/shell/Roteiro.h"
 
 #include "client/controls/XPMenuBar.h"
-#include "client/dialogos/EditorDeImagem.h"
-#include "client/dialogos/MelroHtmlEditor.h"
-#include "client/dialogos/PesquisaPadrao.h"
+#include "client/editors/EditorDeImagem.h"
+#include "client/editors/MelroHtmlEditor.h"
+#include "client/search/PesquisaPadrao.h"
 #include "client/sales/FinanciamentoSimulacao.h"
 #include "ui_FinanciamentoSimulacao.h"
 #include "client/network/RedeParceiro.h"

@@ -1,7 +1,7 @@
 #include "tests/client/shell/CapturasAdministracaoLocacao.h"
 
 #include "client/rentals/administracao/AdministracaoLocacao.h"
-#include "client/componentes/AnexosPagina.h"
+#include "client/attachments/AnexosPagina.h"
 #include "client/rentals/alteracoes/ProprietarioAlteracaoPainel.h"
 #include "client/rentals/administracao/IndiceReajuste.h"
 #include "client/shell/ModulosCliente.h"

@@ -1,6 +1,6 @@
 #include "tests/client/shell/CapturasAdministracaoVenda.h"
 
-#include "client/componentes/AnexosPagina.h"
+#include "client/attachments/AnexosPagina.h"
 #include "client/sales/administracao/AdministracaoVenda.h"
 #include "client/sales/administracao/ContratosVenda.h"
 #include "client/sales/VendaImovel.h"

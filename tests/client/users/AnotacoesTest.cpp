@@ -1,8 +1,8 @@
 // The notes window opened from a record form, on a real server over TCP, on both databases: notes
 // reach their tables bound to the record, read marks follow the addressee, the description is rich
 // text on Firebird and plain text on MySQL, and the author changes only with an administrator.
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Utils.h"
 #include "client/shell/ServidorProxy.h"
 #include "client/users/Anotacao.h"
 #include "platform/richtext/RtfReader.h"

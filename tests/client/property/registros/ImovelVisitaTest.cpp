@@ -1,7 +1,7 @@
 // The visits of a lead on a real server over TCP, on both databases: a visit note per opening with
 // its property, the properties saved with their note, a broker's notes private.
-#include "client/componentes/Cadastro.h"
-#include "client/componentes/Utils.h"
+#include "client/forms/Cadastro.h"
+#include "client/forms/Utils.h"
 #include "client/property/registros/ImovelVisita.h"
 #include "client/shell/Globais.h"
 #include "client/shell/Login.h"

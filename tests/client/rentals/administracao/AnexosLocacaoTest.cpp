@@ -4,7 +4,7 @@
 // that may not be opened) leaving nothing stored, and the server refusing what the page would.
 #include "tests/client/rentals/administracao/AdministracaoLocacaoTeste.h"
 
-#include "client/componentes/AnexosPagina.h"
+#include "client/attachments/AnexosPagina.h"
 #include "client/finance/pesquisa/AnexoVisualizar.h"
 #include "client/shell/Formularios.h"
 #include "client/shell/ServidorProxy.h"

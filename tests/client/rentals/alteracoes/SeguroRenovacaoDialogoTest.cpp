@@ -3,7 +3,7 @@
 // the insurer picked as the person search picks, the policy typed and booked, or refused whole.
 #include "tests/client/rentals/administracao/AdministracaoLocacaoTeste.h"
 
-#include "client/dialogos/PesquisaPadraoEscolha.h"
+#include "client/search/PesquisaPadraoEscolha.h"
 #include "client/rentals/alteracoes/SeguroRenovacaoDialogo.h"
 #include "ui_SeguroRenovacao.h"
 
