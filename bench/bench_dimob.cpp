@@ -29,6 +29,8 @@ ServidorAgenciaTeste &servidor()
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
         Connection &c = s.banco();
+        // An administrator: the rights rows the server makes on connecting give her the declaration's screen.
+        c.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 5"));
         c.begin();
         c.execute(QStringLiteral("INSERT INTO proprietarios (id, nomerazao, cpfcnpj) VALUES (1, 'Ana Proprietária', '111.444.777-35')"));
         c.execute(QStringLiteral("INSERT INTO inquilinocompradors (id, codigo, nomerazao, cpfcnpj) VALUES (1, 501, 'Carla Inquilina', "

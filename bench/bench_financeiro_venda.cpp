@@ -84,6 +84,8 @@ ServidorAgenciaTeste &servidor()
     static ServidorAgenciaTeste s(DatabaseKind::Firebird);
     static const bool usuario = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+        // An administrator: the rights rows the server makes on connecting give her the sales' screens.
+        s.banco().execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 5"));
         return true;
     }();
     (void)usuario;

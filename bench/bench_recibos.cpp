@@ -23,6 +23,8 @@ ServidorAgenciaTeste &servidor()
     static ServidorAgenciaTeste s(benchDatabase());
     static const bool pronto = [] {
         UsuarioTesteCriar(s.banco(), 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+        // An administrator: the rights rows the server makes on connecting give her the receipts' screen.
+        s.banco().execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 5"));
         s.banco().execute(QStringLiteral("UPDATE parametrizacaos SET empresanomerazao = 'Imobiliária Vila Nova Ltda', empresacreci = '12345-J', "
                                          "empresaendereco = 'Rua Barão de Jaguara', empresanumero = '900', empresabairro = 'Centro', "
                                          "empresacidade = 'Campinas', empresauf = 'SP', exibeproprietariorecibo = 'Sim' WHERE id = 1"));

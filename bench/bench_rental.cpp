@@ -27,6 +27,8 @@ ServidorAgenciaTeste &servidor()
     static const bool pronto = [] {
         Connection &b = s.banco();
         UsuarioTesteCriar(b, 5, QStringLiteral("MARIA"), QStringLiteral("certa-123"));
+        // An administrator: the rights rows the server makes on connecting give her the rentals' screens.
+        b.execute(QStringLiteral("UPDATE usuarios SET administrador = 'Sim' WHERE id = 5"));
         b.execute("INSERT INTO proprietarios (id, nomerazao) VALUES (5, 'Ana')");
         b.execute("INSERT INTO proprietarios (id, nomerazao) VALUES (6, 'Bruno')");
         b.execute("INSERT INTO inquilinocompradors (id, nomerazao) VALUES (3, 'Diego')");
