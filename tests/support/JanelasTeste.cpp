@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@ QApplication &aplicacaoJanelas()
     static char nome[] = "tavrel_teste";
     static char *argv[] = {nome, nullptr};
     static QApplication *app = [] {
+        // Each test program keeps its data folder of its own: ctest runs the two databases' cases of
+        // one form side by side, and a window's page or log file must not be another process's.
+        static QTemporaryDir dados;
+        qputenv("XDG_DATA_HOME", dados.path().toUtf8());
         paginasWebPreparar();
         return new QApplication(argc, argv);
     }();
