@@ -4,7 +4,7 @@
 #include "platform/data/DriverValues.h"
 #include "platform/data/FirebirdDriver.h"
 #include "platform/data/FirebirdEnvironment.h"
-#include "platform/data/FirebirdResult.h"
+#include "platform/data/InOrderResult.h"
 #include "platform/data/NamedParameters.h"
 #include "platform/data/SqlLexer.h"
 
@@ -82,7 +82,7 @@ QString nextIdStatement(DatabaseKind kind, const QString &counterName)
 void bindInOrder(QSqlQuery &query, QVariantList values, DatabaseKind kind)
 {
     DriverValues::toDriver(values, kind);
-    if (FirebirdResult::bindInOrder(query.result(), values))
+    if (InOrderResult::bindInOrder(query.result(), values))
         return;
     for (const QVariant &value : values)
         query.addBindValue(value);

@@ -27,17 +27,8 @@ int columnBytes(const XSQLVAR &column)
 
 } // namespace
 
-FirebirdResult::FirebirdResult(FirebirdDriver *driver) : QSqlResult(driver)
+FirebirdResult::FirebirdResult(FirebirdDriver *driver) : InOrderResult(driver)
 {
-}
-
-bool FirebirdResult::bindInOrder(const QSqlResult *result, QVariantList values)
-{
-    const auto *firebird = dynamic_cast<const FirebirdResult *>(result);
-    if (!firebird)
-        return false;
-    firebird->boundValues() = std::move(values);
-    return true;
 }
 
 FirebirdDriver *FirebirdResult::firebird() const

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/data/FirebirdValues.h"
+#include "platform/data/InOrderResult.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <vector>
 
 #include <ibase.h>
@@ -13,15 +13,10 @@ class FirebirdDriver;
 
 // One statement of a FirebirdDriver: prepared once, executed any number of times, each time in the
 // transaction open on the driver then (or in one of its own), read forward only.
-class FirebirdResult : public QSqlResult {
+class FirebirdResult : public InOrderResult {
 public:
     explicit FirebirdResult(FirebirdDriver *driver);
     ~FirebirdResult() override;
-
-    // Gives a prepared statement of this driver the values of all its placeholders at once, in
-    // order, as addBindValue would one by one (which formats a placeholder name for each value).
-    // False when `result` is not of this driver.
-    static bool bindInOrder(const QSqlResult *result, QVariantList values);
 
 protected:
     bool prepare(const QString &query) override;

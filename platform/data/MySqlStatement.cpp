@@ -130,7 +130,7 @@ struct MySqlStatementResult::Statement {
 };
 
 MySqlStatementResult::MySqlStatementResult(const QSqlDriver *driver, Rows rows, int rowsAhead)
-    : QSqlResult(driver), m_rows(rows), m_rowsAhead(qMax(rowsAhead, 1))
+    : InOrderResult(driver), m_rows(rows), m_rowsAhead(qMax(rowsAhead, 1))
 {
 }
 

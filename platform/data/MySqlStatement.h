@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/data/InOrderResult.h"
+
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <memory>
 
 // A prepared statement on a MySQL connection, run through the client library's own calls.
@@ -22,7 +23,7 @@
 // dates as QDate and QDateTime, tiny integers as int, binary texts as bytes), so that whoever reads
 // a Reader cannot tell the two apart. Parameters are positional ("?"), bound as that driver binds
 // them.
-class MySqlStatementResult : public QSqlResult {
+class MySqlStatementResult : public InOrderResult {
 public:
     enum class Rows { Stored, ServerCursor };
 

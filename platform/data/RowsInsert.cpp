@@ -2,22 +2,38 @@
 
 #include "platform/data/Connection.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace RowsInsert {
 
 namespace {
+
+// Appends the decimal digits of `n` (no allocation: a statement of many rows has thousands of marks).
+void appendNumber(QString &text, int n)
+{
+    char digits[12];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    text += QLatin1StringView(digits, end - digits);
+}
 
 // "INSERT INTO t (a, b) VALUES (:v0_0, :v0_1), (:v1_0, :v1_1)" for `count` rows: the same text for
 // the same count, so the statement stays prepared from one call to the next.
 QString statement(const QString &table, const QStringList &columns, int count)
 {
-    QStringList tuples;
+    QString text = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    text.reserve(text.size() + qsizetype(count) * columns.size() * 12);
     for (int r = 0; r < count; ++r) {
-        QStringList marks;
-        for (int c = 0; c < columns.size(); ++c)
-            marks << QStringLiteral(":v%1_%2").arg(r).arg(c);
-        tuples << QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        text += r == 0 ? QLatin1StringView("(") : QLatin1StringView(", (");
+        for (int c = 0; c < columns.size(); ++c) {
+            text += c == 0 ? QLatin1StringView(":v") : QLatin1StringView(", :v");
+            appendNumber(text, r);
+            text += QLatin1Char('_');
+            appendNumber(text, c);
+        }
+        text += QLatin1Char(')');
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
+    return text;
 }
 
 } // namespace
