@@ -33,13 +33,15 @@ QList<qint64> nextBlock(Connection &connection, const QString &table, int count)
     if (!identifier.match(table).hasMatch())
         throw DatabaseError(QStringLiteral("Nome de tabela inválido: \"%1\".").arg(table));
     if (connection.kind() != DatabaseKind::Firebird) {
-        // A statement draws up to a run's worth, one row per id, instead of a round trip per id.
+        // A statement draws up to a run's worth, one row per id, instead of a round trip per id;
+        // from the table's sequence itself, which ObterId would pick by name for each row (that
+        // choice cost ten times the drawing: a sixth of a second for ten thousand ids).
         constexpr int PorInstrucao = 1000;
+        const QString sql = QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :quantidade) "
+                                           "SELECT NEXTVAL(%1) FROM n")
+                                .arg(name(table, connection.kind()));
         for (int restantes = count; restantes > 0; restantes -= PorInstrucao) {
-            Reader reader = connection.query(QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :quantidade) "
-                                                            "SELECT ObterId(:nome) FROM n"),
-                                             {{QStringLiteral("quantidade"), std::min(restantes, PorInstrucao)},
-                                              {QStringLiteral("nome"), name(table, connection.kind())}});
+            Reader reader = connection.query(sql, {{QStringLiteral("quantidade"), std::min(restantes, PorInstrucao)}});
             while (reader.next())
                 ids.append(reader.value(0).toLongLong());
         }

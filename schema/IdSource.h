@@ -18,7 +18,8 @@ QString name(const QString &table, DatabaseKind kind);
 // undone by a rollback.
 qint64 next(Connection &connection, const QString &table);
 
-// count ids of the table at once (Firebird draws them in one step, a run in order).
+// count ids of the table at once, from the same source as next (Firebird draws them in one step, a
+// run in order).
 QList<qint64> nextBlock(Connection &connection, const QString &table, int count);
 
 } // namespace IdSource

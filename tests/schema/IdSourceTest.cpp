@@ -59,7 +59,13 @@ TEST_P(IdSourceTest, EveryTableAndTheChvNameDrawIncreasingIds)
     for (const QString &table : tables) {
         const qint64 first = IdSource::next(*db, table);
         EXPECT_GT(first, 0) << table.toStdString();
-        EXPECT_GT(IdSource::next(*db, table), first) << table.toStdString();
+        const qint64 second = IdSource::next(*db, table);
+        EXPECT_GT(second, first) << table.toStdString();
+        // A block comes from the same source: after the single draws, and before the next one.
+        const QList<qint64> block = IdSource::nextBlock(*db, table, 2);
+        ASSERT_EQ(block.size(), 2) << table.toStdString();
+        EXPECT_GT(block.first(), second) << table.toStdString();
+        EXPECT_GT(IdSource::next(*db, table), block.last()) << table.toStdString();
     }
 }
 
