@@ -11,6 +11,7 @@
 #include "server/core/SessaoServidor.h"
 #include "server/core/TransacaoExecutar.h"
 #include "server/services/documents/BoletoSelecao.h"
+#include "server/services/documents/ConexaoAoLado.h"
 #include "server/services/documents/TextosLembrados.h"
 #include "server/services/documents/EncargosParcela.h"
 #include "server/services/documents/NossoNumeroBlocos.h"
@@ -31,9 +32,10 @@ constexpr int TentativasNumero = 20;
 const QDate DataMinima(1997, 10, 7);
 
 // The slips whose our numbers one transaction writes ahead of them (a commit per number cost a
-// sixth of a monthly job): a job that stops, cancelled or failed, leaves at most this many numbered
-// instalments without a slip beyond those it had made.
-constexpr std::size_t NumerosPorTransacao = 100;
+// sixth of a monthly job). The next block's numbers are written while a block's slips are made: a
+// job that stops, cancelled or failed, leaves at most two blocks (a hundred instalments) numbered
+// without a slip beyond those it had made.
+constexpr std::size_t NumerosPorTransacao = 50;
 
 // An instalment still without a number, and open: what another job has not numbered first.
 const QString SemDocumento = QStringLiteral("(documentoparcela = '' OR documentoparcela IS null) AND ok = 'Não'");
@@ -165,6 +167,13 @@ void ContaDefinir(TcbTitulo &titulo, const LinhaConsulta &conf, const ColunasCon
     ced.ComplementoMultaEnviar = conf.Texto(colConta.COMPLEMENTODETALHEMULTAENVIAR);
 }
 
+struct NumeroTirado {
+    qint64 parcelaId;
+    QString documento;
+    bool forcado; // bank 399's new number for a new due date replaces the old one
+};
+using NumerosBloco = std::vector<NumeroTirado>;
+
 // One job's work on its own connection: one slip per selected row, of what the job read before.
 class BoletoJob {
 public:
@@ -181,10 +190,16 @@ public:
     // bank 399's whose due date moves. The number of slips the selection makes (the rows whose
     // payer's overdue rent withholds none).
     std::size_t NumerosPrever(const LinhasConsulta &selecao);
-    // The our numbers of the selected rows [inicio, fim) written to their instalments in one
-    // transaction, ahead of their slips. Another job writing one of them at the same moment rolls the
-    // block back: each of those slips then writes its own number, as it does alone.
-    void NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio, std::size_t fim);
+    // The our numbers of the selected rows [inicio, fim) that still need one, drawn from the job's
+    // blocks; none once a row without a slip configuration has stopped the numbering.
+    NumerosBloco NumerosTirar(const LinhasConsulta &selecao, std::size_t inicio, std::size_t fim);
+    // Writes them to their instalments in one transaction on `c` (any thread's), ahead of their slips:
+    // whether each instalment took its number, or none when another job writing one of them at the
+    // same moment rolled the block back.
+    static std::optional<bool> NumerosEscrever(Connection &c, const NumerosBloco &bloco);
+    // The written numbers become the slips' (each slip of a rolled-back block then writes its own, as
+    // it does alone); an instalment another job numbered first is read back.
+    void NumerosAceitar(const NumerosBloco &bloco, std::optional<bool> escrito);
     // The values of one selected row's slip, in the order of Colunas(); false when the payer's
     // overdue rent withholds it.
     bool Boleto(const LinhaConsulta &row, QVariantList &boleto);
@@ -207,7 +222,7 @@ private:
     QString DocumentoNovo(TcbTitulo &t, const LinhaConsulta &conf, const QString &banco);
     // The instalment takes the document; false when another job numbered it first (a new number of
     // bank 399 replaces the old one).
-    bool DocumentoGravar(qint64 parcelaId, const QString &documento, bool forcado);
+    static bool DocumentoGravar(Connection &c, qint64 parcelaId, const QString &documento, bool forcado);
     bool Retido(const LinhaConsulta &row, bool locacao);
     bool RetidoLer(const LinhaConsulta &row, bool locacao);
     void LinhasLocacao(const LinhaConsulta &row, const QString &n, const LinhaConsulta &locacao);
@@ -230,6 +245,7 @@ private:
     QHash<qint64, QString> ultimasParcelas; // by receivable
     QHash<qint64, QString> documentos; // by instalment, as the job found or wrote it
     QSet<qint64> gravados; // instalments whose number a block wrote
+    bool numeracaoParada = false;
     QHash<qint64, LinhaConsulta> configuracoesBoleto, locacoes, vendas;
     PagadoresUniao pagadores;
     NossoNumeroBlocos numeros;
@@ -471,7 +487,7 @@ QString BoletoJob::DocumentoNovo(TcbTitulo &t, const LinhaConsulta &conf, const 
                   : t.NossoNumero + QLatin1Char('-') + digito;
 }
 
-bool BoletoJob::DocumentoGravar(qint64 parcelaId, const QString &documento, bool forcado)
+bool BoletoJob::DocumentoGravar(Connection &c, qint64 parcelaId, const QString &documento, bool forcado)
 {
     return c.execute(forcado ? QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id")
                              : QStringLiteral("UPDATE contareceber_parcelas SET documentoparcela = :documentoparcela WHERE id = :id AND ")
@@ -480,21 +496,18 @@ bool BoletoJob::DocumentoGravar(qint64 parcelaId, const QString &documento, bool
            > 0;
 }
 
-void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio, std::size_t fim)
+NumerosBloco BoletoJob::NumerosTirar(const LinhasConsulta &selecao, std::size_t inicio, std::size_t fim)
 {
-    struct Numero {
-        qint64 parcelaId;
-        QString documento;
-        bool forcado;
-    };
-    std::vector<Numero> bloco;
+    NumerosBloco bloco;
     QSet<qint64> noBloco;
     TcbTitulo t;
-    for (std::size_t i = inicio; i < fim; ++i) {
+    for (std::size_t i = inicio; i < fim && !numeracaoParada; ++i) {
         const LinhaConsulta &row = selecao[i];
         const LinhaConsulta conf = configuracoesBoleto.value(ConfiguracaoId(row));
-        if (!conf.Existe())
-            break; // that slip stops the job: the ones after it take no number
+        if (!conf.Existe()) {
+            numeracaoParada = true; // that slip stops the job: the ones after it take no number
+            break;
+        }
         const qint64 parcelaId = row.Inteiro(colSelecao.CONTARECEBER_PARCELA_ID);
         if (RetidoPagador(row) || gravados.contains(parcelaId) || noBloco.contains(parcelaId))
             continue;
@@ -506,16 +519,21 @@ void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio,
         bloco.push_back({parcelaId, DocumentoNovo(t, conf, banco), NumeroForcado(row, banco)});
         noBloco.insert(parcelaId);
     }
+    return bloco;
+}
+
+std::optional<bool> BoletoJob::NumerosEscrever(Connection &c, const NumerosBloco &bloco)
+{
     if (bloco.empty())
-        return;
+        return true;
     bool todas = true;
     try {
         TransacaoExecutarPropagar(c, [&] {
             QVariantMap pares;
             qint64 pedidas = 0;
-            for (const Numero &n : bloco) {
+            for (const NumeroTirado &n : bloco) {
                 if (n.forcado) {
-                    todas = DocumentoGravar(n.parcelaId, n.documento, true) && todas;
+                    todas = DocumentoGravar(c, n.parcelaId, n.documento, true) && todas;
                     continue;
                 }
                 pares.insert(QStringLiteral("id%1").arg(pedidas), n.parcelaId);
@@ -535,15 +553,22 @@ void BoletoJob::NumerosGravar(const LinhasConsulta &selecao, std::size_t inicio,
     } catch (const DatabaseError &e) {
         if (!BoletoProcessador::ConflitoAtualizacao(c, e))
             throw;
-        return; // the block's numbers stay unused
+        return std::nullopt; // the block's numbers stay unused
     }
+    return todas;
+}
+
+void BoletoJob::NumerosAceitar(const NumerosBloco &bloco, std::optional<bool> escrito)
+{
+    if (!escrito || bloco.empty())
+        return;
     QList<qint64> parcelas;
-    for (const Numero &n : bloco) {
+    for (const NumeroTirado &n : bloco) {
         gravados.insert(n.parcelaId);
         documentos.insert(n.parcelaId, n.documento);
         parcelas << n.parcelaId;
     }
-    if (todas)
+    if (*escrito)
         return;
     // Another job numbered some of them first: the block's instalments as they are now (a number is
     // the job's alone, so the ones holding another are those).
@@ -573,7 +598,7 @@ QString BoletoJob::NossoNumeroDefinir(const LinhaConsulta &row, const LinhaConsu
         for (int tentativa = 0;; ++tentativa) {
             try {
                 const QString novoDocumento = DocumentoNovo(titulo, conf, banco);
-                d = DocumentoGravar(parcelaId, novoDocumento, forcado) ? novoDocumento : documento();
+                d = DocumentoGravar(c, parcelaId, novoDocumento, forcado) ? novoDocumento : documento();
                 break;
             } catch (const DatabaseError &e) {
                 if (!BoletoProcessador::ConflitoAtualizacao(c, e) || tentativa >= 5)
@@ -988,14 +1013,26 @@ void BoletoProcessador::Executar(const QString &sessao, const QString &dataVenci
             // The first number is drawn once the former slips are gone: a failed delete leaves no
             // instalment numbered.
             anteriores.get();
+            // Each block's numbers are written on a connection of their own while the block before
+            // is made into slips; a block's slips are made once its numbers are in.
+            ConexaoAoLado numeracao(m_parametros);
+            const auto escrever = [&numeracao](NumerosBloco bloco) {
+                return numeracao.Executar([bloco = std::move(bloco)](Connection &m) { return BoletoJob::NumerosEscrever(m, bloco); });
+            };
+            NumerosBloco bloco = job.NumerosTirar(m_selecao, 0, std::min(NumerosPorTransacao, m_selecao.size()));
+            std::future<std::optional<bool>> escrita = escrever(bloco);
             std::vector<QVariantList> parte;
             for (std::size_t i = 0; i < m_selecao.size(); ++i) {
                 if (i % NumerosPorTransacao == 0) {
-                    // A part goes to the writer before its next block of numbers: a failed write
-                    // stops the job before it numbers more.
+                    // A part goes to the writer before the next block's numbers are drawn: a failed
+                    // write stops the job before it numbers more.
                     if (!parte.empty())
                         partes.Entregar({job.Colunas(), std::exchange(parte, {})});
-                    job.NumerosGravar(m_selecao, i, std::min(i + NumerosPorTransacao, m_selecao.size()));
+                    job.NumerosAceitar(bloco, escrita.get());
+                    const std::size_t seguinte = i + NumerosPorTransacao;
+                    bloco = job.NumerosTirar(m_selecao, std::min(seguinte, m_selecao.size()),
+                                             std::min(seguinte + NumerosPorTransacao, m_selecao.size()));
+                    escrita = escrever(bloco);
                 }
                 QVariantList boleto;
                 if (!job.Boleto(m_selecao[i], boleto))

@@ -488,6 +488,31 @@ TEST_P(TServidorRelatorioBoletoTest, AJobThatFailsAfterDrawingItsBlockLeavesTheN
     EXPECT_EQ(valor("SELECT nossonumero FROM boleto_configuracaos WHERE id = 3").toInt(), 14);
 }
 
+// The numbers of the next block are written while a block's slips are made: a job that stops at
+// its first slip leaves at most a hundred instalments numbered (the two blocks of fifty then under
+// way), and the next job numbers the rest, past the numbers the stopped one drew.
+TEST_P(TServidorRelatorioBoletoTest, AJobThatStopsAtItsFirstSlipLeavesAtMostTwoBlocksNumbered)
+{
+    configuracaoCriar(3, "237", "09", {{"nossonumero", "10"}});
+    locacaoCriar(1, 10, {{"boleto_configuracao_id", 3}});
+    constexpr int Parcelas = 250;
+    for (int p = 1; p <= Parcelas; ++p)
+        recebivelCriar(1000 + p, 1, p, QDate(2026, 3, 2).addDays(p % 28), "1000.00");
+    recebivelCriar(999, 1, 0, QDate(2026, 3, 1), "1000.00"); // due first: its slip cannot be made
+    banco().execute("UPDATE contareceber_parcelas SET documentoparcela = 'X9' WHERE id = 999");
+    const QString status = executar(Marco2026());
+    EXPECT_TRUE(status.contains(QStringLiteral("não é um nosso número"))) << status.toStdString();
+    const int numeradas = valor("SELECT COUNT(*) FROM contareceber_parcelas WHERE documentoparcela <> 'X9'").toInt();
+    EXPECT_GT(numeradas, 0);
+    EXPECT_LE(numeradas, 100);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), 0);
+
+    banco().execute("UPDATE contareceber_parcelas SET documentoparcela = NULL WHERE id = 999");
+    ASSERT_EQ(executar(Marco2026()), "Concluido");
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT documentoparcela) FROM contareceber_parcelas").toInt(), Parcelas + 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM boletos").toInt(), Parcelas + 1);
+}
+
 // The session's former slips cannot be deleted: the job fails with the database's message before it
 // draws a number, so no instalment is numbered, the counter stays and the former slip is kept.
 TEST_P(TServidorRelatorioBoletoTest, AJobWhoseFormerSlipsCannotBeDeletedNumbersNoInstalment)
