@@ -1,6 +1,7 @@
 #include "platform/data/RowsInsert.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/DriverValues.h"
 
 #include <charconv>
 #include <iterator>
@@ -47,12 +48,13 @@ void insert(Connection &connection, const QString &table, const QStringList &col
         const int count = int(std::min<std::size_t>(std::size_t(perStatement), rows.size() - first));
         if (count == perStatement && full.isEmpty())
             full = statement(table, columns, count);
-        // The placeholders are written row by row, column by column: the values go in that order.
+        // The placeholders are written row by row, column by column: the values go in that order,
+        // as the driver takes them (converted here, the statement's list is bound without a copy).
         values.clear();
         for (int r = 0; r < count; ++r) {
             const QVariantList &row = rows[first + std::size_t(r)];
             for (int c = 0; c < columns.size(); ++c)
-                values.append(c < row.size() ? row.at(c) : QVariant());
+                values.append(c < row.size() ? DriverValues::toDriver(row.at(c), connection.kind()) : QVariant());
         }
         connection.executeInOrder(count == perStatement ? full : statement(table, columns, count), values);
     }
