@@ -19,7 +19,7 @@ class Connection;
 // upgrade step (see README.md): the creation scripts and the steps build the same database.
 namespace AgencySchema {
 
-inline constexpr int version = 16;
+inline constexpr int version = 17;
 // The oldest version upgrade() brings forward; older ones were development builds.
 inline constexpr int oldestUpgradable = 6;
 QString versionText();

@@ -2,7 +2,7 @@
 
 -- The settings row: always id 1; versaobancodados is the schema version these scripts build.
 -- configuracoes: the web customer area's payment methods, every one disabled and blank.
-INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados, configuracoes) VALUES (1, 0, '16',
+INSERT INTO parametrizacaos (id, locacaodiasconcedido, versaobancodados, configuracoes) VALUES (1, 0, '17',
   '{"tavrel":{"meio_pagamentos":{"pagseguro":{"habilitar":"Não","email":" ","token":" ","taxa_juros":" ","contacorrente_id":" "},"mercado_pago":{"habilitar":"Não","client_id":" ","client_secret":" ","taxa_juros":" ","contacorrente_id":" "},"boleto_torvanell":{"habilitar":"Não"}}}}');
 
 -- Rental events the programs name by id.

@@ -1180,6 +1180,7 @@ CREATE TABLE contareceber_parcelas (
   PRIMARY KEY (id),
   KEY ix_conpar_contacorrente_id (contacorrente_id),
   KEY ix_conpar_contacorrente_lancame (contacorrente_lancamento_id),
+  KEY ix_conpar_vencimento (vencimento),
   KEY ix_conpar_receber_vencimento (contareceber_id, vencimento),
   KEY ix_conpar_receber_datarecto (contareceber_id, datarecto),
   KEY ix_conpar_receber_parcela (contareceber_id, parcela)

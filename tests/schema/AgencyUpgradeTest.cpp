@@ -280,7 +280,11 @@ TEST_P(AgencyUpgradeTest, AFailedStepOrBackupStopsAtTheLastCompletedVersion)
         {13, {QStringLiteral("CREATE TABLE fluxocaixa_contas (id INTEGER NOT NULL)"), QStringLiteral("sessao")}},
         {14, {QStringLiteral("ALTER TABLE locacao_eventos DROP brevedescricao"), QStringLiteral("brevedescricao")}},
         {15, {QStringLiteral("ALTER TABLE contareceber_parcelas DROP vencimento"), QStringLiteral("vencimento")}},
-        {16, {QStringLiteral("DROP TABLE municipios"), QStringLiteral("municipios")}}};
+        {16, {QStringLiteral("DROP TABLE municipios"), QStringLiteral("municipios")}},
+        {17, {QStringLiteral("ALTER TABLE contareceber_parcelas DROP vencimento"), QStringLiteral("vencimento")}}};
+    // Firebird's step 17 only raises the version: nothing of it can be taken away.
+    if (kind() == DatabaseKind::Firebird && start() + 1 == 17)
+        return;
     ASSERT_TRUE(quebraDoPasso.contains(start() + 1)) << "say what step " << start() + 1 << " needs";
     const Quebra quebra = quebraDoPasso.value(start() + 1);
     db->execute(quebra.sql);
@@ -363,6 +367,39 @@ TEST_P(AgencyUpgradeRefusalTest, NewerOlderOrUnknownVersionsAreRefusedUntouched)
 }
 
 TAVREL_ON_BOTH_DATABASES(AgencyUpgradeRefusalTest);
+
+// Whether the receivables' instalments have an index on their due date alone (the catalogue joins the
+// columns of one index by "; ").
+bool IndexadoPorVencimento(Connection &db)
+{
+    const QMap<QString, QString> definicoes = SchemaCatalog::definitions(db);
+    for (auto [chave, definicao] : definicoes.asKeyValueRange())
+        if (chave.startsWith(QLatin1String("index ")) && (chave + definicao).contains(QLatin1String("contareceber_parcelas"))
+            && definicao.endsWith(QLatin1String("column vencimento")) && !definicao.contains(QLatin1String("; ")))
+            return true;
+    return false;
+}
+
+class DueDateIndexTest : public testing::TestWithParam<DatabaseKind> {
+protected:
+    void SetUp() override { SKIP_WITHOUT_MYSQL(GetParam()); }
+};
+
+// A month's slips find the instalments due in it among every schedule by their due date on MariaDB:
+// a new database has that index, and one of version 16 holding an agency gains it by the upgrade.
+// Firebird has none: its planner would start the slips' other selections from it.
+TEST_P(DueDateIndexTest, OnMariaDbANewDatabaseHasItAndAnUpgradedOneGainsIt)
+{
+    const bool indexado = GetParam() == DatabaseKind::MySQL;
+    EXPECT_EQ(IndexadoPorVencimento(*AgencyTestDatabase(GetParam()).connect()), indexado);
+    AgencyTestDatabase antigo(GetParam(), 16, Agencia);
+    const auto db = antigo.connect();
+    ASSERT_FALSE(IndexadoPorVencimento(*db));
+    AgencySchema::upgrade(*db);
+    EXPECT_EQ(IndexadoPorVencimento(*db), indexado);
+}
+
+TAVREL_ON_BOTH_DATABASES(DueDateIndexTest);
 
 // The steps run from the oldest upgradable version up to the current one, one per version in each
 // dialect, and each raises versaobancodados to its own number as its last statement; there is no
