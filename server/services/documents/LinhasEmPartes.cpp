@@ -2,6 +2,8 @@
 
 #include "platform/core/Errors.h"
 
+#include <iterator>
+
 void LinhasEmPartes::Prever(std::size_t total)
 {
     const std::lock_guard trava(m_trava);
@@ -39,6 +41,16 @@ void LinhasEmPartes::Falhar(std::exception_ptr erro)
 
 std::optional<LinhasEmPartes::Parte> LinhasEmPartes::Proxima()
 {
+    return Tirar(false);
+}
+
+std::optional<LinhasEmPartes::Parte> LinhasEmPartes::ProximasJuntas()
+{
+    return Tirar(true);
+}
+
+std::optional<LinhasEmPartes::Parte> LinhasEmPartes::Tirar(bool juntar)
+{
     std::unique_lock trava(m_trava);
     m_mudou.wait(trava, [this] { return m_erro || !m_partes.empty() || m_concluida; });
     if (m_erro)
@@ -47,6 +59,11 @@ std::optional<LinhasEmPartes::Parte> LinhasEmPartes::Proxima()
         return std::nullopt;
     Parte parte = std::move(m_partes.front());
     m_partes.pop_front();
+    while (juntar && !m_partes.empty() && m_partes.front().colunas == parte.colunas) {
+        std::vector<QVariantList> &linhas = m_partes.front().linhas;
+        parte.linhas.insert(parte.linhas.end(), std::make_move_iterator(linhas.begin()), std::make_move_iterator(linhas.end()));
+        m_partes.pop_front();
+    }
     return parte;
 }
 

@@ -28,11 +28,16 @@ public:
 
     // The next part, waited for; none once the maker has concluded. The maker's failure is thrown here.
     std::optional<Parte> Proxima();
+    // As Proxima, with the parts waiting behind it that have its columns joined to it: a writer
+    // that fell behind writes them in fewer, larger statements.
+    std::optional<Parte> ProximasJuntas();
     // What the maker foresaw; known once a part has come.
     std::size_t Total() const;
     void Abandonar();
 
 private:
+    std::optional<Parte> Tirar(bool juntar);
+
     mutable std::mutex m_trava;
     std::condition_variable m_mudou;
     std::deque<Parte> m_partes;

@@ -90,7 +90,7 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, co
 void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, LinhasEmPartes &partes) const
 {
     try {
-        std::optional<LinhasEmPartes::Parte> parte = partes.Proxima();
+        std::optional<LinhasEmPartes::Parte> parte = partes.ProximasJuntas();
         if (!parte) {
             m_trabalho->CancelamentoVerificar();
             return;
@@ -98,7 +98,7 @@ void ProcessadorDocumento::LinhasGravar(Connection &c, const QString &tabela, Li
         TransacaoExecutarPropagar(c, [&] {
             const QList<qint64> ids = IdSource::nextBlock(c, tabela, int(partes.Total()));
             qsizetype escritas = 0;
-            for (; parte; parte = partes.Proxima()) {
+            for (; parte; parte = partes.ProximasJuntas()) {
                 const auto quantas = qsizetype(parte->linhas.size());
                 if (escritas + quantas > ids.size())
                     throw AppError(QStringLiteral("Linhas além das previstas para %1.").arg(tabela));
