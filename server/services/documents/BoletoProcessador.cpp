@@ -560,7 +560,7 @@ std::optional<bool> BoletoJob::NumerosEscrever(Connection &c, const NumerosBloco
 
 void BoletoJob::NumerosAceitar(const NumerosBloco &bloco, std::optional<bool> escrito)
 {
-    if (!escrito || bloco.empty())
+    if (!escrito)
         return;
     QList<qint64> parcelas;
     for (const NumeroTirado &n : bloco) {
